@@ -1,0 +1,130 @@
+#include "patterns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace imagegen {
+
+namespace {
+
+std::string Get(const Options& o, const std::string& key, const std::string& fallback) {
+  auto it = o.find(key);
+  return it == o.end() ? fallback : it->second;
+}
+
+int GetInt(const Options& o, const std::string& key, int fallback) {
+  auto it = o.find(key);
+  return it == o.end() ? fallback : std::atoi(it->second.c_str());
+}
+
+uint8_t Mix(uint8_t a, uint8_t b, float t) {
+  return uint8_t(std::lround(a + (b - a) * t));
+}
+
+Rgba Lerp(Rgba a, Rgba b, float t) {
+  return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
+}
+
+Rgba Scale(Rgba c, float f) {
+  auto s = [f](uint8_t v) { return uint8_t(std::clamp(std::lround(v * f), 0L, 255L)); };
+  return {s(c.r), s(c.g), s(c.b), c.a};
+}
+
+// A rounded box with a lighter top edge and darker bottom edge, like a bevelled button.
+void Box(Image& img, int x0, int y0, int x1, int y1, Rgba fill, int radius) {
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      int dx = std::max({x0 + radius - x, 0, x - (x1 - 1 - radius)});
+      int dy = std::max({y0 + radius - y, 0, y - (y1 - 1 - radius)});
+      if (dx * dx + dy * dy > radius * radius) continue;
+      float shade = 1.15f - 0.3f * float(y - y0) / float(std::max(1, y1 - y0 - 1));
+      img.at(x, y) = Scale(fill, shade);
+    }
+  }
+}
+
+void Border(Image& img, int width, Rgba colour) {
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (x < width || y < width || x >= img.width - width || y >= img.height - width)
+        img.at(x, y) = colour;
+}
+
+}  // namespace
+
+Rgba ParseColour(const std::string& text) {
+  if (text.size() != 6 && text.size() != 8) return {255, 0, 255, 255};
+  unsigned long v = std::strtoul(text.c_str(), nullptr, 16);
+  if (text.size() == 6) v = (v << 8) | 0xFF;
+  return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+}
+
+bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
+  Rgba colour = ParseColour(Get(o, "color", "808080"));
+  if (pattern == "solid") {
+    std::fill(img.pixels.begin(), img.pixels.end(), colour);
+  } else if (pattern == "gradient") {
+    Rgba from = ParseColour(Get(o, "from", "203040"));
+    Rgba to = ParseColour(Get(o, "to", "101820"));
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        img.at(x, y) = Lerp(from, to, float(y) / float(std::max(1, img.height - 1)));
+  } else if (pattern == "button") {
+    // A transparent canvas holding one bevelled box; "state" picks the shade.
+    std::string state = Get(o, "state", "normal");
+    float f = state == "hover" ? 1.25f : state == "down" ? 0.75f : state == "disabled" ? 0.5f : 1.0f;
+    std::fill(img.pixels.begin(), img.pixels.end(), Rgba{0, 0, 0, 0});
+    Box(img, 0, 0, img.width, img.height, Scale(colour, f), std::min(img.width, img.height) / 4);
+  } else if (pattern == "checker") {
+    Rgba other = ParseColour(Get(o, "other", "202020"));
+    int cell = std::max(1, GetInt(o, "cell", 8));
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        img.at(x, y) = ((x / cell + y / cell) % 2) ? other : colour;
+  } else if (pattern == "disc") {
+    // Alpha falls off towards the rim: sprites, masks and hit tests use it.
+    float cx = img.width / 2.0f, cy = img.height / 2.0f, r = std::min(cx, cy);
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+        Rgba c = colour;
+        c.a = d >= 1.0f ? 0 : uint8_t(std::lround(255 * (1.0f - d * d)));
+        img.at(x, y) = c;
+      }
+  } else if (pattern == "ramp") {
+    // Horizontal 0..255 ramp in every channel: precision and alpha tests read it back.
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        uint8_t v = uint8_t(x * 255 / std::max(1, img.width - 1));
+        img.at(x, y) = {v, uint8_t(255 - v), uint8_t(y * 255 / std::max(1, img.height - 1)), v};
+      }
+  } else if (pattern == "sheet") {
+    // Frames laid left to right, top to bottom, each a box of a hue of its own.
+    int frames = std::max(1, GetInt(o, "frames", 8));
+    int cols = std::max(1, GetInt(o, "cols", frames));
+    int rows = (frames + cols - 1) / cols;
+    int fw = img.width / cols, fh = img.height / rows;
+    std::fill(img.pixels.begin(), img.pixels.end(), Rgba{0, 0, 0, 0});
+    for (int i = 0; i < frames; ++i) {
+      float t = float(i) / float(frames);
+      Rgba hue{uint8_t(127 + 127 * std::sin(6.2832f * t)), uint8_t(127 + 127 * std::sin(6.2832f * t + 2.094f)),
+               uint8_t(127 + 127 * std::sin(6.2832f * t + 4.189f)), 255};
+      int x0 = (i % cols) * fw, y0 = (i / cols) * fh;
+      int inset = 2 + (i % 4);
+      Box(img, x0 + inset, y0 + inset, x0 + fw - inset, y0 + fh - inset, hue, fw / 6);
+    }
+  } else if (pattern == "panel") {
+    // A dialog background: gradient body with a border.
+    Rgba to = Scale(colour, 0.55f);
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        img.at(x, y) = Lerp(colour, to, float(y) / float(std::max(1, img.height - 1)));
+    Border(img, std::max(1, GetInt(o, "border", 4)), ParseColour(Get(o, "edge", "d8b060")));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace imagegen
