@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/str.h"
+#include "core/str_internal.h"
+
+namespace LS50 {
+
+using str_detail::NextOffset;
+
+namespace {
+
+unsigned int FoldIfAscii(unsigned int cp) { return cp <= 127 ? ToLowerChar(cp) : cp; }
+
+// Case-blind match of a lower-cased needle against the text at an offset,
+// character by character.
+bool MatchesNoCase(const char* text, const char* needle) {
+  int t = 0;
+  int n = 0;
+  while (needle[n] != '\0') {
+    if (text[t] == '\0') return false;
+    if (FoldIfAscii(DecodeUTF8(text + t)) != DecodeUTF8(needle + n)) return false;
+    t = NextOffset(text, t);
+    n = NextOffset(needle, n);
+  }
+  return true;
+}
+
+}  // namespace
+
+int str::StartIndex(int start, TFlags flags) const {
+  if (start == kDefaultStart) return flags.Has(kReverse) ? Length() - 1 : 0;
+  return std::min(ResolveIndex(start), Length());
+}
+
+int str::FindChar(unsigned int codePoint, TFlags flags, int start) const {
+  const int length = Length();
+  if (length == 0) return -1;
+  const bool reverse = flags.Has(kReverse);
+  int pos = StartIndex(start, flags);
+  if (pos >= length) {
+    if (!reverse) return -1;
+    pos = length - 1;
+  }
+  const bool noCase = flags.Has(kNoCase);
+  if (noCase && codePoint <= 127) codePoint = ToLowerChar(codePoint);
+  const int step = reverse ? -1 : 1;
+  for (; pos >= 0 && pos < length; pos += step) {
+    unsigned int c = GetChar(pos);
+    if (c == 0) break;
+    if (noCase) c = FoldIfAscii(c);
+    if (c == codePoint) return flags.Has(kEndOfMatch) ? pos + 1 : pos;
+    if (flags.Has(kAnchored)) break;
+  }
+  return -1;
+}
+
+int str::Find(str needle, TFlags flags, int start) const {
+  const int length = Length();
+  if (length == 0) return -1;
+  const bool reverse = flags.Has(kReverse);
+  int pos = StartIndex(start, flags);
+  if (pos >= length) {
+    if (!reverse) return -1;
+    pos = length - 1;
+  }
+  const bool noCase = flags.Has(kNoCase);
+  if (noCase) needle.ToLower();
+  const int needleChars = needle.Length();
+  const int needleBytes = needle.ByteLength();
+  const char* n = needle.c_str();
+  MakeReadable();
+  const char* text = mData->text;
+  const int last = length - needleChars;
+  if (!reverse && pos > last) return -1;
+  int offset = mData->ByteOffset(pos);
+  while (true) {
+    const bool match = noCase ? MatchesNoCase(text + offset, n)
+                              : std::strncmp(text + offset, n, static_cast<size_t>(needleBytes)) == 0;
+    if (match) return flags.Has(kEndOfMatch) ? pos + needleChars : pos;
+    if (flags.Has(kAnchored)) return -1;
+    if (reverse) {
+      if (--pos < 0) return -1;
+      offset = mData->ByteOffset(pos);
+    } else {
+      if (++pos > last) return -1;
+      offset = NextOffset(text, offset);
+    }
+  }
+}
+
+int str::FindFirstOf(str set, int start) const {
+  const int length = Length();
+  if (length == 0 || set.Length() == 0) return -1;
+  int pos = StartIndex(start);
+  if (pos >= length) return -1;
+  std::vector<unsigned int> codes;
+  const char* s = set.c_str();
+  for (int o = 0; s[o] != '\0'; o = NextOffset(s, o)) codes.push_back(DecodeUTF8(s + o));
+  std::sort(codes.begin(), codes.end());
+  MakeReadable();
+  const char* text = mData->text;
+  for (int offset = mData->ByteOffset(pos); text[offset] != '\0'; offset = NextOffset(text, offset), ++pos) {
+    if (std::binary_search(codes.begin(), codes.end(), DecodeUTF8(text + offset))) return pos;
+  }
+  return -1;
+}
+
+}  // namespace LS50
