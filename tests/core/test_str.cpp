@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/str.h"
+#include "core/thread_id.h"
 
 using LS50::str;
 
@@ -353,6 +354,32 @@ TEST(StrTrace, WritesOneLine) {
   LS50::Trace("line one");
   LS50::Trace(str());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "line one\n\n");
+}
+
+// A thread that does not own a shared buffer reads through a private copy, so
+// the owner's buffer and position cache stay untouched.
+TEST(StrThreads, ForeignThreadCopiesBeforeIndexedRead) {
+  LS50::RegisterThreadId();
+  str owner("0123456789");
+  str other = owner;
+  owner.GetChar(7);
+  const void* shared = owner.DataId();
+  const void* seenByWorker = nullptr;
+  unsigned int read = 0;
+  std::thread worker([&] {
+    LS50::RegisterThreadId();
+    str mine = other;
+    read = mine.GetChar(5);
+    seenByWorker = mine.DataId();
+  });
+  worker.join();
+  EXPECT_EQ(read, static_cast<unsigned int>('5'));
+  EXPECT_NE(seenByWorker, shared);
+  EXPECT_EQ(owner.DataId(), shared);
+  EXPECT_EQ(other.DataId(), shared);
+  // The owner itself reads in place.
+  EXPECT_EQ(other.GetChar(3), static_cast<unsigned int>('3'));
+  EXPECT_EQ(other.DataId(), shared);
 }
 
 // Handles on one buffer in two threads: the text never changes under the

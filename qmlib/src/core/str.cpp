@@ -8,12 +8,13 @@
 #include <strings.h>
 
 #include "core/str_internal.h"
+#include "core/thread_id.h"
 
 namespace LS50 {
 
 namespace str_detail {
 
-int CurrentEngineThreadId() { return 0; }
+int CurrentEngineThreadId() { return GetThreadId(); }
 
 int NextOffset(const char* text, int offset) {
   const int width = UTF8LeadWidth(static_cast<unsigned char>(text[offset]));
