@@ -27,7 +27,7 @@ class TRandom {
   static float UIntToFloat(uint32_t value);
 
  private:
-  static const int kStateSize = 624;
+  static constexpr int kStateSize = 624;
   uint32_t mState[kStateSize];
   int mIndex;
 };
