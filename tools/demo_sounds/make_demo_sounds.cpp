@@ -1,0 +1,103 @@
+// Makes the demo game's sounds at build time:
+//   make_demo_sounds <assets folder>
+// writes audio/music/theme.ogg (44.1 kHz stereo, long, streamed),
+// audio/sfx/click.ogg (22.05 kHz mono, short) and audio/ambient/loop.ogg
+// (11.025 kHz mono, seamless loop).
+#include "tone_encoder.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+using qmtools::TPcm;
+
+namespace {
+
+double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+
+// A slow arpeggio: each note a decaying sine, the right channel a fifth above.
+TPcm MakeTheme()
+{
+    static const int kNotes[] = {-9, -5, -2, 3, -2, -5, -7, -4, 0, 5, 0, -4,
+                                 -12, -8, -5, 0, -5, -8, -10, -7, -3, 2, -3, -7};
+    const int rate = 44100;
+    const double noteLen = 1.0;
+    TPcm pcm;
+    pcm.rate = rate;
+    pcm.channels = 2;
+    for (int note : kNotes) {
+        const double fl = NoteHz(note), fr = NoteHz(note + 7);
+        const size_t frames = size_t(noteLen * rate);
+        for (size_t i = 0; i < frames; ++i) {
+            const double t = double(i) / rate;
+            const double env = std::min(1.0, t * 50.0) * std::exp(-2.5 * t);
+            pcm.samples.push_back(float(0.35 * env * std::sin(2 * M_PI * fl * t)));
+            pcm.samples.push_back(float(0.30 * env * std::sin(2 * M_PI * fr * t)));
+        }
+    }
+    return pcm;
+}
+
+TPcm MakeClick()
+{
+    const int rate = 22050;
+    TPcm pcm;
+    pcm.rate = rate;
+    pcm.channels = 1;
+    const size_t frames = size_t(0.12 * rate);
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = double(i) / rate;
+        pcm.samples.push_back(float(0.6 * std::exp(-40.0 * t) * std::sin(2 * M_PI * 1200.0 * t)));
+    }
+    return pcm;
+}
+
+// Whole cycles of every partial over the loop's length, so the end meets
+// the start without a step.
+TPcm MakeLoop()
+{
+    const int rate = 11025;
+    const double len = 2.0;
+    TPcm pcm;
+    pcm.rate = rate;
+    pcm.channels = 1;
+    const size_t frames = size_t(len * rate);
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = double(i) / rate;
+        const double hum = 0.25 * std::sin(2 * M_PI * 110.0 * t) + 0.1 * std::sin(2 * M_PI * 165.0 * t);
+        const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * 0.5 * t);
+        pcm.samples.push_back(float(hum * swell));
+    }
+    return pcm;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    const fs::path root = argv[1];
+    struct {
+        const char* name;
+        TPcm pcm;
+    } outputs[] = {
+        {"audio/music/theme.ogg", MakeTheme()},
+        {"audio/sfx/click.ogg", MakeClick()},
+        {"audio/ambient/loop.ogg", MakeLoop()},
+    };
+    for (auto& o : outputs) {
+        const fs::path p = root / o.name;
+        std::error_code ec;
+        fs::create_directories(p.parent_path(), ec);
+        std::string err;
+        if (!qmtools::WriteOggVorbis(p.string(), o.pcm, 0.4f, &err)) {
+            std::fprintf(stderr, "make_demo_sounds: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
