@@ -1,0 +1,298 @@
+#include "audio/sound.h"
+
+#include "audio/sound_channel.h"
+#include "audio/sound_data_source.h"
+#include "audio/sound_manager.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace LS50 {
+
+namespace {
+
+// Sounds by full name (options included); weak, so a sound lives as long as
+// its last user.
+struct TSoundCache {
+    TSoundMutex mutex{"TSoundCache"};
+    std::map<std::string, boost::weak_ptr<TSound>> sounds;
+};
+
+TSoundCache& Cache()
+{
+    static TSoundCache cache;
+    return cache;
+}
+
+}  // namespace
+
+// ---- TSound ----------------------------------------------------------------
+
+TSound::TSound(const std::string& file, int group, bool inMemory)
+    : mGroup(group), mFileName(file), mInMemory(inMemory)
+{
+}
+
+TSound::~TSound() = default;
+
+boost::shared_ptr<TSound> TSound::Find(const std::string& name)
+{
+    TSoundCache& cache = Cache();
+    TSoundMutexLock lock(cache.mutex);
+    auto it = cache.sounds.find(name);
+    return it == cache.sounds.end() ? boost::shared_ptr<TSound>() : it->second.lock();
+}
+
+boost::shared_ptr<TSound> TSound::Create(const std::string& name, const std::string& file, int group,
+                                         bool inMemory)
+{
+    boost::shared_ptr<TSound> sound(new TSound(file, group, inMemory));
+    TSoundCache& cache = Cache();
+    TSoundMutexLock lock(cache.mutex);
+    cache.sounds[name] = sound;
+    return sound;
+}
+
+boost::shared_ptr<TSound> TSound::Get(const std::string& name, bool loadNow)
+{
+    if (name.empty())
+        return {};
+    int group = 0;
+    bool inMemory = false;
+    std::string base = name;
+    const size_t q = name.find('?');
+    if (q != std::string::npos) {
+        const std::string options = name.substr(q);
+        const size_t g = options.find("group=");
+        if (g != std::string::npos)
+            group = std::atoi(options.c_str() + g + 6);
+        inMemory = options.find("inmemory") != std::string::npos;
+        base = name.substr(0, q);
+    }
+    if (boost::shared_ptr<TSound> cached = Find(name))
+        return cached;
+    const std::string file = TSoundDataSourceBuilder::FindSoundFile(base);
+    if (file.empty())
+        return {};
+    boost::shared_ptr<TSound> sound = Create(name, file, group, inMemory);
+    if (loadNow)
+        sound->ForceLoad();
+    return sound;
+}
+
+void TSound::ForceLoad()
+{
+    if (mLoadState == kUnloaded)
+        Load();
+}
+
+bool TSound::Load()
+{
+    mDataSource = TSoundDataSourceBuilder::CreateDataSource(mFileName, !mInMemory);
+    if (mDataSource) {
+        mLoadState = kLoaded;
+        return true;
+    }
+    SoundLog("TSound Loader: No valid sound file found: %s", mFileName.c_str());
+    mLoadState = kFailed;
+    return false;
+}
+
+boost::shared_ptr<TSoundInstance> TSound::Play(bool loop, float fadeIn)
+{
+    if (mLoadState == kUnloaded)
+        ForceLoad();
+    if (mLoadState == kFailed)
+        return {};
+    boost::shared_ptr<TSoundInstance> instance(new TSoundInstance(shared_from_this(), loop));
+    instance->Start();
+    TSoundManager* mgr = TSoundManager::GetInstance();
+    instance->SetGroupVolume(mgr ? mgr->GetGroupGain(mGroup) : 1.0f);
+    instance->Play(fadeIn);
+    if (mgr)
+        mgr->AddInstance(instance);
+    return instance;
+}
+
+void TSound::Stop()
+{
+    if (TSoundManager* mgr = TSoundManager::GetInstance())
+        mgr->StopSound(shared_from_this());
+}
+
+void TSound::Pause(bool pause)
+{
+    if (TSoundManager* mgr = TSoundManager::GetInstance())
+        mgr->PauseSound(pause, shared_from_this());
+}
+
+float TSound::GetLength()
+{
+    if (mLoadState == kUnloaded && !mDataSource)
+        ForceLoad();
+    return mDataSource ? float(mDataSource->GetLength()) : 0.0f;
+}
+
+// ---- TSoundInstance --------------------------------------------------------
+
+TSoundInstance::TSoundInstance(const boost::shared_ptr<TSound>& sound, bool loop)
+    : mLoop(loop), mGroup(sound ? sound->GetGroup() : 0), mClock(TSoundClock::Create()), mSound(sound)
+{
+    if (SoundBoolSetting("warnondeadsound")) {
+        mWatchedSound = sound;
+        if (sound)
+            mSoundName = sound->GetFileName();
+        mSound.reset();
+    }
+    mChannel = new TSoundChannel(sound ? sound->GetDataSource() : boost::shared_ptr<TSoundDataSource>(), sound,
+                                 loop);
+}
+
+TSoundInstance::~TSoundInstance() { delete mChannel; }
+
+void TSoundInstance::Start()
+{
+    TSoundMutexLock lock(mChannel->GetMutex());
+    mChannel->GetSpooler().SetInstance(shared_from_this());
+}
+
+void TSoundInstance::Play(float fadeIn)
+{
+    TSoundManager* mgr = TSoundManager::GetInstance();
+    SetSuspended(mgr && mgr->IsSuspended());
+    mPaused = false;
+    if (mSuspended) {
+        // Starts when the suspension ends.
+        mPendingStart = true;
+        mPendingFade = fadeIn;
+        mClock->Reset();
+        return;
+    }
+    mChannel->Start(true, fadeIn);
+    mClock->Reset();
+    mClock->Resume();
+}
+
+void TSoundInstance::StartPending()
+{
+    mPendingStart = false;
+    TSoundManager* mgr = TSoundManager::GetInstance();
+    // The first fill may queue an end notice, which takes the manager's lock:
+    // take it first to keep the lock order.
+    std::unique_ptr<TSoundMutexLock> lock(mgr ? new TSoundMutexLock(mgr->GetMutex()) : nullptr);
+    mChannel->Start(true, mPendingFade);
+    mClock->Reset();
+    mClock->Resume();
+}
+
+void TSoundInstance::Stop(float fadeOut)
+{
+    mStopping = true;
+    mPendingStart = false;
+    mChannel->Stop(fadeOut);
+}
+
+void TSoundInstance::Pause(bool pause, float fade)
+{
+    if (mStopping) {
+        if (pause)
+            mChannel->Stop(0.0f);
+        return;
+    }
+    if (pause == mPaused)
+        return;
+    mPaused = pause;
+    if (mPendingStart) {
+        if (!pause && !mSuspended)
+            StartPending();
+        return;
+    }
+    if (mSuspended)
+        return;
+    mChannel->Pause(pause, fade);
+    if (pause)
+        mClock->Pause();
+    else
+        mClock->Resume();
+}
+
+void TSoundInstance::SetSuspended(bool suspended)
+{
+    if (mStopping) {
+        if (suspended)
+            mChannel->Stop(0.0f);
+        return;
+    }
+    if (suspended == mSuspended)
+        return;
+    mSuspended = suspended;
+    if (mPendingStart) {
+        if (!suspended && !mPaused)
+            StartPending();
+        return;
+    }
+    if (!mPaused)
+        mChannel->Pause(suspended, 0.0f);
+    if (suspended)
+        mClock->Pause();
+    else
+        mClock->Resume();
+}
+
+void TSoundInstance::SetVolume(float volume) { mChannel->SetVolume(volume); }
+
+void TSoundInstance::SetGroupVolume(float gain) { mChannel->SetGroupGain(gain); }
+
+void TSoundInstance::Service() { mChannel->Service(); }
+
+void TSoundInstance::SetCallBack(TSoundCallBack* callBack)
+{
+    TSoundManager* mgr = TSoundManager::GetInstance();
+    std::unique_ptr<TSoundMutexLock> mgrLock(mgr ? new TSoundMutexLock(mgr->GetMutex()) : nullptr);
+    TSoundMutexLock lock(mChannel->GetMutex());
+    // Already read to its end: the spooler's notice has passed, queue it here.
+    if (mgr && callBack && (mChannel->IsEndOfData() || mChannel->GetSpooler().IsEmpty())) {
+        SoundDataSourceCallbackInfo info;
+        info.instance = shared_from_this();
+        info.callBack = callBack;
+        boost::shared_ptr<TSound> sound = GetSound();
+        const double ms = sound ? sound->GetLength() * 1000.0 : 0.0;
+        info.time = ms > 0.0 ? unsigned(ms) : 0u;
+        mgr->QueueCallBack(info);
+    }
+    mChannel->GetSpooler().SetCallBack(callBack);
+}
+
+TSoundCallBack* TSoundInstance::GetCallBack()
+{
+    TSoundMutexLock lock(mChannel->GetMutex());
+    return mChannel->GetSpooler().GetCallBack();
+}
+
+boost::shared_ptr<TSound> TSoundInstance::GetSound()
+{
+    if (boost::shared_ptr<TSound> watched = mWatchedSound.lock())
+        return watched;
+    return mSound;
+}
+
+int TSoundInstance::GetGroup()
+{
+    boost::shared_ptr<TSound> sound = GetSound();
+    return sound ? sound->GetGroup() : mGroup;
+}
+
+bool TSoundInstance::IsDonePlaying()
+{
+    if ((GetGroup() != 0 || mLoop) && !mSoundName.empty() && mWatchedSound.expired() &&
+        SoundBoolSetting("warnondeadsound")) {
+        SoundLog("TSoundInstance[%p:%s]::IsDonePlaying() notices no owner - calls Kill.", static_cast<void*>(this),
+                 mSoundName.c_str());
+        mStopping = true;
+        mChannel->Stop(0.0f);
+        return true;
+    }
+    return mChannel->IsFinished();
+}
+
+}  // namespace LS50

@@ -1,0 +1,82 @@
+#include "audio/sound_data_source.h"
+
+#include "audio/sound_support.h"
+
+#include <cstring>
+
+namespace LS50 {
+
+TMemDataSource::TMemDataSource(TSoundDataSource* source)
+{
+    mChannels = source->GetChannels();
+    mSampleRate = source->GetSampleRate();
+    mLength = source->GetLength();
+    const uint64_t size = source->GetSize();
+    if (size >= (uint64_t(1) << 32)) {
+        SoundLog("TMemDataSource: sound too large to hold in memory (%llu bytes).",
+                 static_cast<unsigned long long>(size));
+        return;
+    }
+    mData = new uint8_t[size ? size : 1];
+    // A decoder may deliver less than it announced; keep what came.
+    mSize = source->Read(mData, 0, uint32_t(size));
+}
+
+TMemDataSource::~TMemDataSource() { delete[] mData; }
+
+unsigned TMemDataSource::Read(void* dst, unsigned pos, unsigned count)
+{
+    if (pos >= mSize)
+        return 0;
+    const unsigned n = count < mSize - pos ? count : mSize - pos;
+    std::memcpy(dst, mData + pos, n);
+    return n;
+}
+
+std::map<std::string, TSoundDataSourceBuilder*>& TSoundDataSourceBuilder::Registry()
+{
+    static std::map<std::string, TSoundDataSourceBuilder*> registry;
+    return registry;
+}
+
+void TSoundDataSourceBuilder::AddBuilder(const std::string& ext, TSoundDataSourceBuilder* builder)
+{
+    Registry()[ext] = builder;
+}
+
+boost::shared_ptr<TSoundDataSource> TSoundDataSourceBuilder::CreateDataSource(const std::string& file,
+                                                                             bool streaming)
+{
+    const auto& reg = Registry();
+    const size_t dot = file.rfind('.');
+    if (dot != std::string::npos) {
+        const std::string ext = file.substr(dot + 1);
+        auto it = reg.find(ext);
+        if (it != reg.end())
+            return it->second->Create(file, streaming);
+        if (ext == "spx") {
+            // Speex sounds may be named by the asset layer but no decoder exists.
+            SoundLog("TSound: Speex sound files are not supported: %s", file.c_str());
+            return {};
+        }
+    }
+    for (const auto& [ext, builder] : reg) {
+        if (SoundFileExists(file + "." + ext))
+            return builder->Create(file, streaming);
+    }
+    return {};
+}
+
+std::string TSoundDataSourceBuilder::FindSoundFile(const std::string& name)
+{
+    if (SoundFileExists(name))
+        return name;
+    for (const auto& entry : Registry()) {
+        const std::string candidate = name + "." + entry.first;
+        if (SoundFileExists(candidate))
+            return candidate;
+    }
+    return "";
+}
+
+}  // namespace LS50

@@ -1,0 +1,241 @@
+#include "audio/sound_manager.h"
+
+#include "audio/sound.h"
+#include "audio/sound_device.h"
+
+#include <vector>
+
+namespace LS50 {
+
+TSoundManager* TSoundManager::sInstance = nullptr;
+
+TSoundCallBack::~TSoundCallBack()
+{
+    if (TSoundManager* mgr = TSoundManager::GetInstance())
+        mgr->RemoveCallBack(this);
+}
+
+void TSoundThread::Run(const std::atomic<bool>* stop)
+{
+    while (!*stop) {
+        SoundSleepMs(30);
+        if (*stop)
+            break;
+        if (TSoundManager* mgr = TSoundManager::GetInstance())
+            mgr->ThreadUpdate();
+    }
+}
+
+TSoundManager::TSoundManager()
+{
+    sInstance = this;
+    mMutex = new TSoundMutex("TSoundManager");
+    mDevice = new TSoundDevice;
+    mThread = new TSoundThread;
+}
+
+TSoundManager::~TSoundManager()
+{
+    delete mThread;
+    mThread = nullptr;
+    StopGroup(-1);
+    {
+        TSoundMutexLock lock(*mMutex);
+        for (SoundDataSourceCallbackInfo* info : mCallBacks)
+            delete info;
+        mCallBacks.clear();
+        mInstances.clear();
+    }
+    delete mDevice;
+    mDevice = nullptr;
+    delete mMutex;
+    mMutex = nullptr;
+    sInstance = nullptr;
+}
+
+float TSoundManager::GroupGainInLockedState(int group) const
+{
+    if (group == -1)
+        return mMasterVolume;
+    auto it = mGroupVolumes.find(group);
+    return it == mGroupVolumes.end() ? mMasterVolume : mMasterVolume * it->second;
+}
+
+float TSoundManager::GetGroupVolume(int group)
+{
+    TSoundMutexLock lock(*mMutex);
+    return GroupGainInLockedState(group);
+}
+
+float TSoundManager::GetGroupGain(int group)
+{
+    TSoundMutexLock lock(*mMutex);
+    return GroupGainInLockedState(group);
+}
+
+void TSoundManager::SetGroupVolume(int group, float volume)
+{
+    {
+        // The sound thread reads the map under this lock.
+        TSoundMutexLock lock(*mMutex);
+        mGroupVolumes[group] = volume;
+    }
+    ApplyVolumes();
+}
+
+void TSoundManager::SetMasterVolume(float volume)
+{
+    {
+        TSoundMutexLock lock(*mMutex);
+        mMasterVolume = volume;
+    }
+    ApplyVolumes();
+}
+
+float TSoundManager::GetMasterVolume()
+{
+    TSoundMutexLock lock(*mMutex);
+    return mMasterVolume;
+}
+
+void TSoundManager::ApplyVolumes()
+{
+    TSoundMutexLock lock(*mMutex);
+    for (const auto& instance : mInstances)
+        instance->SetGroupVolume(GroupGainInLockedState(instance->GetGroup()));
+}
+
+void TSoundManager::SetSuspended(bool suspended)
+{
+    if (suspended == mSuspended)
+        return;
+    mSuspended = suspended;
+    TSoundMutexLock lock(*mMutex);
+    for (const auto& instance : mInstances)
+        instance->SetSuspended(suspended);
+}
+
+void TSoundManager::Update()
+{
+    if (++mUpdateCount % 2 == 0)
+        PumpCallBacks();
+}
+
+void TSoundManager::ThreadUpdate()
+{
+    TSoundMutexLock lock(*mMutex);
+    for (auto it = mInstances.begin(); it != mInstances.end();) {
+        const boost::shared_ptr<TSoundInstance>& instance = *it;
+        if (instance->IsDonePlaying()) {
+            it = mInstances.erase(it);
+            continue;
+        }
+        instance->SetGroupVolume(GroupGainInLockedState(instance->GetGroup()));
+        instance->Service();
+        ++it;
+    }
+}
+
+void TSoundManager::AddInstance(const boost::shared_ptr<TSoundInstance>& instance)
+{
+    TSoundMutexLock lock(*mMutex);
+    mInstances.insert(instance);
+}
+
+void TSoundManager::QueueCallBack(const SoundDataSourceCallbackInfo& info)
+{
+    TSoundMutexLock lock(*mMutex);
+    mCallBacks.push_back(new SoundDataSourceCallbackInfo(info));
+}
+
+void TSoundManager::PumpCallBacks()
+{
+    mMutex->Lock();
+    const size_t n = mCallBacks.size();
+    size_t handled = 0;
+    while (!mCallBacks.empty() && handled != n) {
+        std::unique_ptr<SoundDataSourceCallbackInfo> info(mCallBacks.front());
+        mCallBacks.pop_front();
+        mMutex->Unlock();
+        bool waits = false;
+        // Callbacks run without the lock so they may call back into sound.
+        if (info->instance && info->instance->GetSound() && info->callBack) {
+            if (info->time != 0) {
+                if (info->instance->GetPlayTime() < info->time)
+                    waits = true;
+                else
+                    info->callBack->OnSoundEvent1(info->instance);
+            } else {
+                info->callBack->OnSoundEvent0(info->instance);
+            }
+        }
+        mMutex->Lock();
+        if (waits)
+            mCallBacks.push_back(info.release());
+        ++handled;
+    }
+    mMutex->Unlock();
+}
+
+void TSoundManager::RemoveCallBack(TSoundCallBack* callBack)
+{
+    TSoundMutexLock lock(*mMutex);
+    for (const auto& instance : mInstances)
+        if (instance->GetCallBack() == callBack)
+            instance->SetCallBack(nullptr);
+    for (SoundDataSourceCallbackInfo* info : mCallBacks)
+        if (info->callBack == callBack)
+            info->callBack = nullptr;
+}
+
+void TSoundManager::StopSound(const boost::shared_ptr<TSound>& sound)
+{
+    if (!sound)
+        return;
+    TSoundMutexLock lock(*mMutex);
+    for (auto it = mInstances.begin(); it != mInstances.end();) {
+        if ((*it)->GetSound() == sound) {
+            (*it)->Stop(0.0f);
+            it = mInstances.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TSoundManager::PauseSound(bool pause, const boost::shared_ptr<TSound>& sound)
+{
+    if (!sound)
+        return;
+    TSoundMutexLock lock(*mMutex);
+    for (const auto& instance : mInstances)
+        if (instance->GetSound() == sound)
+            instance->Pause(pause, 0.0f);
+}
+
+void TSoundManager::StopGroup(int group)
+{
+    TSoundMutexLock lock(*mMutex);
+    for (auto it = mInstances.begin(); it != mInstances.end();) {
+        if (group == -1 || (*it)->GetGroup() == group) {
+            (*it)->Stop(0.0f);
+            it = mInstances.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t TSoundManager::GetInstanceCount()
+{
+    TSoundMutexLock lock(*mMutex);
+    return mInstances.size();
+}
+
+size_t TSoundManager::GetQueuedCallBackCount()
+{
+    TSoundMutexLock lock(*mMutex);
+    return mCallBacks.size();
+}
+
+}  // namespace LS50
