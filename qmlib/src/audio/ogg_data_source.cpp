@@ -95,8 +95,9 @@ TOggDataSource::~TOggDataSource()
     }
 }
 
-bool TOggDataSource::Open(const std::string& name, bool streaming)
+bool TOggDataSource::Open(const str& fileName, bool streaming)
 {
+    const std::string name = fileName.c_str();
     mName = name;
     std::unique_ptr<TSoundFile> file = OpenSoundFile(name);
     if (!file) {
@@ -129,7 +130,7 @@ bool TOggDataSource::Open(const std::string& name, bool streaming)
             delete mem;
     }
     if (rc < 0) {
-        SoundLog("OGG file could not be opened");
+        Trace("OGG file could not be opened");
         delete vf;
         return false;
     }
@@ -163,7 +164,7 @@ unsigned TOggDataSource::Read(void* dst, unsigned pos, unsigned count)
         if (got < 0) {
             // An undecodable stream would otherwise be retried forever by the
             // sound thread; end its data here.
-            SoundLog("OGG decoding error %ld in %s; the sound is stopped.", got, mName.c_str());
+            Trace(str::Printf("OGG decoding error %ld in %s; the sound is stopped.", got, mName.c_str()));
             mBroken = true;
             break;
         }
@@ -173,7 +174,7 @@ unsigned TOggDataSource::Read(void* dst, unsigned pos, unsigned count)
     return total;
 }
 
-boost::shared_ptr<TSoundDataSource> TOggDataSourceBuilder::Create(const std::string& file, bool streaming)
+boost::shared_ptr<TSoundDataSource> TOggDataSourceBuilder::Create(const str& file, bool streaming)
 {
     boost::shared_ptr<TOggDataSource> ogg(new TOggDataSource);
     if (!ogg->Open(file, streaming))

@@ -25,7 +25,7 @@ public:
 
     // Opens name, or name + ".ogg" when name does not exist. Fails silently
     // when neither file exists; logs when the file is not Ogg Vorbis.
-    virtual bool Open(const std::string& name, bool streaming);
+    virtual bool Open(const str& name, bool streaming);
 
 private:
     int mSampleRate = 0;
@@ -40,7 +40,7 @@ private:
 
 class TOggDataSourceBuilder : public TSoundDataSourceBuilder {
 public:
-    boost::shared_ptr<TSoundDataSource> Create(const std::string& file, bool streaming) override;
+    boost::shared_ptr<TSoundDataSource> Create(const str& file, bool streaming) override;
     // Enters "ogg" in the builder registry; called once at start-up.
     static void Register();
 };

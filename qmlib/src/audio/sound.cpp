@@ -14,7 +14,7 @@ namespace {
 // Sounds by full name (options included); weak, so a sound lives as long as
 // its last user.
 struct TSoundCache {
-    TSoundMutex mutex{"TSoundCache"};
+    TMutex mutex;
     std::map<std::string, boost::weak_ptr<TSound>> sounds;
 };
 
@@ -38,7 +38,7 @@ TSound::~TSound() = default;
 boost::shared_ptr<TSound> TSound::Find(const std::string& name)
 {
     TSoundCache& cache = Cache();
-    TSoundMutexLock lock(cache.mutex);
+    TMutexLock lock(cache.mutex);
     auto it = cache.sounds.find(name);
     return it == cache.sounds.end() ? boost::shared_ptr<TSound>() : it->second.lock();
 }
@@ -48,13 +48,14 @@ boost::shared_ptr<TSound> TSound::Create(const std::string& name, const std::str
 {
     boost::shared_ptr<TSound> sound(new TSound(file, group, inMemory));
     TSoundCache& cache = Cache();
-    TSoundMutexLock lock(cache.mutex);
+    TMutexLock lock(cache.mutex);
     cache.sounds[name] = sound;
     return sound;
 }
 
-boost::shared_ptr<TSound> TSound::Get(const std::string& name, bool loadNow)
+boost::shared_ptr<TSound> TSound::Get(const str& soundName, bool loadNow)
 {
+    const std::string name = soundName.c_str();
     if (name.empty())
         return {};
     int group = 0;
@@ -71,7 +72,7 @@ boost::shared_ptr<TSound> TSound::Get(const std::string& name, bool loadNow)
     }
     if (boost::shared_ptr<TSound> cached = Find(name))
         return cached;
-    const std::string file = TSoundDataSourceBuilder::FindSoundFile(base);
+    const std::string file = TSoundDataSourceBuilder::FindSoundFile(str(base.c_str())).c_str();
     if (file.empty())
         return {};
     boost::shared_ptr<TSound> sound = Create(name, file, group, inMemory);
@@ -88,12 +89,12 @@ void TSound::ForceLoad()
 
 bool TSound::Load()
 {
-    mDataSource = TSoundDataSourceBuilder::CreateDataSource(mFileName, !mInMemory);
+    mDataSource = TSoundDataSourceBuilder::CreateDataSource(str(mFileName.c_str()), !mInMemory);
     if (mDataSource) {
         mLoadState = kLoaded;
         return true;
     }
-    SoundLog("TSound Loader: No valid sound file found: %s", mFileName.c_str());
+    Trace(str::Printf("TSound Loader: No valid sound file found: %s", mFileName.c_str()));
     mLoadState = kFailed;
     return false;
 }
@@ -136,12 +137,12 @@ float TSound::GetLength()
 // ---- TSoundInstance --------------------------------------------------------
 
 TSoundInstance::TSoundInstance(const boost::shared_ptr<TSound>& sound, bool loop)
-    : mLoop(loop), mGroup(sound ? sound->GetGroup() : 0), mClock(TSoundClock::Create()), mSound(sound)
+    : mLoop(loop), mGroup(sound ? sound->GetGroup() : 0), mClock(TClock::Create()), mSound(sound)
 {
     if (SoundBoolSetting("warnondeadsound")) {
         mWatchedSound = sound;
         if (sound)
-            mSoundName = sound->GetFileName();
+            mSoundName = sound->GetFileName().c_str();
         mSound.reset();
     }
     mChannel = new TSoundChannel(sound ? sound->GetDataSource() : boost::shared_ptr<TSoundDataSource>(), sound,
@@ -152,7 +153,7 @@ TSoundInstance::~TSoundInstance() { delete mChannel; }
 
 void TSoundInstance::Start()
 {
-    TSoundMutexLock lock(mChannel->GetMutex());
+    TMutexLock lock(mChannel->GetMutex());
     mChannel->GetSpooler().SetInstance(shared_from_this());
 }
 
@@ -179,7 +180,7 @@ void TSoundInstance::StartPending()
     TSoundManager* mgr = TSoundManager::GetInstance();
     // The first fill may queue an end notice, which takes the manager's lock:
     // take it first to keep the lock order.
-    std::unique_ptr<TSoundMutexLock> lock(mgr ? new TSoundMutexLock(mgr->GetMutex()) : nullptr);
+    std::unique_ptr<TMutexLock> lock(mgr ? new TMutexLock(mgr->GetMutex()) : nullptr);
     mChannel->Start(true, mPendingFade);
     mClock->Reset();
     mClock->Resume();
@@ -248,8 +249,8 @@ void TSoundInstance::Service() { mChannel->Service(); }
 void TSoundInstance::SetCallBack(TSoundCallBack* callBack)
 {
     TSoundManager* mgr = TSoundManager::GetInstance();
-    std::unique_ptr<TSoundMutexLock> mgrLock(mgr ? new TSoundMutexLock(mgr->GetMutex()) : nullptr);
-    TSoundMutexLock lock(mChannel->GetMutex());
+    std::unique_ptr<TMutexLock> mgrLock(mgr ? new TMutexLock(mgr->GetMutex()) : nullptr);
+    TMutexLock lock(mChannel->GetMutex());
     // Already read to its end: the spooler's notice has passed, queue it here.
     if (mgr && callBack && (mChannel->IsEndOfData() || mChannel->GetSpooler().IsEmpty())) {
         SoundDataSourceCallbackInfo info;
@@ -265,7 +266,7 @@ void TSoundInstance::SetCallBack(TSoundCallBack* callBack)
 
 TSoundCallBack* TSoundInstance::GetCallBack()
 {
-    TSoundMutexLock lock(mChannel->GetMutex());
+    TMutexLock lock(mChannel->GetMutex());
     return mChannel->GetSpooler().GetCallBack();
 }
 
@@ -286,8 +287,8 @@ bool TSoundInstance::IsDonePlaying()
 {
     if ((GetGroup() != 0 || mLoop) && !mSoundName.empty() && mWatchedSound.expired() &&
         SoundBoolSetting("warnondeadsound")) {
-        SoundLog("TSoundInstance[%p:%s]::IsDonePlaying() notices no owner - calls Kill.", static_cast<void*>(this),
-                 mSoundName.c_str());
+        Trace(str::Printf("TSoundInstance[%p:%s]::IsDonePlaying() notices no owner - calls Kill.", static_cast<void*>(this),
+                 mSoundName.c_str()));
         mStopping = true;
         mChannel->Stop(0.0f);
         return true;

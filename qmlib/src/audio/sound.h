@@ -24,7 +24,7 @@ public:
 
     // The cached or new sound of that name; empty when no file exists. With
     // loadNow the sound is loaded before the call returns.
-    static boost::shared_ptr<TSound> Get(const std::string& name, bool loadNow);
+    static boost::shared_ptr<TSound> Get(const str& name, bool loadNow);
 
     virtual ~TSound();
 
@@ -37,7 +37,7 @@ public:
     float GetLength();
 
     int GetGroup() const { return mGroup; }
-    const std::string& GetFileName() const { return mFileName; }
+    str GetFileName() const { return str(mFileName.c_str()); }
     bool IsInMemory() const { return mInMemory; }
     int GetLoadState() const { return mLoadState; }
     boost::shared_ptr<TSoundDataSource> GetDataSource() const { return mDataSource; }
@@ -85,7 +85,7 @@ public:
     bool IsPaused() const { return mPaused; }
     bool IsLooping() const { return mLoop; }
     // Playback time in ms: stands while paused or suspended.
-    unsigned GetPlayTime() const { return mClock->GetTime(); }
+    unsigned GetPlayTime() const { return unsigned(mClock->GetTime()); }
     TSoundChannel* GetChannel() { return mChannel; }
 
 private:
@@ -96,7 +96,7 @@ private:
     bool mStopping = false;
     bool mLoop;
     int mGroup;
-    boost::shared_ptr<TSoundClock> mClock;
+    boost::shared_ptr<TClock> mClock;
     boost::weak_ptr<TSound> mWatchedSound;
     std::string mSoundName;
     boost::shared_ptr<TSound> mSound;

@@ -20,9 +20,9 @@ const unsigned kStagingBytes = 65536;
 // One staging buffer for every channel: no allocation per refill.
 uint8_t gStaging[kStagingBytes];
 
-TSoundMutex& StagingMutex()
+TMutex& StagingMutex()
 {
-    static TSoundMutex mutex("SoundStaging");
+    static TMutex mutex;
     return mutex;
 }
 
@@ -130,7 +130,7 @@ bool TSoundSpooler::Fill(void* dst, unsigned length, unsigned& count, bool loop)
 // ---- TSoundFade ------------------------------------------------------------
 
 TSoundFade::TSoundFade(float duration, float from, float to, bool stopAtEnd, bool pauseAtEnd)
-    : mClock(TSoundClock::Create()), mDuration(duration), mFrom(from), mTo(to),
+    : mClock(TClock::Create()), mDuration(duration), mFrom(from), mTo(to),
       mStopAtEnd(stopAtEnd), mPauseAtEnd(pauseAtEnd)
 {
     mClock->Resume();
@@ -158,44 +158,44 @@ TSoundChannel::TSoundChannel(const boost::shared_ptr<TSoundDataSource>& source,
 
 TSoundChannel::~TSoundChannel()
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     Stop(0.0f);
     mFade.reset();
 }
 
 bool TSoundChannel::IsFinished()
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     return mFinished;
 }
 
 bool TSoundChannel::IsEndOfData()
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     return mEndOfData;
 }
 
 bool TSoundChannel::IsPlaying()
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     return mPlaying;
 }
 
 bool TSoundChannel::IsStarted()
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     return mSilent || mSource != kNone;
 }
 
 float TSoundChannel::GetVolume()
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     return mVolume;
 }
 
 void TSoundChannel::Rewind()
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     if (mSpooler.IsEmpty())
         return;
     mSpooler.SetReadPosition(0);
@@ -204,7 +204,7 @@ void TSoundChannel::Rewind()
 
 void TSoundChannel::Start(bool rewind, float fadeIn)
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     if (mPlaying)
         return;
     if (rewind)
@@ -212,7 +212,7 @@ void TSoundChannel::Start(bool rewind, float fadeIn)
     mFinished = false;
     mPaused = false;
     {
-        TSoundMutexLock al(GetOpenALMutex());
+        TMutexLock al(GetOpenALMutex());
         mSilent = !TSoundDevice::IsOpen();
         if (!mSilent) {
             alGetError();
@@ -233,13 +233,13 @@ void TSoundChannel::Start(bool rewind, float fadeIn)
                 // silently instead so its instance finishes on time.
                 static std::atomic<bool> sLogged{false};
                 if (!sLogged.exchange(true))
-                    SoundLog("TSoundChannel: no OpenAL source or buffers left; sounds play silently.");
+                    Trace("TSoundChannel: no OpenAL source or buffers left; sounds play silently.");
                 mSilent = true;
             }
         }
         if (mSilent) {
             mSilentQueue.clear();
-            mSilentLastMs = SoundNowMs();
+            mSilentLastMs = int64_t(GetMilliseconds());
         }
         mFade.reset();
         if (fadeIn > 0.0f)
@@ -256,7 +256,7 @@ void TSoundChannel::Start(bool rewind, float fadeIn)
 
 void TSoundChannel::CreateSource()
 {
-    TSoundMutexLock al(GetOpenALMutex());
+    TMutexLock al(GetOpenALMutex());
     ALuint s = 0;
     alGenSources(1, &s);
     if (alGetError() != AL_NO_ERROR)
@@ -269,7 +269,7 @@ void TSoundChannel::CreateSource()
 
 void TSoundChannel::DeleteSource()
 {
-    TSoundMutexLock al(GetOpenALMutex());
+    TMutexLock al(GetOpenALMutex());
     if (mSource == kNone)
         return;
     ALuint s = mSource;
@@ -282,7 +282,7 @@ void TSoundChannel::DeleteSource()
 void TSoundChannel::UnqueueProcessed()
 {
     if (mSilent) {
-        const int64_t now = SoundNowMs();
+        const int64_t now = int64_t(GetMilliseconds());
         double elapsed = (mPlaying && !mPaused) ? double(now - mSilentLastMs) : 0.0;
         mSilentLastMs = now;
         while (!mSilentQueue.empty() && elapsed >= mSilentQueue.front().ms) {
@@ -296,7 +296,7 @@ void TSoundChannel::UnqueueProcessed()
     }
     if (mSource == kNone)
         return;
-    TSoundMutexLock al(GetOpenALMutex());
+    TMutexLock al(GetOpenALMutex());
     ALint processed = 0;
     alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
     alGetError();
@@ -325,7 +325,7 @@ void TSoundChannel::QueueBuffer(int index, const void* data, unsigned bytes, uns
 
 void TSoundChannel::Refill(bool first)
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     UnqueueProcessed();
     for (int i = 0; i < 2; ++i) {
         if (mFree[i] != 1)
@@ -333,8 +333,8 @@ void TSoundChannel::Refill(bool first)
         const unsigned channels = mSpooler.GetChannels();
         const unsigned rate = mSpooler.GetSampleRate();
         unsigned count = 0;
-        TSoundMutexLock al(GetOpenALMutex());
-        TSoundMutexLock staging(StagingMutex());
+        TMutexLock al(GetOpenALMutex());
+        TMutexLock staging(StagingMutex());
         if (first && i == 0) {
             // A tenth of a second of silence ahead of the sound, in whole
             // sample frames so the samples after it stay aligned.
@@ -362,13 +362,13 @@ void TSoundChannel::Refill(bool first)
 
 bool TSoundChannel::Service()
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     if (mPaused || !mPlaying)
         UnqueueProcessed();
     else
         Refill(false);
     if (mPlaying && !mPaused && !mFinished && !mSilent && mSource != kNone) {
-        TSoundMutexLock al(GetOpenALMutex());
+        TMutexLock al(GetOpenALMutex());
         ALint state = 0;
         alGetSourcei(mSource, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING)
@@ -380,8 +380,8 @@ bool TSoundChannel::Service()
 
 void TSoundChannel::SetGroupGain(float gain)
 {
-    TSoundMutexLock lock(mMutex);
-    TSoundMutexLock al(GetOpenALMutex());
+    TMutexLock lock(mMutex);
+    TMutexLock al(GetOpenALMutex());
     mGroupGain = gain;
     float factor = 1.0f;
     if (mFade && !mFade->Evaluate(factor)) {
@@ -403,7 +403,7 @@ void TSoundChannel::SetGroupGain(float gain)
 
 void TSoundChannel::SetVolume(float volume)
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     if (std::isnan(volume))
         volume = 1.0f;
     mVolume = volume > 1.0f ? 1.0f : (volume < 0.0f ? 0.0f : volume);
@@ -412,7 +412,7 @@ void TSoundChannel::SetVolume(float volume)
 
 void TSoundChannel::Release()
 {
-    TSoundMutexLock al(GetOpenALMutex());
+    TMutexLock al(GetOpenALMutex());
     if (mSource != kNone) {
         mFree[0] = mFree[1] = 1;
         DeleteSource();
@@ -429,7 +429,7 @@ void TSoundChannel::Release()
 
 void TSoundChannel::Stop(float fadeOut)
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     mFade.reset();
     if (fadeOut > 0.0f) {
         mFade.reset(new TSoundFade(fadeOut, 1.0f, 0.0f, true, false));
@@ -444,12 +444,12 @@ void TSoundChannel::Stop(float fadeOut)
 
 void TSoundChannel::Pause(bool pause, float fade)
 {
-    TSoundMutexLock lock(mMutex);
+    TMutexLock lock(mMutex);
     mFade.reset();
     if (fade > 0.0f)
         mFade.reset(pause ? new TSoundFade(fade, 1.0f, 0.0f, false, true)
                           : new TSoundFade(fade, 0.0f, 1.0f, false, false));
-    TSoundMutexLock al(GetOpenALMutex());
+    TMutexLock al(GetOpenALMutex());
     if (pause) {
         if (!mPaused && !(fade > 0.0f)) {
             if (mSource != kNone) {
@@ -466,7 +466,7 @@ void TSoundChannel::Pause(bool pause, float fade)
             alGetError();
         }
         if (mSilent)
-            mSilentLastMs = SoundNowMs();
+            mSilentLastMs = int64_t(GetMilliseconds());
         mPaused = false;
     }
 }

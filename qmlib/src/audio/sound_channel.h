@@ -68,7 +68,7 @@ public:
     bool PausesAtEnd() const { return mPauseAtEnd; }
 
 private:
-    boost::shared_ptr<TSoundClock> mClock;
+    boost::shared_ptr<TClock> mClock;
     float mDuration, mFrom, mTo;
     bool mStopAtEnd, mPauseAtEnd;
 };
@@ -95,7 +95,7 @@ public:
     float GetVolume();
 
     TSoundSpooler& GetSpooler() { return mSpooler; }  // under GetMutex()
-    TSoundMutex& GetMutex() { return mMutex; }
+    TMutex& GetMutex() { return mMutex; }
 
 private:
     static const unsigned kNone = ~0u;
@@ -109,7 +109,7 @@ private:
     void QueueBuffer(int index, const void* data, unsigned bytes, unsigned channels, unsigned rate);
 
     TSoundSpooler mSpooler;
-    TSoundMutex mMutex{"TSoundChannel"};
+    TMutex mMutex;
     float mVolume = 1.0f;
     float mGroupGain = 1.0f;
     std::unique_ptr<TSoundFade> mFade;

@@ -13,8 +13,8 @@ TMemDataSource::TMemDataSource(TSoundDataSource* source)
     mLength = source->GetLength();
     const uint64_t size = source->GetSize();
     if (size >= (uint64_t(1) << 32)) {
-        SoundLog("TMemDataSource: sound too large to hold in memory (%llu bytes).",
-                 static_cast<unsigned long long>(size));
+        Trace(str::Printf("TMemDataSource: sound too large to hold in memory (%llu bytes).",
+                 static_cast<unsigned long long>(size)));
         return;
     }
     mData = new uint8_t[size ? size : 1];
@@ -39,42 +39,44 @@ std::map<std::string, TSoundDataSourceBuilder*>& TSoundDataSourceBuilder::Regist
     return registry;
 }
 
-void TSoundDataSourceBuilder::AddBuilder(const std::string& ext, TSoundDataSourceBuilder* builder)
+void TSoundDataSourceBuilder::AddBuilder(const str& ext, TSoundDataSourceBuilder* builder)
 {
-    Registry()[ext] = builder;
+    Registry()[ext.c_str()] = builder;
 }
 
-boost::shared_ptr<TSoundDataSource> TSoundDataSourceBuilder::CreateDataSource(const std::string& file,
+boost::shared_ptr<TSoundDataSource> TSoundDataSourceBuilder::CreateDataSource(const str& fileName,
                                                                              bool streaming)
 {
+    const std::string file = fileName.c_str();
     const auto& reg = Registry();
     const size_t dot = file.rfind('.');
     if (dot != std::string::npos) {
         const std::string ext = file.substr(dot + 1);
         auto it = reg.find(ext);
         if (it != reg.end())
-            return it->second->Create(file, streaming);
+            return it->second->Create(fileName, streaming);
         if (ext == "spx") {
             // Speex sounds may be named by the asset layer but no decoder exists.
-            SoundLog("TSound: Speex sound files are not supported: %s", file.c_str());
+            Trace(str::Printf("TSound: Speex sound files are not supported: %s", file.c_str()));
             return {};
         }
     }
     for (const auto& [ext, builder] : reg) {
         if (SoundFileExists(file + "." + ext))
-            return builder->Create(file, streaming);
+            return builder->Create(fileName, streaming);
     }
     return {};
 }
 
-std::string TSoundDataSourceBuilder::FindSoundFile(const std::string& name)
+str TSoundDataSourceBuilder::FindSoundFile(const str& soundName)
 {
+    const std::string name = soundName.c_str();
     if (SoundFileExists(name))
-        return name;
+        return soundName;
     for (const auto& entry : Registry()) {
         const std::string candidate = name + "." + entry.first;
         if (SoundFileExists(candidate))
-            return candidate;
+            return str(candidate.c_str());
     }
     return "";
 }

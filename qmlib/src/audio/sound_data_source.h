@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include "core/str.h"
+
 #include <string>
 
 namespace LS50 {
@@ -48,14 +50,14 @@ private:
 // at start-up (main thread) and only read afterwards.
 class TSoundDataSourceBuilder {
 public:
-    virtual boost::shared_ptr<TSoundDataSource> Create(const std::string& file, bool streaming) = 0;
+    virtual boost::shared_ptr<TSoundDataSource> Create(const str& file, bool streaming) = 0;
     virtual ~TSoundDataSourceBuilder() = default;
 
-    static boost::shared_ptr<TSoundDataSource> CreateDataSource(const std::string& file, bool streaming);
+    static boost::shared_ptr<TSoundDataSource> CreateDataSource(const str& file, bool streaming);
     // The name itself when that file exists, else name.ext for the first
     // registered extension that exists, else "".
-    static std::string FindSoundFile(const std::string& name);
-    static void AddBuilder(const std::string& ext, TSoundDataSourceBuilder* builder);
+    static str FindSoundFile(const str& name);
+    static void AddBuilder(const str& ext, TSoundDataSourceBuilder* builder);
 
 private:
     static std::map<std::string, TSoundDataSourceBuilder*>& Registry();

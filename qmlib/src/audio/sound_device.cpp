@@ -9,9 +9,9 @@ namespace LS50 {
 
 std::atomic<bool> TSoundDevice::sOpen{false};
 
-TSoundMutex& GetOpenALMutex()
+TMutex& GetOpenALMutex()
 {
-    static TSoundMutex mutex("OpenAL");
+    static TMutex mutex;
     return mutex;
 }
 
@@ -30,7 +30,7 @@ TSoundDevice::TSoundDevice()
         alcDestroyContext(context);
     if (device)
         alcCloseDevice(device);
-    SoundLog("TSoundDevice: no sound device could be opened; sound is silent.");
+    Trace("TSoundDevice: no sound device could be opened; sound is silent.");
 }
 
 TSoundDevice::~TSoundDevice()

@@ -8,7 +8,7 @@
 namespace LS50 {
 
 // The global OpenAL lock: taken inside a channel's lock, never around it.
-TSoundMutex& GetOpenALMutex();
+TMutex& GetOpenALMutex();
 
 // Opens the default device at construction and closes it when deleted; owned
 // by the sound manager. Without a usable device the game runs silent: every

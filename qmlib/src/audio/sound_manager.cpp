@@ -3,7 +3,8 @@
 #include "audio/sound.h"
 #include "audio/sound_device.h"
 
-#include <vector>
+#include <chrono>
+#include <thread>
 
 namespace LS50 {
 
@@ -15,11 +16,11 @@ TSoundCallBack::~TSoundCallBack()
         mgr->RemoveCallBack(this);
 }
 
-void TSoundThread::Run(const std::atomic<bool>* stop)
+void TSoundThread::Run(const std::atomic<bool>* stopFlag)
 {
-    while (!*stop) {
-        SoundSleepMs(30);
-        if (*stop)
+    while (!*stopFlag) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        if (*stopFlag)
             break;
         if (TSoundManager* mgr = TSoundManager::GetInstance())
             mgr->ThreadUpdate();
@@ -29,7 +30,7 @@ void TSoundThread::Run(const std::atomic<bool>* stop)
 TSoundManager::TSoundManager()
 {
     sInstance = this;
-    mMutex = new TSoundMutex("TSoundManager");
+    mMutex = new TMutex;
     mDevice = new TSoundDevice;
     mThread = new TSoundThread;
 }
@@ -40,7 +41,7 @@ TSoundManager::~TSoundManager()
     mThread = nullptr;
     StopGroup(-1);
     {
-        TSoundMutexLock lock(*mMutex);
+        TMutexLock lock(*mMutex);
         for (SoundDataSourceCallbackInfo* info : mCallBacks)
             delete info;
         mCallBacks.clear();
@@ -63,13 +64,13 @@ float TSoundManager::GroupGainInLockedState(int group) const
 
 float TSoundManager::GetGroupVolume(int group)
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     return GroupGainInLockedState(group);
 }
 
 float TSoundManager::GetGroupGain(int group)
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     return GroupGainInLockedState(group);
 }
 
@@ -77,7 +78,7 @@ void TSoundManager::SetGroupVolume(int group, float volume)
 {
     {
         // The sound thread reads the map under this lock.
-        TSoundMutexLock lock(*mMutex);
+        TMutexLock lock(*mMutex);
         mGroupVolumes[group] = volume;
     }
     ApplyVolumes();
@@ -86,7 +87,7 @@ void TSoundManager::SetGroupVolume(int group, float volume)
 void TSoundManager::SetMasterVolume(float volume)
 {
     {
-        TSoundMutexLock lock(*mMutex);
+        TMutexLock lock(*mMutex);
         mMasterVolume = volume;
     }
     ApplyVolumes();
@@ -94,13 +95,13 @@ void TSoundManager::SetMasterVolume(float volume)
 
 float TSoundManager::GetMasterVolume()
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     return mMasterVolume;
 }
 
 void TSoundManager::ApplyVolumes()
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     for (const auto& instance : mInstances)
         instance->SetGroupVolume(GroupGainInLockedState(instance->GetGroup()));
 }
@@ -110,7 +111,7 @@ void TSoundManager::SetSuspended(bool suspended)
     if (suspended == mSuspended)
         return;
     mSuspended = suspended;
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     for (const auto& instance : mInstances)
         instance->SetSuspended(suspended);
 }
@@ -123,7 +124,7 @@ void TSoundManager::Update()
 
 void TSoundManager::ThreadUpdate()
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     for (auto it = mInstances.begin(); it != mInstances.end();) {
         const boost::shared_ptr<TSoundInstance>& instance = *it;
         if (instance->IsDonePlaying()) {
@@ -138,13 +139,13 @@ void TSoundManager::ThreadUpdate()
 
 void TSoundManager::AddInstance(const boost::shared_ptr<TSoundInstance>& instance)
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     mInstances.insert(instance);
 }
 
 void TSoundManager::QueueCallBack(const SoundDataSourceCallbackInfo& info)
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     mCallBacks.push_back(new SoundDataSourceCallbackInfo(info));
 }
 
@@ -179,7 +180,7 @@ void TSoundManager::PumpCallBacks()
 
 void TSoundManager::RemoveCallBack(TSoundCallBack* callBack)
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     for (const auto& instance : mInstances)
         if (instance->GetCallBack() == callBack)
             instance->SetCallBack(nullptr);
@@ -192,7 +193,7 @@ void TSoundManager::StopSound(const boost::shared_ptr<TSound>& sound)
 {
     if (!sound)
         return;
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     for (auto it = mInstances.begin(); it != mInstances.end();) {
         if ((*it)->GetSound() == sound) {
             (*it)->Stop(0.0f);
@@ -207,7 +208,7 @@ void TSoundManager::PauseSound(bool pause, const boost::shared_ptr<TSound>& soun
 {
     if (!sound)
         return;
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     for (const auto& instance : mInstances)
         if (instance->GetSound() == sound)
             instance->Pause(pause, 0.0f);
@@ -215,7 +216,7 @@ void TSoundManager::PauseSound(bool pause, const boost::shared_ptr<TSound>& soun
 
 void TSoundManager::StopGroup(int group)
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     for (auto it = mInstances.begin(); it != mInstances.end();) {
         if (group == -1 || (*it)->GetGroup() == group) {
             (*it)->Stop(0.0f);
@@ -228,13 +229,13 @@ void TSoundManager::StopGroup(int group)
 
 size_t TSoundManager::GetInstanceCount()
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     return mInstances.size();
 }
 
 size_t TSoundManager::GetQueuedCallBackCount()
 {
-    TSoundMutexLock lock(*mMutex);
+    TMutexLock lock(*mMutex);
     return mCallBacks.size();
 }
 

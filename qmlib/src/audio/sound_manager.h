@@ -41,13 +41,12 @@ struct SoundDataSourceCallbackInfo {
     unsigned time = 0;
 };
 
-class TSoundThread : public TSoundWorker {
+// Wakes every 30 ms to run the manager's ThreadUpdate; deleting it stops it.
+class TSoundThread : public TThread {
 public:
     TSoundThread() { Start(); }
     ~TSoundThread() override { Join(); }
-
-protected:
-    void Run(const std::atomic<bool>* stop) override;
+    void Run(const std::atomic<bool>* stopFlag) override;
 };
 
 class TSoundManager {
@@ -83,7 +82,7 @@ public:
 
     size_t GetInstanceCount();
     size_t GetQueuedCallBackCount();
-    TSoundMutex& GetMutex() { return *mMutex; }
+    TMutex& GetMutex() { return *mMutex; }
 
 private:
     float GroupGainInLockedState(int group) const;
@@ -97,7 +96,7 @@ private:
     float mMasterVolume = 1.0f;
     std::map<int, float> mGroupVolumes;
     std::set<boost::shared_ptr<TSoundInstance>> mInstances;
-    TSoundMutex* mMutex = nullptr;
+    TMutex* mMutex = nullptr;
     unsigned mUpdateCount = 0;
 };
 

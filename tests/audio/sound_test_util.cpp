@@ -1,0 +1,138 @@
+#include "sound_test_util.h"
+
+#include "tone_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
+
+namespace soundtest {
+
+std::string MakeTempDir(const char* tag)
+{
+    std::string tmpl = std::string(QM_BINARY_DIR) + "/test_tmp_" + tag + "_XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    const char* dir = mkdtemp(buf.data());
+    EXPECT_NE(dir, nullptr);
+    return dir ? dir : ".";
+}
+
+void WriteTone(const std::string& path, int rate, const std::vector<double>& freqs, double seconds, double amp,
+               bool noRamp)
+{
+    std::string err;
+    ASSERT_TRUE(qmtools::WriteOggVorbis(path, qmtools::MakeTone(rate, freqs, seconds, amp, noRamp), 0.6f, &err))
+        << err;
+}
+
+void UseWaveBackEnd(const std::string& dir, const std::string& wavPath)
+{
+    const std::string conf = dir + "/alsoft.conf";
+    std::ofstream f(conf);
+    f << "drivers = wave\n"
+         "sample-type = int16\n"
+         "channels = stereo\n"
+         "frequency = 44100\n"
+         "hrtf = false\n"
+         "[wave]\n"
+         "file = "
+      << wavPath << "\n";
+    f.close();
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS");
+}
+
+static unsigned Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24; }
+static unsigned Le16(const unsigned char* p) { return p[0] | p[1] << 8; }
+
+bool ReadWave(const std::string& path, TWave& out)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4))
+        return false;
+    size_t pos = 12;
+    int bits = 0;
+    while (pos + 8 <= d.size()) {
+        const unsigned len = Le32(&d[pos + 4]);
+        const size_t body = pos + 8;
+        if (!std::memcmp(&d[pos], "fmt ", 4) && body + 16 <= d.size()) {
+            out.channels = int(Le16(&d[body + 2]));
+            out.rate = int(Le32(&d[body + 4]));
+            bits = int(Le16(&d[body + 14]));
+        } else if (!std::memcmp(&d[pos], "data", 4)) {
+            // The writer may not have patched the length: take what is there.
+            const size_t n = std::min<size_t>(d.size() - body, len ? len : d.size() - body) / 2;
+            out.samples.resize(n);
+            std::memcpy(out.samples.data(), &d[body], n * 2);
+            return bits == 16 && out.channels > 0;
+        }
+        pos = body + len + (len & 1);
+    }
+    return false;
+}
+
+double TWave::Peak(int ch, size_t from, size_t to) const
+{
+    double p = 0;
+    for (size_t i = from; i < to && i < Frames(); ++i)
+        p = std::max(p, std::fabs(double(samples[i * channels + ch])) / 32768.0);
+    return p;
+}
+
+double TWave::Rms(int ch, size_t from, size_t to) const
+{
+    double s = 0;
+    size_t n = 0;
+    for (size_t i = from; i < to && i < Frames(); ++i, ++n) {
+        const double v = samples[i * channels + ch] / 32768.0;
+        s += v * v;
+    }
+    return n ? std::sqrt(s / n) : 0.0;
+}
+
+size_t TWave::FirstAbove(double level, size_t from) const
+{
+    const double lim = level * 32768.0;
+    for (size_t i = from * channels; i < samples.size(); ++i)
+        if (std::fabs(double(samples[i])) > lim)
+            return i / channels;
+    return std::string::npos;
+}
+
+size_t TWave::LastAbove(double level) const
+{
+    const double lim = level * 32768.0;
+    for (size_t i = samples.size(); i-- > 0;)
+        if (std::fabs(double(samples[i])) > lim)
+            return i / channels;
+    return std::string::npos;
+}
+
+double TWave::ToneShare(int ch, double freq, size_t from, size_t to) const
+{
+    // Goertzel power at freq against the total power of the range.
+    to = std::min(to, Frames());
+    if (to <= from)
+        return 0;
+    const double w = 2 * M_PI * freq / rate, c = 2 * std::cos(w);
+    double s1 = 0, s2 = 0, total = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double x = samples[i * channels + ch] / 32768.0;
+        total += x * x;
+        const double s0 = x + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double n = double(to - from);
+    const double power = (s1 * s1 + s2 * s2 - c * s1 * s2) * 2.0 / n;
+    return total > 0 ? power / total : 0.0;
+}
+
+}  // namespace soundtest
