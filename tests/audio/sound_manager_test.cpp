@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <thread>
 
 using namespace LS50;
@@ -20,32 +19,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-struct TRecorder : TSoundCallBack {
-    std::vector<int> codes;
-    std::vector<std::thread::id> threads;
-    Clock::time_point when;
-    void OnSoundEvent(boost::shared_ptr<TSoundInstance>, int code) override
-    {
-        codes.push_back(code);
-        threads.push_back(std::this_thread::get_id());
-        when = Clock::now();
-    }
-};
-
-// Runs the frame loop's sound step until done() or the time-out.
-bool PumpUntil(TSoundManager& mgr, const std::function<bool()>& done, double seconds)
-{
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        mgr.Update();
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
-    return done();
-}
-
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+using soundtest::PumpUntil;
+using soundtest::Since;
+using soundtest::TRecorder;
 
 class SoundManagerTest : public ::testing::Test {
 protected:

@@ -13,6 +13,32 @@
 
 namespace soundtest {
 
+void TRecorder::OnSoundEvent(boost::shared_ptr<LS50::TSoundInstance>, int code)
+{
+    codes.push_back(code);
+    threads.push_back(std::this_thread::get_id());
+    when = Clock::now();
+}
+
+bool PumpUntil(LS50::TSoundManager& mgr, const std::function<bool()>& done, double seconds)
+{
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        mgr.Update();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return done();
+}
+
+void PumpFor(LS50::TSoundManager& mgr, double seconds)
+{
+    PumpUntil(mgr, [] { return false; }, seconds);
+}
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
 std::string MakeTempDir(const char* tag)
 {
     std::string tmpl = std::string(QM_BINARY_DIR) + "/test_tmp_" + tag + "_XXXXXX";

@@ -2,10 +2,31 @@
 // wave-file back end and analysis of the samples it wrote.
 #pragma once
 
+#include "audio/sound_manager.h"
+
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace soundtest {
+
+using Clock = std::chrono::steady_clock;
+
+// Records the end notices it gets: code, thread and time.
+struct TRecorder : LS50::TSoundCallBack {
+    std::vector<int> codes;
+    std::vector<std::thread::id> threads;
+    Clock::time_point when;
+    void OnSoundEvent(boost::shared_ptr<LS50::TSoundInstance>, int code) override;
+};
+
+// Runs the frame loop's sound step (every 16 ms) until done() or the time-out.
+bool PumpUntil(LS50::TSoundManager& mgr, const std::function<bool()>& done, double seconds);
+// Runs it for a while.
+void PumpFor(LS50::TSoundManager& mgr, double seconds);
+double Since(Clock::time_point t);
 
 // A fresh folder under the build tree for one test's files.
 std::string MakeTempDir(const char* tag);

@@ -1,0 +1,218 @@
+// What is heard: OpenAL Soft's wave-file back end records the mix (44.1 kHz
+// 16-bit stereo) and the tests read the samples back.
+#include "audio/ogg_data_source.h"
+#include "audio/sound.h"
+#include "audio/sound_manager.h"
+#include "sound_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace LS50;
+using soundtest::Clock;
+using soundtest::PumpFor;
+using soundtest::PumpUntil;
+using soundtest::TRecorder;
+
+namespace {
+
+class SoundWaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TOggDataSourceBuilder::Register();
+        mDir = soundtest::MakeTempDir("wave");
+        mWav = mDir + "/out.wav";
+        soundtest::UseWaveBackEnd(mDir, mWav);
+        mMgr.reset(new TSoundManager);
+        mOpened = Clock::now();
+    }
+    // Closes the device and reads what it wrote.
+    void Finish()
+    {
+        mMgr.reset();
+        ASSERT_TRUE(soundtest::ReadWave(mWav, mOut)) << "no wave output in " << mWav;
+        ASSERT_EQ(mOut.rate, 44100);
+        ASSERT_EQ(mOut.channels, 2);
+    }
+    std::string Tone(const char* name, int rate, std::vector<double> freqs, double seconds, bool noRamp = false)
+    {
+        const std::string path = mDir + "/" + name;
+        soundtest::WriteTone(path, rate, freqs, seconds, 0.5, noRamp);
+        return path;
+    }
+    // Output frame of a moment (the device starts writing when opened; it
+    // mixes a few tens of milliseconds ahead).
+    size_t FrameAt(Clock::time_point t) const
+    {
+        return size_t(std::chrono::duration<double>(t - mOpened).count() * 44100.0);
+    }
+    static size_t Secs(double s) { return size_t(s * 44100.0); }
+
+    std::string mDir, mWav;
+    std::unique_ptr<TSoundManager> mMgr;
+    Clock::time_point mOpened;
+    soundtest::TWave mOut;
+};
+
+TEST_F(SoundWaveTest, OneSecondToneWithLeadInAndEndNotice)
+{
+    boost::shared_ptr<TSound> sound = TSound::Get(Tone("tone.ogg", 44100, {440, 440}, 1.0).c_str(), true);
+    TRecorder rec;
+    const auto played = Clock::now();
+    boost::shared_ptr<TSoundInstance> inst = sound->Play(false, 0.0f);
+    inst->SetCallBack(&rec);
+    ASSERT_TRUE(PumpUntil(*mMgr, [&] { return !rec.codes.empty(); }, 3.0));
+    EXPECT_EQ(rec.codes, std::vector<int>{1});
+    EXPECT_EQ(rec.threads[0], std::this_thread::get_id());
+    const double noticeAt = std::chrono::duration<double>(rec.when - played).count();
+    EXPECT_GE(noticeAt, 1.0);
+    EXPECT_LT(noticeAt, 1.25);
+    PumpFor(*mMgr, 0.4);
+    EXPECT_EQ(mMgr->GetInstanceCount(), 0u);
+    Finish();
+
+    const size_t onset = mOut.FirstAbove(0.02), end = mOut.LastAbove(0.02);
+    ASSERT_NE(onset, std::string::npos);
+    const double lead = double(onset) / 44100.0 - double(FrameAt(played)) / 44100.0;
+    EXPECT_GE(lead, 0.07) << "silence before the tone";
+    EXPECT_LT(lead, 0.2);
+    EXPECT_NEAR(double(end - onset) / 44100.0, 1.0, 0.03);
+    EXPECT_GT(mOut.ToneShare(0, 440, onset + 2000, end - 2000), 0.95);
+}
+
+TEST_F(SoundWaveTest, LoopPlaysWithoutGaps)
+{
+    // 110 whole cycles in 0.25 s, so the loop seam has no step.
+    boost::shared_ptr<TSound> sound =
+        TSound::Get(Tone("loop.ogg", 22050, {440}, 0.25, true).c_str(), true);
+    boost::shared_ptr<TSoundInstance> inst = sound->Play(true, 0.0f);
+    PumpFor(*mMgr, 1.6);
+    inst->Stop(0.0f);
+    PumpFor(*mMgr, 0.1);
+    Finish();
+
+    const size_t onset = mOut.FirstAbove(0.02);
+    ASSERT_NE(onset, std::string::npos);
+    const double level = mOut.Rms(0, onset + Secs(0.05), onset + Secs(1.3));
+    ASSERT_GT(level, 0.05);
+    for (size_t at = onset + Secs(0.02); at < onset + Secs(1.3); at += Secs(0.005))
+        ASSERT_GT(mOut.Rms(0, at, at + Secs(0.005)), level * 0.5) << "gap at " << double(at - onset) / 44100 << " s";
+    EXPECT_GT(mOut.ToneShare(0, 440, onset + Secs(0.05), onset + Secs(1.3)), 0.9);
+}
+
+TEST_F(SoundWaveTest, GroupAndMasterVolumesScaleTheAmplitude)
+{
+    const std::string file = Tone("tone.ogg", 44100, {440, 440}, 0.5);
+    struct Step {
+        std::string name;
+        float group3, master;
+        double expected;  // relative to the first step
+        Clock::time_point played;
+    } steps[] = {
+        {file, 1.0f, 1.0f, 1.0, {}},
+        {file + "?group=3", 0.5f, 0.5f, 0.25, {}},
+        {file, 0.5f, 0.5f, 0.5, {}},  // group 0 has no volume of its own
+    };
+    for (Step& s : steps) {
+        mMgr->SetGroupVolume(3, s.group3);
+        mMgr->SetMasterVolume(s.master);
+        s.played = Clock::now();
+        ASSERT_TRUE(TSound::Get(s.name.c_str(), true)->Play(false, 0.0f));
+        PumpFor(*mMgr, 0.8);
+    }
+    Finish();
+    auto level = [&](const Step& s) {
+        const size_t at = FrameAt(s.played) + Secs(0.25);
+        return mOut.Rms(0, at, at + Secs(0.3));
+    };
+    const double full = level(steps[0]);
+    ASSERT_GT(full, 0.05);
+    for (const Step& s : steps)
+        EXPECT_NEAR(level(s) / full, s.expected, 0.03) << s.name;
+}
+
+TEST_F(SoundWaveTest, FadeOutRampsToSilence)
+{
+    boost::shared_ptr<TSound> sound = TSound::Get(Tone("loop.ogg", 22050, {441}, 0.5, true).c_str(), true);
+    boost::shared_ptr<TSoundInstance> inst = sound->Play(true, 0.0f);
+    PumpFor(*mMgr, 0.6);
+    const auto stopped = Clock::now();
+    inst->Stop(2.0f);
+    inst.reset();
+    PumpFor(*mMgr, 2.4);
+    EXPECT_EQ(mMgr->GetInstanceCount(), 0u);
+    Finish();
+
+    const size_t s0 = FrameAt(stopped);
+    const double full = mOut.Rms(0, s0 - Secs(0.3), s0 - Secs(0.05));
+    ASSERT_GT(full, 0.05);
+    for (double t : {0.25, 0.5, 1.0, 1.5, 1.75}) {
+        const size_t at = s0 + Secs(t);
+        EXPECT_NEAR(mOut.Rms(0, at - Secs(0.02), at + Secs(0.02)) / full, 1.0 - t / 2.0, 0.07) << "at " << t << " s";
+    }
+    EXPECT_LT(mOut.Peak(0, s0 + Secs(2.1), mOut.Frames()), 0.01);
+}
+
+TEST_F(SoundWaveTest, SuspendHoldsAndResumeContinues)
+{
+    boost::shared_ptr<TSound> sound = TSound::Get(Tone("tone.ogg", 44100, {440, 440}, 1.0).c_str(), true);
+    TRecorder rec;
+    const auto played = Clock::now();
+    boost::shared_ptr<TSoundInstance> inst = sound->Play(false, 0.0f);
+    inst->SetCallBack(&rec);
+    PumpFor(*mMgr, 0.5);
+    const auto suspended = Clock::now();
+    mMgr->SetSuspended(true);
+    PumpFor(*mMgr, 0.6);
+    const auto resumed = Clock::now();
+    mMgr->SetSuspended(false);
+    ASSERT_TRUE(PumpUntil(*mMgr, [&] { return !rec.codes.empty(); }, 3.0));
+    // The playback clock stood during the suspension.
+    EXPECT_GE(std::chrono::duration<double>(rec.when - played).count(), 1.6);
+    PumpFor(*mMgr, 0.3);
+    Finish();
+
+    const size_t onset = mOut.FirstAbove(0.02), end = mOut.LastAbove(0.02);
+    const size_t s = FrameAt(suspended), r = FrameAt(resumed);
+    EXPECT_GT(mOut.Rms(0, s - Secs(0.2), s - Secs(0.1)), 0.1);
+    EXPECT_LT(mOut.Peak(0, s + Secs(0.1), r - Secs(0.1)), 0.01) << "silent while suspended";
+    EXPECT_GT(mOut.Rms(0, r + Secs(0.1), r + Secs(0.2)), 0.1);
+    // All of the second is heard: before the suspension plus after it.
+    const double heard = double(end - onset) / 44100.0 - double(r - s) / 44100.0;
+    EXPECT_NEAR(heard, 1.0, 0.06);
+}
+
+TEST_F(SoundWaveTest, LowRateMonoAndStereoKeepFrequencyAndChannelOrder)
+{
+    struct Case {
+        const char* file;
+        std::vector<double> freqs;
+        double left, right;  // expected dominant frequency per output channel
+        Clock::time_point played;
+    } cases[] = {
+        {"mono11k.ogg", {1000}, 1000, 1000, {}},
+        {"stereo11k.ogg", {500, 1500}, 500, 1500, {}},
+    };
+    for (Case& c : cases) {
+        boost::shared_ptr<TSound> sound = TSound::Get(Tone(c.file, 11025, c.freqs, 0.6).c_str(), true);
+        c.played = Clock::now();
+        ASSERT_TRUE(sound->Play(false, 0.0f));
+        PumpFor(*mMgr, 0.9);
+    }
+    Finish();
+    for (const Case& c : cases) {
+        const size_t at = FrameAt(c.played) + Secs(0.2), to = at + Secs(0.4);
+        ASSERT_GT(mOut.Rms(0, at, to), 0.05) << c.file;
+        if (c.left == c.right) {
+            EXPECT_GT(mOut.ToneShare(0, c.left, at, to), 0.95) << c.file;
+            EXPECT_GT(mOut.ToneShare(1, c.right, at, to), 0.95) << c.file;
+        } else {
+            EXPECT_GT(mOut.ToneShare(0, c.left, at, to), 0.6) << c.file << " left";
+            EXPECT_GT(mOut.ToneShare(1, c.right, at, to), 0.6) << c.file << " right";
+        }
+    }
+}
+
+}  // namespace
