@@ -27,12 +27,13 @@ void TSoundThread::Run(const std::atomic<bool>* stopFlag)
     }
 }
 
-TSoundManager::TSoundManager()
+TSoundManager::TSoundManager(bool startThread)
 {
     sInstance = this;
     mMutex = new TMutex;
     mDevice = new TSoundDevice;
-    mThread = new TSoundThread;
+    if (startThread)
+        mThread = new TSoundThread;
 }
 
 TSoundManager::~TSoundManager()

@@ -53,8 +53,9 @@ class TSoundManager {
 public:
     static TSoundManager* GetInstance() { return sInstance; }
 
-    // Opens the sound device (silent without one) and starts the sound thread.
-    TSoundManager();
+    // Opens the sound device (silent without one) and starts the sound thread;
+    // without startThread the caller drives ThreadUpdate itself (benchmarks).
+    explicit TSoundManager(bool startThread = true);
     virtual ~TSoundManager();
     TSoundManager(const TSoundManager&) = delete;
     TSoundManager& operator=(const TSoundManager&) = delete;

@@ -1,0 +1,53 @@
+// The sound thread's cost per 30 ms tick: 32 streamed Ogg Vorbis sounds
+// (44.1 kHz stereo) playing on OpenAL Soft's null back end, which consumes
+// buffers in real time, so each tick refills what the last 30 ms played.
+#include "audio/ogg_data_source.h"
+#include "audio/sound.h"
+#include "audio/sound_manager.h"
+#include "tone_encoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string MakeStreamFile()
+{
+    char dir[] = "/tmp/qm_bench_sound_XXXXXX";
+    if (!mkdtemp(dir))
+        return "";
+    const std::string path = std::string(dir) + "/stream.ogg";
+    qmtools::WriteOggVorbis(path, qmtools::MakeTone(44100, {440, 550}, 20.0, 0.4), 0.4f);
+    return path;
+}
+
+void BM_SoundThreadTick32Streams(benchmark::State& state)
+{
+    using namespace LS50;
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    TOggDataSourceBuilder::Register();
+    static const std::string file = MakeStreamFile();
+    TSoundManager mgr(false);  // the benchmark is the sound thread
+    std::vector<boost::shared_ptr<TSoundInstance>> playing;
+    for (int i = 0; i < 32; ++i) {
+        // Each its own asset name, so each streams from its own decoder.
+        boost::shared_ptr<TSound> sound = TSound::Get((file + "?group=" + std::to_string(i + 1)).c_str(), true);
+        playing.push_back(sound->Play(true, 0.0f));
+    }
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const auto t0 = std::chrono::steady_clock::now();
+        mgr.ThreadUpdate();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["instances"] = double(mgr.GetInstanceCount());
+}
+BENCHMARK(BM_SoundThreadTick32Streams)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
