@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <atomic>
 #include <string>
 
 namespace LS50 {
@@ -93,7 +94,7 @@ private:
 
     bool mPaused = false;
     bool mSuspended = false;
-    bool mStopping = false;
+    std::atomic<bool> mStopping{false};  // also set by the sound thread's dead-sound check
     bool mLoop;
     int mGroup;
     boost::shared_ptr<TClock> mClock;
