@@ -110,15 +110,12 @@ int TStrData::MeasureBytes() {
 
 TStrData* str::NewData(int capacity) {
   if (capacity < 1) capacity = 1;
-  char* text = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
-  if (!text) throw std::bad_alloc();
-  text[0] = '\0';
-  TStrData* d = new (std::nothrow) TStrData;
-  if (!d) {
-    std::free(text);
-    throw std::bad_alloc();
-  }
-  d->text = text;
+  // Record and text in one block: one allocation per buffer.
+  void* block = std::malloc(sizeof(TStrData) + static_cast<size_t>(capacity));
+  if (!block) throw std::bad_alloc();
+  TStrData* d = new (block) TStrData;
+  d->text = reinterpret_cast<char*>(d + 1);
+  d->text[0] = '\0';
   d->refCount.store(1, std::memory_order_relaxed);
   d->charLength.store(-1, std::memory_order_relaxed);
   d->byteLength.store(-1, std::memory_order_relaxed);
@@ -132,8 +129,8 @@ void str::Release() {
   TStrData* d = mData;
   mData = nullptr;
   if (d->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    std::free(d->text);
-    delete d;
+    d->~TStrData();
+    std::free(d);
   }
 }
 
@@ -163,7 +160,7 @@ str::str(const char* bytes, int count) {
 
 str::str(unsigned int codePoint) : mData(nullptr) {
   char bytes[4];
-  const int n = EncodeUTF8(codePoint, bytes);
+  const int n = codePoint == 0 ? 0 : EncodeUTF8(codePoint, bytes);
   if (n == 0) return;
   mData = NewData(n + 1);
   std::memcpy(mData->text, bytes, static_cast<size_t>(n));

@@ -18,7 +18,7 @@ namespace LS50 {
 // computing the same value never race. Only the owner thread uses the cache of
 // a shared buffer; other threads take a private copy first.
 struct TStrData {
-  char* text;                        // malloc'd, NUL-terminated UTF-8
+  char* text;                        // NUL-terminated UTF-8, in the same block
   std::atomic<int32_t> refCount;     // starts at 1
   std::atomic<int32_t> charLength;   // -1 until counted
   std::atomic<int32_t> byteLength;   // -1 until measured
