@@ -65,8 +65,9 @@ std::string ResolveLocked(const std::string& original, bool check) {
   if (it != layer.map.end() && !it->second.empty()) return it->second;
 
   if (StartsWith(name, "::")) {
+    // A file to be written need not exist yet.
     std::string native = original.substr(2);
-    return access(native.c_str(), R_OK) == 0 ? native : std::string();
+    return !check || access(native.c_str(), R_OK) == 0 ? native : std::string();
   }
   if (check && IsIgnored(name)) return std::string();
 
