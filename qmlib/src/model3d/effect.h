@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/class_id.h"
+
+#include <cstdint>
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "render/render_types.h"
+
+namespace LS50 {
+
+class TGLRenderer;
+class TTexture;
+class TVertexSet;
+struct TRendererState;
+
+// The render state under which vertices are drawn. Effects chain through
+// their next effect; the renderer draws the same vertices once per effect of
+// the chain. Always held by boost::shared_ptr (made by the Create functions).
+// No lock: an effect must not change on one thread while another draws.
+class TEffect : public boost::enable_shared_from_this<TEffect> {
+ public:
+  enum EBlendMode {
+    kBlendNormal = 0,
+    kBlendOpaque = 1,
+    kBlendAdditiveAlpha = 2,
+    kBlendSubtractive = 3,
+    kBlendMultiplicative = 4,
+    kBlendReplace = 5,
+    kBlendSeparateAlpha = 6,
+  };
+
+  QM_SELF_CLASS_ID
+  static boost::shared_ptr<TEffect> Create();
+
+  virtual const char* GetClassName() const { return "TEffect"; }
+  virtual bool IsKindOf(TClassId classId) const { return classId == ClassId(); }
+  virtual bool IsType(TClassId classId) const { return IsKindOf(classId); }
+  virtual ~TEffect() = default;
+  virtual boost::shared_ptr<TEffect> Clone() const;
+  // Puts this effect's state into the platform; true lets the renderer batch
+  // the vertices, false makes it call DrawVertices instead.
+  virtual bool Apply(TGLRenderer& platform, TRendererState& state);
+  virtual void DrawVertices(TRendererState& state, int primitive, const TVertexSet* vertices,
+                            const uint16_t* indices, int indexCount);
+  // True (and cleared) when this pass changed, else the next pass's answer.
+  virtual bool CheckChanged();
+  virtual void SetDefault3dState();
+  virtual boost::shared_ptr<TTexture> GetTexture() const { return boost::shared_ptr<TTexture>(); }
+
+  void SetBlendMode(int mode);
+  int GetBlendMode() const { return mBlendMode; }
+  void SetNextEffect(const boost::shared_ptr<TEffect>& next);
+  const boost::shared_ptr<TEffect>& GetNextEffect() const { return mNext; }
+  void SetCullMode(int mode) { Store(mCullMode, mode); }
+  int GetCullMode() const { return mCullMode; }
+  void SetColorWrite(bool on) { Store(mColorWrite, on); }
+  bool GetColorWrite() const { return mColorWrite; }
+  void SetAlphaWrite(bool on) { Store(mAlphaWrite, on); }
+  bool GetAlphaWrite() const { return mAlphaWrite; }
+  void SetDepthTest(bool on) { Store(mDepthTest, on); }
+  bool GetDepthTest() const { return mDepthTest; }
+  void SetDepthWrite(bool on) { Store(mDepthWrite, on); }
+  bool GetDepthWrite() const { return mDepthWrite; }
+  // 0 off; else a pixel passes when its alpha >= threshold / 255.
+  uint8_t GetAlphaTest() const { return mAlphaTest; }
+  bool HasChangedFlag() const { return mChanged; }
+
+ protected:
+  TEffect() = default;
+  TEffect(const TEffect& other) = default;
+  TEffect& operator=(const TEffect&) = delete;
+
+  template <typename T>
+  void Store(T& field, T value) {
+    if (field != value) {
+      field = value;
+      mChanged = true;
+    }
+  }
+
+  boost::shared_ptr<TEffect> mNext;
+  int mBlendMode = kBlendNormal;
+  int mCullMode = 1;
+  bool mColorWrite = true;
+  bool mAlphaWrite = true;
+  bool mDepthTest = false;
+  bool mDepthWrite = false;
+  uint8_t mAlphaTest = 1;
+  bool mChanged = false;
+};
+
+// An effect with a texture, its filter and its wrap ("map") modes.
+class TBasicEffect : public TEffect {
+ public:
+  QM_SELF_CLASS_ID
+
+  const char* GetClassName() const override { return "TBasicEffect"; }
+  bool IsKindOf(TClassId classId) const override { return classId == ClassId() || TEffect::IsKindOf(classId); }
+  boost::shared_ptr<TEffect> Clone() const override;
+  bool Apply(TGLRenderer& platform, TRendererState& state) override;
+  void SetDefault3dState() override;
+  boost::shared_ptr<TTexture> GetTexture() const override { return mTexture; }
+  // Changes no flag: the renderer compares the texture it binds.
+  void SetTexture(const boost::shared_ptr<TTexture>& texture) { mTexture = texture; }
+  const boost::shared_ptr<TTexture>& GetTextureRef() const { return mTexture; }
+  void SetTextureMode(int s, int t);
+  void SetFilteringMode(int mode) { Store(mFilteringMode, mode); }
+  int GetFilteringMode() const { return mFilteringMode; }
+  int GetTextureModeS() const { return mMapS; }
+  int GetTextureModeT() const { return mMapT; }
+
+ protected:
+  TBasicEffect() = default;
+  TBasicEffect(const TBasicEffect& other) = default;
+
+  boost::shared_ptr<TTexture> mTexture;
+  int mFilteringMode = 1;
+  int mMapS = 0;
+  int mMapT = 0;
+};
+
+// The effect of 2D drawing; the renderer's default effect is one.
+class T2dEffect : public TBasicEffect {
+ public:
+  QM_SELF_CLASS_ID
+  static boost::shared_ptr<T2dEffect> Create();
+
+  const char* GetClassName() const override { return "T2dEffect"; }
+  bool IsKindOf(TClassId classId) const override {
+    return classId == ClassId() || TBasicEffect::IsKindOf(classId);
+  }
+  boost::shared_ptr<TEffect> Clone() const override;
+
+ protected:
+  T2dEffect() = default;
+  T2dEffect(const T2dEffect& other) = default;
+};
+
+}  // namespace LS50

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/texture_data.h"
+
+namespace LS50 {
+
+// Texture data over OpenGL: a hardware texture (an OpenGL texture object,
+// with a CPU shadow copy once locked) or a slow texture whose pixels live in
+// memory only and which never touches OpenGL. One thread at a time.
+class TGLTextureData : public TTextureData {
+ public:
+  TGLTextureData() = default;
+  ~TGLTextureData() override;
+
+  bool LoadPixels(int width, int height, const uint32_t* pixels) override;
+  bool Create(int width, int height, bool clear) override;
+  void DrawTo(int x, int y, const TRect* source, const boost::shared_ptr<TTexture>& destination) override;
+  void Clear() override;
+  bool Lock(uint32_t** pixels, int* pitch, int mode) override;
+  void Unlock() override;
+  void FillRect(int left, int top, int right, int bottom, const TColor& color) override;
+
+  unsigned int GetGLName() const { return mGLName; }
+  // Memory pixels of a slow texture (image size), null otherwise.
+  uint32_t* GetMemoryPixels() { return mMemoryPixels.empty() ? nullptr : mMemoryPixels.data(); }
+
+  // Copies the rectangle src of a w x h source into a dw x dh destination at
+  // (dx, dy), clipped to the destination. Destination pixels whose source lies
+  // outside the source image become transparent black. mask selects the
+  // channels written (0xFFFFFFFF: all).
+  static void SoftwareCopy(const uint32_t* source, int sw, int sh, const TRect& src, uint32_t* dest, int dw,
+                           int dh, int dx, int dy, uint32_t mask);
+
+ private:
+  void BindAsTarget();
+  void UnbindAsTarget();
+  void DrawQuad(int x, int y, const TRect& src, int targetWidth, int targetHeight);
+  void DrawPixelsAt(int x, int y, const TRect& src, int targetHeight);
+  static uint32_t CurrentWriteMask();
+
+  unsigned int mGLName = 0;
+  uint32_t* mLockBuffer = nullptr;
+  std::vector<uint32_t> mShadow;
+  std::vector<uint32_t> mMemoryPixels;
+};
+
+}  // namespace LS50

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/colour.h"
+#include "core/matrix.h"
+#include "core/rect.h"
+#include "core/vec.h"
+#include "core/str.h"
+#include "core/tls.h"
+#include "render/render_types.h"
+
+namespace LS50 {
+
+class TRenderer;
+class TTexture;
+class TVertexSet;
+
+// The fixed-function OpenGL back end of the draw front end: the only drawing
+// code that calls OpenGL. It keeps what OpenGL must be told again after a
+// change of target, translates the engine's enumerations and performs the
+// draws. Coordinates come in top-left (y down) and are turned into OpenGL's
+// bottom-left conventions only here. Main thread, inside the render lock;
+// render state is cached so that unchanged settings cost no OpenGL call.
+class TGLRenderer {
+ public:
+  // frontEnd receives the viewport and clip pushes of render targets and
+  // serves capture requests; may be null (tests of the back end alone).
+  explicit TGLRenderer(TRenderer* frontEnd);
+  ~TGLRenderer();
+  TGLRenderer(const TGLRenderer&) = delete;
+  TGLRenderer& operator=(const TGLRenderer&) = delete;
+
+  static TGLRenderer* GetInstance() { return sInstance; }
+
+  // Render state.
+  void SetBlendMode(int mode);
+  int GetBlendMode() const { return mBlendMode; }
+  void SetAlphaTest(uint8_t ref);
+  void SetDepthWrite(bool on);
+  void SetDepthTest(bool on);
+  void SetColorWrite(bool on);
+  void SetAlphaWrite(bool on);
+  void SetCullMode(int mode);
+  void SetShadeModel(int model);
+  void SetAmbientLight(const TColor& color);
+  void SetMaterial(const TMaterial& material);
+  void SetLight(int index, const TLight* light);
+  void SetTextureWrap(int wrapS, int wrapT, int unit);
+  void SetTextureFilter(int mode);
+  void SetTexture(const boost::shared_ptr<TTexture>& texture);
+  const boost::shared_ptr<TTexture>& GetTexture() const { return mTexture; }
+  void SetEffectTexture(const boost::shared_ptr<TTexture>& texture) { mEffectTexture = texture; }
+  void SetOption(const str& key, const str& value);
+  str GetOption(const str& key) const;
+
+  // Outline pass after every draw, and ramp shading of meshes; both off
+  // unless switched on.
+  void SetOutlineOverlay(bool on) { mOutlineOverlay = on; }
+  void SetRampShading(bool on) { mRampShading = on; }
+  void SetOutline(const TColor& color, float width) { mOutlineColor = color; mOutlineWidth = width; }
+
+  // Matrices, viewport and clip.
+  void SetWorldMatrix(const TMat4& m);
+  void SetViewMatrix(const TMat4& m);
+  void SetProjectionMatrix(const TMat4& m);
+  TMat4 GetWorldMatrix() const { return mWorld; }
+  TMat4 GetViewMatrix() const { return mView; }
+  TMat4 GetProjectionMatrix() const { return mProjection; }
+  void SetOrtho2D(float nearPlane, float farPlane);
+  void SetViewport(int left, int top, int right, int bottom);
+  TRect GetViewport() const { return mViewport; }
+  void SetClipRect(const TRect& rect);
+  TRect GetClipRect() const { return mClipRect; }
+  void GetTargetSize(int* width, int* height) const;
+
+  // The display's size, which the display layer reports (initially the
+  // context's first viewport).
+  void SetDisplaySize(int width, int height) { mDisplayWidth = width; mDisplayHeight = height; }
+
+  // Frame and targets.
+  bool BeginFrame();
+  bool Begin2d();
+  void End2d() {}
+  void Clear();
+  void Flush(bool present);
+  void EndFrame(bool present);
+  bool BeginRenderTarget(const boost::shared_ptr<TTexture>& texture);
+  void EndRenderTarget();
+  void BindTexture();
+  void UnbindTexture();
+  void DrawVertices(int primitive, const TVertexSet& vertices);
+  void DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  // Both edges included; with a texture, fills inside its pixels.
+  void FillRect(int left, int top, int right, int bottom, const TColor& color,
+                const boost::shared_ptr<TTexture>& texture);
+
+  // Forgets the cached OpenGL state (after code outside the back end has
+  // changed it); the next setting of each goes to OpenGL again.
+  void InvalidateStateCache();
+
+ private:
+  void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  void ApplyModelView();
+  void ApplyViewport(const TRect& rect);
+  void ApplyClip(const TRect& rect);
+  void EnableState(unsigned int cap, bool on, int8_t& cached);
+  void PushScreenOrtho(bool useViewport);
+  bool IsRenderTargetActive() const { return mRenderTarget.get() != nullptr; }
+  void CaptureFrame();
+  int CurrentColorMask();
+  void ApplyColorMask(int mask);
+
+  static TGLRenderer* sInstance;
+
+  TRenderer* mFrontEnd;
+  bool mOutlineOverlay = false;
+  bool mRampShading = false;
+  TColor mOutlineColor;
+  float mOutlineWidth = 3.0f;
+  boost::shared_ptr<TTexture> mEffectTexture;
+  TRect mClipRect;
+  boost::shared_ptr<TTexture> mRenderTarget;
+  boost::shared_ptr<TTexture> mTexture;
+  int mBlendMode = -1;
+  int mFilterMode = 1;
+  int mWrapS[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int mWrapT[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  TMat4 mWorld;
+  TMat4 mView;
+  TMat4 mProjection;
+  TRect mViewport;
+  float mFarPlane = 1.0f;
+  float mNearPlane = -1.0f;
+  int mDisplayWidth = 0;
+  int mDisplayHeight = 0;
+  bool mBgraColors = false;  // colour arrays read the packed words directly
+  bool mFlipRenderTarget = false;
+  bool mFlipRead = false;
+
+  // Cached OpenGL state: -1 unknown.
+  int8_t mBlendOn = -1, mAlphaTestOn = -1, mDepthTestOn = -1, mCullOn = -1, mLightingOn = -1;
+  int mGLBlendMode = -2;
+  int mAlphaRef = -1;
+  int8_t mDepthMask = -1;
+  int mColorMask = -1;
+  int mCullFront = -1;
+  int mShadeModel = -1;
+  std::vector<uint8_t> mColorBytes;
+};
+
+}  // namespace LS50

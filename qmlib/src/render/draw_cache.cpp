@@ -1,0 +1,181 @@
+#include "render/draw_cache.h"
+
+#include <cstring>
+
+#include "render/texture.h"
+
+namespace LS50 {
+
+namespace {
+
+TVert gZeroVert;
+
+// Byte offset of the texture coordinate inside a vertex of each layout.
+int TexCoordOffset(int layout) {
+  switch (layout) {
+    case kVertKind: return 24;
+    case kMeshVertKind: return 16;
+    case kLitVertKind: return 16;
+    case kScreenVertKind: return 20;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+TDrawCache::TDrawCache(TDrawCacheTarget* target) : mTarget(target), mVertexSet(&gZeroVert, 1) {
+  mVertexSet.SetKind(4);  // matches no layout: the first draw selects its own
+}
+
+TDrawCache::~TDrawCache() = default;
+
+void TDrawCache::InitBuffers() {
+  if (mVertexBufferSize > kVertexBufferSize - 1) return;
+  mVertexBuffer.reset(new uint8_t[kVertexBufferSize]);
+  mVertexBufferSize = kVertexBufferSize;
+  mVertexSet.SetVertices(mVertexBuffer.get());
+  if (mIndexCapacity == 0) {
+    mIndexCapacity = kIndexCapacity;
+    mIndexCount = 0;
+    mIndexBuffer.reset(new uint16_t[kIndexCapacity]);
+  }
+  // A layout selected before the buffers existed has capacity 0: recompute
+  // it, or that layout's draws would be dropped until another is selected.
+  if (mVertexSize != 0) {
+    const uint32_t quotient = mVertexBufferSize / mVertexSize;
+    mVertexCapacity = quotient >= 0x10000 ? 0xFFFF : quotient;
+  }
+}
+
+void TDrawCache::SetLayout(int layout) {
+  if (mVertexSet.GetKind() == layout) return;
+  Flush();
+  mVertexSet.SetKind(layout);
+  const int size = TVertexSet::VertexSize(layout);
+  if (size == 0) return;
+  mVertexSize = static_cast<uint32_t>(size);
+  const uint32_t quotient = mVertexBufferSize / mVertexSize;
+  mVertexCapacity = quotient >= 0x10000 ? 0xFFFF : quotient;
+}
+
+void TDrawCache::Flush() {
+  if (!mPending) return;
+  mPending = false;
+  mVertexSet.SetCount(static_cast<int>(mPendingVertices));
+  mTarget->TouchCurrentTexture();
+  if (mIndexed) {
+    mTarget->DrawIndexedVertices(4, mVertexSet, mIndexBuffer.get(), static_cast<int>(mIndexCount));
+    mIndexCount = 0;
+  } else {
+    mTarget->DrawVertices(4, mVertexSet);
+  }
+  mBytesUsed = 0;
+  mPendingVertices = 0;
+}
+
+void TDrawCache::RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture,
+                                uint32_t from) {
+  if (!texture) return;
+  float rect[4];
+  bool rotated = false;
+  if (!texture->GetSubRect(rect, &rotated)) return;
+  const int offset = TexCoordOffset(vertices.GetKind());
+  if (offset < 0) return;
+  uint8_t* p = mVertexBuffer.get() + from + offset;
+  for (int i = 0; i < vertices.GetCount(); ++i, p += mVertexSize) {
+    float uv[2];
+    std::memcpy(uv, p, sizeof uv);
+    uv[0] = uv[0] * rect[2] + rect[0];
+    uv[1] = uv[1] * rect[3] + rect[1];
+    std::memcpy(p, uv, sizeof uv);
+  }
+}
+
+void TDrawCache::DrawDirect(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount) {
+  Flush();
+  if (!mVertexBuffer) return;
+  std::memcpy(mVertexBuffer.get(), vertices.GetVertices(), static_cast<size_t>(vertices.GetCount()) * mVertexSize);
+  const boost::shared_ptr<TTexture>& texture = mTarget->GetCurrentTexture();
+  RemapTexCoords(vertices, texture, 0);
+  mTarget->TouchCurrentTexture();
+  TVertexSet onBuffer(vertices, mVertexBuffer.get());
+  if (indices)
+    mTarget->DrawIndexedVertices(primitive, onBuffer, indices, indexCount);
+  else
+    mTarget->DrawVertices(primitive, onBuffer);
+}
+
+// A four-vertex fan becomes the triangles 0 1 2 and 0 2 3, written straight
+// into the batch.
+void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
+  if (mIndexed) {
+    Flush();
+    mIndexed = false;
+  }
+  if (mPendingVertices + 6 > mVertexCapacity) Flush();
+  const TLitVert* in = static_cast<const TLitVert*>(vertices.GetVertices());
+  TLitVert* out = reinterpret_cast<TLitVert*>(mVertexBuffer.get() + mBytesUsed);
+  out[0] = in[0];
+  out[1] = in[1];
+  out[2] = in[2];
+  out[3] = in[0];
+  out[4] = in[2];
+  out[5] = in[3];
+  TLitVert scratch[6];
+  TVertexSet six(scratch, 6);
+  RemapTexCoords(six, mTarget->GetCurrentTexture(), mBytesUsed);
+  mBytesUsed += 6 * sizeof(TLitVert);
+  mPending = true;
+  mPendingVertices += 6;
+}
+
+void TDrawCache::AddVertices(int primitive, const TVertexSet& vertices) {
+  SetLayout(vertices.GetKind());
+  const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
+  if (count > mVertexCapacity) return;
+  if (primitive == 4) {
+    if (mIndexed) {
+      Flush();
+      mIndexed = false;
+    }
+    if (mPendingVertices + count > mVertexCapacity) Flush();
+    const uint32_t bytes = count * mVertexSize;
+    std::memcpy(mVertexBuffer.get() + mBytesUsed, vertices.GetVertices(), bytes);
+    RemapTexCoords(vertices, mTarget->GetCurrentTexture(), mBytesUsed);
+    mBytesUsed += bytes;
+    mPending = true;
+    mPendingVertices += count;
+  } else if (primitive == 6 && count == 4 && vertices.GetKind() == kLitVertKind) {
+    AppendFanQuad(vertices);
+  } else {
+    DrawDirect(primitive, vertices, nullptr, 0);
+  }
+}
+
+void TDrawCache::AddIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices,
+                                    int indexCount) {
+  SetLayout(vertices.GetKind());
+  const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
+  if (count > mVertexCapacity) return;
+  if (primitive == 4 && indexCount >= 0 && static_cast<uint32_t>(indexCount) <= mIndexCapacity) {
+    if (!mIndexed) {
+      Flush();
+      mIndexed = true;
+    }
+    if (mPendingVertices + count > mVertexCapacity || mIndexCount + indexCount > mIndexCapacity) Flush();
+    uint16_t* out = mIndexBuffer.get() + mIndexCount;
+    const uint16_t base = static_cast<uint16_t>(mPendingVertices);
+    for (int i = 0; i < indexCount; ++i) out[i] = static_cast<uint16_t>(indices[i] + base);
+    mIndexCount += static_cast<uint32_t>(indexCount);
+    const uint32_t bytes = count * mVertexSize;
+    std::memcpy(mVertexBuffer.get() + mBytesUsed, vertices.GetVertices(), bytes);
+    RemapTexCoords(vertices, mTarget->GetCurrentTexture(), mBytesUsed);
+    mBytesUsed += bytes;
+    mPending = true;
+    mPendingVertices += count;
+  } else {
+    DrawDirect(primitive, vertices, indices, indexCount);
+  }
+}
+
+}  // namespace LS50

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <boost/shared_ptr.hpp>
+
+#include "render/vertex_set.h"
+
+namespace LS50 {
+
+class TTexture;
+
+// Where the draw cache sends its batches: the platform renderer in the
+// program, a recording stand-in in tests.
+class TDrawCacheTarget {
+ public:
+  virtual ~TDrawCacheTarget() = default;
+  virtual void DrawVertices(int primitive, const TVertexSet& vertices) = 0;
+  virtual void DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices,
+                                   int indexCount) = 0;
+  // The texture the platform has current (its sub-rectangle maps texture
+  // coordinates into the page that is bound).
+  virtual const boost::shared_ptr<TTexture>& GetCurrentTexture() const = 0;
+  // Called before each batch is drawn, for the texture-memory statistics.
+  virtual void TouchCurrentTexture() {}
+};
+
+// Collects the vertices of consecutive draws that share a texture and a
+// render state in one buffer and draws them as one triangle list. Fan quads
+// (the common sprite) are turned into two triangles; indexed triangle lists
+// are batched with their indices rebased. Main thread, inside a frame or
+// render target.
+class TDrawCache {
+ public:
+  static constexpr uint32_t kVertexBufferSize = 0x1C0000;
+  static constexpr uint32_t kIndexCapacity = 0xFFFF;
+
+  explicit TDrawCache(TDrawCacheTarget* target);
+  virtual ~TDrawCache();
+  TDrawCache(const TDrawCache&) = delete;
+  TDrawCache& operator=(const TDrawCache&) = delete;
+
+  void InitBuffers();
+  void SetLayout(int layout);
+  void Flush();
+  void AddVertices(int primitive, const TVertexSet& vertices);
+  void AddIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  // Maps the texture coordinates of the vertices from byte offset `from` of
+  // the buffer onward into the sub-rectangle of the texture.
+  void RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture, uint32_t from);
+
+  uint32_t GetVertexCapacity() const { return mVertexCapacity; }
+  uint32_t GetPendingVertices() const { return mPendingVertices; }
+  bool IsIndexed() const { return mIndexed; }
+
+ private:
+  void DrawDirect(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  void AppendFanQuad(const TVertexSet& vertices);
+
+  TDrawCacheTarget* mTarget;
+  std::unique_ptr<uint8_t[]> mVertexBuffer;
+  uint32_t mVertexBufferSize = 0;
+  uint32_t mVertexSize = 0;
+  uint32_t mVertexCapacity = 0;
+  uint32_t mBytesUsed = 0;
+  bool mPending = false;
+  uint32_t mPendingVertices = 0;
+  std::unique_ptr<uint16_t[]> mIndexBuffer;
+  uint32_t mIndexCapacity = 0;
+  uint32_t mIndexCount = 0;
+  bool mIndexed = false;
+  TVertexSet mVertexSet;
+};
+
+}  // namespace LS50

@@ -1,0 +1,374 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+
+#include "model3d/effect.h"
+#include "platform/gl/renderer_impl.h"
+#include "render/draw_cache.h"
+#include "render/surface_texture.h"
+#include "render/vertex_set.h"
+
+namespace LS50 {
+
+TRenderer* TRenderer::sInstance = nullptr;
+
+// Sends the draw cache's batches to the platform renderer.
+class TRenderer::TCacheTarget : public TDrawCacheTarget {
+ public:
+  explicit TCacheTarget(TGLRenderer* platform) : mPlatform(platform) {}
+  void DrawVertices(int primitive, const TVertexSet& vertices) override {
+    mPlatform->DrawVertices(primitive, vertices);
+  }
+  void DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices,
+                           int indexCount) override {
+    mPlatform->DrawIndexedVertices(primitive, vertices, indices, indexCount);
+  }
+  const boost::shared_ptr<TTexture>& GetCurrentTexture() const override { return mPlatform->GetTexture(); }
+
+ private:
+  TGLRenderer* mPlatform;
+};
+
+TRenderer::TRenderer() : mState(new TRendererState()) {
+  mPlatform.reset(new TGLRenderer(this));
+  mCacheTarget.reset(new TCacheTarget(mPlatform.get()));
+  mState->drawCache.reset(new TDrawCache(mCacheTarget.get()));
+  mState->default2dEffect = T2dEffect::Create();
+}
+
+TRenderer::~TRenderer() {
+  mPlatform.reset();
+  mState.reset();
+}
+
+TRenderer* TRenderer::GetInstance() {
+  if (!sInstance) sInstance = new TRenderer();
+  return sInstance;
+}
+
+void TRenderer::DestroyInstance() {
+  delete sInstance;
+  sInstance = nullptr;
+}
+
+TMutex* TRenderer::GetRenderMutex() { return sInstance ? &sInstance->mState->renderMutex : nullptr; }
+
+bool TRenderer::BeginDraw() {
+  TRendererState& s = *mState;
+  s.renderMutex.Lock(-1);
+  s.inFrame = mPlatform->BeginFrame();
+  if (!s.inFrame) s.renderMutex.Unlock();
+  return s.inFrame;
+}
+
+void TRenderer::EndDraw(bool present) {
+  TRendererState& s = *mState;
+  s.drawCache->Flush();
+  UpdateStatistics();
+  if (s.overlay) DrawOverlay();
+  mPlatform->Flush(present);
+  s.inFrame = false;
+  s.renderMutex.Unlock();
+  mPlatform->EndFrame(present);
+}
+
+void TRenderer::Clear(float /*depth*/) {
+  mState->drawCache->Flush();
+  mPlatform->Clear();
+}
+
+bool TRenderer::BeginRenderTarget(const boost::shared_ptr<TTexture>& target) {
+  TRendererState& s = *mState;
+  s.drawCache->Flush();
+  if (s.inFrame || s.inRenderTarget) return false;
+  s.renderMutex.Lock(-1);
+  s.inRenderTarget = true;
+  const bool ok = mPlatform->BeginRenderTarget(target);
+  s.inRenderTarget = s.inFrame = ok;
+  if (!ok) s.renderMutex.Unlock();
+  Clear(1.0f);
+  return s.inRenderTarget;
+}
+
+void TRenderer::EndRenderTarget() {
+  TRendererState& s = *mState;
+  s.drawCache->Flush();
+  mPlatform->EndRenderTarget();
+  s.inRenderTarget = false;
+  s.inFrame = false;
+  s.renderMutex.Unlock();
+}
+
+bool TRenderer::ToggleDebugOverlay() {
+  const bool previous = mState->overlay;
+  mState->overlay = !previous;
+  return previous;
+}
+
+bool TRenderer::Begin2d() {
+  TRendererState& s = *mState;
+  if (s.is2d) {
+    Trace("Begin2d called when already in Begin2d state");
+    return false;
+  }
+  if (!s.inFrame && !s.inRenderTarget) {
+    Trace("ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!");
+    return false;
+  }
+  SetEffect(s.default2dEffect);
+  T2dEffect& e = *s.default2dEffect;
+  e.SetColorWrite(true);
+  e.SetAlphaWrite(true);
+  e.SetTextureMode(0, 0);
+  e.SetBlendMode(TEffect::kBlendNormal);
+  e.SetFilteringMode(1);
+  e.SetDepthTest(false);
+  e.SetDepthWrite(false);
+  e.SetCullMode(1);
+  const TMat4 identity;
+  if (!s.viewIdentity) {
+    SetViewMatrix(identity);
+    s.viewIdentity = true;
+  }
+  if (!s.worldIdentity) {
+    SetWorldMatrix(identity);
+    s.worldIdentity = true;
+  }
+  if (!s.fixedState) s.fixedState = mPlatform->Begin2d();
+  s.is2d = s.fixedState;
+  if (!s.projectionSet) {
+    SetOrthoProjection(0.0f, 1.0f);
+    s.projectionSet = true;
+  }
+  return s.is2d;
+}
+
+void TRenderer::End2d() {
+  TRendererState& s = *mState;
+  if (!s.is2d) {
+    Trace("End2d called when not in Begin2d state");
+    return;
+  }
+  if (!s.inFrame && !s.inRenderTarget) Trace("ERROR: Calling End2d after EndDraw or EndRenderTarget!");
+  mPlatform->End2d();
+  const TMat4 identity;
+  if (!s.viewIdentity) SetViewMatrix(identity);
+  if (!s.worldIdentity) SetWorldMatrix(identity);
+  s.is2d = false;
+}
+
+void TRenderer::SetEffect(const boost::shared_ptr<TEffect>& effect) {
+  TRendererState& s = *mState;
+  if (s.is2d) return;
+  if (effect != s.currentEffect) s.drawCache->Flush();
+  s.currentEffect = effect;
+}
+
+boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(boost::shared_ptr<TTexture>& texture) {
+  TRendererState& s = *mState;
+  if (texture) {
+    if (texture->GetLoadState() == 0) texture->ForceLoad();
+    if (texture->IsSlow()) texture.reset();
+  }
+  if (texture != s.requestedTexture) {
+    s.drawCache->Flush();
+    s.boundPage = texture;
+    s.requestedTexture = texture;
+  }
+  return texture;
+}
+
+void TRenderer::DrawPasses(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
+                           bool indexed) {
+  TRendererState& s = *mState;
+  if (s.currentEffect && s.currentEffect->CheckChanged()) s.drawCache->Flush();
+  for (TEffect* pass = s.currentEffect.get(); pass; pass = pass->GetNextEffect().get()) {
+    boost::shared_ptr<TTexture> texture = pass->GetTexture();
+    mPlatform->SetTexture(PrepareTexture(texture));
+    if (pass->Apply(*mPlatform, s)) {
+      if (indexed)
+        s.drawCache->AddIndexedVertices(primitive, vertices, indices, indexCount);
+      else
+        s.drawCache->AddVertices(primitive, vertices);
+    } else {
+      pass->DrawVertices(s, primitive, &vertices, indexed ? indices : nullptr, indexed ? indexCount : 0);
+    }
+    if (pass->GetNextEffect()) s.drawCache->Flush();
+  }
+}
+
+void TRenderer::DrawVertices(int primitive, const TVertexSet& vertices) {
+  if (!mState->is2d && !mState->is3d) {
+    Trace("DrawVertices called when not in Begin2d or Begin3d state");
+    return;
+  }
+  DrawPasses(primitive, vertices, nullptr, 0, false);
+}
+
+void TRenderer::DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices,
+                                    int indexCount) {
+  if (!mState->is2d && !mState->is3d) {
+    Trace("DrawIndexedVertices called when not in Begin2d or Begin3d state");
+    return;
+  }
+  DrawPasses(primitive, vertices, indices, indexCount, true);
+}
+
+void TRenderer::FillRect(const TRect& rect, const TColor& color, const boost::shared_ptr<TTexture>& target) {
+  TRendererState& s = *mState;
+  s.drawCache->Flush();
+  if (!target) {
+    const TRect viewport = GetViewport();
+    TRect r(rect.left + viewport.left, rect.top + viewport.top, rect.right + viewport.left,
+            rect.bottom + viewport.top);
+    r = r.Intersect(viewport);
+    if (r.left > s.width || r.top > s.height) return;
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    if (r.right < 0 || r.bottom < 0) return;
+    r.right = std::min(r.right, s.width);
+    r.bottom = std::min(r.bottom, s.height);
+    mPlatform->FillRect(r.left, r.top, r.right, r.bottom, color, boost::shared_ptr<TTexture>());
+    s.projectionSet = false;
+  } else if (target->IsRenderTarget()) {
+    const TRect whole(0, 0, static_cast<int>(target->GetWidth()), static_cast<int>(target->GetHeight()));
+    PushViewport(whole);
+    PushClipRect(whole);
+    if (BeginRenderTarget(target)) {
+      FillRect(rect, color, boost::shared_ptr<TTexture>());
+      EndRenderTarget();
+    } else {
+      Trace("Attempt to draw to a render target texture with FillRect, and BeginRenderTarget() failed");
+    }
+    PopClipRect();
+    PopViewport();
+  } else {
+    TRect r = rect;
+    const int w = static_cast<int>(target->GetWidth()), h = static_cast<int>(target->GetHeight());
+    if (w < r.left || h < r.top) return;
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    if (r.right < 0 || r.bottom < 0) return;
+    r.right = std::min(r.right, w);
+    r.bottom = std::min(r.bottom, h);
+    mPlatform->FillRect(r.left, r.top, r.right, r.bottom, color, target);
+    s.projectionSet = false;
+  }
+}
+
+void TRenderer::PushClipRect(const TRect& rect) {
+  mState->drawCache->Flush();
+  mState->clipStack.push_back(rect);
+  mPlatform->SetClipRect(rect);
+}
+
+void TRenderer::PopClipRect() {
+  std::vector<TRect>& stack = mState->clipStack;
+  if (stack.size() < 2) return;
+  mState->drawCache->Flush();
+  stack.pop_back();
+  mPlatform->SetClipRect(stack.back());
+}
+
+TRect TRenderer::GetClipRect() const {
+  return mState->clipStack.empty() ? TRect(0, 0, 0, 0) : mState->clipStack.back();
+}
+
+void TRenderer::PushViewport(const TRect& rect) {
+  mState->viewportStack.push_back(mPlatform->GetViewport());
+  SetViewport(rect);
+}
+
+void TRenderer::SetViewport(const TRect& rect) {
+  std::vector<TRect>& stack = mState->viewportStack;
+  bool changed = false;
+  if (stack.empty()) {
+    stack.push_back(rect);
+    changed = true;
+  } else {
+    TRect& top = stack.back();
+    if (top.left != rect.left || top.top != rect.top || top.right != rect.right || top.bottom != rect.bottom) {
+      top = rect;
+      changed = true;
+    }
+  }
+  if (changed) {
+    mState->drawCache->Flush();
+    mState->projectionSet = false;
+  }
+  mPlatform->SetViewport(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void TRenderer::PopViewport() {
+  std::vector<TRect>& stack = mState->viewportStack;
+  if (stack.size() < 2) return;
+  const TRect below = stack[stack.size() - 2];
+  SetViewport(below);
+  stack.pop_back();
+}
+
+TRect TRenderer::GetViewport() const { return mPlatform->GetViewport(); }
+
+void TRenderer::SetWorldMatrix(const TMat4& m) {
+  mState->drawCache->Flush();
+  mState->worldIdentity = false;
+  mPlatform->SetWorldMatrix(m);
+}
+
+void TRenderer::SetViewMatrix(const TMat4& m) {
+  mState->drawCache->Flush();
+  mState->viewIdentity = false;
+  mPlatform->SetViewMatrix(m);
+}
+
+void TRenderer::SetProjectionMatrix(const TMat4& m) {
+  mState->drawCache->Flush();
+  mState->projectionSet = false;
+  mPlatform->SetProjectionMatrix(m);
+}
+
+void TRenderer::SetOrthoProjection(float nearPlane, float farPlane) {
+  mState->drawCache->Flush();
+  mState->projectionSet = false;
+  mPlatform->SetOrtho2D(nearPlane, farPlane);
+}
+
+TMat4 TRenderer::GetWorldMatrix() const { return mPlatform->GetWorldMatrix(); }
+TMat4 TRenderer::GetViewMatrix() const { return mPlatform->GetViewMatrix(); }
+TMat4 TRenderer::GetProjectionMatrix() const { return mPlatform->GetProjectionMatrix(); }
+
+void TRenderer::SetOption(const str& key, const str& value) {
+  TRendererState& s = *mState;
+  if (key == "initcache") {
+    s.drawCache->InitBuffers();
+    return;
+  }
+  if (key == "fps") s.statistics = value.ToInt() != 0;
+  if (key == "width") s.width = value.ToInt();
+  if (key == "height") s.height = value.ToInt();
+  mPlatform->SetOption(key, value);
+}
+
+str TRenderer::GetOption(const str& key) const { return mPlatform->GetOption(key); }
+
+void TRenderer::SetCaptureTexture(const boost::shared_ptr<TTexture>& texture) {
+  TRendererState& s = *mState;
+  if (!texture) {
+    s.captureTexture.reset();
+    return;
+  }
+  // The screen window is the size the options "width" and "height" give.
+  if (static_cast<int>(texture->GetWidth()) != s.width || static_cast<int>(texture->GetHeight()) != s.height)
+    return;
+  if (!TSurfaceTexture::FromTexture(texture)) return;
+  s.captureTexture = texture;
+}
+
+T2dDrawGuard::T2dDrawGuard() : mActive(TRenderer::GetInstance()->Begin2d()) {}
+
+T2dDrawGuard::~T2dDrawGuard() {
+  if (mActive) TRenderer::GetInstance()->End2d();
+  mActive = false;
+}
+
+}  // namespace LS50

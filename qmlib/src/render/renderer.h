@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/colour.h"
+#include "core/matrix.h"
+#include "core/rect.h"
+#include "core/vec.h"
+#include "core/str.h"
+#include "render/renderer_state.h"
+
+namespace LS50 {
+
+class TEffect;
+class T2dEffect;
+class TGLRenderer;
+class TTexture;
+class TVertexSet;
+
+// The one object through which the program draws: frame, 2D and
+// render-target states, clip and viewport stacks, the current effect, vertex
+// batching and frame statistics. Owns the platform renderer, the only code
+// that reaches OpenGL. Main thread only; BeginDraw..EndDraw and
+// BeginRenderTarget..EndRenderTarget hold the render mutex.
+class TRenderer {
+ public:
+  // Created on first call (needs the OpenGL context current).
+  static TRenderer* GetInstance();
+  // The singleton or null, without creating it.
+  static TRenderer* GetExisting() { return sInstance; }
+  static void DestroyInstance();
+  // The render mutex, for texture and loader code; null before the renderer exists.
+  static TMutex* GetRenderMutex();
+
+  // Frame.
+  bool BeginDraw();
+  void EndDraw(bool present);
+  void Clear(float depth);
+  bool BeginRenderTarget(const boost::shared_ptr<TTexture>& target);
+  void EndRenderTarget();
+  bool IsDrawing() const { return mState->inFrame || mState->inRenderTarget; }
+  bool Is2d() const { return mState->is2d; }
+  bool IsOutsideRenderTarget() const { return !mState->inRenderTarget; }
+  bool ToggleDebugOverlay();
+
+  // 2D state.
+  bool Begin2d();
+  void End2d();
+
+  // Effects and drawing.
+  void SetEffect(const boost::shared_ptr<TEffect>& effect);
+  const boost::shared_ptr<TEffect>& GetEffect() const { return mState->currentEffect; }
+  const boost::shared_ptr<T2dEffect>& GetDefault2dEffect() const { return mState->default2dEffect; }
+  void DrawVertices(int primitive, const TVertexSet& vertices);
+  void DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  void FillRect(const TRect& rect, const TColor& color, const boost::shared_ptr<TTexture>& target);
+  // Resolves the texture a draw binds (loads it, drops slow ones) and ends
+  // the batch when it differs from the bound one; updates it in place.
+  boost::shared_ptr<TTexture>& PrepareTexture(boost::shared_ptr<TTexture>& texture);
+
+  // Clip and viewport stacks (the bottom entry is never removed).
+  void PushClipRect(const TRect& rect);
+  void PopClipRect();
+  TRect GetClipRect() const;
+  void PushViewport(const TRect& rect);
+  void SetViewport(const TRect& rect);
+  void PopViewport();
+  TRect GetViewport() const;
+
+  // Matrices.
+  void SetWorldMatrix(const TMat4& m);
+  void SetViewMatrix(const TMat4& m);
+  void SetProjectionMatrix(const TMat4& m);
+  void SetOrthoProjection(float nearPlane, float farPlane);
+  TMat4 GetWorldMatrix() const;
+  TMat4 GetViewMatrix() const;
+  TMat4 GetProjectionMatrix() const;
+  TColor GetAmbientLight() const { return mState->scene.ambient; }
+  TSceneState& GetScene() { return mState->scene; }
+
+  // Options: "fps", "initcache", "width", "height".
+  void SetOption(const str& key, const str& value);
+  str GetOption(const str& key) const;
+
+  // Capture of the next frame into a texture of the screen's size.
+  void SetCaptureTexture(const boost::shared_ptr<TTexture>& texture);
+  boost::shared_ptr<TTexture> GetCaptureTexture() const { return mState->captureTexture; }
+
+  TGLRenderer* GetPlatformRenderer() const { return mPlatform.get(); }
+  TRendererState& GetState() { return *mState; }
+  float GetFramesPerSecond() const { return mState->framesPerSecond; }
+
+  ~TRenderer();
+
+ private:
+  class TCacheTarget;
+  TRenderer();
+  void DrawPasses(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
+                  bool indexed);
+  void UpdateStatistics();
+  void DrawOverlay();
+
+  static TRenderer* sInstance;
+
+  std::unique_ptr<TRendererState> mState;
+  std::unique_ptr<TGLRenderer> mPlatform;
+  std::unique_ptr<TCacheTarget> mCacheTarget;
+};
+
+// Enters the renderer's 2D state for a scope; leaves it at scope end when
+// entering succeeded.
+class T2dDrawGuard {
+ public:
+  T2dDrawGuard();
+  ~T2dDrawGuard();
+  T2dDrawGuard(const T2dDrawGuard&) = delete;
+  T2dDrawGuard& operator=(const T2dDrawGuard&) = delete;
+  bool IsActive() const { return mActive; }
+
+ private:
+  bool mActive;
+};
+
+}  // namespace LS50

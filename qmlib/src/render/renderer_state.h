@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/colour.h"
+#include "core/matrix.h"
+#include "core/rect.h"
+#include "core/vec.h"
+#include "core/mutex.h"
+#include "render/render_types.h"
+
+namespace LS50 {
+
+class TDrawCache;
+class TEffect;
+class T2dEffect;
+class TTexture;
+
+// The 3D effects read the scene's lights and ambient colour; nothing in the
+// 2D engine changes them.
+struct TSceneState {
+  TColor ambient{0.0f, 0.0f, 0.0f, -1.0f};
+  std::vector<TLight> lights;
+};
+
+// The draw front end's state record. Main thread only, except the render
+// mutex, which the loader thread and locked textures take as well.
+struct TRendererState {
+  static constexpr int kRing = 60;
+
+  uint32_t thrash[kRing] = {};
+  int ringIndex = 0;
+  float framesPerSecond = 0.0f;
+  float averageThrash = 0.0f;
+  uint32_t maximumThrash = 0;
+  int frameTime = 0;
+  uint32_t timestamps[kRing] = {};
+  bool overlay = false;
+  boost::shared_ptr<TTexture> requestedTexture;
+  boost::shared_ptr<TTexture> boundPage;
+  boost::shared_ptr<TTexture> captureTexture;
+  std::vector<TRect> clipStack;
+  std::vector<TRect> viewportStack;
+  int width = 0;
+  int height = 0;
+  bool is2d = false;
+  bool is3d = false;  // reserved: nothing sets it
+  bool inFrame = false;
+  bool inRenderTarget = false;
+  bool statistics = true;
+  bool viewIdentity = false;
+  bool worldIdentity = false;
+  bool projectionSet = false;
+  bool fixedState = false;
+  TSceneState scene;
+  std::unique_ptr<TDrawCache> drawCache;
+  TMutex renderMutex;
+  boost::shared_ptr<TEffect> currentEffect;
+  boost::shared_ptr<T2dEffect> default2dEffect;
+};
+
+}  // namespace LS50
