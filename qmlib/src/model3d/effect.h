@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/class_id.h"
-
 #include <cstdint>
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "core/class_id.h"
 #include "render/render_types.h"
 
 namespace LS50 {
@@ -36,7 +35,7 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
   static boost::shared_ptr<TEffect> Create();
 
   virtual const char* GetClassName() const { return "TEffect"; }
-  virtual bool IsKindOf(TClassId classId) const { return classId == ClassId(); }
+  virtual bool IsKindOf(TClassId classId) const { return classId == &ClassId; }
   virtual bool IsType(TClassId classId) const { return IsKindOf(classId); }
   virtual ~TEffect() = default;
   virtual boost::shared_ptr<TEffect> Clone() const;
@@ -98,7 +97,7 @@ class TBasicEffect : public TEffect {
   QM_SELF_CLASS_ID
 
   const char* GetClassName() const override { return "TBasicEffect"; }
-  bool IsKindOf(TClassId classId) const override { return classId == ClassId() || TEffect::IsKindOf(classId); }
+  bool IsKindOf(TClassId classId) const override { return classId == &ClassId || TEffect::IsKindOf(classId); }
   boost::shared_ptr<TEffect> Clone() const override;
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
   void SetDefault3dState() override;
@@ -130,7 +129,7 @@ class T2dEffect : public TBasicEffect {
 
   const char* GetClassName() const override { return "T2dEffect"; }
   bool IsKindOf(TClassId classId) const override {
-    return classId == ClassId() || TBasicEffect::IsKindOf(classId);
+    return classId == &ClassId || TBasicEffect::IsKindOf(classId);
   }
   boost::shared_ptr<TEffect> Clone() const override;
 

@@ -15,7 +15,7 @@ class T3dEffect : public TBasicEffect {
 
   const char* GetClassName() const override { return "T3dEffect"; }
   bool IsKindOf(TClassId classId) const override {
-    return classId == ClassId() || TBasicEffect::IsKindOf(classId);
+    return classId == &ClassId || TBasicEffect::IsKindOf(classId);
   }
   boost::shared_ptr<TEffect> Clone() const override;
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
@@ -46,7 +46,7 @@ class TInkingEffect : public T3dEffect {
 
   const char* GetClassName() const override { return "TInkingEffect"; }
   bool IsKindOf(TClassId classId) const override {
-    return classId == ClassId() || T3dEffect::IsKindOf(classId);
+    return classId == &ClassId || T3dEffect::IsKindOf(classId);
   }
   boost::shared_ptr<TEffect> Clone() const override;
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
@@ -72,7 +72,7 @@ class TToonShadingEffect : public TEffect {
   static boost::shared_ptr<TToonShadingEffect> Create();
 
   const char* GetClassName() const override { return "TToonShadingEffect"; }
-  bool IsKindOf(TClassId classId) const override { return classId == ClassId() || TEffect::IsKindOf(classId); }
+  bool IsKindOf(TClassId classId) const override { return classId == &ClassId || TEffect::IsKindOf(classId); }
   boost::shared_ptr<TEffect> Clone() const override;
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
   boost::shared_ptr<TTexture> GetTexture() const override { return mBaseTexture; }

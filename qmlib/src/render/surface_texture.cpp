@@ -28,7 +28,7 @@ boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::Create(int width, int height
 }
 
 boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::FromTexture(const boost::shared_ptr<TTexture>& texture) {
-  if (texture && texture->IsKindOf(ClassId())) return boost::static_pointer_cast<TSurfaceTexture>(texture);
+  if (texture && texture->IsKindOf(&ClassId)) return boost::static_pointer_cast<TSurfaceTexture>(texture);
   return boost::shared_ptr<TSurfaceTexture>();
 }
 

@@ -34,7 +34,7 @@ class TSurfaceTexture : public TTexture {
 
   const char* GetClassName() const override { return "TSurfaceTexture"; }
   bool IsKindOf(TClassId classId) const override {
-    return classId == ClassId() || TTexture::IsKindOf(classId);
+    return classId == &ClassId || TTexture::IsKindOf(classId);
   }
 
   bool Lock(uint32_t** pixels, int* pitch, int mode) override;

@@ -26,7 +26,7 @@ class TTexture : public boost::enable_shared_from_this<TTexture> {
   TTexture& operator=(const TTexture&) = delete;
 
   virtual const char* GetClassName() const { return "TTexture"; }
-  virtual bool IsKindOf(TClassId classId) const { return classId == ClassId(); }
+  virtual bool IsKindOf(TClassId classId) const { return classId == &ClassId; }
   bool IsType(TClassId classId) const { return IsKindOf(classId); }
 
   // 0 not loaded, 1 loaded, 2 failed.

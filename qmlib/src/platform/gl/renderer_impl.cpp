@@ -590,4 +590,18 @@ void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColo
   if (alphaTest >= 0) EnableState(GL_ALPHA_TEST, alphaTest != 0, mAlphaTestOn);
 }
 
+void TGLRenderer::ReadPixels(const TRect& rect, std::vector<uint32_t>& out) const {
+  const int w = std::max(0, rect.right - rect.left), h = std::max(0, rect.bottom - rect.top);
+  out.assign(static_cast<size_t>(w) * h, 0u);
+  if (w == 0 || h == 0) return;
+  int tw = 0, th = 0;
+  GetTargetSize(&tw, &th);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  for (int row = 0; row < h; ++row) {
+    const int y = rect.top + row;
+    const int glRow = IsRenderTargetActive() ? y : th - 1 - y;
+    glReadPixels(rect.left, glRow, w, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &out[static_cast<size_t>(row) * w]);
+  }
+}
+
 }  // namespace LS50

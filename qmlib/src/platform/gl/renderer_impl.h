@@ -98,6 +98,10 @@ class TGLRenderer {
   void FillRect(int left, int top, int right, int bottom, const TColor& color,
                 const boost::shared_ptr<TTexture>& texture);
 
+  // Pixels of the current target (the display, or the render target being
+  // drawn), rows from the top, as TColor32 words.
+  void ReadPixels(const TRect& rect, std::vector<uint32_t>& out) const;
+
   // Forgets the cached OpenGL state (after code outside the back end has
   // changed it); the next setting of each goes to OpenGL again.
   void InvalidateStateCache();

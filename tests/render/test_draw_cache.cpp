@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render/draw_cache.h"
+#include "render/texture.h"
+
+namespace LS50 {
+namespace {
+
+// Records every batch the cache hands to the platform.
+class TRecordingTarget : public TDrawCacheTarget {
+ public:
+  struct TCall {
+    int primitive;
+    int kind;
+    std::vector<TLitVert> vertices;
+    std::vector<uint16_t> indices;
+  };
+
+  void DrawVertices(int primitive, const TVertexSet& set) override { Record(primitive, set, nullptr, 0); }
+  void DrawIndexedVertices(int primitive, const TVertexSet& set, const uint16_t* indices, int count) override {
+    Record(primitive, set, indices, count);
+  }
+  const boost::shared_ptr<TTexture>& GetCurrentTexture() const override { return texture; }
+
+  std::vector<TCall> calls;
+  boost::shared_ptr<TTexture> texture;
+
+ private:
+  void Record(int primitive, const TVertexSet& set, const uint16_t* indices, int count) {
+    TCall call{primitive, set.GetKind(), {}, {}};
+    if (set.GetKind() == kLitVertKind) {
+      const TLitVert* v = static_cast<const TLitVert*>(set.GetVertices());
+      call.vertices.assign(v, v + set.GetCount());
+    }
+    if (indices) call.indices.assign(indices, indices + count);
+    calls.push_back(call);
+  }
+};
+
+// A page-like texture whose picture covers a sub-rectangle of its storage.
+class TSubRectTexture : public TTexture {
+ public:
+  bool Lock(uint32_t**, int*, int) override { return false; }
+  void Unlock() override {}
+  uint32_t GetWidth() override { return 4; }
+  uint32_t GetHeight() override { return 4; }
+  str GetName() const override { return str("sub"); }
+  bool IsSlow() override { return false; }
+  bool IsRenderTarget() const override { return false; }
+  bool HasAlpha() override { return true; }
+  void Clear() override {}
+  bool GetSubRect(float rect[4], bool* rotated) override {
+    rect[0] = 0.5f;
+    rect[1] = 0.25f;
+    rect[2] = 0.25f;
+    rect[3] = 0.25f;
+    *rotated = false;
+    return true;
+  }
+};
+
+void MakeQuad(TLitVert quad[4], float x) {
+  for (int i = 0; i < 4; ++i) {
+    quad[i] = TLitVert();
+    quad[i].position = TVec3(x + i, 0, 0);
+    quad[i].uv = TVec2(1, 1);
+  }
+}
+
+class DrawCacheTest : public ::testing::Test {
+ protected:
+  DrawCacheTest() : cache(&target) { cache.InitBuffers(); }
+  TRecordingTarget target;
+  TDrawCache cache;
+};
+
+TEST_F(DrawCacheTest, TwoFanQuadsBecomeOneTwelveVertexTriangleList) {
+  TLitVert a[4], b[4];
+  MakeQuad(a, 0);
+  MakeQuad(b, 10);
+  cache.AddVertices(6, TVertexSet(a, 4));
+  cache.AddVertices(6, TVertexSet(b, 4));
+  EXPECT_TRUE(target.calls.empty());
+  cache.Flush();
+  ASSERT_EQ(target.calls.size(), 1u);
+  EXPECT_EQ(target.calls[0].primitive, 4);
+  ASSERT_EQ(target.calls[0].vertices.size(), 12u);
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(target.calls[0].vertices[i].position.x, (i < 6 ? 0.0f : 10.0f) + order[i % 6]) << i;
+}
+
+TEST_F(DrawCacheTest, LayoutChangeFlushesTheOpenBatch) {
+  TLitVert quad[4];
+  MakeQuad(quad, 0);
+  TVert lit[3];
+  cache.AddVertices(6, TVertexSet(quad, 4));
+  cache.AddVertices(4, TVertexSet(lit, 3));
+  ASSERT_EQ(target.calls.size(), 1u);
+  EXPECT_EQ(target.calls[0].kind, kLitVertKind);
+  cache.Flush();
+  ASSERT_EQ(target.calls.size(), 2u);
+  EXPECT_EQ(target.calls[1].kind, kVertKind);
+}
+
+TEST_F(DrawCacheTest, IndexedBatchesRebaseTheirIndices) {
+  TLitVert a[4], b[4];
+  MakeQuad(a, 0);
+  MakeQuad(b, 4);
+  const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+  cache.AddIndexedVertices(4, TVertexSet(a, 4), indices, 6);
+  cache.AddIndexedVertices(4, TVertexSet(b, 4), indices, 6);
+  cache.Flush();
+  ASSERT_EQ(target.calls.size(), 1u);
+  const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  EXPECT_EQ(target.calls[0].indices, expected);
+  EXPECT_EQ(target.calls[0].vertices.size(), 8u);
+}
+
+TEST_F(DrawCacheTest, SwitchingBetweenIndexedAndPlainFlushes) {
+  TLitVert quad[4];
+  MakeQuad(quad, 0);
+  const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+  cache.AddVertices(4, TVertexSet(quad, 3));
+  cache.AddIndexedVertices(4, TVertexSet(quad, 4), indices, 6);
+  EXPECT_EQ(target.calls.size(), 1u);
+  cache.AddVertices(4, TVertexSet(quad, 3));
+  EXPECT_EQ(target.calls.size(), 2u);
+  EXPECT_EQ(target.calls[1].indices.size(), 6u);
+}
+
+struct TDirectCase {
+  const char* name;
+  int primitive;
+  int count;
+  bool layout0;
+};
+
+class DrawCacheDirect : public DrawCacheTest, public ::testing::WithParamInterface<TDirectCase> {};
+
+TEST_P(DrawCacheDirect, OtherPrimitivesDrawAtOnce) {
+  const TDirectCase& c = GetParam();
+  TLitVert quad[5];
+  TVert lit[5];
+  MakeQuad(quad, 0);
+  TLitVert pending[3];
+  cache.AddVertices(4, TVertexSet(pending, 3));
+  if (c.layout0)
+    cache.AddVertices(c.primitive, TVertexSet(lit, c.count));
+  else
+    cache.AddVertices(c.primitive, TVertexSet(quad, c.count));
+  ASSERT_EQ(target.calls.size(), 2u) << c.name;
+  EXPECT_EQ(target.calls[0].primitive, 4);
+  EXPECT_EQ(target.calls[1].primitive, c.primitive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawCacheDirect,
+                         ::testing::Values(TDirectCase{"fan of five", 6, 5, false},
+                                           TDirectCase{"fan quad of layout 0", 6, 4, true},
+                                           TDirectCase{"strip", 5, 4, false}),
+                         [](const ::testing::TestParamInfo<TDirectCase>& info) { return std::to_string(info.index); });
+
+TEST_F(DrawCacheTest, OversizedSetIsDropped) {
+  std::vector<TLitVert> many(70000);
+  cache.AddVertices(4, TVertexSet(many.data(), 70000));
+  cache.Flush();
+  EXPECT_TRUE(target.calls.empty());
+}
+
+TEST_F(DrawCacheTest, SubRectangleMapsTextureCoordinates) {
+  target.texture.reset(new TSubRectTexture());
+  TLitVert quad[4];
+  MakeQuad(quad, 0);
+  cache.AddVertices(6, TVertexSet(quad, 4));
+  cache.Flush();
+  ASSERT_EQ(target.calls.size(), 1u);
+  EXPECT_EQ(target.calls[0].vertices[0].uv, TVec2(0.75f, 0.5f));
+  EXPECT_EQ(quad[0].uv, TVec2(1, 1));
+}
+
+TEST(DrawCacheInit, NothingIsDrawnBeforeTheBuffersExist) {
+  TRecordingTarget target;
+  TDrawCache cache(&target);
+  TLitVert quad[4];
+  MakeQuad(quad, 0);
+  cache.AddVertices(6, TVertexSet(quad, 4));
+  cache.Flush();
+  EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(DrawCacheInit, LayoutChosenBeforeInitDrawsAfterIt) {
+  TRecordingTarget target;
+  TDrawCache cache(&target);
+  TLitVert quad[4];
+  MakeQuad(quad, 0);
+  cache.AddVertices(6, TVertexSet(quad, 4));
+  cache.InitBuffers();
+  cache.AddVertices(6, TVertexSet(quad, 4));
+  cache.Flush();
+  ASSERT_EQ(target.calls.size(), 1u);
+  EXPECT_EQ(target.calls[0].vertices.size(), 6u);
+}
+
+}  // namespace
+}  // namespace LS50

@@ -1,0 +1,297 @@
+// Pixel tests of the draw front end and the OpenGL back end on a real
+// context (Mesa llvmpipe through SDL's offscreen driver).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model3d/effect.h"
+#include "platform/gl/renderer_impl.h"
+#include "render/renderer.h"
+#include "render/surface_texture.h"
+#include "render/vertex_set.h"
+#include "support/gl_test_context.h"
+
+namespace LS50 {
+namespace {
+
+constexpr int kW = 64, kH = 64;
+
+class RendererGL : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sContext = new test::TGLTestContext(kW, kH);
+    ASSERT_TRUE(sContext->IsValid());
+    TRenderer* r = TRenderer::GetInstance();
+    r->SetOption("initcache", "1");
+    r->SetOption("width", "64");
+    r->SetOption("height", "64");
+    r->SetOption("fps", "0");
+    r->PushClipRect(TRect(0, 0, kW, kH));
+    r->PushViewport(TRect(0, 0, kW, kH));
+  }
+  static void TearDownTestSuite() {
+    TRenderer::DestroyInstance();
+    delete sContext;
+    sContext = nullptr;
+  }
+
+  TRenderer* R() { return TRenderer::GetInstance(); }
+
+  // Starts a frame over a background of one colour.
+  void BeginFrame(const TColor& background) {
+    ASSERT_TRUE(R()->BeginDraw());
+    R()->FillRect(TRect(0, 0, kW - 1, kH - 1), background, boost::shared_ptr<TTexture>());
+  }
+
+  void Quad(float l, float t, float r, float b, TColor32 color) {
+    TLitVert v[4];
+    const float xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = TVec3(xs[i], ys[i], 0.1f);
+      v[i].color = color;
+      v[i].uv = TVec2(i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f);
+    }
+    R()->DrawVertices(6, TVertexSet(v, 4));
+  }
+
+  std::vector<uint32_t> Read(const TRect& rect) {
+    std::vector<uint32_t> px;
+    R()->GetPlatformRenderer()->ReadPixels(rect, px);
+    return px;
+  }
+  uint32_t Pixel(int x, int y) { return Read(TRect(x, y, x + 1, y + 1))[0]; }
+
+  // Bounding box of the pixels whose red channel is above 128.
+  TRect RedBox() {
+    std::vector<uint32_t> px = Read(TRect(0, 0, kW, kH));
+    TRect box(kW, kH, -1, -1);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (TColor32(px[y * kW + x]).GetR() > 128) box = TRect(std::min(box.left, x), std::min(box.top, y),
+                                                                std::max(box.right, x + 1), std::max(box.bottom, y + 1));
+    return box;
+  }
+
+  static test::TGLTestContext* sContext;
+};
+
+test::TGLTestContext* RendererGL::sContext = nullptr;
+
+struct TBlendCase {
+  int mode;
+  float r, g, b;  // expected colour over the background, 0..1
+};
+
+class RendererBlend : public RendererGL, public ::testing::WithParamInterface<TBlendCase> {};
+
+// Source (0.8, 0.4, 0.2) at alpha 0.5 over the background (0.25, 0.5, 0.75).
+TEST_P(RendererBlend, EveryModeOfTheTableOverAKnownBackground) {
+  const TBlendCase& c = GetParam();
+  BeginFrame(TColor(0.25f, 0.5f, 0.75f, 1.0f));
+  {
+    T2dDrawGuard guard;
+    ASSERT_TRUE(guard.IsActive());
+    R()->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+    R()->GetDefault2dEffect()->SetBlendMode(c.mode);
+    Quad(8, 8, 24, 24, TColor32(204, 102, 51, 128));
+  }
+  R()->EndDraw(false);
+  const TColor32 p(Pixel(16, 16));
+  EXPECT_NEAR(p.GetR(), c.r * 255, 2.5) << "mode " << c.mode;
+  EXPECT_NEAR(p.GetG(), c.g * 255, 2.5) << "mode " << c.mode;
+  EXPECT_NEAR(p.GetB(), c.b * 255, 2.5) << "mode " << c.mode;
+  const TColor32 outside(Pixel(40, 40));
+  EXPECT_NEAR(outside.GetR(), 64, 1);
+}
+
+const float kA = 128.0f / 255.0f;
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RendererBlend,
+    ::testing::Values(TBlendCase{0, 0.8f * kA + 0.25f * (1 - kA), 0.4f * kA + 0.5f * (1 - kA), 0.2f * kA + 0.75f * (1 - kA)},
+                      TBlendCase{1, 0.8f, 0.4f, 0.2f},
+                      TBlendCase{2, std::min(1.0f, 0.8f * kA + 0.25f), 0.4f * kA + 0.5f, std::min(1.0f, 0.2f * kA + 0.75f)},
+                      TBlendCase{3, 0.25f * 0.2f, 0.5f * 0.6f, 0.75f * 0.8f},
+                      TBlendCase{4, 0.25f * 0.8f, 0.5f * 0.4f, 0.75f * 0.2f},
+                      TBlendCase{5, 0.8f, 0.4f, 0.2f},
+                      TBlendCase{6, 0.8f * kA + 0.25f * (1 - kA), 0.4f * kA + 0.5f * (1 - kA), 0.2f * kA + 0.75f * (1 - kA)}),
+    [](const ::testing::TestParamInfo<TBlendCase>& info) { return "mode" + std::to_string(info.param.mode); });
+
+struct TFillCase {
+  TRect rect;
+  TRect expected;  // box of filled pixels
+};
+
+class RendererFill : public RendererGL, public ::testing::WithParamInterface<TFillCase> {};
+
+TEST_P(RendererFill, FillIncludesRightAndBottomEdges) {
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    R()->FillRect(GetParam().rect, TColor(1, 0, 0, 1), boost::shared_ptr<TTexture>());
+  }
+  R()->EndDraw(false);
+  EXPECT_EQ(RedBox(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, RendererFill,
+                         ::testing::Values(TFillCase{TRect(5, 7, 5, 7), TRect(5, 7, 6, 8)},
+                                           TFillCase{TRect(0, 0, 0, 0), TRect(0, 0, 1, 1)},
+                                           TFillCase{TRect(60, 61, 70, 70), TRect(60, 61, 64, 64)},
+                                           TFillCase{TRect(-5, -5, 2, 3), TRect(0, 0, 3, 4)}),
+                         [](const ::testing::TestParamInfo<TFillCase>& info) { return std::to_string(info.index); });
+
+struct TCutCase {
+  const char* name;
+  TRect clip;
+  TRect viewport;
+  TRect quad;
+  TRect expected;
+};
+
+class RendererCut : public RendererGL, public ::testing::WithParamInterface<TCutCase> {};
+
+TEST_P(RendererCut, ClipAndViewportStacksCutWhereTheyShould) {
+  const TCutCase& c = GetParam();
+  BeginFrame(TColor(0, 0, 0, 1));
+  R()->PushClipRect(c.clip);
+  R()->PushViewport(c.viewport);
+  {
+    T2dDrawGuard guard;
+    R()->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+    Quad(c.quad.left, c.quad.top, c.quad.right, c.quad.bottom, TColor32(255, 0, 0, 255));
+  }
+  R()->PopViewport();
+  R()->PopClipRect();
+  R()->EndDraw(false);
+  EXPECT_EQ(RedBox(), c.expected) << c.name;
+  EXPECT_EQ(R()->GetClipRect(), TRect(0, 0, kW, kH));
+  EXPECT_EQ(R()->GetViewport(), TRect(0, 0, kW, kH));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererCut,
+    ::testing::Values(TCutCase{"clip", TRect(10, 12, 20, 30), TRect(0, 0, kW, kH), TRect(0, 0, kW, kH), TRect(10, 12, 20, 30)},
+                      TCutCase{"viewport", TRect(0, 0, kW, kH), TRect(30, 20, 50, 40), TRect(0, 0, 5, 6), TRect(30, 20, 35, 26)},
+                      TCutCase{"both", TRect(0, 0, 33, 23), TRect(30, 20, 50, 40), TRect(0, 0, 5, 6), TRect(30, 20, 33, 23)},
+                      TCutCase{"viewport_past_the_edges", TRect(0, 0, kW, kH), TRect(-10, -10, kW + 10, kH + 10),
+                               TRect(10, 10, 20, 20), TRect(0, 0, 10, 10)}),
+    [](const ::testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RendererGL, PoppingTheLastEntryLeavesTheStacks) {
+  R()->PopClipRect();
+  R()->PopViewport();
+  EXPECT_EQ(R()->GetClipRect(), TRect(0, 0, kW, kH));
+  EXPECT_EQ(R()->GetViewport(), TRect(0, 0, kW, kH));
+}
+
+TEST_F(RendererGL, RenderTargetHoldsTheTopOfThePictureInRowZero) {
+  boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(16, 16, true, 1, true, true);
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(R()->BeginRenderTarget(target));
+  {
+    T2dDrawGuard guard;
+    R()->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+    Quad(0, 0, 16, 1, TColor32(255, 0, 0, 255));
+    R()->FillRect(TRect(3, 5, 3, 5), TColor(0, 1, 0, 1), boost::shared_ptr<TTexture>());
+  }
+  R()->EndRenderTarget();
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(target->Lock(&px, &pitch, TTextureData::kLockRead));
+  EXPECT_EQ(px[0], 0xFFFF0000u);
+  EXPECT_EQ(px[15], 0xFFFF0000u);
+  EXPECT_EQ(px[pitch], 0u);
+  EXPECT_EQ(px[5 * pitch + 3], 0xFF00FF00u);
+  EXPECT_EQ(px[5 * pitch + 4], 0u);
+  target->Unlock();
+  EXPECT_EQ(R()->GetViewport(), TRect(0, 0, kW, kH));
+}
+
+TEST_F(RendererGL, AlphaTestPassesAtItsThreshold) {
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    TGLRenderer* gl = R()->GetPlatformRenderer();
+    gl->SetTexture(boost::shared_ptr<TTexture>());
+    gl->SetBlendMode(TEffect::kBlendOpaque);
+    gl->SetAlphaTest(128);
+    TLitVert v[4];
+    for (int pass = 0; pass < 2; ++pass) {
+      const float x = pass * 10.0f;
+      const float xs[4] = {x, x + 8, x + 8, x}, ys[4] = {0, 0, 8, 8};
+      for (int i = 0; i < 4; ++i) {
+        v[i].position = TVec3(xs[i], ys[i], 0.1f);
+        v[i].color = TColor32(255, 0, 0, pass == 0 ? 127 : 128);
+      }
+      gl->DrawVertices(6, TVertexSet(v, 4));
+    }
+    gl->SetAlphaTest(0);
+  }
+  R()->EndDraw(false);
+  EXPECT_EQ(TColor32(Pixel(4, 4)).GetR(), 0u);
+  EXPECT_EQ(TColor32(Pixel(14, 4)).GetR(), 255u);
+}
+
+TEST_F(RendererGL, EffectChainDrawsTheVerticesOncePerPass) {
+  boost::shared_ptr<T2dEffect> first = R()->GetDefault2dEffect();
+  boost::shared_ptr<T2dEffect> second = T2dEffect::Create();
+  second->SetBlendMode(TEffect::kBlendAdditiveAlpha);
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    first->SetTexture(boost::shared_ptr<TTexture>());
+    first->SetBlendMode(TEffect::kBlendAdditiveAlpha);
+    first->SetNextEffect(second);
+    Quad(0, 0, 8, 8, TColor32(64, 0, 0, 255));
+    first->SetNextEffect(boost::shared_ptr<TEffect>());
+    Quad(10, 0, 18, 8, TColor32(64, 0, 0, 255));
+  }
+  R()->EndDraw(false);
+  EXPECT_NEAR(TColor32(Pixel(4, 4)).GetR(), 128, 1);
+  EXPECT_NEAR(TColor32(Pixel(14, 4)).GetR(), 64, 1);
+}
+
+TEST_F(RendererGL, TexturedQuadShowsTheImageUpright) {
+  boost::shared_ptr<TSurfaceTexture> texture = TSurfaceTexture::Create(2, 2, true, 0, true, false);
+  const uint32_t pixels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+  ASSERT_TRUE(texture->Upload(2, 2, pixels));
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    R()->GetDefault2dEffect()->SetTexture(texture);
+    R()->GetDefault2dEffect()->SetFilteringMode(0);
+    Quad(0, 0, 4, 4, TColor32(255, 255, 255, 255));
+    R()->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+  }
+  R()->EndDraw(false);
+  EXPECT_EQ(Pixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(Pixel(3, 0) & 0xFFFFFFu, 0x00FF00u);
+  EXPECT_EQ(Pixel(0, 3) & 0xFFFFFFu, 0x0000FFu);
+  EXPECT_EQ(Pixel(3, 3) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+TEST_F(RendererGL, MisuseIsTracedAndDrawsNothing) {
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(R()->Begin2d());
+  Quad(0, 0, 8, 8, TColor32(255, 0, 0, 255));
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!"), std::string::npos);
+  EXPECT_NE(log.find("DrawVertices called when not in Begin2d or Begin3d state"), std::string::npos);
+  BeginFrame(TColor(0, 0, 0, 1));
+  ASSERT_TRUE(R()->Begin2d());
+  testing::internal::CaptureStderr();
+  {
+    T2dDrawGuard second;
+    EXPECT_FALSE(second.IsActive());
+  }
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Begin2d called when already in Begin2d state"), std::string::npos);
+  EXPECT_TRUE(R()->Is2d());
+  R()->End2d();
+  EXPECT_FALSE(R()->BeginRenderTarget(TSurfaceTexture::Create(4, 4, true, 1, true, true)));
+  R()->EndDraw(false);
+}
+
+}  // namespace
+}  // namespace LS50
