@@ -8,6 +8,7 @@
 
 #include "core/file.h"
 #include "core/settings_access.h"
+#include "core/str_format.h"
 #include "core/utf8.h"
 #include "core/zxml.h"
 
@@ -75,7 +76,7 @@ std::string DecodeCell(const char* begin, const char* end) {
 }
 
 void MissingString(str label) {
-  Trace(str::Printf(" ##### : Missing string for label '%s'", label.c_str()));
+  Trace(qmStrFormat::Format(" ##### : Missing string for label '%s'", label));
 }
 
 }  // namespace
@@ -200,7 +201,7 @@ str TStringTable::Lookup(str label, unsigned count, const str* params) {
     }
   }
   if (unclosed != std::string::npos) {
-    Trace(str::Printf("Non-matched percent (%%) escape found in string %s, '%s'", label.c_str(), text.c_str()));
+    Trace(qmStrFormat::Format("Non-matched percent (%%) escape found in string %s, '%s'", label, str(text.c_str())));
     if (!Fill(text.substr(0, unclosed), count, params, &out)) {
       MissingString(label);
       return str("#####");
