@@ -227,3 +227,26 @@ TEST_F(Strings, FlashLabelsPreferThePrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo content as the build lays it out: settings loose, strings packed.
+TEST(DemoContent, SettingsAndStringsReadThroughTheFileLayer) {
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str(QM_ASSETS_DIR));
+  TFile::BuildResourceMap();
+  LS50::TiXmlDocument settings;
+  ASSERT_TRUE(settings.LoadFile(str((std::string("::") + QM_ASSETS_DIR + "/settings.xml").c_str()),
+                                TIXML_ENCODING_UTF8));
+  EXPECT_NE(settings.RootElement()->FirstChildElement(), nullptr);
+
+  EXPECT_EQ(TFile::ResolvePath(str("strings.xml"), true).c_str()[0], '@');  // from demo.qmp
+  TStringTable strings;
+  ASSERT_TRUE(strings.LoadStartupFiles());
+  EXPECT_STREQ(strings.GetString(str("app_title")).c_str(), "Hollow Lantern: Collector's Edition");
+  EXPECT_STREQ(strings.GetString(str("items_left"), str("3"), str("7")).c_str(), "3 of 7 items found");
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str("assets"));
+}
+
+}  // namespace
