@@ -28,6 +28,7 @@ struct TLuaThread::TNative {
   int args = 0;     // arguments of the pending resume
   int status = 0;   // the protected call's answer once finished
   bool ending = false;  // the next return from a wait raises an error
+  int endRaises = 0;
 };
 
 namespace {
@@ -37,7 +38,7 @@ std::vector<std::shared_ptr<TLuaThread::TNative>> sOrphans;
 
 const char kEndedMessage[] = "script ended while waiting";
 // A script that keeps catching its ending error and waiting again is given
-// up after this many tries: its stack is then dropped without unwinding.
+// up after this many errors: its stack is then dropped without unwinding.
 const int kEndTries = 64;
 
 int Resume(const std::shared_ptr<TLuaThread::TNative>& native, int nargs) {
@@ -94,7 +95,7 @@ TLuaThread::~TLuaThread() {
       // Deleted by its own code (or code it called): it ends at its next wait.
       sOrphans.push_back(native);
     } else {
-      for (int i = 0; i < kEndTries && native->fiber.GetState() == TFiber::kSuspended; ++i) Resume(native, 0);
+      if (native->fiber.GetState() == TFiber::kSuspended) Resume(native, 0);
       if (native->fiber.IsFinished() && native->status != 0) lua_pop(native->L, 1);
     }
   }
@@ -127,9 +128,15 @@ bool TLuaThread::IsSuspended() const {
   return mLuaState && lua_status(mLuaState) == LUA_YIELD;
 }
 
+bool TLuaThread::IsEnding(lua_State* L) { return sRunning && sRunning->L == L && sRunning->ending; }
+
 int TLuaThread::Yield(lua_State* L) {
   TNative* native = sRunning;
   if (!native || native->L != L || TFiber::Current() != &native->fiber) return lua_yield(L, lua_gettop(L));
+  if (native->ending && ++native->endRaises > kEndTries) {
+    // It keeps catching its end: park for good; the owner drops the stack.
+    native->fiber.Suspend();
+  }
   if (!native->ending) native->fiber.Suspend();
   if (native->ending) return luaL_error(L, kEndedMessage);
   // The new arguments are on top; the values this wait yielded lie below.

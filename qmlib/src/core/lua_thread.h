@@ -35,6 +35,8 @@ public:
   // The coroutine.yield that scripts see: parks a native-stack coroutine,
   // else an ordinary Lua yield.
   static int Yield(lua_State* L);
+  // True while L is a coroutine being ended (its errors are not reported).
+  static bool IsEnding(lua_State* L);
 
   struct TNative;
 

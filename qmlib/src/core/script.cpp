@@ -63,14 +63,26 @@ str ValueText(lua_State* L, int index) {
 
 // The error handler of protected calls: logs and returns nothing.
 int Alert(lua_State* L) {
+  if (TLuaThread::IsEnding(L)) return 0;
   Trace(str("Lua error: ") + ValueText(L, 1));
   return 0;
 }
 
 void DebugOut(str) {}
 
+// Counts up to the largest integer key, so that holes come out as nil
+// whichever border the length operator picks.
 int ToParams(lua_State* L) {
+  if (!lua_istable(L, 1)) return 0;
   int count = static_cast<int>(lua_objlen(L, 1));
+  lua_pushnil(L);
+  while (lua_next(L, 1)) {
+    lua_pop(L, 1);
+    if (lua_type(L, -1) == LUA_TNUMBER) {
+      double key = lua_tonumber(L, -1);
+      if (key > count && key == static_cast<int>(key)) count = static_cast<int>(key);
+    }
+  }
   luaL_checkstack(L, count, "toparams");
   for (int i = 1; i <= count; ++i) lua_rawgeti(L, 1, i);
   return count;
