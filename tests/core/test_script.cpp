@@ -31,7 +31,11 @@ struct THost {
     ++calls;
     lua_State* L = script->GetState();
     lua_getglobal(L, name.c_str());
-    if (script->RunFunction(0, 1) != 0) return -1;
+    int top = lua_gettop(L) - 1;
+    if (script->RunFunction(0, 1) != 0) {
+      lua_settop(L, top);
+      return -1;
+    }
     return static_cast<int>(script->PopNumber());
   }
 };
@@ -144,19 +148,31 @@ TEST_F(ScriptTest, WaitsInsideNativeCallsAndResumesWithFramesIntact) {
 }
 
 TEST_F(ScriptTest, DeletingAWaitingScriptEndsItAndUnwindsItsNativeFrames) {
-  script->DoLuaString(
-      "function inner() while true do coroutine.yield() end end\n"
-      "return function() CallBack('inner'); after = 1; coroutine.yield(); never = 1 end");
-  tasks.DoAll(0);
-  ASSERT_TRUE(script->IsYielded());
-  EXPECT_EQ(1, TProbe::sAlive);
-  testing::internal::CaptureStderr();
-  tasks.RemoveTask(script);
-  delete script;
-  script = nullptr;
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());  // ending is no error
-  EXPECT_EQ(0, TProbe::sAlive);
-  EXPECT_EQ(1, TProbe::sDestroyed);
+  const char* bodies[] = {
+      "return function() CallBack('inner'); after = 1; coroutine.yield(); never = 1 end",
+      // Engine code keeps calling back while the script is being ended.
+      "return function() while true do CallBack('inner') end end",
+  };
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    TProbe::Reset();
+    script->DoLuaString("function inner() while true do coroutine.yield() end end");
+    script->DoLuaString(body);
+    tasks.DoAll(0);
+    ASSERT_TRUE(script->IsYielded());
+    EXPECT_EQ(1, TProbe::sAlive);
+    testing::internal::CaptureStderr();
+    tasks.RemoveTask(script);
+    delete script;
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());  // ending is no error
+    EXPECT_EQ(0, TProbe::sAlive);
+    EXPECT_GE(TProbe::sDestroyed, 1);
+    script = new TScript();
+    host.script = script;
+    lua_pushdirectclosure(script->GetState(), &host, &THost::CallBack);
+    lua_setglobal(script->GetState(), "CallBack");
+    tasks.AddTask(script);
+  }
 }
 
 TEST_F(ScriptTest, ScriptThatKeepsCatchingItsEndIsDroppedWithoutUnwinding) {

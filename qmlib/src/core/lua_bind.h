@@ -76,6 +76,15 @@ inline void Push(lua_State* L, LS50::TMessage* value) { LS50::TMessage::PushToLu
 template <class T>
 using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
 
+// A coroutine being ended keeps ending when the engine function it waited
+// in returns normally (for instance one that caught the error of a call
+// back into Lua): the error is raised again past that function.
+bool IsEndingScript(lua_State* L);
+inline int Finish(lua_State* L, int results) {
+  if (IsEndingScript(L)) return luaL_error(L, "script ended while waiting");
+  return results;
+}
+
 // Calls f with the converted arguments and pushes its result, if any.
 template <class R, class... Args, class F, std::size_t... I>
 int CallWithArgs(lua_State* L, F&& f, std::index_sequence<I...>) {
@@ -103,9 +112,9 @@ struct TMember {
     auto* binding = static_cast<TMemberBinding<Callee, Method>*>(lua_touserdata(L, lua_upvalueindex(1)));
     Callee* object = binding->object;
     Method method = binding->method;
-    return CallWithArgs<R, Args...>(
-        L, [object, method](auto&&... a) -> R { return (object->*method)(std::forward<decltype(a)>(a)...); },
-        std::index_sequence_for<Args...>());
+    return Finish(L, CallWithArgs<R, Args...>(
+                         L, [object, method](auto&&... a) -> R { return (object->*method)(std::forward<decltype(a)>(a)...); },
+                         std::index_sequence_for<Args...>()));
   }
 };
 
@@ -114,7 +123,7 @@ struct TFree {
   using Function = R (*)(Args...);
   static int Dispatch(lua_State* L) {
     Function function = *static_cast<Function*>(lua_touserdata(L, lua_upvalueindex(1)));
-    return CallWithArgs<R, Args...>(L, function, std::index_sequence_for<Args...>());
+    return Finish(L, CallWithArgs<R, Args...>(L, function, std::index_sequence_for<Args...>()));
   }
 };
 
@@ -123,14 +132,14 @@ struct TStateMember {
   using Method = int (Callee::*)(lua_State*);
   static int Dispatch(lua_State* L) {
     auto* binding = static_cast<TMemberBinding<Callee, Method>*>(lua_touserdata(L, lua_upvalueindex(1)));
-    return (binding->object->*binding->method)(L);
+    return Finish(L, (binding->object->*binding->method)(L));
   }
 };
 
 // Reads the free function from the first upvalue and returns its answer.
 inline int lua_StateFunctionDispatcher(lua_State* L) {
   auto function = *static_cast<lua_CFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
-  return function(L);
+  return Finish(L, function(L));
 }
 
 // Pushes a closure over dispatch whose first upvalue is a copy of payload;

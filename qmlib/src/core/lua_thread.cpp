@@ -1,6 +1,7 @@
 #include "core/lua_thread.h"
 
 #include "core/fiber.h"
+#include "core/lua_bind.h"
 #include "core/lua_value.h"
 
 #include <lua.hpp>
@@ -129,6 +130,12 @@ bool TLuaThread::IsSuspended() const {
 }
 
 bool TLuaThread::IsEnding(lua_State* L) { return sRunning && sRunning->L == L && sRunning->ending; }
+
+} // namespace LS50
+
+bool LPCD::IsEndingScript(lua_State* L) { return LS50::TLuaThread::IsEnding(L); }
+
+namespace LS50 {
 
 int TLuaThread::Yield(lua_State* L) {
   TNative* native = sRunning;

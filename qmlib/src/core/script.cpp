@@ -415,8 +415,12 @@ void TScript::DeleteRegisteredObjects() {
 
 void TScript::DeleteRunningChild() {
   TLuaThread* child = mRunningChild;
-  mRunningChild = nullptr;
+  if (!child || !*child->GetAliveFlag()) return;  // none, or already going
+  // Stays the running child while it is deleted: a coroutine ends by
+  // running to its end, and engine code it runs meanwhile must still find
+  // its state through GetState.
   delete child;
+  if (mRunningChild == child) mRunningChild = nullptr;
 }
 
 void TScript::ReportError(lua_State* L) {
