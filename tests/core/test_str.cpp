@@ -104,6 +104,36 @@ TEST(StrUtf8, TruncatedLeadByteStaysInsideText) {
   }
 }
 
+// Reading backwards goes through the cache's backward walk; on text that is
+// not well-formed it must still agree with a fresh forward read.
+TEST(StrUtf8, BackwardWalkAgreesWithForward) {
+  const char* texts[] = {kMixed, "a\x80" "b\x80\x80" "c", "\xC3\xA9\x80x\xE2\x82\xAC", "ab\xF0" "cdef", "\x80\x80\x80"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    str s(text);
+    const int length = s.Length();
+    for (int i = length - 1; i >= 0; --i) {
+      EXPECT_EQ(s.GetChar(i), str(text).GetChar(i)) << i;
+      EXPECT_STREQ(s.Substr(i, 1).c_str(), str(text).Substr(i, 1).c_str()) << i;
+    }
+  }
+  // Random byte soup, read at random indexes through one cache.
+  const char alphabet[] = {'a', '\x80', '\xBF', '\xC3', '\xE2', '\xF0'};
+  unsigned int seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int bytes = 1 + static_cast<int>(next() % 12);
+    for (int i = 0; i < bytes; ++i) text += alphabet[next() % sizeof alphabet];
+    str s(text.c_str());
+    const int length = s.Length();
+    for (int step = 0; step < 20; ++step) {
+      const int i = static_cast<int>(next() % static_cast<unsigned>(length));
+      ASSERT_EQ(s.GetChar(i), str(text.c_str()).GetChar(i)) << round << ":" << i;
+    }
+  }
+}
+
 TEST(StrSearch, FindChar) {
   str s("hello");
   struct Case {
@@ -161,6 +191,14 @@ TEST(StrSearch, Find) {
   EXPECT_EQ(mixed.Find("\xE2\x82\xAC"), 2);
   EXPECT_EQ(mixed.Find("A\xC3\xA9", str::kNoCase), 0);
   EXPECT_EQ(mixed.Find("\xF0\x9F\x98\x80", str::kReverse), 3);
+  // A lead byte swallows the next two bytes: a match inside it is no match.
+  str broken("\xE2" "abcd");
+  EXPECT_EQ(broken.Find("ab"), -1);
+  EXPECT_EQ(broken.Find("cd"), 1);
+  EXPECT_EQ(broken.Find("CD", str::kNoCase), 1);
+  str repeated("xx needle xx needle");
+  EXPECT_EQ(repeated.Find("needle", 0, 4), 13);
+  EXPECT_EQ(repeated.Find("needle", str::kEndOfMatch), 9);
 }
 
 TEST(StrSearch, FindFirstOf) {

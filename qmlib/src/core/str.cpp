@@ -16,24 +16,19 @@ namespace str_detail {
 
 int CurrentEngineThreadId() { return GetThreadId(); }
 
-int NextOffset(const char* text, int offset) {
-  const int width = UTF8LeadWidth(static_cast<unsigned char>(text[offset]));
-  // The lead byte is trusted for the width, but a NUL inside the character
-  // ends it there: a truncated character at the end never reads past the text.
-  for (int i = 1; i < width; ++i) {
-    if (text[offset + i] == '\0') return offset + i;
-  }
-  return offset + width;
-}
-
 }  // namespace str_detail
 
 using str_detail::NextOffset;
 
 namespace {
 
-uint64_t PackCache(int index, int offset) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(offset)) << 32) | static_cast<uint32_t>(index);
+// True when a lead byte in the three bytes before offset is wide enough to
+// reach it: offset is then no character boundary of the forward walk.
+bool CoveredByEarlierLead(const char* text, int offset) {
+  for (int k = 1; k <= 3 && offset - k >= 0; ++k) {
+    if (UTF8LeadWidth(static_cast<unsigned char>(text[offset - k])) > k) return true;
+  }
+  return false;
 }
 
 // Walks forward by count characters from (index, offset), stopping at the NUL.
@@ -62,16 +57,17 @@ int TStrData::ByteOffset(int index) {
     bool walked = false;
     if (index > cachedIndex / 2) {
       // Step back one character at a time: one byte, then over continuation
-      // bytes. Each step is checked against the forward width of the lead
-      // byte it lands on, so text that is not well-formed falls back to the
-      // forward walk from the start instead of naming a wrong boundary.
+      // bytes. Each step is checked against the forward walk (the landing
+      // byte's width reaches back exactly, and no lead byte before it reaches
+      // over it), so text that is not well-formed falls back to the forward
+      // walk from the start instead of naming a wrong boundary.
       walked = true;
       reachedIndex = cachedIndex;
       offset = cachedOffset;
       while (reachedIndex > index) {
         int prev = offset - 1;
         while (prev > 0 && (static_cast<unsigned char>(text[prev]) & 0xC0) == 0x80) --prev;
-        if (prev < 0 || NextOffset(text, prev) != offset) {
+        if (prev < 0 || NextOffset(text, prev) != offset || CoveredByEarlierLead(text, prev)) {
           walked = false;
           break;
         }
@@ -85,7 +81,7 @@ int TStrData::ByteOffset(int index) {
       WalkForward(text, index, reachedIndex, offset);
     }
   }
-  cache.store(PackCache(reachedIndex, offset), std::memory_order_relaxed);
+  Remember(reachedIndex, offset);
   return offset;
 }
 
@@ -227,8 +223,8 @@ void str::Reserve(int byteLength) {
 }
 
 void str::MakeReadable() const {
-  if (mData && mData->owner != str_detail::CurrentEngineThreadId() &&
-      mData->refCount.load(std::memory_order_acquire) > 1) {
+  if (mData && mData->refCount.load(std::memory_order_acquire) > 1 &&
+      mData->owner != str_detail::CurrentEngineThreadId()) {
     const_cast<str*>(this)->MakeUnique();
   }
 }

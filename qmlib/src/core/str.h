@@ -32,6 +32,11 @@ struct TStrData {
   int CountChars();
   int MeasureBytes();
   void ResetCache() { cache.store(0, std::memory_order_relaxed); }
+  // Records a character boundary found by other means.
+  void Remember(int index, int offset) {
+    cache.store((static_cast<uint64_t>(static_cast<uint32_t>(offset)) << 32) | static_cast<uint32_t>(index),
+                std::memory_order_relaxed);
+  }
 };
 
 // The engine's string: one pointer to a shared UTF-8 buffer; the null pointer

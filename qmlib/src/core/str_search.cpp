@@ -75,9 +75,32 @@ int str::Find(str needle, TFlags flags, int start) const {
   const int last = length - needleChars;
   if (!reverse && pos > last) return -1;
   int offset = mData->ByteOffset(pos);
+  if (!reverse && !noCase && !flags.Has(kAnchored) && needleBytes > 0) {
+    // Forward byte search, then the character count up to the hit.
+    const int bytes = mData->MeasureBytes();
+    while (true) {
+      const void* hit = memmem(text + offset, static_cast<size_t>(bytes - offset), n, static_cast<size_t>(needleBytes));
+      if (!hit) return -1;
+      const int target = static_cast<int>(static_cast<const char*>(hit) - text);
+      str_detail::WalkToOffset(text, target, offset, pos);
+      if (pos > last) return -1;
+      // A hit inside a character (text that is not well-formed) is no match.
+      if (offset == target) {
+        mData->Remember(pos, offset);
+        return flags.Has(kEndOfMatch) ? pos + needleChars : pos;
+      }
+    }
+  }
+  const unsigned char first = static_cast<unsigned char>(n[0]);
   while (true) {
-    const bool match = noCase ? MatchesNoCase(text + offset, n)
-                              : std::strncmp(text + offset, n, static_cast<size_t>(needleBytes)) == 0;
+    bool match;
+    if (noCase) {
+      const unsigned char b = static_cast<unsigned char>(text[offset]);
+      const unsigned char folded = b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
+      match = (first == 0 || folded == first) && MatchesNoCase(text + offset, n);
+    } else {
+      match = std::strncmp(text + offset, n, static_cast<size_t>(needleBytes)) == 0;
+    }
     if (match) return flags.Has(kEndOfMatch) ? pos + needleChars : pos;
     if (flags.Has(kAnchored)) return -1;
     if (reverse) {
