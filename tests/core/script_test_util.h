@@ -17,6 +17,8 @@ public:
   }
   ~TScratchFile() { std::remove(mPath.c_str()); }
   const std::string& Path() const { return mPath; }
+  // The name the engine's file layer knows it by.
+  std::string Name() const { return "::" + mPath; }
 
 private:
   std::string mPath;

@@ -1,6 +1,7 @@
 #include "core/lua_bind.h"
 #include "core/lua_thread.h"
 #include "core/script.h"
+#include "core/script_code.h"
 #include "core/task_list.h"
 #include "script_test_util.h"
 
@@ -121,7 +122,7 @@ TEST_F(ScriptTest, WaitsInsideNativeCallsAndResumesWithFramesIntact) {
        "function inner() coroutine.yield(); coroutine.yield(); return 42 end\n"
        "return function() result = CallBack('inner') end",
        "result", 42, 2},
-      {"dofile", "return function() result = dofile('" + dialog.Path() + "') end", "result", 7, 2},
+      {"dofile", "return function() result = dofile('" + dialog.Name() + "') end", "result", 7, 2},
       {"protected call",
        "return function()\n"
        "  local ok, v = pcall(function() coroutine.yield(); return 5 end)\n"
@@ -231,12 +232,12 @@ TEST_F(ScriptTest, RunScriptOnFiles) {
 
   TScratchFile broken("broken.lua", "x = = 1\n");
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(script->RunScript(broken.Path().c_str()));
+  EXPECT_FALSE(script->RunScript(broken.Name().c_str()));
   std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(0u, log.find("Lua error: ")) << log;
 
   TScratchFile good("good.lua", "fromFile = 3\nreturn function() coroutine.yield(); fromFile = 4 end\n");
-  EXPECT_TRUE(script->RunScript(good.Path().c_str()));
+  EXPECT_TRUE(script->RunScript(good.Name().c_str()));
   EXPECT_EQ(3, Number("fromFile"));
   RunFrames(5);
   EXPECT_EQ(4, Number("fromFile"));
@@ -245,13 +246,13 @@ TEST_F(ScriptTest, RunScriptOnFiles) {
 
 TEST_F(ScriptTest, DofileCountsLinesFromTheFirstLineAfterAHashLine) {
   TScratchFile file("lines.lua", "#!/usr/bin/lua\n\nerror('third line')\n");
-  script->DoLuaString(("ok, message = pcall(dofile, '" + file.Path() + "')").c_str());
+  script->DoLuaString(("ok, message = pcall(dofile, '" + file.Name() + "')").c_str());
   EXPECT_NE(-1, script->GetGlobalString("message").Find(":3: third line")) << script->GetGlobalString("message").c_str();
 }
 
 TEST_F(ScriptTest, ScriptsLoadOnlyThroughTheEngineFiles) {
   TScratchFile module("qmmod.lua", "return { answer = 41 + 1 }");
-  std::string dir = module.Path().substr(0, module.Path().rfind('/') + 1);
+  std::string dir = module.Name().substr(0, module.Name().rfind('/') + 1);
   script->SetPackagePath((dir + "qm_lua_?.lua").c_str());
   script->DoLuaString(
       "m = require('qmmod').answer\n"
@@ -349,6 +350,29 @@ TEST(ScriptThreadTest, DeletingAThreadLeavesTheParentUsable) {
   }
   script.DoLuaString("still = 'usable'");
   EXPECT_EQ("usable", std::string(script.GetGlobalString("still").c_str()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptCodeTest, CompiledBytecodeLoadsBackThroughTheFileLayer) {
+  TScratchFile source("source.lua", "#!skipped\nreturn 6 * 7\n");
+  str error;
+  auto code = LS50::TScriptCode::Compile(source.Name().c_str(), str(), &error);
+  ASSERT_TRUE(code);
+  EXPECT_EQ(27, code->mBytes.c_str()[0]);
+  EXPECT_TRUE(code->IsKindOf(&LS50::TScriptCode::ClassId));
+  EXPECT_TRUE(code->IsKindOf(&LS50::TAsset::ClassId));
+  EXPECT_EQ(LS50::TAsset::kLoaded, code->GetLoadState());
+  TScratchFile binary("binary.luac", std::string(code->mBytes.c_str(), static_cast<size_t>(code->mLength)));
+  TScript script;
+  script.DoLuaString(("answer = dofile('" + binary.Name() + "')").c_str());
+  EXPECT_EQ("42", std::string(script.GetGlobalString("answer").c_str()));
+
+  TScratchFile broken("broken2.lua", "return = 1");
+  EXPECT_FALSE(LS50::TScriptCode::Compile(broken.Name().c_str(), str(), &error));
+  EXPECT_NE(-1, error.Find("broken2.lua:1:")) << error.c_str();
 }
 
 } // namespace

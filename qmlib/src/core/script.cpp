@@ -1,10 +1,12 @@
 #include "core/script.h"
 
+#include "core/file.h"
 #include "core/lua_bind.h"
 #include "core/lua_thread.h"
 #include "core/lua_value.h"
 #include "core/script_code.h"
 #include "core/script_files.h"
+#include "core/settings_access.h"
 #include "core/thread_id.h"
 
 #include <lua.hpp>
@@ -109,11 +111,7 @@ void SwitchJitOff(lua_State* L) {
 
 int sJitDisabled = -1;
 
-bool ReadNoJitSetting() {
-  // The engine settings are not wired yet: the JIT stays on unless a test or
-  // tool says otherwise.
-  return false;
-}
+bool ReadNoJitSetting() { return GetEngineSettingBool("nojit"); }
 
 } // namespace
 
@@ -132,6 +130,7 @@ void TScript::SetJitDisabled(bool disabled) { sJitDisabled = disabled ? 1 : 0; }
 TScript::TScript(lua_State* L)
     : TAnimTask(TClockPtr()), mLuaState(L), mOwnerThreadId(GetThreadId()), mAlive(new bool(true)) {
   Stop();  // not ready until a coroutine arms the timer
+  TScriptCode::RegisterAssetType();
   if (!mLuaState) {
     mLuaState = luaL_newstate();
     lua_pushlightuserdata(mLuaState, this);
@@ -243,7 +242,7 @@ void TScript::DoLuaString(str text, int length, int results) {
 bool TScript::RunScript(str fileName) {
   lua_State* L = GetState();
   int top = lua_gettop(L);
-  if (fileName.ByteLength() == 0 || !ScriptFileExists(fileName)) return false;
+  if (fileName.ByteLength() == 0 || !TFile::Exists(fileName)) return false;
   str error;
   boost::shared_ptr<TScriptCode> code = TScriptCode::Compile(fileName, mPackagePath, &error);
   int loaded = -1;

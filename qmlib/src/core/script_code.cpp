@@ -1,5 +1,6 @@
 #include "core/script_code.h"
 
+#include "core/asset_manager.h"
 #include "core/script.h"
 #include "core/script_files.h"
 
@@ -13,6 +14,11 @@ namespace LS50 {
 boost::shared_ptr<TScriptCode> TScriptCode::Compile(str fileName, str packagePath, str* errorText) {
   boost::shared_ptr<TScriptCode> code;
   if (fileName.ByteLength() == 0) return code;
+  TAssetManager* assets = TAssetManager::GetInstance();
+  if (assets) {
+    TAssetPtr cached = assets->FindAsset(fileName);
+    if (cached && cached->IsKindOf(&TScriptCode::ClassId)) return boost::static_pointer_cast<TScriptCode>(cached);
+  }
   int options = fileName.FindChar('?');
   if (options >= 0) fileName = fileName.Substr(0, options);
 
@@ -48,7 +54,19 @@ boost::shared_ptr<TScriptCode> TScriptCode::Compile(str fileName, str packagePat
     }
   }
   lua_close(L);
+  if (assets) assets->AddAsset(fileName, code, false);
   return code;
+}
+
+namespace {
+TAssetPtr MakeScriptAsset(str name) { return TScriptCode::Compile(name, str(), nullptr); }
+} // namespace
+
+void TScriptCode::RegisterAssetType() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  TAssetManager::RegisterFactory("lua", &MakeScriptAsset);
 }
 
 } // namespace LS50

@@ -1,11 +1,11 @@
 #include "core/script_files.h"
 
+#include "core/file.h"
+
 #include <lua.hpp>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace LS50 {
 
@@ -76,23 +76,22 @@ int LuaModuleLoader(lua_State* L) {
 } // namespace
 
 bool ReadScriptFile(const str& name, std::string& bytes, str& error) {
-  std::ifstream in(name.c_str(), std::ios::binary);
-  if (!in) {
+  errno = 0;
+  TFile* file = FileOpen(name.c_str(), kFileRead);
+  if (FileError(file)) {
+    FileClose(file);
     error = str(std::strerror(errno ? errno : ENOENT));
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = str(std::strerror(errno ? errno : EIO));
-    return false;
-  }
+  // The runtime's reader takes blocks of this size.
+  char block[1024];
+  bytes.clear();
+  for (int n; (n = FileRead(file, block, sizeof block)) > 0;) bytes.append(block, static_cast<size_t>(n));
+  FileClose(file);
   return true;
 }
 
-bool ScriptFileExists(const str& name) {
-  std::ifstream in(name.c_str(), std::ios::binary);
-  return static_cast<bool>(in);
-}
+bool ScriptFileExists(const str& name) { return FileExists(name.c_str()); }
 
 int LoadScriptFile(lua_State* L, const char* name) {
   if (!name) {

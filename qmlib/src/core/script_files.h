@@ -11,7 +11,8 @@ struct lua_State;
 
 namespace LS50 {
 
-// Reads a whole engine file; false with the system's error text otherwise.
+// Reads a whole engine file (a virtual name of the file layer); false with
+// the system's error text otherwise.
 bool ReadScriptFile(const str& name, std::string& bytes, str& error);
 bool ScriptFileExists(const str& name);
 
