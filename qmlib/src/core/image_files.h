@@ -1,0 +1,28 @@
+#pragma once
+// Reading and writing image files by virtual file name (packs, user folders
+// and memory files load like plain files). Every pixel buffer that crosses
+// these functions is 32 bits per pixel in the byte order B, G, R, A, rows top
+// to bottom, each row exactly width x 4 bytes (the writers take a row length).
+// Safe to call from the loader thread and the main thread at the same time:
+// no codec state is shared between calls.
+
+namespace LS50 {
+
+// JPEG: pixels come with alpha 255. Free with FreeJpegPixels.
+bool ReadJpeg(const char* name, void** pixels, int* width, int* height);
+void FreeJpegPixels(void* pixels);
+// quality is a fraction 0..1 (library quality = quality x 100, baseline tables).
+bool WriteJpeg(const char* name, float quality, int width, int height, int rowBytes, const void* pixels);
+
+// JPEG-2000, JP2 container or bare JPC code stream. Free with FreeJpeg2000Pixels.
+bool ReadJpeg2000(const char* name, int** pixels, int* width, int* height, bool* hasAlpha);
+void FreeJpeg2000Pixels(void* pixels);
+
+// PNG: `format` is never written; `extra` receives 1 when the image has alpha.
+// Free with FreePngPixels.
+bool ReadPng(const char* name, void** pixels, int* width, int* height, int* format, int* extra);
+void FreePngPixels(void* pixels);
+// The quality is not used by PNG; it keeps the writers interchangeable.
+bool WritePng(const char* name, float quality, int width, int height, int rowBytes, const void* pixels);
+
+}  // namespace LS50

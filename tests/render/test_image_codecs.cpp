@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/image_files.h"
+
+namespace {
+
+std::string Fixture(const char* file) { return std::string("::") + QM_IMAGE_FIXTURES + "/" + file; }
+
+struct Bgra {
+  uint8_t b, g, r, a;
+};
+
+Bgra PixelAt(const void* pixels, int width, int x, int y) {
+  const auto* p = static_cast<const uint8_t*>(pixels) + (size_t(y) * size_t(width) + size_t(x)) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// The generator's "ramp": red rises along x, green falls, blue rises along y, alpha = red.
+Bgra Ramp(int x, int y, int w, int h) {
+  uint8_t v = uint8_t(x * 255 / (w - 1));
+  return {uint8_t(y * 255 / (h - 1)), uint8_t(255 - v), v, v};
+}
+
+struct Decoded {
+  bool ok = false;
+  void* pixels = nullptr;
+  int width = 0, height = 0;
+  bool alpha = false;
+  void (*release)(void*) = nullptr;
+  ~Decoded() {
+    if (pixels) release(pixels);
+  }
+};
+
+void DecodeInto(Decoded& d, const std::string& name) {
+  const std::string ext = name.substr(name.rfind('.'));
+  if (ext == ".png") {
+    int alpha = 0;
+    d.ok = LS50::ReadPng(name.c_str(), &d.pixels, &d.width, &d.height, nullptr, &alpha);
+    d.alpha = alpha != 0;
+    d.release = LS50::FreePngPixels;
+  } else if (ext == ".jpg") {
+    d.ok = LS50::ReadJpeg(name.c_str(), &d.pixels, &d.width, &d.height);
+    d.alpha = false;
+    d.release = LS50::FreeJpegPixels;
+  } else {
+    int* px = nullptr;
+    d.ok = LS50::ReadJpeg2000(name.c_str(), &px, &d.width, &d.height, &d.alpha);
+    d.pixels = px;
+    d.release = LS50::FreeJpeg2000Pixels;
+  }
+}
+
+struct Case {
+  const char* file;
+  bool ok;
+  int width, height;
+  bool alpha;
+};
+
+class ImageDecode : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ImageDecode, ReportsSizeAlphaAndSuccess) {
+  const Case& c = GetParam();
+  Decoded d;
+  DecodeInto(d, Fixture(c.file));
+  ASSERT_EQ(d.ok, c.ok) << c.file;
+  if (!c.ok) {
+    EXPECT_EQ(d.pixels, nullptr);
+    return;
+  }
+  EXPECT_EQ(d.width, c.width);
+  EXPECT_EQ(d.height, c.height);
+  EXPECT_EQ(d.alpha, c.alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ImageDecode,
+                         ::testing::Values(Case{"grey4.png", true, 16, 8, false},
+                                           Case{"palette_trns.png", true, 16, 16, true},
+                                           Case{"rgba16.png", true, 16, 8, true},
+                                           Case{"rgba8.png", true, 16, 8, true},
+                                           Case{"truncated.png", false, 0, 0, false},
+                                           Case{"notapng.png", false, 0, 0, false},
+                                           Case{"missing.png", false, 0, 0, false},
+                                           Case{"masked.jpg", true, 32, 32, false},
+                                           Case{"truncated.jpg", true, 64, 64, false},
+                                           Case{"colour.jp2", true, 16, 16, true},
+                                           Case{"opaque.jpc", true, 16, 8, false},
+                                           Case{"truncated.jp2", false, 0, 0, false},
+                                           Case{"wide.png", true, 2049, 4, false}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string n = info.param.file;
+                           for (char& ch : n)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST(ImageDecode, PixelsArriveAsBgraRowsTopToBottom) {
+  for (const char* file : {"rgba8.png", "rgba16.png", "colour.jp2"}) {
+    Decoded d;
+    DecodeInto(d, Fixture(file));
+    ASSERT_TRUE(d.ok) << file;
+    for (int y = 0; y < d.height; ++y)
+      for (int x = 0; x < d.width; ++x) {
+        Bgra got = PixelAt(d.pixels, d.width, x, y), want = Ramp(x, y, d.width, d.height);
+        ASSERT_EQ(got.b, want.b) << file << " " << x << "," << y;
+        ASSERT_EQ(got.g, want.g) << file << " " << x << "," << y;
+        ASSERT_EQ(got.r, want.r) << file << " " << x << "," << y;
+        ASSERT_EQ(got.a, want.a) << file << " " << x << "," << y;
+      }
+  }
+}
+
+TEST(ImageDecode, LowPrecisionAndPaletteExpand) {
+  Decoded grey;
+  DecodeInto(grey, Fixture("grey4.png"));
+  ASSERT_TRUE(grey.ok);
+  // 4-bit grey of the ramp's red: v >> 4, expanded back by x 17.
+  for (int x = 0; x < grey.width; ++x) {
+    Bgra p = PixelAt(grey.pixels, grey.width, x, 0);
+    uint8_t want = uint8_t((Ramp(x, 0, 16, 8).r >> 4) * 17);
+    EXPECT_EQ(p.r, want);
+    EXPECT_EQ(p.g, want);
+    EXPECT_EQ(p.b, want);
+    EXPECT_EQ(p.a, 255);
+  }
+  Decoded pal;
+  DecodeInto(pal, Fixture("palette_trns.png"));
+  ASSERT_TRUE(pal.ok);
+  EXPECT_EQ(PixelAt(pal.pixels, 16, 0, 0).a, 0);  // outside the disc
+  EXPECT_GT(PixelAt(pal.pixels, 16, 8, 8).a, 200);
+  EXPECT_EQ(PixelAt(pal.pixels, 16, 8, 8).g, 0xc0);
+}
+
+TEST(ImageDecode, JpegMaskCarriesTheAlphaInItsRedChannel) {
+  Decoded jpg, mask;
+  DecodeInto(jpg, Fixture("masked.jpg"));
+  DecodeInto(mask, Fixture("masked.mask.png"));
+  ASSERT_TRUE(jpg.ok && mask.ok);
+  EXPECT_EQ(PixelAt(jpg.pixels, 32, 0, 0).a, 255);
+  EXPECT_EQ(PixelAt(mask.pixels, 32, 0, 0).r, 0);
+  EXPECT_GT(PixelAt(mask.pixels, 32, 16, 16).r, 200);
+}
+
+TEST(ImageEncode, PngAndJpegRoundTrip) {
+  const int w = 24, h = 10, rowBytes = w * 4 + 8;  // rows longer than the image
+  std::vector<uint8_t> src(size_t(rowBytes) * h, 0xEE);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Bgra c = Ramp(x, y, w, h);
+      uint8_t* p = &src[size_t(y) * rowBytes + size_t(x) * 4];
+      p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
+    }
+  const std::string dir = std::string("::") + QM_BINARY_DIR + "/fixtures/";
+  ASSERT_TRUE(LS50::WritePng((dir + "roundtrip.png").c_str(), 1.0f, w, h, rowBytes, src.data()));
+  Decoded png;
+  DecodeInto(png, dir + "roundtrip.png");
+  ASSERT_TRUE(png.ok);
+  ASSERT_EQ(png.width, w);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Bgra a = PixelAt(png.pixels, w, x, y), b = Ramp(x, y, w, h);
+      ASSERT_TRUE(a.b == b.b && a.g == b.g && a.r == b.r && a.a == b.a) << x << "," << y;
+    }
+
+  ASSERT_TRUE(LS50::WriteJpeg((dir + "roundtrip.jpg").c_str(), 0.95f, w, h, rowBytes, src.data()));
+  Decoded jpg;
+  DecodeInto(jpg, dir + "roundtrip.jpg");
+  ASSERT_TRUE(jpg.ok);
+  EXPECT_EQ(jpg.width, w);
+  EXPECT_EQ(jpg.height, h);
+  Bgra mid = PixelAt(jpg.pixels, w, 12, 5), want = Ramp(12, 5, w, h);
+  EXPECT_NEAR(mid.r, want.r, 24);
+  EXPECT_NEAR(mid.g, want.g, 24);
+  EXPECT_NEAR(mid.b, want.b, 24);
+}
+
+TEST(ImageEncode, ShortWritesAreReportedAsFailure) {
+  std::vector<uint8_t> px(64 * 64 * 4, 0x80);
+  EXPECT_FALSE(LS50::WriteJpeg("::/dev/full", 0.9f, 64, 64, 64 * 4, px.data()));
+  EXPECT_FALSE(LS50::WritePng("::/dev/full", 1.0f, 64, 64, 64 * 4, px.data()));
+}
+
+}  // namespace
