@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/file.h"
+#include "core/str.h"
 
 namespace LS50 {
 
@@ -123,9 +124,10 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
     return 0;
   }
   PngReadState s;
-  s.file = FileOpen(name, 0);
+  s.file = FileOpen(name, kFileRead);
   png_byte signature[8];
   if (!s.file || FileRead(s.file, signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    if (s.file) Trace(str::Printf("Could not decode the PNG file %s (not a PNG file)", name));
     FileClose(s.file);
     if (pixels) {
       std::free(*pixels);
@@ -144,6 +146,7 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
   if (!ok) {
     std::free(s.pixels);
     if (pixels) *pixels = nullptr;
+    Trace(str::Printf("Could not decode the PNG file %s (%s)", name, s.error.message ? s.error.message : "corrupt"));
     return 0;
   }
   if (pixels) *pixels = s.pixels; else std::free(s.pixels);
@@ -157,7 +160,7 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
 int SavePngImage(const char* name, const void* pixels, int width, int height, int rowBytes) {
   if (!name || !pixels || width <= 0 || height <= 0 || rowBytes < width * 4) return 0;
   PngWriteState s;
-  s.file = FileOpen(name, 1);
+  s.file = FileOpen(name, kFileWrite);
   if (!s.file) return 0;
   s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s.error, PngErrorJump, nullptr);
   s.info = s.png ? png_create_info_struct(s.png) : nullptr;
@@ -165,6 +168,7 @@ int SavePngImage(const char* name, const void* pixels, int width, int height, in
   png_destroy_write_struct(&s.png, &s.info);
   std::free(s.rows);
   FileClose(s.file);
+  if (!ok) Trace(str::Printf("Could not write the PNG file %s (%s)", name, s.error.message ? s.error.message : "error"));
   return ok ? 1 : 0;
 }
 
@@ -179,6 +183,7 @@ struct JpegSource {
   TFile* file;
   JOCTET* buffer;
   bool startOfFile;
+  bool truncated;  // the file ended before the image did
 };
 
 struct JpegDestination {
@@ -196,6 +201,7 @@ boolean SourceFill(j_decompress_ptr cinfo) {
   if (count <= 0) {
     if (src->startOfFile) ERREXIT(cinfo, JERR_INPUT_EMPTY);
     WARNMS(cinfo, JWRN_JPEG_EOF);
+    src->truncated = true;
     src->buffer[0] = 0xFF;
     src->buffer[1] = JPEG_EOI;
     count = 2;
@@ -260,6 +266,11 @@ void JpegFileSource(j_decompress_ptr cinfo, TFile* file) {
   src->pub.next_input_byte = nullptr;
   src->pub.bytes_in_buffer = 0;
   src->file = file;
+  src->truncated = false;
+}
+
+bool JpegSourceTruncated(j_decompress_ptr cinfo) {
+  return cinfo->src && reinterpret_cast<JpegSource*>(cinfo->src)->truncated;
 }
 
 void JpegFileDestination(j_compress_ptr cinfo, TFile* file) {

@@ -24,6 +24,8 @@ int SavePngImage(const char* name, const void* pixels, int width, int height, in
 // Attach a data source / destination that reads or writes through an engine file.
 void JpegFileSource(j_decompress_ptr cinfo, TFile* file);
 void JpegFileDestination(j_compress_ptr cinfo, TFile* file);
+// True when the source ran out of data before the image ended.
+bool JpegSourceTruncated(j_decompress_ptr cinfo);
 // True when a write of the destination came up short (the file is truncated).
 bool JpegDestinationFailed(j_compress_ptr cinfo);
 
