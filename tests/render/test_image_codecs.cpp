@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ImageDecode,
                                            Case{"notapng.png", false, 0, 0, false},
                                            Case{"missing.png", false, 0, 0, false},
                                            Case{"masked.jpg", true, 32, 32, false},
-                                           Case{"truncated.jpg", true, 64, 64, false},
+                                           Case{"truncated.jpg", false, 0, 0, false},
                                            Case{"colour.jp2", true, 16, 16, true},
                                            Case{"opaque.jpc", true, 16, 8, false},
                                            Case{"truncated.jp2", false, 0, 0, false},
-                                           Case{"wide.png", true, 2049, 4, false}),
+                                           Case{"wide.png", true, 2049, 4, true}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            std::string n = info.param.file;
                            for (char& ch : n)
@@ -181,7 +181,10 @@ TEST(ImageEncode, PngAndJpegRoundTrip) {
 }
 
 TEST(ImageEncode, ShortWritesAreReportedAsFailure) {
-  std::vector<uint8_t> px(64 * 64 * 4, 0x80);
+  // Noise, so that the encoded data passes the stream buffer and meets the full device.
+  std::vector<uint8_t> px(64 * 64 * 4);
+  uint32_t seed = 12345;
+  for (uint8_t& b : px) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
   EXPECT_FALSE(LS50::WriteJpeg("::/dev/full", 0.9f, 64, 64, 64 * 4, px.data()));
   EXPECT_FALSE(LS50::WritePng("::/dev/full", 1.0f, 64, 64, 64 * 4, px.data()));
 }

@@ -173,6 +173,10 @@ bool WriteJpeg2000(const std::string& path, const Image& img, bool jp2Container,
   cp.tcp_numlayers = 1;
   cp.tcp_rates[0] = 0;  // lossless
   cp.cp_disto_alloc = 1;
+  // Each resolution level halves the image; small images allow fewer levels.
+  int smallest = img.width < img.height ? img.width : img.height;
+  cp.numresolution = 1;
+  while (cp.numresolution < 6 && (smallest >> cp.numresolution) > 0) ++cp.numresolution;
   opj_codec_t* codec = opj_create_compress(jp2Container ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
   opj_stream_t* stream = nullptr;
   bool ok = codec && opj_setup_encoder(codec, &cp, image);

@@ -1,6 +1,7 @@
 #include "render/image_codec.h"
 
 #include <png.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <cstdlib>
