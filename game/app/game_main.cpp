@@ -1,13 +1,70 @@
 #include "app/game_main.h"
 
-#include <cstdio>
+#include "core/platform.h"
+#include "platform/event.h"
+#include "platform/game_callbacks.h"
+#include "platform/host/host.h"
+#include "platform/platform_data.h"
 
-#include "core/engine_version.h"
+using LS50::TPlatform;
+
+namespace {
+
+// The frame colour until windows draw: the demo's dusk blue.
+const float kClearColour[4] = {0.09f, 0.16f, 0.27f, 1.0f};
+
+bool GameInit(const char*) {
+  LS50::Trace("INIT");
+  LS50::Trace("SETTING CONFIG...");
+  // The title comes from the string "app_title" once the string table exists.
+  TPlatform::SetSetting("windowtitle", "Hollow Lantern");
+  LS50::Trace("SETTING CONFIG SUCCESSFULL");
+  TPlatform* platform = TPlatform::GetInstance();
+  platform->ShowCursor(true);
+  // The settings store applies the player's display choice once it exists;
+  // until then the demo settings decide.
+  const bool windowed = TPlatform::GetSetting("windowed", "1").ToInt() != 0;
+  platform->SetDisplayMode(1024, 768, !windowed, false, 0);
+  LS50::Trace("INIT SUCCESSFULL");
+  return true;
+}
+
+bool GameEvent(LS50::TEvent& event) {
+  // The quit request ends the game; the window manager, which takes every
+  // other event, arrives with the window issue.
+  if (event.type == LS50::kEventQuitRequest) TPlatform::GetInstance()->Quit();
+  return true;
+}
+
+void GameDraw() {
+  // Until the window manager draws the window tree, the frame is cleared.
+  if (LS50::host::THost* host = LS50::host::GetHost()) {
+    host->ClearView(kClearColour[0], kClearColour[1], kClearColour[2], kClearColour[3]);
+  }
+}
+
+void GameUpdate(float) {}
+
+void GameShutdown() {}
+
+// The game's pre-initialisation.
+void qmPreInit() {
+  // "user:display.xml" and "common:display.xml" are deleted here once the
+  // file layer exists.
+  LS50::Trace("DELETE FILES");
+  TPlatform::SetSetting("publisher", "Vantor Games");
+  TPlatform::SetSetting("gamename", "Hollow Lantern");
+  TPlatform::SetSetting("encryptionkey", "hollow-lantern-demo");
+  TPlatform::SetSetting("qmgamehandle", "hollowlantern");
+  TPlatform::SetSetting("flashmajorversion", "8");
+  TPlatform::SetSetting("keepogguncompressed", "1");
+}
+
+}  // namespace
 
 int GameMain(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::fprintf(stderr, "%s engine %s\n", LS50::kEngineName, LS50::EngineVersion());
-  std::fprintf(stderr, "INIT\n");
-  return 0;
+  LS50::SetBundleInfo("Hollow Lantern", "1.0");
+  TPlatform::PreInit();
+  qmPreInit();
+  return LS50::EngineMain(argc, argv, GameInit, GameEvent, GameDraw, GameUpdate, GameShutdown, 0);
 }

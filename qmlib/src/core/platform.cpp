@@ -1,0 +1,208 @@
+// TPlatform: engine start-up and shutdown, and the platform services.
+
+#include "core/platform.h"
+
+#include <unistd.h>
+
+#include "audio/ogg_data_source.h"
+#include "audio/sound_manager.h"
+#include "core/time_source.h"
+#include "core/utf8.h"
+#include "platform/display.h"
+#include "platform/game_callbacks.h"
+#include "platform/machine_id.h"
+#include "platform/platform_data.h"
+
+namespace LS50 {
+
+namespace {
+TPlatform* gPlatform = nullptr;
+}
+
+TPlatform* TPlatform::GetInstance() { return gPlatform; }
+
+TPlatform::TPlatform(TPlatformData* data) { Startup(data); }
+
+TPlatform::~TPlatform() { Shutdown(); }
+
+void TPlatform::Startup(TPlatformData* data) {
+  mTextureRefreshTasks = new TTaskList();
+  UpdateCheatMode();
+  // The JPEG-2000 codec needs no start-up of its own here.
+  gPlatform = this;
+  SetSetting("memorymax", "536870912");
+  SetSetting("virtualvram", "54525952");
+  const str commandLine = GetGameCallbacks().commandLine;
+  const int url = commandLine.Find("-url=");
+  if (url >= 0) {
+    const str rest = commandLine.Substr(url + 5);
+    const int blank = rest.FindChar(' ');
+    SetSetting("downloadurl", blank >= 0 ? rest.Substr(0, blank) : rest);
+  }
+  if (commandLine.Find("--stringtest") >= 0) SetSetting("stringtest", "1");
+  mPlatformData = data;
+  uint32_t seeds[12];
+  for (int i = 0; i < 3; ++i) MakeSeedWords(seeds + i * 4);
+  mPlatformData->GetRandom()->SeedByArray(seeds, 12);
+  // The window manager's main window script is made here once windows and
+  // Lua exist.
+  SetSetting("computerid", MakeComputerId());
+  // Later subsystems fill these steps in order: the file layer's folders,
+  // metrics ("quickglance") and the settings download, the resource map,
+  // "strings.xml" and the further string files.
+  Trace(str::Printf("%s, version %s.", GetBundleName().c_str(), GetBundleVersion().c_str()));
+  RefreshResourceMap();
+  SetSetting(kGameName, GetBundleName());
+  SetSetting("version", GetBundleVersion());
+  TOggDataSourceBuilder::Register();
+  // The asset manager's first update (which starts the loader thread) and
+  // the "noflipcenter" switch of texture drawing follow here once assets and
+  // textures exist.
+}
+
+void TPlatform::Shutdown() {
+  // In order, as later subsystems arrive: the 3D silhouette buffers, the
+  // window manager, the platform task list, the glyph rasteriser, the
+  // loader thread, the renderer.
+  if (mPlatformData) {
+    mPlatformData->ClearWindowManager();
+    mPlatformData->GetTaskList()->Clear();
+  }
+  delete TSoundManager::GetInstance();
+  gPlatform = nullptr;
+  // The string table and asset manager are deleted here once they exist.
+  delete mPlatformData;
+  mPlatformData = nullptr;
+  // The metrics upload runs here once metrics exist.
+  GetSettingsMap().clear();
+  // The file layer's resource cache is cleared here once it exists.
+  delete mTextureRefreshTasks;
+  mTextureRefreshTasks = nullptr;
+}
+
+TWindowManager* TPlatform::GetWindowManager() const {
+  return mPlatformData ? mPlatformData->GetWindowManager() : nullptr;
+}
+
+TStringTable* TPlatform::GetStringTable() const { return mPlatformData ? mPlatformData->GetStringTable() : nullptr; }
+
+TAssetManager* TPlatform::GetAssetManager() const {
+  return mPlatformData ? mPlatformData->GetAssetManager() : nullptr;
+}
+
+TTaskList* TPlatform::GetTaskList() const { return mPlatformData ? mPlatformData->GetTaskList() : nullptr; }
+
+bool TPlatform::AddTask(TTask* task) {
+  if (!mPlatformData) return false;
+  mPlatformData->GetTaskList()->AddTask(task);
+  return true;
+}
+
+bool TPlatform::RemoveTask(TTask* task) {
+  return mPlatformData && mPlatformData->GetTaskList()->RemoveTask(task);
+}
+
+void TPlatform::AddTextureRefreshTask(TTask* task) { mTextureRefreshTasks->AddTask(task); }
+
+bool TPlatform::RemoveTextureRefreshTask(TTask* task) { return mTextureRefreshTasks->RemoveTask(task); }
+
+unsigned TPlatform::GetTimer() { return GetMilliseconds(); }
+
+void TPlatform::Sleep(unsigned ms) { TPlatformData::Sleep(ms); }
+
+unsigned TPlatform::RandUInt() { return mPlatformData->GetRandom()->GetUInt(); }
+
+float TPlatform::RandFloat() { return static_cast<float>(RandUInt() * 2.3283063671497593e-10); }
+
+int TPlatform::RandRange(int a, int b) {
+  const double unit = RandUInt() * 2.3283064365386963e-10;  // [0, 1)
+  return a + static_cast<int>((static_cast<double>(b) - a + 1) * unit);
+}
+
+void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
+
+bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples) {
+  // Before the switch, as later subsystems arrive: the renderer is made, the
+  // loader hears of the change, the screen window is made and sized.
+  const bool done = mPlatformData && mPlatformData->SetDisplayMode(width, height, fullScreen, anyMode, samples);
+  // After it: the renderer's options ("initcache", "width", "height"), its
+  // clip rectangle, and the glyph rasteriser.
+  return done;
+}
+
+void TPlatform::GetDisplayMode(int* width, int* height, bool* fullScreen, bool* anyMode, int* samples) const {
+  const TDisplaySettings current = TDisplay::GetInstance()->GetDisplayMode();
+  if (width) *width = current.width;
+  if (height) *height = current.height;
+  if (fullScreen) *fullScreen = current.fullScreen;
+  if (anyMode) *anyMode = current.anyMode;
+  if (samples) *samples = current.samples;
+}
+
+bool TPlatform::IsFullScreen() const { return TDisplay::GetInstance()->GetDisplayMode().fullScreen; }
+
+bool TPlatform::SetFullScreen(bool fullScreen) {
+  if (!fullScreen && !TDisplay::GetInstance()->WindowFitsDesktop()) return false;
+  const TDisplaySettings current = TDisplay::GetInstance()->GetDisplayMode();
+  if (current.fullScreen == fullScreen) return true;
+  return SetDisplayMode(current.width, current.height, fullScreen, current.anyMode, current.samples);
+}
+
+bool TPlatform::AllowWindowed() const {
+  return GetSettingBool("alwaysallowwindowed") || TDisplay::GetInstance()->WindowFitsDesktop();
+}
+
+void TPlatform::ShowCursor(bool visible) { TDisplay::GetInstance()->ShowCursor(visible); }
+
+void TPlatform::SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY) {
+  // Loading the texture at once belongs here once textures exist.
+  if (mPlatformData) mPlatformData->SetCursor(texture, hotX, hotY);
+}
+
+void TPlatform::BringToFront() { TDisplay::GetInstance()->BringToFront(); }
+
+bool TPlatform::IsRelativeMouse() const { return mPlatformData && mPlatformData->IsRelativeMouse(); }
+
+str TPlatform::GetKeyName(int code) {
+  switch (code) {
+    case 13: return "Enter";
+    case 27: return "Escape";
+    case 9: return "Tab";
+    case 127: return "Backspace";
+    case 0xF700: return "Up";
+    case 0xF701: return "Down";
+    case 0xF702: return "Left";
+    case 0xF703: return "Right";
+    case 0xFFFF: return "Paste";
+    case 0xF72C: return "PageUp";
+    case 0xF72D: return "PageDown";
+    case 0xF748: return "ShiftKey";
+    case 0xF74A: return "ControlKey";
+    case 0xF749: return "AltKey";
+    case 0xF728: return "Delete";
+    default: break;
+  }
+  if (code >= -100 && code <= -89) return str::Printf("F%d", code + 101);
+  return str(static_cast<unsigned int>(code));
+}
+
+bool TPlatform::OpenURL(const str& text) { return mPlatformData && mPlatformData->OpenURL(text); }
+
+bool TPlatform::SetClipboardText(const str& text) {
+  return mPlatformData && mPlatformData->SetClipboardText(text);
+}
+
+str TPlatform::GetClipboardText() { return mPlatformData ? mPlatformData->GetClipboardText() : str(); }
+
+void TPlatform::InstallSystemCursorFile() {
+  // Written through the file layer ("__systemcursor__.png") once it exists.
+}
+
+void TPlatform::Quit() {
+  if (mPlatformData) mPlatformData->SetQuit();
+}
+
+uint64_t GetMemoryInUse() { return 0; }
+uint64_t GetPeakMemoryInUse() { return 0; }
+
+}  // namespace LS50

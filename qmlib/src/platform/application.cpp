@@ -1,0 +1,156 @@
+#include "platform/application.h"
+
+#include <memory>
+
+#include "core/platform.h"
+#include "core/time_source.h"
+#include "platform/bootstrapper.h"
+#include "platform/display.h"
+#include "platform/gl_view.h"
+#include "platform/host/host.h"
+#include "platform/host/test_hooks.h"
+#include "platform/key_input_view.h"
+#include "platform/platform_data.h"
+
+namespace LS50 {
+
+namespace {
+
+bool gTerminateRequested = false;
+
+bool NoWindow() { return TPlatform::GetSettingBool("nowindow"); }
+
+void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delegate, TKeyInputView* input) {
+  switch (event.kind) {
+    case host::THostEvent::kFocusGained: delegate->applicationDidBecomeActive(); break;
+    case host::THostEvent::kFocusLost: delegate->applicationDidResignActive(); break;
+    case host::THostEvent::kCloseRequested:
+      if (TWindowDelegate::windowShouldClose()) RequestApplicationTerminate();
+      break;
+    case host::THostEvent::kQuitRequested: RequestApplicationTerminate(); break;
+    case host::THostEvent::kScreenChanged: delegate->applicationDidChangeScreenParameters(); break;
+    default: input->HandleHostEvent(event); break;
+  }
+}
+
+}  // namespace
+
+void RequestApplicationTerminate() { gTerminateRequested = true; }
+
+int RunApplicationLoop(int, char**) {
+  std::unique_ptr<host::THost> ownHost;
+  if (!host::GetHost()) {
+    ownHost = host::CreateSdlHost();
+    host::SetHost(ownHost.get());
+  }
+  host::THost* host = host::GetHost();
+  const host::TTestHooks& hooks = host::GetTestHooks();
+  host::TVirtualTimeSource virtualTime;
+  std::unique_ptr<TScopedTimeSource> timeScope;
+  if (hooks.virtualClock) timeScope.reset(new TScopedTimeSource(&virtualTime));
+  gTerminateRequested = false;
+
+  unsigned updates = 0, draws = 0;
+  {
+    // What the main interface file holds, woken in its order: the input
+    // view, the game view, the frame timer, then the delegate.
+    TKeyInputView input;
+    TGLView view;
+    TGLViewController controller(&view);
+    NsApplicationDelegate delegate;
+    delegate.awakeFromNib();
+    // A launched application is active; the delegate keeps the news until
+    // launching is done.
+    delegate.applicationDidBecomeActive();
+    delegate.applicationDidFinishLaunching();
+
+    while (true) {
+      host::THostEvent event;
+      while (!gTerminateRequested && host->PollEvent(&event)) RouteHostEvent(event, &delegate, &input);
+      if (gTerminateRequested) {
+        gTerminateRequested = false;
+        if (delegate.applicationShouldTerminate()) break;
+      }
+      const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
+      controller.FireIfDue(now);
+      if (TDisplay::GetInstance()->TakeRedrawRequest()) view.drawRect();
+      if (gTerminateRequested) continue;
+      const double wait = controller.NextFireTime() - now;
+      if (hooks.virtualClock) {
+        virtualTime.AdvanceTo(controller.NextFireTime());
+      } else if (wait > 0) {
+        host->WaitEvent(static_cast<int>(wait) + 1);
+      }
+    }
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+      updates = platform->GetPlatformData()->GetUpdateCount();
+      draws = platform->GetPlatformData()->GetDrawCount();
+    }
+    delegate.applicationWillTerminate();
+  }
+  host::FinishTestRun(updates, draws);
+  TDisplay::DestroyInstance();
+  if (ownHost) host::SetHost(nullptr);
+  return 0;
+}
+
+}  // namespace LS50
+
+NsApplicationDelegate::~NsApplicationDelegate() { delete mBootstrapper; }
+
+void NsApplicationDelegate::awakeFromNib() {
+  // Cocoa needed one platform thread to enter its threaded mode; nothing
+  // here does, so no such thread is started.
+  mBootstrapper = new TBootstrapper();
+  mDidApplicationFinishLaunching = false;
+  mApplicationActive = false;
+}
+
+void NsApplicationDelegate::applicationDidFinishLaunching() {
+  TBootstrapper::Startup(mBootstrapper);
+  if (!LS50::NoWindow()) {
+    TDisplay::GetInstance()->PushRenderView(LS50::TGLView::getInstance());
+    if (LS50::TGLView* view = LS50::TGLView::getInstance()) view->viewDidMoveToWindow();
+  }
+  LS50::TPlatform::GetInstance()->GetPlatformData()->StartGame();
+  mDidApplicationFinishLaunching = true;
+  if (mApplicationActive) applicationDidBecomeActive();
+}
+
+void NsApplicationDelegate::applicationWillTerminate() {
+  LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  if (platform && platform->GetPlatformData()) platform->GetPlatformData()->Shutdown();
+  TBootstrapper::Shutdown(mBootstrapper);
+}
+
+bool NsApplicationDelegate::applicationShouldTerminate() {
+  LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  if (!platform || !platform->GetPlatformData()) return !mDidApplicationFinishLaunching;
+  return platform->GetPlatformData()->IsQuitting();
+}
+
+void NsApplicationDelegate::applicationDidBecomeActive() {
+  mApplicationActive = true;
+  if (mDidApplicationFinishLaunching && !LS50::NoWindow()) {
+    LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(true);
+  }
+}
+
+void NsApplicationDelegate::applicationDidResignActive() {
+  if (!mDidApplicationFinishLaunching) {
+    mApplicationActive = false;
+    return;
+  }
+  if (!mApplicationActive) return;
+  mApplicationActive = false;
+  if (!LS50::NoWindow()) LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(false);
+}
+
+void NsApplicationDelegate::applicationDidChangeScreenParameters() {
+  LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  if (!platform) return;
+  if (!platform->IsFullScreen() && !platform->AllowWindowed()) platform->SetFullScreen(true);
+  if (!platform->IsFullScreen()) {
+    if (LS50::host::THost* host = LS50::host::GetHost()) host->CentreWindow();
+  }
+}

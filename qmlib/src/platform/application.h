@@ -1,0 +1,43 @@
+#pragma once
+
+struct TBootstrapper;
+
+namespace LS50 {
+
+// Runs the application loop until the application terminates: wakes the
+// game window, view, input view and frame timer, launches the engine
+// through the delegate, then pumps input and fires the frame timer. Answers
+// the exit code. Main thread only.
+int RunApplicationLoop(int argc, char** argv);
+
+// Asks the application to end; the loop grants it only when the platform's
+// quit flag is set (or before the platform exists).
+void RequestApplicationTerminate();
+
+}  // namespace LS50
+
+// The application's delegate: builds the engine when the application has
+// launched, follows activation, tears the engine down at the end.
+class NsApplicationDelegate {
+ public:
+  NsApplicationDelegate() = default;
+  ~NsApplicationDelegate();
+  NsApplicationDelegate(const NsApplicationDelegate&) = delete;
+  NsApplicationDelegate& operator=(const NsApplicationDelegate&) = delete;
+
+  void awakeFromNib();
+  void applicationDidFinishLaunching();
+  void applicationWillTerminate();
+  bool applicationShouldTerminate();
+  bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+  void applicationDidBecomeActive();
+  void applicationDidResignActive();
+  void applicationDidChangeScreenParameters();
+
+  bool DidFinishLaunching() const { return mDidApplicationFinishLaunching; }
+
+ private:
+  TBootstrapper* mBootstrapper = nullptr;
+  bool mDidApplicationFinishLaunching = false;
+  bool mApplicationActive = false;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <vector>
+
+#include "core/rect.h"
+#include "core/str.h"
+
+namespace LS50 {
+
+// One entry of the screen's mode list.
+struct TDisplayMode {
+  int width;
+  int height;
+  int bitsPerPixel;
+};
+
+// Ordering of mode lists: by width, then height, then bits per pixel, so
+// that only equal modes count as the same.
+struct ltdisplaymode {
+  bool operator()(const TDisplayMode* a, const TDisplayMode* b) const;
+};
+
+typedef std::set<TDisplayMode*, ltdisplaymode> TDisplayModeSet;
+
+// Window position (host coordinates, y down) to game pixels.
+TPoint WindowToPoint(float x, float y);
+
+// Makes the game view's context current on the calling thread (a windowless
+// context when there is no view); ClearCurrentContext makes none current.
+void MakeViewContextCurrent();
+void ClearCurrentContext();
+
+}  // namespace LS50
+
+// A display-mode request and the current mode.
+struct TDisplaySettings {
+  bool fullScreen = false;
+  bool anyMode = false;
+  int width = -1;   // -1: 1024
+  int height = -1;  // -1: 768
+  int samples = 0;  // 0, 2, 4 or 6
+};
+
+// A colour cursor image: B, G, R, A bytes per pixel, rows top first.
+struct TCursorImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> bgra;
+};
+
+// One native view of the game window's view stack.
+typedef void* TRenderView;
+
+// The display: mode, full screen, the view stack, cursor and title. One
+// instance, made by the first GetInstance. Main thread only.
+class TDisplay {
+ public:
+  static TDisplay* GetInstance();
+  // Ends the instance (at exit, and between tests).
+  static void DestroyInstance();
+
+  virtual ~TDisplay();
+  // Answers whether the mode took effect; the current mode changes only then.
+  virtual bool SetDisplayMode(const TDisplaySettings& request) = 0;
+  virtual TDisplaySettings GetDisplayMode() = 0;
+  virtual bool WindowFitsDesktop() = 0;
+  virtual void SetWindowTitle(const LS50::str& title) = 0;
+  virtual void BringToFront() = 0;
+  // A null image restores the system arrow.
+  virtual void SetCursor(const TCursorImage* image, const LS50::TPoint& hotSpot) = 0;
+  virtual void ShowCursor(bool visible) = 0;
+  virtual bool IsCursorVisible() = 0;
+  virtual void SetCursorPos(const LS50::TPoint& position) = 0;
+  virtual void PushRenderView(TRenderView view) = 0;
+  virtual TRenderView PopRenderView() = 0;
+  virtual void Redraw() = 0;
+  virtual void GetAvailableModes(LS50::TDisplayModeSet* modes) = 0;
+  virtual void Hook() {}
+  virtual bool NeedsPowerOfTwoTextures() { return false; }
+  virtual bool PrefersSubImageUpload() { return false; }
+  virtual bool NeedsMinimumTextureSize() { return false; }
+
+  virtual int GetDisplayID() = 0;
+  // True once Redraw asked for a frame; the application loop draws and
+  // clears it.
+  virtual bool TakeRedrawRequest() = 0;
+};

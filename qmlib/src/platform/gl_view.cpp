@@ -1,0 +1,104 @@
+#include "platform/gl_view.h"
+
+#include "core/platform.h"
+#include "core/str.h"
+#include "core/time_source.h"
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/host/host.h"
+#include "platform/host/test_hooks.h"
+#include "platform/platform_data.h"
+
+namespace LS50 {
+
+namespace {
+TGLView* gGLView = nullptr;
+}
+
+TGLView::TGLView() {
+  gGLView = this;
+  host::THost* host = host::GetHost();
+  // 1024 by 768 until the display sets the game's mode.
+  mHasContext = host && host->CreateView(1024, 768, 0);
+  if (!mHasContext) {
+    Trace("The game window and its OpenGL context could not be made.");
+    return;
+  }
+  host->CreateLoaderContext();
+  Trace(str::Printf("RendererID = 0x%08x", static_cast<unsigned>(mRendererID)));
+}
+
+TGLView::~TGLView() {
+  if (gGLView == this) gGLView = nullptr;
+}
+
+TGLView* TGLView::getInstance() { return gGLView; }
+
+void TGLView::viewDidMoveToWindow() {
+  TPlatform* platform = TPlatform::GetInstance();
+  if (!platform || !mHasContext) return;
+  int width, height, samples;
+  bool fullScreen, anyMode;
+  platform->GetDisplayMode(&width, &height, &fullScreen, &anyMode, &samples);
+  if (width != -1) platform->SetDisplayMode(width, height, fullScreen, anyMode, samples);
+}
+
+void TGLView::drawRect() {
+  host::THost* host = host::GetHost();
+  if (!host) return;
+  TPlatform* platform = TPlatform::GetInstance();
+  if (platform && platform->GetPlatformData()) {
+    platform->GetPlatformData()->Draw();
+  } else {
+    MakeViewContextCurrent();
+    host->ClearView(0, 0, 0, 1);
+    host->SwapView();
+    host->ClearView(0, 0, 0, 1);
+  }
+  MakeViewContextCurrent();
+  host::OnFrameDrawn(host);
+  host->SwapView();
+  ClearCurrentContext();
+}
+
+TGLViewController::TGLViewController(TGLView* view) : mGLView(view) { startFrameTimer(); }
+
+TGLViewController::~TGLViewController() { stopFrameTimer(); }
+
+void TGLViewController::startFrameTimer() {
+  if (mRunning) return;
+  mRunning = true;
+  mTimeOfLastEventInMs = GetEngineTimer();
+  mNextFire = mTimeOfLastEventInMs + kFrameInterval * 1000.0;
+}
+
+void TGLViewController::stopFrameTimer() {
+  if (!mRunning) return;
+  mRunning = false;
+  mTimeOfLastEventInMs = 0;
+}
+
+void TGLViewController::FireIfDue(double nowMs) {
+  if (!mRunning || nowMs < mNextFire) return;
+  const double interval = kFrameInterval * 1000.0;
+  while (mNextFire <= nowMs) mNextFire += interval;
+  frameTimerFired();
+}
+
+void TGLViewController::frameTimerFired() {
+  const unsigned now = GetEngineTimer();
+  TPlatform* platform = TPlatform::GetInstance();
+  if (platform && platform->GetPlatformData()) {
+    TPlatformData* data = platform->GetPlatformData();
+    if (data->IsQuitting()) {
+      RequestApplicationTerminate();
+    } else {
+      // Unsigned difference: a wrap of the millisecond clock still gives a
+      // small step.
+      data->Update(static_cast<float>(now - mTimeOfLastEventInMs) / 1000.0f);
+    }
+  }
+  mTimeOfLastEventInMs = now;
+}
+
+}  // namespace LS50

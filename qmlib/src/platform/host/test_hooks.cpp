@@ -1,0 +1,137 @@
+#include "platform/host/test_hooks.h"
+
+#include <png.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/host/host.h"
+
+namespace LS50 {
+namespace host {
+
+namespace {
+
+const std::chrono::steady_clock::time_point gProcessStart = std::chrono::steady_clock::now();
+double gFirstFrameMs = -1;
+size_t gNextEvent = 0;
+int gFrameWidth = 0, gFrameHeight = 0;
+std::vector<uint8_t> gFrame;
+
+bool ParsePair(const std::string& text, float* a, float* b, std::string* rest) {
+  std::istringstream in(text);
+  char comma = 0;
+  if (!(in >> *a >> comma >> *b) || comma != ',') return false;
+  if (in.peek() == ',') {
+    in.get();
+    std::getline(in, *rest);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* events) {
+  std::istringstream entries(script);
+  std::string entry;
+  while (std::getline(entries, entry, ';')) {
+    if (entry.find_first_not_of(" \t\n") == std::string::npos) continue;
+    TScriptedEvent event;
+    const size_t colon = entry.find(':');
+    if (colon == std::string::npos) return false;
+    char* end = nullptr;
+    event.atMs = static_cast<unsigned>(std::strtoul(entry.c_str(), &end, 10));
+    if (end != entry.c_str() + colon) return false;
+    const size_t colon2 = entry.find(':', colon + 1);
+    event.kind = entry.substr(colon + 1, colon2 == std::string::npos ? std::string::npos : colon2 - colon - 1);
+    const std::string args = colon2 == std::string::npos ? "" : entry.substr(colon2 + 1);
+    const std::string& k = event.kind;
+    if (k == "move" || k == "down" || k == "up" || k == "wheel") {
+      if (!ParsePair(args, &event.x, &event.y, &event.arg)) return false;
+    } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text") {
+      if (args.empty()) return false;
+      event.arg = args;
+    } else if (k != "focus" && k != "blur" && k != "close" && k != "quit") {
+      return false;
+    }
+    events->push_back(event);
+  }
+  return true;
+}
+
+const TTestHooks& GetTestHooks() {
+  static const TTestHooks hooks = [] {
+    TTestHooks h;
+    const char* value = std::getenv("QM_TEST_VIRTUAL_CLOCK");
+    h.virtualClock = value && std::atoi(value) != 0;
+    value = std::getenv("QM_TEST_REPORT");
+    h.report = value && std::atoi(value) != 0;
+    value = std::getenv("QM_TEST_SNAPSHOT");
+    if (value) h.snapshotPath = value;
+    value = std::getenv("QM_TEST_EVENTS");
+    if (value && !ParseEventScript(value, &h.events)) {
+      std::fprintf(stderr, "qmtest: QM_TEST_EVENTS could not be read; no events are injected.\n");
+      h.events.clear();
+    }
+    return h;
+  }();
+  return hooks;
+}
+
+std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
+  const TTestHooks& hooks = GetTestHooks();
+  std::vector<TScriptedEvent> due;
+  while (gNextEvent < hooks.events.size() && hooks.events[gNextEvent].atMs <= nowMs) {
+    due.push_back(hooks.events[gNextEvent++]);
+  }
+  return due;
+}
+
+void OnFrameDrawn(THost* host) {
+  if (gFirstFrameMs < 0) {
+    gFirstFrameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
+  }
+  if (!GetTestHooks().snapshotPath.empty() && host) host->ReadViewPixels(&gFrameWidth, &gFrameHeight, &gFrame);
+}
+
+void FinishTestRun(unsigned updates, unsigned draws) {
+  const TTestHooks& hooks = GetTestHooks();
+  if (!hooks.snapshotPath.empty()) {
+    if (gFrame.empty() || !WriteSnapshotPng(hooks.snapshotPath, gFrameWidth, gFrameHeight, gFrame)) {
+      std::fprintf(stderr, "qmtest: no frame could be saved to %s\n", hooks.snapshotPath.c_str());
+    }
+  }
+  if (hooks.report) {
+    std::fprintf(stderr, "qmtest: updates=%u draws=%u gamems=%u firstframems=%.1f\n", updates, draws,
+                 GetEngineTimer(), gFirstFrameMs);
+  }
+}
+
+bool WriteSnapshotPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+      png_write_row(png, const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * width * 4));
+    }
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  std::fclose(file);
+  return ok;
+}
+
+}  // namespace host
+}  // namespace LS50

@@ -1,0 +1,82 @@
+#pragma once
+
+// Test-only hooks, not a player feature: environment variables that let a
+// test (or a person) run the real program on a clock of its own, feed it
+// input and keep the last frame.
+//
+//   QM_TEST_VIRTUAL_CLOCK=1   engine time moves only when the frame loop
+//                             waits, straight to the next tick: runs are
+//                             exact and as fast as the machine allows.
+//   QM_TEST_EVENTS=script     synthetic input pushed into SDL's queue when
+//                             engine time reaches each entry. Entries are
+//                             separated by ";", each "ms:kind[:args]":
+//                               move:x,y  down:x,y[,right|middle]
+//                               up:x,y[,right|middle]  wheel:dx,dy
+//                               keydown:Name  keyup:Name  key:Name (both)
+//                               text:abc  focus  blur  close  quit
+//                             Names are SDL key names ("Return", "A",
+//                             "Left Alt", "F5"); modifier keys held down
+//                             apply to later key events.
+//   QM_TEST_SNAPSHOT=file.png the last frame drawn, written at exit.
+//   QM_TEST_REPORT=1          one line at exit on the error stream:
+//                             "qmtest: updates=U draws=D gamems=T
+//                             firstframems=F" (F: wall-clock ms from process
+//                             start to the first frame presented).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/time_source.h"
+
+namespace LS50 {
+namespace host {
+
+class THost;
+
+struct TScriptedEvent {
+  unsigned atMs = 0;
+  std::string kind;
+  float x = 0, y = 0;
+  std::string arg;  // key name, text or button name
+};
+
+// Parses a QM_TEST_EVENTS script; false on the first bad entry.
+bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* events);
+
+struct TTestHooks {
+  bool virtualClock = false;
+  bool report = false;
+  std::string snapshotPath;
+  std::vector<TScriptedEvent> events;
+};
+
+// Read from the environment on the first call.
+const TTestHooks& GetTestHooks();
+
+// Scripted events due at this engine time, each once, in order.
+std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs);
+
+// After each frame is drawn, before it is presented (view context current).
+void OnFrameDrawn(THost* host);
+
+// At the end of the run: the snapshot and the report line.
+void FinishTestRun(unsigned updates, unsigned draws);
+
+// Engine time that moves only when told (QM_TEST_VIRTUAL_CLOCK).
+class TVirtualTimeSource : public TTimeSource {
+ public:
+  unsigned Now() override { return static_cast<unsigned>(mNowMs); }
+  double NowMs() const { return mNowMs; }
+  void AdvanceTo(double ms) {
+    if (ms > mNowMs) mNowMs = ms;
+  }
+
+ private:
+  double mNowMs = 0;
+};
+
+bool WriteSnapshotPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+}  // namespace host
+}  // namespace LS50

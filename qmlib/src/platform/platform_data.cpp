@@ -1,0 +1,311 @@
+#include "platform/platform_data.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/platform.h"
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/event.h"
+#include "platform/game_callbacks.h"
+#include "platform/host/folders.h"
+#include "platform/host/host.h"
+#include "platform/host/open_url.h"
+#include "platform/key_input_view.h"
+
+namespace LS50 {
+
+namespace {
+
+bool gFrameUpdated = false;
+str gBundleName;
+str gBundleVersion;
+
+// The view's context is current for the life of the guard; none after it,
+// also when the game throws.
+class TViewContextScope {
+ public:
+  TViewContextScope() { MakeViewContextCurrent(); }
+  ~TViewContextScope() { ClearCurrentContext(); }
+  TViewContextScope(const TViewContextScope&) = delete;
+  TViewContextScope& operator=(const TViewContextScope&) = delete;
+};
+
+str ProgramPath() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (n <= 0) return "";
+  buffer[n] = 0;
+  return buffer;
+}
+
+}  // namespace
+
+bool IsFrameUpdated() { return gFrameUpdated; }
+
+str GetResourcesDirectory() {
+  const str path = ProgramPath();
+  const int slash = path.FindChar('/', str::kReverse);
+  return slash <= 0 ? str("/") : path.Substr(0, slash);
+}
+
+str GetAssetsDirectory() {
+  const str folder = GetResourcesDirectory();
+  if (chdir(folder.c_str()) != 0) return "";
+  return folder + "/assets";
+}
+
+void ChangeToResourcesDirectory() { GetAssetsDirectory(); }
+
+void SetBundleInfo(const str& name, const str& version) {
+  gBundleName = name;
+  gBundleVersion = version;
+}
+
+str GetBundleName() {
+  str name = gBundleName;
+  if (name.ByteLength() == 0) {
+    const str path = ProgramPath();
+    name = path.Substr(path.FindChar('/', str::kReverse) + 1);
+  }
+  return name.ToLower();
+}
+
+str GetBundleVersion() { return gBundleVersion; }
+
+void RefreshResourceMap() {
+  // The file layer's resource map arrives with the file system; nothing to
+  // build until then.
+}
+
+void PumpRunLoop() {
+  // No run loop to pump: the HTTP client blocks on its own. Wait the same
+  // 0.2 s so that callers that poll keep their pace.
+  TPlatformData::Sleep(200);
+}
+
+bool CreateLoaderGLContext() {
+  host::THost* host = host::GetHost();
+  TPlatformData::Sleep(1000);
+  if (!host) return false;
+  // The main thread makes the context with the view; wait for it.
+  const bool noWindow = TPlatform::GetSetting("nowindow", "") == "1";
+  while (!host->HasLoaderContext()) {
+    if (noWindow) return false;
+    TPlatformData::Sleep(1);
+  }
+  if (!host->MakeLoaderContextCurrent()) return false;
+  // The renderer back end's per-thread state for this thread is made here
+  // once the back end exists.
+  return true;
+}
+
+void ReleaseLoaderGLContext() {
+  if (host::THost* host = host::GetHost()) host->ClearLoaderContext();
+}
+
+TPlatformData::TPlatformData(TWindowManager* windowManager, TAssetManager* assetManager,
+                             TStringTable* stringTable)
+    : mAssetManager(assetManager),
+      mStringTable(stringTable),
+      mWindowManager(windowManager),
+      mCallbacks(&GetGameCallbacks()) {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // The file layer takes the assets folder once it exists.
+  GetAssetsDirectory();
+  CreateDataFolders();
+  mBundleVersion = GetBundleVersion();
+}
+
+TPlatformData::~TPlatformData() {
+  mTaskList.Clear();
+  mCursorTexture.reset();
+  // The font cache is emptied here once vector fonts exist.
+}
+
+void TPlatformData::CreateDataFolders() {
+  str game = TPlatform::GetSetting(kGameName, "Larkspin App");
+  if (game == "Larkspin App") {
+    Trace("kGameName not set when creating user data directories.  They will have the name Larkspin App.  "
+          "Please set kGameName in qmPreInit.");
+  }
+  str publisher = TPlatform::GetSetting(kPublisherName, "Quillmark");
+  if (publisher == "Quillmark") {
+    Trace("kPublisherName not set when creating user data directories.  They will have the name Quillmark.  "
+          "Please set kPublisherName in qmPreInit.");
+  }
+  // The names become folder names: nothing that leaves the data folder.
+  if (!host::IsSafeFolderName(game.c_str())) {
+    Trace(str::Printf("The game name \"%s\" cannot name a folder; Larkspin App is used instead.", game.c_str()));
+    game = "Larkspin App";
+  }
+  if (!host::IsSafeFolderName(publisher.c_str())) {
+    Trace(str::Printf("The publisher name \"%s\" cannot name a folder; Quillmark is used instead.",
+                      publisher.c_str()));
+    publisher = "Quillmark";
+  }
+  const str data = host::GetDataHome().c_str();
+  if (TPlatform::GetSettingBool("usemacstorepaths")) {
+    const str base = data + "/" + publisher + "/" + game;
+    mUserFolder = base + "/user";
+    mCommonFolder = base + "/common";
+    mDesktopFolder = base + "/desktop";
+    host::MakeFolders(mDesktopFolder.c_str(), 0700);
+  } else {
+    mUserFolder = data + "/" + game;
+    mCommonFolder = data + "/" + publisher + "/" + game;
+    mDesktopFolder = host::GetDesktopFolder().c_str();
+  }
+  // Failures show up later as file errors of the file layer.
+  host::MakeFolders(mUserFolder.c_str(), 0700);
+  host::MakeFolders(mCommonFolder.c_str(), 0755);
+}
+
+void TPlatformData::StartGame() {
+  bool quit = false;
+  {
+    TViewContextScope scope;
+    if (mCallbacks->init && !mCallbacks->init(mCallbacks->commandLine.c_str())) {
+      mQuit = true;
+      quit = true;
+    }
+    if (TPlatform::GetSetting("nowindow", "") == "1") {
+      if (TPlatform* platform = TPlatform::GetInstance()) platform->Quit();
+      mQuit = true;
+      quit = true;
+    }
+  }
+  if (quit) RequestApplicationTerminate();
+}
+
+void TPlatformData::DispatchEvent(TEvent& event) {
+  TViewContextScope scope;
+  if (mCallbacks->event) mCallbacks->event(event);
+}
+
+void TPlatformData::Update(float seconds) {
+  // The sound manager's per-frame update runs here, before any context is
+  // current, once sound exists.
+  TViewContextScope scope;
+  mTaskList.DoAll(0);
+  if (mCallbacks->update) {
+    ++mUpdateCount;
+    mCallbacks->update(seconds);
+  }
+  TDisplay::GetInstance()->Redraw();
+  gFrameUpdated = true;
+}
+
+void TPlatformData::Draw() {
+  TViewContextScope scope;
+  if (gFrameUpdated) {
+    if (mCallbacks->draw) {
+      ++mDrawCount;
+      mCallbacks->draw();
+    }
+  } else if (host::THost* host = host::GetHost()) {
+    host->ClearView(0, 0, 0, 1);
+    host->SwapView();
+    host->ClearView(0, 0, 0, 1);
+  }
+}
+
+void TPlatformData::Shutdown() {
+  TViewContextScope scope;
+  // The main window script's Flash movie would be closed here; movies do
+  // not play on this platform.
+  if (mCallbacks->shutdown) mCallbacks->shutdown();
+}
+
+void TPlatformData::SetActive(bool active) {
+  if (active == mActive) return;
+  mActive = active;
+  TEvent event = MakeTEvent(kEventActivate, active ? 1 : 0, TPoint(0, 0), 0);
+  DispatchEvent(event);
+  // Sound is suspended while inactive once the sound manager exists.
+  if (active) {
+    if (TKeyInputView* view = TKeyInputView::getInstance()) view->onAppRestore();
+  }
+}
+
+void TPlatformData::OnSettingChanged(const str& key, const str& value) {
+  if (key != "windowtitle") return;
+  str title = value;
+  if (TPlatform::GetSetting("cheatmode", "") == "1") title += " - CHEAT";
+  TDisplay::GetInstance()->SetWindowTitle(title);
+}
+
+bool TPlatformData::SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples) {
+  TDisplay* display = TDisplay::GetInstance();
+  if (!fullScreen && !display->WindowFitsDesktop()) fullScreen = true;
+  TDisplaySettings request;
+  request.fullScreen = fullScreen;
+  request.anyMode = anyMode;
+  request.width = width;
+  request.height = height;
+  request.samples = samples;
+  return display->SetDisplayMode(request);
+}
+
+bool TPlatformData::SetFullScreen(bool fullScreen) {
+  TDisplay* display = TDisplay::GetInstance();
+  if (!fullScreen && !display->WindowFitsDesktop()) return false;
+  const TDisplaySettings current = display->GetDisplayMode();
+  if (current.fullScreen == fullScreen) return true;
+  TPlatform* platform = TPlatform::GetInstance();
+  if (!platform) return false;
+  return platform->SetDisplayMode(current.width, current.height, fullScreen, current.anyMode, current.samples);
+}
+
+void TPlatformData::GetDisplayMode(int* width, int* height, bool* fullScreen, bool* anyMode, int* samples) const {
+  const TDisplaySettings current = TDisplay::GetInstance()->GetDisplayMode();
+  if (width) *width = current.width;
+  if (height) *height = current.height;
+  if (fullScreen) *fullScreen = current.fullScreen;
+  if (anyMode) *anyMode = current.anyMode;
+  if (samples) *samples = current.samples;
+}
+
+bool TPlatformData::IsFullScreen() const { return TDisplay::GetInstance()->GetDisplayMode().fullScreen; }
+
+void TPlatformData::ShowCursor(bool visible) { TDisplay::GetInstance()->ShowCursor(visible); }
+
+void TPlatformData::SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY) {
+  if (!texture) return;
+  mCursorTexture = texture;
+  // The texture's pixels become the cursor image once textures can be
+  // read; until then the cursor keeps its image.
+  (void)hotX;
+  (void)hotY;
+}
+
+void TPlatformData::BringToFront() { TDisplay::GetInstance()->BringToFront(); }
+
+bool TPlatformData::OpenURL(const str& text) {
+  if (host::OpenUrl(text.c_str())) return true;
+  Trace(str::Printf("OpenURL refused \"%s\": only http(s) addresses and existing files are opened.",
+                    text.c_str()));
+  return false;
+}
+
+void TPlatformData::Sleep(unsigned ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+
+bool TPlatformData::SetClipboardText(const str& text) {
+  host::THost* host = host::GetHost();
+  return host && host->SetClipboardText(text.c_str());
+}
+
+str TPlatformData::GetClipboardText() {
+  host::THost* host = host::GetHost();
+  return host ? str(host->GetClipboardText().c_str()) : str();
+}
+
+void TPlatformData::SetRelativeMouse(bool on) {
+  mRelativeMouse = on;
+  if (host::THost* host = host::GetHost()) host->SetRelativeMouse(on);
+}
+
+}  // namespace LS50

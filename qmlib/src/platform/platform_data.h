@@ -1,0 +1,124 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+
+#include "core/random.h"
+#include "core/str.h"
+#include "core/task_list.h"
+
+namespace LS50 {
+
+class TAssetManager;
+class TStringTable;
+class TTexture;
+class TWindowManager;
+struct TEvent;
+struct TGameCallbacks;
+
+// The platform half of TPlatform: the game's callbacks, the user, common
+// and desktop folders, the quit and relative-mouse flags, the platform task
+// list, the random generator and the cursor texture. Every call into the
+// game goes through here with the view's OpenGL context current, and no
+// context current afterwards (also when the game throws). Main thread only.
+class TPlatformData {
+ public:
+  // Makes the data folders; the managers are kept, not owned (the platform
+  // shutdown deletes them).
+  TPlatformData(TWindowManager* windowManager, TAssetManager* assetManager, TStringTable* stringTable);
+  ~TPlatformData();
+  TPlatformData(const TPlatformData&) = delete;
+  TPlatformData& operator=(const TPlatformData&) = delete;
+
+  // Calls into the game.
+  void StartGame();
+  void DispatchEvent(TEvent& event);
+  void Update(float seconds);
+  void Draw();
+  void Shutdown();
+  void SetActive(bool active);
+  bool IsActive() const { return mActive; }
+
+  void OnSettingChanged(const str& key, const str& value);
+
+  // Display and system.
+  bool SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples);
+  bool SetFullScreen(bool fullScreen);
+  void GetDisplayMode(int* width, int* height, bool* fullScreen, bool* anyMode, int* samples) const;
+  bool IsFullScreen() const;
+  void ShowCursor(bool visible);
+  void SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY);
+  void BringToFront();
+  bool OpenURL(const str& text);
+  static void Sleep(unsigned ms);
+  bool SetClipboardText(const str& text);
+  str GetClipboardText();
+  str GetVersion() const { return mBundleVersion; }
+
+  TWindowManager* GetWindowManager() const { return mWindowManager; }
+  void ClearWindowManager() { mWindowManager = nullptr; }
+  TAssetManager* GetAssetManager() const { return mAssetManager; }
+  TStringTable* GetStringTable() const { return mStringTable; }
+  TTaskList* GetTaskList() { return &mTaskList; }
+  TRandom* GetRandom() { return &mRandom; }
+  TGameCallbacks* GetCallbacks() const { return mCallbacks; }
+
+  const str& GetUserFolder() const { return mUserFolder; }
+  const str& GetCommonFolder() const { return mCommonFolder; }
+  const str& GetDesktopFolder() const { return mDesktopFolder; }
+
+  bool IsRelativeMouse() const { return mRelativeMouse; }
+  void SetRelativeMouse(bool on);
+  bool IsQuitting() const { return mQuit; }
+  void SetQuit() { mQuit = true; }
+
+  // Calls of the game's update and draw callbacks so far.
+  unsigned GetUpdateCount() const { return mUpdateCount; }
+  unsigned GetDrawCount() const { return mDrawCount; }
+
+ private:
+  void CreateDataFolders();
+
+  bool mActive = false;
+  TAssetManager* mAssetManager;
+  TStringTable* mStringTable;
+  TWindowManager* mWindowManager;
+  TRandom mRandom;
+  boost::shared_ptr<TTexture> mCursorTexture;
+  TGameCallbacks* mCallbacks;
+  str mUserFolder;
+  str mCommonFolder;
+  str mDesktopFolder;
+  TTaskList mTaskList;
+  bool mRelativeMouse = false;
+  bool mQuit = false;
+  str mBundleVersion;
+  unsigned mUpdateCount = 0;
+  unsigned mDrawCount = 0;
+};
+
+// True once the first update step has run; until then every draw is black.
+bool IsFrameUpdated();
+
+// The folder the program runs from (where "assets" lies), and that folder
+// followed by "/assets"; both change the working folder to the former.
+str GetResourcesDirectory();
+str GetAssetsDirectory();
+void ChangeToResourcesDirectory();
+
+// The application's name and version. The name defaults to the program's
+// file name; the game states both before EngineMain.
+void SetBundleInfo(const str& name, const str& version);
+// The name in lower case.
+str GetBundleName();
+str GetBundleVersion();
+
+void RefreshResourceMap();
+void PumpRunLoop();
+
+// The loader thread's OpenGL context, sharing objects with the view's.
+// Both run on the loader thread.
+bool CreateLoaderGLContext();
+void ReleaseLoaderGLContext();
+
+}  // namespace LS50
