@@ -37,6 +37,12 @@ void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delega
 
 void RequestApplicationTerminate() { gTerminateRequested = true; }
 
+bool TakeTerminateRequest() {
+  const bool requested = gTerminateRequested;
+  gTerminateRequested = false;
+  return requested;
+}
+
 int RunApplicationLoop(int, char**) {
   std::unique_ptr<host::THost> ownHost;
   if (!host::GetHost()) {
@@ -67,10 +73,7 @@ int RunApplicationLoop(int, char**) {
     while (true) {
       host::THostEvent event;
       while (!gTerminateRequested && host->PollEvent(&event)) RouteHostEvent(event, &delegate, &input);
-      if (gTerminateRequested) {
-        gTerminateRequested = false;
-        if (delegate.applicationShouldTerminate()) break;
-      }
+      if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
       const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
       controller.FireIfDue(now);
       if (TDisplay::GetInstance()->TakeRedrawRequest()) view.drawRect();

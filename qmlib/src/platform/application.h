@@ -13,6 +13,8 @@ int RunApplicationLoop(int argc, char** argv);
 // Asks the application to end; the loop grants it only when the platform's
 // quit flag is set (or before the platform exists).
 void RequestApplicationTerminate();
+// Whether a request is pending; reading it clears it.
+bool TakeTerminateRequest();
 
 }  // namespace LS50
 

@@ -1,0 +1,137 @@
+// Display modes over the headless host: what is refused, what is recorded.
+
+#include "platform/mac_display.h"
+#include "platform_fixture.h"
+
+namespace {
+
+class Display : public PlatformFixture {
+ protected:
+  TDisplay* display() { return TDisplay::GetInstance(); }
+  static TDisplaySettings Request(bool full, int width, int height, int samples = 0) {
+    TDisplaySettings request;
+    request.fullScreen = full;
+    request.width = width;
+    request.height = height;
+    request.samples = samples;
+    return request;
+  }
+};
+
+TEST_F(Display, StartsAsA1024By768Window) {
+  const TDisplaySettings mode = display()->GetDisplayMode();
+  EXPECT_FALSE(mode.fullScreen);
+  EXPECT_EQ(-1, mode.width);
+  EXPECT_TRUE(host.shown);
+  EXPECT_EQ(1024, host.viewWidth);
+  EXPECT_EQ(768, host.viewHeight);
+}
+
+TEST_F(Display, WindowThatDoesNotFitIsRefused) {
+  host.desktopWidth = 1024;
+  host.desktopHeight = 768;
+  host.borderTop = 22;
+  EXPECT_FALSE(display()->SetDisplayMode(Request(false, 1024, 768)));
+  EXPECT_FALSE(display()->WindowFitsDesktop());
+  host.borderTop = 0;
+  EXPECT_TRUE(display()->SetDisplayMode(Request(false, 1024, 768)));
+  EXPECT_EQ(1024, display()->GetDisplayMode().width);
+}
+
+TEST_F(Display, FailedFullScreenKeepsTheModeThatIsInEffect) {
+  host.modes = {{800, 600, 32}, {1024, 768, 16}};
+  EXPECT_FALSE(display()->SetDisplayMode(Request(true, 1024, 768)));
+  EXPECT_FALSE(display()->GetDisplayMode().fullScreen);
+  EXPECT_FALSE(host.fullScreen);
+  EXPECT_FALSE(platform->SetFullScreen(true));
+  EXPECT_FALSE(platform->IsFullScreen());
+}
+
+TEST_F(Display, FullScreenAndBack) {
+  EXPECT_TRUE(platform->SetFullScreen(true));
+  EXPECT_TRUE(platform->IsFullScreen());
+  EXPECT_TRUE(host.fullScreen);
+  EXPECT_EQ(1, host.swapInterval);
+  EXPECT_TRUE(platform->SetFullScreen(true));  // already so
+  EXPECT_TRUE(platform->SetFullScreen(false));
+  EXPECT_FALSE(host.fullScreen);
+  EXPECT_EQ(0, host.swapInterval);
+  LS50::TPlatform::SetSetting("vsyncwinmode", "1");
+  EXPECT_TRUE(display()->SetDisplayMode(Request(false, 1024, 768)));
+  EXPECT_EQ(1, host.swapInterval);
+}
+
+TEST_F(Display, LeavingFullScreenIsRefusedWhenTheWindowDoesNotFit) {
+  host.desktopWidth = 1024;
+  host.desktopHeight = 768;
+  host.borderTop = 22;
+  ASSERT_TRUE(platform->SetFullScreen(true));
+  EXPECT_FALSE(platform->AllowWindowed());
+  EXPECT_FALSE(platform->SetFullScreen(false));
+  EXPECT_TRUE(platform->IsFullScreen());
+  LS50::TPlatform::SetSetting("alwaysallowwindowed", "1");
+  EXPECT_TRUE(platform->AllowWindowed());
+}
+
+TEST_F(Display, WindowedRequestThatDoesNotFitBecomesFullScreen) {
+  host.desktopWidth = 1024;
+  host.desktopHeight = 768;
+  host.borderTop = 22;
+  EXPECT_TRUE(platform->SetDisplayMode(1024, 768, false, false, 0));
+  EXPECT_TRUE(platform->IsFullScreen());
+}
+
+TEST_F(Display, SampleCounts) {
+  struct {
+    int requested, used;
+  } cases[] = {{0, 0}, {2, 2}, {4, 4}, {6, 4}, {3, 0}, {8, 0}};
+  host.maxSamples = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.requested);
+    EXPECT_TRUE(display()->SetDisplayMode(Request(false, 1024, 768, c.requested)));
+    EXPECT_EQ(c.used, display()->GetDisplayMode().samples);
+    EXPECT_EQ(c.used, host.viewSamples);
+    EXPECT_EQ(c.used > 0, host.multisample);
+  }
+}
+
+TEST_F(Display, ModeListComparesFieldsAndDropsEightBitModes) {
+  host.modes = {{1024, 768, 32}, {1024, 768, 32}, {768, 1024, 32}, {640, 480, 8}, {1024, 768, 16}};
+  LS50::TDisplayModeSet modes;
+  modes.insert(new LS50::TDisplayMode{1, 1, 32});  // replaced
+  display()->GetAvailableModes(&modes);
+  ASSERT_EQ(3u, modes.size());
+  std::vector<std::vector<int>> got;
+  for (LS50::TDisplayMode* mode : modes) got.push_back({mode->width, mode->height, mode->bitsPerPixel});
+  EXPECT_EQ((std::vector<std::vector<int>>{{768, 1024, 32}, {1024, 768, 16}, {1024, 768, 32}}), got);
+  for (LS50::TDisplayMode* mode : modes) delete mode;
+  display()->GetAvailableModes(nullptr);
+}
+
+TEST_F(Display, TitleFollowsTheSettingWithCheatMark) {
+  LS50::TPlatform::SetSetting("windowtitle", "Hollow");
+  EXPECT_EQ("Hollow", host.title);
+  LS50::TPlatform::GetSettingsMap()["cheatmode"] = "1";
+  LS50::TPlatform::SetSetting("windowtitle", "Hollow");
+  EXPECT_EQ("Hollow - CHEAT", host.title);
+}
+
+TEST_F(Display, CursorVisibilityAndPosition) {
+  platform->ShowCursor(false);
+  EXPECT_FALSE(host.cursorVisible);
+  EXPECT_FALSE(display()->IsCursorVisible());
+  platform->ShowCursor(true);
+  EXPECT_TRUE(host.cursorVisible);
+  display()->SetCursorPos(LS50::TPoint(12, 34));
+  EXPECT_EQ(12, host.mouseX);
+  EXPECT_EQ(34, host.mouseY);
+  TCursorImage image;
+  image.width = image.height = 2;
+  image.bgra.assign(16, 255);
+  display()->SetCursor(&image, LS50::TPoint(1, 1));
+  EXPECT_TRUE(host.colorCursor);
+  display()->SetCursor(nullptr, LS50::TPoint(0, 0));
+  EXPECT_FALSE(host.colorCursor);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Runs the real program (build/bin/hoagame) headless on a virtual clock,
+// with synthetic input, and looks at what it did and showed.
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRunResult {
+  int exitCode = -1;
+  std::string log;
+  unsigned updates = 0, draws = 0, gameMs = 0;
+  double firstFrameMs = -1;
+};
+
+class GameRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qm_game_run_XXXXXX";
+    mTemp = mkdtemp(pattern);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(mTemp, ignored);
+  }
+
+  // Runs the program with the test hooks; the data folders go to the
+  // temporary folder.
+  TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot) {
+    const std::string logFile = mTemp + "/log.txt";
+    std::ostringstream command;
+    command << "cd '" << fs::path(program).parent_path().string() << "' && env SDL_VIDEODRIVER=offscreen"
+            << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
+            << "/data' QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
+            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout 60 '" << program
+            << "' > '" << logFile << "' 2>&1";
+    TRunResult run;
+    const int status = std::system(command.str().c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.log = text.str();
+    const size_t report = run.log.find("qmtest: updates=");
+    if (report != std::string::npos) {
+      std::sscanf(run.log.c_str() + report, "qmtest: updates=%u draws=%u gamems=%u firstframems=%lf", &run.updates,
+                  &run.draws, &run.gameMs, &run.firstFrameMs);
+    }
+    return run;
+  }
+
+  static bool ReadPixel(const std::string& path, int x, int y, int* width, int* height, uint8_t rgba[4]) {
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
+    *width = static_cast<int>(image.width);
+    *height = static_cast<int>(image.height);
+    std::memcpy(rgba, pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4, 4);
+    return true;
+  }
+
+  std::string mTemp;
+  const std::string mProgram = std::string(QM_BINARY_DIR) + "/bin/hoagame";
+};
+
+TEST_F(GameRun, SixtyFramesPerSecondClearColourAndCloseEndsWithZero) {
+  const std::string snapshot = mTemp + "/last.png";
+  const TRunResult run = Start(mProgram,
+                        "400:move:512,384;500:down:512,384;520:up:512,384;600:key:Left;700:text:x;2000:close",
+                        snapshot);
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  for (const char* line : {"INIT\n", "SETTING CONFIG...\n", "INIT SUCCESSFULL\n"}) {
+    EXPECT_NE(std::string::npos, run.log.find(line)) << line;
+  }
+  // The close at 2000 ms of game clock ends the run on the next tick.
+  ASSERT_GE(run.gameMs, 2000u);
+  ASSERT_LE(run.gameMs, 2040u);
+  const double perSecond = run.updates * 1000.0 / run.gameMs;
+  EXPECT_NEAR(60.0, perSecond, 1.0);
+  EXPECT_NEAR(run.updates, run.draws, 1);
+  std::printf("start-up to first frame: %.1f ms (software renderer)\n", run.firstFrameMs);
+  EXPECT_GT(run.firstFrameMs, 0.0);
+
+  int width = 0, height = 0;
+  uint8_t centre[4], corner[4];
+  ASSERT_TRUE(ReadPixel(snapshot, 512, 384, &width, &height, centre));
+  ASSERT_TRUE(ReadPixel(snapshot, 0, 767, &width, &height, corner));
+  EXPECT_EQ(1024, width);
+  EXPECT_EQ(768, height);
+  const int expected[4] = {23, 41, 69, 255};  // the demo's dusk blue
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(expected[i], centre[i], 1) << i;
+    EXPECT_NEAR(expected[i], corner[i], 1) << i;
+  }
+}
+
+TEST_F(GameRun, StartsWithDefaultsWhenTheSettingsFileIsMissingOrBroken) {
+  struct {
+    const char* name;
+    const char* settings;  // null: no file
+  } cases[] = {{"missing", nullptr}, {"malformed", "<settings><windowed>1</windowed>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = fs::path(mTemp) / c.name;
+    fs::create_directories(folder / "assets");
+    fs::copy_file(mProgram, folder / "hoagame");
+    if (c.settings) std::ofstream((folder / "assets" / "settings.xml").string()) << c.settings;
+    const TRunResult run = Start((folder / "hoagame").string(), "300:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_NE(std::string::npos, run.log.find("settings.xml could not be read"));
+    EXPECT_NE(std::string::npos, run.log.find("INIT SUCCESSFULL"));
+    EXPECT_GE(run.updates, 17u);
+  }
+}
+
+}  // namespace
