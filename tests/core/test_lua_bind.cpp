@@ -156,6 +156,19 @@ TEST_F(BindTest, HandlesReadFieldsAndKeepTheStack) {
   delete t;
 }
 
+TEST_F(BindTest, ColoursKeepTheDefaultsMissingComponents) {
+  script.DoLuaString("t = { rgb = { 0.5, 0.25, 1 }, rgba = { 0, 0, 0, 0.5 }, notable = 3, { 1, 1, 1, 1 } }");
+  TLuaTable* t = script.GetGlobalTable("t");
+  const LS50::TColor def(0.1f, 0.2f, 0.3f, 0.4f);
+  EXPECT_EQ(LS50::TColor(0.5f, 0.25f, 1, 0.4f), t->GetColor("rgb", def));
+  EXPECT_EQ(LS50::TColor(0, 0, 0, 0.5f), t->GetColor("rgba", def));
+  EXPECT_EQ(def, t->GetColor("notable", def));
+  EXPECT_EQ(def, t->GetColor("missing", def));
+  EXPECT_EQ(LS50::TColor(1, 1, 1, 1), t->GetColorAt(1, def));
+  EXPECT_EQ(0, lua_gettop(L));
+  delete t;
+}
+
 TEST_F(BindTest, NextVisitsEveryEntryOnceThenEndsWithNullInBoth) {
   script.DoLuaString("t = { a = 1, b = 2, 3, 4 }");
   TLuaTable* t = script.GetGlobalTable("t");

@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include <string>
+#include <vector>
 
 using LS50::str;
 using LS50::TLuaThread;
@@ -26,10 +27,12 @@ namespace {
 struct THost {
   TScript* script = nullptr;
   int calls = 0;
+  std::vector<int> depths;
   // Calls the global function name; the Lua code may wait inside.
   int CallBack(str name) {
     TProbe probe;
     ++calls;
+    depths.push_back(script->GetCallDepth());
     lua_State* L = script->GetState();
     lua_getglobal(L, name.c_str());
     int top = lua_gettop(L) - 1;
@@ -146,6 +149,18 @@ TEST_F(ScriptTest, WaitsInsideNativeCallsAndResumesWithFramesIntact) {
     EXPECT_EQ(host.calls, TProbe::sDestroyed);
     host.calls = 0;
   }
+}
+
+TEST_F(ScriptTest, CallDepthCountsBoundCallsOnTheCoroutinesOwnStack) {
+  script->DoLuaString(
+      "function inner() coroutine.yield(); return CallBack('leaf') end\n"
+      "function leaf() return 0 end\n"
+      "return function() CallBack('inner') end");
+  ASSERT_TRUE(script->IsYielded());
+  EXPECT_EQ(1, script->GetCallDepth());  // parked inside one bound call
+  RunFrames(5);
+  EXPECT_EQ((std::vector<int>{1, 2}), host.depths);
+  EXPECT_EQ(0, script->GetCallDepth());
 }
 
 TEST_F(ScriptTest, DeletingAWaitingScriptEndsItAndUnwindsItsNativeFrames) {

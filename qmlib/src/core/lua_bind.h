@@ -80,6 +80,17 @@ using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
 // in returns normally (for instance one that caught the error of a call
 // back into Lua): the error is raised again past that function.
 bool IsEndingScript(lua_State* L);
+// Our own count of nested native calls on the running native stack (the
+// runtime keeps none that it shows): bound calls count themselves.
+int* CallDepthCounter();
+struct TCallDepthGuard {
+  TCallDepthGuard() : counter(CallDepthCounter()) { ++*counter; }
+  ~TCallDepthGuard() { --*counter; }
+  TCallDepthGuard(const TCallDepthGuard&) = delete;
+  TCallDepthGuard& operator=(const TCallDepthGuard&) = delete;
+  int* counter;
+};
+
 inline int Finish(lua_State* L, int results) {
   if (IsEndingScript(L)) return luaL_error(L, "script ended while waiting");
   return results;
@@ -112,9 +123,14 @@ struct TMember {
     auto* binding = static_cast<TMemberBinding<Callee, Method>*>(lua_touserdata(L, lua_upvalueindex(1)));
     Callee* object = binding->object;
     Method method = binding->method;
-    return Finish(L, CallWithArgs<R, Args...>(
-                         L, [object, method](auto&&... a) -> R { return (object->*method)(std::forward<decltype(a)>(a)...); },
-                         std::index_sequence_for<Args...>()));
+    int results;
+    {
+      TCallDepthGuard depth;
+      results = CallWithArgs<R, Args...>(
+          L, [object, method](auto&&... a) -> R { return (object->*method)(std::forward<decltype(a)>(a)...); },
+          std::index_sequence_for<Args...>());
+    }
+    return Finish(L, results);
   }
 };
 
@@ -123,7 +139,12 @@ struct TFree {
   using Function = R (*)(Args...);
   static int Dispatch(lua_State* L) {
     Function function = *static_cast<Function*>(lua_touserdata(L, lua_upvalueindex(1)));
-    return Finish(L, CallWithArgs<R, Args...>(L, function, std::index_sequence_for<Args...>()));
+    int results;
+    {
+      TCallDepthGuard depth;
+      results = CallWithArgs<R, Args...>(L, function, std::index_sequence_for<Args...>());
+    }
+    return Finish(L, results);
   }
 };
 
@@ -132,14 +153,24 @@ struct TStateMember {
   using Method = int (Callee::*)(lua_State*);
   static int Dispatch(lua_State* L) {
     auto* binding = static_cast<TMemberBinding<Callee, Method>*>(lua_touserdata(L, lua_upvalueindex(1)));
-    return Finish(L, (binding->object->*binding->method)(L));
+    int results;
+    {
+      TCallDepthGuard depth;
+      results = (binding->object->*binding->method)(L);
+    }
+    return Finish(L, results);
   }
 };
 
 // Reads the free function from the first upvalue and returns its answer.
 inline int lua_StateFunctionDispatcher(lua_State* L) {
   auto function = *static_cast<lua_CFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
-  return Finish(L, function(L));
+  int results;
+  {
+    TCallDepthGuard depth;
+    results = function(L);
+  }
+  return Finish(L, results);
 }
 
 // Pushes a closure over dispatch whose first upvalue is a copy of payload;

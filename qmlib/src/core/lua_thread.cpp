@@ -30,11 +30,13 @@ struct TLuaThread::TNative {
   int status = 0;   // the protected call's answer once finished
   bool ending = false;  // the next return from a wait raises an error
   int endRaises = 0;
+  int callDepth = 0;  // bound calls active on this stack
 };
 
 namespace {
 
 thread_local TLuaThread::TNative* sRunning = nullptr;
+thread_local int sMainStackCallDepth = 0;
 std::vector<std::shared_ptr<TLuaThread::TNative>> sOrphans;
 
 const char kEndedMessage[] = "script ended while waiting";
@@ -124,6 +126,10 @@ int TLuaThread::ResumeThread(int nargs) {
   return code;
 }
 
+int TLuaThread::GetNativeCallDepth() const {
+  return mNative ? mNative->callDepth : sMainStackCallDepth;
+}
+
 bool TLuaThread::IsSuspended() const {
   if (mNative) return mNative->fiber.GetState() == TFiber::kSuspended;
   return mLuaState && lua_status(mLuaState) == LUA_YIELD;
@@ -134,6 +140,12 @@ bool TLuaThread::IsEnding(lua_State* L) { return sRunning && sRunning->L == L &&
 } // namespace LS50
 
 bool LPCD::IsEndingScript(lua_State* L) { return LS50::TLuaThread::IsEnding(L); }
+
+int* LPCD::CallDepthCounter() {
+  // The running coroutine's stack when code runs on one, else the thread's.
+  LS50::TLuaThread::TNative* native = LS50::sRunning;
+  return native && LS50::TFiber::Current() == &native->fiber ? &native->callDepth : &LS50::sMainStackCallDepth;
+}
 
 namespace LS50 {
 

@@ -31,6 +31,9 @@ public:
   // True while the coroutine waits in a yield.
   bool IsSuspended() const;
   bool HasNativeStack() const { return mNative != nullptr; }
+  // Bound engine calls active on this coroutine's native stack (for a plain
+  // thread, on the thread's own stack).
+  int GetNativeCallDepth() const;
 
   // The coroutine.yield that scripts see: parks a native-stack coroutine,
   // else an ordinary Lua yield.

@@ -130,6 +130,32 @@ TLuaTable* TLuaObjectWrapper::GetTableAt(double index) const {
   return PushIndex(index) ? PopTable(L) : nullptr;
 }
 
+namespace {
+
+// Reads the table on top (popping it) over the default's components.
+TColor PopColor(lua_State* L, TColor color) {
+  if (lua_istable(L, -1)) {
+    float* parts[] = {&color.r, &color.g, &color.b, &color.a};
+    for (int i = 0; i < 4; ++i) {
+      lua_rawgeti(L, -1, i + 1);
+      if (!lua_isnil(L, -1)) *parts[i] = static_cast<float>(lua_tonumber(L, -1));
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 1);
+  return color;
+}
+
+} // namespace
+
+TColor TLuaObjectWrapper::GetColor(str key, TColor def) const {
+  return PushField(key.c_str()) ? PopColor(L, def) : def;
+}
+
+TColor TLuaObjectWrapper::GetColorAt(double index, TColor def) const {
+  return PushIndex(index) ? PopColor(L, def) : def;
+}
+
 TLuaObjectWrapper* TLuaObjectWrapper::Next(TLuaObjectWrapper** key) const {
   Push();
   if (*key) {

@@ -4,6 +4,7 @@
 // handle never moves: copies go through the copy constructor, which makes a
 // second registry entry for the same value. Main thread only, like the
 // state. The header does not include Lua.
+#include "core/colour.h"
 #include "core/str.h"
 
 struct lua_State;
@@ -42,6 +43,11 @@ public:
   // New handles the caller deletes, or null when the field is no table.
   TLuaTable* GetTable(const char* key) const;
   TLuaTable* GetTableAt(double index) const;
+
+  // The sub-table's elements 1 to 4 as red, green, blue, alpha; a missing
+  // element keeps the default's component; no sub-table gives the default.
+  TColor GetColor(str key, TColor def) const;
+  TColor GetColorAt(double index, TColor def) const;
 
   // One step of traversal: *key null starts at the beginning. Deletes *key;
   // on a further entry returns a new handle of its value and stores a new

@@ -185,17 +185,24 @@ TScript::~TScript() {
   }
 }
 
-lua_State* TScript::GetState() {
+TScript* TScript::Innermost() {
   TScript* script = this;
   while (script->mRunningChild) script = script->mRunningChild;
-  return script->mLuaState;
+  return script;
 }
 
+lua_State* TScript::GetState() { return Innermost()->mLuaState; }
+
 bool TScript::IsYielded() {
-  TScript* script = this;
-  while (script->mRunningChild) script = script->mRunningChild;
+  TScript* script = Innermost();
   if (script->IsThread()) return static_cast<TLuaThread*>(script)->IsSuspended();
   return lua_status(script->mLuaState) == LUA_YIELD;
+}
+
+int TScript::GetCallDepth() {
+  TScript* script = Innermost();
+  if (script->IsThread()) return static_cast<TLuaThread*>(script)->GetNativeCallDepth();
+  return *LPCD::CallDepthCounter();
 }
 
 void TScript::SetPackagePath(str path) {

@@ -32,6 +32,10 @@ public:
   lua_State* GetState();
   // True while the current state waits in a yield.
   bool IsYielded();
+  // The current state's count of nested native (bound engine) calls: a call
+  // that arrives from inside the script's own native frames sees a higher
+  // count than the one remembered at its last wait.
+  int GetCallDepth();
 
   void SetPackagePath(str path);
   // Compiles and runs Lua text; results > 0 leaves that many results.
@@ -95,6 +99,8 @@ protected:
 
 private:
   void OpenLibraries();
+  // The innermost running coroutine, else this script.
+  TScript* Innermost();
 };
 
 } // namespace LS50
