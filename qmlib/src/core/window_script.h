@@ -1,0 +1,100 @@
+#pragma once
+// The Lua state in which the engine's window and dialog scripts run: a
+// script with the native functions of the window language, the constructors
+// of the window classes, the message metatable and the window language chunk
+// ("ScreenInit.lua"). It keeps the window-context stack on which the window
+// functions act, and hands messages, commands and deferred calls to the
+// coroutine that waits in HandleGetMessage.
+//
+// One main instance, made at start-up and held by the window manager. Main
+// thread only. The natives are in window_script_natives.cpp; this header
+// does not include Lua.
+
+#include <map>
+#include <vector>
+
+#include "core/class_id.h"
+#include "core/script.h"
+#include "core/str.h"
+
+struct lua_State;
+
+namespace LS50 {
+
+class TLuaFunction;
+class TMessage;
+class TWindow;
+class TWindowManager;
+class TWindowStyle;
+
+class TWindowScript : public TScript {
+ public:
+  // Wait states of the script's coroutine.
+  enum { kEnded = 0, kNew = 1, kResumed = 2, kWaiting = 3 };
+
+  // L null makes a new state.
+  explicit TWindowScript(lua_State* L = nullptr);
+  ~TWindowScript() override;
+
+  // The window-context stack; its last entry is the current window.
+  void PushWindow(TWindow* window) { mWindowStack.push_back(window); }
+  void SetWindow(TWindow* window);
+  // Never removes the last entry; answers the new number of entries, or 0
+  // when only one is left.
+  int PopWindow();
+  TWindow* GetCurrentWindow() const {
+    return mWindowStack.empty() ? nullptr : mWindowStack.back();
+  }
+
+  // Takes the message and the command (either may be null).
+  bool PostMessageToScript(TMessage* message, TLuaFunction* command);
+  void RegisterWindowClass(const str& typeName, TClassId classId);
+  TClassId FindWindowClass(const str& typeName) const;
+  bool SetTranslateLabels(bool on);
+  bool GetTranslateLabels() const { return mTranslateLabels; }
+  // Adds a new window under the current window and makes it current; the
+  // description table is on top of the stack.
+  bool AddWindow(TWindow* window);
+  // Creates the window that the table on top of the stack describes.
+  void GenericCreate();
+  // Binds the manager's functions in this state (SetTopModalOnly).
+  void BindWindowManager(TWindowManager* manager);
+
+  // Globals that hold closures over a window: cleared when that window is
+  // destroyed, so a later call from a script does nothing harmful.
+  void RegisterWindowGlobal(TWindow* owner, const str& globalName);
+  void ForgetWindow(TWindow* window);
+
+  int GetWaitState() const { return mWaitState; }
+
+  int ResumeThread(int nargs) override;
+  bool InjectFunction() override;
+
+  // Called after each window the script creates; never set by the engine.
+  class TCreateHook {
+   public:
+    virtual ~TCreateHook() {}
+    virtual void OnCreate(TWindow* window, TWindowStyle& style) = 0;
+  };
+  void SetCreateHook(TCreateHook* hook) { mCreateHook = hook; }
+
+  // The natives reach these (window_script_natives.cpp).
+  int HandleGetMessage(lua_State* L);
+  void RunText(const char* text, const char* chunkName);
+
+ private:
+  void RegisterNatives();
+  void RunWindowLanguage();
+  void PushMessage(lua_State* L, TMessage* message);
+
+  std::vector<TWindow*> mWindowStack;
+  std::map<str, TClassId> mClassMap;
+  int mWaitState = kNew;
+  int mCallDepth = -1;
+  TCreateHook* mCreateHook = nullptr;
+  bool mTranslateLabels = false;
+  // Window -> registry references of the closures held by named globals.
+  std::multimap<TWindow*, std::pair<str, int>> mWindowGlobals;
+};
+
+}  // namespace LS50

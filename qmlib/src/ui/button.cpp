@@ -1,0 +1,218 @@
+#include "ui/button.h"
+
+#include <algorithm>
+
+#include "core/message.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+#include "ui/window_style.h"
+
+namespace LS50 {
+
+// ---- layered window ----
+
+TLayeredWindow::TLayeredWindow(int layerCount) : mLayers(std::max(layerCount, 1)) {}
+
+bool TLayeredWindow::AddChild(TWindow* child, bool refresh) {
+  if (!TWindow::AddChild(child, refresh)) return false;
+  auto join = [child](std::list<TWindow*>& layer) {
+    if (std::find(layer.begin(), layer.end(), child) == layer.end()) layer.push_front(child);
+  };
+  if (mCurrentLayer == -1) {
+    for (auto& layer : mLayers) join(layer);
+  } else if (mCurrentLayer < static_cast<int>(mLayers.size())) {
+    join(mLayers[mCurrentLayer]);
+  }
+  return true;
+}
+
+void TLayeredWindow::RemoveChild(TWindow* child) {
+  TWindow::RemoveChild(child);
+  for (auto& layer : mLayers) layer.remove(child);
+}
+
+void TLayeredWindow::SelectLayer(int index) {
+  if (index == mCurrentLayer) return;
+  mCurrentLayer = index;
+  TWindowClearFlags hide(~uint32_t(kWindowVisible), false);
+  ApplySpider(hide);
+  int shown = index == -1 ? 0 : index;
+  if (shown >= 0 && shown < static_cast<int>(mLayers.size())) {
+    for (TWindow* w : mLayers[shown]) w->AddFlags(kWindowVisible);
+  }
+  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->Invalidate();
+}
+
+// ---- button ----
+
+TButton::TButton() : TLayeredWindow(4) {}
+
+TButton::~TButton() { delete mAction; }
+
+void TButton::SetAction(Action* action) {
+  if (action == mAction) return;
+  delete mAction;
+  mAction = action;
+}
+
+void TButton::Init(TWindowStyle& style) {
+  TWindow::Init(style);
+  mState = (mState & ~0xFu) | (style.GetInt("type", 0) & 0xF);
+  uint32_t flags = 0;
+  if (style.GetBool("sendToParent", false)) flags |= kWindowSendToParent;
+  if (style.GetBool("beginGroup", false)) flags |= kWindowBeginGroup;
+  if (style.GetBool("close", false)) flags |= kWindowCloseButton;
+  if (style.GetBool("default", false)) flags |= kWindowDefaultButton;
+  if (style.GetBool("cancel", false)) flags |= kWindowCancelButton;
+  if (style.GetBool("on", false)) SetToggleState(true);
+  AddFlags(flags);
+  if (TLuaFunction* command = style.GetFunction("command")) SetAction(new LuaAction(command));
+  // Children added from here on (a label) show in every state.
+  SelectLayer(-1);
+}
+
+void TButton::PostChildrenInit(TWindowStyle& style) {
+  TWindow::PostChildrenInit(style);
+  SetVisualState(kNormal);
+}
+
+bool TButton::Refresh() {
+  SetVisualState(kNormal);
+  return true;
+}
+
+void TButton::UpdateStateGraphics(int newState, int /*oldState*/) {
+  int type = GetType();
+  if (type > kRadio) return;
+  bool on = GetToggleState();
+  int layer = -1;
+  if (type == kPush) {
+    if (newState >= kNormal && newState <= kHover) layer = newState;
+  } else if (newState == kNormal) {
+    layer = on ? 1 : 0;
+  } else if (newState == kPressed) {
+    layer = on ? 0 : 1;
+  } else if (newState == kHover) {
+    layer = on ? 3 : 2;
+  }
+  if (layer >= 0) SelectLayer(layer);
+}
+
+void TButton::SetVisualState(int state) {
+  int old = GetVisualState();
+  mState = (mState & ~0x70u) | ((uint32_t(state) & 0x7) << 4);
+  UpdateStateGraphics(state, old);
+}
+
+bool TButton::IsOutside(TPoint point) {
+  if (point.x >= 0 && point.y >= 0 && point.x < GetWidth() && point.y < GetHeight()) return false;
+  OnMouseLeave();
+  return true;
+}
+
+bool TButton::OnMouseDown(TPoint point) {
+  if (GetVisualState() == kNormal) SetMouseTracking(true);
+  SetVisualState(kPressed);
+  IsOutside(point);
+  return true;
+}
+
+bool TButton::OnMouseMove(TPoint point) {
+  if (IsOutside(point)) return false;
+  if (GetVisualState() != kNormal) return true;
+  SetVisualState(kHover);
+  SetMouseTracking(true);
+  return true;
+}
+
+bool TButton::OnMouseUp(TPoint point) {
+  if (GetVisualState() == kNormal || IsOutside(point)) return true;
+  if (GetVisualState() == kPressed && !Click()) return true;
+  if (IsShown()) SetVisualState(kHover);
+  else OnMouseLeave();
+  return true;
+}
+
+bool TButton::OnMouseLeave() {
+  if (GetVisualState() != kNormal) SetMouseTracking(false);
+  SetVisualState(kNormal);
+  return true;
+}
+
+bool TButton::Click() {
+  UpdateStateGraphics(3, kPressed);
+  if (!DoAction()) {
+    if (GetType() == kRadio) {
+      SetToggleState(true);
+    } else if (GetType() == kToggle) {
+      mState ^= 0x80;
+      SetVisualState(GetVisualState());
+    }
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (manager && GetParentModal() == manager->GetTopModal()) return true;
+  }
+  OnMouseLeave();
+  return false;
+}
+
+bool TButton::DoAction() {
+  TWindowManager* manager = TWindowManager::GetInstance();
+  if (!manager) return false;
+  if (GetFlags() & kWindowCloseButton) {
+    if (TModalWindow* modal = GetParentModal()) {
+      manager->PostMessage(new TMessage(TMessage::kCloseWindow, modal->GetHexId(), nullptr));
+      manager->SetScriptReturnValue(GetName());
+    }
+  }
+  TWindow* target = GetParent();
+  if (GetFlags() & kWindowSendToParent) {
+    TModalWindow* top = manager->GetTopModal();
+    target = top ? top->GetParent() : nullptr;
+  }
+  TMessage* message = new TMessage(TMessage::kButtonPress, GetName(), target);
+  if (!mAction) {
+    manager->PostMessage(message);
+    return false;
+  }
+  mAction->Do(this);
+  bool inTree = false;
+  for (TWindow* w = GetParent(); w; w = w->GetParent()) {
+    if (w == manager->GetScreen()) inTree = true;
+  }
+  if (inTree) {
+    manager->PostMessage(message);
+    return false;
+  }
+  if (GetFlags() & kWindowSendToParent) manager->PostMessage(message);
+  else delete message;
+  return true;
+}
+
+void TButton::SetToggleState(bool on) {
+  if (on && GetType() == kRadio && GetParent()) SwitchOffRadioGroup();
+  if (on) mState |= 0x80;
+  else mState &= ~0x80u;
+  SetVisualState(GetVisualState());
+  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->Invalidate();
+}
+
+void TButton::SwitchOffRadioGroup() {
+  // Creation order is the child list from back to front.
+  const TWindow::TChildList& siblings = GetParent()->GetChildren();
+  std::vector<TWindow*> ordered(siblings.rbegin(), siblings.rend());
+  size_t start = ordered.size();
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    if ((ordered[i]->GetFlags() & kWindowBeginGroup) || ordered[i] == this) {
+      if (ordered[i]->GetFlags() & kWindowBeginGroup) start = i;
+    }
+    if (ordered[i] == this) break;
+  }
+  if (start == ordered.size()) return;
+  for (size_t i = start; i < ordered.size(); ++i) {
+    if (i > start && (ordered[i]->GetFlags() & kWindowBeginGroup)) break;
+    TButton* other = WindowCast<TButton>(ordered[i]);
+    if (other && other != this) other->SetToggleState(false);
+  }
+}
+
+}  // namespace LS50

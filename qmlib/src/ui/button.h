@@ -1,0 +1,98 @@
+#pragma once
+// Layered windows (children sorted into layers, one shown at a time) and
+// buttons built on them: push, toggle and radio buttons whose activation
+// posts messages or runs a script command. State images, sounds and hit
+// masks come with the image and sound layers; this is the input and action
+// part. Main thread only.
+
+#include <vector>
+
+#include "ui/window.h"
+
+namespace LS50 {
+
+class TLuaFunction;
+
+class TLayeredWindow : public TWindow {
+ public:
+  explicit TLayeredWindow(int layerCount);
+  str GetClassName() const override { return "TLayeredWindow"; }
+  bool IsKindOf(TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
+  bool IsType(TClassId id) const override { return IsKindOf(id); }
+  bool AddChild(TWindow* child, bool refresh) override;
+  void RemoveChild(TWindow* child) override;
+
+  static void* Identity() { return reinterpret_cast<void*>(&Identity); }
+  static TClassId ClassId() { return &Identity; }
+
+  // -1: later children join every layer and layer 0 is shown.
+  void SelectLayer(int index);
+  int GetCurrentLayer() const { return mCurrentLayer; }
+
+ private:
+  int mCurrentLayer = 0;
+  std::vector<std::list<TWindow*>> mLayers;
+};
+
+class TButton : public TLayeredWindow {
+ public:
+  // What activation runs; owned by the button.
+  class Action {
+   public:
+    virtual ~Action() {}
+    virtual void Do(TButton* button) = 0;
+  };
+  // Runs a script command (see button_lua.cpp); owns the function handle.
+  class LuaAction : public Action {
+   public:
+    explicit LuaAction(TLuaFunction* command) : mCommand(command) {}
+    ~LuaAction() override;
+    void Do(TButton* button) override;
+
+   private:
+    TLuaFunction* mCommand;
+  };
+
+  enum { kPush = 0, kToggle = 1, kRadio = 2 };
+  enum { kNormal = 0, kPressed = 1, kHover = 2 };
+
+  TButton();
+  ~TButton() override;
+
+  str GetClassName() const override { return "TButton"; }
+  bool IsKindOf(TClassId id) const override {
+    return id == ClassId() || TLayeredWindow::IsKindOf(id);
+  }
+  bool IsType(TClassId id) const override { return IsKindOf(id); }
+  bool Refresh() override;
+  void Init(TWindowStyle& style) override;
+  void PostChildrenInit(TWindowStyle& style) override;
+  bool OnMouseDown(TPoint point) override;
+  bool OnMouseUp(TPoint point) override;
+  bool OnMouseMove(TPoint point) override;
+  bool OnMouseLeave() override;
+  // Appended after the thirty of TWindow.
+  virtual bool Click();
+  virtual void UpdateStateGraphics(int newState, int oldState);
+  virtual void SetVisualState(int state);
+
+  static void* Create() { return static_cast<TWindow*>(new TButton); }
+  static TClassId ClassId() { return &Create; }
+
+  // True when the action took the button out of the tree.
+  bool DoAction();
+  void SetAction(Action* action);
+  void SetToggleState(bool on);
+  bool GetToggleState() const { return (mState & 0x80) != 0; }
+  int GetType() const { return mState & 0xF; }
+  int GetVisualState() const { return (mState >> 4) & 0x7; }
+
+ private:
+  bool IsOutside(TPoint point);
+  void SwitchOffRadioGroup();
+
+  uint32_t mState = 0;
+  Action* mAction = nullptr;
+};
+
+}  // namespace LS50

@@ -1,0 +1,287 @@
+// TWindowManager: the modal stack, focus, messages, deferred destruction,
+// overlay windows and the per-frame update. Input routing and the frame draw
+// are in window_manager_input.cpp.
+#include "ui/window_manager.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/clock.h"
+#include "core/lua_value.h"
+#include "core/message.h"
+#include "core/platform.h"
+#include "core/window_script.h"
+#include "ui/modal_window.h"
+#include "ui/window.h"
+#include "ui/window_renderer.h"
+
+namespace LS50 {
+
+namespace {
+TWindowManager* gWindowManager = nullptr;
+
+void CollectSubtree(TWindow* window, std::unordered_set<const void*>& out) {
+  out.insert(window);
+  for (TWindow* child : window->GetChildren()) CollectSubtree(child, out);
+}
+}  // namespace
+
+TWindowManager::TUnwrapper TWindowManager::sUnwrapper = nullptr;
+
+TWindowManager::TWindowManager() { gWindowManager = this; }
+
+TWindowManager::~TWindowManager() {
+  Shutdown();
+  mOverlaySprite.reset();
+  if (gWindowManager == this) gWindowManager = nullptr;
+}
+
+TWindowManager* TWindowManager::GetInstance() { return gWindowManager; }
+
+TMessage* TWindowManager::UnwrapMessage(TMessage* message) {
+  return sUnwrapper ? sUnwrapper(message) : message;
+}
+
+// ---- script ----
+
+void TWindowManager::SetScript(TWindowScript* script) {
+  mScript = script;
+  if (!script) return;
+  if (TModalWindow* top = GetTopModal()) script->PushWindow(top);
+  script->BindWindowManager(this);
+  if (TPlatform* platform = TPlatform::GetInstance()) platform->AddTask(script);
+}
+
+bool TWindowManager::SetTextLookup(bool on) {
+  return mScript ? mScript->SetTranslateLabels(on) : false;
+}
+
+void TWindowManager::SetScriptReturnValue(const str& value) {
+  if (mScript) mScript->SetGlobalString("gReturnValue", value);
+}
+
+void TWindowManager::RegisterWindowClass(const str& className, TClassId classId) {
+  if (mScript) mScript->RegisterWindowClass(className, classId);
+}
+
+int TWindowManager::RunModal(TWindow* window, const str& scriptName) {
+  if (!mScript) return 0;
+  mScript->PushWindow(window);
+  mScript->RunScript(scriptName);
+  return mScript->PopWindow();
+}
+
+// ---- focus and stack ----
+
+bool TWindowManager::SetFocus(TWindow* window) {
+  TWindow* previous = mFocus;
+  mFocus = window;
+  if (window) window->OnFocusGained(previous);
+  return mFocus != previous;
+}
+
+TModalWindow* TWindowManager::GetTopModal() const {
+  return mModalStack.empty() ? nullptr : mModalStack.front();
+}
+
+void TWindowManager::SetScreen(TScreen* screen) {
+  mScreen = screen;
+  PushModal(screen);
+  TRect view = TWindowRenderer::Get()->GetViewport();
+  screen->SetSize(view.right - view.left, view.bottom - view.top);
+  screen->Refresh();
+}
+
+void TWindowManager::PushModal(TModalWindow* modal) {
+  mHovered = nullptr;
+  TModalWindow* top = GetTopModal();
+  if (top && !top->GetMouseOverList().empty()) {
+    std::list<TWindow*> tracking = top->GetMouseOverList();
+    for (TWindow* w : tracking) {
+      if (w->GetParentModal()) w->OnMouseLeave();
+    }
+  }
+  mModalStack.push_front(modal);
+  if (top) {
+    top->AddChild(modal, false);
+    top->GetModalClock()->Pause();
+  }
+  SetFocus(modal);
+  if (mScript) mScript->SetWindow(modal);
+  modal->Refresh();
+  if (modal->GetWidth() == 0 && modal->GetParent()) {
+    modal->SetSize(modal->GetParent()->GetWidth(), modal->GetParent()->GetHeight());
+  }
+  mRedraw = true;
+}
+
+void TWindowManager::PopModal() {
+  TModalWindow* top = GetTopModal();
+  if (!top) return;
+  if (TWindow* parent = top->GetParent()) parent->RemoveChild(top);
+  SafeDestroyWindow(top);
+  mModalStack.pop_front();
+  top->ClearTasks();
+  if (TModalWindow* next = GetTopModal()) {
+    if (mScript) mScript->SetWindow(next);
+    SetFocus(next);
+  } else if (mScript) {
+    mScript->SetWindow(nullptr);
+  }
+  TModalPoppedSpider spider;
+  top->ApplySpider(spider);
+  mRedraw = true;
+  mDrawAborted = true;
+}
+
+void TWindowManager::DoPopModal(const str& name) {
+  mHovered = nullptr;
+  TWindow* found = nullptr;
+  for (TWindow* w = GetTopModal(); w; w = w->GetParent()) {
+    if (w->GetName() == name || w->GetHexId() == name) {
+      found = w;
+      break;
+    }
+  }
+  if (found) {
+    while (TModalWindow* top = GetTopModal()) {
+      PopModal();
+      if (top == found) break;
+    }
+  }
+  if (TModalWindow* top = GetTopModal()) top->GetModalClock()->Resume();
+}
+
+// ---- destruction ----
+
+void TWindowManager::SafeDestroyWindow(TWindow* window) {
+  if (!window) return;
+  mHovered = nullptr;
+  if (IsPendingDestruction(window)) {
+    Trace(str::Printf("Warning:: Calling SafeDestroyWindow twice on the same window[%p:%s]",
+                      static_cast<void*>(window), window->GetName().c_str()));
+  } else {
+    mPending.push_back(window);
+  }
+  if (!mQueue.empty()) {
+    std::unordered_set<const void*> subtree;
+    CollectSubtree(window, subtree);
+    for (TMessage* message : mQueue) {
+      if (message->mData && subtree.count(message->mData)) message->mData = nullptr;
+    }
+  }
+  RemoveFromMouseOverLists(window);
+}
+
+bool TWindowManager::IsPendingDestruction(TWindow* window) const {
+  return std::find(mPending.begin(), mPending.end(), window) != mPending.end();
+}
+
+void TWindowManager::DestroyPendingWindows() {
+  if (mPending.empty()) return;
+  mHovered = nullptr;
+  while (!mPending.empty()) {
+    TWindow* window = mPending.front();
+    mPending.pop_front();
+    delete window;
+  }
+  mRedraw = true;
+}
+
+void TWindowManager::ForgetWindow(TWindow* window) {
+  mHovered = nullptr;
+  if (mFocus == window) mFocus = nullptr;
+  if (mScreen == window) mScreen = nullptr;
+  RemoveFromMouseOverLists(window);
+  for (TModalWindow* modal : mModalStack) {
+    if (modal->GetDefaultFocus() == window) modal->SetDefaultFocus(nullptr);
+  }
+  // An overlay window deleted by its owner must not be drawn afterwards.
+  mOverlays.remove(window);
+}
+
+void TWindowManager::RemoveFromMouseOverLists(TWindow* window) {
+  for (TModalWindow* modal : mModalStack) modal->RemoveMouseOverWindow(window);
+}
+
+// ---- messages ----
+
+void TWindowManager::PostMessage(TMessage* message) {
+  if (message) mQueue.push_back(message);
+}
+
+void TWindowManager::DeliverMessages() {
+  while (!mQueue.empty()) {
+    TMessage* message = mQueue.front();
+    mQueue.pop_front();
+    DispatchMessage(message);
+  }
+}
+
+void TWindowManager::DispatchMessage(TMessage* message) {
+  if (message->mType == TMessage::kQuitNow) {
+    delete message;
+    if (TPlatform* platform = TPlatform::GetInstance()) platform->Quit();
+    return;
+  }
+  TWindow* target = static_cast<TWindow*>(message->mData);
+  if (!target) target = mFocus;
+  if (!target) target = GetTopModal();
+  if (target) target->SendWindowMessage(message);
+  else delete message;
+}
+
+void TWindowManager::OnScriptMessage(TMessage* message, TLuaFunction* command) {
+  if (mScript) {
+    mScript->PostMessageToScript(message, command);
+    return;
+  }
+  Trace(str::Printf("TWindowManager::OnScriptMessage dumps message[%p] command[%p] without "
+                    "processing [no script]",
+                    static_cast<void*>(message), static_cast<void*>(command)));
+  delete message;
+  delete command;
+}
+
+// ---- overlay windows ----
+
+bool TWindowManager::AddOverlayWindow(TWindow* window) {
+  mOverlays.push_front(window);
+  return window->Refresh();
+}
+
+bool TWindowManager::RemoveOverlayWindow(TWindow* window) {
+  auto it = std::find(mOverlays.begin(), mOverlays.end(), window);
+  if (it == mOverlays.end()) return false;
+  mOverlays.erase(it);
+  return true;
+}
+
+// ---- per frame ----
+
+bool TWindowManager::Update() {
+  // Without the platform (headless tools and tests) the tree still updates.
+  TPlatform* platform = TPlatform::GetInstance();
+  if (platform) platform->GetTaskList()->DoAll(0);
+  DeliverMessages();
+  if (TModalWindow* top = GetTopModal()) top->RunTasks(0);
+  DestroyPendingWindows();
+  return platform != nullptr;
+}
+
+void TWindowManager::Shutdown() {
+  while (!mModalStack.empty()) PopModal();
+  DestroyPendingWindows();
+  while (!mOverlays.empty()) {
+    TWindow* overlay = mOverlays.front();
+    mOverlays.pop_front();
+    delete overlay;
+  }
+  while (!mQueue.empty()) {
+    TMessage* message = mQueue.front();
+    mQueue.pop_front();
+    delete message;
+  }
+}
+
+}  // namespace LS50

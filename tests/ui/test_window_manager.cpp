@@ -1,0 +1,133 @@
+// The window manager's modal stack, messages and deferred destruction.
+#include <gtest/gtest.h>
+
+#include "window_test_util.h"
+
+using namespace LS50;
+
+TEST(ModalStack, PopByHexIdTakesThatLayerAndEverythingAbove) {
+  TWindowTestBed bed;
+  TModalWindow* a = bed.Push("a");
+  TModalWindow* b = bed.Push("b");
+  bed.Push("c");
+  EXPECT_EQ(bed.manager->GetModalStack().size(), 4u);
+  EXPECT_EQ(b->GetParent(), a);  // each layer is a child of the one below
+  bed.manager->DoPopModal(b->GetHexId());
+  EXPECT_EQ(bed.manager->GetTopModal(), a);
+  EXPECT_EQ(bed.manager->GetFocus(), a);
+  // By name, and a name that matches nothing pops nothing.
+  bed.manager->DoPopModal("nothing");
+  EXPECT_EQ(bed.manager->GetTopModal(), a);
+  bed.manager->DoPopModal("a");
+  EXPECT_EQ(bed.manager->GetTopModal(), bed.screen);
+}
+
+TEST(ModalStack, ClocksPauseUnderAnotherLayer) {
+  TWindowTestBed bed;
+  TModalWindow* a = bed.Push("a");
+  EXPECT_FALSE(a->GetModalClock()->IsPaused());
+  TModalWindow* b = bed.Push("b");
+  EXPECT_TRUE(a->GetModalClock()->IsPaused());
+  bed.manager->DoPopModal(b->GetHexId());
+  EXPECT_FALSE(a->GetModalClock()->IsPaused());
+}
+
+TEST(ModalStack, DestroyedModalPostsOneClosedMessage) {
+  TWindowTestBed bed;
+  std::vector<std::string> log;
+  TProbeModal* host = new TProbeModal(&log, "host");
+  bed.manager->PushModal(host);
+  TModalWindow* dialog = bed.Push("dialog");
+  str id = dialog->GetHexId();
+  bed.manager->PopModal();
+  bed.manager->Update();  // deletes the dialog, which posts kModalClosed
+  bed.manager->Update();
+  int closed = 0;
+  for (const std::string& entry : log) {
+    if (entry == "host:msg6:" + std::string(id.c_str())) ++closed;
+  }
+  EXPECT_EQ(closed, 1);
+}
+
+TEST(Messages, DeliveredOnTheNextUpdateToTargetFocusOrTopModal) {
+  TWindowTestBed bed;
+  std::vector<std::string> log;
+  TProbeModal* modal = new TProbeModal(&log);
+  bed.manager->PushModal(modal);
+  TProbeWindow* target = new TProbeWindow(&log, "target");
+  target->mTakeMessages = true;
+  Place(modal, target, 0, 0, 10, 10);
+  TProbeWindow* focus = new TProbeWindow(&log, "focus");
+  focus->mTakeMessages = true;
+  Place(modal, focus, 0, 0, 10, 10);
+
+  bed.manager->PostMessage(new TMessage(TMessage::kUserMessageBase, "first", target));
+  bed.manager->PostMessage(new TMessage(TMessage::kUserMessageBase, "second", nullptr));
+  EXPECT_TRUE(log.empty());  // nothing before the update
+  bed.manager->SetFocus(focus);
+  bed.manager->PostMessage(new TMessage(TMessage::kUserMessageBase, "third", nullptr));
+  bed.manager->Update();
+  std::vector<std::string> want = {"target:msg:first", "focus:msg:second", "focus:msg:third"};
+  EXPECT_EQ(log, want);
+}
+
+TEST(Messages, PostedDuringDeliveryArriveInTheSamePass) {
+  TWindowTestBed bed;
+  std::vector<std::string> log;
+  TProbeModal* modal = new TProbeModal(&log);
+  bed.manager->PushModal(modal);
+  struct TRelay : TWindow {
+    bool OnMessage(TMessage* m) override {
+      if (m->mName == str("ping")) {
+        TWindowManager::GetInstance()->PostMessage(new TMessage(0, "pong", nullptr));
+        return true;
+      }
+      return false;
+    }
+  };
+  TRelay* relay = new TRelay;
+  Place(modal, relay, 0, 0, 1, 1);
+  bed.manager->PostMessage(new TMessage(0, "ping", relay));
+  bed.manager->Update();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "modal:msg0:pong");
+}
+
+TEST(Messages, TargetDestroyedBeforeDeliveryFallsBackToFocus) {
+  TWindowTestBed bed;
+  std::vector<std::string> log;
+  TProbeModal* modal = new TProbeModal(&log);
+  bed.manager->PushModal(modal);
+  TWindow* doomed = Place(modal, new TWindow, 0, 0, 1, 1);
+  TWindow* child = Place(doomed, new TWindow, 0, 0, 1, 1);
+  bed.manager->PostMessage(new TMessage(0, "to-child", child));
+  modal->RemoveChild(doomed);
+  bed.manager->SafeDestroyWindow(doomed);
+  bed.manager->Update();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "modal:msg0:to-child");  // the focus window is the modal
+}
+
+TEST(Destruction, TwiceWarnsAndDeletesOnce) {
+  TWindowTestBed bed;
+  int destroyed = 0;
+  TProbeWindow* w = new TProbeWindow;
+  w->mDestroyed = &destroyed;
+  testing::internal::CaptureStderr();
+  bed.manager->SafeDestroyWindow(w);
+  bed.manager->SafeDestroyWindow(w);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Calling SafeDestroyWindow twice"), std::string::npos);
+  EXPECT_EQ(destroyed, 0);
+  bed.manager->Update();
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Destruction, LastPopLeavesNothingToDraw) {
+  TWindowTestBed bed;
+  bed.manager->PopModal();
+  bed.manager->Update();
+  EXPECT_EQ(bed.manager->GetTopModal(), nullptr);
+  EXPECT_EQ(bed.manager->GetScreen(), nullptr);
+  bed.manager->DrawFrame();  // nothing to draw, nothing to crash on
+}
