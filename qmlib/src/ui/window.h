@@ -14,7 +14,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/class_id.h"
-#include "core/maths.h"
+#include "core/colour.h"
+#include "core/rect.h"
 #include "core/str.h"
 #include "core/task.h"
 #include "platform/event.h"

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "core/maths.h"
+#include "core/colour.h"
+#include "core/rect.h"
 
 namespace LS50 {
 

@@ -6,7 +6,8 @@
 // the stack; the table handle is not owned. Main thread only. The header
 // does not include Lua.
 
-#include "core/maths.h"
+#include "core/colour.h"
+#include "core/rect.h"
 #include "core/str.h"
 
 namespace LS50 {
