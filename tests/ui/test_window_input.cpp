@@ -9,7 +9,7 @@
 using namespace LS50;
 
 namespace {
-enum { kDown = 1, kUp = 3, kMove = 4, kKeyDown = 7, kChar = 9 };
+enum { kEvDown = 1, kEvUp = 3, kEvMove = 4, kEvKeyDown = 7, kEvChar = 9 };
 }
 
 TEST(MouseRoute, DeepestWindowFirstThenParentWhenUnhandled) {
@@ -21,7 +21,7 @@ TEST(MouseRoute, DeepestWindowFirstThenParentWhenUnhandled) {
   TProbeWindow* inner = new TProbeWindow(&log, "inner");
   Place(outer, inner, 10, 20, 50, 50);
   outer->mHandleMouse = true;
-  bed.Send(kDown, 115, 125);
+  bed.Send(kEvDown, 115, 125);
   // Points arrive in each window's own coordinates.
   std::vector<std::string> want = {"inner:down@5,5", "outer:down@15,25"};
   EXPECT_EQ(log, want);
@@ -39,7 +39,7 @@ TEST(MouseRoute, UnhandledEventFallsToTheSiblingBelow) {
   TProbeWindow* top = new TProbeWindow(&log, "top");  // added last: in front
   Place(modal, top, 0, 0, 100, 100);
   deep->mHandleMouse = true;
-  bed.Send(kDown, 50, 50);
+  bed.Send(kEvDown, 50, 50);
   std::vector<std::string> want = {"top:down@50,50", "deep:down@10,10"};
   EXPECT_EQ(log, want);
 }
@@ -54,7 +54,7 @@ TEST(MouseRoute, TrackingWindowGetsEventsFirstAndKeepsThemOutside) {
   Place(modal, other, 500, 500, 10, 10);
   tracker->mHandleMouse = true;
   tracker->SetMouseTracking(true);
-  bed.Send(kMove, 505, 505);
+  bed.Send(kEvMove, 505, 505);
   // One leave, then the move anyway (it stays in the list: a drag capture).
   std::vector<std::string> want = {"tracker:leave", "tracker:move@505,505"};
   EXPECT_EQ(log, want);
@@ -64,9 +64,9 @@ TEST(MouseRoute, UnhandledReleasePostsMouseUp) {
   TWindowTestBed bed;
   std::vector<std::string> log;
   bed.manager->PushModal(new TProbeModal(&log));
-  bed.Send(kDown, 10, 10);
+  bed.Send(kEvDown, 10, 10);
   EXPECT_TRUE(log.empty());
-  bed.Send(kUp, 10, 10);
+  bed.Send(kEvUp, 10, 10);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "modal:msg4:mouse:up");
 }
@@ -82,7 +82,7 @@ TEST(KeyRoute, KeysGoToTheFocusWindow) {
   Place(modal, other, 20, 0, 10, 10);
   edit->mHandleKeys = true;
   bed.manager->SetFocus(edit);
-  bed.Send(kKeyDown, 25, 5, 'A');
+  bed.Send(kEvKeyDown, 25, 5, 'A');
   std::vector<std::string> want = {"edit:key65"};
   EXPECT_EQ(log, want);
 }
@@ -101,7 +101,7 @@ TEST(KeyRoute, UnhandledKeyDownPostsItsName) {
     TProbeWindow* focus = new TProbeWindow(&log, "focus");
     Place(modal, focus, 0, 0, 10, 10);
     bed.manager->SetFocus(focus);
-    bed.Send(kKeyDown, 0, 0, static_cast<uint32_t>(c.key));
+    bed.Send(kEvKeyDown, 0, 0, static_cast<uint32_t>(c.key));
     ASSERT_EQ(log.size(), 3u) << c.key;  // focus, its parent, then the posted message
     EXPECT_EQ(log[2].rfind(std::string("modal:msg4:") + c.name, 0), 0u) << c.key;
   }
@@ -112,7 +112,7 @@ TEST(KeyRoute, WithoutFocusTheTopModalGetsTheKeyAndNoMessage) {
   std::vector<std::string> log;
   bed.manager->PushModal(new TProbeModal(&log));
   bed.manager->SetFocus(nullptr);
-  bed.Send(kKeyDown, 0, 0, 'Q');
+  bed.Send(kEvKeyDown, 0, 0, 'Q');
   EXPECT_TRUE(log.empty());
 }
 
@@ -128,12 +128,12 @@ TEST(Destruction, WindowDestroyedInItsOwnHandlerGoesOneFrameLater) {
     TWindowManager::GetInstance()->SafeDestroyWindow(w);
   };
   Place(modal, self, 0, 0, 10, 10);
-  bed.Send(kDown, 5, 5);
+  bed.Send(kEvDown, 5, 5);
   EXPECT_EQ(destroyed, 0);
   EXPECT_EQ(bed.manager->GetHovered(), nullptr);
   bed.manager->Update();
   EXPECT_EQ(destroyed, 1);
-  bed.Send(kDown, 5, 5);  // nothing left there to touch
+  bed.Send(kEvDown, 5, 5);  // nothing left there to touch
   EXPECT_EQ(log.size(), 1u);
 }
 
@@ -175,12 +175,12 @@ TEST(HotKeys, PressTheirButtonAndSwallowTheCharacter) {
   EXPECT_STREQ(key.c_str(), "ctrl-S");
   str any = "@q";
   modal->SetHotKey(any, "save");
-  bed.Send(kKeyDown, 0, 0, 'S', 2);
+  bed.Send(kEvKeyDown, 0, 0, 'S', 2);
   EXPECT_EQ(presses, 1);
-  bed.Send(kChar, 0, 0, 's', 2);  // swallowed
-  bed.Send(kKeyDown, 0, 0, 'Q', 1 | 4);  // "@" keys ignore modifiers
+  bed.Send(kEvChar, 0, 0, 's', 2);  // swallowed
+  bed.Send(kEvKeyDown, 0, 0, 'Q', 1 | 4);  // "@" keys ignore modifiers
   EXPECT_EQ(presses, 2);
-  bed.Send(kKeyDown, 0, 0, 'S', 0);
+  bed.Send(kEvKeyDown, 0, 0, 'S', 0);
   EXPECT_EQ(presses, 2);
 }
 
@@ -204,8 +204,8 @@ TEST(DefaultButton, EnterAndEscapePressDefaultAndCancel) {
   int ok = 0, cancel = 0;
   MakeButton(modal, "ok", &ok, kWindowDefaultButton);
   MakeButton(modal, "cancel", &cancel, kWindowCancelButton);
-  bed.Send(kChar, 0, 0, 13);
-  bed.Send(kChar, 0, 0, 27);
+  bed.Send(kEvChar, 0, 0, 13);
+  bed.Send(kEvChar, 0, 0, 27);
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(cancel, 1);
 }
@@ -218,7 +218,7 @@ TEST(DefaultButton, HiddenDefaultSendsDefaultAction) {
   int ok = 0;
   TButton* b = MakeButton(modal, "ok", &ok, kWindowDefaultButton);
   b->ClearFlags(kWindowVisible);
-  bed.Send(kChar, 0, 0, 13);
+  bed.Send(kEvChar, 0, 0, 13);
   EXPECT_EQ(ok, 0);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "modal:msg2:");
@@ -232,15 +232,15 @@ TEST(Buttons, ClickThroughTheRouterPostsButtonPress) {
   int presses = 0;
   TButton* b = MakeButton(modal, "go", &presses);
   b->SetPosition(100, 100);
-  bed.Send(kDown, 105, 105);
-  bed.Send(kUp, 105, 105);
+  bed.Send(kEvDown, 105, 105);
+  bed.Send(kEvUp, 105, 105);
   EXPECT_EQ(presses, 1);
   bed.manager->Update();  // a tracking window's event ends the route: delivery comes next
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "modal:msg3:go");
   // Released outside: no click.
-  bed.Send(kDown, 105, 105);
-  bed.Send(kUp, 300, 300);
+  bed.Send(kEvDown, 105, 105);
+  bed.Send(kEvUp, 300, 300);
   EXPECT_EQ(presses, 1);
 }
 
@@ -251,8 +251,8 @@ TEST(Buttons, CloseButtonPopsItsDialog) {
   close->SetName("close");
   Place(dialog, close, 10, 10, 20, 20);
   close->AddFlags(kWindowCloseButton);
-  bed.Send(kDown, 15, 15);
-  bed.Send(kUp, 15, 15);
+  bed.Send(kEvDown, 15, 15);
+  bed.Send(kEvUp, 15, 15);
   testing::internal::CaptureStderr();  // its press message finds no script
   bed.manager->Update();
   testing::internal::GetCapturedStderr();

@@ -55,8 +55,9 @@ class TWindowScript : public TScript {
   // Adds a new window under the current window and makes it current; the
   // description table is on top of the stack.
   bool AddWindow(TWindow* window);
-  // Creates the window that the table on top of the stack describes.
-  void GenericCreate();
+  bool AddWindow(TWindow* window, lua_State* L);
+  // Creates the window that the table on top of L's stack describes.
+  void GenericCreate(lua_State* L);
   // Binds the manager's functions in this state (SetTopModalOnly).
   void BindWindowManager(TWindowManager* manager);
 
@@ -80,7 +81,6 @@ class TWindowScript : public TScript {
 
   // The natives reach these (window_script_natives.cpp).
   int HandleGetMessage(lua_State* L);
-  void RunText(const char* text, const char* chunkName);
 
  private:
   void RegisterNatives();
@@ -90,7 +90,6 @@ class TWindowScript : public TScript {
   std::vector<TWindow*> mWindowStack;
   std::map<str, TClassId> mClassMap;
   int mWaitState = kNew;
-  int mCallDepth = -1;
   TCreateHook* mCreateHook = nullptr;
   bool mTranslateLabels = false;
   // Window -> registry references of the closures held by named globals.

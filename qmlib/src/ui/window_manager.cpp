@@ -198,6 +198,7 @@ void TWindowManager::ForgetWindow(TWindow* window) {
   }
   // An overlay window deleted by its owner must not be drawn afterwards.
   mOverlays.remove(window);
+  if (mScript) mScript->ForgetWindow(window);
 }
 
 void TWindowManager::RemoveFromMouseOverLists(TWindow* window) {
@@ -240,7 +241,6 @@ void TWindowManager::OnScriptMessage(TMessage* message, TLuaFunction* command) {
                     "processing [no script]",
                     static_cast<void*>(message), static_cast<void*>(command)));
   delete message;
-  delete command;
 }
 
 // ---- overlay windows ----

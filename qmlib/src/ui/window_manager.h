@@ -75,7 +75,8 @@ class TWindowManager {
   void PostMessage(TMessage* message);
   void DeliverMessages();
   void DispatchMessage(TMessage* message);
-  // Hands a message and/or a command to the main script; takes both.
+  // Hands a message and/or a command to the main script. The message is
+  // taken; the command stays with its owner (a button action).
   void OnScriptMessage(TMessage* message, TLuaFunction* command);
   // The message a window is offered in place of a script's own message
   // wrapper (set by the script layer; identity without it).

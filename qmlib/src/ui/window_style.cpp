@@ -1,0 +1,133 @@
+// Typed reads of a window's description table with the default-style chain.
+#include "ui/window_style.h"
+
+#include <lua.hpp>
+
+#include "core/lua_value.h"
+
+namespace LS50 {
+
+namespace {
+
+// Restores the Lua stack top when a getter leaves, found or not.
+class TStackGuard {
+ public:
+  explicit TStackGuard(lua_State* L) : L(L), mTop(L ? lua_gettop(L) : 0) {}
+  ~TStackGuard() {
+    if (L) lua_settop(L, mTop);
+  }
+
+ private:
+  lua_State* L;
+  int mTop;
+};
+
+// With the style's table on top: leaves the value found in its place and
+// answers true, or removes the table and answers false. Lookup order: the
+// table, gCurrentDefaultStyle, its "parent", that table's "parent", ...
+bool FindKey(lua_State* L, const char* key, bool useDefault) {
+  int slot = lua_gettop(L);
+  bool first = true;
+  for (;;) {
+    if (lua_istable(L, -1)) lua_getfield(L, -1, key);
+    else lua_getglobal(L, key);
+    if (!lua_isnil(L, -1)) {
+      lua_replace(L, slot);
+      lua_settop(L, slot);
+      return true;
+    }
+    lua_pop(L, 1);
+    if (first && useDefault) {
+      lua_getglobal(L, "gCurrentDefaultStyle");
+    } else if (lua_istable(L, -1)) {
+      lua_getfield(L, -1, "parent");
+    } else {
+      lua_pushnil(L);
+    }
+    first = false;
+    if (!lua_istable(L, -1)) {
+      lua_settop(L, slot - 1);
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+// Pushes the value for the key; false (and nothing pushed) when missing.
+static bool PushStyleValue(TLuaTable* table, const char* key) {
+  if (!table) return false;
+  table->Push();
+  return FindKey(table->GetLuaState(), key, true);
+}
+
+double TWindowStyle::GetNumber(const char* key, double def) const {
+  lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
+  TStackGuard guard(L);
+  if (!PushStyleValue(mTable, key)) return def;
+  return lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0.0;
+}
+
+int TWindowStyle::GetInt(const char* key, int def) const {
+  double value = GetNumber(key, static_cast<double>(def));
+  if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
+  return static_cast<int>(value);
+}
+
+str TWindowStyle::GetString(const char* key, str def) const {
+  lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
+  TStackGuard guard(L);
+  if (!PushStyleValue(mTable, key)) return def;
+  size_t length = 0;
+  const char* text = lua_isstring(L, -1) ? lua_tolstring(L, -1, &length) : nullptr;
+  return text ? str(text, static_cast<int>(length)) : str();
+}
+
+bool TWindowStyle::GetBool(const char* key, bool def) const {
+  lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
+  TStackGuard guard(L);
+  if (!PushStyleValue(mTable, key)) return def;
+  switch (lua_type(L, -1)) {
+    case LUA_TNIL: return false;
+    case LUA_TBOOLEAN: return lua_toboolean(L, -1) != 0;
+    case LUA_TNUMBER: return lua_tonumber(L, -1) != 0;
+    case LUA_TSTRING:
+      Trace(str::Printf("PopBool used on lua string %s", lua_tostring(L, -1)));
+      return false;
+    default:
+      Trace(str::Printf("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)",
+                        lua_type(L, -1)));
+      return false;
+  }
+}
+
+TColor TWindowStyle::GetColor(const char* key, TColor def) const {
+  lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
+  TStackGuard guard(L);
+  if (!PushStyleValue(mTable, key)) return def;
+  float c[4] = {0, 0, 0, 0};
+  if (lua_istable(L, -1)) {
+    for (int i = 0; i < 4; ++i) {
+      lua_rawgeti(L, -1, i + 1);
+      c[i] = static_cast<float>(lua_tonumber(L, -1));
+      lua_pop(L, 1);
+    }
+  }
+  return TColor(c[0], c[1], c[2], c[3]);
+}
+
+TLuaTable* TWindowStyle::GetTable(const char* key) const {
+  lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
+  TStackGuard guard(L);
+  if (!PushStyleValue(mTable, key)) return nullptr;
+  return new TLuaTable(L);
+}
+
+TLuaFunction* TWindowStyle::GetFunction(const char* key) const {
+  lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
+  TStackGuard guard(L);
+  if (!PushStyleValue(mTable, key)) return nullptr;
+  return new TLuaFunction(L);
+}
+
+}  // namespace LS50
