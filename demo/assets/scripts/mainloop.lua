@@ -1,2 +1,48 @@
 -- The demo game's main script: runs as a coroutine from start-up.
 Trace = Trace or print
+
+-- Waits for the dialog's messages until it closes; logs the ones it gets.
+local function RunDemoDialog()
+  local id = PushModal("demo_dialog")
+  ReadFile("scripts/demo_dialog.lua")
+  DoFitToChildren()
+  while true do
+    local m = WaitForMessage()
+    if m ~= nil then
+      if m.type == kModalClosed then
+        if m.name == id then
+          break
+        end
+        gClosedWindows[m.name] = true
+      elseif m.type >= kUserMessageBase then
+        Trace("mainloop: message " .. m.name)
+      end
+    end
+    if gClosedWindows[id] then
+      gClosedWindows[id] = nil
+      break
+    end
+  end
+  local result = gReturnValue
+  gReturnValue = nil
+  return result
+end
+
+return function()
+  -- A nil message arrives once per frame when nothing else does.
+  for frame = 1, 60 do
+    WaitForMessage()
+  end
+  Trace("mainloop: 60 frames")
+  Trace("mainloop: dialog open")
+  local result = RunDemoDialog()
+  Trace("mainloop: dialog closed with " .. tostring(result))
+  local frames = 0
+  while true do
+    WaitForMessage()
+    frames = frames + 1
+    if frames == 60 then
+      Trace("mainloop: still running")
+    end
+  end
+end

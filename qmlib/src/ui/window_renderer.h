@@ -41,6 +41,10 @@ class TWindowRenderer {
   static void Install(TWindowRenderer* renderer);
 };
 
+// Forwards to the engine's renderer (TRenderer) and draws the windows in its
+// 2D state; the game installs it once the view's OpenGL context exists.
+TWindowRenderer* GetRendererBridge();
+
 // Keeps the two stacks and counts fills; draws nothing. Its bottom viewport
 // and clip rectangle are the screen (1024 by 768 until SetScreenSize).
 class THeadlessWindowRenderer : public TWindowRenderer {

@@ -1,0 +1,19 @@
+#include "app/game_windows.h"
+
+#include <lua.hpp>
+
+#include "app/color_window.h"
+#include "core/lua_bind.h"
+#include "core/window_script.h"
+#include "ui/window_manager.h"
+
+namespace {
+void ScriptTrace(LS50::str text) { LS50::Trace(text); }
+}  // namespace
+
+void InstallGameWindows(LS50::TWindowManager* manager) {
+  manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
+  if (LS50::TWindowScript* script = manager->GetScript()) {
+    LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
+  }
+}

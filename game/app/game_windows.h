@@ -1,0 +1,11 @@
+#pragma once
+// The game's window classes and script globals, installed on the window
+// manager and its main window script at start-up.
+
+namespace LS50 {
+class TWindowManager;
+}
+
+// Registers "ColorWindow" and binds Trace (one text, written as a log line)
+// in the main window script.
+void InstallGameWindows(LS50::TWindowManager* manager);
