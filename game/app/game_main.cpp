@@ -3,15 +3,15 @@
 #include "core/platform.h"
 #include "platform/event.h"
 #include "platform/game_callbacks.h"
-#include "platform/host/host.h"
 #include "platform/platform_data.h"
+#include "render/renderer.h"
 
 using LS50::TPlatform;
 
 namespace {
 
 // The frame colour until windows draw: the demo's dusk blue.
-const float kClearColour[4] = {0.09f, 0.16f, 0.27f, 1.0f};
+const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 
 bool GameInit(const char*) {
   LS50::Trace("INIT");
@@ -37,10 +37,18 @@ bool GameEvent(LS50::TEvent& event) {
 }
 
 void GameDraw() {
-  // Until the window manager draws the window tree, the frame is cleared.
-  if (LS50::host::THost* host = LS50::host::GetHost()) {
-    host->ClearView(kClearColour[0], kClearColour[1], kClearColour[2], kClearColour[3]);
+  // Until the window manager draws the window tree, the frame is one fill.
+  LS50::TRenderer* renderer = LS50::TRenderer::GetInstance();
+  if (!renderer->BeginDraw()) return;
+  renderer->Clear(0);
+  const LS50::TRect screen(0, 0, 1024, 768);
+  renderer->PushViewport(screen);
+  {
+    LS50::T2dDrawGuard guard;
+    renderer->FillRect(screen, kBackground, boost::shared_ptr<LS50::TTexture>());
   }
+  renderer->PopViewport();
+  renderer->EndDraw(true);
 }
 
 void GameUpdate(float) {}

@@ -24,7 +24,7 @@ class Settings : public ::testing::Test {
     close(fd);
     mFile = pattern;
     std::ofstream(mFile) << text;
-    return mFile.c_str();
+    return (std::string("::") + mFile).c_str();
   }
   std::string mFile;
 };

@@ -6,18 +6,33 @@
 
 #include "audio/ogg_data_source.h"
 #include "audio/sound_manager.h"
+#include "core/asset_manager.h"
+#include "core/file.h"
+#include "core/loader.h"
+#include "core/settings_access.h"
+#include "core/string_table.h"
 #include "core/time_source.h"
 #include "core/utf8.h"
 #include "platform/display.h"
 #include "platform/game_callbacks.h"
 #include "platform/machine_id.h"
 #include "platform/platform_data.h"
+#include "render/renderer.h"
 
 namespace LS50 {
 
 namespace {
+
 TPlatform* gPlatform = nullptr;
+
+TMutex* RendererMutex() { return TRenderer::GetRenderMutex(); }
+
+bool RendererDrawsNothing() {
+  TRenderer* renderer = TRenderer::GetExisting();
+  return renderer && renderer->GetOption("gfxnull") == "1";
 }
+
+}  // namespace
 
 TPlatform* TPlatform::GetInstance() { return gPlatform; }
 
@@ -47,35 +62,58 @@ void TPlatform::Startup(TPlatformData* data) {
   // The window manager's main window script is made here once windows and
   // Lua exist.
   SetSetting("computerid", MakeComputerId());
-  // Later subsystems fill these steps in order: the file layer's folders,
-  // metrics ("quickglance") and the settings download, the resource map,
-  // "strings.xml" and the further string files.
+  TFile::SetFileFolders(mPlatformData->GetUserFolder(), mPlatformData->GetCommonFolder(),
+                        mPlatformData->GetDesktopFolder());
+  // Metrics ("quickglance") and the settings download come here once they
+  // exist.
+  TFile::BuildResourceMap();
+  // "strings.xml", then the string files of the user and common folders.
+  // The window manager's text look-up is switched on here once it exists.
+  if (TStringTable* strings = GetStringTable()) strings->LoadStartupFiles();
   Trace(str::Printf("%s, version %s.", GetBundleName().c_str(), GetBundleVersion().c_str()));
   RefreshResourceMap();
   SetSetting(kGameName, GetBundleName());
   SetSetting("version", GetBundleVersion());
   TOggDataSourceBuilder::Register();
-  // The asset manager's first update (which starts the loader thread) and
-  // the "noflipcenter" switch of texture drawing follow here once assets and
-  // textures exist.
+  TLoaderHooks hooks;
+  hooks.createContext = CreateLoaderGLContext;
+  hooks.destroyContext = ReleaseLoaderGLContext;
+  hooks.rendererMutex = RendererMutex;
+  hooks.gfxNull = RendererDrawsNothing;
+  TLoader::SetHooks(hooks);
+  if (TAssetManager* assets = GetAssetManager()) assets->Update();  // starts the loader thread
+  // The "noflipcenter" switch of texture drawing is set here once texture
+  // drawing has it.
 }
 
 void TPlatform::Shutdown() {
-  // In order, as later subsystems arrive: the 3D silhouette buffers, the
-  // window manager, the platform task list, the glyph rasteriser, the
-  // loader thread, the renderer.
+  // The 3D silhouette buffers are freed and the window manager deleted here
+  // once they exist.
+  TStringTable* strings = GetStringTable();
+  TAssetManager* assets = GetAssetManager();
   if (mPlatformData) {
     mPlatformData->ClearWindowManager();
     mPlatformData->GetTaskList()->Clear();
   }
+  // The glyph rasteriser ends here once it exists.
+  if (TLoader* loader = assets ? assets->GetLoader() : nullptr) {
+    loader->Join();
+    loader->Stop();  // wakes it should it sleep on its semaphore
+    loader->ReleaseFinished();
+  }
+  if (TRenderer::GetExisting()) {
+    TViewContextScope context;  // the renderer frees GL objects
+    TRenderer::DestroyInstance();
+  }
   delete TSoundManager::GetInstance();
   gPlatform = nullptr;
-  // The string table and asset manager are deleted here once they exist.
+  delete strings;
+  delete assets;
   delete mPlatformData;
   mPlatformData = nullptr;
   // The metrics upload runs here once metrics exist.
   GetSettingsMap().clear();
-  // The file layer's resource cache is cleared here once it exists.
+  TFile::ClearResourceMap();
   delete mTextureRefreshTasks;
   mTextureRefreshTasks = nullptr;
 }
@@ -122,11 +160,17 @@ int TPlatform::RandRange(int a, int b) {
 void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
 
 bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples) {
-  // Before the switch, as later subsystems arrive: the renderer is made, the
-  // loader hears of the change, the screen window is made and sized.
+  TViewContextScope context;
+  TRenderer* renderer = TRenderer::GetInstance();
+  if (TLoader* loader = TLoader::GetInstance()) loader->NotifyDisplayChange();
+  // The screen window is made and sized here once windows exist.
   const bool done = mPlatformData && mPlatformData->SetDisplayMode(width, height, fullScreen, anyMode, samples);
-  // After it: the renderer's options ("initcache", "width", "height"), its
-  // clip rectangle, and the glyph rasteriser.
+  renderer->SetOption("initcache", "1");
+  renderer->SetOption("width", str::Printf("%d", width));
+  renderer->SetOption("height", str::Printf("%d", height));
+  renderer->PopClipRect();
+  renderer->PushClipRect(TRect(0, 0, width, height));
+  // The glyph rasteriser is made here once it exists.
   return done;
 }
 

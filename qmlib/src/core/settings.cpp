@@ -1,11 +1,11 @@
 // The settings map of TPlatform and the engine pre-initialisation.
 
-#include <tinyxml.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/platform.h"
+#include "core/settings_access.h"
+#include "core/xml_document.h"
 #include "core/thread_id.h"
 #include "platform/platform_data.h"
 
@@ -58,10 +58,14 @@ void TPlatform::UpdateCheatMode() {
   map["cheatmode"] = on ? "1" : "0";
 }
 
+namespace {
+str ReadSetting(str key, str defaultValue) { return TPlatform::GetSetting(key, defaultValue); }
+}  // namespace
+
 bool TPlatform::LoadSettingsFile(const str& path) {
-  // Until the file layer reads ZXML, the file is plain XML.
-  TiXmlDocument document;
-  if (!document.LoadFile(path.c_str(), TIXML_ENCODING_UTF8)) {
+  // Through the file layer: plain XML or the ZXML container.
+  LS50::TiXmlDocument document;
+  if (!document.LoadFile(path, TIXML_ENCODING_UTF8)) {
     Trace(str::Printf("Settings file %s could not be read (%s); the engine uses its defaults.", path.c_str(),
                       document.ErrorDesc()));
     return false;
@@ -79,8 +83,9 @@ bool TPlatform::LoadSettingsFile(const str& path) {
 
 void TPlatform::qmPreInit() {
   RegisterThreadId();
+  SetSettingReader(ReadSetting);
   ChangeToResourcesDirectory();
-  LoadSettingsFile(GetResourcesDirectory() + "/assets/settings.xml");
+  LoadSettingsFile("::assets/settings.xml");
 }
 
 }  // namespace LS50

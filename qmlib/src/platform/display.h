@@ -33,6 +33,17 @@ TPoint WindowToPoint(float x, float y);
 void MakeViewContextCurrent();
 void ClearCurrentContext();
 
+// The view's context current for the life of the scope and none after the
+// outermost one ends, also when an exception passes. Nested scopes (a
+// display change made inside a call into the game) leave it current.
+class TViewContextScope {
+ public:
+  TViewContextScope();
+  ~TViewContextScope();
+  TViewContextScope(const TViewContextScope&) = delete;
+  TViewContextScope& operator=(const TViewContextScope&) = delete;
+};
+
 }  // namespace LS50
 
 // A display-mode request and the current mode.

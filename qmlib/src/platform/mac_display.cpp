@@ -224,4 +224,18 @@ void ClearCurrentContext() {
   if (host::THost* host = host::GetHost()) host->ClearCurrent();
 }
 
+namespace {
+int gViewContextDepth = 0;  // main thread only
+}
+
+TViewContextScope::TViewContextScope() {
+  // Made current on every entry: a display change may have replaced it.
+  MakeViewContextCurrent();
+  ++gViewContextDepth;
+}
+
+TViewContextScope::~TViewContextScope() {
+  if (--gViewContextDepth == 0) ClearCurrentContext();
+}
+
 }  // namespace LS50

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "audio/sound_manager.h"
+#include "core/file.h"
+#include "core/loader.h"
 #include "core/platform.h"
 #include "platform/application.h"
 #include "platform/display.h"
@@ -23,16 +26,6 @@ namespace {
 bool gFrameUpdated = false;
 str gBundleName;
 str gBundleVersion;
-
-// The view's context is current for the life of the guard; none after it,
-// also when the game throws.
-class TViewContextScope {
- public:
-  TViewContextScope() { MakeViewContextCurrent(); }
-  ~TViewContextScope() { ClearCurrentContext(); }
-  TViewContextScope(const TViewContextScope&) = delete;
-  TViewContextScope& operator=(const TViewContextScope&) = delete;
-};
 
 str ProgramPath() {
   char buffer[4096];
@@ -76,10 +69,7 @@ str GetBundleName() {
 
 str GetBundleVersion() { return gBundleVersion; }
 
-void RefreshResourceMap() {
-  // The file layer's resource map arrives with the file system; nothing to
-  // build until then.
-}
+void RefreshResourceMap() { TFile::BuildResourceMap(); }
 
 void PumpRunLoop() {
   // No run loop to pump: the HTTP client blocks on its own. Wait the same
@@ -89,17 +79,24 @@ void PumpRunLoop() {
 
 bool CreateLoaderGLContext() {
   host::THost* host = host::GetHost();
-  TPlatformData::Sleep(1000);
+  // The loader starts a second after the view, in steps so that an early
+  // shutdown does not wait for it.
+  for (int i = 0; i < 100; ++i) {
+    TLoader* loader = TLoader::GetInstance();
+    if (loader && loader->IsStopping()) return false;
+    TPlatformData::Sleep(10);
+  }
   if (!host) return false;
   // The main thread makes the context with the view; wait for it.
   const bool noWindow = TPlatform::GetSetting("nowindow", "") == "1";
   while (!host->HasLoaderContext()) {
-    if (noWindow) return false;
+    TLoader* loader = TLoader::GetInstance();
+    if (noWindow || (loader && loader->IsStopping())) return false;
     TPlatformData::Sleep(1);
   }
   if (!host->MakeLoaderContextCurrent()) return false;
-  // The renderer back end's per-thread state for this thread is made here
-  // once the back end exists.
+  // The renderer back end keeps no per-thread state to make here: render
+  // targets are drawn on the main thread only.
   return true;
 }
 
@@ -114,8 +111,8 @@ TPlatformData::TPlatformData(TWindowManager* windowManager, TAssetManager* asset
       mWindowManager(windowManager),
       mCallbacks(&GetGameCallbacks()) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // The file layer takes the assets folder once it exists.
-  GetAssetsDirectory();
+  const str assets = GetAssetsDirectory();
+  if (assets.ByteLength() > 0) TFile::SetAssetsFolder(assets);
   CreateDataFolders();
   mBundleVersion = GetBundleVersion();
 }
@@ -187,8 +184,7 @@ void TPlatformData::DispatchEvent(TEvent& event) {
 }
 
 void TPlatformData::Update(float seconds) {
-  // The sound manager's per-frame update runs here, before any context is
-  // current, once sound exists.
+  if (TSoundManager* sound = TSoundManager::GetInstance()) sound->Update();
   TViewContextScope scope;
   mTaskList.DoAll(0);
   if (mCallbacks->update) {
@@ -225,7 +221,7 @@ void TPlatformData::SetActive(bool active) {
   mActive = active;
   TEvent event = MakeTEvent(kEventActivate, active ? 1 : 0, TPoint(0, 0), 0);
   DispatchEvent(event);
-  // Sound is suspended while inactive once the sound manager exists.
+  if (TSoundManager* sound = TSoundManager::GetInstance()) sound->SetSuspended(!active);
   if (active) {
     if (TKeyInputView* view = TKeyInputView::getInstance()) view->onAppRestore();
   }

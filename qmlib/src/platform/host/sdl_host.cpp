@@ -56,6 +56,7 @@ class TSdlHost : public THost {
   bool CreateView(int width, int height, int samples) override {
     if (!mVideo) return false;
     if (mWindow && samples == mSamples) return true;
+    const bool wasCurrent = mContext && SDL_GL_GetCurrentContext() == mContext;
     SDL_GLContext previous = mContext;
     if (previous) {
       SDL_GL_MakeCurrent(mWindow, previous);
@@ -87,7 +88,7 @@ class TSdlHost : public THost {
     mWindow = window;
     mContext = context;
     mSamples = samples;
-    SDL_GL_MakeCurrent(nullptr, nullptr);
+    SDL_GL_MakeCurrent(wasCurrent ? mWindow : nullptr, wasCurrent ? mContext : nullptr);
     return true;
   }
 
