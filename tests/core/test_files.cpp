@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/file.h"
+#include "core/settings_access.h"
 #include "file_test_folder.h"
 
 using namespace LS50;
@@ -133,9 +134,9 @@ TEST_F(FileLayer, FindNextFileWalksOneFolderOrAllBelowIt) {
 
 TEST_F(FileLayer, ActiveXModeScansOnlyTheAssetsButUserNamesStillResolve) {
   TFile::ClearResourceMap();
-  TFile::SetActiveX(true);
+  SetSettingReader([](str key, str fallback) { return key == str("activex") ? str("1") : fallback; });
   TFile::BuildResourceMap();
-  TFile::SetActiveX(false);
+  SetSettingReader(nullptr);
   str name;
   EXPECT_FALSE(TFile::FindNextFile(str("user:"), name, true));
   EXPECT_EQ(ReadVirtual("user:save.txt"), "save");

@@ -47,6 +47,8 @@ class TFile {
   // A null address forgets the name.
   static void RegisterMemoryFile(str name, const void* address, unsigned size);
   static void ScanFolder(str path, str prefix);
+  // Scans the assets folder, then (unless the setting "activex" is "1") the
+  // user and common folders; packs are mounted as their folders are scanned.
   static void BuildResourceMap();
   static bool SetIgnoredFiles(const char* text, bool add);
   static bool IsNotIgnored(str name);
@@ -64,8 +66,6 @@ class TFile {
   // With metrics on, the ignored list is "quickglance.txt" instead of
   // "final.txt".
   static void SetMetricsEnabled(bool on);
-  // When set, BuildResourceMap scans only the assets folder.
-  static void SetActiveX(bool on);
 
  private:
   TFileData* mData;

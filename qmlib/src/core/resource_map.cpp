@@ -13,6 +13,7 @@
 #include "core/directory.h"
 #include "core/file.h"
 #include "core/pack.h"
+#include "core/settings_access.h"
 
 namespace LS50 {
 
@@ -24,7 +25,6 @@ struct TFileLayer {
   std::string userFolder, commonFolder, desktopFolder;
   std::string assetsFolder = "assets";
   bool metricsEnabled = false;
-  bool activeX = false;
 };
 
 TFileLayer& Layer() {
@@ -236,7 +236,7 @@ void TFile::BuildResourceMap() {
   // "." scans in prefix mode with an empty prefix: keys are relative to the
   // assets folder wherever it lies.
   ScanLocked(layer.assetsFolder, layer.assetsFolder == "assets" ? std::string() : ".");
-  if (layer.activeX) return;
+  if (GetEngineSetting(str("activex"), str()) == str("1")) return;
   if (!layer.userFolder.empty()) ScanLocked(layer.userFolder, "user:");
   if (!layer.commonFolder.empty()) ScanLocked(layer.commonFolder, "common:");
 }
@@ -312,6 +312,5 @@ void TFile::SetAssetsFolder(str folder) {
 
 void TFile::SetMetricsEnabled(bool on) { Layer().metricsEnabled = on; }
 
-void TFile::SetActiveX(bool on) { Layer().activeX = on; }
 
 }  // namespace LS50
