@@ -67,7 +67,9 @@ TEST_F(XmlFiles, EmptyShortAndTruncatedFilesGiveTheirErrors) {
     EXPECT_EQ(doc.RootElement(), nullptr);
   }
   LS50::TiXmlDocument shortDoc;
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(shortDoc.LoadFile(str("short.xml")));  // read as text, then a parse error
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("XML: short.xml: "), std::string::npos);
   EXPECT_NE(shortDoc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
 }
 

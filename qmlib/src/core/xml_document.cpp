@@ -51,7 +51,11 @@ bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding) {
   }
   mWriteBom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
   Parse(text.c_str(), nullptr, encoding);
-  return !Error();
+  if (Error()) {
+    Trace(str::Printf("XML: %s: %s (line %d, column %d)", Value(), ErrorDesc(), ErrorRow(), ErrorCol()));
+    return false;
+  }
+  return true;
 }
 
 bool TiXmlDocument::SaveFile(TFile* file) const {
