@@ -85,6 +85,10 @@ TEST(Encryptor, KeyTextIsNormalisedUnlessLongKeysAreAllowed) {
   EXPECT_STREQ(a.DecryptString(b.EncryptString(str("same"))).c_str(), "same");
   EXPECT_STREQ(TEncryptor::NormaliseKey(str("")).c_str(), TEncryptor::NormaliseKey(str("ké")).c_str());
   EXPECT_EQ(TEncryptor::NormaliseKey(str("short")).ByteLength(), 12);
+  // Key texts outside the Base64 alphabet still key apart.
+  TEncryptor dashA(str("hollow-lantern-a")), dashB(str("castle-keep-b"));
+  EXPECT_STRNE(dashB.DecryptString(dashA.EncryptString(str("same"))).c_str(), "same");
+  EXPECT_STREQ(dashA.DecryptString(dashA.EncryptString(str("same"))).c_str(), "same");
   // As given, a long key's tail matters.
   TEncryptor longA(str("ABCDEFGHIJKLMNOPxyz0"), true), longB(str("ABCDEFGHIJKLMNOPabc0"), true);
   unsigned char bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};

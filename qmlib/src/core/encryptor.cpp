@@ -41,10 +41,16 @@ void TEncryptor::SetUp(str keyText, bool keyAsGiven) {
   const int length = key.ByteLength();
   std::vector<unsigned char> bytes(static_cast<size_t>(Base64DecodedSize(length)) + 1, 0);
   int n = Base64Decode(bytes.data(), key.c_str(), length);
-  // A key text that decodes to nothing still keys the cipher (with one zero
-  // byte) rather than leaving the start values in place.
-  if (n <= 0) n = 1;
-  mCipher->SetKey(bytes.data(), n);
+  if (n > 0) {
+    mCipher->SetKey(bytes.data(), n);
+  } else if (length > 0) {
+    // Not Base64 (a "-" or "_" in the game's key text): its own bytes key the
+    // cipher, so that different texts still give different keys.
+    mCipher->SetKey(reinterpret_cast<const unsigned char*>(key.c_str()), length);
+  } else {
+    const unsigned char zero = 0;
+    mCipher->SetKey(&zero, 1);
+  }
 }
 
 int TEncryptor::Deliver(const std::vector<unsigned char>& output, void* dst, int dstCap) {
