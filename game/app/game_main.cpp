@@ -1,6 +1,7 @@
 #include "app/game_main.h"
 
 #include "core/platform.h"
+#include "core/string_table.h"
 #include "platform/event.h"
 #include "platform/game_callbacks.h"
 #include "platform/platform_data.h"
@@ -16,10 +17,10 @@ const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 bool GameInit(const char*) {
   LS50::Trace("INIT");
   LS50::Trace("SETTING CONFIG...");
-  // The title comes from the string "app_title" once the string table exists.
-  TPlatform::SetSetting("windowtitle", "Hollow Lantern");
-  LS50::Trace("SETTING CONFIG SUCCESSFULL");
   TPlatform* platform = TPlatform::GetInstance();
+  LS50::TStringTable* strings = platform->GetStringTable();
+  TPlatform::SetSetting("windowtitle", strings ? strings->GetString("app_title") : LS50::str("Hollow Lantern"));
+  LS50::Trace("SETTING CONFIG SUCCESSFULL");
   platform->ShowCursor(true);
   // The settings store applies the player's display choice once it exists;
   // until then the demo settings decide.
