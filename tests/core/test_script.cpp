@@ -275,13 +275,14 @@ TEST_F(ScriptTest, ScriptsLoadOnlyThroughTheEngineFiles) {
       "loaders = #package.loaders\n"
       "ok, missing = pcall(require, 'nosuchmodule')\n"
       "f = loadfile('no/such/file.lua')\n"
-      "hasIo, hasOs, hasDebug = io ~= nil, os ~= nil, debug ~= nil");
+      "hasIo, hasOs, hasDebug = io ~= nil, os ~= nil, debug ~= nil\n"
+      "hasFfi = pcall(require, 'ffi')");
   EXPECT_EQ(42, Number("m"));
   EXPECT_EQ("nil", std::string(script->GetGlobalString("loadlib").c_str()));
   EXPECT_EQ(2, Number("loaders"));
   EXPECT_NE(-1, script->GetGlobalString("missing").Find("no file '"));
   lua_State* L = script->GetState();
-  for (const char* global : {"f", "hasIo", "hasOs", "hasDebug"}) {
+  for (const char* global : {"f", "hasIo", "hasOs", "hasDebug", "hasFfi"}) {
     lua_getglobal(L, global);
     EXPECT_FALSE(lua_toboolean(L, -1)) << global;
     lua_pop(L, 1);
