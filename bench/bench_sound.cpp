@@ -24,7 +24,7 @@ std::string MakeStreamFile()
         return "";
     const std::string path = std::string(dir) + "/stream.ogg";
     qmtools::WriteOggVorbis(path, qmtools::MakeTone(44100, {440, 550}, 20.0, 0.4), 0.4f);
-    return path;
+    return "::" + path;  // the engine's name of a native path
 }
 
 void BM_SoundThreadTick32Streams(benchmark::State& state)

@@ -20,6 +20,7 @@ protected:
     {
         TOggDataSourceBuilder::Register();
         sDir = soundtest::MakeTempDir("datasource");
+        sEng = "::" + sDir;  // the engine's name for a native path
         soundtest::WriteTone(sDir + "/stereo.ogg", 44100, {440, 660}, 3.0);
         soundtest::WriteTone(sDir + "/mono.ogg", 22050, {440}, 1.0);
         soundtest::WriteTone(sDir + "/two.ogg", 22050, {440}, 2.0);
@@ -30,9 +31,9 @@ protected:
         EXPECT_EQ(s.Read(all.data(), 0, unsigned(all.size())), all.size());
         return all;
     }
-    static std::string sDir;
+    static std::string sDir, sEng;
 };
-std::string DataSourceTest::sDir;
+std::string DataSourceTest::sDir, DataSourceTest::sEng;
 
 TEST_F(DataSourceTest, OggFormatSizeAndLength)
 {
@@ -44,7 +45,7 @@ TEST_F(DataSourceTest, OggFormatSizeAndLength)
     for (const Case& c : cases) {
         for (bool streaming : {true, false}) {
             TOggDataSource src;
-            ASSERT_TRUE(src.Open((sDir + "/" + c.file).c_str(), streaming)) << c.file;
+            ASSERT_TRUE(src.Open((sEng + "/" + c.file).c_str(), streaming)) << c.file;
             EXPECT_EQ(src.GetSampleRate(), c.rate);
             EXPECT_EQ(src.GetChannels(), c.channels);
             EXPECT_NEAR(src.GetLength(), c.seconds, 0.01);
@@ -57,7 +58,7 @@ TEST_F(DataSourceTest, ReadsPastEndAndRepositionsLikeSequentialDecode)
 {
     for (bool streaming : {true, false}) {
         TOggDataSource src;
-        ASSERT_TRUE(src.Open((sDir + "/stereo.ogg").c_str(), streaming));
+        ASSERT_TRUE(src.Open((sEng + "/stereo.ogg").c_str(), streaming));
         const std::vector<uint8_t> all = ReadAll(src);
         // Random access at 65536 (decoder elsewhere) matches the sequential bytes.
         std::vector<uint8_t> part(4096);
@@ -73,30 +74,30 @@ TEST_F(DataSourceTest, ReadsPastEndAndRepositionsLikeSequentialDecode)
 TEST_F(DataSourceTest, BuilderFindsExtensionAndChoosesMemoryCopy)
 {
     // A name without extension finds name.ogg.
-    EXPECT_STREQ(TSoundDataSourceBuilder::FindSoundFile((sDir + "/mono").c_str()).c_str(),
-                 (sDir + "/mono.ogg").c_str());
-    EXPECT_STREQ(TSoundDataSourceBuilder::FindSoundFile((sDir + "/none").c_str()).c_str(), "");
-    auto byBareName = TSoundDataSourceBuilder::CreateDataSource((sDir + "/mono").c_str(), true);
+    EXPECT_STREQ(TSoundDataSourceBuilder::FindSoundFile((sEng + "/mono").c_str()).c_str(),
+                 (sEng + "/mono.ogg").c_str());
+    EXPECT_STREQ(TSoundDataSourceBuilder::FindSoundFile((sEng + "/none").c_str()).c_str(), "");
+    auto byBareName = TSoundDataSourceBuilder::CreateDataSource((sEng + "/mono").c_str(), true);
     ASSERT_TRUE(byBareName);
     EXPECT_TRUE(dynamic_cast<TOggDataSource*>(byBareName.get()));
 
     // In memory: shorter than 2 s is decoded to PCM; exactly 2 s stays compressed.
-    auto shortMem = TSoundDataSourceBuilder::CreateDataSource((sDir + "/mono.ogg").c_str(), false);
+    auto shortMem = TSoundDataSourceBuilder::CreateDataSource((sEng + "/mono.ogg").c_str(), false);
     ASSERT_TRUE(shortMem);
     EXPECT_TRUE(dynamic_cast<TMemDataSource*>(shortMem.get()));
-    auto twoMem = TSoundDataSourceBuilder::CreateDataSource((sDir + "/two.ogg").c_str(), false);
+    auto twoMem = TSoundDataSourceBuilder::CreateDataSource((sEng + "/two.ogg").c_str(), false);
     ASSERT_TRUE(twoMem);
     EXPECT_TRUE(dynamic_cast<TOggDataSource*>(twoMem.get()));
 
     // The PCM copy holds the same samples and reads nothing past its end.
     TOggDataSource ogg;
-    ASSERT_TRUE(ogg.Open((sDir + "/mono.ogg").c_str(), true));
+    ASSERT_TRUE(ogg.Open((sEng + "/mono.ogg").c_str(), true));
     TMemDataSource mem(&ogg);
     EXPECT_EQ(mem.GetSize(), ogg.GetSize());
     EXPECT_EQ(mem.GetSampleRate(), 22050u);
     EXPECT_EQ(mem.GetChannels(), 1u);
     TOggDataSource ogg2;
-    ASSERT_TRUE(ogg2.Open((sDir + "/mono.ogg").c_str(), true));
+    ASSERT_TRUE(ogg2.Open((sEng + "/mono.ogg").c_str(), true));
     EXPECT_EQ(ReadAll(mem), ReadAll(ogg2));
     uint8_t b[8];
     EXPECT_EQ(mem.Read(b, unsigned(mem.GetSize()) + 10, 8), 0u);
@@ -114,9 +115,9 @@ TEST_F(DataSourceTest, BadFilesFailWithOneLogLine)
         std::string name;
         const char* log;
     } cases[] = {
-        {corrupt, "OGG file could not be opened\n"},
-        {sDir + "/missing.ogg", ""},
-        {sDir + "/voice.spx", "TSound: Speex sound files are not supported: "},
+        {"::" + corrupt, "OGG file could not be opened\n"},
+        {sEng + "/missing.ogg", ""},
+        {sEng + "/voice.spx", "TSound: Speex sound files are not supported: "},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
@@ -144,7 +145,7 @@ TEST_F(DataSourceTest, DamagedStreamEndsItsDataInsteadOfLooping)
     std::ofstream(damaged, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 
     TOggDataSource src;
-    ASSERT_TRUE(src.Open(damaged.c_str(), true));
+    ASSERT_TRUE(src.Open(("::" + damaged).c_str(), true));
     testing::internal::CaptureStderr();
     std::vector<uint8_t> buf(size_t(src.GetSize()));
     const unsigned got = src.Read(buf.data(), 0, unsigned(buf.size()));
@@ -155,7 +156,7 @@ TEST_F(DataSourceTest, DamagedStreamEndsItsDataInsteadOfLooping)
 
 TEST_F(DataSourceTest, SpoolerLoopsShortSoundWithoutGapsAndEndsEmptyLoop)
 {
-    boost::shared_ptr<TSoundDataSource> src = TSoundDataSourceBuilder::CreateDataSource((sDir + "/mono.ogg").c_str(), false);
+    boost::shared_ptr<TSoundDataSource> src = TSoundDataSourceBuilder::CreateDataSource((sEng + "/mono.ogg").c_str(), false);
     ASSERT_TRUE(src);
     const std::vector<uint8_t> once = ReadAll(*src);
     TSoundSpooler spooler(src, boost::shared_ptr<TSound>());

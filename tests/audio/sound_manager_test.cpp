@@ -4,6 +4,7 @@
 #include "audio/sound.h"
 #include "audio/sound_channel.h"
 #include "audio/sound_manager.h"
+#include "core/asset_manager.h"
 #include "sound_test_util.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ using soundtest::TRecorder;
 
 class SoundManagerTest : public ::testing::Test {
 protected:
+    TAssetManager mAssets;
     static void SetUpTestSuite()
     {
         TOggDataSourceBuilder::Register();
@@ -35,7 +37,8 @@ protected:
         for (int i = 0; i < 4000; ++i)
             f.put(char(i * 31 + 7));
     }
-    static std::string Path(const char* name) { return sDir + "/" + name; }
+    // The engine's name of a test file (a native path).
+    static std::string Path(const char* name) { return "::" + sDir + "/" + name; }
     static std::string sDir;
 };
 std::string SoundManagerTest::sDir;
@@ -97,6 +100,24 @@ TEST_F(SoundManagerTest, NamesCarryGroupAndMemoryOptions)
     EXPECT_FALSE(TSound::Get(Path("nothing.ogg").c_str(), true));
     EXPECT_FALSE(TSound::Get("", true));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(SoundManagerTest, AssetManagerMakesSoundsForOggAndSpeexNames)
+{
+    TSound::Register();
+    TAssetPtr asset = mAssets.LoadAsset((Path("short") + "?group=4").c_str(), true, false);
+    ASSERT_TRUE(asset);
+    ASSERT_TRUE(asset->IsKindOf(&TSound::ClassId));
+    EXPECT_EQ(asset->GetLoadState(), TAsset::kLoaded);
+    EXPECT_EQ(boost::static_pointer_cast<TSound>(asset)->GetGroup(), 4);
+
+    std::ofstream(sDir + "/voice.spx") << "Speex";
+    testing::internal::CaptureStderr();
+    TAssetPtr speex = mAssets.LoadAsset(Path("voice.spx").c_str(), true, false);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(speex);
+    EXPECT_EQ(speex->GetLoadState(), TAsset::kFailed);
+    EXPECT_NE(err.find("TSound: Speex sound files are not supported: " + Path("voice.spx")), std::string::npos) << err;
 }
 
 TEST_F(SoundManagerTest, GroupAndMasterVolumesAndClampedInstanceVolume)

@@ -3,6 +3,7 @@
 #include "audio/ogg_data_source.h"
 #include "audio/sound.h"
 #include "audio/sound_manager.h"
+#include "core/asset_manager.h"
 #include "sound_test_util.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
     {
         const std::string path = mDir + "/" + name;
         soundtest::WriteTone(path, rate, freqs, seconds, 0.5, noRamp);
-        return path;
+        return "::" + path;
     }
     // Output frame of a moment (the device starts writing when opened; it
     // mixes a few tens of milliseconds ahead).
@@ -50,6 +51,7 @@ protected:
     }
     static size_t Secs(double s) { return size_t(s * 44100.0); }
 
+    TAssetManager mAssets;
     std::string mDir, mWav;
     std::unique_ptr<TSoundManager> mMgr;
     Clock::time_point mOpened;

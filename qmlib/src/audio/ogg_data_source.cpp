@@ -1,6 +1,7 @@
 #include "audio/ogg_data_source.h"
 
 #include "audio/sound_support.h"
+#include "core/file.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -13,31 +14,36 @@ namespace LS50 {
 
 namespace {
 
-// vorbisfile callbacks over an engine sound file (streaming).
-size_t FileRead(void* ptr, size_t size, size_t nmemb, void* src)
+// vorbisfile callbacks over an engine file (streaming).
+size_t FileReadCallback(void* ptr, size_t size, size_t nmemb, void* src)
 {
-    auto* f = static_cast<TSoundFile*>(src);
+    auto* f = static_cast<TFile*>(src);
     if (size == 0)
         return 0;
-    const size_t got = f->Read(ptr, size * nmemb);
-    const size_t partial = got % size;
+    const int got = FileRead(f, ptr, int(size * nmemb));
+    if (got <= 0)
+        return 0;
+    // Only whole elements count; step back over a partial one.
+    const size_t partial = size_t(got) % size;
     if (partial)
-        f->Seek(-int64_t(partial), SEEK_CUR);
-    return got / size;
+        FileSeek(f, -int(partial), kSeekCurrent);
+    return size_t(got) / size;
 }
 
-int FileSeek(void* src, ogg_int64_t offset, int whence)
+int FileSeekCallback(void* src, ogg_int64_t offset, int whence)
 {
-    return static_cast<TSoundFile*>(src)->Seek(offset, whence) ? 0 : -1;
-}
-
-int FileClose(void* src)
-{
-    delete static_cast<TSoundFile*>(src);
+    const int mode = whence == SEEK_SET ? kSeekStart : whence == SEEK_CUR ? kSeekCurrent : kSeekEnd;
+    FileSeek(static_cast<TFile*>(src), int(offset), mode);
     return 0;
 }
 
-long FileTell(void* src) { return long(static_cast<TSoundFile*>(src)->Tell()); }
+int FileCloseCallback(void* src)
+{
+    FileClose(static_cast<TFile*>(src));
+    return 0;
+}
+
+long FileTellCallback(void* src) { return FileTell(static_cast<TFile*>(src)); }
 
 // vorbisfile callbacks over a copy of the whole file in memory.
 struct TMemFile {
@@ -99,10 +105,10 @@ bool TOggDataSource::Open(const str& fileName, bool streaming)
 {
     const std::string name = fileName.c_str();
     mName = name;
-    std::unique_ptr<TSoundFile> file = OpenSoundFile(name);
+    TFile* file = FileOpen(name.c_str(), kFileRead);
     if (!file) {
         mName = name + ".ogg";
-        file = OpenSoundFile(mName);
+        file = FileOpen(mName.c_str(), kFileRead);
     }
     if (!file)
         return false;
@@ -111,19 +117,19 @@ bool TOggDataSource::Open(const str& fileName, bool streaming)
     std::memset(vf, 0, sizeof *vf);
     int rc;
     if (streaming) {
-        ov_callbacks cb = {FileRead, FileSeek, FileClose, FileTell};
-        TSoundFile* raw = file.release();
-        rc = ov_open_callbacks(raw, vf, nullptr, 0, cb);
+        ov_callbacks cb = {FileReadCallback, FileSeekCallback, FileCloseCallback, FileTellCallback};
+        rc = ov_open_callbacks(file, vf, nullptr, 0, cb);
         if (rc < 0)
-            delete raw;  // vorbisfile leaves the source open on failure
+            FileClose(file);  // vorbisfile leaves the source open on failure
     } else {
         auto* mem = new TMemFile;
-        file->Seek(0, SEEK_END);
-        const int64_t size = file->Tell();
-        file->Seek(0, SEEK_SET);
+        FileSeek(file, 0, kSeekEnd);
+        const int size = FileTell(file);
+        FileSeek(file, 0, kSeekStart);
         mem->bytes.resize(size > 0 ? size_t(size) : 0);
-        mem->bytes.resize(file->Read(mem->bytes.data(), mem->bytes.size()));
-        file.reset();
+        const int got = FileRead(file, mem->bytes.data(), int(mem->bytes.size()));
+        mem->bytes.resize(got > 0 ? size_t(got) : 0);
+        FileClose(file);
         ov_callbacks cb = {MemRead, MemSeek, MemClose, MemTell};
         rc = ov_open_callbacks(mem, vf, nullptr, 0, cb);
         if (rc < 0)

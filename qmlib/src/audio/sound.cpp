@@ -3,28 +3,11 @@
 #include "audio/sound_channel.h"
 #include "audio/sound_data_source.h"
 #include "audio/sound_manager.h"
+#include "core/asset_manager.h"
 
 #include <cstdlib>
-#include <map>
 
 namespace LS50 {
-
-namespace {
-
-// Sounds by full name (options included); weak, so a sound lives as long as
-// its last user.
-struct TSoundCache {
-    TMutex mutex;
-    std::map<std::string, boost::weak_ptr<TSound>> sounds;
-};
-
-TSoundCache& Cache()
-{
-    static TSoundCache cache;
-    return cache;
-}
-
-}  // namespace
 
 // ---- TSound ----------------------------------------------------------------
 
@@ -37,19 +20,19 @@ TSound::~TSound() = default;
 
 boost::shared_ptr<TSound> TSound::Find(const std::string& name)
 {
-    TSoundCache& cache = Cache();
-    TMutexLock lock(cache.mutex);
-    auto it = cache.sounds.find(name);
-    return it == cache.sounds.end() ? boost::shared_ptr<TSound>() : it->second.lock();
+    TAssetManager* assets = TAssetManager::GetInstance();
+    TAssetPtr asset = assets ? assets->FindAsset(str(name.c_str())) : TAssetPtr();
+    if (!asset || !asset->IsKindOf(&TSound::ClassId))
+        return {};
+    return boost::static_pointer_cast<TSound>(asset);
 }
 
 boost::shared_ptr<TSound> TSound::Create(const std::string& name, const std::string& file, int group,
                                          bool inMemory)
 {
     boost::shared_ptr<TSound> sound(new TSound(file, group, inMemory));
-    TSoundCache& cache = Cache();
-    TMutexLock lock(cache.mutex);
-    cache.sounds[name] = sound;
+    if (TAssetManager* assets = TAssetManager::GetInstance())
+        assets->AddAsset(str(name.c_str()), sound, false);
     return sound;
 }
 
@@ -77,35 +60,55 @@ boost::shared_ptr<TSound> TSound::Get(const str& soundName, bool loadNow)
         return {};
     boost::shared_ptr<TSound> sound = Create(name, file, group, inMemory);
     if (loadNow)
-        sound->ForceLoad();
+        sound->LoadIfUnloaded();
+    else if (TAssetManager::GetInstance())
+        sound->Reload(false);  // the loader thread loads it
     return sound;
 }
 
-void TSound::ForceLoad()
+namespace {
+
+TAssetPtr MakeSoundAsset(str name) { return TSound::Get(name, false); }
+
+}  // namespace
+
+void TSound::Register()
 {
-    if (mLoadState == kUnloaded)
-        Load();
+    TAssetManager::RegisterFactory("ogg", &MakeSoundAsset);
+    // No Speex decoder: such sounds fail to load with a log line.
+    TAssetManager::RegisterFactory("spx", &MakeSoundAsset);
+}
+
+void TSound::LoadIfUnloaded()
+{
+    if (GetLoadState() != kNotLoaded)
+        return;
+    if (TAssetManager::GetInstance()) {
+        ForceLoad();
+        return;
+    }
+    // No asset layer (tools, benchmarks): load here.
+    SetLoadState(Load() ? kLoaded : kFailed);
 }
 
 bool TSound::Load()
 {
     mDataSource = TSoundDataSourceBuilder::CreateDataSource(str(mFileName.c_str()), !mInMemory);
     if (mDataSource) {
-        mLoadState = kLoaded;
+        SetLoadState(kLoaded);
         return true;
     }
     Trace(str::Printf("TSound Loader: No valid sound file found: %s", mFileName.c_str()));
-    mLoadState = kFailed;
+    SetLoadState(kFailed);
     return false;
 }
 
 boost::shared_ptr<TSoundInstance> TSound::Play(bool loop, float fadeIn)
 {
-    if (mLoadState == kUnloaded)
-        ForceLoad();
-    if (mLoadState == kFailed)
+    LoadIfUnloaded();
+    if (GetLoadState() == kFailed)
         return {};
-    boost::shared_ptr<TSoundInstance> instance(new TSoundInstance(shared_from_this(), loop));
+    boost::shared_ptr<TSoundInstance> instance(new TSoundInstance(Self(), loop));
     instance->Start();
     TSoundManager* mgr = TSoundManager::GetInstance();
     instance->SetGroupVolume(mgr ? mgr->GetGroupGain(mGroup) : 1.0f);
@@ -118,19 +121,19 @@ boost::shared_ptr<TSoundInstance> TSound::Play(bool loop, float fadeIn)
 void TSound::Stop()
 {
     if (TSoundManager* mgr = TSoundManager::GetInstance())
-        mgr->StopSound(shared_from_this());
+        mgr->StopSound(Self());
 }
 
 void TSound::Pause(bool pause)
 {
     if (TSoundManager* mgr = TSoundManager::GetInstance())
-        mgr->PauseSound(pause, shared_from_this());
+        mgr->PauseSound(pause, Self());
 }
 
 float TSound::GetLength()
 {
-    if (mLoadState == kUnloaded && !mDataSource)
-        ForceLoad();
+    if (!mDataSource)
+        LoadIfUnloaded();
     return mDataSource ? float(mDataSource->GetLength()) : 0.0f;
 }
 

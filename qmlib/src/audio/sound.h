@@ -2,6 +2,7 @@
 #pragma once
 
 #include "audio/sound_support.h"
+#include "core/asset.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
@@ -18,18 +19,25 @@ class TSoundDataSource;
 class TSoundInstance;
 
 // A sound file with the name options "group=<n>" (volume group) and
-// "inmemory" (decode from a memory copy) after "?". Held by shared pointers.
-class TSound : public boost::enable_shared_from_this<TSound> {
+// "inmemory" (decode from a memory copy) after "?". An asset: held by shared
+// pointers, cached by the asset manager, loaded on the loader thread.
+class TSound : public TAsset {
 public:
-    enum { kUnloaded = 0, kLoaded = 1, kFailed = 2 };
+    QM_SELF_CLASS_ID
 
     // The cached or new sound of that name; empty when no file exists. With
     // loadNow the sound is loaded before the call returns.
     static boost::shared_ptr<TSound> Get(const str& name, bool loadNow);
+    // Makes the asset manager create sounds for ".ogg" and ".spx" names.
+    static void Register();
 
-    virtual ~TSound();
+    ~TSound() override;
 
-    virtual bool Load();
+    const char* GetClassName() const override { return "TSound"; }
+    bool IsKindOf(TClassId id) const override { return id == &ClassId || TAsset::IsKindOf(id); }
+    bool IsType(TClassId id) const override { return IsKindOf(id); }
+    bool Load() override;
+
     // A new playing instance, registered with the sound manager; empty when
     // the sound failed to load. Main thread.
     boost::shared_ptr<TSoundInstance> Play(bool loop, float fadeIn);
@@ -40,10 +48,8 @@ public:
     int GetGroup() const { return mGroup; }
     str GetFileName() const { return str(mFileName.c_str()); }
     bool IsInMemory() const { return mInMemory; }
-    int GetLoadState() const { return mLoadState; }
     boost::shared_ptr<TSoundDataSource> GetDataSource() const { return mDataSource; }
 
-    static const char* GetClassName() { return "TSound"; }
 
 protected:
     TSound(const std::string& file, int group, bool inMemory);
@@ -52,13 +58,13 @@ private:
     static boost::shared_ptr<TSound> Find(const std::string& name);
     static boost::shared_ptr<TSound> Create(const std::string& name, const std::string& file, int group,
                                             bool inMemory);
-    void ForceLoad();
+    void LoadIfUnloaded();
+    boost::shared_ptr<TSound> Self() { return boost::static_pointer_cast<TSound>(shared_from_this()); }
 
     int mGroup;
     std::string mFileName;
     bool mInMemory;
     boost::shared_ptr<TSoundDataSource> mDataSource;
-    int mLoadState = kUnloaded;
 };
 
 // One playing sound with its own playback clock, volume and fades. Always

@@ -1,6 +1,7 @@
 #include "audio/sound_data_source.h"
 
 #include "audio/sound_support.h"
+#include "core/file.h"
 
 #include <cstring>
 
@@ -62,7 +63,7 @@ boost::shared_ptr<TSoundDataSource> TSoundDataSourceBuilder::CreateDataSource(co
         }
     }
     for (const auto& [ext, builder] : reg) {
-        if (SoundFileExists(file + "." + ext))
+        if (TFile::Exists(str((file + "." + ext).c_str())))
             return builder->Create(fileName, streaming);
     }
     return {};
@@ -71,11 +72,11 @@ boost::shared_ptr<TSoundDataSource> TSoundDataSourceBuilder::CreateDataSource(co
 str TSoundDataSourceBuilder::FindSoundFile(const str& soundName)
 {
     const std::string name = soundName.c_str();
-    if (SoundFileExists(name))
+    if (TFile::Exists(soundName))
         return soundName;
     for (const auto& entry : Registry()) {
         const std::string candidate = name + "." + entry.first;
-        if (SoundFileExists(candidate))
+        if (TFile::Exists(str(candidate.c_str())))
             return str(candidate.c_str());
     }
     return "";
