@@ -1,7 +1,8 @@
 #include "audio/ogg_data_source.h"
 
-#include "audio/sound_support.h"
 #include "core/file.h"
+#include "core/settings_access.h"
+#include "core/str.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -188,7 +189,7 @@ boost::shared_ptr<TSoundDataSource> TOggDataSourceBuilder::Create(const str& fil
     if (streaming)
         return ogg;
     const double len = ogg->GetLength();
-    if ((!std::isnan(len) && len < 2.0) || SoundBoolSetting("keepogguncompressed"))
+    if ((!std::isnan(len) && len < 2.0) || GetEngineSettingBool("keepogguncompressed"))
         return boost::shared_ptr<TSoundDataSource>(new TMemDataSource(ogg.get()));
     return ogg;
 }

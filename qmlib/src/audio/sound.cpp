@@ -4,6 +4,7 @@
 #include "audio/sound_data_source.h"
 #include "audio/sound_manager.h"
 #include "core/asset_manager.h"
+#include "core/settings_access.h"
 
 #include <cstdlib>
 
@@ -142,7 +143,7 @@ float TSound::GetLength()
 TSoundInstance::TSoundInstance(const boost::shared_ptr<TSound>& sound, bool loop)
     : mLoop(loop), mGroup(sound ? sound->GetGroup() : 0), mClock(TClock::Create()), mSound(sound)
 {
-    if (SoundBoolSetting("warnondeadsound")) {
+    if (GetEngineSettingBool("warnondeadsound")) {
         mWatchedSound = sound;
         if (sound)
             mSoundName = sound->GetFileName().c_str();
@@ -289,7 +290,7 @@ int TSoundInstance::GetGroup()
 bool TSoundInstance::IsDonePlaying()
 {
     if ((GetGroup() != 0 || mLoop) && !mSoundName.empty() && mWatchedSound.expired() &&
-        SoundBoolSetting("warnondeadsound")) {
+        GetEngineSettingBool("warnondeadsound")) {
         Trace(str::Printf("TSoundInstance[%p:%s]::IsDonePlaying() notices no owner - calls Kill.", static_cast<void*>(this),
                  mSoundName.c_str()));
         mStopping = true;

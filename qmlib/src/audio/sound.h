@@ -1,8 +1,9 @@
 // Sound assets and their playing instances.
 #pragma once
 
-#include "audio/sound_support.h"
 #include "core/asset.h"
+#include "core/clock.h"
+#include "core/str.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>

@@ -1,7 +1,7 @@
 #include "audio/sound_data_source.h"
 
-#include "audio/sound_support.h"
 #include "core/file.h"
+#include "core/str.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The OpenAL device and context, and the lock around every OpenAL call.
 #pragma once
 
-#include "audio/sound_support.h"
+#include "core/mutex.h"
 
 #include <atomic>
 

@@ -7,7 +7,8 @@
 // mutex, the OpenAL mutex, the staging-buffer mutex.
 #pragma once
 
-#include "audio/sound_support.h"
+#include "core/mutex.h"
+#include "core/thread.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "audio/ogg_data_source.h"
+#include "audio/sound.h"
 #include "audio/sound_manager.h"
 #include "core/asset_manager.h"
 #include "core/file.h"
@@ -75,6 +76,7 @@ void TPlatform::Startup(TPlatformData* data) {
   SetSetting(kGameName, GetBundleName());
   SetSetting("version", GetBundleVersion());
   TOggDataSourceBuilder::Register();
+  TSound::Register();
   TLoaderHooks hooks;
   hooks.createContext = CreateLoaderGLContext;
   hooks.destroyContext = ReleaseLoaderGLContext;
