@@ -91,12 +91,14 @@ TEST(WindowLanguage, ConstantsHelpersAndStubs) {
       "stub = tostring(Facebook_IsVersionTwo()) .. FB_GetTopModalWindow() .. GetModalWindowTime()\n"
       "local label, key = StripKeyFromLabel('&Quit')\n"
       "strip = label .. '|' .. key\n"
-      "tag = TagHotKey('@q', 'Quit', '')");
+      "tag = TagHotKey('@q', 'Quit', '')\n"
+      "translated = GetString('#raw_label')");
   EXPECT_STREQ(bed.Global("colour").c_str(), "1,0,0,1");
   EXPECT_EQ(bed.Number("user"), 1000);
   EXPECT_STREQ(bed.Global("stub").c_str(), "false0");
   EXPECT_STREQ(bed.Global("strip").c_str(), "Quit|@Q");
   EXPECT_STREQ(bed.Global("tag").c_str(), "<u>Q</u>uit");
+  EXPECT_STREQ(bed.Global("translated").c_str(), "raw_label");
 }
 
 // The dialog every modal test opens: a button that closes it with a value.

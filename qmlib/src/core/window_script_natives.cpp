@@ -7,10 +7,12 @@
 
 #include <lua.hpp>
 
+#include "audio/sound.h"
 #include "core/lua_bind.h"
 #include "core/lua_message.h"
 #include "core/message.h"
 #include "core/platform.h"
+#include "core/string_table.h"
 #include "core/window_script.h"
 #include "ui/button.h"
 #include "ui/modal_window.h"
@@ -348,8 +350,16 @@ int PostMessageToParent(lua_State* L) {
 int GetStringNative(lua_State* L) {
   str id = Arg(L, 1);
   if (id.GetChar(0) == '#') return PushStr(L, id.Substr(1));
-  // The string table answers here once it exists; until then the id.
-  return PushStr(L, id);
+  TPlatform* platform = TPlatform::GetInstance();
+  TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+  if (!strings) return PushStr(L, id);
+  return PushStr(L, strings->GetString(id, Arg(L, 2), Arg(L, 3), Arg(L, 4), Arg(L, 5), Arg(L, 6)));
+}
+
+int PlaySound(lua_State* L) {
+  // Played once and let go: the instance plays on by itself.
+  if (boost::shared_ptr<TSound> sound = TSound::Get(Arg(L, 1), true)) sound->Play(false, 0);
+  return 0;
 }
 
 // ---- movies: this platform has no movie host ----
@@ -377,7 +387,7 @@ const TNative kNatives[] = {
     {"TagHotKey", TagHotKey},
     {"_SetBitmap", Nothing},
     {"SetPosition", SetPosition},
-    {"PlaySound", Nothing},
+    {"PlaySound", PlaySound},
     {"SetCommand", SetCommand},
     {"StripKeyFromLabel", StripKeyFromLabel},
     {"SetWindowName", SetWindowName},

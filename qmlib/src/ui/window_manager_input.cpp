@@ -2,6 +2,7 @@
 // draw of the modal layers, the overlay windows and the debug frame.
 #include <vector>
 
+#include "core/asset_manager.h"
 #include "core/message.h"
 #include "core/platform.h"
 #include "core/window_script.h"
@@ -40,7 +41,7 @@ size_t ResumeIndex(const std::vector<TWindow*>& list, TWindow* current, size_t i
 }  // namespace
 
 void TWindowManager::HandleEvent(const TEvent& event) {
-  // The asset manager's per-event update joins here once it exists.
+  if (TAssetManager* assets = TAssetManager::GetInstance()) assets->Update();
   DeliverMessages();
   if (event.type == 11) mOverlaySprite.reset();
   if (event.type == 0 && mScript && mScript->IsReady(0)) mScript->Run();
