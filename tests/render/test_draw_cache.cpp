@@ -42,6 +42,10 @@ class TRecordingTarget : public TDrawCacheTarget {
 // A page-like texture whose picture covers a sub-rectangle of its storage.
 class TSubRectTexture : public TTexture {
  public:
+  using TTexture::Draw;
+  void Draw(const TDrawSpec&) override {}
+  void CopyTo(int, int, const TRect*, const TTexturePtr&) override {}
+  bool Save(const char*, float) override { return false; }
   bool Lock(uint32_t**, int*, int) override { return false; }
   void Unlock() override {}
   uint32_t GetWidth() override { return 4; }

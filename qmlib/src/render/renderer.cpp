@@ -167,7 +167,7 @@ void TRenderer::SetEffect(const boost::shared_ptr<TEffect>& effect) {
 boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(boost::shared_ptr<TTexture>& texture) {
   TRendererState& s = *mState;
   if (texture) {
-    if (texture->GetLoadState() == 0) texture->ForceLoad();
+    texture->EnsureLoaded();
     if (texture->IsSlow()) texture.reset();
   }
   if (texture != s.requestedTexture) {

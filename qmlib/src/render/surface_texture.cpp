@@ -1,84 +1,304 @@
 #include "render/surface_texture.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "core/asset_manager.h"
+#include "core/image_files.h"
+#include "core/mutex.h"
+#include "core/settings_access.h"
+#include "core/thread_id.h"
+#include "model3d/effect.h"
+#include "render/draw_spec.h"
+#include "render/proxy_texture.h"
 #include "render/renderer.h"
+#include "render/vertex_set.h"
 
 namespace LS50 {
 
+namespace {
+
+bool HasOption(const str& name, const char* word) {
+  const char* text = name.c_str();
+  const char* mark = std::strchr(text, '?');
+  return mark && std::strstr(mark, word);
+}
+
+TSurfaceTexturePtr AsSurface(const TAssetPtr& asset) {
+  if (asset && asset->IsKindOf(&TSurfaceTexture::ClassId)) return boost::static_pointer_cast<TSurfaceTexture>(asset);
+  return TSurfaceTexturePtr();
+}
+
+// Holds the render mutex (when a renderer exists) for a scope.
+class TRenderLock {
+ public:
+  TRenderLock() : mMutex(TRenderer::GetRenderMutex()) {
+    if (mMutex) mMutex->Lock(-1);
+  }
+  ~TRenderLock() {
+    if (mMutex) mMutex->Unlock();
+  }
+  TRenderLock(const TRenderLock&) = delete;
+  TRenderLock& operator=(const TRenderLock&) = delete;
+
+ private:
+  TMutex* mMutex;
+};
+
+}  // namespace
 
 TSurfaceTexture::TSurfaceTexture() : mData(NewTextureData()) {}
 
-TSurfaceTexture::~TSurfaceTexture() = default;
-
-boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::Create(int width, int height, bool alpha, int kind,
-                                                           bool /*unregistered*/, bool clear) {
-  boost::shared_ptr<TSurfaceTexture> texture(new TSurfaceTexture());
-  texture->mName = str::Printf("%lx:tex:r", reinterpret_cast<unsigned long>(texture.get()));
-  if (alpha) texture->mFlags |= kAlpha;
-  if (kind == 1) texture->mFlags |= kRenderTarget;
-  if (kind == 3) texture->mFlags |= kSlow;
-  if (kind == 4 || kind == 5) texture->mFlags |= kNotRestored;
-  TTextureData& data = *texture->mData;
-  data.SetFlag(TTextureData::kHasAlpha, alpha);
-  data.SetFlag(TTextureData::kSlow, kind == 3);
-  if (!data.Create(width, height, clear)) return boost::shared_ptr<TSurfaceTexture>();
-  texture->mWidth = static_cast<uint32_t>(width);
-  texture->mHeight = static_cast<uint32_t>(height);
-  texture->UpdateSubRect();
-  return texture;
-}
-
-boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::FromTexture(const boost::shared_ptr<TTexture>& texture) {
-  if (texture && texture->IsKindOf(&ClassId)) return boost::static_pointer_cast<TSurfaceTexture>(texture);
-  return boost::shared_ptr<TSurfaceTexture>();
-}
-
-void TSurfaceTexture::UpdateSubRect() {
-  const TTextureData& data = *mData;
-  const bool smaller = data.mImageWidth != data.mTextureWidth || data.mImageHeight != data.mTextureHeight;
-  if (smaller && data.mTextureWidth > 0 && data.mTextureHeight > 0) {
-    mFlags |= kSubImage;
-    mSubRect[0] = 0;
-    mSubRect[1] = 0;
-    mSubRect[2] = static_cast<float>(data.mImageWidth) / data.mTextureWidth;
-    mSubRect[3] = static_cast<float>(data.mImageHeight) / data.mTextureHeight;
-  } else {
-    mFlags &= ~kSubImage;
+TSurfaceTexture::~TSurfaceTexture() {
+  if (IsLocked()) Unlock();
+  if (mData->mName.ByteLength() == 0) {
+    if (TAssetManager* manager = TAssetManager::GetInstance()) manager->RemoveAsset(MakeDefaultName());
   }
 }
 
+str TSurfaceTexture::MakeDefaultName() const {
+  return str::Printf("%lx:tex:r", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
+}
+
+TSurfaceTexturePtr TSurfaceTexture::Make(str& name, bool unregistered) {
+  TSurfaceTexturePtr texture(new TSurfaceTexture());
+  if (!unregistered) {
+    if (name.ByteLength() == 0) name = texture->MakeDefaultName();
+    if (TAssetManager* manager = TAssetManager::GetInstance()) manager->AddAsset(name, texture, false);
+  }
+  return texture;
+}
+
+TSurfaceTexturePtr TSurfaceTexture::Get(str name, bool loadNow) {
+  if (FindTextureFile(name).ByteLength() == 0) return TSurfaceTexturePtr();
+  if (TAssetManager* manager = TAssetManager::GetInstance()) {
+    if (TAssetPtr cached = manager->FindAsset(name)) return AsSurface(cached);
+  }
+  const bool noQueue = HasOption(name, "noqueue");
+  str registered = name;
+  TSurfaceTexturePtr texture = Make(registered, noQueue);
+  texture->mData->mName = name;
+  texture->mData->SetFlag(kAlphaFromFile, true);
+  if (!noQueue) {
+    texture->Reload(loadNow);
+    if (loadNow) texture->EnsureLoaded();
+  }
+  if (loadNow && texture->GetLoadState() == kFailed) return TSurfaceTexturePtr();
+  return texture;
+}
+
+TSurfaceTexturePtr TSurfaceTexture::GetMasked(str name, str maskName, bool loadNow) {
+  if (FindTextureFile(name).ByteLength() == 0 || FindTextureFile(maskName).ByteLength() == 0)
+    return TSurfaceTexturePtr();
+  str cacheName = name + "?mask=" + maskName;
+  if (TAssetManager* manager = TAssetManager::GetInstance()) {
+    if (TAssetPtr cached = manager->FindAsset(cacheName)) return AsSurface(cached);
+  }
+  TSurfaceTexturePtr texture = Make(cacheName, false);
+  texture->mData->SetFlag(kAlpha, true);
+  texture->mData->mName = name;
+  texture->mData->mSecondName = maskName;
+  if (loadNow && !texture->EnsureLoaded()) return TSurfaceTexturePtr();
+  return texture;
+}
+
+TSurfaceTexturePtr TSurfaceTexture::Create(int width, int height, bool alpha, int kind, bool unregistered,
+                                           bool clear) {
+  str name;
+  TSurfaceTexturePtr texture = Make(name, unregistered);
+  TTextureData* data = texture->mData.get();
+  data->SetFlag(kAlpha, alpha);
+  if (kind == 1) data->SetFlag(kRenderTarget, true);
+  if (kind == 3) data->SetFlag(kSlow, true);
+  if (kind == 4 || kind == 5) data->SetFlag(kNotRestored, true);
+  if (width <= 0 || height <= 0) return TSurfaceTexturePtr();
+  {
+    TRenderLock lock;
+    if (!data->Create(width, height, clear)) return TSurfaceTexturePtr();
+  }
+  texture->UpdateTextureCoords();
+  texture->OnLoaded();
+  texture->SetLoadState(kLoaded);
+  return texture;
+}
+
+TSurfaceTexturePtr TSurfaceTexture::FromTexture(const TTexturePtr& texture) {
+  if (!texture) return TSurfaceTexturePtr();
+  if (texture->IsKindOf(&ClassId)) return boost::static_pointer_cast<TSurfaceTexture>(texture);
+  if (texture->IsKindOf(&TProxyTexture::ClassId))
+    return FromTexture(boost::static_pointer_cast<TProxyTexture>(texture)->GetPage());
+  return TSurfaceTexturePtr();
+}
+
+void TSurfaceTexture::UpdateTextureCoords() {
+  TTextureData& d = *mData;
+  if (d.mImageWidth == d.mTextureWidth && d.mImageHeight == d.mTextureHeight) {
+    d.SetFlag(kSubImage, false);
+    return;
+  }
+  d.SetFlag(kSubImage, true);
+  d.mScaleU = d.mTextureWidth > 0 ? float(unsigned(d.mImageWidth)) / float(unsigned(d.mTextureWidth)) : 1.0f;
+  d.mScaleV = d.mTextureHeight > 0 ? float(unsigned(d.mImageHeight)) / float(unsigned(d.mTextureHeight)) : 1.0f;
+}
+
 bool TSurfaceTexture::GetSubRect(float rect[4], bool* rotated) {
-  if (!(mFlags & kSubImage)) return false;
-  for (int i = 0; i < 4; ++i) rect[i] = mSubRect[i];
+  if (!HasFlag(kSubImage)) return false;
+  rect[0] = 0;
+  rect[1] = 0;
+  rect[2] = mData->mScaleU;
+  rect[3] = mData->mScaleV;
   if (rotated) *rotated = false;
   return true;
 }
 
 bool TSurfaceTexture::Upload(int width, int height, const uint32_t* pixels) {
+  TRenderLock lock;
   return mData->LoadPixels(width, height, pixels);
 }
 
-// Pixel access holds the render mutex until Unlock, so that no frame or
-// render target draws while the pixels change.
+bool TSurfaceTexture::Load() {
+  if (!LoadTextureData(mData.get(), mData->mName, mData->mSecondName)) return false;
+  UpdateTextureCoords();
+  OnLoaded();
+  return true;
+}
+
+void TSurfaceTexture::ReleaseResources() {}
+
+void TSurfaceTexture::RestoreResources() {
+  if (!HasFlag(kNotRestored) && mData->mName.ByteLength() != 0) Reload(false);
+}
+
+uint32_t TSurfaceTexture::GetWidth() {
+  if (mData->mImageWidth == 0 && GetLoadState() == kNotLoaded) EnsureLoaded();
+  return uint32_t(mData->mImageWidth);
+}
+
+uint32_t TSurfaceTexture::GetHeight() {
+  if (mData->mImageHeight == 0 && GetLoadState() == kNotLoaded) EnsureLoaded();
+  return uint32_t(mData->mImageHeight);
+}
+
+bool TSurfaceTexture::IsSlow() {
+  EnsureLoaded();
+  return HasFlag(kSlow);
+}
+
+bool TSurfaceTexture::HasAlpha() {
+  EnsureLoaded();
+  return HasFlag(kAlpha);
+}
+
+std::pair<int, int> TSurfaceTexture::GetTextureSize() {
+  EnsureLoaded();
+  return std::make_pair(mData->mTextureWidth, mData->mTextureHeight);
+}
+
 bool TSurfaceTexture::Lock(uint32_t** pixels, int* pitch, int mode) {
   if (IsLocked()) return false;
-  if (IsRenderTarget() && mode != TTextureData::kLockRead) return false;
+  if (GetThreadId() == 0) EnsureLoaded();
+  if (IsRenderTarget() && mode != kLockRead) return false;
   TMutex* mutex = TRenderer::GetRenderMutex();
   if (mutex) mutex->Lock(-1);
   const bool ok = mData->Lock(pixels, pitch, mode);
-  if (ok)
-    mFlags |= kLocked;
-  else if (mutex)
-    mutex->Unlock();
+  mData->SetFlag(kLocked, ok);
+  if (!ok && mutex) mutex->Unlock();
   return ok;
 }
 
 void TSurfaceTexture::Unlock() {
   if (!IsLocked()) return;
+  mData->SetFlag(kLocked, false);
   mData->Unlock();
-  mFlags &= ~kLocked;
   if (TMutex* mutex = TRenderer::GetRenderMutex()) mutex->Unlock();
 }
 
-void TSurfaceTexture::Clear() { mData->Clear(); }
+void TSurfaceTexture::CopyTo(int x, int y, const TRect* source, const TTexturePtr& destination) {
+  EnsureLoaded();
+  TRenderLock lock;
+  TSurfaceTexturePtr target = FromTexture(destination);
+  if (!target) return;
+  TRenderer* renderer = TRenderer::GetExisting();
+  if (renderer && renderer->IsDrawing() && GetThreadId() == 0) return;
+  const int width = int(GetWidth()), height = int(GetHeight());
+  TRect rect(0, 0, width, height);
+  if (source) {
+    rect = *source;
+    rect.left = std::max(rect.left, 0);
+    rect.top = std::max(rect.top, 0);
+    rect.right = std::min(rect.right, width);
+    rect.bottom = std::min(rect.bottom, height);
+  }
+  if (x < 0) rect.left -= x, x = 0;
+  if (y < 0) rect.top -= y, y = 0;
+  const int destinationWidth = int(target->GetWidth()), destinationHeight = int(target->GetHeight());
+  if (destinationWidth < rect.Width() + x) rect.right = rect.left + destinationWidth - x;
+  if (destinationHeight < rect.Height() + y) rect.bottom = rect.top + destinationHeight - y;
+  mData->DrawTo(x, y, &rect, target);
+}
+
+void TSurfaceTexture::Clear() {
+  EnsureLoaded();
+  if (IsRenderTarget()) {
+    if (TRenderer* renderer = TRenderer::GetExisting()) {
+      renderer->FillRect(TRect(0, 0, mData->mTextureWidth, mData->mTextureHeight), TColor(0, 0, 0, 0), GetSelf());
+    }
+    return;
+  }
+  TRenderLock lock;
+  mData->Clear();
+}
+
+bool TSurfaceTexture::Save(const char* fileName, float quality) {
+  TRenderLock lock;
+  EnsureLoaded();
+  const bool jpeg = fileName && std::strstr(fileName, ".jpg");
+  if (!fileName || (!jpeg && !std::strstr(fileName, ".png"))) {
+    Trace("TSurfaceTexture::Save only supports .jpg and .png files");
+    return false;
+  }
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  if (!Lock(&pixels, &pitch, kLockRead)) return false;
+  const int width = int(GetWidth()), height = int(GetHeight());
+  const bool ok = jpeg ? WriteJpeg(fileName, quality, width, height, pitch * 4, pixels)
+                       : WritePng(fileName, quality, width, height, pitch * 4, pixels);
+  Unlock();
+  return ok;
+}
+
+void TSurfaceTexture::Draw(const TDrawSpec& spec) {
+  EnsureLoaded();
+  TRenderer* renderer = TRenderer::GetExisting();
+  if (!renderer || !renderer->Is2d() || HasFlag(kSlow)) return;
+  TVec2 corners[4], uv[2];
+  GetVertices(spec, corners, uv);
+  static const bool culling = GetEngineSettingBool("softwaretextureculling");
+  if (culling) {
+    TRect clip = renderer->GetClipRect();
+    if (clip.left < clip.right) {
+      const TRect viewport = renderer->GetViewport();
+      clip = TRect(clip.left - viewport.left, clip.top - viewport.top, clip.right - viewport.left,
+                   clip.bottom - viewport.top);
+      float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+      for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
+      }
+      if (minX > float(clip.right) || float(clip.left) > maxX || minY > float(clip.bottom) ||
+          float(clip.top) > maxY)
+        return;
+    }
+  }
+  TLitVert vertices[4];
+  const float alpha = std::min(std::max(spec.alpha, 0.0f), 1.0f);
+  FillQuad(vertices, corners, uv, alpha, TVec3(spec.color.r, spec.color.g, spec.color.b));
+  const boost::shared_ptr<T2dEffect>& effect = renderer->GetDefault2dEffect();
+  effect->SetTexture(GetSelf());
+  const int savedBlend = effect->GetBlendMode();
+  if (spec.blendMode != -1) effect->SetBlendMode(spec.blendMode);
+  renderer->DrawVertices(6, TVertexSet(vertices, 4));
+  if (spec.blendMode != -1) effect->SetBlendMode(savedBlend);
+}
 
 }  // namespace LS50

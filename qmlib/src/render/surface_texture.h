@@ -1,69 +1,106 @@
 #pragma once
 
-#include "core/class_id.h"
-
 #include <memory>
+#include <utility>
 
 #include "render/texture.h"
 #include "render/texture_data.h"
 
 namespace LS50 {
 
-// A texture with its own storage (texture data). This is the blank-texture
-// part: textures decoded from image files build on it.
+class TSurfaceTexture;
+typedef boost::shared_ptr<TSurfaceTexture> TSurfaceTexturePtr;
+
+// The texture that holds pixels: decoded from an image file (".png", ".jpg"
+// with an optional ".mask.png" alpha image, ".jp2"/JPC; ".pvr" is refused) or
+// made blank (drawing surface, render target, memory-only surface). Proxies
+// and animated-texture frames resolve to one of these. The pixels live in
+// the platform's texture data, which this texture owns.
+// Names carry options after "?": "slow", "simple", "norotate", "noalpha",
+// "alpha", "mipmap", "mask=<image>", "noqueue".
+// Threads: Load runs on the loader thread (or a thread forcing the load);
+// everything else on the main thread. Lock..Unlock, CopyTo and Save hold the
+// renderer's render mutex.
 class TSurfaceTexture : public TTexture {
  public:
   enum EFlags : uint32_t {
     kSubImage = 0x1,
     kRenderTarget = 0x2,
     kAlpha = 0x4,
+    kAlphaFromFile = 0x8,
+    kMipmap = 0x10,
     kSlow = 0x20,
     kNotRestored = 0x80,
     kLocked = 0x200,
+    kNoRotate = 0x400,
   };
 
   QM_SELF_CLASS_ID
-  // A blank texture; kind 1 render target, 3 slow; empty when the platform
-  // cannot make the storage.
-  static boost::shared_ptr<TSurfaceTexture> Create(int width, int height, bool alpha, int kind,
-                                                   bool unregistered, bool clear);
-  // The surface texture behind any texture, or empty.
-  static boost::shared_ptr<TSurfaceTexture> FromTexture(const boost::shared_ptr<TTexture>& texture);
+
+  // The texture of an image file by asset name; empty when no file is found.
+  static TSurfaceTexturePtr Get(str name, bool loadNow);
+  // The texture whose alpha is the red channel of a second image; cached as
+  // name "?mask=" mask; loads at first use unless loadNow.
+  static TSurfaceTexturePtr GetMasked(str name, str maskName, bool loadNow);
+  // A blank texture; kind 1 render target, 3 memory only, 4 and 5 not
+  // reloaded on restore. Empty when the platform cannot make the storage.
+  static TSurfaceTexturePtr Create(int width, int height, bool alpha, int kind, bool unregistered,
+                                   bool clear);
+  // An empty texture; registered under name (or a made-up name, written
+  // back) unless unregistered.
+  static TSurfaceTexturePtr Make(str& name, bool unregistered);
+  // The surface texture behind any texture (proxies resolved), or empty.
+  static TSurfaceTexturePtr FromTexture(const TTexturePtr& texture);
+  // The virtual file an asset name loads from (options kept), or "".
+  static str FindTextureFile(str name);
+  // Decodes the image (and its mask) into the texture data.
+  static bool LoadTextureData(TTextureData* data, str name, str maskName);
+  // Frees a decoder's pixel buffer by the decoder the file name implies.
+  static void FreePixels(void* pixels, const char* fileName);
 
   ~TSurfaceTexture() override;
 
   const char* GetClassName() const override { return "TSurfaceTexture"; }
-  bool IsKindOf(TClassId classId) const override {
-    return classId == &ClassId || TTexture::IsKindOf(classId);
-  }
+  bool IsKindOf(TClassId id) const override { return id == &ClassId || TTexture::IsKindOf(id); }
+  void ReleaseResources() override;
+  void RestoreResources() override;
+  bool Load() override;
 
+  using TTexture::Draw;
+  void Draw(const TDrawSpec& spec) override;
+  void CopyTo(int x, int y, const TRect* source, const TTexturePtr& destination) override;
   bool Lock(uint32_t** pixels, int* pitch, int mode) override;
   void Unlock() override;
-  bool IsLocked() const override { return (mFlags & kLocked) != 0; }
-  uint32_t GetWidth() override { return mWidth; }
-  uint32_t GetHeight() override { return mHeight; }
-  str GetName() const override { return mName; }
-  bool IsSlow() override { return (mFlags & kSlow) != 0; }
-  bool IsRenderTarget() const override { return (mFlags & kRenderTarget) != 0; }
-  bool HasAlpha() override { return (mFlags & kAlpha) != 0; }
+  bool IsLocked() const override { return HasFlag(kLocked); }
+  uint32_t GetWidth() override;
+  uint32_t GetHeight() override;
+  str GetName() const override { return mData->mName; }
+  bool IsSlow() override;
+  bool IsRenderTarget() const override { return HasFlag(kRenderTarget); }
+  bool HasAlpha() override;
   void Clear() override;
+  bool Save(const char* fileName, float quality) override;
+  bool IsNoRotate() const override { return HasFlag(kNoRotate); }
   bool GetSubRect(float rect[4], bool* rotated) override;
+  // Storage width and height (0, 0 without texture data).
+  virtual std::pair<int, int> GetTextureSize();
+  // Called after every successful load and blank creation.
+  virtual void OnLoaded() {}
 
   // Fills the storage from a 32-bit image (rows from the top).
   bool Upload(int width, int height, const uint32_t* pixels);
+  str MakeDefaultName() const;
+  void UpdateTextureCoords();
   TTextureData* GetTextureData() const { return mData.get(); }
-  void SetName(const str& name) { mName = name; }
+  // The flags above live in the texture data, where the platform reads
+  // alpha, mipmap and slow.
+  bool HasFlag(uint32_t flag) const { return mData->HasFlag(flag); }
 
  protected:
   TSurfaceTexture();
-  void UpdateSubRect();
 
+ private:
   std::unique_ptr<TTextureData> mData;
-  str mName;
-  uint32_t mWidth = 0;
-  uint32_t mHeight = 0;
-  uint32_t mFlags = 0;
-  float mSubRect[4] = {0, 0, 1, 1};
 };
 
 }  // namespace LS50

@@ -1,39 +1,46 @@
 #pragma once
 
-#include "core/class_id.h"
-
 #include <cstdint>
 
-#include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "core/asset.h"
+#include "core/class_id.h"
+#include "core/rect.h"
 #include "core/str.h"
+#include "core/vec.h"
 
 namespace LS50 {
 
 class TDrawSpec;
+class TTexture;
+typedef boost::shared_ptr<TTexture> TTexturePtr;
 
-// The abstract texture: what every kind of texture answers. Held by shared
-// pointers. The load-state pair stands in for the asset base until textures
-// become assets.
-class TTexture : public boost::enable_shared_from_this<TTexture> {
+// The abstract texture: what every kind of texture answers (surface textures
+// decoded from files or made blank, proxies for a rectangle of a page
+// texture, animated frame sheets, the null texture). An asset, always held by
+// shared pointers and cached by name in the asset manager.
+// Pixels cross every interface as TColor32 words (bytes B, G, R, A), rows from
+// the top. Lock modes: 0 read and write, 1 read, 2 write.
+class TTexture : public TAsset {
  public:
+  enum ELockMode { kLockReadWrite = 0, kLockRead = 1, kLockWrite = 2 };
+
   QM_SELF_CLASS_ID
 
   TTexture() = default;
-  virtual ~TTexture() = default;
-  TTexture(const TTexture&) = delete;
-  TTexture& operator=(const TTexture&) = delete;
+  ~TTexture() override = default;
 
-  virtual const char* GetClassName() const { return "TTexture"; }
-  virtual bool IsKindOf(TClassId classId) const { return classId == &ClassId; }
-  bool IsType(TClassId classId) const { return IsKindOf(classId); }
+  const char* GetClassName() const override { return "TTexture"; }
+  bool IsKindOf(TClassId id) const override { return id == &ClassId || TAsset::IsKindOf(id); }
 
-  // 0 not loaded, 1 loaded, 2 failed.
-  virtual int GetLoadState() const { return 1; }
-  // Loads on the calling thread when not loaded yet.
-  virtual bool ForceLoad() { return GetLoadState() == 1; }
-
+  // Draws centred at (x, y), scaled and turned by angle (radians) about the
+  // middle; only inside the renderer's 2D state.
+  virtual void Draw(float x, float y, float alpha, float scale, float angle, int flags);
+  virtual void Draw(const TDrawSpec& spec) = 0;
+  // Copies a rectangle (all of this texture without one) to (x, y) of the
+  // destination.
+  virtual void CopyTo(int x, int y, const TRect* source, const TTexturePtr& destination) = 0;
   virtual bool Lock(uint32_t** pixels, int* pitch, int mode) = 0;
   virtual void Unlock() = 0;
   virtual bool IsLocked() const { return false; }
@@ -44,11 +51,38 @@ class TTexture : public boost::enable_shared_from_this<TTexture> {
   virtual bool IsRenderTarget() const = 0;
   virtual bool HasAlpha() = 0;
   virtual void Clear() = 0;
+  // ".png" or ".jpg" by the file name; quality 0..1 for JPEG.
+  virtual bool Save(const char* fileName, float quality) = 0;
+  // The quad of a draw: four corners in fan order and, when texCorners is
+  // given, the top-left and bottom-right texture coordinates.
+  virtual void GetVertices(const TDrawSpec& spec, TVec2 corners[4], TVec2* texCorners);
   virtual bool IsRotated() const { return false; }
   virtual bool IsNoRotate() const { return false; }
   // Origin u, origin v, extent u, extent v of the picture inside the storage
   // that is bound; false when it covers the whole storage.
   virtual bool GetSubRect(float rect[4], bool* rotated) = 0;
+
+  // The cached texture of that name, or a surface texture queued to load.
+  static TTexturePtr Get(str name);
+  // A texture whose alpha comes from the red channel of the mask image.
+  static TTexturePtr Get(str name, str maskName);
+  // The cached texture of that name or empty; never loads.
+  static TTexturePtr Find(str name);
+  // A blank texture; kind 1 is a render target, 3 a memory-only texture.
+  static TTexturePtr Create(int width, int height, bool alpha, int kind);
+  static int GetMaxTextureSize();
+  // Mirroring flips the image in place instead of about the anchor.
+  static void SetNoFlipCenter();
+  static bool IsNoFlipCenter();
+
+  // This texture as a shared pointer (from the asset's weak self).
+  TTexturePtr GetSelf();
+  // Loads now when not loaded yet: through the asset manager when there is
+  // one, else on the calling thread. True when loaded.
+  bool EnsureLoaded();
 };
+
+// The asset as a texture when it is one, else empty.
+TTexturePtr AssetToTexture(const TAssetPtr& asset);
 
 }  // namespace LS50

@@ -410,7 +410,7 @@ void TGLRenderer::EndRenderTarget() {
 
 void TGLRenderer::BindTexture() {
   if (!mTexture) return;
-  if (mTexture->GetLoadState() == 0) mTexture->ForceLoad();
+  mTexture->EnsureLoaded();
   TGLTextureData* data = GLDataOf(mTexture);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_TEXTURE_2D);

@@ -1,0 +1,66 @@
+#include "render/texture_tracker.h"
+
+#include <memory>
+
+#include "core/settings_access.h"
+#include "render/proxy_texture.h"
+#include "render/surface_texture.h"
+
+using namespace LS50;
+
+TTextureTracker* TTextureTracker::GetInstance() {
+  static TTextureTracker tracker;
+  return &tracker;
+}
+
+void TTextureTracker::BeginFrame() {
+  const int budget = GetEngineSetting(str("virtualvram"), str("0")).ToInt();
+  if (budget != mBudget) {
+    mBudget = budget;
+    Reset();
+  }
+  mThrash = 0;
+}
+
+void TTextureTracker::Reset() {
+  mTotal = 0;
+  mUses.clear();
+  mIndex.clear();
+}
+
+TTexturePtr TTextureTracker::Resolve(const TTexturePtr& texture) {
+  if (!texture) return texture;
+  if (texture->IsKindOf(&TSurfaceTexture::ClassId)) return texture;
+  if (texture->IsKindOf(&TProxyTexture::ClassId))
+    return boost::static_pointer_cast<TProxyTexture>(texture)->GetPage();
+  return TTexturePtr();
+}
+
+int TTextureTracker::GetSize(const TTexturePtr& texture) {
+  if (!texture || !texture->IsKindOf(&TSurfaceTexture::ClassId)) return 0;
+  const std::pair<int, int> size = boost::static_pointer_cast<TSurfaceTexture>(texture)->GetTextureSize();
+  return size.first * size.second * 4;
+}
+
+void TTextureTracker::Touch(const TTexturePtr& touched) {
+  if (!touched) return;
+  const TTexturePtr texture = Resolve(touched);
+  if (!texture) return;
+  const TWeakTexture key(texture);
+  auto found = mIndex.find(key);
+  if (found == mIndex.end()) {
+    const int size = GetSize(texture);
+    mUses.emplace_front(key, size);
+    mIndex[key] = mUses.begin();
+    mThrash += size;
+    mTotal += size;
+    while (mTotal > mBudget && !mUses.empty()) {
+      mTotal -= mUses.back().second;
+      mIndex.erase(mUses.back().first);
+      mUses.pop_back();
+    }
+    return;
+  }
+  // Moving to the front keeps the size counted in the total.
+  if (found->second != mUses.begin()) mUses.splice(mUses.begin(), mUses, found->second);
+}
