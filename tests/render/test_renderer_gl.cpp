@@ -22,13 +22,7 @@ class RendererGL : public ::testing::Test {
   static void SetUpTestSuite() {
     sContext = new test::TGLTestContext(kW, kH);
     ASSERT_TRUE(sContext->IsValid());
-    TRenderer* r = TRenderer::GetInstance();
-    r->SetOption("initcache", "1");
-    r->SetOption("width", "64");
-    r->SetOption("height", "64");
-    r->SetOption("fps", "0");
-    r->PushClipRect(TRect(0, 0, kW, kH));
-    r->PushViewport(TRect(0, 0, kW, kH));
+    sContext->InitRenderer();
   }
   static void TearDownTestSuite() {
     TRenderer::DestroyInstance();

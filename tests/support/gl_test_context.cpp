@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "core/str.h"
+#include "render/renderer.h"
+
 namespace LS50 {
 namespace test {
 
@@ -34,6 +37,16 @@ TGLTestContext::~TGLTestContext() {
 
 void TGLTestContext::Swap() {
   if (mWindow) SDL_GL_SwapWindow(mWindow);
+}
+
+void TGLTestContext::InitRenderer() {
+  TRenderer* r = TRenderer::GetInstance();
+  r->SetOption("initcache", "1");
+  r->SetOption("width", str::Printf("%d", mWidth));
+  r->SetOption("height", str::Printf("%d", mHeight));
+  r->SetOption("fps", "0");
+  r->PushClipRect(TRect(0, 0, mWidth, mHeight));
+  r->PushViewport(TRect(0, 0, mWidth, mHeight));
 }
 
 }  // namespace test

@@ -21,6 +21,9 @@ class TGLTestContext {
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
   void Swap();
+  // Makes the renderer for a frame of the context's size: batching on, no
+  // frame limit, clip and viewport the whole frame.
+  void InitRenderer();
 
  private:
   SDL_Window* mWindow = nullptr;

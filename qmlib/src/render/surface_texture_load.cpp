@@ -178,6 +178,11 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
 
   data->mName = name;
   data->mSecondName = str(maskFile.c_str());
+  // A texture without alpha draws opaque whatever alpha its file carries.
+  if (!data->HasFlag(kAlpha) && image.pixels) {
+    auto* px = static_cast<uint32_t*>(image.pixels);
+    for (size_t i = 0, n = size_t(image.width) * size_t(image.height); i < n; ++i) px[i] |= 0xFF000000u;
+  }
   // Uploads reach the platform's storage: one thread at a time with drawing.
   TMutex* renderMutex = TRenderer::GetRenderMutex();
   if (renderMutex) renderMutex->Lock(-1);
