@@ -143,11 +143,13 @@ TEST_F(Assets, LoadAssetProbesExtensionsAndCachesAliases) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.find("Failed to find assetName " + std::string(c.name)) != std::string::npos, c.logged) << log;
   }
+  WaitForState(button);
   button.reset();
-  WaitForState(manager.FindAsset(str("images/bg")));
-  manager.Update();  // the loader lets go of what it finished
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  manager.Update();
+  // The loader lets go of what it finished at an update.
+  for (int i = 0; i < 2000 && manager.FindAsset(str("ui/button")); ++i) {
+    manager.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_FALSE(manager.FindAsset(str("ui/button")));
 }
 
@@ -215,8 +217,11 @@ TEST_F(Assets, FinishedAssetsAreReleasedOnTheMainThread) {
   for (int i = 0; i < 2000 && raw->GetLoadState() == TAsset::kNotLoaded; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(diedOn, std::thread::id());
-  manager.Update();
+  EXPECT_EQ(diedOn, std::thread::id());  // the finished list keeps it
+  for (int i = 0; i < 2000 && diedOn == std::thread::id(); ++i) {
+    manager.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_EQ(diedOn, std::this_thread::get_id());
 }
 
@@ -270,7 +275,9 @@ TEST_F(Assets, AfterADisplayChangeTheCurrentAssetIsLoadedAgain) {
   while (!As(asset)->mStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   manager.GetLoader()->NotifyDisplayChange();
   gate = true;
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 2000 && manager.GetLoader()->GetQueueLength() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(manager.GetLoader()->GetQueueLength(), 1u);  // back in the queue
   EXPECT_EQ(asset->GetLoadState(), TAsset::kNotLoaded);
   manager.LoadNow(MakeTestAsset(str("next")), false);  // the next request wakes the loader
   WaitForState(asset);

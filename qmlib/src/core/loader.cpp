@@ -160,6 +160,11 @@ void TLoader::ReleaseFinished() {
   // queue mutex (an asset's destructor may take other locks).
 }
 
+size_t TLoader::GetQueueLength() {
+  TMutexLock lock(mQueueMutex);
+  return mQueue.size();
+}
+
 void TLoader::NotifyDisplayChange() {
   TMutexLock lock(mQueueMutex);
   mRequeue = true;

@@ -52,6 +52,8 @@ class TLoader : public TThread {
   void Stop() override;
 
   bool IsLoaderThread() const;
+  // Assets waiting in the queue (not the current or a priority one).
+  size_t GetQueueLength();
   // True once the thread body has returned (or never ran).
   bool HasEnded() const { return mEnded.load(); }
 
