@@ -1,5 +1,10 @@
 #include "app/game_main.h"
 
+#include "app/game_windows.h"
+#include "core/window_script.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+
 #include "core/platform.h"
 #include "core/string_table.h"
 #include "platform/event.h"
@@ -26,19 +31,35 @@ bool GameInit(const char*) {
   // until then the demo settings decide.
   const bool windowed = TPlatform::GetSetting("windowed", "1").ToInt() != 0;
   platform->SetDisplayMode(1024, 768, !windowed, false, 0);
+  if (LS50::TWindowManager* windows = platform->GetWindowManager()) {
+    if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
+    InstallGameWindows(windows);
+    if (LS50::TWindowScript* script = windows->GetScript()) script->RunScript("scripts/mainloop.lua");
+  }
   LS50::Trace("INIT SUCCESSFULL");
   return true;
 }
 
 bool GameEvent(LS50::TEvent& event) {
-  // The quit request ends the game; the window manager, which takes every
-  // other event, arrives with the window issue.
-  if (event.type == LS50::kEventQuitRequest) TPlatform::GetInstance()->Quit();
+  // The quit request ends the game (the menus' own quit road arrives with
+  // the front end); every other event goes to the window manager.
+  TPlatform* platform = TPlatform::GetInstance();
+  if (event.type == LS50::kEventQuitRequest) {
+    platform->Quit();
+    return true;
+  }
+  if (LS50::TWindowManager* windows = platform->GetWindowManager()) windows->HandleEvent(event);
   return true;
 }
 
 void GameDraw() {
-  // Until the window manager draws the window tree, the frame is one fill.
+  if (LS50::TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager()) {
+    if (windows->GetTopModal()) {
+      windows->DrawFrame();
+      return;
+    }
+  }
+  // Without a window tree the frame is one fill.
   LS50::TRenderer* renderer = LS50::TRenderer::GetInstance();
   if (!renderer->BeginDraw()) return;
   renderer->Clear(0);
@@ -52,7 +73,9 @@ void GameDraw() {
   renderer->EndDraw(true);
 }
 
-void GameUpdate(float) {}
+void GameUpdate(float) {
+  if (LS50::TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager()) windows->Update();
+}
 
 void GameShutdown() {}
 

@@ -98,16 +98,16 @@ TEST_F(GameRun, SixtyFramesPerSecondClearColourAndCloseEndsWithZero) {
   std::printf("start-up to first frame: %.1f ms (software renderer)\n", run.firstFrameMs);
   EXPECT_GT(run.firstFrameMs, 0.0);
 
+  // The screen's background, outside the demo dialog in the middle.
   int width = 0, height = 0;
-  uint8_t centre[4], corner[4];
-  ASSERT_TRUE(ReadPixel(snapshot, 512, 384, &width, &height, centre));
-  ASSERT_TRUE(ReadPixel(snapshot, 0, 767, &width, &height, corner));
-  EXPECT_EQ(1024, width);
-  EXPECT_EQ(768, height);
+  const int points[][2] = {{0, 0}, {100, 100}, {1023, 767}, {0, 767}};
   const int expected[4] = {23, 41, 69, 255};  // the demo's dusk blue
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(expected[i], centre[i], 1) << i;
-    EXPECT_NEAR(expected[i], corner[i], 1) << i;
+  for (const auto& p : points) {
+    uint8_t pixel[4];
+    ASSERT_TRUE(ReadPixel(snapshot, p[0], p[1], &width, &height, pixel));
+    EXPECT_EQ(1024, width);
+    EXPECT_EQ(768, height);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(expected[i], pixel[i], 1) << p[0] << "," << p[1] << " channel " << i;
   }
 }
 

@@ -18,7 +18,10 @@
 #include "platform/game_callbacks.h"
 #include "platform/machine_id.h"
 #include "platform/platform_data.h"
+#include "core/window_script.h"
 #include "render/renderer.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
 
 namespace LS50 {
 
@@ -60,8 +63,9 @@ void TPlatform::Startup(TPlatformData* data) {
   uint32_t seeds[12];
   for (int i = 0; i < 3; ++i) MakeSeedWords(seeds + i * 4);
   mPlatformData->GetRandom()->SeedByArray(seeds, 12);
-  // The window manager's main window script is made here once windows and
-  // Lua exist.
+  // The main window script; the window manager puts it on the platform task
+  // list, which owns it from then on.
+  if (TWindowManager* windows = GetWindowManager()) windows->SetScript(new TWindowScript());
   SetSetting("computerid", MakeComputerId());
   TFile::SetFileFolders(mPlatformData->GetUserFolder(), mPlatformData->GetCommonFolder(),
                         mPlatformData->GetDesktopFolder());
@@ -69,8 +73,8 @@ void TPlatform::Startup(TPlatformData* data) {
   // exist.
   TFile::BuildResourceMap();
   // "strings.xml", then the string files of the user and common folders.
-  // The window manager's text look-up is switched on here once it exists.
-  if (TStringTable* strings = GetStringTable()) strings->LoadStartupFiles();
+  TStringTable* strings = GetStringTable();
+  if (strings && strings->LoadStartupFiles() && GetWindowManager()) GetWindowManager()->SetTextLookup(true);
   Trace(str::Printf("%s, version %s.", GetBundleName().c_str(), GetBundleVersion().c_str()));
   RefreshResourceMap();
   SetSetting(kGameName, GetBundleName());
@@ -89,11 +93,11 @@ void TPlatform::Startup(TPlatformData* data) {
 }
 
 void TPlatform::Shutdown() {
-  // The 3D silhouette buffers are freed and the window manager deleted here
-  // once they exist.
+  // The 3D silhouette buffers are freed here once 3D models exist.
   TStringTable* strings = GetStringTable();
   TAssetManager* assets = GetAssetManager();
   if (mPlatformData) {
+    delete mPlatformData->GetWindowManager();
     mPlatformData->ClearWindowManager();
     mPlatformData->GetTaskList()->Clear();
   }
@@ -165,7 +169,12 @@ bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyM
   TViewContextScope context;
   TRenderer* renderer = TRenderer::GetInstance();
   if (TLoader* loader = TLoader::GetInstance()) loader->NotifyDisplayChange();
-  // The screen window is made and sized here once windows exist.
+  TWindowManager* windows = GetWindowManager();
+  if (windows && !windows->GetScreen()) {
+    TScreen* screen = new TScreen();
+    windows->SetScreen(screen);
+    screen->SetSize(width, height);
+  }
   const bool done = mPlatformData && mPlatformData->SetDisplayMode(width, height, fullScreen, anyMode, samples);
   renderer->SetOption("initcache", "1");
   renderer->SetOption("width", str::Printf("%d", width));

@@ -7,9 +7,11 @@
 #include "platform/display.h"
 #include "platform/platform_data.h"
 #include "render/renderer.h"
+#include "ui/window_manager.h"
+#include "ui/window_renderer.h"
 
 void TBootstrapper::Startup(TBootstrapper* record) {
-  // The window manager is made first here once windows exist.
+  record->windowManager = new LS50::TWindowManager();
   record->assetManager = new LS50::TAssetManager();
   record->stringTable = new LS50::TStringTable();
   record->platformData = new LS50::TPlatformData(record->windowManager, record->assetManager, record->stringTable);
@@ -19,12 +21,15 @@ void TBootstrapper::Startup(TBootstrapper* record) {
   record->soundManager = new LS50::TSoundManager();
   LS50::TViewContextScope context;  // the renderer makes GL objects
   LS50::TRenderer::GetInstance();
+  LS50::TWindowRenderer::Install(LS50::GetRendererBridge());
 }
 
 void TBootstrapper::Shutdown(TBootstrapper* record) {
-  // The window manager's own shutdown and the game-state singleton's end
-  // come first here once those subsystems exist.
-  // The platform's shutdown deletes the managers and the platform data.
+  if (record->windowManager) record->windowManager->Shutdown();
+  // The game-state singleton ends here once game states exist.
+  // The platform's shutdown deletes the managers, the renderer and the
+  // platform data.
+  LS50::TWindowRenderer::Install(nullptr);
   delete record->platform;
   *record = TBootstrapper();
 }
