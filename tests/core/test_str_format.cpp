@@ -150,6 +150,21 @@ TEST(StrFormat, IntegerConversionsMatchPrintf) {
   }
 }
 
+TEST(StrFormat, FloatConversionsMatchPrintf) {
+  const char* specs[] = {"%f", "%e", "%E", "%g", "%G", "%.2f", "%.0f", "%10.3f", "%-10.3f|", "%010.3f", "%+f",
+                         "% f", "%+.1e", "%.0e", "%.3g", "%.0g", "%12g|", "%-012.4G|", "%#.0f", "%#g", "%.40f"};
+  const double values[] = {0.0, -0.0, 0.5, -0.5, 2.5, 0.125, 1.0 / 3.0, -2.0 / 3.0, 3.14159, 1e-5, 123456789.0,
+                           1e21, -1e-300, 1e300, 9.9999996, 0.00015, 100000.0, 1e6, INFINITY, -INFINITY, NAN};
+  for (const char* spec : specs) {
+    for (double v : values) {
+      SCOPED_TRACE(testing::Message() << spec << " " << v);
+      char expected[512];
+      std::snprintf(expected, sizeof expected, spec, v);
+      EXPECT_EQ(S(Format(spec, v)), expected);
+    }
+  }
+}
+
 TEST(StrFormat, TextConversionsMatchPrintf) {
   const char* specs[] = {"%s", "%5s", "%-5s|", "%.2s", "%-6.1s|", "%05s", "%+s", "% #s", "%10.3s", "%.0s|", "%ws"};
   const char* texts[] = {"", "ab", "abcdef", "\xC3\xA9t\xC3\xA9"};

@@ -1,5 +1,6 @@
 #include "core/str_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <climits>
 #include <cstdarg>
@@ -200,6 +201,48 @@ void AppendInteger(TFormatInfo& info, long long asSigned, unsigned long long asU
   }
 }
 
+// Pads a signed piece to the specifier's width as printf does.
+void AppendPadded(TFormatInfo& info, const TSpecFields& f, char sign, const char* body, int bodyLength,
+                  bool zeroPad) {
+  const int shown = bodyLength + (sign ? 1 : 0);
+  const int pad = f.width > shown ? f.width - shown : 0;
+  if (!f.left && !zeroPad) AppendRepeated(info, ' ', pad);
+  if (sign) info.AppendChar(sign);
+  if (!f.left && zeroPad) AppendRepeated(info, '0', pad);
+  info.Append(body, bodyLength);
+  if (f.left) AppendRepeated(info, ' ', pad);
+}
+
+// printf's e E f g G for finite doubles through std::to_chars, which rounds
+// exactly as printf does, without printf's per-call set-up. False, writing
+// nothing, for what it leaves to printf ("#", infinities and NaN).
+bool AppendFloatDirect(TFormatInfo& info, const char* spec, double value) {
+  TSpecFields f;
+  if (!ReadSpecFields(spec, f) || f.alternate || !std::isfinite(value)) return false;
+  const char conversion = f.rest[0];
+  if (f.rest[1] != '\0') return false;
+  std::chars_format format;
+  switch (conversion) {
+    case 'f': format = std::chars_format::fixed; break;
+    case 'e': case 'E': format = std::chars_format::scientific; break;
+    case 'g': case 'G': format = std::chars_format::general; break;
+    default: return false;
+  }
+  char digits[400];
+  const std::to_chars_result r =
+      std::to_chars(digits, digits + sizeof digits, std::fabs(value), format, f.precision < 0 ? 6 : f.precision);
+  if (r.ec != std::errc()) return false;
+  const int length = static_cast<int>(r.ptr - digits);
+  if (conversion == 'E' || conversion == 'G') {
+    for (int i = 0; i < length; ++i) {
+      if (digits[i] == 'e') digits[i] = 'E';
+    }
+  }
+  const char sign = std::signbit(value) ? '-' : f.plus ? '+' : f.space ? ' ' : '\0';
+  AppendPadded(info, f, sign, digits, length, f.zero);
+  return true;
+}
+
 void AppendFloating(TFormatInfo& info, long double value) {
   char spec[64];
   if (info.Kind() == kKindLongDouble) {
@@ -207,6 +250,7 @@ void AppendFloating(TFormatInfo& info, long double value) {
     info.AppendPrintf(spec, value);
   } else {
     info.BuildSpec(spec, sizeof spec, "", info.Conversion());
+    if (AppendFloatDirect(info, spec, static_cast<double>(value))) return;
     info.AppendPrintf(spec, static_cast<double>(value));
   }
 }
@@ -242,9 +286,9 @@ TFormatInfo::~TFormatInfo() {
 bool TFormatInfo::ParseSpec() {
   int pos = mScanPos;
   while (pos < mFormatLength) {
-    const void* found = std::memchr(mFormat + pos, '%', static_cast<size_t>(mFormatLength - pos));
-    if (!found) break;
-    const int p = static_cast<int>(static_cast<const char*>(found) - mFormat);
+    int p = pos;
+    while (p < mFormatLength && mFormat[p] != '%') ++p;
+    if (p >= mFormatLength) break;
     if (p + 1 < mFormatLength && mFormat[p + 1] == '%') {
       pos = p + 2;
       continue;
@@ -293,8 +337,8 @@ bool TFormatInfo::NextParam() {
 
 void TFormatInfo::AppendLiteral(int from, int to) {
   while (from < to) {
-    const void* found = std::memchr(mFormat + from, '%', static_cast<size_t>(to - from));
-    const int p = found ? static_cast<int>(static_cast<const char*>(found) - mFormat) : to;
+    int p = from;
+    while (p < to && mFormat[p] != '%') ++p;
     Append(mFormat + from, p - from);
     if (p >= to) break;
     AppendChar('%');
@@ -303,7 +347,6 @@ void TFormatInfo::AppendLiteral(int from, int to) {
 }
 
 void TFormatInfo::Grow(int needed) {
-  if (mOutLength + needed <= mOutCapacity) return;
   int capacity = mOutCapacity * 2;
   if (capacity < mOutLength + needed) capacity = mOutLength + needed;
   char* bigger = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
@@ -312,18 +355,6 @@ void TFormatInfo::Grow(int needed) {
   if (mOut != mInline) std::free(mOut);
   mOut = bigger;
   mOutCapacity = capacity;
-}
-
-void TFormatInfo::Append(const char* bytes, int count) {
-  if (count <= 0) return;
-  Grow(count);
-  std::memcpy(mOut + mOutLength, bytes, static_cast<size_t>(count));
-  mOutLength += count;
-}
-
-void TFormatInfo::AppendChar(char c) {
-  Grow(1);
-  mOut[mOutLength++] = c;
 }
 
 void TFormatInfo::AppendPrintf(const char* format, ...) {

@@ -52,8 +52,18 @@ class TFormatInfo {
   // True for a specifier with nothing between "%" and the conversion.
   bool IsPlain() const { return SpecifierLength() == 2 || mNumbered; }
 
-  void Append(const char* bytes, int count);
-  void AppendChar(char c);
+  void Append(const char* bytes, int count) {
+    if (count <= 0) return;
+    if (mOutLength + count > mOutCapacity) Grow(count);
+    // Pieces are mostly a few bytes: a loop beats a call.
+    char* out = mOut + mOutLength;
+    for (int i = 0; i < count; ++i) out[i] = bytes[i];
+    mOutLength += count;
+  }
+  void AppendChar(char c) {
+    if (mOutLength + 1 > mOutCapacity) Grow(1);
+    mOut[mOutLength++] = c;
+  }
   // Appends printf output; nothing on a formatting error.
   void AppendPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Writes the specifier for printf with flags, width and precision as the
