@@ -83,8 +83,15 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
                       packPath.c_str()));
     return false;
   }
+  // Members open the pack by its native path, without resolving it again.
+  const std::string native = TFile::ResolvePath(packPath, true).c_str();
+  if (native.empty() || native[0] == '@' || native[0] == '&') {
+    Trace(str::Printf("TFlatFile::MountPack: pack %s is not a file of its own; nothing of it is mounted",
+                      packPath.c_str()));
+    return false;
+  }
   const int number = static_cast<int>(PackList().size());
-  PackList().push_back(packPath.c_str());
+  PackList().push_back(native);
   for (const TDirectoryEntry& entry : entries) {
     std::string& location = map[LowerCase(entry.name)];
     // A loose file of the same name, wherever the pack lies, wins.
@@ -136,7 +143,7 @@ void TFlatFile::Close() {
 }
 
 int TFlatFile::Read(void* buffer, int n) {
-  if (!mPack.IsOpen() || n <= 0) return 0;
+  if (n <= 0) return 0;
   if (mSize < mPosition + static_cast<uint32_t>(n)) {
     mEof = true;
     n = static_cast<int>(mSize - mPosition);

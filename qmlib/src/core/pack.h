@@ -34,7 +34,8 @@ class TFlatFile : public TFileData {
   static int GetPackCount();
 
  private:
-  TFile mPack;
+  // The pack file itself, opened directly: its path is already resolved.
+  TDiskFileData mPack;
   int mMode = 0;
   uint32_t mBase = 0;
   uint32_t mSize = 0;
