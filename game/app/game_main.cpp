@@ -1,6 +1,7 @@
 #include "app/game_main.h"
 
 #include "app/game_windows.h"
+#include "audio/sound.h"
 #include "core/window_script.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -31,6 +32,9 @@ bool GameInit(const char*) {
   // until then the demo settings decide.
   const bool windowed = TPlatform::GetSetting("windowed", "1").ToInt() != 0;
   platform->SetDisplayMode(1024, 768, !windowed, false, 0);
+  // The demo's music from the start: looped, in the music group, faded in.
+  if (boost::shared_ptr<LS50::TSound> music = LS50::TSound::Get("audio/music/theme.ogg?group=2", true))
+    music->Play(true, 1.0f);
   if (LS50::TWindowManager* windows = platform->GetWindowManager()) {
     if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
     InstallGameWindows(windows);
