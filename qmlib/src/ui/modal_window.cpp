@@ -201,16 +201,4 @@ bool TModalWindow::OnMessage(TMessage* message) {
   return false;
 }
 
-// ---- screen window ----
-
-TScreen::TScreen() : mColor(0, 0, 0, 0) {
-  AddFlags(kWindowOpaque);
-  SetFlagsAtConstruction(kWindowOwnDraw);
-  SetName("_screen_");
-}
-
-void TScreen::Draw() {
-  if (mFill) TWindowRenderer::Get()->FillRect(GetClientRect(), mColor);
-}
-
 }  // namespace LS50

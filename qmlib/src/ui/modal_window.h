@@ -1,6 +1,6 @@
 #pragma once
 // A window that forms one layer of the modal stack: dialogs, menu screens,
-// the gameplay screen and the root screen window. It owns the windows that
+// the gameplay screen and the root screen window (render/screen.h). It owns the windows that
 // track the mouse, a task list that runs while it is the top layer, a clock
 // that pauses while another layer covers it, and hot keys that press buttons.
 // Main thread only.
@@ -73,29 +73,7 @@ class TModalWindow : public TWindow {
   std::map<str, str> mHotKeys;
 };
 
-// The root window at the bottom of the modal stack, named "_screen_".
-class TScreen : public TModalWindow {
- public:
-  TScreen();
-  str GetClassName() const override { return "TScreen"; }
-  bool IsKindOf(TClassId id) const override {
-    return id == ClassId() || TModalWindow::IsKindOf(id);
-  }
-  bool IsType(TClassId id) const override { return IsKindOf(id); }
-  void Draw() override;
-
-  static void* Identity() { return reinterpret_cast<void*>(&Identity); }
-  static TClassId ClassId() { return &Identity; }
-
-  // The fill of the whole window behind every layer; off by default.
-  void SetBackground(const TColor& color, bool fill) {
-    mColor = color;
-    mFill = fill;
-  }
-
- private:
-  bool mFill = false;
-  TColor mColor;
-};
-
 }  // namespace LS50
+
+// The root screen window derives from the modal window; users of either get both.
+#include "render/screen.h"
