@@ -338,6 +338,19 @@ void TGLRenderer::Clear() {
   mDepthMask = depthMask == 0 ? 0 : 1;
 }
 
+void TGLRenderer::ClearColor(const TColor& color) {
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ApplyClip(mClipRect);
+}
+
+str TGLRenderer::GetRendererName() const {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return str::Printf("%s, GL %s", renderer ? renderer : "?", version ? version : "?");
+}
+
 void TGLRenderer::Flush(bool present) {
   if (present) glFlush();
 }
@@ -450,6 +463,40 @@ void TGLRenderer::DrawIndexedVertices(int primitive, const TVertexSet& vertices,
   DrawPrimitives(primitive, vertices, indices, indexCount);
 }
 
+// One pass over a batch: whether all its vertices share one colour, and
+// whether a triangle list is made of quads (every second triangle repeating
+// the first and third corner of the one before).
+TGLRenderer::TBatchShape TGLRenderer::ExamineBatch(const uint8_t* base, int count, int stride, int colorOffset,
+                                                   bool triangleList) const {
+  TBatchShape shape;
+  uint32_t first = 0;
+  if (count > 0) std::memcpy(&first, base + colorOffset, 4);
+  shape.color = first;
+  shape.uniformColor = true;
+  for (int i = 1; i < count && shape.uniformColor; ++i) {
+    uint32_t c;
+    std::memcpy(&c, base + static_cast<size_t>(i) * stride + colorOffset, 4);
+    shape.uniformColor = c == first;
+  }
+  shape.quads = triangleList && count >= 6 && count % 6 == 0 && count <= 0xFFFF;
+  for (int q = 0; q < count / 6 && shape.quads; ++q) {
+    const uint8_t* v = base + static_cast<size_t>(q) * 6 * stride;
+    shape.quads = std::memcmp(v + 3 * stride, v, stride) == 0 && std::memcmp(v + 4 * stride, v + 2 * stride, stride) == 0;
+  }
+  return shape;
+}
+
+const uint16_t* TGLRenderer::QuadIndices(int count) {
+  if (static_cast<int>(mQuadIndices.size()) < count) {
+    const size_t old = mQuadIndices.size();
+    mQuadIndices.resize(static_cast<size_t>(count));
+    static const int kCorner[6] = {0, 1, 2, 0, 2, 5};
+    for (size_t i = old; i < mQuadIndices.size(); ++i)
+      mQuadIndices[i] = static_cast<uint16_t>(i / 6 * 6 + kCorner[i % 6]);
+  }
+  return mQuadIndices.data();
+}
+
 void TGLRenderer::PushScreenOrtho(bool useViewport) {
   int w = 0, h = 0;
   GetTargetSize(&w, &h);
@@ -499,12 +546,19 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   } else {
     const int stride = TVertexSet::VertexSize(kind);
     const int colorOffset = kind == kScreenVertKind ? 16 : 12;
-    glEnableClientState(GL_COLOR_ARRAY);
+    const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
     glVertexPointer(3, GL_FLOAT, stride, base);
     glTexCoordPointer(2, GL_FLOAT, stride, base + colorOffset + 4);
-    if (mBgraColors) {
+    if (shape.uniformColor) {
+      // One colour for the whole batch: no colour array to fetch.
+      const uint32_t c = shape.color;
+      glColor4ub(static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8), static_cast<GLubyte>(c),
+                 static_cast<GLubyte>(c >> 24));
+    } else if (mBgraColors) {
+      glEnableClientState(GL_COLOR_ARRAY);
       glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + colorOffset);
     } else {
+      glEnableClientState(GL_COLOR_ARRAY);
       mColorBytes.resize(static_cast<size_t>(count) * 4);
       for (int i = 0; i < count; ++i) {
         uint32_t c;
@@ -517,6 +571,12 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       }
       glColorPointer(4, GL_UNSIGNED_BYTE, 0, mColorBytes.data());
     }
+    if (shape.quads) {
+      // Triangle pairs 0 1 2, 0 2 3 of quads: drawn through indices that
+      // name each corner once, so the corners are transformed once.
+      indices = QuadIndices(count);
+      indexCount = count;
+    }
   }
   if (kind == kScreenVertKind) {
     int w = 0, h = 0;
@@ -526,6 +586,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     glPushMatrix();
     glLoadIdentity();
   }
+  ++mDrawCalls;
   DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
   if (mOutlineOverlay)
     DrawOutline(kPrimitives[primitive], base, count, mOutlineColor, mOutlineWidth, indices, indexCount);
@@ -543,7 +604,8 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   }
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(kind == kVertKind ? GL_NORMAL_ARRAY : GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
   EnableState(GL_LIGHTING, false, mLightingOn);
   UnbindTexture();
 }
@@ -597,11 +659,13 @@ void TGLRenderer::ReadPixels(const TRect& rect, std::vector<uint32_t>& out) cons
   int tw = 0, th = 0;
   GetTargetSize(&tw, &th);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  for (int row = 0; row < h; ++row) {
-    const int y = rect.top + row;
-    const int glRow = IsRenderTargetActive() ? y : th - 1 - y;
-    glReadPixels(rect.left, glRow, w, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &out[static_cast<size_t>(row) * w]);
-  }
+  const int bottom = IsRenderTargetActive() ? rect.top : th - rect.bottom;
+  glReadPixels(rect.left, bottom, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out.data());
+  // On the display OpenGL counts rows from the bottom.
+  if (!IsRenderTargetActive())
+    for (int row = 0; row < h / 2; ++row)
+      std::swap_ranges(out.begin() + static_cast<long>(row) * w, out.begin() + static_cast<long>(row + 1) * w,
+                       out.begin() + static_cast<long>(h - 1 - row) * w);
 }
 
 }  // namespace LS50

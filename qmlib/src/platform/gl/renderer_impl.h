@@ -98,6 +98,13 @@ class TGLRenderer {
   void FillRect(int left, int top, int right, int bottom, const TColor& color,
                 const boost::shared_ptr<TTexture>& texture);
 
+  // Clears the colour of the whole target (the frame's background).
+  void ClearColor(const TColor& color);
+  // "renderer, GL version" of the context, for reports.
+  str GetRendererName() const;
+  // Draw calls issued since the renderer was made.
+  long GetDrawCallCount() const { return mDrawCalls; }
+
   // Pixels of the current target (the display, or the render target being
   // drawn), rows from the top, as TColor32 words.
   void ReadPixels(const TRect& rect, std::vector<uint32_t>& out) const;
@@ -107,6 +114,13 @@ class TGLRenderer {
   void InvalidateStateCache();
 
  private:
+  struct TBatchShape {
+    bool uniformColor = false;
+    uint32_t color = 0;
+    bool quads = false;
+  };
+  TBatchShape ExamineBatch(const uint8_t* base, int count, int stride, int colorOffset, bool triangleList) const;
+  const uint16_t* QuadIndices(int count);
   void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
   void ApplyModelView();
   void ApplyViewport(const TRect& rect);
@@ -154,6 +168,8 @@ class TGLRenderer {
   int mCullFront = -1;
   int mShadeModel = -1;
   std::vector<uint8_t> mColorBytes;
+  std::vector<uint16_t> mQuadIndices;
+  long mDrawCalls = 0;
 };
 
 }  // namespace LS50

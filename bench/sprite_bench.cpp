@@ -1,0 +1,124 @@
+// The engine's row of the sprite-throughput yardstick: the shared scene drawn
+// through TRenderer and its draw cache, textures uploaded through the texture
+// data. usage: qm_sprite_bench MODE single|multi|small N FRAMES WARMUP
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/gl/renderer_impl.h"
+#include "render/renderer.h"
+#include "render/surface_texture.h"
+#include "render/vertex_set.h"
+#include "model3d/effect.h"
+#include "sprite_scene.h"
+
+using namespace LS50;
+using sprite_scene::H;
+using sprite_scene::W;
+
+namespace {
+
+struct TWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+};
+
+bool OpenWindow(TWindow& w) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  w.window = SDL_CreateWindow("qm_sprite_bench", 0, 0, W, H, SDL_WINDOW_OPENGL);
+  if (w.window) w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) return false;
+  SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const sprite_scene::Args a = sprite_scene::ParseArgs(argc, argv);
+  const std::string peer = std::string("engine-") + a.mode;
+  TWindow window;
+  if (!OpenWindow(window)) {
+    std::fprintf(stderr, "qm_sprite_bench: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  TRenderer* renderer = TRenderer::GetInstance();
+  renderer->SetOption("initcache", "1");
+  renderer->SetOption("width", std::to_string(W).c_str());
+  renderer->SetOption("height", std::to_string(H).c_str());
+  renderer->SetOption("fps", "0");
+  renderer->PushClipRect(TRect(0, 0, W, H));
+  renderer->PushViewport(TRect(0, 0, W, H));
+  TGLRenderer* platform = renderer->GetPlatformRenderer();
+
+  std::vector<boost::shared_ptr<TTexture>> textures;
+  std::vector<uint32_t> pixels(sprite_scene::S * sprite_scene::S);
+  for (int t = 0; t < a.ntex; ++t) {
+    sprite_scene::MakeTexturePixels(t, pixels.data());
+    boost::shared_ptr<TSurfaceTexture> texture =
+        TSurfaceTexture::Create(sprite_scene::S, sprite_scene::S, true, 0, false, false);
+    if (!texture || !texture->Upload(sprite_scene::S, sprite_scene::S, pixels.data())) {
+      std::fprintf(stderr, "qm_sprite_bench: texture %d failed\n", t);
+      return 1;
+    }
+    textures.push_back(texture);
+  }
+
+  std::vector<sprite_scene::Sprite> sprites = sprite_scene::MakeSprites(a.n, a.ntex);
+  std::vector<uint32_t> frame;
+  const TVec2 texturePoints[2] = {TVec2(0, 0), TVec2(1, 1)};
+  const TVec3 white(1, 1, 1);
+  const float size = static_cast<float>(a.size);
+  const boost::shared_ptr<T2dEffect>& effect = renderer->GetDefault2dEffect();
+  TLitVert quad[4];
+  TVertexSet set(quad, 4);
+
+  double t0 = 0, c0 = 0;
+  long drawCallsAtStart = 0;
+  for (int f = 0; f < a.warmup + a.frames; ++f) {
+    if (f == a.warmup) {
+      t0 = sprite_scene::NowSeconds();
+      c0 = sprite_scene::CpuSeconds();
+      drawCallsAtStart = platform->GetDrawCallCount();
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    sprite_scene::MoveSprites(sprites);
+    if (!renderer->BeginDraw()) continue;
+    platform->ClearColor(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      effect->SetFilteringMode(0);
+      for (const sprite_scene::Sprite& s : sprites) {
+        const float x0 = static_cast<float>(s.x), y0 = static_cast<float>(s.y);
+        const TVec2 corners[4] = {TVec2(x0, y0), TVec2(x0 + size, y0), TVec2(x0 + size, y0 + size),
+                                  TVec2(x0, y0 + size)};
+        FillQuad(quad, corners, texturePoints, 1.0f, white);
+        effect->SetTexture(textures[s.tex]);
+        renderer->DrawVertices(6, set);
+      }
+    }
+    renderer->EndDraw(true);
+    // Last frame: full read-back, which also waits for the drawing to end.
+    if (f == a.warmup + a.frames - 1) platform->ReadPixels(TRect(0, 0, W, H), frame);
+    SDL_GL_SwapWindow(window.window);
+  }
+  const double seconds = sprite_scene::NowSeconds() - t0, cpu = sprite_scene::CpuSeconds() - c0;
+  const long drawCalls = a.frames > 0 ? (platform->GetDrawCallCount() - drawCallsAtStart) / a.frames : 0;
+  const std::string name = std::string(platform->GetRendererName().c_str());
+  sprite_scene::PrintCheck(peer.c_str(), name.c_str(), frame, drawCalls);
+  sprite_scene::PrintResult(peer.c_str(), a, seconds, cpu);
+  textures.clear();
+  TRenderer::DestroyInstance();
+  SDL_GL_DeleteContext(window.context);
+  SDL_DestroyWindow(window.window);
+  SDL_Quit();
+  return 0;
+}
