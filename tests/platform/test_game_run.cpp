@@ -132,3 +132,27 @@ TEST_F(GameRun, StartsWithDefaultsWhenTheSettingsFileIsMissingOrBroken) {
 }
 
 }  // namespace
+
+// Alt+F1 switches the renderer's statistics overlay on: its backing box
+// covers (0, 0) to (320, 64), edges included, over the frame.
+TEST_F(GameRun, AltF1ShowsTheStatisticsOverlay) {
+  const std::string snapshot = mTemp + "/overlay.png";
+  const TRunResult run =
+      Start(mProgram, "400:keydown:Left Alt;420:key:F1;440:keyup:Left Alt;1000:close", snapshot);
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  struct {
+    int x, y;
+    bool inBox;
+  } const probes[] = {{0, 0, true}, {320, 64, true}, {321, 10, false}, {10, 65, false}, {512, 384, false}};
+  for (const auto& p : probes) {
+    int width = 0, height = 0;
+    uint8_t rgba[4];
+    ASSERT_TRUE(ReadPixel(snapshot, p.x, p.y, &width, &height, rgba));
+    const int blue = rgba[2];
+    if (p.inBox)
+      EXPECT_EQ(0, blue) << p.x << "," << p.y;
+    else
+      EXPECT_NEAR(69, blue, 1) << p.x << "," << p.y;
+  }
+}

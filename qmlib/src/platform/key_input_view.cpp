@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/event.h"
 #include "platform/platform_data.h"
+#include "render/renderer.h"
 
 namespace LS50 {
 
@@ -139,8 +140,11 @@ void TKeyInputView::keyDown(const host::THostEvent& event) {
       mIgnoreNextEnterKeyUpEvent = true;
       return;
     }
-    // Option-F1 switches the renderer's statistics overlay once the
-    // renderer exists.
+    // Option-F1 switches the renderer's statistics overlay.
+    if (unit == host::kKeyF1) {
+      if (TRenderer* renderer = TRenderer::GetExisting()) renderer->ToggleDebugOverlay();
+      return;
+    }
   }
   if (IsFunctionKeyUnit(unit) && !IsKeptFunctionKey(unit)) return;
   Send(kEventKeyDown, UpperAscii(unit), TPoint(0, 0), KeyModifiers());

@@ -1,6 +1,5 @@
 // Frame statistics and the debug overlay of the draw front end.
-#include <chrono>
-
+#include "core/platform.h"
 #include "render/draw_cache.h"
 #include "render/renderer.h"
 
@@ -8,20 +7,14 @@ namespace LS50 {
 
 namespace {
 
-// Milliseconds of the platform clock since its first reading.
-uint32_t TimerMs() {
-  static const auto start = std::chrono::steady_clock::now();
-  return static_cast<uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-}
+uint32_t TimerMs() { return TPlatform::GetTimer(); }
 
 uint32_t gLastReport = 0;
 
 // Texture bytes uploaded this frame; the texture-memory tracker reports it.
 uint32_t FrameThrash() { return 0; }
 
-// Engine settings read here; stand-ins until the settings map is reachable.
-int VirtualVramSetting() { return 0; }
+int VirtualVramSetting() { return TPlatform::GetSetting("virtualvram", "").ToInt(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/platform.h"
 #include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_mesh.h"
@@ -42,8 +43,7 @@ bool HasExtension(const char* name) {
   return false;
 }
 
-// Stand-in for the engine setting until the settings map is reachable here.
-bool FlipRenderTargetSetting() { return false; }
+bool FlipRenderTargetSetting() { return TPlatform::GetSettingBool("macfliprendertarget"); }
 
 }  // namespace
 
@@ -216,7 +216,12 @@ void TGLRenderer::SetTexture(const boost::shared_ptr<TTexture>& texture) {
   if (texture != mTexture) mTexture = texture;
 }
 
-void TGLRenderer::SetOption(const str& /*key*/, const str& /*value*/) {}
+// The front end forwards every option; "width" and "height" are the
+// display mode's size, which is the size of the display as a target.
+void TGLRenderer::SetOption(const str& key, const str& value) {
+  if (key == "width") mDisplayWidth = value.ToInt();
+  if (key == "height") mDisplayHeight = value.ToInt();
+}
 
 str TGLRenderer::GetOption(const str& /*key*/) const { return str(); }
 
