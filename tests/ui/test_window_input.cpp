@@ -305,7 +305,9 @@ TEST(DrawFrame, PopDuringDrawStopsTheRemainingLayers) {
   TModalWindow* dialog = bed.Push("dialog");
   Place(dialog, new TFillWindow, 0, 0, 10, 10);
   bed.manager->DrawFrame();
-  EXPECT_TRUE(draw.renderer.mFills.empty());
+  // Only the screen's own clearing fill: the dialog is not drawn.
+  ASSERT_EQ(draw.renderer.mFills.size(), 1u);
+  EXPECT_EQ(draw.renderer.mFills[0].rect, TRect(0, 0, 1024, 768));
   bed.manager->Update();
 }
 
