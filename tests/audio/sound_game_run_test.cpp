@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +16,7 @@ namespace {
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-TEST(SoundGameRun, DemoMusicPlaysFromStartUp)
+TEST(SoundGameRun, DemoMusicFromStartUpAndClickOfTheDialogButton)
 {
     const std::string dir = soundtest::MakeTempDir("gamerun");
     const std::string wav = dir + "/out.wav";
@@ -24,7 +25,7 @@ TEST(SoundGameRun, DemoMusicPlaysFromStartUp)
     std::ostringstream command;
     command << "cd '" << bin << "' && env -u ALSOFT_DRIVERS ALSOFT_CONF='" << dir << "/alsoft.conf'"
             << " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME='" << dir << "' XDG_DATA_HOME='" << dir
-            << "/data' QM_TEST_EVENTS='3000:close' timeout 60 ./hoagame > '" << dir << "/log.txt' 2>&1";
+            << "/data' QM_TEST_EVENTS='2400:move:562,464;2500:down:562,464;2550:up:562,464;3500:close' timeout 60 ./hoagame > '" << dir << "/log.txt' 2>&1";
     const int status = std::system(command.str().c_str());
     std::ifstream logFile(dir + "/log.txt");
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
@@ -42,6 +43,21 @@ TEST(SoundGameRun, DemoMusicPlaysFromStartUp)
     EXPECT_GT(out.ToneShare(0, NoteHz(-9), at(0.2), at(0.9)), 0.6);
     EXPECT_GT(out.ToneShare(1, NoteHz(-2), at(0.2), at(0.9)), 0.6);
     EXPECT_GT(out.ToneShare(0, NoteHz(-5), at(1.1), at(1.9)), 0.6);
+
+    // The OK button's click (a 1200 Hz blip, absent from the music): heard
+    // once, after the press, and the dialog closes.
+    EXPECT_NE(log.find("mainloop: dialog closed with ok"), std::string::npos);
+    const size_t window = size_t(0.04 * out.rate), step = size_t(0.01 * out.rate);
+    size_t first = std::string::npos, last = 0;
+    for (size_t f = 0; f + window < out.Frames(); f += step) {
+        if (out.ToneShare(0, 1200.0, f, f + window) > 0.3) {
+            first = std::min(first, f);
+            last = f;
+        }
+    }
+    ASSERT_NE(first, std::string::npos) << "no click heard";
+    EXPECT_GT(double(first) / out.rate, 2.0);
+    EXPECT_LT(double(last - first) / out.rate, 0.15) << "one short click";
 }
 
 }  // namespace

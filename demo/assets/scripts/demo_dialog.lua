@@ -17,7 +17,7 @@ MakeDialog{
       Face(Color(92, 164, 204)),
     },
     Button{
-      name = "ok", default = true, x = 220, y = 190, w = 160, h = 50,
+      name = "ok", default = true, x = 220, y = 190, w = 160, h = 50, sound = "audio/sfx/click.ogg",
       command = function() CloseWindow("ok") end,
       Face(Color(96, 184, 104)),
     },

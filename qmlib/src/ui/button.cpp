@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound.h"
 #include "core/message.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -67,6 +68,10 @@ void TButton::Init(TWindowStyle& style) {
   if (style.GetBool("on", false)) SetToggleState(true);
   AddFlags(flags);
   if (TLuaFunction* command = style.GetFunction("command")) SetAction(new LuaAction(command));
+  const str click = style.GetString("sound", "");
+  if (click.ByteLength() > 0) LoadSound(1, click);
+  const str rollover = style.GetString("rolloversound", "");
+  if (rollover.ByteLength() > 0) LoadSound(2, rollover);
   // Children added from here on (a label) show in every state.
   SelectLayer(-1);
 }
@@ -81,7 +86,17 @@ bool TButton::Refresh() {
   return true;
 }
 
-void TButton::UpdateStateGraphics(int newState, int /*oldState*/) {
+void TButton::LoadSound(int slot, str name) {
+  if (slot < 0 || slot > 2) return;
+  mSounds[slot] = TSound::Get(name + str("?inmemory"), false);
+}
+
+void TButton::PlaySlot(int slot) {
+  if (slot >= 0 && slot <= 2 && mSounds[slot] && IsShown()) mSounds[slot]->Play(false, 0.0f);
+}
+
+void TButton::UpdateStateGraphics(int newState, int oldState) {
+  if (newState != oldState && newState != kPressed && oldState != 3) PlaySlot(newState);
   int type = GetType();
   if (type > kRadio) return;
   bool on = GetToggleState();
@@ -141,6 +156,7 @@ bool TButton::OnMouseLeave() {
 
 bool TButton::Click() {
   UpdateStateGraphics(3, kPressed);
+  PlaySlot(1);
   if (!DoAction()) {
     if (GetType() == kRadio) {
       SetToggleState(true);

@@ -7,11 +7,14 @@
 
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
 #include "ui/window.h"
 
 namespace LS50 {
 
 class TLuaFunction;
+class TSound;
 
 class TLayeredWindow : public TWindow {
  public:
@@ -83,16 +86,22 @@ class TButton : public TLayeredWindow {
   bool DoAction();
   void SetAction(Action* action);
   void SetToggleState(bool on);
+  // Slot 1 the click sound, 2 the rollover sound; loaded "?inmemory".
+  void LoadSound(int slot, str name);
   bool GetToggleState() const { return (mState & 0x80) != 0; }
   int GetType() const { return mState & 0xF; }
   int GetVisualState() const { return (mState >> 4) & 0x7; }
 
  private:
   bool IsOutside(TPoint point);
+  void PlaySlot(int slot);
   void SwitchOffRadioGroup();
 
   uint32_t mState = 0;
   Action* mAction = nullptr;
+  // One per visual state: [0] normal (never filled by a style), [1] click,
+  // [2] rollover.
+  boost::shared_ptr<TSound> mSounds[3];
 };
 
 }  // namespace LS50
