@@ -1,6 +1,7 @@
 // Display modes over the headless host: what is refused, what is recorded.
 
 #include "platform/mac_display.h"
+#include "render/texture.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -132,6 +133,28 @@ TEST_F(Display, CursorVisibilityAndPosition) {
   EXPECT_TRUE(host.colorCursor);
   display()->SetCursor(nullptr, LS50::TPoint(0, 0));
   EXPECT_FALSE(host.colorCursor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Display, CursorFromATexture) {
+  LS50::TTexturePtr texture = LS50::TTexture::Create(4, 3, true, 3);  // memory only
+  ASSERT_TRUE(texture);
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(texture->Lock(&pixels, &pitch, LS50::TTexture::kLockWrite));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) pixels[y * pitch + x] = 0xFF00FF00u;
+  }
+  texture->Unlock();
+  platform->SetCursor(texture, 2, 1);
+  EXPECT_TRUE(host.colorCursor);
+  EXPECT_EQ(2, host.cursorHotX);
+  EXPECT_EQ(1, host.cursorHotY);
+  platform->SetCursor(LS50::TTexturePtr(), 0, 0);  // nothing changes
+  EXPECT_TRUE(host.colorCursor);
 }
 
 }  // namespace

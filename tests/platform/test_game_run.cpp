@@ -38,10 +38,15 @@ class GameRun : public ::testing::Test {
 
   // Runs the program with the test hooks; the data folders go to the
   // temporary folder.
-  TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot) {
+  // Without a wrapper the program runs on SDL's offscreen driver; with
+  // "xvfb" it opens a real X window on a virtual X server.
+  TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
+                   bool xvfb = false) {
     const std::string logFile = mTemp + "/log.txt";
     std::ostringstream command;
-    command << "cd '" << fs::path(program).parent_path().string() << "' && env SDL_VIDEODRIVER=offscreen"
+    command << "cd '" << fs::path(program).parent_path().string() << "' && "
+            << (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11"
+                     : "env SDL_VIDEODRIVER=offscreen")
             << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
             << "/data' QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
             << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout 60 '" << program
@@ -129,6 +134,23 @@ TEST_F(GameRun, StartsWithDefaultsWhenTheSettingsFileIsMissingOrBroken) {
     EXPECT_NE(std::string::npos, run.log.find("INIT SUCCESSFULL"));
     EXPECT_GE(run.updates, 17u);
   }
+}
+
+TEST_F(GameRun, OpensARealWindowUnderXvfb) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string snapshot = mTemp + "/x11.png";
+  const TRunResult run = Start(mProgram, "300:key:F5;400:close", snapshot, true);
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, run.log.find("INIT SUCCESSFULL"));
+  std::printf("start-up to first frame under Xvfb: %.1f ms\n", run.firstFrameMs);
+  int width = 0, height = 0;
+  uint8_t pixel[4];
+  ASSERT_TRUE(ReadPixel(snapshot, 5, 5, &width, &height, pixel));
+  EXPECT_EQ(1024, width);
+  EXPECT_EQ(768, height);
+  EXPECT_NEAR(23, pixel[0], 1);
+  EXPECT_NEAR(69, pixel[2], 1);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/platform_data.h"
 #include "core/window_script.h"
 #include "render/renderer.h"
+#include "render/texture.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -88,8 +89,7 @@ void TPlatform::Startup(TPlatformData* data) {
   hooks.gfxNull = RendererDrawsNothing;
   TLoader::SetHooks(hooks);
   if (TAssetManager* assets = GetAssetManager()) assets->Update();  // starts the loader thread
-  // The "noflipcenter" switch of texture drawing is set here once texture
-  // drawing has it.
+  if (GetSettingBool("noflipcenter")) TTexture::SetNoFlipCenter();
 }
 
 void TPlatform::Shutdown() {
@@ -210,7 +210,7 @@ bool TPlatform::AllowWindowed() const {
 void TPlatform::ShowCursor(bool visible) { TDisplay::GetInstance()->ShowCursor(visible); }
 
 void TPlatform::SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY) {
-  // Loading the texture at once belongs here once textures exist.
+  if (texture && texture->GetLoadState() == 0) texture->ForceLoad();
   if (mPlatformData) mPlatformData->SetCursor(texture, hotX, hotY);
 }
 

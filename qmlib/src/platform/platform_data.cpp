@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "audio/sound_manager.h"
@@ -18,6 +19,7 @@
 #include "platform/host/host.h"
 #include "platform/host/open_url.h"
 #include "platform/key_input_view.h"
+#include "render/texture.h"
 
 namespace LS50 {
 
@@ -272,10 +274,21 @@ void TPlatformData::ShowCursor(bool visible) { TDisplay::GetInstance()->ShowCurs
 void TPlatformData::SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY) {
   if (!texture) return;
   mCursorTexture = texture;
-  // The texture's pixels become the cursor image once textures can be
-  // read; until then the cursor keeps its image.
-  (void)hotX;
-  (void)hotY;
+  // The cursor image is a copy of the texture's pixels (B, G, R, A words).
+  TCursorImage image;
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  if (texture->Lock(&pixels, &pitch, TTexture::kLockRead)) {
+    image.width = static_cast<int>(texture->GetWidth());
+    image.height = static_cast<int>(texture->GetHeight());
+    image.bgra.resize(static_cast<size_t>(image.width) * image.height * 4);
+    for (int y = 0; y < image.height; ++y) {
+      std::memcpy(image.bgra.data() + static_cast<size_t>(y) * image.width * 4,
+                  pixels + static_cast<size_t>(y) * pitch, static_cast<size_t>(image.width) * 4);
+    }
+    texture->Unlock();
+  }
+  TDisplay::GetInstance()->SetCursor(image.bgra.empty() ? nullptr : &image, TPoint(hotX, hotY));
 }
 
 void TPlatformData::BringToFront() { TDisplay::GetInstance()->BringToFront(); }
