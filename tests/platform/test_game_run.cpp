@@ -1,88 +1,13 @@
 // Runs the real program (build/bin/hoagame) headless on a virtual clock,
 // with synthetic input, and looks at what it did and showed.
 
-#include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "platform/game_run_fixture.h"
 
 namespace {
 
+using game_run::GameRun;
+using game_run::TRunResult;
 namespace fs = std::filesystem;
-
-struct TRunResult {
-  int exitCode = -1;
-  std::string log;
-  unsigned updates = 0, draws = 0, gameMs = 0;
-  double firstFrameMs = -1;
-};
-
-class GameRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qm_game_run_XXXXXX";
-    mTemp = mkdtemp(pattern);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(mTemp, ignored);
-  }
-
-  // Runs the program with the test hooks; the data folders go to the
-  // temporary folder.
-  // Without a wrapper the program runs on SDL's offscreen driver; with
-  // "xvfb" it opens a real X window on a virtual X server.
-  TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
-                   bool xvfb = false) {
-    const std::string logFile = mTemp + "/log.txt";
-    std::ostringstream command;
-    command << "cd '" << fs::path(program).parent_path().string() << "' && "
-            << (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11"
-                     : "env SDL_VIDEODRIVER=offscreen")
-            << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
-            << "/data' QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
-            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout 60 '" << program
-            << "' > '" << logFile << "' 2>&1";
-    TRunResult run;
-    const int status = std::system(command.str().c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(logFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.log = text.str();
-    const size_t report = run.log.find("qmtest: updates=");
-    if (report != std::string::npos) {
-      std::sscanf(run.log.c_str() + report, "qmtest: updates=%u draws=%u gamems=%u firstframems=%lf", &run.updates,
-                  &run.draws, &run.gameMs, &run.firstFrameMs);
-    }
-    return run;
-  }
-
-  static bool ReadPixel(const std::string& path, int x, int y, int* width, int* height, uint8_t rgba[4]) {
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
-    *width = static_cast<int>(image.width);
-    *height = static_cast<int>(image.height);
-    std::memcpy(rgba, pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4, 4);
-    return true;
-  }
-
-  std::string mTemp;
-  const std::string mProgram = std::string(QM_BINARY_DIR) + "/bin/hoagame";
-};
 
 TEST_F(GameRun, SixtyFramesPerSecondClearColourAndCloseEndsWithZero) {
   const std::string snapshot = mTemp + "/last.png";

@@ -92,7 +92,7 @@ TEST(KeyRoute, UnhandledKeyDownPostsItsName) {
     int key;
     const char* name;
   };
-  const Case cases[] = {{'a', "raw:a"}, {13, "raw:\r"}, {-100, "key:"}};
+  const Case cases[] = {{'a', "raw:a"}, {13, "raw:\r"}, {-100, "key:F1"}};
   for (const Case& c : cases) {
     TWindowTestBed bed;
     std::vector<std::string> log;
@@ -182,6 +182,12 @@ TEST(HotKeys, PressTheirButtonAndSwallowTheCharacter) {
   EXPECT_EQ(presses, 2);
   bed.Send(kEvKeyDown, 0, 0, 'S', 0);
   EXPECT_EQ(presses, 2);
+  // A named key registered with "@" fires with any modifiers too.
+  str escape = "@Escape";
+  modal->SetHotKey(escape, "save");
+  bed.Send(kEvKeyDown, 0, 0, 27, 2);
+  EXPECT_EQ(presses, 3);
+  TWindow::sSwallowNextChar = false;
 }
 
 TEST(HotKeys, MissingButtonLogsAndStillCounts) {

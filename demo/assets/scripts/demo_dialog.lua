@@ -10,7 +10,7 @@ end
 MakeDialog{
   ColorWindow{
     name = "panel", x = kCenter, y = kCenter, w = 400, h = 260, color = Color(38, 46, 70),
-    ColorWindow{ name = "title", x = 20, y = 20, w = 360, h = 40, color = Color(222, 184, 96) },
+    ColorWindow{ name = "title", x = 20, y = 20, w = 320, h = 40, color = Color(222, 184, 96) },
     Button{
       name = "swatch", x = 20, y = 90, w = 160, h = 80,
       command = function() PostMessage(CreateNamedMessage(kUserMessageBase, "swatch clicked")) end,

@@ -153,9 +153,7 @@ bool TModalWindow::PressHotKeyButton(const str& buttonName) {
 }
 
 bool TModalWindow::OnKeyDown(int key, int modifiers) {
-  str keyName;
-  if (TPlatform* platform = TPlatform::GetInstance()) keyName = platform->GetKeyName(key);
-  else keyName = str(static_cast<unsigned int>(key));
+  str keyName = TPlatform::GetKeyName(key);
   str text;
   if (modifiers & 1) text += "shift-";
   if (modifiers & 2) text += "ctrl-";
@@ -163,7 +161,9 @@ bool TModalWindow::OnKeyDown(int key, int modifiers) {
   text += keyName;
   text = NormalizeHotKey(text);
   auto it = mHotKeys.find(text);
-  if (it == mHotKeys.end()) it = mHotKeys.find(str("@") + keyName);
+  // Registered "@" keys are stored in canonical form, so the lookup is
+  // made canonical too: "@Escape" is found under "@escape".
+  if (it == mHotKeys.end()) it = mHotKeys.find(NormalizeHotKey(str("@") + keyName));
   if (it == mHotKeys.end()) return false;
   str button = it->second;
   PressHotKeyButton(button);

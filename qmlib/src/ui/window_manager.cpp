@@ -260,9 +260,12 @@ bool TWindowManager::RemoveOverlayWindow(TWindow* window) {
 // ---- per frame ----
 
 bool TWindowManager::Update() {
-  // Without the platform (headless tools and tests) the tree still updates.
+  // The platform's update step has just run its task list (pass 0) before
+  // calling the game's update, which calls this: running it again would
+  // step every per-frame task, every waiting script among them, twice a
+  // frame. Without the platform (headless tools and tests) the tree still
+  // updates.
   TPlatform* platform = TPlatform::GetInstance();
-  if (platform) platform->GetTaskList()->DoAll(0);
   DeliverMessages();
   if (TModalWindow* top = GetTopModal()) top->RunTasks(0);
   DestroyPendingWindows();

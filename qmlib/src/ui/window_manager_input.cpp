@@ -24,11 +24,6 @@ bool IsRelativeMouse() {
   return platform && platform->IsRelativeMouse();
 }
 
-str KeyName(int key) {
-  if (TPlatform* platform = TPlatform::GetInstance()) return platform->GetKeyName(key);
-  return str(static_cast<unsigned int>(key));
-}
-
 // Resumes a walk over a copied list after the list changed: from the same
 // window when it is still there, else from the same position.
 size_t ResumeIndex(const std::vector<TWindow*>& list, TWindow* current, size_t index) {
@@ -170,7 +165,7 @@ void TWindowManager::RouteKey(const TEvent& event) {
   }
   if (event.type == 7) {
     int code = static_cast<int32_t>(event.param);
-    str name = code < 0 ? str("key:") + KeyName(code)
+    str name = code < 0 ? str("key:") + TPlatform::GetKeyName(code)
                         : str("raw:") + str(static_cast<unsigned int>(code));
     PostMessage(new TMessage(TMessage::kPressAnyKey, name, nullptr));
   }
