@@ -1,6 +1,9 @@
 // The engine's row of the sprite-throughput yardstick: the shared scene drawn
-// through TRenderer and its draw cache, textures uploaded through the texture
-// data. usage: qm_sprite_bench MODE single|multi|small N FRAMES WARMUP
+// through TRenderer and its draw cache.
+// usage: qm_sprite_bench MODE single|multi|small N FRAMES WARMUP
+//   MODE batch    quads filled here, textures uploaded through the texture data
+//   MODE sprites  a sprite tree of N sprites drawn by its root, textures loaded
+//                 by name from the demo content's generated PNGs
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -8,7 +11,9 @@
 #include <vector>
 
 #include "platform/gl/renderer_impl.h"
+#include "core/file.h"
 #include "render/renderer.h"
+#include "render/sprite.h"
 #include "render/surface_texture.h"
 #include "render/vertex_set.h"
 #include "model3d/effect.h"
@@ -57,9 +62,23 @@ int main(int argc, char** argv) {
   renderer->PushViewport(TRect(0, 0, W, H));
   TGLRenderer* platform = renderer->GetPlatformRenderer();
 
+  const bool spriteTree = std::string(a.mode) == "sprites";
   std::vector<boost::shared_ptr<TTexture>> textures;
   std::vector<uint32_t> pixels(sprite_scene::S * sprite_scene::S);
+  if (spriteTree) {
+    TFile::SetAssetsFolder(QM_ASSETS_DIR);
+    TFile::BuildResourceMap();
+  }
   for (int t = 0; t < a.ntex; ++t) {
+    if (spriteTree) {
+      TTexturePtr texture = TTexture::Get(str::Printf("images/bench/ball%d.png", t));
+      if (!texture || texture->GetWidth() != sprite_scene::S) {
+        std::fprintf(stderr, "qm_sprite_bench: images/bench/ball%d.png failed\n", t);
+        return 1;
+      }
+      textures.push_back(texture);
+      continue;
+    }
     sprite_scene::MakeTexturePixels(t, pixels.data());
     boost::shared_ptr<TSurfaceTexture> texture =
         TSurfaceTexture::Create(sprite_scene::S, sprite_scene::S, true, 0, false, false);
@@ -79,6 +98,19 @@ int main(int argc, char** argv) {
   TLitVert quad[4];
   TVertexSet set(quad, 4);
 
+  // One child per scene sprite, anchored at its top-left corner.
+  TSpritePtr root = TSprite::Create(0, TTexturePtr());
+  std::vector<TSprite*> nodes;
+  if (spriteTree) {
+    for (const sprite_scene::Sprite& s : sprites) {
+      TSpritePtr node = TSprite::Create(0, textures[s.tex]);
+      node->mSpec = TDrawSpec(TVec2(0, 0), 1.0f, size / sprite_scene::S, TDrawSpec::kUseCentre);
+      root->AddChild(node, true);
+      nodes.push_back(node.get());
+    }
+  }
+  const TDrawSpec screen(TVec2(0, 0), 1.0f, 1.0f, 0);
+
   double t0 = 0, c0 = 0;
   long drawCallsAtStart = 0;
   for (int f = 0; f < a.warmup + a.frames; ++f) {
@@ -96,7 +128,11 @@ int main(int argc, char** argv) {
     {
       T2dDrawGuard guard;
       effect->SetFilteringMode(0);
-      for (const sprite_scene::Sprite& s : sprites) {
+      for (size_t i = 0; spriteTree && i < sprites.size(); ++i)
+        nodes[i]->mSpec.matrix.SetPosition(TVec2(static_cast<float>(sprites[i].x), static_cast<float>(sprites[i].y)));
+      if (spriteTree) root->Draw(screen, -1);
+      for (size_t i = 0; !spriteTree && i < sprites.size(); ++i) {
+        const sprite_scene::Sprite& s = sprites[i];
         const float x0 = static_cast<float>(s.x), y0 = static_cast<float>(s.y);
         const TVec2 corners[4] = {TVec2(x0, y0), TVec2(x0 + size, y0), TVec2(x0 + size, y0 + size),
                                   TVec2(x0, y0 + size)};
@@ -115,6 +151,7 @@ int main(int argc, char** argv) {
   const std::string name = std::string(platform->GetRendererName().c_str());
   sprite_scene::PrintCheck(peer.c_str(), name.c_str(), frame, drawCalls);
   sprite_scene::PrintResult(peer.c_str(), a, seconds, cpu);
+  root.reset();
   textures.clear();
   TRenderer::DestroyInstance();
   SDL_GL_DeleteContext(window.context);

@@ -114,6 +114,18 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
       int inset = 2 + (i % 4);
       Box(img, x0 + inset, y0 + inset, x0 + fw - inset, y0 + fh - inset, hue, fw / 6);
     }
+  } else if (pattern == "ball") {
+    // The sprite of the throughput yardstick: a soft circle whose colour
+    // follows its index, pixel for pixel as the peer programs make it.
+    const int t = GetInt(o, "index", 0);
+    const double half = img.width / 2.0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const double dx = x + 0.5 - half, dy = y + 0.5 - half;
+        const double a = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / half);
+        img.at(x, y) = {uint8_t((t * 53 + 100) & 255), uint8_t((t * 97 + 50) & 255), uint8_t((t * 31 + 200) & 255),
+                        uint8_t(a * 255.0 + 0.5)};
+      }
   } else if (pattern == "panel") {
     // A dialog background: gradient body with a border.
     Rgba to = Scale(colour, 0.55f);

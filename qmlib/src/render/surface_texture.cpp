@@ -294,7 +294,8 @@ void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   const float alpha = std::min(std::max(spec.alpha, 0.0f), 1.0f);
   FillQuad(vertices, corners, uv, alpha, TVec3(spec.color.r, spec.color.g, spec.color.b));
   const boost::shared_ptr<T2dEffect>& effect = renderer->GetDefault2dEffect();
-  effect->SetTexture(GetSelf());
+  // Sprites of one texture follow each other: keep the effect's reference.
+  if (effect->GetTextureRef().get() != this) effect->SetTexture(GetSelf());
   const int savedBlend = effect->GetBlendMode();
   if (spec.blendMode != -1) effect->SetBlendMode(spec.blendMode);
   renderer->DrawVertices(6, TVertexSet(vertices, 4));
