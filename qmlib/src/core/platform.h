@@ -30,7 +30,9 @@ typedef std::map<str, str> TSettingsMap;
 class TPlatform {
  public:
   // Settings: one process-wide map, usable before the platform exists.
-  // Main thread only; other threads read keys set before they started.
+  // Any thread may read and write through these; GetSettingsMap is the
+  // bare map for the main thread while no other thread runs (start-up,
+  // tests).
   static str GetSetting(const str& key, const str& defaultValue);
   // True when the value, read as atoi reads it, is not 0.
   static bool GetSettingBool(const str& key);

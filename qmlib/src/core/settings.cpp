@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/mutex.h"
 #include "core/platform.h"
 #include "core/settings_access.h"
 #include "core/xml_document.h"
@@ -19,7 +20,20 @@ TSettingsMap& TPlatform::GetSettingsMap() {
   return *map;
 }
 
+namespace {
+
+// The map's lock: the main thread writes settings (the sprite count among
+// them) while the loader and sound threads read theirs. A leaf lock; the
+// setting reactions run outside it.
+TMutex& SettingsMutex() {
+  static TMutex* mutex = new TMutex();
+  return *mutex;
+}
+
+}  // namespace
+
 str TPlatform::GetSetting(const str& key, const str& defaultValue) {
+  TMutexLock lock(SettingsMutex());
   const TSettingsMap& map = GetSettingsMap();
   TSettingsMap::const_iterator found = map.find(key);
   return found == map.end() ? defaultValue : found->second;
@@ -30,7 +44,10 @@ bool TPlatform::GetSettingBool(const str& key) {
 }
 
 void TPlatform::SetSetting(const str& key, const str& value) {
-  GetSettingsMap()[key] = value;
+  {
+    TMutexLock lock(SettingsMutex());
+    GetSettingsMap()[key] = value;
+  }
   if (key == "encryptionkey" || key == "cheatcode" || key == "computerid") UpdateCheatMode();
   TPlatform* platform = GetInstance();
   if (platform && platform->GetPlatformData()) platform->GetPlatformData()->OnSettingChanged(key, value);
@@ -50,6 +67,7 @@ str MakeCheatCode(const str& encryptionKey, const str& computerId) {
 
 void TPlatform::UpdateCheatMode() {
   // Reads through operator[]: absent inputs are added with empty text.
+  TMutexLock lock(SettingsMutex());
   TSettingsMap& map = GetSettingsMap();
   const str code = map["cheatcode"];
   const str key = map["encryptionkey"];

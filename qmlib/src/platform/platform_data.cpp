@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -26,6 +27,8 @@ namespace LS50 {
 namespace {
 
 bool gFrameUpdated = false;
+// "nowindow" as the loader thread needs it, read on the main thread.
+std::atomic<bool> gNoWindow{false};
 str gBundleName;
 str gBundleVersion;
 
@@ -90,7 +93,7 @@ bool CreateLoaderGLContext() {
   }
   if (!host) return false;
   // The main thread makes the context with the view; wait for it.
-  const bool noWindow = TPlatform::GetSetting("nowindow", "") == "1";
+  const bool noWindow = gNoWindow.load();
   while (!host->HasLoaderContext()) {
     TLoader* loader = TLoader::GetInstance();
     if (noWindow || (loader && loader->IsStopping())) return false;
@@ -112,6 +115,7 @@ TPlatformData::TPlatformData(TWindowManager* windowManager, TAssetManager* asset
       mStringTable(stringTable),
       mWindowManager(windowManager),
       mCallbacks(&GetGameCallbacks()) {
+  gNoWindow.store(TPlatform::GetSetting("nowindow", "") == "1");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   const str assets = GetAssetsDirectory();
   if (assets.ByteLength() > 0) TFile::SetAssetsFolder(assets);
