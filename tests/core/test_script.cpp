@@ -334,6 +334,9 @@ TEST_F(ScriptTest, GlobalAccessorsKeepTheStack) {
   float values[4];
   script->PopFloat4(values);
   EXPECT_FLOAT_EQ(4.5f, values[3]);
+  lua_pushstring(L, "not a table");
+  script->PopFloat4(values);
+  EXPECT_EQ(0, values[0]);
   EXPECT_EQ(0, lua_gettop(L));
 }
 

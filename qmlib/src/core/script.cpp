@@ -382,6 +382,11 @@ double TScript::PopNumber() {
 
 void TScript::PopFloat4(float out[4]) {
   lua_State* L = GetState();
+  if (!lua_istable(L, -1)) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    lua_pop(L, 1);
+    return;
+  }
   for (int i = 0; i < 4; ++i) {
     lua_rawgeti(L, -1 - i, i + 1);
     out[i] = static_cast<float>(lua_tonumber(L, -1));
