@@ -148,8 +148,18 @@ TEST_F(LifeCycle, StartupWritesTheEngineSettings) {
 }
 
 bool gShutdownCalled = false;
+std::vector<std::pair<uint32_t, uint32_t>> gGameEvents;
 bool QuitAtInit(const char*) {
+  gGameEvents.push_back({99, 0});  // marks the init call among the events
   LS50::TPlatform::GetInstance()->Quit();
+  return true;
+}
+bool InitOnly(const char*) {
+  gGameEvents.push_back({99, 0});
+  return true;
+}
+bool RecordGameEvent(LS50::TEvent& event) {
+  gGameEvents.push_back({event.type, event.param});
   return true;
 }
 bool ThrowAtInit(const char*) { throw std::runtime_error("init failed"); }
@@ -174,8 +184,20 @@ TEST(EngineMain, GameThatQuitsAtOnceEndsWithZero) {
   char arg0[] = "hoagame";
   char* argv[] = {arg0, nullptr};
   gShutdownCalled = false;
-  EXPECT_EQ(0, LS50::EngineMain(1, argv, QuitAtInit, nullptr, nullptr, RecordStep, Shutdown, 0));
+  gGameEvents.clear();
+  EXPECT_EQ(0, LS50::EngineMain(1, argv, QuitAtInit, RecordGameEvent, nullptr, RecordStep, Shutdown, 0));
   EXPECT_TRUE(gShutdownCalled);
+  // The activation that came during launching reaches the game after init.
+  EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{99, 0}, {12, 1}}), gGameEvents);
+  EXPECT_TRUE(host.shown);
+  // With "nowindow" the view stays hidden, activation stays with the
+  // delegate, and the program ends after init.
+  host.shown = false;
+  gGameEvents.clear();
+  LS50::TPlatform::SetSetting("nowindow", "1");
+  EXPECT_EQ(0, LS50::EngineMain(1, argv, InitOnly, RecordGameEvent, nullptr, RecordStep, Shutdown, 0));
+  EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{99, 0}}), gGameEvents);
+  EXPECT_FALSE(host.shown);
   EXPECT_EQ(nullptr, LS50::TPlatform::GetInstance());
   EXPECT_EQ("hoagame", LS50::GetGameCallbacks().commandLine);
   LS50::host::SetHost(nullptr);
