@@ -222,3 +222,39 @@ TEST(WindowScript, WindowStackKeepsItsLastEntryAndStaysBalanced) {
   EXPECT_EQ(bed.script->PopWindow(), 1);
   bed.Frames(1);
 }
+
+TEST(WindowLanguage, CentredWindowWithoutSizeIsPlacedAfterFitting) {
+  TScriptBed bed;
+  bed.Run(
+      "function ReadFile(file)\n"
+      "  MakeDialog{ Window{ name = 'box', x = kCenter, y = kCenter, fit = true,\n"
+      "                      Window{ name = 'inner', w = 100, h = 50 } } }\n"
+      "end\n"
+      "return function() DoModal('dialog') end");
+  TWindow* box = bed.manager->GetTopModal()->FindChildWindow("box", -1);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetWidth(), 100);
+  EXPECT_EQ(box->GetRect().left, (1024 - 100) / 2);
+  EXPECT_EQ(box->GetRect().top, (768 - 50) / 2);
+}
+
+TEST(WindowScript, DefaultFocusChildIsOfferedTheScriptsOwnMessage) {
+  TScriptBed bed;
+  struct TListener : TWindow {
+    bool OnMessage(TMessage* m) override {
+      heard = m->mName.c_str();
+      return true;
+    }
+    std::string heard;
+  };
+  TModalWindow* modal = new TModalWindow;
+  bed.manager->PushModal(modal);
+  TListener* listener = new TListener;
+  modal->AddChild(listener, false);
+  modal->SetDefaultFocus(listener);
+  bed.manager->SetFocus(modal);  // the modal refuses it and passes it on
+  bed.manager->SetFocus(nullptr);
+  bed.Run("PostMessage(CreateNamedMessage(kUserMessageBase, 'hello'))");
+  bed.Frames(1);
+  EXPECT_EQ(listener->heard, "hello");
+}

@@ -261,6 +261,11 @@ void TWindowScript::RegisterWindowGlobal(TWindow* owner, const str& globalName) 
   mWindowGlobals.insert(std::make_pair(owner, std::make_pair(globalName, ref)));
 }
 
+void TWindowScript::SetGlobalNil(const char* globalName) {
+  lua_pushnil(mLuaState);
+  lua_setglobal(mLuaState, globalName);
+}
+
 void TWindowScript::ForgetWindow(TWindow* window) {
   auto range = mWindowGlobals.equal_range(window);
   if (range.first == range.second) return;

@@ -65,6 +65,7 @@ class TWindowScript : public TScript {
   // destroyed, so a later call from a script does nothing harmful.
   void RegisterWindowGlobal(TWindow* owner, const str& globalName);
   void ForgetWindow(TWindow* window);
+  void SetGlobalNil(const char* globalName);
 
   int GetWaitState() const { return mWaitState; }
 

@@ -1,5 +1,6 @@
 // TWindow's part of drawing and input: the frame draw of a subtree, hit
 // testing, event delivery with bubbling and message delivery up the tree.
+#include "core/lua_message.h"
 #include "core/message.h"
 #include "ui/modal_window.h"
 #include "ui/window.h"
@@ -149,7 +150,13 @@ void TWindow::SendWindowMessage(TMessage* message) {
     }
     if (w->mFlags & kWindowModal) {
       TWindow* focus = static_cast<TModalWindow*>(w)->GetDefaultFocus();
-      if (focus && focus->OnMessage(TWindowManager::UnwrapMessage(message))) {
+      // A script's message travels wrapped; the window is offered the
+      // script's own message.
+      TMessage* offered = message;
+      if (TLuaMessageWrapper* wrapper = TLuaMessageWrapper::FromMessage(message)) {
+        if (TMessage* inner = wrapper->mLuaMessage.GetMessage()) offered = inner;
+      }
+      if (focus && focus->OnMessage(offered)) {
         delete message;
         return;
       }

@@ -26,21 +26,17 @@ void CollectSubtree(TWindow* window, std::unordered_set<const void*>& out) {
 }
 }  // namespace
 
-TWindowManager::TUnwrapper TWindowManager::sUnwrapper = nullptr;
-
 TWindowManager::TWindowManager() { gWindowManager = this; }
 
 TWindowManager::~TWindowManager() {
   Shutdown();
+  // The script may outlive the manager: its binding must not reach it.
+  if (mScript) mScript->SetGlobalNil("SetTopModalOnly");
   mOverlaySprite.reset();
   if (gWindowManager == this) gWindowManager = nullptr;
 }
 
 TWindowManager* TWindowManager::GetInstance() { return gWindowManager; }
-
-TMessage* TWindowManager::UnwrapMessage(TMessage* message) {
-  return sUnwrapper ? sUnwrapper(message) : message;
-}
 
 // ---- script ----
 

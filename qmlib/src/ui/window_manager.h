@@ -78,11 +78,6 @@ class TWindowManager {
   // Hands a message and/or a command to the main script. The message is
   // taken; the command stays with its owner (a button action).
   void OnScriptMessage(TMessage* message, TLuaFunction* command);
-  // The message a window is offered in place of a script's own message
-  // wrapper (set by the script layer; identity without it).
-  static TMessage* UnwrapMessage(TMessage* message);
-  typedef TMessage* (*TUnwrapper)(TMessage*);
-  static void SetUnwrapper(TUnwrapper unwrapper) { sUnwrapper = unwrapper; }
 
   // Class registry, through the main window script.
   void RegisterWindowClass(const str& className, TClassId classId);
@@ -124,8 +119,6 @@ class TWindowManager {
   TWindow* mFocus = nullptr;
   TWindowScript* mScript = nullptr;
   std::list<TMessage*> mQueue;
-
-  static TUnwrapper sUnwrapper;
 };
 
 }  // namespace LS50
