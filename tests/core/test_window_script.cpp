@@ -258,3 +258,40 @@ TEST(WindowScript, DefaultFocusChildIsOfferedTheScriptsOwnMessage) {
   bed.Frames(1);
   EXPECT_EQ(listener->heard, "hello");
 }
+
+TEST(WindowLanguage, SmallFunctionsOfTheLanguage) {
+  TScriptBed bed;
+  testing::internal::CaptureStderr();
+  bed.Run(
+      "unloads = ''\n"
+      "function Unload(spec, tag) unloads = unloads .. spec .. (tag or '') .. ';' end\n"
+      "DelayedUnload('a', '1'); DelayedUnload('b', '2'); Flush(); Flush()\n"
+      "thisAnim = { stack = {}, current = { a = 'idle', kf = 3 } }\n"
+      "GotoTimeline('walk', 7)\n"
+      "timeline = thisAnim.switchtotimeline .. thisAnim.jumpto\n"
+      "Gosub('wave'); Returnsub()\n"
+      "back = thisAnim.switchtotimeline .. thisAnim.jumpto\n"
+      "Returnsub()\n"
+      "dialog = select('#', DisplayDialog{''})\n"
+      "missing = GetLabel('nobody')");
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(bed.Global("unloads").c_str(), "a1;b2;");
+  EXPECT_STREQ(bed.Global("timeline").c_str(), "walk7");
+  EXPECT_STREQ(bed.Global("back").c_str(), "idle4");
+  EXPECT_NE(log.find("Animation stack empty, but Returnsub() was called!"), std::string::npos);
+  EXPECT_EQ(bed.Number("dialog"), 0);  // returns nothing
+  EXPECT_STREQ(bed.Global("missing").c_str(), "nobody_is_not_found");
+}
+
+TEST(WindowLanguage, ADialogClosedBeforeItsWaitEndsTheWaitAtOnce) {
+  TScriptBed bed;
+  bed.Run(
+      "return function()\n"
+      "  local id = PushModal('early')\n"
+      "  gClosedWindows[id] = true\n"
+      "  WaitForCloseMessage(id)\n"
+      "  finished = 'yes'\n"
+      "end");
+  bed.script->ResumeThread(0);  // the next frame: its wait times out once
+  EXPECT_STREQ(bed.Global("finished").c_str(), "yes");
+}

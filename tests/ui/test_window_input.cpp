@@ -324,3 +324,34 @@ TEST(DrawFrame, ActivationEventChangesNothing) {
   EXPECT_EQ(bed.manager->GetTopModal(), m);
   EXPECT_EQ(bed.manager->GetFocus(), m);
 }
+
+TEST(MouseRoute, WalkResumesAtTheSameWindowWhenTheListChanges) {
+  TWindowTestBed bed;
+  std::vector<std::string> log;
+  TModalWindow* modal = bed.Push("m");
+  // The first tracker leaves the list while it handles the event; the walk
+  // then goes on with the window that took its place.
+  TProbeWindow* first = new TProbeWindow(&log, "first");
+  first->mOnEvent = [](TProbeWindow* w) { w->SetMouseTracking(false); };
+  TProbeWindow* second = new TProbeWindow(&log, "second");
+  second->mHandleMouse = true;
+  Place(modal, first, 0, 0, 100, 100);
+  Place(modal, second, 0, 0, 100, 100);
+  first->SetMouseTracking(true);
+  second->SetMouseTracking(true);
+  bed.Send(kEvMove, 10, 10);
+  std::vector<std::string> want = {"first:move@10,10", "second:move@10,10"};
+  EXPECT_EQ(log, want);
+}
+
+TEST(MouseRoute, HidingATrackedWindowTellsItThePointerLeft) {
+  TWindowTestBed bed;
+  std::vector<std::string> log;
+  TModalWindow* modal = bed.Push("m");
+  TProbeWindow* w = new TProbeWindow(&log, "w");
+  Place(modal, w, 0, 0, 10, 10);
+  w->SetMouseTracking(true);
+  w->ClearFlags(kWindowVisible);
+  std::vector<std::string> want = {"w:leave"};
+  EXPECT_EQ(log, want);
+}
