@@ -84,13 +84,9 @@ void PumpRunLoop() {
 
 bool CreateLoaderGLContext() {
   host::THost* host = host::GetHost();
-  // The loader starts a second after the view, in steps so that an early
-  // shutdown does not wait for it.
-  for (int i = 0; i < 100; ++i) {
-    TLoader* loader = TLoader::GetInstance();
-    if (loader && loader->IsStopping()) return false;
-    TPlatformData::Sleep(10);
-  }
+  // No fixed pause before the context: it waits for the view's context
+  // below, and a pause would only hold up every load (a game that loads at
+  // once during its init would wait for it).
   if (!host) return false;
   // The main thread makes the context with the view; wait for it.
   const bool noWindow = gNoWindow.load();
@@ -99,7 +95,10 @@ bool CreateLoaderGLContext() {
     if (noWindow || (loader && loader->IsStopping())) return false;
     TPlatformData::Sleep(1);
   }
-  if (!host->MakeLoaderContextCurrent()) return false;
+  if (!host->MakeLoaderContextCurrent()) {
+    Trace("The loader thread could not make its OpenGL context current.");
+    return false;
+  }
   // The renderer back end keeps no per-thread state to make here: render
   // targets are drawn on the main thread only.
   return true;
