@@ -64,7 +64,7 @@ TEST_F(GameRun, StartsWithDefaultsWhenTheSettingsFileIsMissingOrBroken) {
 TEST_F(GameRun, OpensARealWindowUnderXvfb) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string snapshot = mTemp + "/x11.png";
-  const TRunResult run = Start(mProgram, "300:key:F5;400:close", snapshot, true);
+  const TRunResult run = Start(mProgram, "300:key:F5;1500:close", snapshot, true);
   SCOPED_TRACE(run.log);
   EXPECT_EQ(0, run.exitCode);
   EXPECT_NE(std::string::npos, run.log.find("INIT SUCCESSFULL"));
