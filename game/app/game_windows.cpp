@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "app/color_window.h"
+#include "app/image_window.h"
 #include "core/lua_bind.h"
 #include "core/window_script.h"
 #include "ui/window_manager.h"
@@ -13,6 +14,8 @@ void ScriptTrace(LS50::str text) { LS50::Trace(text); }
 
 void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
+  manager->RegisterWindowClass("ImageWindow", TImageWindow::ClassId());
+  manager->RegisterWindowClass("ImageButton", TImageButton::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
   }

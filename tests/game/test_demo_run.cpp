@@ -16,17 +16,19 @@ std::string Click(int atMs, int x, int y) {
   return std::to_string(atMs) + ":down:" + at + ";" + std::to_string(atMs + 20) + ":up:" + at + ";";
 }
 
-void ExpectPixel(const std::string& snapshot, int x, int y, const int rgb[3]) {
+void ExpectPixel(const std::string& snapshot, int x, int y, const int rgb[3], int tolerance = 1) {
   int width = 0, height = 0;
   uint8_t pixel[4];
   ASSERT_TRUE(GameRun::ReadPixel(snapshot, x, y, &width, &height, pixel));
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(rgb[i], pixel[i], 1) << x << "," << y << " channel " << i;
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(rgb[i], pixel[i], tolerance) << x << "," << y << " channel " << i;
 }
 
 const int kBackground[3] = {23, 41, 69};
-const int kPanel[3] = {38, 46, 70};
-const int kSwatch[3] = {92, 164, 204};
-const int kOk[3] = {96, 184, 104};
+// The generated pictures: the panel's border, the middle of the lantern
+// (a JPEG, so near its colour), the middle of the OK button's normal image.
+const int kPanel[3] = {216, 176, 96};
+const int kSwatch[3] = {224, 176, 64};
+const int kOk[3] = {106, 90, 58};
 
 TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   const std::string snapshot = mTemp + "/dialog.png";
@@ -36,8 +38,8 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   EXPECT_NE(std::string::npos, run.log.find("mainloop: dialog open"));
   ExpectPixel(snapshot, 100, 100, kBackground);
   ExpectPixel(snapshot, kPanelX + 5, kPanelY + 250, kPanel);
-  ExpectPixel(snapshot, kPanelX + 100, kPanelY + 130, kSwatch);
-  ExpectPixel(snapshot, kPanelX + 300, kPanelY + 215, kOk);
+  ExpectPixel(snapshot, kPanelX + 100, kPanelY + 130, kSwatch, 12);
+  ExpectPixel(snapshot, kPanelX + 300, kPanelY + 215, kOk, 2);
 }
 
 TEST_F(GameRun, DemoDialogLogsASwatchClickAndClosesOnOk) {

@@ -24,8 +24,14 @@ class TRendererBridge : public TWindowRenderer {
     r->EndDraw(present);
   }
   TRect GetViewport() override { return TRenderer::GetInstance()->GetViewport(); }
-  void PushViewport(const TRect& rect) override { TRenderer::GetInstance()->PushViewport(rect); }
-  void PopViewport() override { TRenderer::GetInstance()->PopViewport(); }
+  void PushViewport(const TRect& rect) override {
+    TRenderer::GetInstance()->PushViewport(rect);
+    Reenter2d();
+  }
+  void PopViewport() override {
+    TRenderer::GetInstance()->PopViewport();
+    Reenter2d();
+  }
   TRect GetClipRect() override { return TRenderer::GetInstance()->GetClipRect(); }
   void PushClipRect(const TRect& rect) override { TRenderer::GetInstance()->PushClipRect(rect); }
   void PopClipRect() override { TRenderer::GetInstance()->PopClipRect(); }
@@ -34,6 +40,15 @@ class TRendererBridge : public TWindowRenderer {
   }
 
  private:
+  // A new viewport needs the 2D projection over it, which Begin2d installs:
+  // windows then draw vertices in their own coordinates, as their fills do.
+  void Reenter2d() {
+    if (!mIn2d) return;
+    TRenderer* r = TRenderer::GetInstance();
+    r->End2d();
+    mIn2d = r->Begin2d();
+  }
+
   bool mIn2d = false;
 };
 
