@@ -295,3 +295,22 @@ TEST(WindowLanguage, ADialogClosedBeforeItsWaitEndsTheWaitAtOnce) {
   bed.script->ResumeThread(0);  // the next frame: its wait times out once
   EXPECT_STREQ(bed.Global("finished").c_str(), "yes");
 }
+
+TEST(WindowLanguage, TypesWithoutTheirClassesYetStillBuildAndBalance) {
+  TScriptBed bed;
+  bed.Run(
+      "function ReadFile(file)\n"
+      "  MakeDialog{ Text{ name = 'caption', w = 50, h = 10, Window{ name = 'under' } },\n"
+      "              Window{ name = 'sibling' } }\n"
+      "end\n"
+      "return function() DoModal('dialog') end");
+  TModalWindow* dialog = bed.manager->GetTopModal();
+  TWindow* caption = dialog->FindChildWindow("caption", -1);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->GetWidth(), 50);
+  ASSERT_NE(caption->FindChildWindow("under", 1), nullptr);
+  TWindow* sibling = dialog->FindChildWindow("sibling", -1);
+  ASSERT_NE(sibling, nullptr);
+  EXPECT_EQ(sibling->GetParent(), dialog);
+  EXPECT_EQ(bed.script->GetCurrentWindow(), dialog);
+}

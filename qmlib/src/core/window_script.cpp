@@ -69,10 +69,9 @@ TWindowScript::TWindowScript(lua_State* L) : TScript(L) {
   RegisterNatives();
   static const char* const kTypes[] = {"Slider", "Bitmap", "Button", "Text", "TextEdit", "Window"};
   for (const char* type : kTypes) {
-    // Types whose classes the engine does not have yet build nothing.
-    TClassId id = nullptr;
-    if (str(type) == str("Button")) id = TButton::ClassId();
-    else if (str(type) == str("Window")) id = TWindow::ClassId();
+    // Sliders, bitmaps, texts and text edits build plain windows until
+    // their classes exist, so their children and layout still come out.
+    TClassId id = str(type) == str("Button") ? TButton::ClassId() : TWindow::ClassId();
     RegisterWindowClass(type, id);
   }
   RegisterMessageMetatable(mLuaState);
@@ -165,9 +164,13 @@ void TWindowScript::GenericCreate(lua_State* L) {
   TWindowStyle style(&table);
   str type = style.GetString("typename", str());
   TClassId id = FindWindowClass(type);
-  if (!id) return;
-  TWindow* window = TWindow::CreateFromClassId(id);
-  if (!window) return;
+  TWindow* window = id ? TWindow::CreateFromClassId(id) : nullptr;
+  if (!window) {
+    // Nothing is made, but the description's own PopWindow follows: an
+    // empty entry keeps the window-context stack balanced.
+    mWindowStack.push_back(nullptr);
+    return;
+  }
   window->AddFlags(kWindowInitPending | kWindowPostInitPending);
   AddWindow(window, L);
 }
@@ -267,6 +270,10 @@ void TWindowScript::SetGlobalNil(const char* globalName) {
 }
 
 void TWindowScript::ForgetWindow(TWindow* window) {
+  // A deleted window stays on the context stack as an empty entry.
+  for (TWindow*& entry : mWindowStack) {
+    if (entry == window) entry = nullptr;
+  }
   auto range = mWindowGlobals.equal_range(window);
   if (range.first == range.second) return;
   lua_State* L = mLuaState;
