@@ -150,6 +150,25 @@ TEST_F(InputEvents, AltEnterRefusedWithoutAFullScreenMode) {
   EXPECT_FALSE(host.fullScreen);
 }
 
+TEST_F(InputEvents, CommandTabLeavesFullScreenUntilTheNextActivation) {
+  LS50::TWindowDelegate::windowDidBecomeKey();
+  ASSERT_TRUE(platform->SetFullScreen(true));
+  Events().clear();
+  for (const SDL_Event& sdl : {KeyDown(SDLK_TAB, KMOD_LGUI), KeyUp(SDLK_TAB, KMOD_LGUI)}) {
+    LS50::host::THostEvent event;
+    ASSERT_TRUE(LS50::host::TranslateSdlEvent(sdl, &event));
+    input->HandleHostEvent(event);
+  }
+  EXPECT_FALSE(platform->IsFullScreen());
+  EXPECT_TRUE(host.minimized);
+  LS50::TWindowDelegate::windowDidResignKey();
+  LS50::TWindowDelegate::windowDidBecomeKey();
+  EXPECT_TRUE(platform->IsFullScreen());
+  std::vector<std::pair<uint32_t, uint32_t>> got;
+  for (const TEvent& e : Events()) got.push_back({e.type, e.param});
+  EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{13, 0}, {12, 0}, {12, 1}, {13, 1}}), got);
+}
+
 TEST_F(InputEvents, RelativeMouseCarriesDeltas) {
   data->SetRelativeMouse(true);
   SDL_Event move = Move(500, 400);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/file.h"
 #include "core/task.h"
 #include "core/time_source.h"
 #include "platform/application.h"
@@ -145,6 +146,9 @@ TEST_F(LifeCycle, StartupWritesTheEngineSettings) {
   EXPECT_EQ("54525952", LS50::TPlatform::GetSetting("virtualvram", ""));
   EXPECT_EQ(16, LS50::TPlatform::GetSetting("computerid", "").Length());
   EXPECT_EQ(LS50::GetBundleName(), LS50::TPlatform::GetSetting("gamename", ""));
+  // The arrow image is written to the user folder and found by name.
+  EXPECT_TRUE(std::filesystem::exists(std::string(data->GetUserFolder().c_str()) + "/__systemcursor__.png"));
+  EXPECT_TRUE(LS50::TFile::Exists("user:__systemcursor__.png"));
 }
 
 bool gShutdownCalled = false;

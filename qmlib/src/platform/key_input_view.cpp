@@ -202,6 +202,7 @@ bool TKeyInputView::performKeyEquivalent(const host::THostEvent& event) {
       mSetFullscreenOnNextActivate = true;
       platform->SetFullScreen(false);
       Send(kEventFullScreen, 0, TPoint(0, 0), 0);
+      if (host::THost* host = host::GetHost()) host->MinimizeWindow();
     }
     if (unit == kKeyEscape) mIgnoreNextEscapeKeyUpEvent = true;
     else mIgnoreNextTabKeyUpEvent = true;

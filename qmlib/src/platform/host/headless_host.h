@@ -24,7 +24,7 @@ class THeadlessHost : public THost {
   // What the engine did with it.
   bool hasView = false;
   int viewWidth = 0, viewHeight = 0, viewSamples = 0;
-  bool fullScreen = false, shown = false, raised = false, centred = false;
+  bool fullScreen = false, shown = false, raised = false, centred = false, minimized = false;
   std::string title;
   bool cursorVisible = true;
   bool colorCursor = false;
@@ -48,6 +48,7 @@ class THeadlessHost : public THost {
   bool SetFullScreen(int width, int height) override;
   void ShowWindow() override { shown = true; }
   void RaiseWindow() override { raised = true; }
+  void MinimizeWindow() override { minimized = true; }
   void CentreWindow() override { centred = true; }
   void SetWindowTitle(const std::string& utf8) override { title = utf8; }
   void GetDesktopSize(int* width, int* height) const override;

@@ -95,6 +95,8 @@ class THost {
   virtual bool SetFullScreen(int width, int height) = 0;
   virtual void ShowWindow() = 0;
   virtual void RaiseWindow() = 0;
+  // Hides the application's window until the player comes back to it.
+  virtual void MinimizeWindow() = 0;
   virtual void CentreWindow() = 0;
   virtual void SetWindowTitle(const std::string& utf8) = 0;
   // Desktop size of the window's screen, and the decoration around content.

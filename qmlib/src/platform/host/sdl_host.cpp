@@ -125,6 +125,9 @@ class TSdlHost : public THost {
   void RaiseWindow() override {
     if (mWindow) SDL_RaiseWindow(mWindow);
   }
+  void MinimizeWindow() override {
+    if (mWindow) SDL_MinimizeWindow(mWindow);
+  }
   void CentreWindow() override {
     if (mWindow) SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
