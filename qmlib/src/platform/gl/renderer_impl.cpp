@@ -66,6 +66,7 @@ TGLRenderer::~TGLRenderer() {
 
 void TGLRenderer::InvalidateStateCache() {
   mBlendOn = mAlphaTestOn = mDepthTestOn = mCullOn = mLightingOn = -1;
+  mTexture2DOn = mVertexArrayOn = mTexCoordArrayOn = mNormalArrayOn = mColorArrayOn = -1;
   mGLBlendMode = -2;
   mAlphaRef = -1;
   mDepthMask = -1;
@@ -81,6 +82,15 @@ void TGLRenderer::EnableState(unsigned int cap, bool on, int8_t& cached) {
     glEnable(cap);
   else
     glDisable(cap);
+}
+
+void TGLRenderer::ClientArray(unsigned int array, bool on, int8_t& cached) {
+  if (cached == static_cast<int8_t>(on)) return;
+  cached = static_cast<int8_t>(on);
+  if (on)
+    glEnableClientState(array);
+  else
+    glDisableClientState(array);
 }
 
 void TGLRenderer::SetBlendMode(int mode) {
@@ -431,7 +441,7 @@ void TGLRenderer::BindTexture() {
   mTexture->EnsureLoaded();
   TGLTextureData* data = GLDataOf(mTexture);
   glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_TEXTURE_2D);
+  EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
   glBindTexture(GL_TEXTURE_2D, data ? data->GetGLName() : 0);
   const bool mip = data && data->HasFlag(TTextureData::kMipmapped);
   if (mFilterMode == 0) {
@@ -451,11 +461,9 @@ void TGLRenderer::BindTexture() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void TGLRenderer::UnbindTexture() {
-  if (!mTexture) return;
-  glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_TEXTURE_2D);
-}
+// Texturing stays on until a draw without a texture: switching it off and
+// on around every batch would make the driver rebuild its pipeline state.
+void TGLRenderer::UnbindTexture() {}
 
 void TGLRenderer::DrawVertices(int primitive, const TVertexSet& vertices) {
   if (vertices.GetCount() <= 0) return;
@@ -527,6 +535,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     return;
   }
   BindTexture();
+  if (!mTexture) EnableState(GL_TEXTURE_2D, false, mTexture2DOn);
   const int kind = vertices.GetKind();
   const bool target = IsRenderTargetActive();
   if (target) {
@@ -540,10 +549,11 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   }
   const int count = vertices.GetCount();
   const uint8_t* base = static_cast<const uint8_t*>(vertices.GetVertices());
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  ClientArray(GL_VERTEX_ARRAY, true, mVertexArrayOn);
+  ClientArray(GL_TEXTURE_COORD_ARRAY, true, mTexCoordArrayOn);
+  ClientArray(GL_NORMAL_ARRAY, kind == kVertKind, mNormalArrayOn);
   if (kind == kVertKind) {
-    glEnableClientState(GL_NORMAL_ARRAY);
+    ClientArray(GL_COLOR_ARRAY, false, mColorArrayOn);
     glVertexPointer(3, GL_FLOAT, sizeof(TVert), base);
     glNormalPointer(GL_FLOAT, sizeof(TVert), base + 12);
     glTexCoordPointer(2, GL_FLOAT, sizeof(TVert), base + 24);
@@ -554,16 +564,15 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
     glVertexPointer(3, GL_FLOAT, stride, base);
     glTexCoordPointer(2, GL_FLOAT, stride, base + colorOffset + 4);
+    ClientArray(GL_COLOR_ARRAY, !shape.uniformColor, mColorArrayOn);
     if (shape.uniformColor) {
       // One colour for the whole batch: no colour array to fetch.
       const uint32_t c = shape.color;
       glColor4ub(static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8), static_cast<GLubyte>(c),
                  static_cast<GLubyte>(c >> 24));
     } else if (mBgraColors) {
-      glEnableClientState(GL_COLOR_ARRAY);
       glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + colorOffset);
     } else {
-      glEnableClientState(GL_COLOR_ARRAY);
       mColorBytes.resize(static_cast<size_t>(count) * 4);
       for (int i = 0; i < count; ++i) {
         uint32_t c;
@@ -607,10 +616,8 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
   }
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
+  // The client arrays stay enabled for the next batch; they point into
+  // memory that only draws read.
   EnableState(GL_LIGHTING, false, mLightingOn);
   UnbindTexture();
 }

@@ -126,6 +126,7 @@ class TGLRenderer {
   void ApplyViewport(const TRect& rect);
   void ApplyClip(const TRect& rect);
   void EnableState(unsigned int cap, bool on, int8_t& cached);
+  void ClientArray(unsigned int array, bool on, int8_t& cached);
   void PushScreenOrtho(bool useViewport);
   bool IsRenderTargetActive() const { return mRenderTarget.get() != nullptr; }
   void CaptureFrame();
@@ -161,6 +162,7 @@ class TGLRenderer {
 
   // Cached OpenGL state: -1 unknown.
   int8_t mBlendOn = -1, mAlphaTestOn = -1, mDepthTestOn = -1, mCullOn = -1, mLightingOn = -1;
+  int8_t mTexture2DOn = -1, mVertexArrayOn = -1, mTexCoordArrayOn = -1, mNormalArrayOn = -1, mColorArrayOn = -1;
   int mGLBlendMode = -2;
   int mAlphaRef = -1;
   int8_t mDepthMask = -1;
