@@ -18,6 +18,7 @@
 #include "render/renderer.h"
 #include "render/sprite.h"
 #include "render/surface_texture.h"
+#include "render/texture_tracker.h"
 #include "support/gl_test_context.h"
 
 namespace LS50 {
@@ -178,6 +179,9 @@ TEST_F(TexturesGL, TextureLoadedOnTheLoaderThreadDrawsOnTheMainThread) {
       texture->Draw(32, 32, 1, 1, 0, 0);  // 16 x 8, centred: x 24..40, y 28..36
     }
     R()->EndDraw(false);
+    // Without a budget every batch counts its texture's storage as uploaded.
+    EXPECT_EQ(TTextureTracker::GetInstance()->GetThrash(), TTextureTracker::GetSize(texture));
+    EXPECT_GT(TTextureTracker::GetSize(texture), 0);
     // The ramp: red = x * 255 / 15, blue = y * 255 / 7.
     EXPECT_EQ(TColor32(Pixel(24, 28)).value, 0xFF00FF00u);
     EXPECT_EQ(TColor32(Pixel(39, 35)).value, 0xFFFF00FFu);

@@ -78,6 +78,7 @@ void TPlatform::UpdateCheatMode() {
 
 namespace {
 str ReadSetting(str key, str defaultValue) { return TPlatform::GetSetting(key, defaultValue); }
+void WriteSetting(str key, str value) { TPlatform::SetSetting(key, value); }
 }  // namespace
 
 bool TPlatform::LoadSettingsFile(const str& path) {
@@ -102,6 +103,7 @@ bool TPlatform::LoadSettingsFile(const str& path) {
 void TPlatform::qmPreInit() {
   RegisterThreadId();
   SetSettingReader(ReadSetting);
+  SetSettingWriter(WriteSetting);
   ChangeToResourcesDirectory();
   LoadSettingsFile("::assets/settings.xml");
 }

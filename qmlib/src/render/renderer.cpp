@@ -1,4 +1,5 @@
 #include "render/renderer.h"
+#include "render/texture_tracker.h"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ class TRenderer::TCacheTarget : public TDrawCacheTarget {
     mPlatform->DrawIndexedVertices(primitive, vertices, indices, indexCount);
   }
   const boost::shared_ptr<TTexture>& GetCurrentTexture() const override { return mPlatform->GetTexture(); }
+  void TouchCurrentTexture() override { TTextureTracker::GetInstance()->Touch(mPlatform->GetTexture()); }
 
  private:
   TGLRenderer* mPlatform;
@@ -37,6 +39,7 @@ TRenderer::TRenderer() : mState(new TRendererState()) {
 }
 
 TRenderer::~TRenderer() {
+  TTextureTracker::GetInstance()->Reset();
   mPlatform.reset();
   mState.reset();
 }
@@ -58,6 +61,7 @@ bool TRenderer::BeginDraw() {
   s.renderMutex.Lock(-1);
   s.inFrame = mPlatform->BeginFrame();
   if (!s.inFrame) s.renderMutex.Unlock();
+  if (s.inFrame) TTextureTracker::GetInstance()->BeginFrame();
   return s.inFrame;
 }
 

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "render/draw_cache.h"
 #include "render/renderer.h"
+#include "render/texture_tracker.h"
 
 namespace LS50 {
 
@@ -12,7 +13,7 @@ uint32_t TimerMs() { return TPlatform::GetTimer(); }
 uint32_t gLastReport = 0;
 
 // Texture bytes uploaded this frame; the texture-memory tracker reports it.
-uint32_t FrameThrash() { return 0; }
+uint32_t FrameThrash() { return static_cast<uint32_t>(TTextureTracker::GetInstance()->GetThrash()); }
 
 int VirtualVramSetting() { return TPlatform::GetSetting("virtualvram", "").ToInt(); }
 
