@@ -5,6 +5,7 @@
 #include "audio/sound_channel.h"
 #include "audio/sound_manager.h"
 #include "core/asset_manager.h"
+#include "core/settings_access.h"
 #include "sound_test_util.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,29 @@ TEST_F(SoundManagerTest, PlayedWhileSuspendedStartsOnResume)
     EXPECT_TRUE(inst->GetChannel()->IsStarted());
     ASSERT_TRUE(PumpUntil(mgr, [&] { return !rec.codes.empty(); }, 3.0));
     EXPECT_GE(Since(resumed), 0.3);
+}
+
+TEST_F(SoundManagerTest, DeadSoundCheckStopsAGroupSoundWhoseAssetIsGone)
+{
+    SetSettingReader([](str key, str def) { return key == str("warnondeadsound") ? str("1") : def; });
+    TSoundManager mgr;
+    // Short: read whole by the first fill, so only its asset kept it alive.
+    boost::shared_ptr<TSound> shortSound = TSound::Get((Path("short.ogg") + "?group=3").c_str(), true);
+    boost::shared_ptr<TSound> loopSound = TSound::Get((Path("tone.ogg") + "?group=3").c_str(), true);
+    boost::shared_ptr<TSoundInstance> a = shortSound->Play(false, 0.0f);
+    boost::shared_ptr<TSoundInstance> b = loopSound->Play(true, 0.0f);
+    a.reset();
+    b.reset();
+    shortSound.reset();
+    loopSound.reset();  // the looping channel still holds its sound
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(PumpUntil(mgr, [&] { return mgr.GetInstanceCount() == 1; }, 2.0));
+    soundtest::PumpFor(mgr, 0.2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mgr.GetInstanceCount(), 1u) << "the loop plays on";
+    EXPECT_NE(err.find("::IsDonePlaying() notices no owner - calls Kill."), std::string::npos) << err;
+    EXPECT_NE(err.find(Path("short.ogg")), std::string::npos) << err;
+    SetSettingReader(nullptr);
 }
 
 TEST_F(SoundManagerTest, WithoutDeviceEverythingPlaysSilently)
