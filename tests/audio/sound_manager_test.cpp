@@ -189,14 +189,19 @@ TEST_F(SoundManagerTest, DeadSoundCheckStopsAGroupSoundWhoseAssetIsGone)
     // Short: read whole by the first fill, so only its asset kept it alive.
     boost::shared_ptr<TSound> shortSound = TSound::Get((Path("short.ogg") + "?group=3").c_str(), true);
     boost::shared_ptr<TSound> loopSound = TSound::Get((Path("tone.ogg") + "?group=3").c_str(), true);
+    testing::internal::CaptureStderr();
     boost::shared_ptr<TSoundInstance> a = shortSound->Play(false, 0.0f);
     boost::shared_ptr<TSoundInstance> b = loopSound->Play(true, 0.0f);
     a.reset();
     b.reset();
     shortSound.reset();
     loopSound.reset();  // the looping channel still holds its sound
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(PumpUntil(mgr, [&] { return mgr.GetInstanceCount() == 1; }, 2.0));
+    EXPECT_TRUE(PumpUntil(mgr,
+                          [&] {
+                              mAssets.Update();  // as each frame: the loader lets go of what it loaded
+                              return mgr.GetInstanceCount() == 1;
+                          },
+                          2.0));
     soundtest::PumpFor(mgr, 0.2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(mgr.GetInstanceCount(), 1u) << "the loop plays on";

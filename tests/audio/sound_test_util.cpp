@@ -2,6 +2,8 @@
 
 #include "tone_encoder.h"
 
+#include "core/thread_id.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,9 @@
 #include <unistd.h>
 
 namespace soundtest {
+
+// The main thread is engine thread 0, as after the engine's pre-initialisation.
+const bool gMainRegistered = (LS50::RegisterThreadId(), true);
 
 void TRecorder::OnSoundEvent(boost::shared_ptr<LS50::TSoundInstance>, int code)
 {
@@ -139,6 +144,25 @@ size_t TWave::LastAbove(double level) const
         if (std::fabs(double(samples[i])) > lim)
             return i / channels;
     return std::string::npos;
+}
+
+std::vector<std::pair<size_t, size_t>> TWave::Segments(double level) const
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    const size_t win = size_t(rate) / 200, bridge = size_t(rate) / 20;  // 5 ms, 50 ms
+    const double lim = level * 32768.0;
+    for (size_t f = 0; f + win <= Frames(); f += win) {
+        bool loud = false;
+        for (size_t i = f * channels; i < (f + win) * channels && !loud; ++i)
+            loud = std::fabs(double(samples[i])) > lim;
+        if (!loud)
+            continue;
+        if (!out.empty() && f <= out.back().second + bridge)
+            out.back().second = f + win;
+        else
+            out.push_back({f, f + win});
+    }
+    return out;
 }
 
 double TWave::ToneShare(int ch, double freq, size_t from, size_t to) const

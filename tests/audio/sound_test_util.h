@@ -51,6 +51,9 @@ struct TWave {
     // First frame whose |sample| (any channel) exceeds level (0..1); npos if none.
     size_t FirstAbove(double level, size_t from = 0) const;
     size_t LastAbove(double level) const;
+    // The stretches [first, second) where the sound (any channel) is above
+    // level, with gaps shorter than 50 ms bridged.
+    std::vector<std::pair<size_t, size_t>> Segments(double level) const;
     // Power share (0..1) of a sine of freq Hz in one channel over the range.
     double ToneShare(int ch, double freq, size_t from, size_t to) const;
 };

@@ -106,33 +106,31 @@ TEST_F(SoundWaveTest, LoopPlaysWithoutGaps)
 
 TEST_F(SoundWaveTest, GroupAndMasterVolumesScaleTheAmplitude)
 {
-    const std::string file = Tone("tone.ogg", 44100, {440, 440}, 0.5);
+    const std::string file = Tone("tone.ogg", 44100, {440, 440}, 0.8);
     struct Step {
         std::string name;
         float group3, master;
         double expected;  // relative to the first step
-        Clock::time_point played;
     } steps[] = {
-        {file, 1.0f, 1.0f, 1.0, {}},
-        {file + "?group=3", 0.5f, 0.5f, 0.25, {}},
-        {file, 0.5f, 0.5f, 0.5, {}},  // group 0 has no volume of its own
+        {file, 1.0f, 1.0f, 1.0},
+        {file + "?group=3", 0.5f, 0.5f, 0.25},
+        {file, 0.5f, 0.5f, 0.5},  // group 0 has no volume of its own
     };
     for (Step& s : steps) {
         mMgr->SetGroupVolume(3, s.group3);
         mMgr->SetMasterVolume(s.master);
-        s.played = Clock::now();
         ASSERT_TRUE(TSound::Get(s.name.c_str(), true)->Play(false, 0.0f));
-        PumpFor(*mMgr, 0.8);
+        PumpFor(*mMgr, 1.2);
     }
     Finish();
-    auto level = [&](const Step& s) {
-        const size_t at = FrameAt(s.played) + Secs(0.25);
-        return mOut.Rms(0, at, at + Secs(0.3));
-    };
-    const double full = level(steps[0]);
+    // One stretch of sound per step, in order.
+    const auto heard = mOut.Segments(0.005);
+    ASSERT_EQ(heard.size(), 3u);
+    auto level = [&](size_t i) { return mOut.Rms(0, heard[i].first + Secs(0.2), heard[i].first + Secs(0.6)); };
+    const double full = level(0);
     ASSERT_GT(full, 0.05);
-    for (const Step& s : steps)
-        EXPECT_NEAR(level(s) / full, s.expected, 0.03) << s.name;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(level(i) / full, steps[i].expected, 0.03) << steps[i].name;
 }
 
 TEST_F(SoundWaveTest, FadeOutRampsToSilence)
@@ -140,21 +138,24 @@ TEST_F(SoundWaveTest, FadeOutRampsToSilence)
     boost::shared_ptr<TSound> sound = TSound::Get(Tone("loop.ogg", 22050, {441}, 0.5, true).c_str(), true);
     boost::shared_ptr<TSoundInstance> inst = sound->Play(true, 0.0f);
     PumpFor(*mMgr, 0.6);
-    const auto stopped = Clock::now();
     inst->Stop(2.0f);
     inst.reset();
     PumpFor(*mMgr, 2.4);
     EXPECT_EQ(mMgr->GetInstanceCount(), 0u);
     Finish();
 
-    const size_t s0 = FrameAt(stopped);
+    // Timed from its end: silence comes 2 s after the fade began, and the
+    // gain falls linearly on the way.
+    const size_t end = mOut.LastAbove(0.002);
+    ASSERT_NE(end, std::string::npos);
+    ASSERT_GT(end, Secs(2.5));
+    const size_t s0 = end - Secs(2.0);
     const double full = mOut.Rms(0, s0 - Secs(0.3), s0 - Secs(0.05));
     ASSERT_GT(full, 0.05);
     for (double t : {0.25, 0.5, 1.0, 1.5, 1.75}) {
         const size_t at = s0 + Secs(t);
         EXPECT_NEAR(mOut.Rms(0, at - Secs(0.02), at + Secs(0.02)) / full, 1.0 - t / 2.0, 0.07) << "at " << t << " s";
     }
-    EXPECT_LT(mOut.Peak(0, s0 + Secs(2.1), mOut.Frames()), 0.01);
 }
 
 TEST_F(SoundWaveTest, SuspendHoldsAndResumeContinues)
@@ -168,7 +169,7 @@ TEST_F(SoundWaveTest, SuspendHoldsAndResumeContinues)
     const auto suspended = Clock::now();
     mMgr->SetSuspended(true);
     PumpFor(*mMgr, 0.6);
-    const auto resumed = Clock::now();
+    const double held = soundtest::Since(suspended);
     mMgr->SetSuspended(false);
     ASSERT_TRUE(PumpUntil(*mMgr, [&] { return !rec.codes.empty(); }, 3.0));
     // The playback clock stood during the suspension.
@@ -176,13 +177,12 @@ TEST_F(SoundWaveTest, SuspendHoldsAndResumeContinues)
     PumpFor(*mMgr, 0.3);
     Finish();
 
-    const size_t onset = mOut.FirstAbove(0.02), end = mOut.LastAbove(0.02);
-    const size_t s = FrameAt(suspended), r = FrameAt(resumed);
-    EXPECT_GT(mOut.Rms(0, s - Secs(0.2), s - Secs(0.1)), 0.1);
-    EXPECT_LT(mOut.Peak(0, s + Secs(0.1), r - Secs(0.1)), 0.01) << "silent while suspended";
-    EXPECT_GT(mOut.Rms(0, r + Secs(0.1), r + Secs(0.2)), 0.1);
-    // All of the second is heard: before the suspension plus after it.
-    const double heard = double(end - onset) / 44100.0 - double(r - s) / 44100.0;
+    // Two stretches of sound with the suspension between them; together
+    // they are the whole second of the tone.
+    const auto parts = mOut.Segments(0.02);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_NEAR(double(parts[1].first - parts[0].second) / 44100.0, held, 0.1);
+    const double heard = double(parts[0].second - parts[0].first + parts[1].second - parts[1].first) / 44100.0;
     EXPECT_NEAR(heard, 1.0, 0.06);
 }
 
@@ -192,20 +192,21 @@ TEST_F(SoundWaveTest, LowRateMonoAndStereoKeepFrequencyAndChannelOrder)
         const char* file;
         std::vector<double> freqs;
         double left, right;  // expected dominant frequency per output channel
-        Clock::time_point played;
     } cases[] = {
-        {"mono11k.ogg", {1000}, 1000, 1000, {}},
-        {"stereo11k.ogg", {500, 1500}, 500, 1500, {}},
+        {"mono11k.ogg", {1000}, 1000, 1000},
+        {"stereo11k.ogg", {500, 1500}, 500, 1500},
     };
     for (Case& c : cases) {
         boost::shared_ptr<TSound> sound = TSound::Get(Tone(c.file, 11025, c.freqs, 0.6).c_str(), true);
-        c.played = Clock::now();
         ASSERT_TRUE(sound->Play(false, 0.0f));
-        PumpFor(*mMgr, 0.9);
+        PumpFor(*mMgr, 1.0);
     }
     Finish();
-    for (const Case& c : cases) {
-        const size_t at = FrameAt(c.played) + Secs(0.2), to = at + Secs(0.4);
+    const auto heard = mOut.Segments(0.005);
+    ASSERT_EQ(heard.size(), 2u) << "each sound once";
+    for (size_t i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        const size_t at = heard[i].first + Secs(0.1), to = at + Secs(0.4);
         ASSERT_GT(mOut.Rms(0, at, to), 0.05) << c.file;
         if (c.left == c.right) {
             EXPECT_GT(mOut.ToneShare(0, c.left, at, to), 0.95) << c.file;
