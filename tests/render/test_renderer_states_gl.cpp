@@ -1,0 +1,145 @@
+// Batching, vertex layouts and 3D state of the draw front end and its OpenGL
+// back end, on a real context.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "model3d/effect_3d.h"
+#include "renderer_gl_fixture.h"
+
+namespace LS50 {
+namespace {
+
+struct TBatchCase {
+  const char* name;
+  int change;  // 0 none, 1 blend mode, 2 texture, 3 clip rectangle, 4 filter
+  long drawCalls;
+};
+
+class RendererBatching : public RendererGL, public ::testing::WithParamInterface<TBatchCase> {};
+
+TEST_P(RendererBatching, OnlyAStateChangeEndsTheBatch) {
+  const TBatchCase& c = GetParam();
+  boost::shared_ptr<TSurfaceTexture> texture = TSurfaceTexture::Create(2, 2, true, 0, true, true);
+  TGLRenderer* gl = R()->GetPlatformRenderer();
+  BeginFrame(TColor(0, 0, 0, 1));
+  long before = 0;
+  {
+    T2dDrawGuard guard;
+    const boost::shared_ptr<T2dEffect>& effect = R()->GetDefault2dEffect();
+    effect->SetTexture(boost::shared_ptr<TTexture>());
+    before = gl->GetDrawCallCount();
+    Quad(0, 0, 4, 4, TColor32(255, 0, 0, 255));
+    if (c.change == 1) effect->SetBlendMode(TEffect::kBlendAdditiveAlpha);
+    if (c.change == 2) effect->SetTexture(texture);
+    if (c.change == 3) R()->PushClipRect(TRect(0, 0, 32, 32));
+    if (c.change == 4) effect->SetFilteringMode(0);
+    Quad(8, 0, 12, 4, TColor32(255, 0, 0, 255));
+    Quad(16, 0, 20, 4, TColor32(255, 0, 0, 255));
+    if (c.change == 3) R()->PopClipRect();
+    effect->SetTexture(boost::shared_ptr<TTexture>());
+  }
+  R()->EndDraw(false);
+  EXPECT_EQ(gl->GetDrawCallCount() - before, c.drawCalls) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RendererBatching,
+                         ::testing::Values(TBatchCase{"none", 0, 1}, TBatchCase{"blend", 1, 2},
+                                           TBatchCase{"texture", 2, 2}, TBatchCase{"clip", 3, 2},
+                                           TBatchCase{"filter", 4, 2}),
+                         [](const ::testing::TestParamInfo<TBatchCase>& info) { return info.param.name; });
+
+TEST_F(RendererGL, ScreenVerticesArePixelsWhateverTheViewport) {
+  BeginFrame(TColor(0, 0, 0, 1));
+  R()->PushViewport(TRect(20, 20, 40, 40));
+  {
+    T2dDrawGuard guard;
+    R()->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+    TScreenVert v[4];
+    const float xs[4] = {2, 6, 6, 2}, ys[4] = {3, 3, 9, 9};
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = TVec3(xs[i], ys[i], 0.0f);
+      v[i].color = 0xFFFF0000u;
+    }
+    R()->DrawVertices(6, TVertexSet(v, 4));
+  }
+  R()->PopViewport();
+  R()->EndDraw(false);
+  EXPECT_EQ(RedBox(), TRect(2, 3, 6, 9));
+}
+
+TEST_F(RendererGL, LitEffectTakesOwnLightsFirstThenTheScene) {
+  boost::shared_ptr<T3dEffect> effect = T3dEffect::Create();
+  effect->GetLight(0).enabled = true;
+  effect->GetLight(0).diffuse = TColor(0.1f, 0, 0, 1);
+  effect->GetLight(2).enabled = true;
+  effect->GetLight(2).diffuse = TColor(0.2f, 0, 0, 1);
+  std::vector<TLight>& scene = R()->GetScene().lights;
+  scene.assign(5, TLight());
+  for (int i = 0; i < 5; ++i) scene[i].diffuse = TColor(0.5f + 0.1f * i, 0, 0, 1);
+  scene[0].enabled = false;
+  effect->Apply(*R()->GetPlatformRenderer(), R()->GetState());
+  const float expected[4] = {0.1f, 0.2f, 0.6f, 0.7f};
+  for (int i = 0; i < 4; ++i) {
+    GLfloat diffuse[4];
+    glGetLightfv(GL_LIGHT0 + i, GL_DIFFUSE, diffuse);
+    EXPECT_NEAR(diffuse[0], expected[i], 1e-5) << i;
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0 + i)) << i;
+  }
+  scene.clear();
+}
+
+TEST_F(RendererGL, InkingPassDrawsFlatWithoutCulling) {
+  boost::shared_ptr<TInkingEffect> ink = TInkingEffect::Create();
+  EXPECT_FALSE(ink->Apply(*R()->GetPlatformRenderer(), R()->GetState()));
+  GLint shade = 0;
+  glGetIntegerv(GL_SHADE_MODEL, &shade);
+  EXPECT_EQ(shade, GL_FLAT);
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(RendererGL, OutlinePassRestoresTheStateItChanges) {
+  TGLRenderer* gl = R()->GetPlatformRenderer();
+  BeginFrame(TColor(0, 0, 0, 1));
+  glEnable(GL_BLEND);
+  glLineWidth(2.0f);
+  {
+    T2dDrawGuard guard;
+    gl->SetOutlineOverlay(true);
+    TVert v[3];
+    v[0].position = TVec3(0, 0, 0);
+    v[1].position = TVec3(10, 0, 0);
+    v[2].position = TVec3(0, 10, 0);
+    gl->SetTexture(boost::shared_ptr<TTexture>());
+    gl->DrawVertices(4, TVertexSet(v, 3));
+    gl->SetOutlineOverlay(false);
+  }
+  R()->EndDraw(false);
+  GLfloat width = 0;
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  EXPECT_EQ(width, 2.0f);
+  GLint depthFunc = 0, polygon[2] = {0, 0};
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  glGetIntegerv(GL_POLYGON_MODE, polygon);
+  EXPECT_EQ(depthFunc, GL_LESS);
+  EXPECT_EQ(polygon[1], GL_FILL);
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+}
+
+TEST_F(RendererGL, IllegalPrimitiveIsTracedAndDrawsNothing) {
+  TGLRenderer* gl = R()->GetPlatformRenderer();
+  const long before = gl->GetDrawCallCount();
+  TLitVert v[3];
+  for (int kind : {0, 7}) {
+    testing::internal::CaptureStderr();
+    gl->DrawVertices(kind, TVertexSet(v, 3));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "Warning: Illegal type(" + std::to_string(kind) + ") provided for DrawType in DrawVertices."),
+              std::string::npos);
+  }
+  gl->DrawVertices(4, TVertexSet(v, 0));
+  EXPECT_EQ(gl->GetDrawCallCount(), before);
+}
+
+}  // namespace
+}  // namespace LS50
