@@ -110,6 +110,24 @@ TEST_F(Textures, ProxyStandsForARectangleOfItsPage) {
   EXPECT_FALSE(TProxyTexture::Create(str("empty"), TRect(0, 0, 1, 1), TTexturePtr(), false));
 }
 
+TEST_F(Textures, CopyToClipsANegativePositionIntoTheSource) {
+  TTexturePtr source = Page(8, 4), target = Page(8, 4);
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(source->Lock(&px, &pitch, TTexture::kLockWrite));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) px[y * pitch + x] = 0xFF000000u | uint32_t(x);
+  source->Unlock();
+  source->CopyTo(-2, 1, nullptr, target);
+  ASSERT_TRUE(target->Lock(&px, &pitch, TTexture::kLockRead));
+  EXPECT_EQ(px[pitch + 0], 0xFF000002u);  // column 2 lands at x = 0
+  EXPECT_EQ(px[pitch + 5], 0xFF000007u);
+  EXPECT_EQ(px[pitch + 6], 0u);
+  EXPECT_EQ(px[0], 0u);  // row 0 untouched
+  target->Unlock();
+  EXPECT_FALSE(source->Save("shot.bmp", 1.0f));
+}
+
 TEST_F(Textures, NullTextureAnswersNothing) {
   TTexturePtr null = TNullTexture::GetInstance();
   EXPECT_EQ(null, TNullTexture::GetInstance());

@@ -290,7 +290,9 @@ void TSurfaceTexture::Draw(const TDrawSpec& spec) {
         return;
     }
   }
-  TLitVert vertices[4];
+  // Drawing is main-thread only: one quad buffer and vertex set serve every draw.
+  static TLitVert vertices[4];
+  static TVertexSet quad(vertices, 4);
   const float alpha = std::min(std::max(spec.alpha, 0.0f), 1.0f);
   FillQuad(vertices, corners, uv, alpha, TVec3(spec.color.r, spec.color.g, spec.color.b));
   const boost::shared_ptr<T2dEffect>& effect = renderer->GetDefault2dEffect();
@@ -298,7 +300,7 @@ void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   if (effect->GetTextureRef().get() != this) effect->SetTexture(GetSelf());
   const int savedBlend = effect->GetBlendMode();
   if (spec.blendMode != -1) effect->SetBlendMode(spec.blendMode);
-  renderer->DrawVertices(6, TVertexSet(vertices, 4));
+  renderer->DrawVertices(6, quad);
   if (spec.blendMode != -1) effect->SetBlendMode(savedBlend);
 }
 
