@@ -4,13 +4,13 @@
 //   MODE batch    quads filled here, textures uploaded through the texture data
 //   MODE sprites  a sprite tree of N sprites drawn by its root, textures loaded
 //                 by name from the demo content's generated PNGs
-#include <SDL2/SDL.h>
-
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gl/renderer_impl.h"
+#include "platform/host/host.h"
 #include "core/file.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
@@ -23,35 +23,16 @@ using namespace LS50;
 using sprite_scene::H;
 using sprite_scene::W;
 
-namespace {
-
-struct TWindow {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-};
-
-bool OpenWindow(TWindow& w) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  w.window = SDL_CreateWindow("qm_sprite_bench", 0, 0, W, H, SDL_WINDOW_OPENGL);
-  if (w.window) w.context = SDL_GL_CreateContext(w.window);
-  if (!w.context) return false;
-  SDL_GL_SetSwapInterval(0);
-  return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const sprite_scene::Args a = sprite_scene::ParseArgs(argc, argv);
   const std::string peer = std::string("engine-") + a.mode;
-  TWindow window;
-  if (!OpenWindow(window)) {
-    std::fprintf(stderr, "qm_sprite_bench: %s\n", SDL_GetError());
+  // The game's own window layer: a hidden window with its OpenGL context.
+  std::unique_ptr<host::THost> window = host::CreateSdlHost();
+  if (!window || !window->CreateView(W, H, 0) || !window->MakeViewCurrent()) {
+    std::fprintf(stderr, "qm_sprite_bench: no OpenGL view\n");
     return 1;
   }
+  window->SetSwapInterval(0);
 
   TRenderer* renderer = TRenderer::GetInstance();
   renderer->SetOption("initcache", "1");
@@ -119,8 +100,8 @@ int main(int argc, char** argv) {
       c0 = sprite_scene::CpuSeconds();
       drawCallsAtStart = platform->GetDrawCallCount();
     }
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    host::THostEvent event;
+    while (window->PollEvent(&event)) {
     }
     sprite_scene::MoveSprites(sprites);
     if (!renderer->BeginDraw()) continue;
@@ -144,7 +125,7 @@ int main(int argc, char** argv) {
     renderer->EndDraw(true);
     // Last frame: full read-back, which also waits for the drawing to end.
     if (f == a.warmup + a.frames - 1) platform->ReadPixels(TRect(0, 0, W, H), frame);
-    SDL_GL_SwapWindow(window.window);
+    window->SwapView();
   }
   const double seconds = sprite_scene::NowSeconds() - t0, cpu = sprite_scene::CpuSeconds() - c0;
   const long drawCalls = a.frames > 0 ? (platform->GetDrawCallCount() - drawCallsAtStart) / a.frames : 0;
@@ -154,8 +135,6 @@ int main(int argc, char** argv) {
   root.reset();
   textures.clear();
   TRenderer::DestroyInstance();
-  SDL_GL_DeleteContext(window.context);
-  SDL_DestroyWindow(window.window);
-  SDL_Quit();
+  window->ClearCurrent();
   return 0;
 }

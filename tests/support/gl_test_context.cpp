@@ -1,7 +1,5 @@
 #include "support/gl_test_context.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 
 #include "core/str.h"
@@ -10,33 +8,21 @@
 namespace LS50 {
 namespace test {
 
-TGLTestContext::TGLTestContext(int width, int height) : mWidth(width), mHeight(height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+TGLTestContext::TGLTestContext(int width, int height) : mHost(host::CreateSdlHost()), mWidth(width), mHeight(height) {
+  mValid = mHost && mHost->CreateView(width, height, 0) && mHost->MakeViewCurrent();
+  if (!mValid) {
+    std::fprintf(stderr, "no OpenGL view of %dx%d\n", width, height);
     return;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-  mWindow = SDL_CreateWindow("gl test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (mWindow) mContext = SDL_GL_CreateContext(mWindow);
-  if (!mContext) {
-    std::fprintf(stderr, "GL context: %s\n", SDL_GetError());
-    return;
-  }
-  SDL_GL_MakeCurrent(mWindow, mContext);
-  SDL_GL_SetSwapInterval(0);
+  mHost->SetSwapInterval(0);
 }
 
 TGLTestContext::~TGLTestContext() {
-  if (mContext) SDL_GL_DeleteContext(mContext);
-  if (mWindow) SDL_DestroyWindow(mWindow);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (mHost) mHost->ClearCurrent();
 }
 
 void TGLTestContext::Swap() {
-  if (mWindow) SDL_GL_SwapWindow(mWindow);
+  if (mValid) mHost->SwapView();
 }
 
 void TGLTestContext::InitRenderer() {

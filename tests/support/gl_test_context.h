@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-struct SDL_Window;
+#include "platform/host/host.h"
 
 namespace LS50 {
 namespace test {
 
-// A hidden SDL window with an OpenGL 2.1 compatibility context made current,
-// for tests that draw (SDL_VIDEODRIVER=offscreen: EGL on Mesa llvmpipe).
+// The host layer's hidden window with its OpenGL context made current, for
+// tests that draw (SDL_VIDEODRIVER=offscreen: EGL on Mesa llvmpipe).
 class TGLTestContext {
  public:
   TGLTestContext(int width, int height);
@@ -17,7 +18,7 @@ class TGLTestContext {
   TGLTestContext(const TGLTestContext&) = delete;
   TGLTestContext& operator=(const TGLTestContext&) = delete;
 
-  bool IsValid() const { return mContext != nullptr; }
+  bool IsValid() const { return mValid; }
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
   void Swap();
@@ -26,8 +27,8 @@ class TGLTestContext {
   void InitRenderer();
 
  private:
-  SDL_Window* mWindow = nullptr;
-  void* mContext = nullptr;
+  std::unique_ptr<host::THost> mHost;
+  bool mValid = false;
   int mWidth;
   int mHeight;
 };
