@@ -81,7 +81,8 @@ TEST_F(GameRun, OpensARealWindowUnderXvfb) {
 }  // namespace
 
 // Alt+F1 switches the renderer's statistics overlay on: its backing box
-// covers (0, 0) to (320, 64), edges included, over the frame.
+// covers (0, 0) to (320, 64), edges included, over the frame (probed beside
+// the demo dialog, which opens about then).
 TEST_F(GameRun, AltF1ShowsTheStatisticsOverlay) {
   const std::string snapshot = mTemp + "/overlay.png";
   const TRunResult run =
@@ -91,7 +92,7 @@ TEST_F(GameRun, AltF1ShowsTheStatisticsOverlay) {
   struct {
     int x, y;
     bool inBox;
-  } const probes[] = {{0, 0, true}, {320, 64, true}, {321, 10, false}, {10, 65, false}, {512, 384, false}};
+  } const probes[] = {{0, 0, true}, {320, 64, true}, {321, 10, false}, {10, 65, false}, {100, 384, false}};
   for (const auto& p : probes) {
     int width = 0, height = 0;
     uint8_t rgba[4];
