@@ -1,6 +1,7 @@
 // Hardware texture data and render targets on a real OpenGL context.
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/gl/frame_buffer.h"
@@ -100,6 +101,27 @@ TEST_F(GLTextureData, FrameBufferStackRestoresThePreviousTarget) {
   fb.Pop();
   EXPECT_FALSE(TFrameBuffer::IsBound());
   EXPECT_EQ(fb.GetDepth(), 0);
+}
+
+TEST_F(GLTextureData, AnotherThreadsUnbindingLeavesThisThreadsTarget) {
+  TGLTextureData a, b;
+  a.Create(4, 4, true);
+  b.Create(4, 4, true);
+  TFrameBuffer::ForThread().Push(&a);
+  ASSERT_TRUE(TFrameBuffer::IsBound());
+  std::thread other([&b] {
+    // No context on this thread: its OpenGL calls do nothing.
+    testing::internal::CaptureStderr();
+    TFrameBuffer::ForThread().Push(&b);
+    TFrameBuffer::ForThread().Pop();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(TFrameBuffer::IsBound());
+    TFrameBuffer::DestroyForThread();
+  });
+  other.join();
+  EXPECT_TRUE(TFrameBuffer::IsBound());
+  TFrameBuffer::ForThread().Pop();
+  EXPECT_FALSE(TFrameBuffer::IsBound());
 }
 
 TEST_F(GLTextureData, HardwareToSlowCopyReadsBackTheRectangle) {

@@ -14,6 +14,7 @@
 #include "core/platform.h"
 #include "platform/application.h"
 #include "platform/display.h"
+#include "platform/gl/frame_buffer.h"
 #include "platform/event.h"
 #include "platform/game_callbacks.h"
 #include "platform/host/folders.h"
@@ -99,12 +100,15 @@ bool CreateLoaderGLContext() {
     Trace("The loader thread could not make its OpenGL context current.");
     return false;
   }
-  // The renderer back end keeps no per-thread state to make here: render
-  // targets are drawn on the main thread only.
+  // The back end makes this thread's frame buffer when a texture load first
+  // clears or fills through it.
   return true;
 }
 
 void ReleaseLoaderGLContext() {
+  // The frame-buffer object belongs to this thread's context: delete it
+  // while the context is still current.
+  TFrameBuffer::DestroyForThread();
   if (host::THost* host = host::GetHost()) host->ClearLoaderContext();
 }
 

@@ -1,7 +1,5 @@
 #include "platform/gl/frame_buffer.h"
 
-#include <atomic>
-
 #include "core/str.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_texture_data.h"
@@ -9,15 +7,18 @@
 namespace LS50 {
 
 namespace {
-std::atomic<bool> gFrameBufferBound{false};
+// Binding is a state of each thread's own context, so the flag is kept per
+// thread: a flag shared by all threads would let the loader's unbinding hide
+// the main thread's bound target (whose draws would then miss the display).
+thread_local bool tFrameBufferBound = false;
 thread_local TFrameBuffer* tThreadFrameBuffer = nullptr;
 }  // namespace
 
 TFrameBuffer::~TFrameBuffer() {
   if (mName != 0) {
-    if (gFrameBufferBound.load()) {
+    if (tFrameBufferBound) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      gFrameBufferBound = false;
+      tFrameBufferBound = false;
     }
     glDeleteFramebuffers(1, &mName);
   }
@@ -33,7 +34,7 @@ void TFrameBuffer::DestroyForThread() {
   tThreadFrameBuffer = nullptr;
 }
 
-bool TFrameBuffer::IsBound() { return gFrameBufferBound.load(); }
+bool TFrameBuffer::IsBound() { return tFrameBufferBound; }
 
 void TFrameBuffer::Push(TGLTextureData* target) {
   if (mName == 0) glGenFramebuffers(1, &mName);
@@ -48,11 +49,11 @@ void TFrameBuffer::Pop() {
 
 void TFrameBuffer::Bind(TGLTextureData* target) {
   if (!target) {
-    if (gFrameBufferBound.load()) {
+    if (tFrameBufferBound) {
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    gFrameBufferBound = false;
+    tFrameBufferBound = false;
     return;
   }
   if (target->IsSlow()) {
@@ -62,7 +63,7 @@ void TFrameBuffer::Bind(TGLTextureData* target) {
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, mName);
-  gFrameBufferBound = true;
+  tFrameBufferBound = true;
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->GetGLName(), 0);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -31,7 +31,7 @@ class TFrameBuffer {
   static TFrameBuffer& ForThread();
   // Deletes the calling thread's instance (its context must be current).
   static void DestroyForThread();
-  // True while a frame-buffer object is bound on any thread.
+  // True while a frame-buffer object is bound on the calling thread.
   static bool IsBound();
 
  private:
