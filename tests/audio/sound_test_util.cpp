@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -44,6 +45,21 @@ void PumpFor(LS50::TSoundManager& mgr, double seconds)
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+namespace {
+
+// The folders made by this process, removed at exit.
+struct TTempDirs {
+    std::vector<std::string> dirs;
+    ~TTempDirs()
+    {
+        std::error_code ignored;
+        for (const std::string& d : dirs)
+            std::filesystem::remove_all(d, ignored);
+    }
+} gTempDirs;
+
+}  // namespace
+
 std::string MakeTempDir(const char* tag)
 {
     std::string tmpl = std::string(QM_BINARY_DIR) + "/test_tmp_" + tag + "_XXXXXX";
@@ -51,6 +67,8 @@ std::string MakeTempDir(const char* tag)
     buf.push_back('\0');
     const char* dir = mkdtemp(buf.data());
     EXPECT_NE(dir, nullptr);
+    if (dir)
+        gTempDirs.dirs.push_back(dir);
     return dir ? dir : ".";
 }
 

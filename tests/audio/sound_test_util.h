@@ -28,7 +28,8 @@ bool PumpUntil(LS50::TSoundManager& mgr, const std::function<bool()>& done, doub
 void PumpFor(LS50::TSoundManager& mgr, double seconds);
 double Since(Clock::time_point t);
 
-// A fresh folder under the build tree for one test's files.
+// A fresh folder under the build tree for one test's files, removed when
+// the test process ends.
 std::string MakeTempDir(const char* tag);
 
 // Writes an Ogg Vorbis tone: one sine per channel.
