@@ -39,11 +39,6 @@ uint32_t PackColor(const TColor& color) {
   return channel(c[3]) << 24 | channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
 }
 
-TGLTextureData* DataOf(const boost::shared_ptr<TTexture>& texture) {
-  boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(texture);
-  return surface ? static_cast<TGLTextureData*>(surface->GetTextureData()) : nullptr;
-}
-
 void UploadLevel0(int width, int height, const uint32_t* pixels) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
 }
@@ -51,6 +46,11 @@ void UploadLevel0(int width, int height, const uint32_t* pixels) {
 }  // namespace
 
 TTextureData* NewTextureData() { return new TGLTextureData(); }
+
+TGLTextureData* TGLTextureData::FromTexture(const boost::shared_ptr<TTexture>& texture) {
+  boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(texture);
+  return surface ? static_cast<TGLTextureData*>(surface->GetTextureData()) : nullptr;
+}
 
 bool TTextureData::LoadPVR(const str& colorFile, const str& alphaFile) {
   Trace(str::Printf("PVR textures can not be loaded on devices other than iPhone. Color = %s\tAlpha = %s",
@@ -321,7 +321,7 @@ void TGLTextureData::DrawTo(int x, int y, const TRect* source, const boost::shar
                 std::min(src.bottom, mImageHeight));
     if (src.right <= src.left || src.bottom <= src.top) return;
   }
-  TGLTextureData* dest = destination ? DataOf(destination) : nullptr;
+  TGLTextureData* dest = destination ? FromTexture(destination) : nullptr;
   if (destination && !dest) return;
   if (!dest) {
     GLint viewport[4];

@@ -23,6 +23,9 @@ class TGLTextureData : public TTextureData {
   void Unlock() override;
   void FillRect(int left, int top, int right, int bottom, const TColor& color) override;
 
+  // The texture data behind a texture (its surface texture's), or null.
+  static TGLTextureData* FromTexture(const boost::shared_ptr<TTexture>& texture);
+
   unsigned int GetGLName() const { return mGLName; }
   // Memory pixels of a slow texture (image size), null otherwise.
   uint32_t* GetMemoryPixels() { return mMemoryPixels.empty() ? nullptr : mMemoryPixels.data(); }

@@ -1,0 +1,274 @@
+// The draw core of the OpenGL back end: texture binding, client arrays,
+// batches, fills and read-back.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_mesh.h"
+#include "platform/gl/gl_texture_data.h"
+#include "platform/gl/renderer_impl.h"
+#include "render/texture.h"
+#include "render/vertex_set.h"
+
+namespace LS50 {
+
+namespace {
+
+const GLenum kPrimitives[7] = {0, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
+
+GLint WrapMode(int mode) {
+  switch (mode) {
+    case 0: return GL_CLAMP_TO_EDGE;
+    case 1: return GL_REPEAT;
+    case 2: return GL_MIRRORED_REPEAT;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void TGLRenderer::BindTexture() {
+  if (!mTexture) return;
+  mTexture->EnsureLoaded();
+  TGLTextureData* data = TGLTextureData::FromTexture(mTexture);
+  glActiveTexture(GL_TEXTURE0);
+  EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
+  glBindTexture(GL_TEXTURE_2D, data ? data->GetGLName() : 0);
+  const bool mip = data && data->HasFlag(TTextureData::kMipmapped);
+  if (mFilterMode == 0) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+  } else if (mFilterMode == 1) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  }
+  for (int unit = 0; unit < 8; ++unit) {
+    const GLint s = WrapMode(mWrapS[unit]), t = WrapMode(mWrapT[unit]);
+    if (unit > 0 && mWrapS[unit] == 0 && mWrapT[unit] == 0) continue;  // nothing set on that unit
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (s) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s);
+    if (t) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t);
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// Texturing stays on until a draw without a texture: switching it off and
+// on around every batch would make the driver rebuild its pipeline state.
+void TGLRenderer::UnbindTexture() {}
+
+void TGLRenderer::DrawVertices(int primitive, const TVertexSet& vertices) {
+  if (vertices.GetCount() <= 0) return;
+  DrawPrimitives(primitive, vertices, nullptr, 0);
+}
+
+void TGLRenderer::DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices,
+                                      int indexCount) {
+  if (vertices.GetCount() <= 0) return;
+  DrawPrimitives(primitive, vertices, indices, indexCount);
+}
+
+// One pass over a batch: whether all its vertices share one colour, and
+// whether a triangle list is made of quads (every second triangle repeating
+// the first and third corner of the one before).
+TGLRenderer::TBatchShape TGLRenderer::ExamineBatch(const uint8_t* base, int count, int stride, int colorOffset,
+                                                   bool triangleList) const {
+  TBatchShape shape;
+  uint32_t first = 0;
+  if (count > 0) std::memcpy(&first, base + colorOffset, 4);
+  shape.color = first;
+  shape.uniformColor = true;
+  for (int i = 1; i < count && shape.uniformColor; ++i) {
+    uint32_t c;
+    std::memcpy(&c, base + static_cast<size_t>(i) * stride + colorOffset, 4);
+    shape.uniformColor = c == first;
+  }
+  shape.quads = triangleList && count >= 6 && count % 6 == 0 && count <= 0xFFFF;
+  for (int q = 0; q < count / 6 && shape.quads; ++q) {
+    const uint8_t* v = base + static_cast<size_t>(q) * 6 * stride;
+    shape.quads = std::memcmp(v + 3 * stride, v, stride) == 0 && std::memcmp(v + 4 * stride, v + 2 * stride, stride) == 0;
+  }
+  return shape;
+}
+
+const uint16_t* TGLRenderer::QuadIndices(int count) {
+  if (static_cast<int>(mQuadIndices.size()) < count) {
+    const size_t old = mQuadIndices.size();
+    mQuadIndices.resize(static_cast<size_t>(count));
+    static const int kCorner[6] = {0, 1, 2, 0, 2, 5};
+    for (size_t i = old; i < mQuadIndices.size(); ++i)
+      mQuadIndices[i] = static_cast<uint16_t>(i / 6 * 6 + kCorner[i % 6]);
+  }
+  return mQuadIndices.data();
+}
+
+void TGLRenderer::PushScreenOrtho(bool useViewport) {
+  int w = 0, h = 0;
+  GetTargetSize(&w, &h);
+  if (useViewport) {
+    w = mViewport.right - mViewport.left;
+    h = mViewport.bottom - mViewport.top;
+  }
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  if (IsRenderTargetActive())
+    glOrtho(0, w, 0, h, mNearPlane, mFarPlane);
+  else
+    glOrtho(0, w, h, 0, mNearPlane, mFarPlane);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices,
+                                 int indexCount) {
+  if (primitive < 1 || primitive > 6) {
+    Trace(str::Printf("Warning: Illegal type(%d) provided for DrawType in DrawVertices. Aborting DrawVertices.",
+                      primitive));
+    return;
+  }
+  BindTexture();
+  if (!mTexture) EnableState(GL_TEXTURE_2D, false, mTexture2DOn);
+  const int kind = vertices.GetKind();
+  const bool target = IsRenderTargetActive();
+  if (target) {
+    // Row 0 of the target texture holds the top of the picture.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glScalef(1.0f, -1.0f, 1.0f);
+    glMultMatrixf(GLMatrix(mProjection));
+    glMatrixMode(GL_MODELVIEW);
+  }
+  const int count = vertices.GetCount();
+  const uint8_t* base = static_cast<const uint8_t*>(vertices.GetVertices());
+  ClientArray(GL_VERTEX_ARRAY, true, mVertexArrayOn);
+  ClientArray(GL_TEXTURE_COORD_ARRAY, true, mTexCoordArrayOn);
+  ClientArray(GL_NORMAL_ARRAY, kind == kVertKind, mNormalArrayOn);
+  if (kind == kVertKind) {
+    ClientArray(GL_COLOR_ARRAY, false, mColorArrayOn);
+    glVertexPointer(3, GL_FLOAT, sizeof(TVert), base);
+    glNormalPointer(GL_FLOAT, sizeof(TVert), base + 12);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(TVert), base + 24);
+    EnableState(GL_LIGHTING, true, mLightingOn);
+  } else {
+    const int stride = TVertexSet::VertexSize(kind);
+    const int colorOffset = kind == kScreenVertKind ? 16 : 12;
+    const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
+    glVertexPointer(3, GL_FLOAT, stride, base);
+    glTexCoordPointer(2, GL_FLOAT, stride, base + colorOffset + 4);
+    ClientArray(GL_COLOR_ARRAY, !shape.uniformColor, mColorArrayOn);
+    if (shape.uniformColor) {
+      // One colour for the whole batch: no colour array to fetch.
+      const uint32_t c = shape.color;
+      glColor4ub(static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8), static_cast<GLubyte>(c),
+                 static_cast<GLubyte>(c >> 24));
+    } else if (mBgraColors) {
+      glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + colorOffset);
+    } else {
+      mColorBytes.resize(static_cast<size_t>(count) * 4);
+      for (int i = 0; i < count; ++i) {
+        uint32_t c;
+        std::memcpy(&c, base + static_cast<size_t>(i) * stride + colorOffset, 4);
+        uint8_t* out = &mColorBytes[static_cast<size_t>(i) * 4];
+        out[0] = static_cast<uint8_t>(c >> 16);
+        out[1] = static_cast<uint8_t>(c >> 8);
+        out[2] = static_cast<uint8_t>(c);
+        out[3] = static_cast<uint8_t>(c >> 24);
+      }
+      glColorPointer(4, GL_UNSIGNED_BYTE, 0, mColorBytes.data());
+    }
+    if (shape.quads) {
+      // Triangle pairs 0 1 2, 0 2 3 of quads: drawn through indices that
+      // name each corner once, so the corners are transformed once.
+      indices = QuadIndices(count);
+      indexCount = count;
+    }
+  }
+  if (kind == kScreenVertKind) {
+    int w = 0, h = 0;
+    GetTargetSize(&w, &h);
+    glViewport(0, 0, w, h);
+    PushScreenOrtho(false);
+    glPushMatrix();
+    glLoadIdentity();
+  }
+  ++mDrawCalls;
+  DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
+  if (mOutlineOverlay)
+    DrawOutline(kPrimitives[primitive], base, count, mOutlineColor, mOutlineWidth, indices, indexCount);
+  if (kind == kScreenVertKind) {
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    ApplyViewport(mViewport);
+  }
+  if (target) {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+  }
+  // The client arrays stay enabled for the next batch; they point into
+  // memory that only draws read.
+  EnableState(GL_LIGHTING, false, mLightingOn);
+  UnbindTexture();
+}
+
+void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColor& color,
+                           const boost::shared_ptr<TTexture>& texture) {
+  const int8_t blend = mBlendOn, alphaTest = mAlphaTestOn;
+  EnableState(GL_BLEND, false, mBlendOn);
+  EnableState(GL_ALPHA_TEST, false, mAlphaTestOn);
+  if (texture) {
+    if (TGLTextureData* data = TGLTextureData::FromTexture(texture)) data->FillRect(left, top, right + 1, bottom + 1, color);
+  } else {
+    int w = 0, h = 0;
+    GetTargetSize(&w, &h);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    int y0 = top, y1 = bottom + 1;
+    if (!IsRenderTargetActive()) {
+      // Rows top..bottom (inclusive, counted from the top) are OpenGL rows
+      // h-1-bottom .. h-1-top.
+      y0 = h - 1 - bottom;
+      y1 = h - top;
+    }
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(0, w, 0, h, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    if (texturing) glDisable(GL_TEXTURE_2D);
+    glColor4fv(GLColor(color));
+    glRecti(left, y0, right + 1, y1);
+    if (texturing) glEnable(GL_TEXTURE_2D);
+    ApplyViewport(mViewport);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+  }
+  if (blend >= 0) EnableState(GL_BLEND, blend != 0, mBlendOn);
+  if (alphaTest >= 0) EnableState(GL_ALPHA_TEST, alphaTest != 0, mAlphaTestOn);
+}
+
+void TGLRenderer::ReadPixels(const TRect& rect, std::vector<uint32_t>& out) const {
+  const int w = std::max(0, rect.right - rect.left), h = std::max(0, rect.bottom - rect.top);
+  out.assign(static_cast<size_t>(w) * h, 0u);
+  if (w == 0 || h == 0) return;
+  int tw = 0, th = 0;
+  GetTargetSize(&tw, &th);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  const int bottom = IsRenderTargetActive() ? rect.top : th - rect.bottom;
+  glReadPixels(rect.left, bottom, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out.data());
+  // On the display OpenGL counts rows from the bottom.
+  if (!IsRenderTargetActive())
+    for (int row = 0; row < h / 2; ++row)
+      std::swap_ranges(out.begin() + static_cast<long>(row) * w, out.begin() + static_cast<long>(row + 1) * w,
+                       out.begin() + static_cast<long>(h - 1 - row) * w);
+}
+
+}  // namespace LS50
