@@ -58,6 +58,26 @@ TEST_F(SoundManagerTest, ThousandPlayStopCyclesLeaveNoInstanceBehind)
         << mgr.GetInstanceCount() << " instances left";
 }
 
+TEST_F(SoundManagerTest, SoundsBeyondTheDeviceSourcesPlaySilentlyAndFinish)
+{
+    // A device with 16 sources.
+    const std::string conf = sDir + "/sources16.conf";
+    std::ofstream(conf) << "drivers = null\nsources = 16\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    TSoundManager mgr;
+    TRecorder rec;
+    boost::shared_ptr<TSound> sound = TSound::Get(Path("short.ogg").c_str(), true);
+    testing::internal::CaptureStderr();
+    const auto start = soundtest::Clock::now();
+    for (int i = 0; i < 40; ++i)
+        sound->Play(false, 0.0f)->SetCallBack(&rec);
+    EXPECT_TRUE(PumpUntil(mgr, [&] { return mgr.GetInstanceCount() == 0 && rec.codes.size() == 40; }, 5.0))
+        << mgr.GetInstanceCount() << " left, " << rec.codes.size() << " notices";
+    EXPECT_GE(Since(start), 0.3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "TSoundChannel: no OpenAL source or buffers left; sounds play silently.\n");
+}
+
 TEST_F(SoundManagerTest, CorruptOggFailsWithLogLinesAndPlaysNothing)
 {
     TSoundManager mgr;
