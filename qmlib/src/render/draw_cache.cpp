@@ -75,14 +75,18 @@ void TDrawCache::Flush() {
 
 void TDrawCache::RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture,
                                 uint32_t from) {
+  RemapTexCoords(vertices.GetKind(), vertices.GetCount(), texture, from);
+}
+
+void TDrawCache::RemapTexCoords(int layout, int count, const boost::shared_ptr<TTexture>& texture, uint32_t from) {
   if (!texture) return;
   float rect[4];
   bool rotated = false;
   if (!texture->GetSubRect(rect, &rotated)) return;
-  const int offset = TexCoordOffset(vertices.GetKind());
+  const int offset = TexCoordOffset(layout);
   if (offset < 0) return;
   uint8_t* p = mVertexBuffer.get() + from + offset;
-  for (int i = 0; i < vertices.GetCount(); ++i, p += mVertexSize) {
+  for (int i = 0; i < count; ++i, p += mVertexSize) {
     float uv[2];
     std::memcpy(uv, p, sizeof uv);
     uv[0] = uv[0] * rect[2] + rect[0];
@@ -121,9 +125,7 @@ void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
   out[3] = in[0];
   out[4] = in[2];
   out[5] = in[3];
-  TLitVert scratch[6];
-  TVertexSet six(scratch, 6);
-  RemapTexCoords(six, mTarget->GetCurrentTexture(), mBytesUsed);
+  RemapTexCoords(kLitVertKind, 6, mTarget->GetCurrentTexture(), mBytesUsed);
   mBytesUsed += 6 * sizeof(TLitVert);
   mPending = true;
   mPendingVertices += 6;

@@ -55,6 +55,7 @@ class TDrawCache {
   bool IsIndexed() const { return mIndexed; }
 
  private:
+  void RemapTexCoords(int layout, int count, const boost::shared_ptr<TTexture>& texture, uint32_t from);
   void DrawDirect(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
   void AppendFanQuad(const TVertexSet& vertices);
 
