@@ -26,11 +26,15 @@ TVec4 Cross(const TVec4& a, const TVec4& b, const TVec4& c) {
   return TVec4(minor(1, 2, 3), -minor(0, 2, 3), minor(0, 1, 3), -minor(0, 1, 2));
 }
 
+// Written out: every sprite draw combines two of these.
 TMat3 TMat3::operator*(const TMat3& b) const {
-  TMat3 r(0, 0, 0, 0, 0, 0, 0, 0, 0);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) r.row[i][j] += row[i][k] * b.row[k][j];
+  TMat3 r;
+  for (int i = 0; i < 3; ++i) {
+    const TVec3& a = row[i];
+    r.row[i] = TVec3(a.x * b.row[0].x + a.y * b.row[1].x + a.z * b.row[2].x,
+                     a.x * b.row[0].y + a.y * b.row[1].y + a.z * b.row[2].y,
+                     a.x * b.row[0].z + a.y * b.row[1].z + a.z * b.row[2].z);
+  }
   return r;
 }
 
