@@ -49,7 +49,10 @@ TEST_F(GameRun, DemoDialogLogsASwatchClickAndClosesOnOk) {
   const TRunResult run = Start(mProgram, events, snapshot);
   SCOPED_TRACE(run.log);
   EXPECT_EQ(0, run.exitCode);
-  const char* const lines[] = {"mainloop: 60 frames", "mainloop: dialog open",
+  // The dialog's pictures and sound load as one group before it opens.
+  const char* const lines[] = {"mainloop: 60 frames",
+                               "Assets of scripts/dialog_assets.lua (dialog): 4 files, 1 atlases",
+                               "mainloop: dialog open",
                                "mainloop: message swatch clicked", "mainloop: dialog closed with ok",
                                "mainloop: still running"};
   size_t at = 0;

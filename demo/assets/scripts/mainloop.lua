@@ -34,9 +34,12 @@ return function()
     WaitForMessage()
   end
   Trace("mainloop: 60 frames")
+  -- The dialog's pictures and sound load as one group, before it opens.
+  Load("scripts/dialog_assets.lua", "dialog")
   Trace("mainloop: dialog open")
   local result = RunDemoDialog()
   Trace("mainloop: dialog closed with " .. tostring(result))
+  Unload("scripts/dialog_assets.lua", "dialog")
   local frames = 0
   while true do
     WaitForMessage()

@@ -79,6 +79,8 @@ TWindowScript::TWindowScript(lua_State* L) : TScript(L) {
 }
 
 TWindowScript::~TWindowScript() {
+  CloseMovie();
+  DeleteLoaders();
   if (mLuaState) lua_gc(mLuaState, LUA_GCCOLLECT, 0);
   for (auto& entry : mWindowGlobals) luaL_unref(mLuaState, LUA_REGISTRYINDEX, entry.second.second);
 }

@@ -21,6 +21,8 @@ struct lua_State;
 
 namespace LS50 {
 
+class TAssetLoader;
+class TFlashMovie;
 class TLuaFunction;
 class TMessage;
 class TWindow;
@@ -83,12 +85,34 @@ class TWindowScript : public TScript {
   // The natives reach these (window_script_natives.cpp).
   int HandleGetMessage(lua_State* L);
 
+  // Asset descriptions (window_script_loader.cpp): one loader per
+  // description file and table name, kept until unloaded or until the
+  // script is deleted, so its assets stay referenced.
+  void LoadAssets(str spec, str tag);
+  void UnloadAssets(str spec, str tag);
+  // Forgets the loaders started so far; they stay loaded.
+  void ResetLoaders() { mLoaderList.clear(); }
+  int GetLoaderCount() const { return static_cast<int>(mLoaders.size()); }
+
+  // The movie the script shows (window_script_loader.cpp).
+  bool StartMovie(str file, bool translate, bool allowInput);
+  TFlashMovie* GetMovie() const { return mMovie; }
+  // Stops and deletes the movie, if any.
+  void CloseMovie();
+
  private:
   void RegisterNatives();
   void RunWindowLanguage();
   void PushMessage(lua_State* L, TMessage* message);
 
+  void DeleteLoaders();
+
   std::vector<TWindow*> mWindowStack;
+  // Loaders started since the last LoaderReset; owned by mLoaders.
+  std::vector<TAssetLoader*> mLoaderList;
+  // spec + ":" + tag -> loader, owned.
+  std::map<str, TAssetLoader*> mLoaders;
+  TFlashMovie* mMovie = nullptr;
   std::map<str, TClassId> mClassMap;
   int mWaitState = kNew;
   TCreateHook* mCreateHook = nullptr;

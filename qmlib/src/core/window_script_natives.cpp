@@ -14,6 +14,7 @@
 #include "core/platform.h"
 #include "core/string_table.h"
 #include "core/window_script.h"
+#include "platform/flash_movie.h"
 #include "ui/button.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -362,10 +363,47 @@ int PlaySound(lua_State* L) {
   return 0;
 }
 
-// ---- movies: this platform has no movie host ----
+// ---- asset descriptions ----
 
-int ReturnFalse(lua_State* L) { return PushBool(L, false); }
-int ReturnSecondArg(lua_State* L) { return PushStr(L, Arg(L, 2)); }
+int LoaderReset(lua_State* L) {
+  Self(L)->ResetLoaders();
+  return 0;
+}
+int LoadNative(lua_State* L) {
+  Self(L)->LoadAssets(Arg(L, 1), Arg(L, 2));
+  return 0;
+}
+int UnloadNative(lua_State* L) {
+  Self(L)->UnloadAssets(Arg(L, 1), Arg(L, 2));
+  return 0;
+}
+
+// ---- movies ----
+
+int StartMovieNative(lua_State* L) { return PushBool(L, Self(L)->StartMovie(Arg(L, 1), BoolArg(L, 2), BoolArg(L, 3))); }
+int IsMoviePlaying(lua_State* L) {
+  TFlashMovie* movie = Self(L)->GetMovie();
+  return PushBool(L, movie && movie->IsPlaying());
+}
+int IsMovieReady(lua_State* L) {
+  TFlashMovie* movie = Self(L)->GetMovie();
+  return PushBool(L, movie && movie->IsReady());
+}
+int StopMovie(lua_State* L) {
+  Self(L)->CloseMovie();
+  return 0;
+}
+int GetMovieVariable(lua_State* L) {
+  TFlashMovie* movie = Self(L)->GetMovie();
+  if (!movie || !movie->IsPlaying()) return PushStr(L, Arg(L, 2));
+  return PushStr(L, movie->GetVariable(Arg(L, 1), Arg(L, 2)));
+}
+int SetMovieVariable(lua_State* L) {
+  TFlashMovie* movie = Self(L)->GetMovie();
+  if (!movie || !movie->IsPlaying()) return PushBool(L, false);
+  movie->SetVariable(Arg(L, 1), Arg(L, 2));
+  return PushBool(L, true);
+}
 
 int ImageLoaded(lua_State* L) { return PushBool(L, false); }
 
@@ -377,9 +415,9 @@ struct TNative {
 const TNative kNatives[] = {
     {"RandRange", RandRange},
     {"RandFloat", RandFloat},
-    {"LoaderReset", Nothing},
-    {"_Load", Nothing},
-    {"_Unload", Nothing},
+    {"LoaderReset", LoaderReset},
+    {"_Load", LoadNative},
+    {"_Unload", UnloadNative},
     {"PostCreate", PostCreate},
     {"GetLabel", GetLabel},
     {"_RegisterHotkey", RegisterHotkeyNative},
@@ -414,12 +452,12 @@ const TNative kNatives[] = {
     {"PostMessage", PostMessageNative},
     {"PostMessageToParent", PostMessageToParent},
     {"_GetString", GetStringNative},
-    {"_StartMovie", ReturnFalse},
-    {"_IsMoviePlaying", ReturnFalse},
-    {"IsMovieReady", ReturnFalse},
-    {"StopMovie", Nothing},
-    {"_GetMovieVariable", ReturnSecondArg},
-    {"_SetMovieVariable", ReturnFalse},
+    {"_StartMovie", StartMovieNative},
+    {"_IsMoviePlaying", IsMoviePlaying},
+    {"IsMovieReady", IsMovieReady},
+    {"StopMovie", StopMovie},
+    {"_GetMovieVariable", GetMovieVariable},
+    {"_SetMovieVariable", SetMovieVariable},
     {"ImageLoaded", ImageLoaded},
     {"DestroyWindow", DestroyWindow},
     {"DoFitToChildren", DoFitToChildren},

@@ -262,7 +262,7 @@ bool TWindowDelegate::windowShouldClose() {
   TPlatformData* data = Data();
   if (!data) return true;
   if (data->IsQuitting()) return true;
-  // Flash movies, which this would close first, do not play here.
+  data->CloseScriptMovie();
   TEvent event = MakeTEvent(kEventQuitRequest, 0, TPoint(0, 0), 0);
   data->DispatchEvent(event);
   return false;

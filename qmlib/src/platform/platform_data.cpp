@@ -12,8 +12,10 @@
 #include "core/file.h"
 #include "core/loader.h"
 #include "core/platform.h"
+#include "core/window_script.h"
 #include "platform/application.h"
 #include "platform/display.h"
+#include "platform/flash_movie.h"
 #include "platform/gl/frame_buffer.h"
 #include "platform/event.h"
 #include "platform/game_callbacks.h"
@@ -22,6 +24,7 @@
 #include "platform/host/open_url.h"
 #include "platform/key_input_view.h"
 #include "render/texture.h"
+#include "ui/window_manager.h"
 
 namespace LS50 {
 
@@ -220,9 +223,13 @@ void TPlatformData::Draw() {
 
 void TPlatformData::Shutdown() {
   TViewContextScope scope;
-  // The main window script's Flash movie would be closed here; movies do
-  // not play on this platform.
+  CloseScriptMovie();
   if (mCallbacks->shutdown) mCallbacks->shutdown();
+}
+
+void TPlatformData::CloseScriptMovie() {
+  if (!mWindowManager) return;
+  if (TWindowScript* script = mWindowManager->GetScript()) script->CloseMovie();
 }
 
 void TPlatformData::SetActive(bool active) {
@@ -283,19 +290,8 @@ void TPlatformData::SetCursor(const boost::shared_ptr<TTexture>& texture, int ho
   mCursorTexture = texture;
   // The cursor image is a copy of the texture's pixels (B, G, R, A words).
   TCursorImage image;
-  uint32_t* pixels = nullptr;
-  int pitch = 0;
-  if (texture->Lock(&pixels, &pitch, TTexture::kLockRead)) {
-    image.width = static_cast<int>(texture->GetWidth());
-    image.height = static_cast<int>(texture->GetHeight());
-    image.bgra.resize(static_cast<size_t>(image.width) * image.height * 4);
-    for (int y = 0; y < image.height; ++y) {
-      std::memcpy(image.bgra.data() + static_cast<size_t>(y) * image.width * 4,
-                  pixels + static_cast<size_t>(y) * pitch, static_cast<size_t>(image.width) * 4);
-    }
-    texture->Unlock();
-  }
-  TDisplay::GetInstance()->SetCursor(image.bgra.empty() ? nullptr : &image, TPoint(hotX, hotY));
+  const bool made = TextureToImage(texture, &image) && !image.bgra.empty();
+  TDisplay::GetInstance()->SetCursor(made ? &image : nullptr, TPoint(hotX, hotY));
 }
 
 void TPlatformData::BringToFront() { TDisplay::GetInstance()->BringToFront(); }

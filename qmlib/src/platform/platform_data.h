@@ -36,6 +36,8 @@ class TPlatformData {
   void Update(float seconds);
   void Draw();
   void Shutdown();
+  // Stops the main window script's movie (shutdown, closing the window).
+  void CloseScriptMovie();
   void SetActive(bool active);
   bool IsActive() const { return mActive; }
 
