@@ -123,15 +123,19 @@ TEST_F(AssetLoader, TotalsCountEachFileOnceAcrossStartsAndReloads) {
   EXPECT_EQ(Join(gMade), "ui/atlas/one.png ui/atlas/two.png sounds/click.ogg");
 }
 
-TEST_F(AssetLoader, UnbalancedAtlasIsClosedByStart) {
-  Describe("t = { function() _StartAtlas('open') Add('ui/atlas/*') end }");
+TEST_F(AssetLoader, AtlasGroupsTakeTheirOwnNamesAndUnbalancedOnesCloseAtStart) {
+  // The first group is empty: its name must not pass to the next.
+  Describe("t = { AsAtlas{ name = 'empty', 'nothing/' }, AsAtlas{ name = 'ui', 'ui/atlas/one' },"
+           " function() _StartAtlas('open') _StartAtlas('inner') Add('ui/atlas/two.png') end }");
   TAssetLoader loader;
   ASSERT_TRUE(loader.LoadScript(str("scripts/desc.lua"), str("t")));
-  EXPECT_TRUE(loader.GetData().atlases.empty());
-  loader.Start();
   ASSERT_EQ(loader.GetData().atlases.size(), 1u);
-  EXPECT_STREQ(loader.GetData().atlases[0]->GetName().c_str(), "open");
-  EXPECT_EQ(loader.GetData().atlasDepth, 0);
+  loader.Start();
+  const TAssetLoaderData& data = loader.GetData();
+  ASSERT_EQ(data.atlases.size(), 2u);
+  EXPECT_STREQ(data.atlases[0]->GetName().c_str(), "ui");
+  EXPECT_STREQ(data.atlases[1]->GetName().c_str(), "open");
+  EXPECT_EQ(data.atlasDepth, 0);
 }
 
 TEST_F(AssetLoader, BadDescriptionsAndMissingAssetsAreLoggedAndRefused) {

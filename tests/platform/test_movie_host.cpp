@@ -92,7 +92,8 @@ TEST(WebView, LoadFailuresCancelUnlessTheLoadWasCancelled) {
   EXPECT_EQ(log.find("cancelled"), std::string::npos) << log;
 
   // Keys stop at the view; mouse presses pass on.
-  for (uint32_t type : {kEventKeyDown, kEventKeyUp, kEventChar}) EXPECT_TRUE(view.HandleEvent(MakeTEvent(type, 'a', TPoint(), 0)));
+  for (uint32_t type : {kEventKeyDown, kEventKeyUp, kEventChar})
+    EXPECT_TRUE(view.HandleEvent(MakeTEvent(type, 'a', TPoint(), 0)));
   EXPECT_FALSE(view.HandleEvent(MakeTEvent(kEventLeftMouseDown, 0, TPoint(5, 5), 0)));
   EXPECT_FALSE(view.ResignFirstResponder());
 }

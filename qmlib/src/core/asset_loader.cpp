@@ -20,7 +20,8 @@ void DropAnimationFrames(std::set<str>& names) {
   std::vector<std::string> stems;
   for (const str& name : names) {
     std::string plain = TAsset::StripOptions(name).c_str();
-    if (plain.size() > 4 && plain.compare(plain.size() - 4, 4, ".xml") == 0) stems.push_back(plain.substr(0, plain.size() - 4));
+    if (plain.size() > 4 && plain.compare(plain.size() - 4, 4, ".xml") == 0)
+      stems.push_back(plain.substr(0, plain.size() - 4));
   }
   for (const std::string& stem : stems) {
     for (auto it = names.lower_bound(str(stem.c_str())); it != names.end() && StartsWith(it->c_str(), stem);) {
@@ -102,8 +103,11 @@ void TAssetLoader::_EndAtlas() {
   mData->atlasDepth = 0;
   std::set<str>& names = mData->atlasFiles;
   DropAnimationFrames(names);
+  // An empty group leaves no name behind for the next one.
+  const str atlasName = mData->atlasName;
+  mData->atlasName = str();
   if (names.empty()) return;
-  boost::shared_ptr<TTextureAtlas> atlas = TTextureAtlas::Create(mData->atlasName);
+  boost::shared_ptr<TTextureAtlas> atlas = TTextureAtlas::Create(atlasName);
   mData->atlases.push_back(atlas);
   mData->atlasSizes.push_back(0);
   for (const str& name : names) {
@@ -113,7 +117,6 @@ void TAssetLoader::_EndAtlas() {
   }
   names.clear();
   atlas->Build(false);
-  mData->atlasName = str();
 }
 
 int TAssetLoader::Start() {
@@ -138,7 +141,9 @@ int TAssetLoader::Start() {
     data.loaded.insert(TAsset::StripOptions(name));
   }
   data.files.clear();
-  for (; data.atlasesCounted < data.atlases.size(); ++data.atlasesCounted) data.total += data.atlasSizes[data.atlasesCounted];
+  // Each atlas counts once, however often Start runs.
+  for (; data.atlasesCounted < data.atlases.size(); ++data.atlasesCounted)
+    data.total += data.atlasSizes[data.atlasesCounted];
   return data.total;
 }
 

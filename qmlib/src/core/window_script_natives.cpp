@@ -380,7 +380,9 @@ int UnloadNative(lua_State* L) {
 
 // ---- movies ----
 
-int StartMovieNative(lua_State* L) { return PushBool(L, Self(L)->StartMovie(Arg(L, 1), BoolArg(L, 2), BoolArg(L, 3))); }
+int StartMovieNative(lua_State* L) {
+  return PushBool(L, Self(L)->StartMovie(Arg(L, 1), BoolArg(L, 2), BoolArg(L, 3)));
+}
 int IsMoviePlaying(lua_State* L) {
   TFlashMovie* movie = Self(L)->GetMovie();
   return PushBool(L, movie && movie->IsPlaying());
