@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "model3d/effect_3d.h"
+#include "render/draw_cache.h"
+#include "render/proxy_texture.h"
 #include "renderer_gl_fixture.h"
 
 namespace LS50 {
@@ -47,6 +49,39 @@ INSTANTIATE_TEST_SUITE_P(Changes, RendererBatching,
                                            TBatchCase{"texture", 2, 2}, TBatchCase{"clip", 3, 2},
                                            TBatchCase{"filter", 4, 2}),
                          [](const ::testing::TestParamInfo<TBatchCase>& info) { return info.param.name; });
+
+TEST_F(RendererGL, ProxiesOfOnePageShareABatch) {
+  boost::shared_ptr<TSurfaceTexture> page = TSurfaceTexture::Create(4, 4, true, 0, true, true);
+  boost::shared_ptr<TSurfaceTexture> other = TSurfaceTexture::Create(4, 4, true, 0, true, true);
+  const uint32_t pixels[16] = {0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu, 0xFFFF0000u, 0xFFFF0000u,
+                               0xFF0000FFu, 0xFF0000FFu, 0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu,
+                               0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu};
+  page->Upload(4, 4, pixels);
+  TTexturePtr left = TProxyTexture::Create("left", TRect(0, 0, 2, 4), page, false);
+  TTexturePtr right = TProxyTexture::Create("right", TRect(2, 0, 4, 4), page, false);
+  TGLRenderer* gl = R()->GetPlatformRenderer();
+  BeginFrame(TColor(0, 0, 0, 1));
+  long batches = 0;
+  {
+    T2dDrawGuard guard;
+    const boost::shared_ptr<T2dEffect>& effect = R()->GetDefault2dEffect();
+    effect->SetFilteringMode(0);
+    const long before = gl->GetDrawCallCount();
+    effect->SetTexture(left);
+    Quad(0, 0, 8, 8, TColor32(255, 255, 255, 255));
+    effect->SetTexture(right);
+    Quad(10, 0, 18, 8, TColor32(255, 255, 255, 255));
+    R()->GetState().drawCache->Flush();
+    batches = gl->GetDrawCallCount() - before;
+    effect->SetTexture(other);
+    Quad(20, 0, 28, 8, TColor32(255, 255, 255, 255));
+    effect->SetTexture(TTexturePtr());
+  }
+  R()->EndDraw(false);
+  EXPECT_EQ(batches, 1);
+  EXPECT_EQ(Pixel(4, 4) & 0xFFFFFFu, 0xFF0000u);   // the left half of the page: red
+  EXPECT_EQ(Pixel(14, 4) & 0xFFFFFFu, 0x0000FFu);  // the right half: blue
+}
 
 TEST_F(RendererGL, ScreenVerticesArePixelsWhateverTheViewport) {
   BeginFrame(TColor(0, 0, 0, 1));

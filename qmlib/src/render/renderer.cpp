@@ -6,6 +6,7 @@
 #include "model3d/effect.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/draw_cache.h"
+#include "render/proxy_texture.h"
 #include "render/surface_texture.h"
 #include "render/vertex_set.h"
 
@@ -175,8 +176,14 @@ boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(boost::shared_ptr<TTextur
     if (texture->IsSlow()) texture.reset();
   }
   if (texture != s.requestedTexture) {
-    s.drawCache->Flush();
-    s.boundPage = texture;
+    // Proxies of one page share the batch: their coordinates are mapped
+    // into the page as the vertices enter the cache.
+    const bool proxy = texture && texture->IsKindOf(&TProxyTexture::ClassId);
+    const TTexturePtr& page = proxy ? static_cast<TProxyTexture*>(texture.get())->GetPage() : texture;
+    if (!proxy || page != s.boundPage) {
+      s.drawCache->Flush();
+      s.boundPage = page;
+    }
     s.requestedTexture = texture;
   }
   return texture;
