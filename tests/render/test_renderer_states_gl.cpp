@@ -1,6 +1,8 @@
 // Batching, vertex layouts and 3D state of the draw front end and its OpenGL
 // back end, on a real context.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include "model3d/effect_3d.h"
@@ -159,6 +161,79 @@ TEST_F(RendererGL, OutlinePassRestoresTheStateItChanges) {
   EXPECT_EQ(polygon[1], GL_FILL);
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
   EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+}
+
+uint32_t TexturePixel(const boost::shared_ptr<TSurfaceTexture>& texture, int x, int y) {
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  if (!texture->Lock(&px, &pitch, TTextureData::kLockRead)) return 0xDEADBEEFu;
+  const uint32_t value = px[y * pitch + x];
+  texture->Unlock();
+  return value;
+}
+
+TEST_F(RendererGL, FillIntoTexturesOfBothKinds) {
+  boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(8, 8, true, 1, true, true);
+  boost::shared_ptr<TSurfaceTexture> plain = TSurfaceTexture::Create(8, 8, true, 0, true, true);
+  R()->FillRect(TRect(2, 3, 4, 5), TColor(0, 1, 0, 1), target);
+  R()->FillRect(TRect(2, 3, 4, 5), TColor(0, 0, 1, 1), plain);
+  for (const auto& t : {target, plain}) {
+    const uint32_t inside = t == target ? 0xFF00FF00u : 0xFF0000FFu;
+    EXPECT_EQ(TexturePixel(t, 2, 3), inside);
+    EXPECT_EQ(TexturePixel(t, 4, 5), inside);  // right and bottom edges included
+    EXPECT_EQ(TexturePixel(t, 5, 5), 0u);
+    EXPECT_EQ(TexturePixel(t, 1, 3), 0u);
+  }
+  EXPECT_EQ(R()->GetViewport(), TRect(0, 0, kW, kH));
+  EXPECT_EQ(R()->GetClipRect(), TRect(0, 0, kW, kH));
+}
+
+TEST_F(RendererGL, CaptureCopiesTheFrameOnceWithTheTopInRowZero) {
+  boost::shared_ptr<TSurfaceTexture> narrow = TSurfaceTexture::Create(kW - 1, kH, true, 0, true, true);
+  R()->SetCaptureTexture(narrow);
+  EXPECT_FALSE(R()->GetCaptureTexture());
+  boost::shared_ptr<TSurfaceTexture> capture = TSurfaceTexture::Create(kW, kH, true, 0, true, true);
+  R()->SetCaptureTexture(capture);
+  ASSERT_EQ(R()->GetCaptureTexture(), capture);
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    R()->GetDefault2dEffect()->SetTexture(TTexturePtr());
+    Quad(0, 0, kW, 2, TColor32(255, 0, 0, 255));
+  }
+  R()->EndDraw(true);
+  EXPECT_FALSE(R()->GetCaptureTexture());
+  EXPECT_EQ(TexturePixel(capture, 5, 0) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(TexturePixel(capture, 5, 2) & 0xFFFFFFu, 0u);
+  EXPECT_EQ(TexturePixel(capture, 5, kH - 1) & 0xFFFFFFu, 0u);
+}
+
+TEST_F(RendererGL, RampShadingDrawsThroughItsProgramAndRestoresTheFixedPipeline) {
+  TGLRenderer* gl = R()->GetPlatformRenderer();
+  boost::shared_ptr<TSurfaceTexture> ramp = TSurfaceTexture::Create(2, 2, true, 0, true, true);
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    TVert v[3];
+    v[0].position = TVec3(0, 0, 0);
+    v[1].position = TVec3(10, 0, 0);
+    v[2].position = TVec3(0, 10, 0);
+    gl->SetTexture(TTexturePtr());
+    gl->DrawVertices(4, TVertexSet(v, 3));  // no effect texture: fixed pipeline only
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+    gl->SetRampShading(true);
+    gl->SetEffectTexture(ramp);
+    gl->DrawVertices(4, TVertexSet(v, 3));
+    gl->SetRampShading(false);
+    gl->SetEffectTexture(TTexturePtr());
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_1D));
+  }
+  R()->EndDraw(false);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RendererGL, IllegalPrimitiveIsTracedAndDrawsNothing) {
