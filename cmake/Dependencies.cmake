@@ -26,3 +26,6 @@ add_library(qm_tinyxml INTERFACE)
 target_include_directories(qm_tinyxml INTERFACE ${TINYXML_INCLUDE_DIR})
 target_link_libraries(qm_tinyxml INTERFACE ${TINYXML_LIBRARY})
 target_compile_definitions(qm_tinyxml INTERFACE TIXML_USE_STL)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Outline sources of the generated fonts (Debian's fonts-dejavu-core).
+set(QM_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "TrueType fonts the demo fonts are made from")

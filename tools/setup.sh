@@ -12,6 +12,7 @@ PACKAGES=(
   libogg-dev libvorbis-dev libtheora-dev libopenal-dev libopenal1
   libprotobuf-dev protobuf-compiler libsqlite3-dev libcurl4-openssl-dev
   xdg-utils
+  libfreetype-dev fonts-dejavu-core
 )
 
 missing=()

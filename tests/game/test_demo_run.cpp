@@ -29,6 +29,34 @@ const int kBackground[3] = {23, 41, 69};
 const int kPanel[3] = {216, 176, 96};
 const int kSwatch[3] = {224, 176, 64};
 const int kOk[3] = {106, 90, 58};
+// Text colours of the dialog's script.
+const int kWhite[3] = {255, 255, 255};
+const int kTitleInk[3] = {60, 36, 16};
+const int kRedInk[3] = {192, 48, 32};
+
+struct TRect {
+  int left, top, right, bottom;
+};
+
+// Some pixel of the rectangle within tolerance of the colour.
+bool AnyPixelNear(const std::string& snapshot, const TRect& r, const int rgb[3], int tolerance) {
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, snapshot.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      const uint8_t* pixel = pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4;
+      bool near = true;
+      for (int i = 0; i < 3; ++i) near = near && std::abs(rgb[i] - pixel[i]) <= tolerance;
+      if (near) return true;
+    }
+  }
+  return false;
+}
 
 TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   const std::string snapshot = mTemp + "/dialog.png";
@@ -39,7 +67,12 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   ExpectPixel(snapshot, 100, 100, kBackground);
   ExpectPixel(snapshot, kPanelX + 5, kPanelY + 250, kPanel);
   ExpectPixel(snapshot, kPanelX + 100, kPanelY + 130, kSwatch, 12);
-  ExpectPixel(snapshot, kPanelX + 300, kPanelY + 215, kOk, 2);
+  ExpectPixel(snapshot, kPanelX + 240, kPanelY + 215, kOk, 2);
+  // Text: the OK label's white ink in the button's middle, the title's dark
+  // ink in the title bar, the body's highlighted words in their colour.
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 280, kPanelY + 205, kPanelX + 320, kPanelY + 225}, kWhite, 40));
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 28, kPanelY + 25, kPanelX + 200, kPanelY + 55}, kTitleInk, 40));
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 190, kPanelY + 84, kPanelX + 385, kPanelY + 140}, kRedInk, 40));
 }
 
 TEST_F(GameRun, DemoDialogLogsASwatchClickAndClosesOnOk) {

@@ -2,25 +2,48 @@
 -- a picture panel with a swatch (the lantern picture, a JPEG with its mask)
 -- that posts a message when clicked, an image OK button that closes the
 -- dialog with "ok", and a cancel button (Escape) that closes it with its name.
+-- The title and the button labels come from the string table; the body line
+-- shows the text mark-up (outline, colours, italics).
 
 local function Face(color)
   return ColorWindow{ w = kMax, h = kMax, color = color }
 end
 
+local function Label(text, size, y, h)
+  return Text{
+    name = "label", y = y or 0, w = kMax, h = h or kMax, label = text, flags = kHAlignCenter + kVAlignCenter,
+    font = { "fonts/serif_bold.mvec", size, Color(255, 255, 255) },
+  }
+end
+
 MakeDialog{
   ImageWindow{
     name = "panel", x = kCenter, y = kCenter, w = 400, h = 260, image = "images/menu/dialog.png",
-    ColorWindow{ name = "title", x = 20, y = 20, w = 320, h = 40, color = Color(222, 184, 96) },
+    ColorWindow{
+      name = "title", x = 20, y = 20, w = 320, h = 40, color = Color(222, 184, 96),
+      Text{
+        name = "title_text", x = 8, w = kMax, h = kMax, label = "app_title", flags = kVAlignCenter,
+        font = { "fonts/serif_bold.mvec", 17, Color(60, 36, 16) },
+      },
+    },
+    Text{
+      name = "body", x = 190, y = 84, w = 195, h = 96, padding = 2,
+      label = "#Find the <outline color='3c2410' size='2'><font color='ffd860'>hidden lantern</font></outline>"
+        .. " before the <i>candle</i> <font color='c03020'>burns out</font>.",
+      font = { "fonts/default.mvec", 17, Color(250, 244, 230) },
+    },
     Button{
       name = "swatch", x = 20, y = 90, w = 160, h = 80,
       command = function() PostMessage(CreateNamedMessage(kUserMessageBase, "swatch clicked")) end,
       ImageWindow{ w = kMax, h = kMax, image = "images/scene/lantern.jpg" },
+      Label("demo_lantern", 16, 56, 24),
     },
     ImageButton{
       name = "ok", default = true, x = 220, y = 190, w = 160, h = 50, sound = "audio/sfx/click.ogg",
       image = "images/menu/button_normal.png", hover = "images/menu/button_hover.png",
       pressed = "images/menu/button_down.png",
       command = function() CloseWindow("ok") end,
+      Label("demo_ok", 24),
     },
     Button{
       name = "cancel", cancel = true, close = true, x = 350, y = 20, w = 30, h = 30,

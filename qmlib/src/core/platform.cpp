@@ -22,6 +22,7 @@
 #include "core/window_script.h"
 #include "render/renderer.h"
 #include "render/texture.h"
+#include "ui/mini_vec_draw.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -119,7 +120,7 @@ void TPlatform::Shutdown() {
     mPlatformData->ClearWindowManager();
     mPlatformData->GetTaskList()->Clear();
   }
-  // The glyph rasteriser ends here once it exists.
+  TQmMiniVecDraw::DestroyInstance();
   if (TLoader* loader = assets ? assets->GetLoader() : nullptr) {
     loader->Join();
     loader->Stop();  // wakes it should it sleep on its semaphore
@@ -186,6 +187,7 @@ void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
 bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples) {
   TViewContextScope context;
   TRenderer* renderer = TRenderer::GetInstance();
+  TQmMiniVecDraw::GetInstance();
   if (TLoader* loader = TLoader::GetInstance()) loader->NotifyDisplayChange();
   TWindowManager* windows = GetWindowManager();
   if (windows && !windows->GetScreen()) {

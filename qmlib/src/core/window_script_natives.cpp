@@ -17,6 +17,7 @@
 #include "platform/flash_movie.h"
 #include "ui/button.h"
 #include "ui/modal_window.h"
+#include "ui/text_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_renderer.h"
 #include "ui/window_style.h"
@@ -167,9 +168,15 @@ int GetLabel(lua_State* L) {
   if (!TopModal()) return PushStr(L, str());
   TWindow* w = FindUnderTop(name);
   if (!w) return PushStr(L, name + "_is_not_found");
-  // Text windows come with the text layer; a button's label is one of them.
+  if (TText* text = FindLabelWindow(w)) return PushStr(L, text->GetText());
   if (WindowCast<TButton>(w)) return PushStr(L, str());
   return PushStr(L, name + "_is_not_a_TText_window_or_TButton");
+}
+
+int SetLabel(lua_State* L) {
+  if (!TopModal()) return 0;
+  if (TText* text = FindLabelWindow(FindUnderTop(Arg(L, 1)))) text->SetText(Arg(L, 2));
+  return 0;
 }
 
 int RegisterHotkeyNative(lua_State* L) {
@@ -423,7 +430,7 @@ const TNative kNatives[] = {
     {"PostCreate", PostCreate},
     {"GetLabel", GetLabel},
     {"_RegisterHotkey", RegisterHotkeyNative},
-    {"SetLabel", Nothing},
+    {"SetLabel", SetLabel},
     {"TagHotKey", TagHotKey},
     {"_SetBitmap", Nothing},
     {"SetPosition", SetPosition},

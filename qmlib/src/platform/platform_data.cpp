@@ -23,6 +23,7 @@
 #include "platform/host/host.h"
 #include "platform/host/open_url.h"
 #include "platform/key_input_view.h"
+#include "ui/text_graphic.h"
 #include "render/texture.h"
 #include "ui/window_manager.h"
 
@@ -132,7 +133,7 @@ TPlatformData::TPlatformData(TWindowManager* windowManager, TAssetManager* asset
 TPlatformData::~TPlatformData() {
   mTaskList.Clear();
   mCursorTexture.reset();
-  // The font cache is emptied here once vector fonts exist.
+  TTextGraphic::ClearFontCache(TTextGraphic::GetSharedFontCache());
 }
 
 void TPlatformData::CreateDataFolders() {

@@ -1,0 +1,138 @@
+#pragma once
+// The glyph rasteriser: turns vector-font outline programs into anti-aliased
+// horizontal one-pixel spans (4 x 4 supersampling, scan-line filling), drawn
+// as a line list through the renderer or blended in software into a locked
+// texture. Spans store coverage, not colour, so each glyph shape is recorded
+// once per key (glyph, quarter-pixel position, scale, outline widths,
+// italics, rotation) and replayed in whatever colours are set now. Nothing is
+// evicted from the glyph cache. Coordinates inside are quarter pixels: the
+// scales the caller sets already hold the factor 4.
+//
+// A singleton made on first use; main thread only, no locks.
+
+#include <cstdint>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/colour.h"
+#include "render/render_types.h"
+
+namespace LS50 {
+
+class TTexture;
+
+// Receives the screen vertices of a flush instead of the renderer (tests
+// and tools): pairs of vertices, each pair one span.
+class TSpanSink {
+ public:
+  virtual ~TSpanSink() {}
+  virtual void OnSpans(const TScreenVert* vertices, int count) = 0;
+};
+
+class TQmMiniVecDraw {
+ public:
+  static TQmMiniVecDraw* GetInstance();
+  static void DestroyInstance();
+  virtual ~TQmMiniVecDraw();
+
+  // Packs the colour (alpha times alphaFactor) into palette entry index and
+  // rebuilds the coverage ramp of the layer that entry paints on.
+  void SetColor(int index, const TColor& color, float alphaFactor);
+
+  // Shape settings, written by the text graphic before each run.
+  float mScaleX = 1, mScaleY = 1;
+  float mCos = 1, mSin = 0;
+  float mOutlineWidth[2] = {0, 0};
+  bool mItalic = false;
+  bool mAccumulate = false;
+
+  // Sets the pen origin; a null target draws to the screen, another target
+  // is locked for writing until End or a Begin with a different target.
+  bool Begin(float x, float y, const boost::shared_ptr<TTexture>& target);
+  // One glyph at a quarter-pixel offset (x, y) from the pen origin.
+  void DrawGlyph(const uint8_t* program, int x, int y);
+  // A filled rectangle in colour 1 (caret bars, underlines): corners in
+  // whole font pixels, scaled like a glyph.
+  void DrawRect(int x0, int y0, int x1, int y1, int penX, int penY);
+  void Flush();
+  void End();
+
+  void SetSpanSink(TSpanSink* sink) { mSink = sink; }
+  int GetCacheEntryCount() const { return mCacheEntries; }
+  int GetEdgeCapacity() const { return static_cast<int>(mEdges.capacity()); }
+
+ private:
+  struct TKey {
+    const uint8_t* program;
+    int fx, fy;
+    float scaleX, scaleY, outline0, outline1;
+    bool italic;
+    float cosine, sine;
+    bool operator==(const TKey& o) const;
+  };
+  struct TEntry {
+    TKey key;
+    size_t firstSpan;
+  };
+  struct TSpan {
+    int16_t x0, x1, y;
+    uint8_t coverage;  // 0..31; 255 closes a glyph's spans
+    uint8_t layer;
+  };
+  struct TEdge {
+    float x0, y0, x1, y1;
+    int nextInBucket;
+    float x, dxdy;
+    uint8_t color, layer;
+  };
+
+  TQmMiniVecDraw();
+  bool LookUp(const TKey& key, int px, int py);
+  void Rasterise(const uint8_t* program, int px, int py, int fx, int fy, bool record);
+  void AddEdge(float x0, float y0, float x1, float y1, int color, int layer);
+  void StrokeSegment(float a, float b, float c, float d, float width, int layer);
+  void ScanConvert(int px, int py, int fx, bool record);
+  void AddCoverage(int layer, float left, float right);
+  void FlushRows(int px, int py, int row, bool record);
+  void EmitSpan(int x0, int x1, int y, int coverage, int layer);
+  void ReplaySpan(const TSpan& span, int px, int py);
+
+  static TQmMiniVecDraw* sInstance;
+
+  // Output.
+  TScreenVert mVerts[256];
+  int mVertCount = 0;
+  TSpanSink* mSink = nullptr;
+
+  // Palette: packed colour per index, and the ramps of the four layers.
+  TColor32 mPalette[256];
+  uint32_t mRamps[4][32];
+
+  // Coverage rows: pixel -1600 .. 1599 around the glyph origin.
+  std::vector<int16_t> mRows[4];
+  int mRowLow[4], mRowHigh[4];
+  bool mRowTouched[4];
+
+  // Edges and buckets of one glyph.
+  std::vector<TEdge> mEdges;
+  std::vector<int> mBuckets;
+  int mZeroBucket = 0;
+  int mLowBucket = 0, mHighBucket = 0;
+  float mFy = 0;
+
+  // Pen.
+  int mOriginX = 0, mOriginY = 0, mFracX = 0, mFracY = 0;
+
+  // Glyph cache.
+  std::vector<std::vector<TEntry>> mChains;
+  std::vector<TSpan> mSpans;
+  int mCacheEntries = 0;
+
+  // Software target.
+  boost::shared_ptr<TTexture> mTarget;
+  uint32_t* mPixels = nullptr;
+  int mTargetWidth = 0, mTargetHeight = 0, mPitch = 0;
+};
+
+}  // namespace LS50
