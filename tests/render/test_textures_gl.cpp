@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +34,12 @@ class TexturesGL : public ::testing::Test {
     sContext = new test::TGLTestContext(kW, kH);
     ASSERT_TRUE(sContext->IsValid());
     sContext->InitRenderer();
+    // A compressed-texture file beside a PNG of the same base name.
+    const std::string probe = std::string(QM_IMAGE_FIXTURES) + "/probe";
+    std::filesystem::create_directories(probe);
+    std::ofstream(probe + "/sky.pvr") << "PVR!";
+    std::filesystem::copy_file(std::string(QM_IMAGE_FIXTURES) + "/rgba8.png", probe + "/sky.png",
+                               std::filesystem::copy_options::overwrite_existing);
     TFile::ClearResourceMap();
     TFile::SetAssetsFolder(str(QM_IMAGE_FIXTURES));
     TFile::BuildResourceMap();
@@ -81,6 +89,8 @@ TEST_F(TexturesGL, FixturesLoadWithTheirSizeAlphaAndLoadState) {
       {"palette_trns.png", 1, 16, 16, true, false},
       {"rgba16.png", 1, 16, 8, true, false},
       {"rgba8.png?noalpha", 1, 16, 8, false, false},
+      {"rgba8.png?simple", 1, 16, 8, true, true},
+      {"stream.jp2?alpha", 1, 16, 8, true, false},
       {"truncated.png", 2, 0, 0, false, false},
       {"masked.jpg", 1, 32, 32, true, false},
       {"masked.jpg?noalpha", 1, 32, 32, false, false},
@@ -92,6 +102,8 @@ TEST_F(TexturesGL, FixturesLoadWithTheirSizeAlphaAndLoadState) {
       {"notapng.png", 2, 0, 0, false, false},
       {"wide.png", 2, 0, 0, false, false},
       {"wide.png?slow", 1, 2049, 4, true, true},
+      {"probe/sky", 2, 0, 0, false, false},  // ".pvr" is probed first, and refused
+      {"probe/sky.png", 1, 16, 8, true, false},
   };
   for (const LoadCase& c : cases) {
     TSurfaceTexturePtr t = TSurfaceTexture::Get(str(c.name), false);
