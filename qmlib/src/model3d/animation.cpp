@@ -1,0 +1,87 @@
+#include "model3d/animation.h"
+
+#include <string>
+
+#include "core/asset_manager.h"
+#include "render/key_framed_animation.h"
+
+namespace LS50 {
+
+bool TAnimation::IsKindOf(TClassId id) const {
+  if (id == &ClassId || id == &TAsset::ClassId) return true;
+  TAnimationPtr target = GetTarget();
+  return target && target.get() != this && target->IsKindOf(id);
+}
+
+TAnimationPtr TAnimation::Get(str name, bool loadNow) {
+  const std::string text = name.c_str();
+  const size_t open = text.rfind('<');
+  const size_t close = text.rfind('>');
+  if (open == std::string::npos || close == std::string::npos || close < open) return TAnimationPtr();
+  const std::string file = text.substr(0, open);
+  const std::string options = text.substr(close + 1);
+  const std::string found = TAssetManager::FindFileWithExtension(str(file.c_str())).c_str();
+  const size_t dot = found.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : found.substr(dot);
+  if (extension != ".xml" && extension != ".anm") return TAnimationPtr();
+  return T2dAnimation::Get(str((file + options).c_str()), GetSubAssetName(name), loadNow);
+}
+
+TAnimationInstance::TAnimationInstance(const TAnimationPtr& animation, const TClockPtr& clock)
+    : mAnimation(animation), mClock(clock) {
+  if (!mClock) {
+    mClock = TClock::Create();
+    mClock->Resume();
+  }
+  mStartTime = ClockTime();
+}
+
+void TAnimationInstance::Update() {
+  const int64_t now = ClockTime();
+  if (now < mStartTime) mStartTime = now;
+}
+
+float TAnimationInstance::GetTime() {
+  const float elapsed = GetElapsedTime();
+  if (elapsed < 0) return 0;
+  const float length = mAnimation ? mAnimation->GetLength() : 0.0f;
+  return elapsed > length ? length : elapsed;
+}
+
+void TAnimationInstance::SetClock(const TClockPtr& clock) {
+  mClock = clock;
+  if (mPaused) mPauseTime = ClockTime();
+}
+
+void TAnimationInstance::Pause(bool pause) {
+  if (pause) {
+    if (!mPaused) {
+      mPaused = true;
+      mPauseTime = ClockTime();
+    }
+  } else if (mPaused) {
+    mStartTime += ClockTime() - mPauseTime;
+    mPaused = false;
+    mPauseTime = 0;
+  }
+}
+
+float TAnimationInstance::GetElapsedTime() {
+  const int64_t now = mPaused ? mPauseTime : ClockTime();
+  return float(now - mStartTime) / 1000.0f;
+}
+
+void TAnimationInstance::SetTime(float seconds) {
+  const int64_t now = ClockTime();
+  mStartTime = now - int64_t((seconds > 0 ? seconds : 0.0f) * 1000.0f);
+  if (mPaused) mPauseTime = now;
+}
+
+void TAnimationInstance::Stop() {
+  mStartTime = int64_t(GetElapsedTime() * 1000.0f);
+  mPaused = false;
+  mPauseTime = 0;
+  mAnimation.reset();
+}
+
+}  // namespace LS50
