@@ -18,6 +18,7 @@
 #include "core/file.h"
 #include "core/image_files.h"
 #include "core/settings_access.h"
+#include "core/thread_id.h"
 #include "render/animated_sprite.h"
 #include "render/animated_texture.h"
 #include "render/draw_spec.h"
@@ -25,6 +26,11 @@
 
 namespace LS50 {
 namespace {
+
+// The main thread is engine thread 0, as the engine's pre-initialisation
+// makes it; otherwise the loader thread would take id 0 and the main thread
+// would pass for it.
+const bool gMainRegistered = (RegisterThreadId(), true);
 
 str ReadSetting(str key, str fallback) {
   return std::string(key.c_str()) == "animreadoldscript" ? str("1") : fallback;
