@@ -1,0 +1,244 @@
+#include "audio/video_decoder.h"
+
+#include <theora/theora.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace LS50 {
+
+namespace {
+
+constexpr int kReadSize = 131072;
+
+inline uint8_t Clamp255(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+}  // namespace
+
+struct TVideoDecoder::TOgg {
+  ogg_sync_state sync;
+  ogg_page page;
+  ogg_packet packet;
+  ogg_stream_state stream;
+  theora_info info;
+  theora_comment comment;
+  theora_state state;
+  yuv_buffer buffer;
+  bool syncInit = false;
+  bool haveStream = false;
+};
+
+TVideoDecoder::TVideoDecoder(bool checked) : mOgg(new TOgg), mChecked(checked) {}
+
+TVideoDecoder::~TVideoDecoder() { Close(); }
+
+void TVideoDecoder::Close() {
+  TOgg& o = *mOgg;
+  if (o.haveStream) ogg_stream_clear(&o.stream);
+  if (mDecoding) theora_clear(&o.state);
+  if (o.syncInit) {
+    theora_comment_clear(&o.comment);
+    theora_info_clear(&o.info);
+    ogg_sync_clear(&o.sync);
+  }
+  o.haveStream = o.syncInit = false;
+  mDecoding = mDecodedAny = false;
+  mFormat = TVideoFormat();
+  mPicture = mPrevious = TVideoPicture();
+  mFile.Close();
+}
+
+int TVideoDecoder::ReadChunk() {
+  char* buffer = ogg_sync_buffer(&mOgg->sync, kReadSize);
+  const int got = buffer ? mFile.Read(buffer, kReadSize) : 0;
+  if (got <= 0) return 0;
+  if (ogg_sync_wrote(&mOgg->sync, got) != 0 && mChecked) Trace("TVideoWindow : error ogg_sync_wrote()");
+  return got;
+}
+
+float TVideoDecoder::Open(const str& name) {
+  Close();
+  if (!mFile.Open(name, kFileRead)) return 0;
+  TOgg& o = *mOgg;
+  ogg_sync_init(&o.sync);
+  theora_info_init(&o.info);
+  theora_comment_init(&o.comment);
+  o.syncInit = true;
+  if (!ReadHeaders()) {
+    Close();
+    return 0;
+  }
+  const theora_info& info = o.info;
+  // A damaged header can carry a zero rate or picture; such a stream is refused.
+  if (info.fps_numerator == 0 || info.fps_denominator == 0 || info.frame_width == 0 ||
+      info.frame_height == 0 || info.offset_x + info.frame_width > info.width ||
+      info.offset_y + info.frame_height > info.height) {
+    Close();
+    return 0;
+  }
+  if (theora_decode_init(&o.state, &o.info) != 0) {
+    // Going on would decode with a state that was never made.
+    if (mChecked) Trace("TVideoWindow : error theora_decode_init()");
+    Close();
+    return 0;
+  }
+  mDecoding = true;
+  if (mChecked) Trace("TVideoWindow : init complete");
+  mFormat.fps = float(info.fps_numerator) / float(info.fps_denominator);
+  Trace(str::Printf("Ogg logical stream %lx is Theora %dx%d %.02f fps video\nEncoded frame content is %dx%d with "
+                    "%dx%d offset",
+                    static_cast<long>(o.stream.serialno), int(info.width), int(info.height), double(mFormat.fps),
+                    int(info.frame_width), int(info.frame_height), int(info.offset_x), int(info.offset_y)));
+  mFormat.frameWidth = int(info.frame_width);
+  mFormat.frameHeight = int(info.frame_height);
+  mFormat.offsetX = int(info.offset_x);
+  mFormat.offsetY = int(info.offset_y);
+  mFormat.chroma = info.pixelformat == OC_PF_422 ? 2 : info.pixelformat == OC_PF_444 ? 3 : 0;
+  HandPagesToStream();
+  return mFormat.fps;
+}
+
+void TVideoDecoder::HandPagesToStream() {
+  // Pages of the other logical streams are refused by the stream.
+  int r;
+  while ((r = ogg_sync_pageout(&mOgg->sync, &mOgg->page)) != 0) {
+    if (r > 0) ogg_stream_pagein(&mOgg->stream, &mOgg->page);
+  }
+}
+
+bool TVideoDecoder::ReadHeaders() {
+  TOgg& o = *mOgg;
+  int headers = 0;
+  // The first page of each logical stream: the first one whose first packet
+  // is a Theora header is the movie's stream.
+  bool scanning = true;
+  while (scanning && ReadChunk() > 0) {
+    int r;
+    while (scanning && (r = ogg_sync_pageout(&o.sync, &o.page)) != 0) {
+      if (r < 0) continue;  // bytes skipped to find the next page
+      if (!ogg_page_bos(&o.page)) {
+        if (o.haveStream) ogg_stream_pagein(&o.stream, &o.page);
+        scanning = false;
+        break;
+      }
+      ogg_stream_state test;
+      ogg_stream_init(&test, ogg_page_serialno(&o.page));
+      ogg_stream_pagein(&test, &o.page);
+      if (!o.haveStream && ogg_stream_packetout(&test, &o.packet) == 1 &&
+          theora_decode_header(&o.info, &o.comment, &o.packet) >= 0) {
+        std::memcpy(&o.stream, &test, sizeof(test));
+        o.haveStream = true;
+        headers = 1;
+      } else {
+        ogg_stream_clear(&test);
+      }
+    }
+  }
+  if (!o.haveStream) return false;
+  // The comment and set-up headers.
+  while (headers == 1 || headers == 2) {
+    const int r = ogg_stream_packetout(&o.stream, &o.packet);
+    if (r < 0) {
+      if (mChecked) Trace(str::Printf("TVideoWindow : error ogg_stream_packetout() %d", r));
+      return false;
+    }
+    if (r == 0) {
+      const int p = ogg_sync_pageout(&o.sync, &o.page);
+      if (p > 0) {
+        ogg_stream_pagein(&o.stream, &o.page);
+      } else if (p == 0) {
+        const int got = ReadChunk();
+        if (mChecked) Trace(str::Printf("TVideoWindow : read %d bytes", got));
+        if (got == 0) return false;
+      }
+      continue;
+    }
+    const int h = theora_decode_header(&o.info, &o.comment, &o.packet);
+    if (h != 0) {
+      if (mChecked) Trace(str::Printf("TVideoWindow : error theora_decode_header() %d", h));
+      return false;
+    }
+    ++headers;
+  }
+  return true;
+}
+
+void TVideoDecoder::TakePicture() {
+  // Before the first decoded packet the decoder has no picture to give.
+  if (!mDecodedAny) return;
+  yuv_buffer& b = mOgg->buffer;
+  if (theora_decode_YUVout(&mOgg->state, &b) != 0) {
+    if (mChecked) Trace("decode error");
+    return;
+  }
+  mPicture.yWidth = b.y_width;
+  mPicture.yHeight = b.y_height;
+  mPicture.yStride = b.y_stride;
+  mPicture.uvWidth = b.uv_width;
+  mPicture.uvHeight = b.uv_height;
+  mPicture.uvStride = b.uv_stride;
+  mPicture.y = b.y;
+  mPicture.u = b.u;
+  mPicture.v = b.v;
+}
+
+const TVideoPicture& TVideoDecoder::EndOfMovie() {
+  mPicture.yStride = 0;
+  mPicture.ended = true;
+  return mPicture;
+}
+
+const TVideoPicture& TVideoDecoder::NextFrame(bool* repeated) {
+  if (repeated) *repeated = false;
+  if (!mDecoding) return EndOfMovie();
+  TOgg& o = *mOgg;
+  if (ogg_stream_packetout(&o.stream, &o.packet) > 0) {
+    // A refused packet leaves the previous picture in place.
+    if (theora_decode_packetin(&o.state, &o.packet) == 0) mDecodedAny = true;
+    TakePicture();
+  } else {
+    if (ReadChunk() == 0) return EndOfMovie();
+    HandPagesToStream();
+    TakePicture();
+  }
+  const bool same = mPicture.y == mPrevious.y && mPicture.u == mPrevious.u && mPicture.v == mPrevious.v &&
+                    mPicture.yStride == mPrevious.yStride && mPicture.uvStride == mPrevious.uvStride;
+  if (repeated) *repeated = same;
+  mPrevious = mPicture;
+  return mPicture;
+}
+
+void YuvToRgb(uint8_t y, uint8_t cb, uint8_t cr, uint8_t* red, uint8_t* green, uint8_t* blue) {
+  const int l = 298 * (int(y) - 16), p = int(cb) - 128, q = int(cr) - 128;
+  *red = Clamp255((l + 409 * q + 128) >> 8);
+  *green = Clamp255((l - 100 * p - 208 * q + 128) >> 8);
+  *blue = Clamp255((l + 516 * p + 128) >> 8);
+}
+
+void ConvertPicture(const TVideoPicture& picture, const TVideoFormat& format, uint32_t* pixels, int pitch) {
+  if (!picture.y || !picture.u || !picture.v || picture.yStride == 0 || picture.uvWidth <= 0 ||
+      picture.uvHeight <= 0)
+    return;
+  // Only what the planes hold: a damaged stream cannot make the loop read
+  // outside them.
+  const int width = std::min(format.frameWidth, picture.yWidth - format.offsetX);
+  const int height = std::min(format.frameHeight, picture.yHeight - format.offsetY);
+  const int xShift = format.chroma == 3 ? 0 : 1;
+  const int yShift = format.chroma == 0 ? 1 : 0;
+  for (int y = 0; y < height; ++y) {
+    const int py = y + format.offsetY;
+    const uint8_t* luma = picture.y + py * picture.yStride + format.offsetX;
+    const int cy = std::min(py >> yShift, picture.uvHeight - 1);
+    const uint8_t* cbRow = picture.u + cy * picture.uvStride;
+    const uint8_t* crRow = picture.v + cy * picture.uvStride;
+    uint32_t* out = pixels + y * pitch;
+    for (int x = 0; x < width; ++x) {
+      const int cx = std::min((x + format.offsetX) >> xShift, picture.uvWidth - 1);
+      uint8_t r, g, b;
+      YuvToRgb(luma[x], cbRow[cx], crRow[cx], &r, &g, &b);
+      out[x] = 0xff000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    }
+  }
+}
+
+}  // namespace LS50

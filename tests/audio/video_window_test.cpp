@@ -1,0 +1,159 @@
+// Video windows on a headless window tree with an injected engine clock:
+// timer periods, pictures against the movie clock, the end notice, and the
+// one log line of a movie that cannot be played.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "audio/video_window.h"
+#include "core/time_source.h"
+#include "ui/window_test_util.h"
+#include "video_test_util.h"
+
+namespace LS50 {
+namespace {
+
+// Counts its ticks and notes when the movie ended.
+template <class Base>
+class TProbeVideo : public Base {
+ public:
+  bool OnTimer() override {
+    ++ticks;
+    return Base::OnTimer();
+  }
+  void OnMovieEnd() override {
+    ++ends;
+    endTime = GetEngineTimer();
+  }
+  int ticks = 0;
+  int ends = 0;
+  unsigned endTime = 0;
+};
+
+class VideoWindows : public ::testing::Test {
+ protected:
+  VideoWindows() : mTime(0), mScope(&mTime) { mModal = mBed.Push("movies"); }
+
+  template <class W>
+  W* Add(W* window) {
+    Place(mModal, window, 0, 0, 640, 480);
+    return window;
+  }
+  // Runs the layer's tasks at every 5 ms up to the given time.
+  template <class F>
+  void RunUntil(unsigned ms, F each) {
+    while (mTime.Now() < ms) {
+      mTime.Advance(5);
+      mBed.manager->Update();
+      each(mTime.Now());
+    }
+  }
+  static uint32_t FirstPixel(const TTexturePtr& texture) {
+    uint32_t* px = nullptr;
+    int pitch = 0;
+    if (!texture || !texture->Lock(&px, &pitch, TTexture::kLockRead)) return 0xdeadbeef;
+    const uint32_t value = px[5 * pitch + 5];
+    texture->Unlock();
+    return value;
+  }
+
+  TManualTimeSource mTime;
+  TScopedTimeSource mScope;
+  TWindowTestBed mBed;
+  TModalWindow* mModal;
+};
+
+TEST_F(VideoWindows, TimerPeriodsFollowTheMovieRate) {
+  auto* plain = Add(new TVideoWindow);
+  auto* second = Add(new TVideoWindow2);
+  auto* timed = Add(new TVideoWindow2);
+  timed->SetTimed(true);
+  for (TWindow* w : {static_cast<TWindow*>(plain), static_cast<TWindow*>(second), static_cast<TWindow*>(timed)}) {
+    if (auto* v = WindowCast<TVideoWindow>(w)) v->Open(videotest::Fixture("shapes.ogv").c_str(), false);
+    if (auto* v = WindowCast<TVideoWindow2>(w)) v->Open(videotest::Fixture("shapes.ogv").c_str(), true);
+  }
+  EXPECT_EQ(plain->GetWindowAnim()->GetPeriod(), 40);
+  EXPECT_EQ(second->GetWindowAnim()->GetPeriod(), 40);
+  EXPECT_EQ(timed->GetWindowAnim()->GetPeriod(), 20);
+  EXPECT_FLOAT_EQ(second->GetFramesPerSecond(), 25.0f);
+  EXPECT_FALSE(plain->IsStretched());
+  ASSERT_TRUE(plain->HasMovie());
+  EXPECT_EQ(plain->GetFrameTexture()->GetWidth(), 160u);
+  EXPECT_EQ(plain->GetFrameTexture()->GetHeight(), 120u);
+}
+
+TEST_F(VideoWindows, PicturesFollowTheMovieClockAndTheEndIsToldOnce) {
+  auto* window = Add(new TProbeVideo<TVideoWindow2>);
+  testing::internal::CaptureStderr();
+  window->Open(videotest::Fixture("shapes.ogv").c_str(), false);
+  // One picture per 40 ms tick, the first one period after the start.
+  int mismatches = 0;
+  RunUntil(1020, [&](unsigned now) {
+    if (window->GetPicturesShown() != int(now / 40)) ++mismatches;
+  });
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(window->GetPicturesShown(), 25);
+  EXPECT_NE(FirstPixel(window->GetFrameTexture()), 0u);
+  RunUntil(3000, [](unsigned) {});
+  EXPECT_EQ(window->ends, 1);
+  EXPECT_EQ(window->endTime, 1040u);
+  EXPECT_EQ(window->ticks, 26);  // the timer stopped after the end
+  EXPECT_FALSE(window->HasMovie());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("TVideoWindow : init complete"), std::string::npos) << log;
+  EXPECT_NE(log.find("Theora playback complete."), std::string::npos) << log;
+}
+
+TEST_F(VideoWindows, PlainWindowConvertsEveryTickAndEndsOnce) {
+  auto* window = Add(new TProbeVideo<TVideoWindow>);
+  window->Open(videotest::Fixture("offset.ogv").c_str(), false);
+  ASSERT_TRUE(window->HasMovie());
+  TTexturePtr texture = window->GetFrameTexture();
+  RunUntil(45, [](unsigned) {});
+  const uint32_t px = FirstPixel(texture);
+  EXPECT_GT((px >> 16) & 255, 200u);  // red, read from the picture's offset
+  EXPECT_LT((px >> 8) & 255, 40u);
+  RunUntil(1000, [](unsigned) {});
+  EXPECT_EQ(window->ends, 1);
+  EXPECT_EQ(window->endTime, 240u);
+  EXPECT_EQ(window->ticks, 6);
+  EXPECT_FALSE(window->HasMovie());
+}
+
+TEST_F(VideoWindows, LatePicturesOfTimedModeAreCountedButNotConverted) {
+  struct TCase {
+    float ahead;  // seconds the playback time runs ahead of the clock
+    bool converted;
+  };
+  for (const TCase c : {TCase{0.0f, true}, TCase{100.0f, false}}) {
+    auto* window = Add(new TVideoWindow2);
+    window->SetTimed(true);
+    window->Open(videotest::Fixture("shapes.ogv").c_str(), false);
+    window->SetPlaybackTime(c.ahead);
+    const TTexturePtr texture = window->GetFrameTexture();
+    const unsigned start = mTime.Now();
+    RunUntil(start + 100, [&](unsigned) {});
+    EXPECT_EQ(window->GetPicturesShown(), 5) << c.ahead;
+    EXPECT_EQ(FirstPixel(texture) != 0, c.converted) << c.ahead;
+  }
+}
+
+TEST_F(VideoWindows, AMovieThatCannotBePlayedGivesOneLineAndNothingElse) {
+  const std::string dir = videotest::MakeTempDir();
+  videotest::WriteBytes(dir + "/broken.ogv", std::string(5000, '\x17'));
+  auto* plain = Add(new TProbeVideo<TVideoWindow>);
+  testing::internal::CaptureStderr();
+  plain->Open(("::" + dir + "/broken.ogv").c_str(), false);
+  RunUntil(500, [](unsigned) {});
+  const std::string log = testing::internal::GetCapturedStderr();
+  videotest::RemoveTempDir(dir);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("broken.ogv"), std::string::npos) << log;
+  EXPECT_FALSE(plain->HasMovie());
+  EXPECT_EQ(plain->ticks, 0);
+  EXPECT_EQ(plain->ends, 0);
+}
+
+}  // namespace
+}  // namespace LS50
