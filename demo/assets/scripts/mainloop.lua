@@ -47,5 +47,9 @@ return function()
     if frames == 60 then
       Trace("mainloop: still running")
     end
+    -- The generated movie, centred on the screen, two seconds after the dialog.
+    if frames == 120 then
+      Trace("mainloop: movie " .. (StartMovie("movies/demo.ogv") and "started" or "not started"))
+    end
   end
 end

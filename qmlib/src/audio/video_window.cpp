@@ -1,6 +1,7 @@
 #include "audio/video_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "model3d/effect.h"
 #include "render/renderer.h"
@@ -45,10 +46,15 @@ bool TVideoPlayback::Show(const TVideoPicture& picture) {
 
 void TVideoPlayback::Draw(const TWindow& window) {
   // Without a renderer (headless) there is nothing to draw into.
-  if (!mTexture || !TRenderer::GetExisting()) return;
-  T2dDrawGuard guard;
-  if (!guard.IsActive()) return;
   TRenderer* renderer = TRenderer::GetExisting();
+  if (!mTexture || !renderer) return;
+  // The window tree draws inside the 2D state already; entering it again
+  // would be refused with a complaint every frame.
+  std::optional<T2dDrawGuard> guard;
+  if (!renderer->Is2d()) {
+    guard.emplace();
+    if (!guard->IsActive()) return;
+  }
   const TVideoFormat& format = mDecoder->GetFormat();
   float left = 0, top = 0, width = float(window.GetWidth()), height = float(window.GetHeight());
   if (!mStretched) {

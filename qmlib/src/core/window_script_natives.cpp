@@ -8,6 +8,7 @@
 #include <lua.hpp>
 
 #include "audio/sound.h"
+#include "audio/video_window_lua.h"
 #include "core/lua_bind.h"
 #include "core/lua_message.h"
 #include "core/message.h"
@@ -488,6 +489,7 @@ void TWindowScript::RegisterNatives() {
     lua_pushcclosure(L, native.function, 1);
     lua_setglobal(L, native.name);
   }
+  RegisterMovieNatives(L);
 }
 
 void TWindowScript::BindWindowManager(TWindowManager* manager) {
