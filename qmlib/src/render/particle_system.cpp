@@ -1,0 +1,278 @@
+#include "render/particle_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/asset_manager.h"
+#include "core/file.h"
+#include "core/platform.h"
+#include "core/random.h"
+#include "core/script.h"
+#include "core/script_code.h"
+#include "core/settings_access.h"
+#include "render/particle_collection.h"
+#include "render/particle_functions.h"
+#include "render/particle_renderer.h"
+#include "render/texture.h"
+
+namespace LS50 {
+
+TRandom* TLuaParticleSystem::sRandom = nullptr;
+int TLuaParticleSystem::sLiveSystems = 0;
+TScript* TLuaParticleSystem::sSharedScript = nullptr;
+int TLuaParticleSystem::sSharedUsers = 0;
+int TLuaParticleSystem::sNextScriptIndex = 0;
+
+TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer) : mRenderer(renderer) {
+  if (!mRenderer) {
+    mRenderer = new T2dParticleRenderer;
+    mOwnsRenderer = true;
+  }
+  mParticles = new TParticleCollection;
+  mStackValues.data = mStackStorage->data;
+  mStackValues.sizes = mStackStorage->sizes;
+  mStackValues.capacity = TParticleStackStorage::kValues;
+  if (!sRandom) {
+    sRandom = new TRandom;
+    uint32_t words[4];
+    TPlatform::GetSeedWords(words);
+    sRandom->SeedByArray(words, 4);
+  }
+  ++sLiveSystems;
+  mSharedMode = GetEngineSettingBool("lpsonescript");
+  if (mSharedMode) mScriptIndex = sNextScriptIndex++;
+  InitScript();
+}
+
+TLuaParticleSystem::~TLuaParticleSystem() {
+  if (--sLiveSystems == 0) {
+    delete sRandom;
+    sRandom = nullptr;
+  }
+  if (mUsesSharedScript && sSharedScript) {
+    if (--sSharedUsers == 0) {
+      delete sSharedScript;
+      sSharedScript = nullptr;
+    } else {
+      sSharedScript->DoLuaString(str::Printf("Update%d=nil", mScriptIndex));
+      sSharedScript->DoLuaString("collectgarbage('collect')");
+    }
+  } else if (!mUsesSharedScript) {
+    delete mScript;
+  }
+  mScript = nullptr;
+  mParticles->Clear();
+  delete[] mStorage;
+  delete mParticles;
+  if (mOwnsRenderer) delete mRenderer;
+}
+
+void TLuaParticleSystem::InitScript() {
+  mPending.clear();
+  mUpdate.clear();
+  mCreation.clear();
+  mNamedFunctions.clear();
+  mMemberSizes.clear();
+  mParticles->Clear();
+  delete[] mStorage;
+  mStorage = nullptr;
+  mRecordFloats = 0;
+  InitLua();
+}
+
+bool TLuaParticleSystem::Load(str name) {
+  mCredit = 0;
+  const std::string text(name.c_str(), size_t(name.ByteLength()));
+  if (text.find(".lua") == std::string::npos) {
+    mScript->DoLuaString(name);
+  } else {
+    if (!TFile::Exists(name)) return false;
+    const size_t slash = text.rfind('/');
+    mFolder = slash != std::string::npos ? str(text.c_str(), int(slash + 1)) : str();
+    // The description's modules come from its own folder, then from "fx/".
+    const str path = mFolder + "?;fx/?";
+    str error;
+    mCode = TScriptCode::Compile(name, path, &error);
+    if (!mCode) {
+      Trace(str::Printf("Particle description %s does not compile: %s", name.c_str(), error.c_str()));
+      return false;
+    }
+    mScript->SetPackagePath(path);
+    RunCode(name);
+  }
+  if (mUsesSharedScript) mScript->DoLuaString(str::Printf("Update%d=Update", mScriptIndex));
+  mDone = false;
+  return true;
+}
+
+void TLuaParticleSystem::Update(int milliseconds) {
+  const float seconds = float(milliseconds) / 1000.0f;
+  if (!mUsesSharedScript) {
+    mScript->DoLuaString(str::Printf("Update(%f);", seconds));
+  } else {
+    BindEmission();
+    mScript->DoLuaString(str::Printf("Update%d(%f);", mScriptIndex, seconds));
+  }
+  Animate(milliseconds);
+}
+
+void TLuaParticleSystem::Render(const TVec3& origin) {
+  if (mParticles->GetCount() > 0)
+    mRenderer->Render(origin, mAlphaFactor, &mParticles->GetLive(), mParticles->GetCapacity());
+}
+
+unsigned int TLuaParticleSystem::GetParticleCount() const { return unsigned(mParticles->GetCount()); }
+
+int TLuaParticleSystem::AddFunction(str name, TParticleFunction* function) {
+  if (!function) return 0;
+  mNamedFunctions.push_back(function);
+  const int n = int(mNamedFunctions.size());
+  function->SetName(name);
+  PushMemberGlobal(name, MakeParticleMember(-n, function->ResultSize(0, nullptr)));
+  return -n;
+}
+
+TParticleFunction* TLuaParticleSystem::GetNamedFunction(int n) const {
+  return n >= 1 && n <= int(mNamedFunctions.size()) ? mNamedFunctions[size_t(n - 1)] : nullptr;
+}
+
+void TLuaParticleSystem::SetRendererOption(str name, float a, float b, float c, float d) {
+  const float values[4] = {a, b, c, d};
+  mRenderer->SetOption(name, values);
+}
+
+void TLuaParticleSystem::SetNumParticles(int n) {
+  // The pool must stay addressable by the 16-bit indices of the renderers'
+  // batches and by memory: negative counts make an empty pool.
+  n = std::max(0, n);
+  delete[] mStorage;
+  mRecordFloats = mFloatsPerParticle;
+  mStorage = new float[size_t(n) * size_t(mRecordFloats) + 1]();
+  mParticles->Init(n, mRecordFloats, mStorage);
+}
+
+void TLuaParticleSystem::SetTexture(str name) {
+  TAssetManager* assets = TAssetManager::GetInstance();
+  if (!assets) return;
+  const str candidates[2] = {name, mFolder + name};
+  TAssetPtr found;
+  for (int pass = 0; pass < 4 && !found; ++pass) {
+    const str& candidate = candidates[pass % 2];
+    TAssetPtr asset = pass < 2 ? assets->FindAsset(candidate) : assets->LoadAsset(candidate, false, true);
+    if (!asset || asset->GetLoadState() == TAsset::kFailed) continue;
+    if (asset->GetLoadState() == TAsset::kNotLoaded) asset->ForceLoad();
+    found = asset;
+  }
+  if (TTexturePtr texture = AssetToTexture(found)) mRenderer->SetTexture(texture);
+}
+
+ParticleMember TLuaParticleSystem::Allocate(int n) {
+  const uint8_t size = uint8_t(n);
+  const ParticleMember member = MakeParticleMember(mFloatsPerParticle, size);
+  mFloatsPerParticle = uint8_t(mFloatsPerParticle + size);
+  mMemberSizes.push_back(size);
+  return member;
+}
+
+void TLuaParticleSystem::AccumulateInitStream() {
+  mCreation.insert(mCreation.end(), mPending.begin(), mPending.end());
+  mPending.clear();
+}
+
+void TLuaParticleSystem::AccumulateAnimStream() {
+  mUpdate.insert(mUpdate.end(), mPending.begin(), mPending.end());
+  mPending.clear();
+}
+
+boost::shared_ptr<TParticleFunction> TLuaParticleSystem::CreateFunction(str command) {
+  for (const TParticleCommand& entry : ParticleCommands())
+    if (command == entry.name) return boost::shared_ptr<TParticleFunction>(entry.create());
+  mScript->DoLuaString(str::Printf("_ALERT('Type not found: %s');", command.c_str()));
+  return boost::shared_ptr<TParticleFunction>();
+}
+
+uint8_t TLuaParticleSystem::AddPending(const boost::shared_ptr<TParticleFunction>& function, uint8_t argCount,
+                                       const std::vector<uint8_t>& argSizes) {
+  if (!function) return 0;
+  PInstruction instruction;
+  instruction.function = function;
+  instruction.argCount = argCount;
+  instruction.argSizes = argSizes;
+  instruction.argSizes.resize(argCount, 0);
+  const uint8_t size = function->ResultSize(argCount, instruction.argSizes.data());
+  mPending.push_back(std::move(instruction));
+  return size;
+}
+
+void TLuaParticleSystem::CreateParticles(float n) {
+  if (mParticles->GetCapacity() == 0) return;
+  // A NaN count would stop emission for good.
+  if (n != n) return;
+  mCredit += n;
+  if (mCredit <= 0) return;
+  PrepareRecord();
+  const float* defaults = mRenderer->GetDefaults();
+  const int defaultCount = std::min(mRenderer->GetDefaultCount(), mRecordFloats);
+  while (mCredit > 0) {
+    mCredit -= 1;
+    float* record = mParticles->Allocate();
+    if (!record) {
+      mCredit = 0;
+      break;
+    }
+    std::fill(record, record + mRecordFloats, 0.0f);
+    std::copy(defaults, defaults + defaultCount, record);
+    RunProgram(mCreation, record, 0);
+    mParticles->AddLive(record);
+  }
+}
+
+void TLuaParticleSystem::PrepareRecord() {
+  const int members = int(std::min<size_t>(mMemberSizes.size(), 255));
+  mRecord.values.sizes = mMemberSizes.data();
+  mRecord.values.offsets[0] = 0;
+  mRecord.values.Reserve(0, mMemberSizes.data(), members);
+  mRecord.values.capacity = members;
+  // Members allocated after the pool was sized lie outside its records.
+  mRecord.floatCount = mRecordFloats;
+}
+
+bool TLuaParticleSystem::RunProgram(const TProgram& program, float* record, uint32_t elapsed) {
+  // The stack storage is the system's own: a run allocates and clears nothing.
+  TParticleValueStack stack(this, &mStackValues);
+  mRecord.values.data = record;
+  mRecord.alive = true;
+  mRecord.elapsed = elapsed;
+  for (const PInstruction& instruction : program) {
+    // Too few values for the arguments (a parameter compiled to nothing):
+    // there is nothing meaningful to evaluate.
+    if (instruction.argCount > stack.top) break;
+    stack.base = uint8_t(stack.top - instruction.argCount);
+    stack.argCount = instruction.argCount;
+    if (!instruction.function->Evaluate(mRecord, stack)) break;
+    stack.top = stack.base;
+  }
+  return mRecord.alive;
+}
+
+void TLuaParticleSystem::Animate(int milliseconds) {
+  if (mParticles->GetCount() == 0) return;
+  PrepareRecord();
+  TParticleCollection::TRecordList& live = mParticles->GetLive();
+  TParticleCollection::TRecordList::iterator it = live.Begin();
+  const TParticleCollection::TRecordList::iterator end = live.End();
+  while (it != end) {
+    // The program does not touch the list, so the step past the record can
+    // wait until it is known whether the record goes.
+    if (RunProgram(mUpdate, *it, uint32_t(milliseconds))) {
+      ++it;
+    } else {
+      TParticleCollection::TRecordList::iterator expired = it;
+      ++it;
+      mParticles->Remove(expired);
+    }
+  }
+}
+
+}  // namespace LS50
