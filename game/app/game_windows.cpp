@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "app/animation_window.h"
 #include "app/color_window.h"
 #include "app/image_window.h"
 #include "core/lua_bind.h"
@@ -13,6 +14,7 @@ void ScriptTrace(LS50::str text) { LS50::Trace(text); }
 }  // namespace
 
 void InstallGameWindows(LS50::TWindowManager* manager) {
+  manager->RegisterWindowClass("AnimationWindow", TAnimationWindow::ClassId());
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
   manager->RegisterWindowClass("ImageWindow", TImageWindow::ClassId());
   manager->RegisterWindowClass("ImageButton", TImageButton::ClassId());

@@ -75,6 +75,25 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 190, kPanelY + 84, kPanelX + 385, kPanelY + 140}, kRedInk, 40));
 }
 
+TEST_F(GameRun, AnimatedSpriteBesideTheDialogChangesFrames) {
+  // The walker (64 x 128 at 160, 320) shows another box of the frame sheet
+  // at another time; each box has a hue of its own.
+  uint8_t seen[2][4];
+  const char* const closes[2] = {"1300:close", "2500:close"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string snapshot = mTemp + "/walker" + std::to_string(i) + ".png";
+    const TRunResult run = Start(mProgram, closes[i], snapshot);
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    int width = 0, height = 0;
+    ASSERT_TRUE(GameRun::ReadPixel(snapshot, 192, 384, &width, &height, seen[i]));
+    EXPECT_GT(std::abs(int(seen[i][0]) - kBackground[0]) + std::abs(int(seen[i][1]) - kBackground[1]), 60) << i;
+  }
+  int difference = 0;
+  for (int c = 0; c < 3; ++c) difference += std::abs(int(seen[0][c]) - int(seen[1][c]));
+  EXPECT_GT(difference, 60);
+}
+
 TEST_F(GameRun, DemoDialogLogsASwatchClickAndClosesOnOk) {
   const std::string snapshot = mTemp + "/closed.png";
   const std::string events = Click(1500, kPanelX + 100, kPanelY + 130) +

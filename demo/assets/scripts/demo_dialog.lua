@@ -3,7 +3,8 @@
 -- that posts a message when clicked, an image OK button that closes the
 -- dialog with "ok", and a cancel button (Escape) that closes it with its name.
 -- The title and the button labels come from the string table; the body line
--- shows the text mark-up (outline, colours, italics).
+-- shows the text mark-up (outline, colours, italics). Beside the panel an
+-- animated sprite loops through the frames of the generated sheet.
 
 local function Face(color)
   return ColorWindow{ w = kMax, h = kMax, color = color }
@@ -17,6 +18,9 @@ local function Label(text, size, y, h)
 end
 
 MakeDialog{
+  AnimationWindow{
+    name = "walker", x = 160, y = 320, w = 64, h = 128, anim = "images/sprites/walker.xml", timeline = "walk",
+  },
   ImageWindow{
     name = "panel", x = kCenter, y = kCenter, w = 400, h = 260, image = "images/menu/dialog.png",
     ColorWindow{
