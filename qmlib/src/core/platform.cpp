@@ -10,7 +10,9 @@
 #include "core/asset_manager.h"
 #include "core/file.h"
 #include "core/file_data.h"
+#include "core/game_state.h"
 #include "core/loader.h"
+#include "core/metrics.h"
 #include "core/settings_access.h"
 #include "core/string_table.h"
 #include "core/time_source.h"
@@ -88,8 +90,13 @@ void TPlatform::Startup(TPlatformData* data) {
   SetSetting("computerid", MakeComputerId());
   TFile::SetFileFolders(mPlatformData->GetUserFolder(), mPlatformData->GetCommonFolder(),
                         mPlatformData->GetDesktopFolder());
-  // Metrics ("quickglance") and the settings download come here once they
-  // exist.
+  // Usage metrics: always with "quickglance", else when posting is on and
+  // not disabled by the service (no download at start-up).
+  const bool quickglance = GetSettingBool("quickglance");
+  if (quickglance) TFile::SetMetricsEnabled(true);
+  if (quickglance || CheckPostSettings(false)) {
+    if (TGameState::GetInstance()) TGameState::AddHandler(new TQuickglanceHandler());
+  }
   TFile::BuildResourceMap();
   InstallSystemCursorFile();  // the second map build below takes it in
   // "strings.xml", then the string files of the user and common folders.
@@ -136,7 +143,10 @@ void TPlatform::Shutdown() {
   delete assets;
   delete mPlatformData;
   mPlatformData = nullptr;
-  // The metrics upload runs here once metrics exist.
+  // The bootstrapper has ended the game-state registry; a platform ended
+  // without it still completes the metrics file before it is posted.
+  TGameState::Destroy();
+  if (CheckPostSettings(true)) PostMetrics();
   GetSettingsMap().clear();
   TFile::ClearResourceMap();
   delete mTextureRefreshTasks;

@@ -99,6 +99,18 @@ class TPlatform {
   // Sets the quit flag; the next frame tick ends the application.
   void Quit();
 
+  // Metrics posting (main thread). Posting is on with the setting
+  // "postmetrics" unless "user:postsettings.xml" disables it; with download
+  // the service's posting settings are fetched first (blocking, 15 s at
+  // most after the answer begins).
+  static bool CheckPostSettings(bool download);
+  static bool IsMetricsPostingDisabled();
+  // Posts "user:metrics.txt" to the host of the setting "site".
+  static void PostMetrics();
+  // "http://" + the setting "site" + path, or "" when "site" is not a host
+  // name (with an optional port).
+  static str MakeServiceUrl(const char* path);
+
  private:
   void Startup(TPlatformData* data);
   void Shutdown();

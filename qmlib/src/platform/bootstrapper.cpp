@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/asset_manager.h"
+#include "core/game_state.h"
 #include "core/platform.h"
 #include "core/string_table.h"
 #include "platform/display.h"
@@ -16,8 +17,10 @@ void TBootstrapper::Startup(TBootstrapper* record) {
   record->stringTable = new LS50::TStringTable();
   record->platformData = new LS50::TPlatformData(record->windowManager, record->assetManager, record->stringTable);
   record->platform = new LS50::TPlatform(record->platformData);
-  // The game-state store learns "commondatadir" and "userdatadir" here once
-  // game states exist.
+  if (LS50::TGameState* states = LS50::TGameState::GetInstance()) {
+    states->SetState("commondatadir", record->platformData->GetCommonFolder());
+    states->SetState("userdatadir", record->platformData->GetUserFolder());
+  }
   record->soundManager = new LS50::TSoundManager();
   LS50::TViewContextScope context;  // the renderer makes GL objects
   LS50::TRenderer::GetInstance();
@@ -26,7 +29,8 @@ void TBootstrapper::Startup(TBootstrapper* record) {
 
 void TBootstrapper::Shutdown(TBootstrapper* record) {
   if (record->windowManager) record->windowManager->Shutdown();
-  // The game-state singleton ends here once game states exist.
+  // Its handlers write their last data (the metrics) now.
+  LS50::TGameState::Destroy();
   // The platform's shutdown deletes the managers, the renderer and the
   // platform data.
   LS50::TWindowRenderer::Install(nullptr);
