@@ -7,6 +7,7 @@
 #include "ui/window_manager.h"
 
 #include "core/platform.h"
+#include "core/prefs_db.h"
 #include "core/string_table.h"
 #include "platform/event.h"
 #include "platform/game_callbacks.h"
@@ -20,12 +21,33 @@ namespace {
 // The frame colour until windows draw: the demo's dusk blue.
 const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 
+// The player's profiles; the settings store takes this over once it exists.
+LS50::TPrefsDB* gPrefs = nullptr;
+
+// Makes the first profile on the first run and counts the current
+// player's runs.
+void OpenPlayerProfile() {
+  using LS50::TPrefsDB;
+  gPrefs = new TPrefsDB(true);
+  int user = gPrefs->GetInt("curuser", -1, TPrefsDB::kGlobal);
+  if (user < 0 || user >= gPrefs->GetUserCount()) {
+    user = gPrefs->GetUserCount();
+    gPrefs->SetStr("name", "Player", user, false);
+    gPrefs->SetInt("curuser", user, TPrefsDB::kGlobal, true);
+  }
+  const int runs = gPrefs->GetInt("runs", 0, TPrefsDB::kCurrentUser) + 1;
+  gPrefs->SetInt("runs", runs, TPrefsDB::kCurrentUser, true);
+  const LS50::str name = gPrefs->GetStr("name", "", TPrefsDB::kCurrentUser);
+  LS50::Trace(LS50::str::Printf("Player profile %d \"%s\": run %d.", user, name.c_str(), runs));
+}
+
 bool GameInit(const char*) {
   LS50::Trace("INIT");
   LS50::Trace("SETTING CONFIG...");
   TPlatform* platform = TPlatform::GetInstance();
   LS50::TStringTable* strings = platform->GetStringTable();
   TPlatform::SetSetting("windowtitle", strings ? strings->GetString("app_title") : LS50::str("Hollow Lantern"));
+  OpenPlayerProfile();
   LS50::Trace("SETTING CONFIG SUCCESSFULL");
   platform->ShowCursor(true);
   // The settings store applies the player's display choice once it exists;
@@ -81,7 +103,10 @@ void GameUpdate(float) {
   if (LS50::TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager()) windows->Update();
 }
 
-void GameShutdown() {}
+void GameShutdown() {
+  delete gPrefs;  // commits
+  gPrefs = nullptr;
+}
 
 // The game's pre-initialisation.
 void qmPreInit() {
