@@ -11,7 +11,15 @@ namespace {
 
 constexpr int kReadSize = 131072;
 
-inline uint8_t Clamp255(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+inline uint32_t Clamp255(int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// BT.601 studio range: luma and the two chroma samples less 128, as
+// A<<24 | R<<16 | G<<8 | B with alpha 255.
+inline uint32_t Rgb601(int y, int p, int q) {
+  const int l = 298 * (y - 16);
+  return 0xff000000u | Clamp255((l + 409 * q + 128) >> 8) << 16 |
+         Clamp255((l - 100 * p - 208 * q + 128) >> 8) << 8 | Clamp255((l + 516 * p + 128) >> 8);
+}
 
 }  // namespace
 
@@ -48,11 +56,12 @@ void TVideoDecoder::Close() {
   mFile.Close();
 }
 
-int TVideoDecoder::ReadChunk() {
+int TVideoDecoder::ReadChunk(bool inHeaders) {
   char* buffer = ogg_sync_buffer(&mOgg->sync, kReadSize);
   const int got = buffer ? mFile.Read(buffer, kReadSize) : 0;
   if (got <= 0) return 0;
-  if (ogg_sync_wrote(&mOgg->sync, got) != 0 && mChecked) Trace("TVideoWindow : error ogg_sync_wrote()");
+  if (ogg_sync_wrote(&mOgg->sync, got) != 0 && mChecked)
+    Trace(inHeaders ? "TVideoWindow : error ogg_sync_wrote()" : "error ogg_sync_wrote()");
   return got;
 }
 
@@ -112,7 +121,7 @@ bool TVideoDecoder::ReadHeaders() {
   // The first page of each logical stream: the first one whose first packet
   // is a Theora header is the movie's stream.
   bool scanning = true;
-  while (scanning && ReadChunk() > 0) {
+  while (scanning && ReadChunk(true) > 0) {
     int r;
     while (scanning && (r = ogg_sync_pageout(&o.sync, &o.page)) != 0) {
       if (r < 0) continue;  // bytes skipped to find the next page
@@ -147,7 +156,7 @@ bool TVideoDecoder::ReadHeaders() {
       if (p > 0) {
         ogg_stream_pagein(&o.stream, &o.page);
       } else if (p == 0) {
-        const int got = ReadChunk();
+        const int got = ReadChunk(true);
         if (mChecked) Trace(str::Printf("TVideoWindow : read %d bytes", got));
         if (got == 0) return false;
       }
@@ -197,7 +206,7 @@ const TVideoPicture& TVideoDecoder::NextFrame(bool* repeated) {
     if (theora_decode_packetin(&o.state, &o.packet) == 0) mDecodedAny = true;
     TakePicture();
   } else {
-    if (ReadChunk() == 0) return EndOfMovie();
+    if (ReadChunk(false) == 0) return EndOfMovie();
     HandPagesToStream();
     TakePicture();
   }
@@ -209,34 +218,34 @@ const TVideoPicture& TVideoDecoder::NextFrame(bool* repeated) {
 }
 
 void YuvToRgb(uint8_t y, uint8_t cb, uint8_t cr, uint8_t* red, uint8_t* green, uint8_t* blue) {
-  const int l = 298 * (int(y) - 16), p = int(cb) - 128, q = int(cr) - 128;
-  *red = Clamp255((l + 409 * q + 128) >> 8);
-  *green = Clamp255((l - 100 * p - 208 * q + 128) >> 8);
-  *blue = Clamp255((l + 516 * p + 128) >> 8);
+  const uint32_t rgb = Rgb601(y, int(cb) - 128, int(cr) - 128);
+  *red = static_cast<uint8_t>(rgb >> 16);
+  *green = static_cast<uint8_t>(rgb >> 8);
+  *blue = static_cast<uint8_t>(rgb);
 }
 
 void ConvertPicture(const TVideoPicture& picture, const TVideoFormat& format, uint32_t* pixels, int pitch) {
   if (!picture.y || !picture.u || !picture.v || picture.yStride == 0 || picture.uvWidth <= 0 ||
       picture.uvHeight <= 0)
     return;
-  // Only what the planes hold: a damaged stream cannot make the loop read
-  // outside them.
-  const int width = std::min(format.frameWidth, picture.yWidth - format.offsetX);
-  const int height = std::min(format.frameHeight, picture.yHeight - format.offsetY);
   const int xShift = format.chroma == 3 ? 0 : 1;
   const int yShift = format.chroma == 0 ? 1 : 0;
+  // Only what the planes hold: a damaged stream cannot make the loops read
+  // outside them.
+  const int width = std::min({format.frameWidth, picture.yWidth - format.offsetX,
+                              (picture.uvWidth << xShift) - format.offsetX});
+  const int height = std::min({format.frameHeight, picture.yHeight - format.offsetY,
+                               (picture.uvHeight << yShift) - format.offsetY});
   for (int y = 0; y < height; ++y) {
     const int py = y + format.offsetY;
     const uint8_t* luma = picture.y + py * picture.yStride + format.offsetX;
-    const int cy = std::min(py >> yShift, picture.uvHeight - 1);
-    const uint8_t* cbRow = picture.u + cy * picture.uvStride;
-    const uint8_t* crRow = picture.v + cy * picture.uvStride;
+    const int chromaRow = (py >> yShift) * picture.uvStride;
+    const uint8_t* cbRow = picture.u + chromaRow;
+    const uint8_t* crRow = picture.v + chromaRow;
     uint32_t* out = pixels + y * pitch;
     for (int x = 0; x < width; ++x) {
-      const int cx = std::min((x + format.offsetX) >> xShift, picture.uvWidth - 1);
-      uint8_t r, g, b;
-      YuvToRgb(luma[x], cbRow[cx], crRow[cx], &r, &g, &b);
-      out[x] = 0xff000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+      const int cx = (x + format.offsetX) >> xShift;
+      out[x] = Rgb601(luma[x], int(cbRow[cx]) - 128, int(crRow[cx]) - 128);
     }
   }
 }

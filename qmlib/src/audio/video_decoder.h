@@ -56,7 +56,7 @@ class TVideoDecoder {
  private:
   struct TOgg;
   // Reads the next 131072 bytes into the sync layer; the count read.
-  int ReadChunk();
+  int ReadChunk(bool inHeaders);
   bool ReadHeaders();
   void HandPagesToStream();
   void TakePicture();
