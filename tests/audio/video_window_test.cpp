@@ -65,22 +65,46 @@ class VideoWindows : public ::testing::Test {
 };
 
 TEST_F(VideoWindows, TimerPeriodsFollowTheMovieRate) {
-  auto* plain = Add(new TVideoWindow);
-  auto* second = Add(new TVideoWindow2);
-  auto* timed = Add(new TVideoWindow2);
-  timed->SetTimed(true);
-  for (TWindow* w : {static_cast<TWindow*>(plain), static_cast<TWindow*>(second), static_cast<TWindow*>(timed)}) {
-    if (auto* v = WindowCast<TVideoWindow>(w)) v->Open(videotest::Fixture("shapes.ogv").c_str(), false);
-    if (auto* v = WindowCast<TVideoWindow2>(w)) v->Open(videotest::Fixture("shapes.ogv").c_str(), true);
+  struct TCase {
+    const char* file;
+    int kind;  // 1 TVideoWindow, 2 TVideoWindow2, 3 TVideoWindow2 in timed mode
+    int period;
+    float fps;
+  };
+  const TCase cases[] = {{"shapes.ogv", 1, 40, 25},      {"shapes.ogv", 2, 40, 25},      {"shapes.ogv", 3, 20, 25},
+                         {"ntsc.ogv", 1, 33, 29.97003f}, {"ntsc.ogv", 3, 16, 29.97003f}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " kind " + std::to_string(c.kind));
+    const std::string file = videotest::Fixture(c.file);
+    TWindow* window = nullptr;
+    if (c.kind == 1) {
+      auto* plain = Add(new TVideoWindow);
+      plain->Open(file.c_str(), false);
+      EXPECT_FALSE(plain->IsStretched());
+      EXPECT_TRUE(plain->HasMovie());
+      window = plain;
+    } else {
+      auto* second = Add(new TVideoWindow2);
+      second->SetTimed(c.kind == 3);
+      second->Open(file.c_str(), true);
+      EXPECT_NEAR(second->GetFramesPerSecond(), c.fps, 1e-4);
+      EXPECT_TRUE(second->HasMovie());
+      window = second;
+    }
+    EXPECT_EQ(window->GetWindowAnim()->GetPeriod(), c.period);
   }
-  EXPECT_EQ(plain->GetWindowAnim()->GetPeriod(), 40);
-  EXPECT_EQ(second->GetWindowAnim()->GetPeriod(), 40);
-  EXPECT_EQ(timed->GetWindowAnim()->GetPeriod(), 20);
-  EXPECT_FLOAT_EQ(second->GetFramesPerSecond(), 25.0f);
-  EXPECT_FALSE(plain->IsStretched());
-  ASSERT_TRUE(plain->HasMovie());
-  EXPECT_EQ(plain->GetFrameTexture()->GetWidth(), 160u);
-  EXPECT_EQ(plain->GetFrameTexture()->GetHeight(), 120u);
+}
+
+TEST_F(VideoWindows, TheFrameTextureHasThePictureSize) {
+  auto* window = Add(new TVideoWindow);
+  window->Open(videotest::Fixture("offset.ogv").c_str(), false);
+  ASSERT_TRUE(window->HasMovie());
+  EXPECT_EQ(window->GetFrameTexture()->GetWidth(), 100u);
+  EXPECT_EQ(window->GetFrameTexture()->GetHeight(), 60u);
+  // One movie per window: a second open while it plays changes nothing.
+  const TTexturePtr texture = window->GetFrameTexture();
+  window->Open(videotest::Fixture("shapes.ogv").c_str(), false);
+  EXPECT_EQ(window->GetFrameTexture(), texture);
 }
 
 TEST_F(VideoWindows, PicturesFollowTheMovieClockAndTheEndIsToldOnce) {

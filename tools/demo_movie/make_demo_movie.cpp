@@ -1,6 +1,7 @@
 // Makes an Ogg Theora movie of moving coloured shapes over four coloured
 // quarters, with an optional sine tone in an Ogg Vorbis stream beside it:
 //   make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y>]
+// fps is a whole number or a fraction ("30000/1001").
 // x and y place the picture inside the encoded frame (from its top left);
 // the frame around it is cyan, which a player must not show.
 // The quarters (red top left, green top right, blue bottom left, white
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,7 +77,7 @@ bool Fail(const char* what) {
   return false;
 }
 
-bool EncodeVideo(int w, int h, int px, int py, int fps, int frames, std::vector<TPage>* head,
+bool EncodeVideo(int w, int h, int px, int py, int fps, int fpsDen, int frames, std::vector<TPage>* head,
                  std::vector<TPage>* rest) {
   th_info ti;
   th_info_init(&ti);
@@ -86,7 +88,7 @@ bool EncodeVideo(int w, int h, int px, int py, int fps, int frames, std::vector<
   ti.pic_x = px;
   ti.pic_y = py;
   ti.fps_numerator = fps;
-  ti.fps_denominator = 1;
+  ti.fps_denominator = fpsDen;
   ti.aspect_numerator = 1;
   ti.aspect_denominator = 1;
   ti.colorspace = TH_CS_UNSPECIFIED;
@@ -197,17 +199,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), fps = std::atoi(argv[4]), frames = std::atoi(argv[5]);
+  const char* slash = std::strchr(argv[4], '/');
+  const int fpsDen = slash ? std::atoi(slash + 1) : 1;
   const bool tone = std::atoi(argv[6]) != 0;
   const int px = argc == 9 ? std::atoi(argv[7]) : 0, py = argc == 9 ? std::atoi(argv[8]) : 0;
   if (w < 16 || h < 16 || (w & 1) || (h & 1) || (px & 1) || (py & 1) || px < 0 || py < 0 || px > 254 ||
-      py > 254 || fps < 1 || frames < 1)
+      py > 254 || fps < 1 || fpsDen < 1 || frames < 1)
     return Fail("bad size, offset, rate or length"), 2;
 
   // Header pages first (each stream's first page, then the other headers),
   // then the data pages of both streams in time order.
   std::vector<TPage> videoHead, videoRest, audioHead, audioRest;
-  if (!EncodeVideo(w, h, px, py, fps, frames, &videoHead, &videoRest)) return 1;
-  if (tone && !EncodeTone(double(frames) / fps, &audioHead, &audioRest)) return 1;
+  if (!EncodeVideo(w, h, px, py, fps, fpsDen, frames, &videoHead, &videoRest)) return 1;
+  if (tone && !EncodeTone(double(frames) * fpsDen / fps, &audioHead, &audioRest)) return 1;
   std::vector<TPage> data;
   std::merge(videoRest.begin(), videoRest.end(), audioRest.begin(), audioRest.end(), std::back_inserter(data),
              [](const TPage& a, const TPage& b) { return a.time < b.time; });
