@@ -1,0 +1,84 @@
+// Text drawn through the renderer in a real OpenGL context, and into a
+// texture in memory.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "render/renderer_gl_fixture.h"
+#include "ui/mini_vec_draw.h"
+#include "ui/text_graphic.h"
+
+namespace LS50 {
+namespace {
+
+class TextGL : public RendererGL {
+ protected:
+  void TearDown() override { TQmMiniVecDraw::DestroyInstance(); }
+
+  void DrawText(const char* text, int size, const TColor& color, float x = 0, float y = 0) {
+    std::unique_ptr<TTextGraphic> g(TTextGraphic::Create(text, kW, kH, 0, "__DEFAULT", size, color));
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      g->Draw(TVec2(x, y), kH, 1, 1, boost::shared_ptr<TTexture>());
+    }
+    R()->EndDraw(false);
+  }
+
+  // Bounding box of pixels whose green channel is above 128.
+  TRect GreenBox() {
+    std::vector<uint32_t> px = Read(TRect(0, 0, kW, kH));
+    TRect box(kW, kH, -1, -1);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (TColor32(px[y * kW + x]).GetG() > 128)
+          box = TRect(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                      std::max(box.bottom, y + 1));
+    return box;
+  }
+};
+
+TEST_F(TextGL, GlyphInkStartsOnePixelInAndSitsInItsLine) {
+  DrawText("H", 40, TColor(1, 0, 0, 1));
+  TRect ink = RedBox();
+  ASSERT_LT(ink.left, ink.right) << "no ink drawn";
+  EXPECT_GE(ink.left, 1);
+  EXPECT_LE(ink.left, 2);
+  EXPECT_GT(ink.top, 0);
+  EXPECT_LT(ink.bottom, 40);
+  EXPECT_GT(ink.right - ink.left, 12);  // an H of a 40-pixel line
+  // The same text moved by the draw position moves its ink.
+  DrawText("H", 40, TColor(1, 0, 0, 1), 10, 5);
+  TRect moved = RedBox();
+  EXPECT_EQ(ink.left + 10, moved.left);
+  EXPECT_EQ(ink.top + 5, moved.top);
+}
+
+TEST_F(TextGL, AnOutlineSurroundsTheInk) {
+  DrawText("<outline color='00ff00' size='3'>I</outline>", 40, TColor(1, 0, 0, 1), 8, 0);
+  TRect ink = RedBox(), band = GreenBox();
+  ASSERT_LT(ink.left, ink.right);
+  ASSERT_LT(band.left, band.right);
+  EXPECT_LE(band.left, ink.left - 2);
+  EXPECT_GE(band.right, ink.right + 2);
+  EXPECT_LE(band.top, ink.top - 2);
+}
+
+TEST_F(TextGL, TextDrawsIntoATextureInMemory) {
+  boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(32, 32, true, 3, true, true);
+  ASSERT_TRUE(target);
+  std::unique_ptr<TTextGraphic> g(TTextGraphic::Create("I", 32, 32, 0, "__DEFAULT", 30, TColor(1, 1, 1, 1)));
+  g->Draw(TVec2(0, 0), 32, 1, 1, target);
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(target->Lock(&px, &pitch, TTexture::kLockRead));
+  int inked = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if ((px[y * pitch + x] & 0xff) > 200) ++inked;
+  target->Unlock();
+  EXPECT_GT(inked, 20);
+}
+
+}  // namespace
+}  // namespace LS50
