@@ -8,8 +8,10 @@
 #include <string>
 
 #include "audio/video_window.h"
+#include "core/lua_value.h"
 #include "core/time_source.h"
 #include "core/window_script.h"
+#include "ui/window_style.h"
 #include "ui/window_test_util.h"
 #include "video_test_util.h"
 
@@ -80,6 +82,52 @@ TEST_F(MovieNatives, FilesThatArePlayedByNoOneAnswerFalse) {
     EXPECT_EQ(Run(std::string("_StartMovie('") + name + "')"), "false") << name;
     EXPECT_EQ(MovieWindow(), nullptr) << name;
     EXPECT_EQ(Run("_IsMoviePlaying()"), "false") << name;
+  }
+}
+
+struct TStyleCase {
+  const char* table;  // the window's description, "%s" standing for the movie
+  bool playing;
+  bool stretched;
+};
+
+TEST_F(MovieNatives, StyleKeysNameTheMovieAndChooseStretchedOrCentred) {
+  const TStyleCase cases[] = {
+      {"{moviename = '%s', size = 160000}", true, true},
+      {"{moviename = '%s', size = 80000}", true, false},
+      {"{moviename = '%s', size = 5}", true, false},
+      {"{moviename = '%s'}", true, false},
+      {"{moviename = '', size = 160000}", false, false},
+      {"{}", false, false},
+  };
+  const std::string movie = videotest::Fixture("offset.ogv");
+  for (const TStyleCase& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::string code = c.table;
+    if (code.find("%s") != std::string::npos) code.replace(code.find("%s"), 2, movie);
+    lua_State* L = mScript.GetState();
+    ASSERT_EQ(luaL_dostring(L, ("return " + code).c_str()), 0);
+    TLuaTable table(L);
+    TWindowStyle style(&table);
+    for (int kind = 1; kind <= 2; ++kind) {
+      TWindow* window = kind == 1 ? static_cast<TWindow*>(new TVideoWindow) : new TVideoWindow2;
+      mLayer->AddChild(window, false);
+      window->Init(style);
+      if (auto* v = WindowCast<TVideoWindow>(window)) {
+        EXPECT_EQ(v->HasMovie(), c.playing);
+        if (c.playing) {
+          EXPECT_EQ(v->IsStretched(), c.stretched);
+        }
+      }
+      if (auto* v = WindowCast<TVideoWindow2>(window)) {
+        EXPECT_EQ(v->HasMovie(), c.playing);
+      }
+      EXPECT_EQ(window->IsKindOf(TVideoWindow::ClassId()), kind == 1);
+      EXPECT_EQ(window->IsKindOf(TVideoWindow2::ClassId()), kind == 2);
+      EXPECT_TRUE(window->IsKindOf(TWindow::ClassId()));
+      mLayer->RemoveChild(window);
+      delete window;
+    }
   }
 }
 
