@@ -7,6 +7,7 @@
 #include "render/renderer_gl_fixture.h"
 #include "ui/mini_vec_draw.h"
 #include "ui/text_graphic.h"
+#include "ui/text_sprite.h"
 
 namespace LS50 {
 namespace {
@@ -78,6 +79,35 @@ TEST_F(TextGL, TextDrawsIntoATextureInMemory) {
       if ((px[y * pitch + x] & 0xff) > 200) ++inked;
   target->Unlock();
   EXPECT_GT(inked, 20);
+}
+
+TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
+  boost::shared_ptr<TTextSprite> sprite =
+      TTextSprite::Create(40, 30, kTextCenter | kTextBottom, "", 20, TColor(1, 0, 0, 1), 0);
+  EXPECT_FLOAT_EQ(20, sprite->GetAnchor().x);  // alignment 9: bottom-centre
+  EXPECT_FLOAT_EQ(30, sprite->GetAnchor().y);
+  sprite->SetText("I");
+  sprite->mSpec = TDrawSpec(TVec2(32, 40), 1, 1, 0);
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    sprite->Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
+  }
+  R()->EndDraw(false);
+  TRect ink = RedBox();
+  ASSERT_LT(ink.left, ink.right);
+  EXPECT_NEAR(32, (ink.left + ink.right) / 2.0, 2);
+  EXPECT_LE(ink.bottom, 40);
+  EXPECT_GT(ink.bottom, 30);
+  // Faded out: nothing drawn.
+  sprite->mSpec.alpha = 0;
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    sprite->Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
+  }
+  R()->EndDraw(false);
+  EXPECT_GE(RedBox().left, RedBox().right);
 }
 
 }  // namespace
