@@ -9,7 +9,10 @@
 #include "audio/sound_manager.h"
 #include "core/game_state.h"
 #include "core/game_state_lua.h"
+#include "core/window_script.h"
 #include "platform/platform_fixture.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
 
 namespace {
 
@@ -131,6 +134,22 @@ TEST_F(GameState, ScriptFunctions) {
   EXPECT_STREQ("", lua_tostring(L, -1));
   EXPECT_EQ(nullptr, TGameState::GetExisting());
   lua_close(L);
+}
+
+// Made with the window manager's main script, the registry gives that
+// script its functions; the window language's SetState goes through them.
+TEST_F(GameState, MainWindowScriptGetsTheFunctions) {
+  TGameState::Destroy();
+  LS50::TWindowManager* manager = new LS50::TWindowManager;
+  LS50::TWindowScript* script = new LS50::TWindowScript;
+  manager->SetScreen(new LS50::TScreen);
+  manager->SetScript(script);
+  states = TGameState::GetInstance();
+  script->DoLuaString("SetState('room', 12) SetState('++room', 0) roomCopy = GetState('room')");
+  EXPECT_EQ(str("13"), states->GetState("room"));
+  EXPECT_EQ(str("13"), script->GetGlobalString("roomCopy"));
+  TGameState::Destroy();
+  delete manager;  // the platform's task list owns the script
 }
 
 }  // namespace
