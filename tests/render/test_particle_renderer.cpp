@@ -16,7 +16,7 @@ TEST(ParticleRenderer, BuffersGrowToTwiceThePoolAndAreShared) {
     int pool;
     int vertices;
     size_t indices;
-  } steps[] = {{10, 80, 120}, {30, 240, 360}, {20, 240, 360}, {10000, 80000, 16384 * 6}};
+  } steps[] = {{10, 80, 120}, {30, 240, 360}, {20, 240, 360}, {10000, 80000, size_t(TParticleBuffers::kMaxQuadsPerDraw) * 6}};
   for (auto& s : steps) {
     const_cast<TParticleBuffers&>(buffers).Ensure(s.pool, false);
     EXPECT_EQ(buffers.vertexCapacity, s.vertices) << s.pool;
@@ -27,7 +27,7 @@ TEST(ParticleRenderer, BuffersGrowToTwiceThePoolAndAreShared) {
   // texture coordinates preset per corner.
   EXPECT_EQ(std::vector<uint16_t>(buffers.indices.begin() + 6, buffers.indices.begin() + 12),
             (std::vector<uint16_t>{4, 5, 6, 5, 7, 6}));
-  EXPECT_EQ(buffers.indices.back(), 65534);
+  EXPECT_EQ(buffers.indices.back(), 4 * (TParticleBuffers::kMaxQuadsPerDraw - 1) + 2);
   EXPECT_EQ(buffers.vertices[7].uv, TVec2(1, 1));
   EXPECT_EQ(buffers.vertices[5].uv, TVec2(1, 0));
 

@@ -3,6 +3,20 @@
 // larger than one 16-bit indexed batch.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/asset_manager.h"
+#include "core/file.h"
+#include "core/image_files.h"
+#include "core/thread_id.h"
+#include "render/animated_texture.h"
+#include "render/proxy_texture.h"
+
 #include "render/particle_collection.h"
 #include "render/particle_renderer.h"
 #include "render/particle_system.h"
@@ -76,14 +90,77 @@ TEST_F(ParticlesGL, PoolsBeyondOneIndexedBatchDrawEveryParticle) {
   system.Load("SetNumParticles(17000); pScale:Init(3); pColor:Init(Color(0, 0, 1, 1)); pPosition:Init(Vec2(5, 5))");
   system.CreateParticles(17000);
   ASSERT_EQ(system.GetParticleCount(), 17000u);
-  // The oldest particle is drawn last, in the second batch.
-  float* oldest = system.GetParticles()->GetLive().Back();
-  oldest[0] = oldest[1] = 40;
-  oldest[4] = 6;
-  oldest[5] = 1, oldest[7] = 0;
+  // The newest particle is drawn first, in the first batch, the oldest
+  // last, in the third.
+  float* marked[2] = {system.GetParticles()->GetLive().Front(), system.GetParticles()->GetLive().Back()};
+  for (int i = 0; i < 2; ++i) {
+    marked[i][0] = i ? 40.0f : 20.0f;
+    marked[i][1] = 40;
+    marked[i][4] = 6;
+    marked[i][5] = 1, marked[i][7] = 0;
+  }
   Draw(system, TVec3(0.5f, 0.5f, 0.1f));
-  EXPECT_EQ(RedBox(), TRect(37, 37, 43, 43));
+  EXPECT_EQ(RedBox(), TRect(17, 37, 43, 43));
+  EXPECT_EQ(TColor32(Pixel(20, 40)).GetR(), 255u);
+  EXPECT_EQ(TColor32(Pixel(40, 40)).GetR(), 255u);
   EXPECT_EQ(TColor32(Pixel(5, 5)).GetB(), 255u);
+}
+
+// Frames of an animated texture: frame 0 red, frame 1 green, 8 by 8 each.
+TEST_F(ParticlesGL, AnimatedTexturesDrawEachRunOfFramesWithItsFrame) {
+  static const bool registered = (RegisterThreadId(), true);
+  (void)registered;
+  char pattern[] = "/tmp/qm_particles_anim_XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  std::vector<uint32_t> pixels(16 * 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) pixels[size_t(y * 16 + x)] = x < 8 ? 0xFFFF0000u : 0xFF00FF00u;
+  ASSERT_TRUE(WritePng(("::" + folder + "/sheet.png").c_str(), 1, 16, 8, 16 * 4, pixels.data()));
+  std::ofstream(folder + "/spark.xml") << "<s><img name='sheet.png'/><framelist>"
+                                          "<frame x='0' y='0' w='8' h='8'/><frame x='8' y='0' w='8' h='8'/>"
+                                          "</framelist></s>";
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str(folder.c_str()));
+  TFile::BuildResourceMap();
+  {
+    TAssetManager manager;
+    // The sheet made here, with the context current: the test's loader
+    // thread has no context of its own to upload it.
+    TSurfaceTexturePtr sheet = TSurfaceTexture::Create(16, 8, true, 0, true, true);
+    uint32_t* px = nullptr;
+    int pitch = 0;
+    ASSERT_TRUE(sheet->Lock(&px, &pitch, TTexture::kLockWrite));
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) px[y * pitch + x] = pixels[size_t(y * 16 + x)];
+    sheet->Unlock();
+    manager.AddAsset("sheet.png?noqueue", sheet, true);
+    TLuaParticleSystem system;
+    // Created at x = 8, 20, 32, 44 with frames 0, 1, 0, 0: in list order
+    // (newest first) the frames run 0, 0, 1, 0, three draws.
+    system.Load("SetNumParticles(4); SetTexture('spark.xml')"
+                "pPosition:Init(Vec2(fOpenCycle(8, 56, 4), 16)); pFrame:Init(fSelect(fOpenCycle(0, 4, 4), 0, 1, 0, 0))");
+    TAnimatedTexturePtr animated =
+        TAnimatedTexture::FromTexture(static_cast<T2dParticleRenderer*>(system.GetRenderer())->GetTexture());
+    ASSERT_TRUE(animated);
+    ASSERT_EQ(animated->GetFrameCount(), 2);
+    TTexturePtr frame = animated->GetCurrentFrameTexture();
+    ASSERT_TRUE(frame && frame->IsKindOf(&TProxyTexture::ClassId));
+    ASSERT_EQ(static_cast<TProxyTexture*>(frame.get())->GetPage(), sheet);
+    system.CreateParticles(4);
+    Draw(system, TVec3(0.5f, 0.5f, 0.1f));
+    const int xs[4] = {8, 20, 32, 44};
+    const bool green[4] = {false, true, false, false};
+    for (int i = 0; i < 4; ++i) {
+      const TColor32 p(Pixel(xs[i], 16));
+      EXPECT_EQ(p.GetR(), green[i] ? 0u : 255u) << xs[i];
+      EXPECT_EQ(p.GetG(), green[i] ? 255u : 0u) << xs[i];
+    }
+    EXPECT_EQ(TColor32(Pixel(xs[0] + 6, 16)).GetR(), 0u) << "8 pixels wide";
+  }
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str("assets"));
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/settings_access.h"
 #include "model3d/effect.h"
+#include "render/animated_texture.h"
 #include "render/renderer.h"
 #include "render/vertex_set.h"
 
@@ -105,24 +106,61 @@ void T2dParticleRendererBase::RenderPlaced(const TVec3& origin, float alphaFacto
   const boost::shared_ptr<T2dEffect>& effect = renderer->GetDefault2dEffect();
   if (!effect) return;
   mBuffers->Ensure(capacity, mBrokenIndexedVerts);
-  effect->SetTexture(mTexture);
   effect->SetBlendMode(int(mBlendMode));
   const TVec3 base(origin.x - 0.5f, origin.y - 0.5f, origin.z);
   const int perQuad = mBrokenIndexedVerts ? 6 : 4;
-  const int maxQuads = mBuffers->vertexCapacity / perQuad;
+  int maxQuads = mBuffers->vertexCapacity / perQuad;
+  if (!mBrokenIndexedVerts) maxQuads = std::min(maxQuads, int(TParticleBuffers::kMaxQuadsPerDraw));
   int quads = 0;
-  for (TQmList<float*>::iterator it = records->Begin(), end = records->End(); it != end; ++it) {
-    if (quads == maxQuads || (!mBrokenIndexedVerts && quads == TParticleBuffers::kMaxQuadsPerDraw)) {
+  // Writes one record's quad, drawing first when the buffer is full.
+  auto add = [&](const TVec3& at, const float* record, const TVec2& size) {
+    if (quads == maxQuads) {
       DrawQuads(quads);
       quads = 0;
     }
     TLitVert* out = &mBuffers->vertices[size_t(quads) * size_t(perQuad)];
-    BuildQuad(out, base, *it, mTextureSize, alphaFactor, placement);
+    BuildQuad(out, at, record, size, alphaFactor, placement);
     if (mBrokenIndexedVerts) {
       const TLitVert corners[4] = {out[0], out[1], out[2], out[3]};
       for (int i = 0; i < 6; ++i) out[i] = corners[kTriangleCorners[i]];
     }
     ++quads;
+  };
+  const TAnimatedTexturePtr animated = TAnimatedTexture::FromTexture(mTexture);
+  if (!animated || animated->GetFrameCount() <= 0) {
+    effect->SetTexture(mTexture);
+    for (TQmList<float*>::iterator it = records->Begin(), end = records->End(); it != end; ++it)
+      add(base, *it, mTextureSize);
+  } else {
+    // One draw per run of equal frames, each frame placed by its
+    // registration point relative to frame 0's.
+    const std::pair<int, int> reg0 = animated->GetFrameRegistration(0);
+    const TRect rect0 = animated->GetFrameRect(0);
+    const float w0 = float(rect0.right - rect0.left), h0 = float(rect0.bottom - rect0.top);
+    const int lastFrame = animated->GetFrameCount() - 1;
+    int current = -1;
+    float dx = 0, dy = 0;
+    TVec2 size = mTextureSize;
+    for (TQmList<float*>::iterator it = records->Begin(), end = records->End(); it != end; ++it) {
+      const float* r = *it;
+      // Frames past either end show the nearest one.
+      const int frame = r[9] >= float(lastFrame) ? lastFrame : r[9] > 0 ? int(r[9]) : 0;
+      if (frame != current) {
+        DrawQuads(quads);
+        quads = 0;
+        animated->SetCurrentFrame(frame);
+        const std::pair<int, int> reg = animated->GetFrameRegistration(frame);
+        dx = float(reg0.first - reg.first);
+        dy = float(reg0.second - reg.second);
+        size = TVec2(float(animated->GetWidth()), float(animated->GetHeight()));
+        // The frame's own texture is what binds.
+        effect->SetTexture(animated->GetCurrentFrameTexture());
+        current = frame;
+      }
+      const float s = r[4];
+      const TVec3 at(base.x + dx * s + (size.x - w0) * 0.5f * s, base.y + dy * s + (size.y - h0) * 0.5f * s, 1.0f);
+      add(at, r, size);
+    }
   }
   DrawQuads(quads);
   effect->SetBlendMode(0);

@@ -41,8 +41,9 @@ struct TParticleBuffers {
   int vertexCapacity = 0;
   std::vector<TLitVert> vertices;
   std::vector<uint16_t> indices;
-  // Quads per draw: the 16-bit indices reach 65,536 vertices.
-  static constexpr int kMaxQuadsPerDraw = 16384;
+  // Quads per draw: 16-bit indices, and the draw cache batches at most
+  // 65,535 vertices and indices.
+  static constexpr int kMaxQuadsPerDraw = 8192;
 
   // Room for a pool of n particles.
   void Ensure(int n, bool brokenIndexedVerts);
