@@ -5,6 +5,7 @@
 #include "app/animation_window.h"
 #include "app/color_window.h"
 #include "app/image_window.h"
+#include "app/particle_window.h"
 #include "core/lua_bind.h"
 #include "core/window_script.h"
 #include "ui/window_manager.h"
@@ -18,6 +19,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
   manager->RegisterWindowClass("ImageWindow", TImageWindow::ClassId());
   manager->RegisterWindowClass("ImageButton", TImageButton::ClassId());
+  manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
   }

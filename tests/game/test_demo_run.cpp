@@ -73,6 +73,10 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 280, kPanelY + 205, kPanelX + 320, kPanelY + 225}, kWhite, 40));
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 28, kPanelY + 25, kPanelX + 200, kPanelY + 55}, kTitleInk, 40));
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 190, kPanelY + 84, kPanelX + 385, kPanelY + 140}, kRedInk, 40));
+  // The sparks' particle window under the lantern picture: bright warm
+  // pixels where the panel is dark brown.
+  const int kSpark[3] = {250, 225, 160};
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 40, kPanelY + 172, kPanelX + 160, kPanelY + 252}, kSpark, 60));
 }
 
 TEST_F(GameRun, AnimatedSpriteBesideTheDialogChangesFrames) {

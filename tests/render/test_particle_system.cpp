@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "core/file.h"
 #include "core/script.h"
 #include "core/settings_access.h"
 #include "render/particle_collection.h"
@@ -300,6 +302,35 @@ TEST(ParticleSystem, DescriptionFiles) {
   EXPECT_EQ(Eval(system, "helperLoaded"), 42);
   system.Update(12);
   EXPECT_EQ(system.GetParticleCount(), 1u);
+}
+
+// The demo game's descriptions run without a Lua error, emit, and the burst
+// ends itself.
+TEST(ParticleDemo, DescriptionsRunAndEmit) {
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str(QM_ASSETS_DIR));
+  TFile::BuildResourceMap();
+  struct {
+    const char* name;
+    int steps;
+    bool done;
+  } cases[] = {{"images/particles/sparks.lua", 100, false}, {"images/particles/glow.lua", 200, true}};
+  for (auto& c : cases) {
+    TLuaParticleSystem system;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(system.Load(c.name)) << c.name;
+    unsigned most = 0;
+    for (int i = 0; i < c.steps; ++i) {
+      system.Update(12);
+      most = std::max(most, system.GetParticleCount());
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "") << c.name;
+    EXPECT_GT(most, 10u) << c.name;
+    EXPECT_EQ(system.IsDone(), c.done) << c.name;
+  }
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str("assets"));
 }
 
 class SharedScript : public ::testing::Test {

@@ -42,6 +42,8 @@ MakeDialog{
       ImageWindow{ w = kMax, h = kMax, image = "images/scene/lantern.jpg" },
       Label("demo_lantern", 16, 56, 24),
     },
+    -- Sparks jumping from under the lantern picture.
+    ParticleWindow{ name = "sparks", x = 40, y = 172, w = 120, h = 80, particles = "images/particles/sparks.lua" },
     ImageButton{
       name = "ok", default = true, x = 220, y = 190, w = 160, h = 50, sound = "audio/sfx/click.ogg",
       image = "images/menu/button_normal.png", hover = "images/menu/button_hover.png",
