@@ -1,11 +1,11 @@
 -- Glow: soft motes on a ring around the emitter, turning slowly through the
 -- hues while they drift outwards; a burst of them, then the effect is done.
+SetTexture("images/sprites/sprite.png")
+SetBlendMode(kBlendAdditiveAlpha)
 RequireVelocity()
 pAge = Allocate(1)
 pHue = Allocate(1)
 SetNumParticles(64)
-SetTexture("images/sprites/sprite.png")
-SetBlendMode(kBlendAdditiveAlpha)
 
 pPosition:Init(f2dRadius(20))
 pVelocity:Init(f2dRadius(fRange(8, 20)))
