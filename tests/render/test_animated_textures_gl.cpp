@@ -1,0 +1,114 @@
+// An animated sprite drawn into an OpenGL frame: the frame its timeline
+// shows at a time, placed by the frame's registration point and transform.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/file.h"
+#include "core/image_files.h"
+#include "core/thread_id.h"
+#include "platform/gl/renderer_impl.h"
+#include "render/animated_sprite.h"
+#include "render/renderer.h"
+#include "support/gl_test_context.h"
+
+namespace LS50 {
+namespace {
+
+const bool gMainRegistered = (RegisterThreadId(), true);
+
+constexpr int kW = 64, kH = 64;
+// Four 8 x 8 frames side by side: red, green, blue, white.
+const uint32_t kColours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+
+class AnimatedTexturesGL : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sContext = new test::TGLTestContext(kW, kH);
+    ASSERT_TRUE(sContext->IsValid());
+    sContext->InitRenderer();
+    char pattern[] = "/tmp/qm_anim_gl_XXXXXX";
+    sFolder = mkdtemp(pattern);
+    std::vector<uint32_t> pixels(32 * 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 32; ++x) pixels[size_t(y * 32 + x)] = kColours[x / 8];
+    ASSERT_TRUE(WritePng(("::" + sFolder + "/sheet.png").c_str(), 1, 32, 8, 32 * 4, pixels.data()));
+    // Frame 3 is drawn twice as large about its own origin; frame 2 has its
+    // registration point in its middle.
+    std::ofstream(sFolder + "/boxes.xml") << R"(<s><img name="sheet.png"/><framelist>
+      <frame x="0" y="0" w="8" h="8"/><frame x="8" y="0" w="8" h="8"/>
+      <frame x="16" y="0" w="8" h="8" regx="4" regy="4"/>
+      <frame x="24" y="0" w="8" h="8" regx="0" regy="0" xform="2 0 0 2 0 0"/></framelist>
+      <timeline name="run" frametime="100"><keyframe frame="1"/><keyframe frame="2"/><keyframe frame="3"/>
+      <keyframe frame="4"/></timeline></s>)";
+    TFile::ClearResourceMap();
+    TFile::SetAssetsFolder(str(sFolder.c_str()));
+    TFile::BuildResourceMap();
+  }
+  static void TearDownTestSuite() {
+    TFile::ClearResourceMap();
+    TFile::SetAssetsFolder(str("assets"));
+    std::system(("rm -rf " + sFolder).c_str());
+    TRenderer::DestroyInstance();
+    delete sContext;
+    sContext = nullptr;
+  }
+  uint32_t Pixel(int x, int y) {
+    std::vector<uint32_t> px;
+    TRenderer::GetInstance()->GetPlatformRenderer()->ReadPixels(TRect(x, y, x + 1, y + 1), px);
+    return px[0] | 0xFF000000u;
+  }
+  void DrawAt(const TAnimatedSpritePtr& sprite) {
+    TRenderer* r = TRenderer::GetInstance();
+    ASSERT_TRUE(r->BeginDraw());
+    r->FillRect(TRect(0, 0, kW, kH), TColor(0, 0, 0, 1), TTexturePtr());
+    {
+      T2dDrawGuard guard;
+      sprite->Draw(TDrawSpec(TVec2(20, 20), 1, 1, 0), -1);
+    }
+    r->EndDraw(false);
+  }
+  static test::TGLTestContext* sContext;
+  static std::string sFolder;
+};
+
+test::TGLTestContext* AnimatedTexturesGL::sContext = nullptr;
+std::string AnimatedTexturesGL::sFolder;
+
+TEST_F(AnimatedTexturesGL, SpriteDrawsTheFrameOfItsTime) {
+  TAnimatedTexturePtr texture = TAnimatedTexture::Get("boxes.xml", true);
+  ASSERT_TRUE(texture);
+  ASSERT_EQ(texture->GetLoadState(), TAsset::kLoaded);
+  TAnimatedSpritePtr sprite = TAnimatedSprite::Create(0);
+  sprite->SetTexture(texture);
+  TClockPtr clock = TClock::Create();
+  clock->SetTime(0);
+  sprite->SetClock(clock);
+  sprite->PlayAnimation("run");
+  struct {
+    int ms;
+    int x, y;          // a pixel inside the frame
+    uint32_t colour;
+    int outsideX, outsideY;  // a pixel just outside it
+  } cases[] = {
+      {0, 20, 20, kColours[0], 28, 20},    // top-left corner at the position
+      {100, 27, 27, kColours[1], 20, 28},
+      {200, 16, 16, kColours[2], 24, 20},  // centred on its registration point
+      {300, 35, 35, kColours[3], 36, 20},  // 16 x 16 from the position
+  };
+  for (const auto& c : cases) {
+    clock->SetTime(c.ms);
+    DrawAt(sprite);
+    EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.ms;
+    EXPECT_EQ(Pixel(c.outsideX, c.outsideY) & 0xFFFFFFu, 0u) << c.ms;
+  }
+}
+
+}  // namespace
+}  // namespace LS50
