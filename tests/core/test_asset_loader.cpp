@@ -118,9 +118,9 @@ TEST_F(AssetLoader, TotalsCountEachFileOnceAcrossStartsAndReloads) {
   EXPECT_STREQ(data.atlases[0]->GetName().c_str(), "ui");
   EXPECT_EQ(data.atlases[0]->GetImageCount(), 2);
   EXPECT_TRUE(data.atlases[0]->IsBuilt());
-  // The atlas images went to the asset manager through the atlas, not as
-  // files of the loader.
-  EXPECT_EQ(Join(gMade), "ui/atlas/one.png ui/atlas/two.png sounds/click.ogg");
+  // The atlas asks for its images itself, as memory textures to pack, not
+  // through the loader's files; after its build their names give proxies.
+  EXPECT_EQ(Join(gMade), "sounds/click.ogg");
 }
 
 TEST_F(AssetLoader, AtlasGroupsTakeTheirOwnNamesAndUnbalancedOnesCloseAtStart) {

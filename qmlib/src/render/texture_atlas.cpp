@@ -1,26 +1,325 @@
 #include "render/texture_atlas.h"
 
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
+
 #include "core/asset_manager.h"
+#include "core/loader.h"
+#include "core/platform.h"
+#include "render/proxy_texture.h"
+#include "render/renderer.h"
+#include "render/surface_texture.h"
 
 namespace LS50 {
 
-TTextureAtlasPtr TTextureAtlas::Create(str name) { return TTextureAtlasPtr(new TTextureAtlas(name)); }
+namespace {
 
-TTextureAtlas::~TTextureAtlas() {}
+str DefaultName(const void* atlas) {
+  return str::Printf("atlas:%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(atlas)));
+}
+
+struct TRectLess {
+  bool operator()(const TRect& a, const TRect& b) const {
+    return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
+  }
+};
+
+}  // namespace
+
+void TTextureImageInfo::Validate() {
+  // An image that failed to load is empty (0 x 0).
+  const bool loaded = texture && texture->GetLoadState() == TAsset::kLoaded;
+  const int w = loaded ? int(texture->GetWidth()) : 0, h = loaded ? int(texture->GetHeight()) : 0;
+  if (source.left >= 0 && source.top >= 0 && source.right <= w && source.bottom <= h) return;
+  Trace(str::Printf("Bad TTextureInfo [%s] sourceRect[%d,%d][%d,%d] sourceTexture %d,%d", name.c_str(), source.left,
+                    source.top, source.right, source.bottom, w, h));
+  source.left = std::max(source.left, 0);
+  source.top = std::max(source.top, 0);
+  source.right = std::min(source.right, w);
+  source.bottom = std::min(source.bottom, h);
+}
+
+TTextureAtlasPtr TTextureAtlas::Create(str& name) {
+  TTextureAtlasPtr atlas(new TTextureAtlas(name));
+  if (name.ByteLength() == 0) {
+    name = DefaultName(atlas.get());
+    atlas->mName = name;
+  }
+  if (TAssetManager* manager = TAssetManager::GetInstance()) manager->AddAsset(name, atlas, false);
+  return atlas;
+}
+
+TTextureAtlas::~TTextureAtlas() {
+  if (TAssetManager* manager = TAssetManager::GetInstance()) manager->RemoveAsset(DefaultName(this));
+}
+
+float TTextureAtlas::GetProgress() const {
+  const int total = mData->totalWork.load();
+  if (!mData->started || total == 0) return 0;
+  return float(mData->doneWork.load()) / float(total);
+}
 
 void TTextureAtlas::AddImage(str name) {
-  if (!mBuilt) mNames.push_back(name);
+  if (mData->started) return;
+  TAnimatedTexturePtr animated =
+      TAnimatedTexture::Get(AddOptions(name, "slow,alpha,proxyload,keepsurface"), false);
+  if (animated) {
+    mData->animatedToAdd.push_back(animated);
+    mData->totalWork += animated->GetLoadState() == kNotLoaded ? 2 : 1;
+    ++mImageCount;
+    return;
+  }
+  const str textureName = AddOptions(name, "slow,proxyload");
+  TTexturePtr texture = TTexture::Get(textureName);
+  if (!texture) return;
+  mData->totalWork += texture->GetLoadState() == kNotLoaded ? 2 : 1;
+  mData->texturesToAdd.push_back(texture);
+  ++mImageCount;
 }
 
 void TTextureAtlas::Build(bool now) {
-  if (mBuilt) return;
-  mBuilt = true;
-  TAssetManager* manager = TAssetManager::GetInstance();
-  if (!manager) return;
-  for (const str& name : mNames) {
-    if (TAssetPtr image = manager->LoadAsset(name, now, false)) mImages.push_back(image);
+  if (mData->started) return;
+  mData->started = true;
+  if (now) {
+    for (const TTexturePtr& texture : mData->texturesToAdd)
+      if (texture->GetLoadState() == kNotLoaded) texture->ForceLoad();
+    for (const TAnimatedTexturePtr& animated : mData->animatedToAdd) animated->EnsureLoaded();
   }
-  SetLoadState(kLoaded);
+  Reload(now);
+}
+
+TTextureAtlasData::~TTextureAtlasData() {
+  TMutexLock lock(buildLock);
+  for (TTextureImageInfo* image : waiting) delete image;
+  waiting.clear();
+  for (auto& entry : duplicates) delete entry.first;
+  duplicates.clear();
+  pageCopies.clear();
+}
+
+bool TTextureAtlasData::ShouldAbort() {
+  TLoader* loader = TLoader::GetInstance();
+  return !loader || loader->IsStopping();
+}
+
+void TTextureAtlasData::AddProgress(int amount, int margin) {
+  if (doneWork.load() < totalWork.load() - margin) doneWork += amount;
+}
+
+bool TTextureAtlasData::Process() {
+  TMutexLock lock(buildLock);
+  BuildTextures();
+  if (ShouldAbort()) {
+    Trace("TTextureAtlasData::Process: Error! Aborting the build!");
+    return false;
+  }
+  while (!waiting.empty()) {
+    const size_t before = waiting.size();
+    BuildPage();
+    AddProgress(2, 3);
+    if (ShouldAbort()) {
+      Trace("TTextureAtlasData::Process: Error! Aborting the build!");
+      return false;
+    }
+    if (waiting.size() == before) {
+      // Nothing fitted on a whole page: those images are larger than any
+      // page can be, and would make empty pages without end.
+      for (TTextureImageInfo* image : waiting) {
+        Trace(str::Printf("TTextureAtlasData::Process: %s (%d x %d) does not fit on a page; left out",
+                          image->name.c_str(), image->Width(), image->Height()));
+        delete image;
+      }
+      waiting.clear();
+    }
+  }
+  while (!animatedToAdd.empty()) {
+    TAnimatedTexturePtr animated = animatedToAdd.front();
+    animatedToAdd.pop_front();
+    animated->BuildFrameTexturesByName();
+    finishedAnimated.push_back(animated);
+    if (ShouldAbort()) return false;
+  }
+  doneWork = totalWork.load();
+  return true;
+}
+
+void TTextureAtlasData::BuildTextures() {
+  while (!texturesToAdd.empty()) {
+    TTexturePtr texture = texturesToAdd.front();
+    texturesToAdd.pop_front();
+    if (texture->GetLoadState() == TAsset::kNotLoaded && texture->Load()) texture->SetLoadState(TAsset::kLoaded);
+    TTextureImageInfo* image = new TTextureImageInfo;
+    const bool loaded = texture->GetLoadState() == TAsset::kLoaded;
+    image->rect = TRect(0, 0, loaded ? int(texture->GetWidth()) : 0, loaded ? int(texture->GetHeight()) : 0);
+    image->texture = texture;
+    image->name = texture->GetName();
+    image->noRotate = texture->IsNoRotate();
+    waiting.push_back(image);
+    if (ShouldAbort()) {
+      Trace("TTextureAtlasData::BuildTextures: Aborting the build!");
+      return;
+    }
+  }
+  for (const TAnimatedTexturePtr& animated : animatedToAdd) {
+    if (animated->GetLoadState() == TAsset::kNotLoaded && animated->Load()) animated->SetLoadState(TAsset::kLoaded);
+    if (animated->GetLoadState() != TAsset::kLoaded) continue;
+    const int frames = animated->GetFrameCount();
+    totalWork += frames - 1;
+    std::map<TRect, TTextureImageInfo*, TRectLess> seen;
+    const str base = TAsset::StripOptions(animated->GetName());
+    for (int f = 0; f < frames; ++f) {
+      animated->SetCurrentFrame(f);
+      TTextureImageInfo* image = new TTextureImageInfo;
+      image->rect = TRect(0, 0, int(animated->GetWidth()), int(animated->GetHeight()));
+      image->source = animated->GetFrameRect(f);
+      image->texture = animated->GetData().source;
+      image->noRotate = animated->IsNoRotate();
+      image->name = str::Printf("%s[%d]", base.c_str(), f);
+      image->Validate();
+      auto it = seen.find(image->source);
+      if (it == seen.end()) {
+        waiting.push_back(image);
+        seen[image->source] = image;
+      } else {
+        duplicates.push_back(std::make_pair(image, it->second));
+      }
+    }
+    AddProgress(1, 2);
+    if (ShouldAbort()) {
+      Trace("TTextureAtlasData::BuildTextures: Aborting the build (second loop)!");
+      return;
+    }
+  }
+}
+
+TTexturePtr TTextureAtlasData::MakeProxy(const TTextureImageInfo& image, const TRect& place, const TTexturePtr& page,
+                                         bool rotated) {
+  return TProxyTexture::Create(TAsset::RemoveOptions(image.name, "slow,proxyload"), place, page, rotated);
+}
+
+void TTextureAtlasData::BuildPage() {
+  std::vector<TImageInfo*> list(waiting.begin(), waiting.end());
+  int width = 0, height = 0, placed = 0;
+  if (!LayOutPage(list, &width, &height, &placed, &TTextureAtlasData::ShouldAbort)) return;
+  for (size_t i = 0; i < list.size(); ++i) waiting[i] = static_cast<TTextureImageInfo*>(list[i]);
+  AddProgress(1, 2);
+
+  // Headless (no renderer): memory pages, which need no device.
+  const int kind = TRenderer::GetExisting() ? 0 : 3;
+  TTexturePtr page;
+  for (;;) {
+    page = TSurfaceTexture::Create(width, height, true, kind, true, true);
+    if (page) pages.push_back(page);
+    else TPlatform::Sleep(1);
+    if (ShouldAbort()) return;
+    if (page) break;
+  }
+  page->Clear();
+
+  for (int i = 0; i < placed; ++i) {
+    TTextureImageInfo* image = waiting[size_t(i)];
+    image->Validate();
+    const TRect place = image->rect;
+    const int w = image->rotated ? place.Height() : place.Width();
+    const int h = image->rotated ? place.Width() : place.Height();
+    const TRect source = image->source.right != 0 ? image->source : TRect(0, 0, w, h);
+    if (image->texture && w > 0 && h > 0) {
+      if (image->rotated) {
+        TMutex* mutex = TRenderer::GetRenderMutex();
+        if (mutex && !mutex->Lock(-1)) return;
+        CopyPixelsRotated(place.left, place.top, page, source, image->texture);
+        if (mutex) mutex->Unlock();
+      } else {
+        image->texture->CopyTo(place.left, place.top, &source, page);
+      }
+    }
+    proxies.push_back(MakeProxy(*image, place, page, image->rotated));
+    for (auto it = duplicates.begin(); it != duplicates.end();) {
+      if (it->second != image) {
+        ++it;
+        continue;
+      }
+      proxies.push_back(MakeProxy(*it->first, place, page, image->rotated));
+      delete it->first;
+      it = duplicates.erase(it);
+    }
+    delete image;
+    waiting[size_t(i)] = nullptr;
+    AddProgress(1, 1);
+    if (ShouldAbort()) {
+      waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
+      return;
+    }
+  }
+
+  pageCopies.emplace_back(size_t(width) * size_t(height), 0u);
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  if (page->Lock(&pixels, &pitch, TTexture::kLockRead)) {
+    const int rows = std::min(int(page->GetHeight()), height), cols = std::min(int(page->GetWidth()), width);
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(&pageCopies.back()[size_t(y) * size_t(width)], pixels + size_t(y) * size_t(pitch),
+                  size_t(cols) * 4);
+    page->Unlock();
+  }
+  waiting.erase(waiting.begin(), waiting.begin() + placed);
+}
+
+void TTextureAtlasData::CopyPixelsRotated(int x, int y, const TTexturePtr& destination, const TRect& s,
+                                          const TTexturePtr& source) {
+  uint32_t* from = nullptr;
+  int fromPitch = 0;
+  if (!source->Lock(&from, &fromPitch, TTexture::kLockRead)) return;
+  int count = s.Width(), rows = s.Height();
+  const str sourceName = source->GetName();
+  const char* name = sourceName.c_str();
+  if (s.right > int(source->GetWidth())) {
+    Trace(str::Printf("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", name));
+    count = int(source->GetWidth()) - s.left;
+  }
+  if (s.bottom > int(source->GetHeight())) {
+    Trace(str::Printf("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", name));
+    rows = int(source->GetHeight()) - s.top;
+  }
+  if (int(destination->GetHeight()) < count + y) {
+    Trace(str::Printf("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", name));
+    count = int(destination->GetHeight()) - y;
+  }
+  if (int(destination->GetWidth()) < rows + x) {
+    Trace(str::Printf("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", name));
+    rows = int(destination->GetWidth()) - x;
+  }
+  uint32_t* to = nullptr;
+  int toPitch = 0;
+  if (destination->Lock(&to, &toPitch, TTexture::kLockReadWrite)) {
+    for (int r = 0; r < rows; ++r)
+      for (int i = 0; i < count; ++i)
+        to[size_t(y + count - 1 - i) * size_t(toPitch) + size_t(x + r)] =
+            from[size_t(s.top + r) * size_t(fromPitch) + size_t(s.left + i)];
+    destination->Unlock();
+  }
+  source->Unlock();
+}
+
+void TTextureAtlasData::ReleasePages() {
+  for (const TTexturePtr& page : pages) page->ReleaseResources();
+}
+
+void TTextureAtlasData::RestorePages() {
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const TTexturePtr& page = pages[i];
+    page->RestoreResources();
+    if (i >= pageCopies.size()) continue;
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    if (!page->Lock(&pixels, &pitch, TTexture::kLockWrite)) continue;
+    const int width = int(page->GetWidth()), height = int(page->GetHeight());
+    for (int y = 0; y < height; ++y)
+      std::memcpy(pixels + size_t(y) * size_t(pitch), &pageCopies[i][size_t(y) * size_t(width)], size_t(width) * 4);
+    page->Unlock();
+  }
 }
 
 }  // namespace LS50

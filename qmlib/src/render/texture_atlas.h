@@ -1,48 +1,118 @@
 #pragma once
+// Gathers many images (single images and the frames of animated textures)
+// onto a few page textures, so that drawing them needs few texture changes.
+// The build loads every image into system memory, packs them (see
+// atlas_packer.h), copies their pixels onto the pages (turned where the
+// packer says so) and registers for each image a proxy texture under the
+// image's name, which from then on is what a request by that name gets.
+// The atlas keeps the pages, their pixel copies (to restore lost device
+// textures) and the proxies as long as it lives.
+// Threads: Create, AddImage and Build on the main thread; the build (Load)
+// on the loader thread, or on the calling thread with Build (true), under
+// the atlas's build lock. GetProgress from any thread (a rough fraction).
 
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
 
 #include "core/asset.h"
+#include "core/mutex.h"
 #include "core/str.h"
+#include "render/animated_texture.h"
+#include "render/atlas_packer.h"
+#include "render/texture.h"
 
 namespace LS50 {
 
 class TTextureAtlas;
 typedef boost::shared_ptr<TTextureAtlas> TTextureAtlasPtr;
 
-// A group of images meant to share page textures. Until pages are packed,
-// the atlas keeps its images as textures of their own, held as long as the
-// atlas lives: whoever asks for an image by name gets the same texture as
-// with packing, drawn from its own storage. Main thread.
+// One image waiting for its page.
+class TTextureImageInfo : public TImageInfo {
+ public:
+  // Clamps the source rectangle to the texture, with a message when it
+  // reaches outside.
+  void Validate();
+
+  TTexturePtr texture;
+  TRect source{0, 0, 0, 0};  // all 0: the whole texture
+  str name;
+};
+
+class TTextureAtlasData {
+ public:
+  ~TTextureAtlasData();
+  bool Process();
+  void BuildTextures();
+  void BuildPage();
+  void CopyPixelsRotated(int x, int y, const TTexturePtr& destination, const TRect& source,
+                         const TTexturePtr& sourceTexture);
+  static bool ShouldAbort();
+  void RestorePages();
+  void ReleasePages();
+
+  std::deque<TTexturePtr> texturesToAdd;
+  std::deque<TAnimatedTexturePtr> animatedToAdd;
+  std::vector<TAnimatedTexturePtr> finishedAnimated;
+  std::vector<TTexturePtr> proxies;
+  std::vector<TTextureImageInfo*> waiting;
+  std::list<std::pair<TTextureImageInfo*, TTextureImageInfo*>> duplicates;
+  std::vector<TTexturePtr> pages;
+  std::vector<std::vector<uint32_t>> pageCopies;
+  TMutex buildLock;
+  std::atomic<int> totalWork{0};
+  std::atomic<int> doneWork{0};
+  bool started = false;
+
+ private:
+  void AddProgress(int amount, int margin);
+  TTexturePtr MakeProxy(const TTextureImageInfo& image, const TRect& place, const TTexturePtr& page, bool rotated);
+};
+
 class TTextureAtlas : public TAsset {
  public:
   QM_SELF_CLASS_ID
 
-  static TTextureAtlasPtr Create(str name);
+  // Registered under name (no aliases), or, with an empty name, under
+  // "atlas:%x" of its address, written back into name.
+  static TTextureAtlasPtr Create(str& name);
+  static TTextureAtlasPtr Create(const str& name) {
+    str copy = name;
+    return Create(copy);
+  }
   ~TTextureAtlas() override;
 
   const char* GetClassName() const override { return "TTextureAtlas"; }
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TAsset::IsKindOf(id); }
+  void ReleaseResources() override { mData->ReleasePages(); }
+  void RestoreResources() override { mData->RestorePages(); }
+  bool Load() override { return mData->Process(); }
+  virtual float GetProgress() const;
 
-  // Names added after Build are ignored.
+  // Before Build: an image by asset name; a name without a file adds
+  // nothing.
   void AddImage(str name);
-  // Finishes the atlas once (later calls do nothing): with now, the images
-  // are loaded before the call returns, else queued for the loader thread.
+  // Starts the build once: with now, loaded before the call returns, else
+  // queued for the loader thread.
   void Build(bool now);
 
   str GetName() const { return mName; }
-  int GetImageCount() const { return static_cast<int>(mNames.size()); }
-  bool IsBuilt() const { return mBuilt; }
+  int GetImageCount() const { return mImageCount; }
+  bool IsBuilt() const { return mData->started; }
+  TTextureAtlasData& GetData() { return *mData; }
 
  private:
-  explicit TTextureAtlas(str name) : mName(name) {}
+  explicit TTextureAtlas(str name) : mName(name), mData(new TTextureAtlasData) {}
 
   str mName;
-  std::vector<str> mNames;
-  std::vector<TAssetPtr> mImages;
-  bool mBuilt = false;
+  int mImageCount = 0;
+  std::unique_ptr<TTextureAtlasData> mData;
 };
 
 }  // namespace LS50

@@ -1,0 +1,148 @@
+// Texture atlases built without a graphics context (memory pages): every
+// image's pixels on its page, upright or turned, proxies by name, shared
+// places for identical frames, progress, and the names an atlas takes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/asset_manager.h"
+#include "core/file.h"
+#include "core/image_files.h"
+#include "core/thread_id.h"
+#include "render/proxy_texture.h"
+#include "render/texture_atlas.h"
+
+namespace LS50 {
+namespace {
+
+const bool gMainRegistered = (RegisterThreadId(), true);
+
+// Every pixel of every picture differs: id, x and y in the colour.
+uint32_t PixelOf(int id, int x, int y) { return 0xFF000000u | uint32_t(id) << 16 | uint32_t(x) << 8 | uint32_t(y); }
+
+class TextureAtlas : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/qm_atlas_XXXXXX";
+    sFolder = mkdtemp(pattern);
+    mkdir((sFolder + "/img").c_str(), 0755);
+    const struct {
+      const char* name;
+      int id, w, h;
+    } pictures[] = {{"img/a.png", 1, 16, 8}, {"img/b.png", 2, 8, 24}, {"img/c.png", 3, 60, 10},
+                    {"img/sheet.png", 4, 32, 8}};
+    for (const auto& p : pictures) {
+      std::vector<uint32_t> px(size_t(p.w * p.h));
+      for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) px[size_t(y * p.w + x)] = PixelOf(p.id, x, y);
+      ASSERT_TRUE(WritePng(("::" + sFolder + "/" + p.name).c_str(), 1, p.w, p.h, p.w * 4, px.data()));
+    }
+    // Frames 1 and 3 cut the same rectangle; frame 2 reaches past the sheet.
+    std::ofstream(sFolder + "/img/run.xml") << R"(<s><img name="sheet.png"/><framelist>
+      <frame x="0" y="0" w="8" h="8"/><frame x="8" y="0" w="8" h="8"/><frame x="28" y="0" w="8" h="8"/>
+      <frame x="8" y="0" w="8" h="8"/></framelist></s>)";
+    TFile::ClearResourceMap();
+    TFile::SetAssetsFolder(str(sFolder.c_str()));
+    TFile::BuildResourceMap();
+  }
+  static void TearDownTestSuite() {
+    TFile::ClearResourceMap();
+    TFile::SetAssetsFolder(str("assets"));
+    std::system(("rm -rf " + sFolder).c_str());
+  }
+  void SetUp() override { manager = new TAssetManager; }
+  void TearDown() override { delete manager; }
+
+  // The proxy's rectangle of its page holds the picture's pixels (source
+  // rectangle `from` of picture `id`), turned when the proxy is.
+  void ExpectPacked(const char* name, int id, const TRect& from) {
+    TTexturePtr texture = TTexture::Find(name);
+    ASSERT_TRUE(texture && texture->IsKindOf(&TProxyTexture::ClassId)) << name;
+    auto proxy = boost::static_pointer_cast<TProxyTexture>(texture);
+    const TRect place = proxy->GetPixelRect();
+    const bool turned = proxy->IsRotated();
+    uint32_t* px = nullptr;
+    int pitch = 0;
+    ASSERT_TRUE(proxy->GetPage()->Lock(&px, &pitch, TTexture::kLockRead));
+    int wrong = 0;
+    for (int y = 0; y < from.Height(); ++y)
+      for (int x = 0; x < from.Width(); ++x) {
+        // Turned a quarter counter-clockwise: the top row becomes the left
+        // column, read from the bottom up.
+        const int px_x = turned ? place.left + y : place.left + x;
+        const int px_y = turned ? place.top + from.Width() - 1 - x : place.top + y;
+        if (px[px_y * pitch + px_x] != PixelOf(id, from.left + x, from.top + y)) ++wrong;
+      }
+    proxy->GetPage()->Unlock();
+    EXPECT_EQ(wrong, 0) << name << (turned ? " turned" : " upright");
+  }
+
+  static std::string sFolder;
+  TAssetManager* manager = nullptr;
+};
+
+std::string TextureAtlas::sFolder;
+
+TEST_F(TextureAtlas, ImagesAndFramesLandOnAPageUnderTheirNames) {
+  str name;
+  TTextureAtlasPtr atlas = TTextureAtlas::Create(name);
+  EXPECT_EQ(std::string(name.c_str()).rfind("atlas:", 0), 0u);
+  EXPECT_EQ(manager->FindAsset(name), atlas);
+  for (const char* image : {"img/a.png", "img/b.png?norotate", "img/c.png", "img/missing.png", "img/run.xml"})
+    atlas->AddImage(image);
+  EXPECT_EQ(atlas->GetImageCount(), 4) << "a name without a file adds nothing";
+  EXPECT_FLOAT_EQ(atlas->GetProgress(), 0);
+  testing::internal::CaptureStderr();
+  atlas->Build(true);
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(atlas->GetLoadState(), TAsset::kLoaded) << log;
+  EXPECT_FLOAT_EQ(atlas->GetProgress(), 1);
+  EXPECT_NE(log.find("Bad TTextureInfo [img/run.xml[2]] sourceRect[28,0][36,8] sourceTexture 32,8"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(atlas->GetData().pages.size(), 1u);
+
+  ExpectPacked("img/a.png", 1, TRect(0, 0, 16, 8));
+  ExpectPacked("img/b.png?norotate", 2, TRect(0, 0, 8, 24));
+  EXPECT_FALSE(boost::static_pointer_cast<TProxyTexture>(TTexture::Find("img/b.png?norotate"))->IsRotated());
+  ExpectPacked("img/c.png", 3, TRect(0, 0, 60, 10));
+  ExpectPacked("img/run.xml[0]", 4, TRect(0, 0, 8, 8));
+  ExpectPacked("img/run.xml[2]", 4, TRect(28, 0, 32, 8));
+  EXPECT_FALSE(TTexture::Find("img/missing.png"));
+  // Identical frames share one place.
+  auto one = boost::static_pointer_cast<TProxyTexture>(TTexture::Find("img/run.xml[1]"));
+  auto three = boost::static_pointer_cast<TProxyTexture>(TTexture::Find("img/run.xml[3]"));
+  ASSERT_TRUE(one && three);
+  EXPECT_NE(one, three);
+  EXPECT_EQ(one->GetPixelRect(), three->GetPixelRect());
+  // The animated texture draws its frames from the page now.
+  TAnimatedTexturePtr run = TAnimatedTexture::FromTexture(TTexture::Find("img/run.xml"));
+  ASSERT_TRUE(run);
+  run->SetCurrentFrame(3);
+  EXPECT_EQ(run->GetCurrentFrameTexture(), three);
+  EXPECT_EQ(atlas->GetData().pageCopies.size(), 1u);
+}
+
+TEST_F(TextureAtlas, PagesComeBackFromTheirCopies) {
+  TTextureAtlasPtr atlas = TTextureAtlas::Create(str("named"));
+  EXPECT_EQ(manager->FindAsset("named"), atlas);
+  atlas->AddImage("img/a.png");
+  atlas->Build(true);
+  TTexturePtr page = atlas->GetData().pages.at(0);
+  page->Clear();
+  atlas->RestoreResources();
+  ExpectPacked("img/a.png", 1, TRect(0, 0, 16, 8));
+  // Built once: later images and builds change nothing.
+  atlas->AddImage("img/c.png");
+  atlas->Build(true);
+  EXPECT_EQ(atlas->GetImageCount(), 1);
+}
+
+}  // namespace
+}  // namespace LS50
