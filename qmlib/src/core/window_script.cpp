@@ -11,6 +11,7 @@
 #include "core/lua_value.h"
 #include "core/message.h"
 #include "ui/button.h"
+#include "ui/text_edit.h"
 #include "ui/text_window.h"
 #include "ui/window.h"
 #include "ui/window_style.h"
@@ -70,13 +71,13 @@ TWindowScript::TWindowScript(lua_State* L) : TScript(L) {
   RegisterNatives();
   static const char* const kTypes[] = {"Slider", "Bitmap", "Button", "Text", "TextEdit", "Window"};
   for (const char* type : kTypes) {
-    // Sliders, bitmaps and text edits build plain windows (text edits plain
-    // text windows) until their classes exist, so their children and layout
-    // still come out.
+    // Sliders and bitmaps build plain windows until their classes exist,
+    // so their children and layout still come out.
     str name(type);
     TClassId id = TWindow::ClassId();
     if (name == str("Button")) id = TButton::ClassId();
-    else if (name == str("Text") || name == str("TextEdit")) id = TText::ClassId();
+    else if (name == str("Text")) id = TText::ClassId();
+    else if (name == str("TextEdit")) id = TTextEdit::ClassId();
     RegisterWindowClass(type, id);
   }
   RegisterMessageMetatable(mLuaState);
