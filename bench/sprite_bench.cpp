@@ -4,6 +4,8 @@
 //   MODE batch    quads filled here, textures uploaded through the texture data
 //   MODE sprites  a sprite tree of N sprites drawn by its root, textures loaded
 //                 by name from the demo content's generated PNGs
+//   MODE atlas    the same tree, its images packed onto atlas pages first
+//                 (the sprites draw proxies of one page)
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "render/renderer.h"
 #include "render/sprite.h"
 #include "render/surface_texture.h"
+#include "render/texture_atlas.h"
 #include "render/vertex_set.h"
 #include "model3d/effect.h"
 #include "sprite_scene.h"
@@ -43,14 +46,40 @@ int main(int argc, char** argv) {
   renderer->PushViewport(TRect(0, 0, W, H));
   TGLRenderer* platform = renderer->GetPlatformRenderer();
 
-  const bool spriteTree = std::string(a.mode) == "sprites";
+  const bool atlasMode = std::string(a.mode) == "atlas";
+  const bool spriteTree = std::string(a.mode) == "sprites" || atlasMode;
+  // Built here, on the thread that holds the context (there is no loader).
+  TTextureAtlasPtr atlas;
   std::vector<boost::shared_ptr<TTexture>> textures;
   std::vector<uint32_t> pixels(sprite_scene::S * sprite_scene::S);
   if (spriteTree) {
     TFile::SetAssetsFolder(QM_ASSETS_DIR);
     TFile::BuildResourceMap();
   }
+  if (atlasMode) {
+    atlas = TTextureAtlas::Create(str("bench"));
+    for (int t = 0; t < a.ntex; ++t) atlas->AddImage(str::Printf("images/bench/ball%d.png", t));
+    atlas->Build(true);
+    if (!atlas->Load()) {
+      std::fprintf(stderr, "qm_sprite_bench: atlas build failed\n");
+      return 1;
+    }
+    std::fprintf(stderr, "qm_sprite_bench: %d images on %d atlas page(s)\n", atlas->GetImageCount(),
+                 static_cast<int>(atlas->GetData().pages.size()));
+  }
   for (int t = 0; t < a.ntex; ++t) {
+    if (atlasMode) {
+      const str name = str::Printf("images/bench/ball%d.png", t);
+      TTexturePtr proxy;
+      for (const TTexturePtr& p : atlas->GetData().proxies)
+        if (p && p->GetName() == name) proxy = p;
+      if (!proxy || proxy->GetWidth() != sprite_scene::S) {
+        std::fprintf(stderr, "qm_sprite_bench: no atlas image %s\n", name.c_str());
+        return 1;
+      }
+      textures.push_back(proxy);
+      continue;
+    }
     if (spriteTree) {
       TTexturePtr texture = TTexture::Get(str::Printf("images/bench/ball%d.png", t));
       if (!texture || texture->GetWidth() != sprite_scene::S) {
@@ -134,6 +163,7 @@ int main(int argc, char** argv) {
   sprite_scene::PrintResult(peer.c_str(), a, seconds, cpu);
   root.reset();
   textures.clear();
+  atlas.reset();
   TRenderer::DestroyInstance();
   window->ClearCurrent();
   return 0;

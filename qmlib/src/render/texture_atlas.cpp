@@ -100,8 +100,10 @@ TTextureAtlasData::~TTextureAtlasData() {
 }
 
 bool TTextureAtlasData::ShouldAbort() {
+  // Without a loader (a tool building on its own thread) nobody can ask the
+  // build to stop.
   TLoader* loader = TLoader::GetInstance();
-  return !loader || loader->IsStopping();
+  return loader && loader->IsStopping();
 }
 
 void TTextureAtlasData::AddProgress(int amount, int margin) {
