@@ -47,6 +47,9 @@ TEST(ParticleRenderer, BuffersGrowToTwiceThePoolAndAreShared) {
   EXPECT_TRUE(broken.indices.empty());
   EXPECT_EQ(broken.vertices[3].uv, TVec2(1, 0));
   EXPECT_EQ(broken.vertices[11].uv, TVec2(0, 1));
+  broken.Ensure(2, false);  // a renderer of the other layout rebuilds them
+  EXPECT_EQ(broken.vertexCapacity, 16);
+  EXPECT_EQ(broken.indices.size(), 24u);
 }
 
 TEST(ParticleRenderer, BlendOptionClampsAndOtherNamesAreIgnored) {

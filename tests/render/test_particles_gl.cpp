@@ -13,6 +13,7 @@
 #include "core/asset_manager.h"
 #include "core/file.h"
 #include "core/image_files.h"
+#include "core/settings_access.h"
 #include "core/thread_id.h"
 #include "render/animated_texture.h"
 #include "render/proxy_texture.h"
@@ -104,6 +105,23 @@ TEST_F(ParticlesGL, PoolsBeyondOneIndexedBatchDrawEveryParticle) {
   EXPECT_EQ(TColor32(Pixel(20, 40)).GetR(), 255u);
   EXPECT_EQ(TColor32(Pixel(40, 40)).GetR(), 255u);
   EXPECT_EQ(TColor32(Pixel(5, 5)).GetB(), 255u);
+}
+
+// With "brokenindexedverts" every quad is two plain triangles.
+TEST_F(ParticlesGL, BrokenIndexedVerticesDrawPlainTriangles) {
+  SetSettingReader([](str key, str def) { return key == str("brokenindexedverts") ? str("1") : def; });
+  {
+    TLuaParticleSystem system;
+    SetSettingReader(nullptr);
+    system.Load("SetNumParticles(3); pScale:Init(6); pColor:Init(Color(1, 0, 0, 1))"
+                "pPosition:Init(Vec2(fOpenCycle(10, 40, 3), 30))");
+    system.CreateParticles(3);
+    Draw(system, TVec3(0.5f, 0.5f, 0.1f));
+    EXPECT_EQ(RedBox(), TRect(7, 27, 33, 33));
+    for (int x : {10, 20, 30}) EXPECT_EQ(TColor32(Pixel(x, 30)).GetR(), 255u) << x;
+    EXPECT_EQ(TColor32(Pixel(15, 30)).GetR(), 0u);
+  }
+  SetSettingReader(nullptr);
 }
 
 // Frames of an animated texture: frame 0 red, frame 1 green, 8 by 8 each.

@@ -10,16 +10,6 @@ void TParticleValues::Reserve(int first, const uint8_t* newSizes, int n) {
   for (int i = first; i < first + n; ++i) offsets[i + 1] = offsets[i] + sizes[i];
 }
 
-bool TParticleValueStack::Push(const float* floats, int n) {
-  if (base >= limit || n < 0 || n > 255 || values->offsets[base] + n > TParticleStackStorage::kFloats) return false;
-  const uint8_t size = uint8_t(n);
-  values->Reserve(base, &size, 1);
-  // Results may overlap their own arguments.
-  std::memmove(values->data + values->offsets[base], floats, size_t(n) * sizeof(float));
-  base = top = uint8_t(base + 1);
-  return true;
-}
-
 void TFailure::Fail(const str& message, int line, const char* file) {
   Trace(str::Printf("%s(%d): %s", file, line, message.c_str()));
 }

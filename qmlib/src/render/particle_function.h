@@ -61,8 +61,24 @@ class TParticleValueStack {
   TParticleValueStack(TLuaParticleSystem* system, TParticleValues* values) : system(system), values(values) {}
 
   // Pushes n floats as one value at base, which then becomes the top.
-  // False (nothing pushed) when the stack storage is full.
-  bool Push(const float* floats, int n);
+  // False (nothing pushed) when the stack storage is full. Inline: every
+  // instruction of every particle pushes.
+  bool Push(const float* floats, int n) {
+    const int start = values->offsets[base];
+    if (base >= limit || n < 0 || n > 255 || start + n > TParticleStackStorage::kFloats) return false;
+    values->count = base + 1;
+    values->sizes[base] = uint8_t(n);
+    values->offsets[base + 1] = start + n;
+    float* out = values->data + start;
+    // A result may overlap its own arguments only from above.
+    if (floats < out && floats + n > out) {
+      for (int i = n - 1; i >= 0; --i) out[i] = floats[i];
+    } else {
+      for (int i = 0; i < n; ++i) out[i] = floats[i];
+    }
+    base = top = uint8_t(base + 1);
+    return true;
+  }
   // The i-th float counted from the start of the first argument.
   float* Arg(int i) const { return values->data + values->offsets[base] + i; }
   float ArgF(int i) const { return *Arg(i); }

@@ -37,7 +37,8 @@ uint32_t RecordOffset(float b) {
 // Writes floats into the particle's record; false beyond its end.
 bool WriteRecord(TParticleRecord& particle, int64_t first, const float* values, int n) {
   if (first < 0 || first + n > particle.FloatCount()) return false;
-  std::memcpy(particle.Data() + first, values, size_t(n) * sizeof(float));
+  float* out = particle.Data() + first;
+  for (int i = 0; i < n; ++i) out[i] = values[i];
   return true;
 }
 

@@ -30,8 +30,9 @@ uint32_t LowByte(float v) {
 
 void TParticleBuffers::Ensure(int n, bool brokenIndexedVerts) {
   const int perParticle = brokenIndexedVerts ? 6 : 4;
-  if (n <= 0 || int64_t(n) * perParticle <= vertexCapacity) return;
+  if (n <= 0 || (int64_t(n) * perParticle <= vertexCapacity && broken == brokenIndexedVerts)) return;
   vertexCapacity = perParticle * 2 * n;
+  broken = brokenIndexedVerts;
   vertices.assign(size_t(vertexCapacity), TLitVert());
   for (int i = 0; i < vertexCapacity; ++i)
     vertices[size_t(i)].uv = brokenIndexedVerts ? kQuadUV[kTriangleCorners[i % 6]] : kQuadUV[i % 4];

@@ -39,6 +39,7 @@ class TParticleRenderer {
 struct TParticleBuffers {
   int instances = 0;
   int vertexCapacity = 0;
+  bool broken = false;  // laid out for "brokenindexedverts"
   std::vector<TLitVert> vertices;
   std::vector<uint16_t> indices;
   // Quads per draw: 16-bit indices, and the draw cache batches at most
