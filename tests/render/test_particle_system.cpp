@@ -77,6 +77,15 @@ TEST(ParticleSystem, EmissionOwesFractionsAndForgivesAFullPool) {
   EXPECT_EQ(system.GetEmissionCredit(), 0.0f);
   system.CreateParticles(std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(system.GetEmissionCredit(), 0.0f);
+
+  for (const char* size : {"-5", "2000000000"}) {
+    testing::internal::CaptureStderr();
+    system.Load(str("SetNumParticles(") + size + ")");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("SetNumParticles: no pool"), std::string::npos) << size;
+    system.CreateParticles(1);
+    EXPECT_EQ(system.GetParticleCount(), 0u) << size;
+  }
 }
 
 TEST(ParticleSystem, NewRecordsStartFromTheRendererDefaults) {

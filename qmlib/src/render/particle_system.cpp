@@ -143,9 +143,13 @@ void TLuaParticleSystem::SetRendererOption(str name, float a, float b, float c, 
 }
 
 void TLuaParticleSystem::SetNumParticles(int n) {
-  // The pool must stay addressable by the 16-bit indices of the renderers'
-  // batches and by memory: negative counts make an empty pool.
-  n = std::max(0, n);
+  // A description must not take the memory down with it: negative counts
+  // and pools beyond 256 MiB of records make an empty pool.
+  constexpr int64_t kMaxPoolFloats = int64_t(1) << 26;
+  if (n < 0 || int64_t(n) * mFloatsPerParticle > kMaxPoolFloats) {
+    Trace(str::Printf("SetNumParticles: no pool of %d particles of %d floats", n, int(mFloatsPerParticle)));
+    n = 0;
+  }
   delete[] mStorage;
   mRecordFloats = mFloatsPerParticle;
   mStorage = new float[size_t(n) * size_t(mRecordFloats) + 1]();
