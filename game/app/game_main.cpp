@@ -1,45 +1,113 @@
 #include "app/game_main.h"
 
 #include "app/game_windows.h"
+#include "app/overlay_cursor.h"
+#include "app/settings.h"
+#include "app/super_commander.h"
 #include "audio/sound.h"
-#include "core/window_script.h"
-#include "ui/modal_window.h"
-#include "ui/window_manager.h"
-
+#include "core/file.h"
+#include "core/message.h"
 #include "core/platform.h"
 #include "core/prefs_db.h"
 #include "core/string_table.h"
+#include "core/window_script.h"
+#include "extras/desktop_size.h"
+#include "gui/inventory.h"
+#include "media/sound_system.h"
 #include "platform/event.h"
 #include "platform/game_callbacks.h"
 #include "platform/platform_data.h"
+#include "play/game_manager.h"
+#include "puzzles/puzzle_help_db.h"
 #include "render/renderer.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
 
 using LS50::TPlatform;
+
+bool gPrefsCorrupted = false;
+bool gFirstMainMenuVisit = false;
 
 namespace {
 
 // The frame colour until windows draw: the demo's dusk blue.
 const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 
-// The player's profiles; the settings store takes this over once it exists.
-LS50::TPrefsDB* gPrefs = nullptr;
+// The game-mode and medal names the hiscore store files scores under.
+const char* const kGameModeNames[2] = {"larkspin_gamemode1", "larkspin_gamemode2"};
+const char* const kMedalNames[2] = {"larkspin_medal1", "larkspin_medal2"};
+
+// The manager the event callback found first, for its window searches.
+LS50::TWindowManager* gEventManager = nullptr;
 
 // Makes the first profile on the first run and counts the current
-// player's runs.
-void OpenPlayerProfile() {
+// player's runs (until the profile screens make profiles).
+void OpenPlayerProfile(LS50::TPrefsDB* prefs) {
   using LS50::TPrefsDB;
-  gPrefs = new TPrefsDB(true);
-  int user = gPrefs->GetInt("curuser", -1, TPrefsDB::kGlobal);
-  if (user < 0 || user >= gPrefs->GetUserCount()) {
-    user = gPrefs->GetUserCount();
-    gPrefs->SetStr("name", "Player", user, false);
-    gPrefs->SetInt("curuser", user, TPrefsDB::kGlobal, true);
+  int user = prefs->GetInt("curuser", -1, TPrefsDB::kGlobal);
+  if (user < 0 || user >= prefs->GetUserCount()) {
+    user = prefs->GetUserCount();
+    prefs->SetStr("name", "Player", user, false);
+    prefs->SetInt("curuser", user, TPrefsDB::kGlobal, true);
   }
-  const int runs = gPrefs->GetInt("runs", 0, TPrefsDB::kCurrentUser) + 1;
-  gPrefs->SetInt("runs", runs, TPrefsDB::kCurrentUser, true);
-  const LS50::str name = gPrefs->GetStr("name", "", TPrefsDB::kCurrentUser);
+  const int runs = prefs->GetInt("runs", 0, TPrefsDB::kCurrentUser) + 1;
+  prefs->SetInt("runs", runs, TPrefsDB::kCurrentUser, true);
+  const LS50::str name = prefs->GetStr("name", "", TPrefsDB::kCurrentUser);
   LS50::Trace(LS50::str::Printf("Player profile %d \"%s\": run %d.", user, name.c_str(), runs));
 }
+
+LS50::TWindowScript* MainScript() {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  return manager ? manager->GetScript() : nullptr;
+}
+
+void RunOnMainScript(const char* text) {
+  if (LS50::TWindowScript* script = MainScript()) script->DoLuaString(text);
+}
+
+// The effect-sprite task does not exist yet; its removal belongs here.
+void RemoveFxSpriteTask() {}
+
+void HandleQuitRequest() {
+  RunOnMainScript("__mainloop = false;");
+  // Splash, loading screen, Flash comic and movie windows close here once
+  // their classes exist.
+  RemoveFxSpriteTask();
+  RunOnMainScript("mm=false;");
+  TGameManager::Instance()->CloseAllWindows(true);
+  if (MainScript()) {
+    RunOnMainScript("PostMessage( CreateNamedMessage( kQuitNow, 'Quit' ) );");
+  } else if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) {
+    // Without the main script the close box must still end the game.
+    manager->PostMessage(new LS50::TMessage(LS50::TMessage::kQuitNow, "Quit"));
+  }
+}
+
+void HandleFullScreenNotice() {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+  if (top && top->FindChildWindow("ok_full_screen", -1)) return;
+  TSettings* settings = TSettings::Instance();
+  if (!settings) return;
+  switch (settings->SyncFullScreen()) {
+    case 1:
+      RunOnMainScript(
+          "DisplayDialog {\"scripts/ok_full.lua\",body =\"#\"..GetString(\"options_cannot_switch_to_fullscreen_mode_"
+          "text\"),title = \"#\"..GetString(\"options_fullscreen_failed_title_text\")};");
+      break;
+    case 2:
+      RunOnMainScript(
+          "DisplayDialog {\"scripts/ok_full.lua\",body =\"#\"..GetString(\"options_cannot_switch_to_windowed_mode_"
+          "text\"),title = \"#\"..GetString(\"options_fullscreen_failed_title_text\")};");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+namespace game_main {
 
 bool GameInit(const char*) {
   LS50::Trace("INIT");
@@ -47,34 +115,65 @@ bool GameInit(const char*) {
   TPlatform* platform = TPlatform::GetInstance();
   LS50::TStringTable* strings = platform->GetStringTable();
   TPlatform::SetSetting("windowtitle", strings ? strings->GetString("app_title") : LS50::str("Hollow Lantern"));
-  OpenPlayerProfile();
   LS50::Trace("SETTING CONFIG SUCCESSFULL");
+  if (LS50::TRenderer* renderer = LS50::TRenderer::GetExisting()) {
+    renderer->SetOption("fps", "0");
+    renderer->SetOption("new_subtractive", "1");
+    renderer->SetOption("new_render_blend", "1");
+    renderer->SetOption("texture_rectangle", "1");
+  }
   platform->ShowCursor(true);
-  // The settings store applies the player's display choice once it exists;
-  // until then the demo settings decide.
-  const bool windowed = TPlatform::GetSetting("windowed", "1").ToInt() != 0;
-  platform->SetDisplayMode(1024, 768, !windowed, false, 0);
+  gPrefsCorrupted = true;
+  LS50::Trace("INIT SETTINGS");
+  // The signature check is to come; a store opened is taken as sound.
+  TSettings::Create();
+  gPrefsCorrupted = false;
+  TSettings::Instance()->Apply();
+  LS50::Trace("INIT SETTINGS SUCCESSFULL");
+  OpenPlayerProfile(TSettings::Instance()->GetPrefs());
+  LS50::TWindowManager* windows = platform->GetWindowManager();
+  if (windows) {
+    if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
+    InstallGameWindows(windows);
+  }
+  gFirstMainMenuVisit = true;
+  TGameManager::Instance()->LoadGameMap("gamemap.xml");
+  TGameManager::Instance()->RegisterLuaFunctions();
   // The demo's music from the start: looped, in the music group, faded in.
   if (boost::shared_ptr<LS50::TSound> music = LS50::TSound::Get("audio/music/theme.ogg?group=2", true))
     music->Play(true, 1.0f);
-  if (LS50::TWindowManager* windows = platform->GetWindowManager()) {
-    if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
-    InstallGameWindows(windows);
-    if (LS50::TWindowScript* script = windows->GetScript()) script->RunScript("scripts/mainloop.lua");
-  }
+  if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) script->RunScript("scripts/mainloop.lua");
+  TGameElements::Instance();
+  TResourceManager::Instance();
+  GetMovieCatalogue();
+  TPuzzleHelpDB::Instance();
   LS50::Trace("INIT SUCCESSFULL");
   return true;
 }
 
 bool GameEvent(LS50::TEvent& event) {
-  // The quit request ends the game (the menus' own quit road arrives with
-  // the front end); every other event goes to the window manager.
+  if (!gEventManager) gEventManager = LS50::TWindowManager::GetInstance();
+  OverlayCursor::Instance()->OnEvent(event);
   TPlatform* platform = TPlatform::GetInstance();
+  if (event.type == LS50::kEventKeyDown && event.param == LS50::kKeyTab && event.modifiers == LS50::kModControl &&
+      platform && platform->IsFullScreen()) {
+    if (TSettings* settings = TSettings::Instance()) settings->ToggleFullScreen();
+  }
+  if (event.type == LS50::kEventActivate) {
+    if (event.param == 0) {
+      TGameManager::Instance()->PauseForDeactivation(true);
+    } else if (event.param == 1) {
+      TGameManager::Instance()->PauseForDeactivation(false);
+      TSoundSystem::Instance()->UpdateMusicVolume();
+      TSoundSystem::Instance()->UpdateSoundVolumes();
+    }
+  }
   if (event.type == LS50::kEventQuitRequest) {
-    platform->Quit();
+    HandleQuitRequest();
     return true;
   }
-  if (LS50::TWindowManager* windows = platform->GetWindowManager()) windows->HandleEvent(event);
+  if (event.type == LS50::kEventFullScreen) HandleFullScreenNotice();
+  if (LS50::TWindowManager* windows = platform ? platform->GetWindowManager() : nullptr) windows->HandleEvent(event);
   return true;
 }
 
@@ -104,26 +203,51 @@ void GameUpdate(float) {
 }
 
 void GameShutdown() {
-  delete gPrefs;  // commits
-  gPrefs = nullptr;
+  // Everything is taken down on every desktop shape: skipping it would
+  // leave the preferences unsigned for the next start.
+  RemoveFxSpriteTask();
+  TGameElements::Destroy();
+  TResourceManager::Destroy();
+  TSoundSystem::Destroy();
+  TAmbientSystem::Destroy();
+  const int users = TSettings::Instance() ? TSettings::Instance()->GetNumUsers() : 1;
+  TSettings::Destroy();
+  if (users <= 0) {
+    LS50::TFile::Delete("user:prefsdb.dat");
+    LS50::TFile::Delete("user:vantorgames.dat");
+  }
+  OverlayCursor::Destroy();
+  SuperCommander::Destroy();
+  TGameManager::Destroy();
+  TCardListener::Destroy();
+  DestroyMovieCatalogue();
+  TPuzzleHelpDB::Destroy();
+  int width = 0, height = 0;
+  GetDesktopSize(&width, &height);
+  TPlatform* platform = TPlatform::GetInstance();
+  if (platform && width > height && height <= 767) platform->SetDisplayMode(width, height, platform->IsFullScreen(), false, 0);
 }
 
-// The game's pre-initialisation.
 void qmPreInit() {
-  // "user:display.xml" and "common:display.xml" are deleted here once the
-  // file layer exists.
+  LS50::TFile::Delete("user:display.xml");
+  LS50::TFile::Delete("common:display.xml");
   LS50::Trace("DELETE FILES");
   TPlatform::SetSetting("publisher", "Vantor Games");
   TPlatform::SetSetting("gamename", "Hollow Lantern");
   TPlatform::SetSetting("encryptionkey", "hollow-lantern-demo");
   TPlatform::SetSetting("qmgamehandle", "hollowlantern");
+  for (int i = 0; i < 2; ++i) {
+    TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemodename", i + 1), kGameModeNames[i]);
+    TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemedalname", i + 1), kMedalNames[i]);
+  }
   TPlatform::SetSetting("flashmajorversion", "8");
   TPlatform::SetSetting("keepogguncompressed", "1");
 }
 
-}  // namespace
+}  // namespace game_main
 
 int GameMain(int argc, char** argv) {
+  using namespace game_main;
   LS50::SetBundleInfo("Hollow Lantern", "1.0");
   TPlatform::PreInit();
   qmPreInit();

@@ -127,4 +127,22 @@ TEST_F(GameRun, DemoDialogClosesOnEscape) {
   EXPECT_NE(std::string::npos, run.log.find("mainloop: dialog closed with cancel"));
 }
 
+// The game draws its own pointer over every window, its tip at the pointer,
+// in the normal look and, while the button is down, in the pressed look.
+TEST_F(GameRun, TheGameDrawsItsOwnPointer) {
+  const struct {
+    const char* events;
+    int rgb[3];
+  } cases[] = {{"1000:move:190,590;1100:move:200,600;1500:close", {244, 228, 184}},
+               {"1000:move:190,590;1100:move:200,600;1300:down:200,600;1500:close", {171, 160, 129}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.events);
+    const std::string snapshot = mTemp + "/pointer.png";
+    const TRunResult run = Start(mProgram, c.events, snapshot);
+    EXPECT_EQ(0, run.exitCode);
+    ExpectPixel(snapshot, 203, 613, c.rgb, 2);
+    ExpectPixel(snapshot, 197, 597, kBackground);  // above and left of the tip
+  }
+}
+
 }  // namespace

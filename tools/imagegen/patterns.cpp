@@ -51,6 +51,17 @@ void Border(Image& img, int width, Rgba colour) {
         img.at(x, y) = colour;
 }
 
+// Even-odd test of a point against a polygon of n corners.
+bool InPolygon(const float (*pts)[2], int n, float x, float y) {
+  bool in = false;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    if ((pts[i][1] > y) != (pts[j][1] > y) &&
+        x < (pts[j][0] - pts[i][0]) * (y - pts[i][1]) / (pts[j][1] - pts[i][1]) + pts[i][0])
+      in = !in;
+  }
+  return in;
+}
+
 }  // namespace
 
 Rgba ParseColour(const std::string& text) {
@@ -126,6 +137,28 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
         img.at(x, y) = {uint8_t((t * 53 + 100) & 255), uint8_t((t * 97 + 50) & 255), uint8_t((t * 31 + 200) & 255),
                         uint8_t(a * 255.0 + 0.5)};
       }
+  } else if (pattern == "arrow") {
+    // Mouse pointers: an outlined arrow whose tip is the middle of its frame
+    // (sprites draw about their middle), filling the lower-right quarter;
+    // frames laid left to right, each later one darker (a pressed look).
+    static const float kArrow[][2] = {{0, 0},         {0, 0.8f},     {0.2f, 0.62f}, {0.36f, 0.96f},
+                                      {0.5f, 0.9f},   {0.34f, 0.57f}, {0.6f, 0.57f}};
+    const int frames = std::max(1, GetInt(o, "frames", 1));
+    const int fw = img.width / frames;
+    Rgba edge = ParseColour(Get(o, "edge", "101010"));
+    std::fill(img.pixels.begin(), img.pixels.end(), Rgba{0, 0, 0, 0});
+    auto inside = [&](int x, int y) {
+      const int hw = fw / 2, hh = img.height / 2;
+      if (x < hw || y < hh || x >= fw || y >= img.height) return false;
+      return InPolygon(kArrow, 7, (x - hw + 0.5f) / hw, (y - hh + 0.5f) / hh);
+    };
+    for (int i = 0; i < frames; ++i)
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < fw; ++x) {
+          if (!inside(x, y)) continue;
+          const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+          img.at(i * fw + x, y) = rim ? edge : Scale(colour, 1.0f - 0.3f * float(i));
+        }
   } else if (pattern == "panel") {
     // A dialog background: gradient body with a border.
     Rgba to = Scale(colour, 0.55f);

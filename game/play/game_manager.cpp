@@ -1,0 +1,25 @@
+#include "play/game_manager.h"
+
+namespace {
+TGameManager* sManager = nullptr;
+TGameElements* sElements = nullptr;
+TResourceManager* sResources = nullptr;
+
+template <class T>
+T* Make(T*& instance) {
+  if (!instance) instance = new T;
+  return instance;
+}
+template <class T>
+void Drop(T*& instance) {
+  delete instance;
+  instance = nullptr;
+}
+}  // namespace
+
+TGameManager* TGameManager::Instance() { return Make(sManager); }
+void TGameManager::Destroy() { Drop(sManager); }
+TGameElements* TGameElements::Instance() { return Make(sElements); }
+void TGameElements::Destroy() { Drop(sElements); }
+TResourceManager* TResourceManager::Instance() { return Make(sResources); }
+void TResourceManager::Destroy() { Drop(sResources); }

@@ -1,0 +1,269 @@
+// The game's overlay cursor on a headless window manager: shapes by name,
+// the pointer moves it takes, the misclick penalty, tooltip fades and
+// placement, the item in hand with its flight back, and click zones.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/overlay_cursor.h"
+#include "app/script_messages.h"
+#include "core/file.h"
+#include "gui/inventory.h"
+#include "play/click_zone.h"
+#include "ui/window.h"
+#include "ui/window_manager.h"
+
+using LS50::TPoint;
+
+namespace {
+
+class TFakeInventory : public TInventory {
+ public:
+  LS50::TVec3 GetItemPosition(const LS50::str&) override { return LS50::TVec3(100, 0, 1); }
+  void SetInHand(const LS50::str& name, bool on) override { calls.push_back(std::string(name.c_str()) + (on ? "+" : "-")); }
+  void OpenBag(bool) override { ++bagOpened; }
+  std::vector<std::string> calls;
+  int bagOpened = 0;
+};
+
+// Offered every delivered message.
+class TRecorder : public LS50::TWindow {
+ public:
+  bool OnMessage(LS50::TMessage* m) override {
+    if (auto* g = MessageCast<TGamewindowMessage>(m))
+      seen.push_back(std::string(g->mCommand.c_str()) + ":" + g->mParam1.c_str());
+    return true;
+  }
+  std::vector<std::string> seen;
+};
+
+class CursorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    LS50::TFile::ClearResourceMap();
+    LS50::TFile::SetAssetsFolder(LS50::str(QM_ASSETS_DIR));
+    LS50::TFile::BuildResourceMap();
+    mOldFolder = getcwd(nullptr, 0);
+    ASSERT_EQ(0, chdir(QM_ASSETS_DIR));
+    manager = new LS50::TWindowManager;
+    cursor = OverlayCursor::Instance();
+  }
+  void TearDown() override {
+    OverlayCursor::Destroy();
+    EXPECT_EQ(nullptr, OverlayCursor::GetExisting());
+    delete manager;
+    LS50::TFile::ClearResourceMap();
+    LS50::TFile::SetAssetsFolder(LS50::str("assets"));
+    if (mOldFolder && chdir(mOldFolder) != 0) ADD_FAILURE();
+    free(mOldFolder);
+  }
+  void Event(uint32_t type, int x, int y) { cursor->OnEvent(LS50::MakeTEvent(type, 0, TPoint(x, y), 0)); }
+  void Ticks(int count, float dt = 0.013f) {
+    for (int i = 0; i < count; ++i) cursor->Tick(dt);
+  }
+  LS50::TWindowManager* manager = nullptr;
+  OverlayCursor* cursor = nullptr;
+  char* mOldFolder = nullptr;
+};
+
+TEST_F(CursorTest, ShapesByNameWithSoftAndHardChanges) {
+  EXPECT_EQ(0, cursor->GetKind());
+  EXPECT_TRUE(cursor->GetKindSprite(0)->IsVisible());
+  cursor->SetCursor("cur_magnify", false, true);
+  EXPECT_EQ(4, cursor->GetKind());
+  EXPECT_TRUE(cursor->IsKindKept());
+  for (int k = 0; k < OverlayCursor::kKindCount; ++k) EXPECT_EQ(k == 4, cursor->GetKindSprite(k)->IsVisible()) << k;
+  // The same kind again changes nothing, not even the idle motion's phase.
+  Ticks(5);
+  const LS50::TMat3 before = cursor->GetKindSprite(4)->mSpec.matrix;
+  cursor->SetCursor("cur_magnify", true, true);
+  EXPECT_TRUE(before == cursor->GetKindSprite(4)->mSpec.matrix);
+  // Unknown names give the normal pointer; a soft change cross-fades.
+  cursor->SetCursor("no such cursor", true, false);
+  EXPECT_EQ(0, cursor->GetKind());
+  EXPECT_TRUE(cursor->GetKindSprite(4)->IsVisible());
+  Ticks(10);
+  EXPECT_FALSE(cursor->GetKindSprite(4)->IsVisible());
+  EXPECT_FLOAT_EQ(1, cursor->GetKindSprite(0)->mSpec.alpha);
+  // While changes are off nothing changes, the kept flag neither.
+  cursor->SetCursorEnabled(false);
+  cursor->SetCursor("cur_aim", false, true);
+  EXPECT_EQ(0, cursor->GetKind());
+  EXPECT_FALSE(cursor->IsKindKept());
+  cursor->SetCursorEnabled(true);
+  // Events reset an unkept kind to the normal pointer.
+  cursor->SetCursor("cur_puzzle", false, false);
+  Event(LS50::kEventLeftMouseDown, 10, 10);
+  EXPECT_EQ(0, cursor->GetKind());
+}
+
+TEST_F(CursorTest, PointerMovesTakeThePosition) {
+  Event(LS50::kEventMouseMove, 100, 120);
+  EXPECT_EQ(100, cursor->GetX());
+  EXPECT_EQ(120, cursor->GetY());
+  Event(LS50::kEventMouseMove, 0, 767);
+  EXPECT_EQ(0, cursor->GetX());
+  EXPECT_EQ(767, cursor->GetY());
+}
+
+TEST_F(CursorTest, NineQuickMisclicksPunishAndClampThePointer) {
+  Event(LS50::kEventMouseMove, 500, 500);
+  cursor->AddMisclicks(8);
+  EXPECT_FALSE(cursor->IsPunished());
+  cursor->AddMisclicks(1);
+  EXPECT_TRUE(cursor->IsPunished());
+  EXPECT_EQ(0, cursor->mMisclickCount);
+  EXPECT_TRUE(cursor->GetSoftCursorSprite()->IsVisible());
+  // Punished: no counting, and the pointer stays inside the frame.
+  cursor->AddMisclicks(3);
+  EXPECT_EQ(0, cursor->mMisclickCount);
+  const struct {
+    int x, y, ex, ey;
+  } moves[] = {{0, 0, 5, 5}, {1023, 767, 1019, 763}, {1018, 762, 1018, 762}, {300, 2, 300, 5}};
+  for (const auto& m : moves) {
+    Event(LS50::kEventMouseMove, m.x, m.y);
+    EXPECT_EQ(m.ex, cursor->GetX());
+    EXPECT_EQ(m.ey, cursor->GetY());
+  }
+  // Four seconds later it is over.
+  Ticks(4, 1.01f);
+  EXPECT_FALSE(cursor->IsPunished());
+  EXPECT_FALSE(cursor->GetSoftCursorSprite()->IsVisible());
+}
+
+TEST_F(CursorTest, MisclicksDecayOneEveryThreeSeconds) {
+  cursor->AddMisclicks(5);
+  Ticks(1, 3.0f);
+  EXPECT_EQ(4, cursor->mMisclickCount);
+  Ticks(2, 1.4f);
+  EXPECT_EQ(4, cursor->mMisclickCount);
+  Ticks(1, 0.3f);
+  EXPECT_EQ(3, cursor->mMisclickCount);
+}
+
+TEST_F(CursorTest, ASecondTooltipFadesTheFirstOutThenInAfterTheDelay) {
+  cursor->ShowCursorText("door", false);
+  EXPECT_TRUE(cursor->IsTooltipActive());
+  Ticks(1, 0.1f);  // fades out the empty text, takes the new one
+  EXPECT_EQ("door", cursor->GetTooltipText());
+  Ticks(1, 0.3f);
+  EXPECT_FLOAT_EQ(0, cursor->GetTooltipAlpha());  // still waiting
+  Ticks(1, 0.3f);  // the delay is full
+  Ticks(1, 0.1f);
+  EXPECT_NEAR(0.4f, cursor->GetTooltipAlpha(), 1e-5f);
+  Ticks(3, 0.1f);
+  EXPECT_FLOAT_EQ(1, cursor->GetTooltipAlpha());
+  cursor->ShowCursorText("chest", false);
+  EXPECT_EQ("chest", cursor->GetPendingTooltipText());
+  Ticks(2, 0.1f);
+  EXPECT_EQ("door", cursor->GetTooltipText());
+  Ticks(1, 0.1f);
+  EXPECT_EQ("chest", cursor->GetTooltipText());
+  // Hiding another text does nothing; hiding the shown one fades it out.
+  cursor->HideCursorText("lamp");
+  Ticks(10, 0.1f);
+  EXPECT_FLOAT_EQ(1, cursor->GetTooltipAlpha());
+  cursor->HideCursorText("chest");
+  Ticks(3, 0.1f);
+  EXPECT_FALSE(cursor->IsTooltipActive());
+}
+
+TEST(CursorTooltip, PlacementKeepsTheTextOnScreen) {
+  const struct {
+    int x, y, dx, dy, flags;
+  } cases[] = {{100, 100, 32, 32, 0},     {1000, 100, -200, 32, 2}, {1000, 740, -200, -32, 2},
+               {100, 740, 32, -32, 0},    {891, 100, 32, 32, 0},    {892, 100, -200, 32, 2}};
+  for (const auto& c : cases) {
+    int dx, dy, flags;
+    OverlayCursor::TooltipPlacement(c.x, c.y, 100, 20, &dx, &dy, &flags);
+    EXPECT_EQ(c.dx, dx) << c.x << "," << c.y;
+    EXPECT_EQ(c.dy, dy) << c.x << "," << c.y;
+    EXPECT_EQ(c.flags, flags) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(CursorTest, ItemInHandFliesBackToTheInventory) {
+  TFakeInventory inventory;
+  cursor->mInventory = &inventory;
+  EXPECT_TRUE(cursor->CheckItemInHand(""));
+  EXPECT_EQ("", cursor->GetItemInHand());
+  Event(LS50::kEventMouseMove, 400, 652);
+  LS50::TSpritePtr item = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  cursor->SetItemInHand("key", item);
+  EXPECT_TRUE(cursor->IsItemInHand());
+  EXPECT_EQ("key", cursor->GetItemInHand());
+  EXPECT_EQ(OverlayCursor::kKindTake, cursor->GetKind());
+  EXPECT_EQ(1, cursor->GetHandSprite()->GetChildren().Size());
+  // Shapes do not change while an item is held.
+  cursor->SetCursor("cur_aim", false, false);
+  EXPECT_EQ(OverlayCursor::kKindTake, cursor->GetKind());
+  cursor->MoveItemToInventory();
+  EXPECT_TRUE(cursor->IsItemFlying());
+  EXPECT_FALSE(cursor->IsItemInHand());
+  EXPECT_TRUE(cursor->CheckItemInHand("key"));  // the name stays during the flight
+  EXPECT_TRUE(inventory.mBusy);
+  EXPECT_EQ(1, inventory.bagOpened);
+  // A new item is refused while one flies.
+  cursor->SetItemInHand("lamp", item);
+  EXPECT_FALSE(cursor->IsItemInHand());
+  // From (400, 652) to (304, 652): 96 pixels at 1000 per second.
+  Ticks(1, 0.05f);
+  EXPECT_TRUE(cursor->IsItemFlying());
+  Ticks(1, 0.05f);
+  EXPECT_FALSE(cursor->IsItemFlying());
+  EXPECT_FALSE(inventory.mBusy);
+  EXPECT_TRUE(cursor->CheckItemInHand(""));
+  EXPECT_EQ((std::vector<std::string>{"key+", "key-"}), inventory.calls);
+  cursor->mInventory = nullptr;
+}
+
+TEST_F(CursorTest, ClearHandOnReleaseDropsTheItemOnTheNextTick) {
+  LS50::TSpritePtr item = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  cursor->SetItemInHand("key", item);
+  cursor->SetClearHandOnRelease(true);
+  Event(LS50::kEventLeftMouseUp, 5, 5);
+  EXPECT_TRUE(cursor->IsItemInHand());
+  Ticks(1);
+  EXPECT_FALSE(cursor->IsItemInHand());
+  EXPECT_EQ(0, cursor->GetKind());
+  EXPECT_EQ(0, cursor->GetHandSprite()->GetChildren().Size());
+  // Turning the flag off cancels a drop that is due.
+  cursor->SetItemInHand("key", item);
+  cursor->SetClearHandOnRelease(true);
+  Event(LS50::kEventLeftMouseUp, 5, 5);
+  cursor->SetClearHandOnRelease(false);
+  Ticks(1);
+  EXPECT_TRUE(cursor->IsItemInHand());
+}
+
+TEST_F(CursorTest, ClickZonesSetTheShapeAndAreLeftWhenThePointerGoes) {
+  auto* recorder = new TRecorder;
+  manager->SetFocus(recorder);
+  {
+    TClickZone zone;
+    zone.mName = "door";
+    zone.mCursorName = "cur_move";
+    zone.mTooltip = "Door";
+    zone.mRect = LS50::TRect(100, 100, 200, 200);
+    Event(LS50::kEventMouseMove, 150, 150);
+    cursor->SetClickZone(&zone);
+    EXPECT_EQ(2, cursor->GetKind());
+    EXPECT_EQ("Door", cursor->GetPendingTooltipText());
+    // Events inside keep the zone's shape.
+    Event(LS50::kEventLeftMouseDown, 150, 150);
+    EXPECT_EQ(2, cursor->GetKind());
+    // The first tested move outside leaves the zone with its message.
+    Event(LS50::kEventMouseMove, 300, 300);
+    Event(LS50::kEventMouseMove, 310, 300);
+    EXPECT_EQ(nullptr, cursor->GetClickZone());
+    manager->DeliverMessages();
+    EXPECT_EQ((std::vector<std::string>{"MouseLeave:door"}), recorder->seen);
+    EXPECT_FALSE(cursor->ForgetClickZone());
+    cursor->SetClickZone(&zone);
+  }
+  // The zone's destructor left the cursor.
+  EXPECT_EQ(nullptr, cursor->GetClickZone());
+  manager->SetFocus(nullptr);
+  delete recorder;
+}
+
+}  // namespace
