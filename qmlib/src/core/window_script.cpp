@@ -11,6 +11,7 @@
 #include "core/lua_value.h"
 #include "core/message.h"
 #include "ui/button.h"
+#include "ui/slider.h"
 #include "ui/text_edit.h"
 #include "ui/text_window.h"
 #include "ui/window.h"
@@ -71,13 +72,14 @@ TWindowScript::TWindowScript(lua_State* L) : TScript(L) {
   RegisterNatives();
   static const char* const kTypes[] = {"Slider", "Bitmap", "Button", "Text", "TextEdit", "Window"};
   for (const char* type : kTypes) {
-    // Sliders and bitmaps build plain windows until their classes exist,
-    // so their children and layout still come out.
+    // Bitmaps build plain windows until their class exists, so their
+    // children and layout still come out.
     str name(type);
     TClassId id = TWindow::ClassId();
     if (name == str("Button")) id = TButton::ClassId();
     else if (name == str("Text")) id = TText::ClassId();
     else if (name == str("TextEdit")) id = TTextEdit::ClassId();
+    else if (name == str("Slider")) id = TSlider::ClassId();
     RegisterWindowClass(type, id);
   }
   RegisterMessageMetatable(mLuaState);

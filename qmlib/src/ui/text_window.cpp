@@ -1,11 +1,9 @@
 #include "ui/text_window.h"
 
-#include <memory>
-
 #include "core/lua_value.h"
 #include "core/platform.h"
 #include "core/string_table.h"
-#include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/button.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -106,15 +104,8 @@ bool TText::CreateGraphic(const str& text, int width, int height, int flags, con
 
 void TText::Draw() {
   if (!mGraphic) return;
-  // The window manager draws windows inside the 2D state already; a draw
-  // from elsewhere enters it for itself.
-  TRenderer* renderer = TRenderer::GetExisting();
-  if (!renderer) return;
-  std::unique_ptr<T2dDrawGuard> guard;
-  if (!renderer->Is2d()) {
-    guard.reset(new T2dDrawGuard);
-    if (!guard->IsActive()) return;
-  }
+  T2dScopeIfNeeded scope;
+  if (!scope.IsActive()) return;
   mGraphic->Draw(TVec2(0, 0), static_cast<float>(GetHeight()), mScale, mAlpha, boost::shared_ptr<TTexture>());
 }
 
