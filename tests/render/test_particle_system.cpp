@@ -377,5 +377,20 @@ TEST_F(SharedScript, SystemsShareOneStateAndKeepTheirOwnUpdate) {
   delete second;
 }
 
+TEST_F(SharedScript, GlobalsOfADestroyedSystemNoLongerReachIt) {
+  auto* first = new TLuaParticleSystem;
+  auto* second = new TLuaParticleSystem;  // the globals are bound to this one
+  second->Load("SetNumParticles(2)");
+  delete second;
+  // The first system's description calls globals that addressed the second.
+  first->Load("SetNumParticles(4); Spawn(1); pScale:Init(2)");
+  EXPECT_EQ(first->GetParticleCount(), 0u);
+  first->Update(12);
+  first->InitScript();
+  first->Load("SetNumParticles(4); CreateParticles(2)");
+  EXPECT_EQ(first->GetParticleCount(), 2u);
+  delete first;
+}
+
 }  // namespace
 }  // namespace LS50

@@ -23,6 +23,8 @@ int TLuaParticleSystem::sLiveSystems = 0;
 TScript* TLuaParticleSystem::sSharedScript = nullptr;
 int TLuaParticleSystem::sSharedUsers = 0;
 int TLuaParticleSystem::sNextScriptIndex = 0;
+TLuaParticleSystem* TLuaParticleSystem::sBoundSystem = nullptr;
+TLuaParticleSystem* TLuaParticleSystem::sEmissionSystem = nullptr;
 
 TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer) : mRenderer(renderer) {
   if (!mRenderer) {
@@ -54,7 +56,9 @@ TLuaParticleSystem::~TLuaParticleSystem() {
     if (--sSharedUsers == 0) {
       delete sSharedScript;
       sSharedScript = nullptr;
+      sBoundSystem = sEmissionSystem = nullptr;
     } else {
+      UnbindFromSharedState();
       sSharedScript->DoLuaString(str::Printf("Update%d=nil", mScriptIndex));
       sSharedScript->DoLuaString("collectgarbage('collect')");
     }

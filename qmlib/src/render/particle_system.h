@@ -113,6 +113,9 @@ class TLuaParticleSystem {
   void InitLua();
   // Binds "CreateParticles" and "Done" to this system in the shared state.
   void BindEmission();
+  // In a shared state that outlives this system: the globals still bound
+  // to it become functions that do nothing.
+  void UnbindFromSharedState();
   // Prepares the record view for runs over the pool.
   void PrepareRecord();
   // Runs the compiled description in the state (its errors are reported).
@@ -148,6 +151,9 @@ class TLuaParticleSystem {
   static TScript* sSharedScript;
   static int sSharedUsers;
   static int sNextScriptIndex;
+  // The systems the shared state's globals call (null: none).
+  static TLuaParticleSystem* sBoundSystem;
+  static TLuaParticleSystem* sEmissionSystem;
 };
 
 }  // namespace LS50

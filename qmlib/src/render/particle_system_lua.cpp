@@ -205,6 +205,7 @@ void TLuaParticleSystem::InitLua() {
   LPCD::Register(L, "AccumulateInitStream", this, &TLuaParticleSystem::AccumulateInitStream);
   LPCD::Register(L, "AccumulateAnimStream", this, &TLuaParticleSystem::AccumulateAnimStream);
   BindEmission();
+  if (mUsesSharedScript) sBoundSystem = this;
   if (fresh) RunQuietly(L, kParticlesLua, kParticlesLuaLength, "particles.lua");
   mFloatsPerParticle = 0;
   const str members = mRenderer->GetMemberScript();
@@ -215,6 +216,28 @@ void TLuaParticleSystem::BindEmission() {
   lua_State* L = mScript->GetState();
   LPCD::Register(L, "CreateParticles", this, &TLuaParticleSystem::CreateParticles);
   LPCD::Register(L, "Done", this, &TLuaParticleSystem::Done);
+  if (mUsesSharedScript) sEmissionSystem = this;
+}
+
+void TLuaParticleSystem::UnbindFromSharedState() {
+  static const char* const kBound[] = {"SetRendererOption1", "SetRendererOption2", "SetRendererOption3",
+                                       "SetRendererOption4", "SetNumParticles", "_SetTexture", "Allocate",
+                                       "CompileParam", "GetParticleMemberParts", "GetParticleCount",
+                                       "AccumulateInitStream", "AccumulateAnimStream"};
+  static const char* const kEmission[] = {"CreateParticles", "Done"};
+  lua_State* L = mScript->GetState();
+  auto stub = [L](const char* name) {
+    luaL_dostring(L, "return function() end");
+    lua_setglobal(L, name);
+  };
+  if (sBoundSystem == this) {
+    for (const char* name : kBound) stub(name);
+    sBoundSystem = nullptr;
+  }
+  if (sEmissionSystem == this) {
+    for (const char* name : kEmission) stub(name);
+    sEmissionSystem = nullptr;
+  }
 }
 
 void TLuaParticleSystem::RunCode(const str& name) {
