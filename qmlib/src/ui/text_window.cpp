@@ -50,11 +50,14 @@ str TText::TranslateLabel(const str& label) {
   if (label.ByteLength() == 0 || !wm) return label;
   bool lookup = wm->SetTextLookup(false);
   wm->SetTextLookup(lookup);
-  if (!lookup) return label;
+  TPlatform* platform = TPlatform::GetInstance();
+  return TranslateLabel(label, lookup, platform ? platform->GetStringTable() : nullptr);
+}
+
+str TText::TranslateLabel(const str& label, bool lookup, TStringTable* table) {
+  if (!lookup || label.ByteLength() == 0) return label;
   if (label.GetChar(0) == '#') return label.Substr(1);
   if (IsNumberText(label)) return label;
-  TPlatform* platform = TPlatform::GetInstance();
-  TStringTable* table = platform ? platform->GetStringTable() : nullptr;
   return table ? table->GetString(label) : label;
 }
 

@@ -9,6 +9,8 @@
 
 namespace LS50 {
 
+class TStringTable;
+
 class TText : public TWindow {
  public:
   explicit TText(bool ownDraw = false);
@@ -41,9 +43,12 @@ class TText : public TWindow {
   void SetScale(float scale) { mScale = scale; }
   TTextGraphic* GetGraphic() const { return mGraphic; }
 
-  // The label as the window shows it: looked up in the string table when
-  // the window manager's text-lookup switch is on (see the .cpp).
+  // The label as the window shows it: with lookup on, a label that begins
+  // with "#" loses it, one of digits and points stays, any other is the
+  // string table's text for it. The first form asks the window manager's
+  // text-lookup switch and the platform's string table.
   static str TranslateLabel(const str& label);
+  static str TranslateLabel(const str& label, bool lookup, TStringTable* table);
 
  private:
   TTextGraphic* mGraphic = nullptr;
