@@ -3,11 +3,13 @@
 #include <lua.hpp>
 
 #include "app/animation_window.h"
+#include "app/choice_window.h"
 #include "app/color_window.h"
 #include "app/image_window.h"
 #include "app/particle_window.h"
 #include "core/lua_bind.h"
 #include "core/window_script.h"
+#include "ui/window.h"
 #include "ui/window_manager.h"
 
 namespace {
@@ -20,6 +22,10 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("ImageWindow", TImageWindow::ClassId());
   manager->RegisterWindowClass("ImageButton", TImageButton::ClassId());
   manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
+  manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
+  // Screens whose classes come later open as plain windows meanwhile.
+  manager->RegisterWindowClass("MainMenuLoading", LS50::TWindow::ClassId());
+  manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
   }

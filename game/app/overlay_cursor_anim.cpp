@@ -414,9 +414,10 @@ void OverlayCursor::DrawContents() {
     TooltipPlacement(mX, mY, r.right - r.left, r.bottom - r.top, &dx, &dy, &flags);
     mTextGraphic->SetFlags(flags);
     mShadowGraphic->SetFlags(flags);
+    // Clipped to the layout box's height.
     const boost::shared_ptr<LS50::TTexture> screen;
-    mShadowGraphic->Draw(TVec2(float(mX + dx + 1), float(mY + dy + 1)), 20, 1, mTooltipAlpha, screen);
-    mTextGraphic->Draw(TVec2(float(mX + dx), float(mY + dy)), 20, 1, mTooltipAlpha, screen);
+    mShadowGraphic->Draw(TVec2(float(mX + dx + 1), float(mY + dy + 1)), 50, 1, mTooltipAlpha, screen);
+    mTextGraphic->Draw(TVec2(float(mX + dx), float(mY + dy)), 50, 1, mTooltipAlpha, screen);
   }
   mFlyingSprite->Draw(DefaultSpec(), -1);
 }

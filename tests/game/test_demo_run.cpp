@@ -127,6 +127,24 @@ TEST_F(GameRun, DemoDialogClosesOnEscape) {
   EXPECT_NE(std::string::npos, run.log.find("mainloop: dialog closed with cancel"));
 }
 
+// The game buttons beside the panel: a click on the checked choice changes
+// nothing, one on the other choice is posted to the main script.
+TEST_F(GameRun, DemoChoiceButtonsPostTheNewChoice) {
+  const std::string snapshot = mTemp + "/choice.png";
+  const TRunResult run = Start(mProgram, Click(1500, 840, 345) + Click(1700, 840, 405) + "2000:move:600,700;2200:close",
+                               snapshot);
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_EQ(std::string::npos, run.log.find("demo_regular chosen"));
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: message demo_expert chosen"));
+  // The checked choice shows the lighter look.
+  int width = 0, height = 0;
+  uint8_t regular[4], expert[4];
+  ASSERT_TRUE(GameRun::ReadPixel(snapshot, 770, 335, &width, &height, regular));
+  ASSERT_TRUE(GameRun::ReadPixel(snapshot, 770, 395, &width, &height, expert));
+  EXPECT_GT(expert[0], regular[0] + 10);
+}
+
 // The game draws its own pointer over every window, its tip at the pointer,
 // in the normal look and, while the button is down, in the pressed look.
 TEST_F(GameRun, TheGameDrawsItsOwnPointer) {

@@ -4,7 +4,8 @@
 -- dialog with "ok", and a cancel button (Escape) that closes it with its name.
 -- The title and the button labels come from the string table; the body line
 -- shows the text mark-up (outline, colours, italics). Beside the panel an
--- animated sprite loops through the frames of the generated sheet.
+-- animated sprite loops through the frames of the generated sheet; on the
+-- other side two game buttons offer a choice of play.
 
 local function Face(color)
   return ColorWindow{ w = kMax, h = kMax, color = color }
@@ -21,6 +22,7 @@ MakeDialog{
   AnimationWindow{
     name = "walker", x = 160, y = 320, w = 64, h = 128, anim = "images/sprites/walker.xml", timeline = "walk",
   },
+  ChoiceWindow{ name = "mode", x = 760, y = 320, w = 160, h = 110, first = "demo_regular", second = "demo_expert" },
   ImageWindow{
     name = "panel", x = kCenter, y = kCenter, w = 400, h = 260, image = "images/menu/dialog.png",
     ColorWindow{
