@@ -33,6 +33,7 @@ const int kOk[3] = {106, 90, 58};
 const int kWhite[3] = {255, 255, 255};
 const int kTitleInk[3] = {60, 36, 16};
 const int kRedInk[3] = {192, 48, 32};
+const int kThumb[3] = {224, 176, 64};
 
 struct TRect {
   int left, top, right, bottom;
@@ -73,6 +74,9 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 280, kPanelY + 205, kPanelX + 320, kPanelY + 225}, kWhite, 40));
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 28, kPanelY + 25, kPanelX + 200, kPanelY + 55}, kTitleInk, 40));
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 190, kPanelY + 84, kPanelX + 385, kPanelY + 140}, kRedInk, 40));
+  // Below the panel: the name entry's text, the volume slider's thumb at 0.7.
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 76, 538, kPanelX + 220, 566}, kWhite, 40));
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 328, 543, kPanelX + 346, 561}, kThumb, 24));
   // The sparks' particle window under the lantern picture: bright warm
   // pixels where the panel is dark brown.
   const int kSpark[3] = {250, 225, 160};

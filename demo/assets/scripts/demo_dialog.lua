@@ -5,7 +5,9 @@
 -- The title and the button labels come from the string table; the body line
 -- shows the text mark-up (outline, colours, italics). Beside the panel an
 -- animated sprite loops through the frames of the generated sheet; on the
--- other side two game buttons offer a choice of play.
+-- other side two game buttons offer a choice of play. Below the panel a bar
+-- holds a player-name entry (with the focus, so its caret blinks) and a
+-- volume slider.
 
 local function Face(color)
   return ColorWindow{ w = kMax, h = kMax, color = color }
@@ -58,4 +60,22 @@ MakeDialog{
       Face(Color(200, 72, 64)),
     },
   },
+  ColorWindow{
+    name = "bar", x = kCenter, y = 530, w = 400, h = 44, color = Color(58, 44, 30),
+    Text{
+      name = "name_label", x = 12, y = 0, w = 60, h = 44, label = "demo_name", flags = kVAlignCenter,
+      font = { "fonts/default.mvec", 15, Color(250, 244, 230) },
+    },
+    ColorWindow{ x = 70, y = 8, w = 150, h = 28, color = Color(24, 18, 12) },
+    TextEdit{
+      name = "player_name", x = 76, y = 8, w = 144, h = 28, label = "Ada", length = 12, flags = kVAlignCenter,
+      font = { "fonts/default.mvec", 16, Color(255, 255, 255) },
+    },
+    Slider{
+      name = "volume", x = 250, y = 13, w = 130, h = 18, value = 0.7,
+      railtop = "images/menu/rail_end.png", railmid = "images/menu/rail_mid.png", railbot = "images/menu/rail_end.png",
+      sliderimage = "images/menu/thumb.png", sliderrollimage = "images/menu/thumb_hover.png",
+    },
+  },
 }
+SetFocus("player_name")
