@@ -212,6 +212,13 @@ TEST_F(AnimatedTextures, XmlDescriptionFillsFramesAndTimelines) {
   EXPECT_TRUE(k[1].type == T2dKeyFrame::kLua && k[1].frame == 2 && k[1].time == 0) << "Pause is no pause";
   EXPECT_TRUE(k[2].type == T2dKeyFrame::kJumpTo && k[2].frame == 0 && k[2].time == -2);
   EXPECT_STREQ(k[2].parameter.c_str(), "0;two") << "names are looked up in their own timeline";
+  // Reached by file<timeline> through the animation base as well.
+  EXPECT_EQ(TAnimation::Get("anims/bird.xml<walk>?slow", true), walk);
+  TAnimationPtr byShortName = TAnimation::Get("anims/bird<idle>?slow", true);
+  ASSERT_TRUE(byShortName);
+  EXPECT_STREQ(byShortName->GetName().c_str(), "idle");
+  EXPECT_FALSE(TAnimation::Get("anims/bird.xml<none>?slow", true));
+  EXPECT_FALSE(TAnimation::Get("anims/sheet.png<walk>", true)) << "not a description";
   TKeyFramedAnimationPtr unnamed = t->GetAnimation("main");
   ASSERT_TRUE(unnamed);
   EXPECT_EQ(unnamed->GetDefaultFrameTime(), 0);
