@@ -1,5 +1,6 @@
 // An animated sprite drawn into an OpenGL frame: the frame its timeline
 // shows at a time, placed by the frame's registration point and transform.
+// A texture atlas built onto a device page, upright and turned images.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,6 +17,8 @@
 #include "platform/gl/renderer_impl.h"
 #include "render/animated_sprite.h"
 #include "render/renderer.h"
+#include "render/texture_atlas.h"
+#include "atlas_test_util.h"
 #include "support/gl_test_context.h"
 
 namespace LS50 {
@@ -47,6 +50,16 @@ class AnimatedTexturesGL : public ::testing::Test {
       <frame x="24" y="0" w="8" h="8" regx="0" regy="0" xform="2 0 0 2 0 0"/></framelist>
       <timeline name="run" frametime="100"><keyframe frame="1"/><keyframe frame="2"/><keyframe frame="3"/>
       <keyframe frame="4"/></timeline></s>)";
+    const struct {
+      const char* name;
+      int id, w, h;
+    } pictures[] = {{"a.png", 1, 16, 8}, {"b.png", 2, 8, 24}, {"c.png", 3, 60, 10}};
+    for (const auto& p : pictures) {
+      std::vector<uint32_t> px(size_t(p.w * p.h));
+      for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) px[size_t(y * p.w + x)] = atlas_test::PixelOf(p.id, x, y);
+      ASSERT_TRUE(WritePng(("::" + sFolder + "/" + p.name).c_str(), 1, p.w, p.h, p.w * 4, px.data()));
+    }
     TFile::ClearResourceMap();
     TFile::SetAssetsFolder(str(sFolder.c_str()));
     TFile::BuildResourceMap();
@@ -108,6 +121,31 @@ TEST_F(AnimatedTexturesGL, SpriteDrawsTheFrameOfItsTime) {
     EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.ms;
     EXPECT_EQ(Pixel(c.outsideX, c.outsideY) & 0xFFFFFFu, 0u) << c.ms;
   }
+}
+
+TEST_F(AnimatedTexturesGL, AtlasPageOnTheDeviceHoldsUprightAndTurnedImages) {
+  // Built on this thread, which holds the context; without an asset manager
+  // the proxies are found in the atlas.
+  TTextureAtlasPtr atlas = TTextureAtlas::Create(str("gl"));
+  for (const char* name : {"a.png", "b.png?norotate", "c.png"}) atlas->AddImage(name);
+  atlas->Build(true);
+  ASSERT_TRUE(atlas->Load());
+  ASSERT_EQ(atlas->GetData().pages.size(), 1u);
+  EXPECT_FALSE(atlas->GetData().pages[0]->IsSlow());
+  const struct {
+    const char* name;
+    int id;
+    TRect from;
+  } images[] = {{"a.png", 1, {0, 0, 16, 8}}, {"b.png?norotate", 2, {0, 0, 8, 24}}, {"c.png", 3, {0, 0, 60, 10}}};
+  int turned = 0;
+  for (const auto& image : images) {
+    TTexturePtr proxy;
+    for (const TTexturePtr& p : atlas->GetData().proxies)
+      if (p && std::string(p->GetName().c_str()) == image.name) proxy = p;
+    atlas_test::ExpectPacked(proxy, image.name, image.id, image.from);
+    if (proxy && proxy->IsRotated()) ++turned;
+  }
+  EXPECT_GE(turned, 1) << "the layout turns a.png";
 }
 
 }  // namespace

@@ -17,14 +17,14 @@
 #include "core/thread_id.h"
 #include "render/proxy_texture.h"
 #include "render/texture_atlas.h"
+#include "atlas_test_util.h"
 
 namespace LS50 {
 namespace {
 
 const bool gMainRegistered = (RegisterThreadId(), true);
 
-// Every pixel of every picture differs: id, x and y in the colour.
-uint32_t PixelOf(int id, int x, int y) { return 0xFF000000u | uint32_t(id) << 16 | uint32_t(x) << 8 | uint32_t(y); }
+using atlas_test::PixelOf;
 
 class TextureAtlas : public ::testing::Test {
  protected:
@@ -59,28 +59,8 @@ class TextureAtlas : public ::testing::Test {
   void SetUp() override { manager = new TAssetManager; }
   void TearDown() override { delete manager; }
 
-  // The proxy's rectangle of its page holds the picture's pixels (source
-  // rectangle `from` of picture `id`), turned when the proxy is.
   void ExpectPacked(const char* name, int id, const TRect& from) {
-    TTexturePtr texture = TTexture::Find(name);
-    ASSERT_TRUE(texture && texture->IsKindOf(&TProxyTexture::ClassId)) << name;
-    auto proxy = boost::static_pointer_cast<TProxyTexture>(texture);
-    const TRect place = proxy->GetPixelRect();
-    const bool turned = proxy->IsRotated();
-    uint32_t* px = nullptr;
-    int pitch = 0;
-    ASSERT_TRUE(proxy->GetPage()->Lock(&px, &pitch, TTexture::kLockRead));
-    int wrong = 0;
-    for (int y = 0; y < from.Height(); ++y)
-      for (int x = 0; x < from.Width(); ++x) {
-        // Turned a quarter counter-clockwise: the top row becomes the left
-        // column, read from the bottom up.
-        const int px_x = turned ? place.left + y : place.left + x;
-        const int px_y = turned ? place.top + from.Width() - 1 - x : place.top + y;
-        if (px[px_y * pitch + px_x] != PixelOf(id, from.left + x, from.top + y)) ++wrong;
-      }
-    proxy->GetPage()->Unlock();
-    EXPECT_EQ(wrong, 0) << name << (turned ? " turned" : " upright");
+    atlas_test::ExpectPacked(TTexture::Find(name), name, id, from);
   }
 
   static std::string sFolder;

@@ -210,7 +210,7 @@ void TTextureAtlasData::BuildPage() {
 
   // Headless (no renderer): memory pages, which need no device.
   const int kind = TRenderer::GetExisting() ? 0 : 3;
-  TTexturePtr page;
+  TSurfaceTexturePtr page;
   for (;;) {
     page = TSurfaceTexture::Create(width, height, true, kind, true, true);
     if (page) pages.push_back(page);
@@ -218,8 +218,10 @@ void TTextureAtlasData::BuildPage() {
     if (ShouldAbort()) return;
     if (page) break;
   }
-  page->Clear();
 
+  // The page is composed in its memory copy and uploaded once: the copy is
+  // what restores the page later, and the device page is never read back.
+  TPageImage copy{std::vector<uint32_t>(size_t(width) * size_t(height), 0u), width, height};
   for (int i = 0; i < placed; ++i) {
     TTextureImageInfo* image = waiting[size_t(i)];
     image->Validate();
@@ -228,14 +230,8 @@ void TTextureAtlasData::BuildPage() {
     const int h = image->rotated ? place.Width() : place.Height();
     const TRect source = image->source.right != 0 ? image->source : TRect(0, 0, w, h);
     if (image->texture && w > 0 && h > 0) {
-      if (image->rotated) {
-        TMutex* mutex = TRenderer::GetRenderMutex();
-        if (mutex && !mutex->Lock(-1)) return;
-        CopyPixelsRotated(place.left, place.top, page, source, image->texture);
-        if (mutex) mutex->Unlock();
-      } else {
-        image->texture->CopyTo(place.left, place.top, &source, page);
-      }
+      if (image->rotated) CopyPixelsRotated(place.left, place.top, &copy, source, image->texture);
+      else CopyPixels(place.left, place.top, &copy, source, image->texture);
     }
     proxies.push_back(MakeProxy(*image, place, page, image->rotated));
     for (auto it = duplicates.begin(); it != duplicates.end();) {
@@ -255,21 +251,25 @@ void TTextureAtlasData::BuildPage() {
       return;
     }
   }
-
-  pageCopies.emplace_back(size_t(width) * size_t(height), 0u);
-  uint32_t* pixels = nullptr;
-  int pitch = 0;
-  if (page->Lock(&pixels, &pitch, TTexture::kLockRead)) {
-    const int rows = std::min(int(page->GetHeight()), height), cols = std::min(int(page->GetWidth()), width);
-    for (int y = 0; y < rows; ++y)
-      std::memcpy(&pageCopies.back()[size_t(y) * size_t(width)], pixels + size_t(y) * size_t(pitch),
-                  size_t(cols) * 4);
-    page->Unlock();
-  }
+  page->Upload(width, height, copy.pixels.data());
+  pageCopies.push_back(std::move(copy.pixels));
   waiting.erase(waiting.begin(), waiting.begin() + placed);
 }
 
-void TTextureAtlasData::CopyPixelsRotated(int x, int y, const TTexturePtr& destination, const TRect& s,
+void TTextureAtlasData::CopyPixels(int x, int y, TPageImage* page, const TRect& s, const TTexturePtr& source) {
+  uint32_t* from = nullptr;
+  int fromPitch = 0;
+  if (!source->Lock(&from, &fromPitch, TTexture::kLockRead)) return;
+  const int cols = std::min({s.Width(), int(source->GetWidth()) - s.left, page->width - x});
+  const int rows = std::min({s.Height(), int(source->GetHeight()) - s.top, page->height - y});
+  for (int r = 0; r < rows; ++r)
+    for (int i = 0; i < cols; ++i)
+      page->pixels[size_t(y + r) * size_t(page->width) + size_t(x + i)] =
+          from[size_t(s.top + r) * size_t(fromPitch) + size_t(s.left + i)];
+  source->Unlock();
+}
+
+void TTextureAtlasData::CopyPixelsRotated(int x, int y, TPageImage* page, const TRect& s,
                                           const TTexturePtr& source) {
   uint32_t* from = nullptr;
   int fromPitch = 0;
@@ -285,23 +285,20 @@ void TTextureAtlasData::CopyPixelsRotated(int x, int y, const TTexturePtr& desti
     Trace(str::Printf("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", name));
     rows = int(source->GetHeight()) - s.top;
   }
-  if (int(destination->GetHeight()) < count + y) {
+  if (page->height < count + y) {
     Trace(str::Printf("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", name));
-    count = int(destination->GetHeight()) - y;
+    count = page->height - y;
   }
-  if (int(destination->GetWidth()) < rows + x) {
+  if (page->width < rows + x) {
     Trace(str::Printf("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", name));
-    rows = int(destination->GetWidth()) - x;
+    rows = page->width - x;
   }
-  uint32_t* to = nullptr;
-  int toPitch = 0;
-  if (destination->Lock(&to, &toPitch, TTexture::kLockReadWrite)) {
-    for (int r = 0; r < rows; ++r)
-      for (int i = 0; i < count; ++i)
-        to[size_t(y + count - 1 - i) * size_t(toPitch) + size_t(x + r)] =
-            from[size_t(s.top + r) * size_t(fromPitch) + size_t(s.left + i)];
-    destination->Unlock();
-  }
+  // A quarter turn counter-clockwise: the source's top row becomes the
+  // left column, read from the bottom up.
+  for (int r = 0; r < rows; ++r)
+    for (int i = 0; i < count; ++i)
+      page->pixels[size_t(y + count - 1 - i) * size_t(page->width) + size_t(x + r)] =
+          from[size_t(s.top + r) * size_t(fromPitch) + size_t(s.left + i)];
   source->Unlock();
 }
 

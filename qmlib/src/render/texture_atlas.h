@@ -51,8 +51,13 @@ class TTextureAtlasData {
   bool Process();
   void BuildTextures();
   void BuildPage();
-  void CopyPixelsRotated(int x, int y, const TTexturePtr& destination, const TRect& source,
-                         const TTexturePtr& sourceTexture);
+  // A page being composed in memory.
+  struct TPageImage {
+    std::vector<uint32_t> pixels;
+    int width, height;
+  };
+  void CopyPixels(int x, int y, TPageImage* page, const TRect& source, const TTexturePtr& sourceTexture);
+  void CopyPixelsRotated(int x, int y, TPageImage* page, const TRect& source, const TTexturePtr& sourceTexture);
   static bool ShouldAbort();
   void RestorePages();
   void ReleasePages();
