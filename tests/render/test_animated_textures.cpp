@@ -228,7 +228,9 @@ TEST_F(AnimatedTextures, XmlDescriptionFillsFramesAndTimelines) {
 TEST_F(AnimatedTextures, NamesFilesAndLoadStates) {
   TAnimatedTexturePtr lazy = TAnimatedTexture::Get("anims/Bird?slow", false);
   ASSERT_TRUE(lazy) << "the file is looked for lower-cased with \".xml\"";
-  EXPECT_EQ(lazy->GetLoadState(), TAsset::kNotLoaded);
+  // Queued: the loader thread may have taken it already, so no load state
+  // is certain here but failure.
+  EXPECT_NE(lazy->GetLoadState(), TAsset::kFailed);
   EXPECT_EQ(TAnimatedTexture::Get("anims/Bird?slow", true), lazy) << "cached by name";
   EXPECT_EQ(lazy->GetFrameCount(), 4) << "loads on the calling thread";
   EXPECT_EQ(lazy->GetLoadState(), TAsset::kLoaded);
