@@ -6,7 +6,12 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/class_id.h"
+#include "core/str.h"
 #include "render/render_types.h"
+
+namespace LsProtoBuf {
+class Effect;
+}
 
 namespace LS50 {
 
@@ -48,6 +53,14 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
   virtual bool CheckChanged();
   virtual void SetDefault3dState();
   virtual boost::shared_ptr<TTexture> GetTexture() const { return boost::shared_ptr<TTexture>(); }
+  // The p3d form: each class writes and reads its own part of the Effect
+  // message and its bases' parts; the next effect of a chain nests in it.
+  virtual void WriteToMessage(LsProtoBuf::Effect& message) const;
+  // path: the base name of the model file, for texture look-ups.
+  virtual void ReadFromMessage(const str& path, const LsProtoBuf::Effect& message);
+  // The class of the most derived part present; empty for a message with
+  // no part or with only the basic part (logged).
+  static boost::shared_ptr<TEffect> CreateFromMessage(const str& path, const LsProtoBuf::Effect& message);
 
   void SetBlendMode(int mode);
   int GetBlendMode() const { return mBlendMode; }
@@ -110,6 +123,8 @@ class TBasicEffect : public TEffect {
   int GetFilteringMode() const { return mFilteringMode; }
   int GetTextureModeS() const { return mMapS; }
   int GetTextureModeT() const { return mMapT; }
+  void WriteToMessage(LsProtoBuf::Effect& message) const override;
+  void ReadFromMessage(const str& path, const LsProtoBuf::Effect& message) override;
 
  protected:
   TBasicEffect() = default;
@@ -132,6 +147,7 @@ class T2dEffect : public TBasicEffect {
     return classId == &ClassId || TBasicEffect::IsKindOf(classId);
   }
   boost::shared_ptr<TEffect> Clone() const override;
+  void WriteToMessage(LsProtoBuf::Effect& message) const override;
 
  protected:
   T2dEffect() = default;

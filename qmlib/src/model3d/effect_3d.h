@@ -26,6 +26,11 @@ class T3dEffect : public TBasicEffect {
   const TMaterial& GetMaterial() const { return mMaterial; }
   void SetAmbientColor(const TColor& color);
   TLight& GetLight(int index) { return mLights[index]; }
+  const TColor& GetAmbientColor() const { return mAmbient; }
+  void SetUseOwnAmbient(bool on) { Store(mUseOwnAmbient, on); }
+  bool GetUseOwnAmbient() const { return mUseOwnAmbient; }
+  void WriteToMessage(LsProtoBuf::Effect& message) const override;
+  void ReadFromMessage(const str& path, const LsProtoBuf::Effect& message) override;
 
  protected:
   T3dEffect();
@@ -56,6 +61,8 @@ class TInkingEffect : public T3dEffect {
   void SetInk(const TColor& color, float width) { mInkColor = color; mInkWidth = width; }
   const TColor& GetInkColor() const { return mInkColor; }
   float GetInkWidth() const { return mInkWidth; }
+  void WriteToMessage(LsProtoBuf::Effect& message) const override;
+  void ReadFromMessage(const str& path, const LsProtoBuf::Effect& message) override;
 
  protected:
   TInkingEffect();
@@ -82,6 +89,13 @@ class TToonShadingEffect : public TEffect {
   void SetMaterial(const TMaterial& material);
   void SetAmbientColor(const TColor& color);
   TLight& GetLight(int index) { return mLights[index]; }
+  const boost::shared_ptr<TTexture>& GetToonTexture() const { return mToonTexture; }
+  const TMaterial& GetMaterial() const { return mMaterial; }
+  const TColor& GetAmbientColor() const { return mAmbient; }
+  void SetUseOwnAmbient(bool on) { Store(mUseOwnAmbient, on); }
+  bool GetUseOwnAmbient() const { return mUseOwnAmbient; }
+  void WriteToMessage(LsProtoBuf::Effect& message) const override;
+  void ReadFromMessage(const str& path, const LsProtoBuf::Effect& message) override;
 
  protected:
   TToonShadingEffect();
