@@ -124,6 +124,14 @@ TEST_F(GlyphRaster, ManyEdgesGrowThePoolWithTheSameResult) {
   EXPECT_NE(sink.spans.end(), sink.spans.find(std::make_tuple(6, 10 + 198, 10 + 199)));
 }
 
+TEST_F(GlyphRaster, HugeScalesAreClippedNotAllocated) {
+  for (float scale : {4e7f, 4e12f, -4e12f}) {
+    vd->mScaleX = vd->mScaleY = scale;
+    Draw(box, 20, 30);
+    EXPECT_LE(sink.spans.size(), 3200u);  // little or nothing of it fits the rows
+  }
+}
+
 TEST_F(GlyphRaster, RectanglesAreNotCached) {
   sink.spans.clear();
   vd->Begin(0, 10, boost::shared_ptr<TTexture>());

@@ -99,6 +99,20 @@ TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
   EXPECT_NEAR(32, (ink.left + ink.right) / 2.0, 2);
   EXPECT_LE(ink.bottom, 40);
   EXPECT_GT(ink.bottom, 30);
+  // Turned a quarter turn about its anchor: the upright I lies along x.
+  TRect upright = ink;
+  sprite->mSpec.matrix.Rotate(3.14159265f / 2);
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    sprite->Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
+  }
+  R()->EndDraw(false);
+  TRect turned = RedBox();
+  ASSERT_LT(turned.left, turned.right);
+  EXPECT_GT(turned.right - turned.left, turned.bottom - turned.top);
+  EXPECT_NEAR(upright.bottom - upright.top, turned.right - turned.left, 2);
+  sprite->mSpec.matrix = TDrawSpec(TVec2(32, 40), 1, 1, 0).matrix;
   // Faded out: nothing drawn.
   sprite->mSpec.alpha = 0;
   BeginFrame(TColor(0, 0, 0, 1));

@@ -199,7 +199,11 @@ bool TQmMiniVecDraw::LookUp(const TKey& key, int px, int py) {
 }
 
 void TQmMiniVecDraw::Rasterise(const uint8_t* program, int px, int py, int fx, int fy, bool record) {
-  size_t needed = static_cast<size_t>(1 + static_cast<int>(std::fabs(mScaleY))) * 1024;
+  // Capped: a mark-up size in the millions would otherwise ask for a table
+  // of billions of buckets; the rows beyond it are clipped like any edge
+  // outside the table.
+  const int rows = static_cast<int>(std::min(std::fabs(mScaleY), 64.0f));
+  size_t needed = static_cast<size_t>(1 + rows) * 1024;
   size_t size = mBuckets.size();
   while (size < needed) size *= 2;
   mBuckets.assign(size, -1);
@@ -301,6 +305,9 @@ void TQmMiniVecDraw::AddEdge(float x0, float y0, float x1, float y1, int color, 
   }
   y0 += mFy;
   y1 += mFy;
+  // Far outside every row (or not a number): clipped before any integer
+  // conversion.
+  if (!(std::fabs(y0) < 1e8f && std::fabs(y1) < 1e8f && std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f)) return;
   bool swapped = false;
   if (y0 > y1) {
     std::swap(x0, x1);
