@@ -5,6 +5,7 @@
 #include "core/message.h"
 #include "render/surface_texture.h"
 #include "ui/slider.h"
+#include "script_bed.h"
 #include "window_test_util.h"
 
 namespace LS50 {
@@ -85,6 +86,26 @@ TEST_F(Slider, WithoutAParentChangesAreSilent) {
   EXPECT_FLOAT_EQ(0.3f, slider->GetValue());
   EXPECT_TRUE(parent.types.empty());
   delete slider;
+}
+
+TEST(SliderStyle, TheStyleChoosesTheDirectionAndASilentStartValue) {
+  TScriptDialogBed bed;
+  bed.Dialog(
+      "Window{ name = 'box', w = 300, h = 300,"
+      "  Slider{ name = 'wide', w = 200, h = 20, value = 1.7 },"
+      "  Slider{ name = 'upright', w = 200, h = 20, hslider = false },"
+      "  Slider{ name = 'tall', w = 20, h = 200 } }");
+  TSlider* wide = bed.Find<TSlider>("wide");
+  TSlider* upright = bed.Find<TSlider>("upright");
+  TSlider* tall = bed.Find<TSlider>("tall");
+  ASSERT_NE(nullptr, wide);
+  ASSERT_NE(nullptr, upright);
+  ASSERT_NE(nullptr, tall);
+  EXPECT_TRUE(wide->IsHorizontal());
+  EXPECT_FALSE(upright->IsHorizontal());
+  EXPECT_FALSE(tall->IsHorizontal());
+  EXPECT_FLOAT_EQ(1, wide->GetValue());
+  EXPECT_EQ(wide, wide->GetThumb()->GetParent());
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ class TextGL : public RendererGL {
     R()->EndDraw(false);
   }
 
+  void DrawFrame(TSprite& sprite) {
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      sprite.Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
+    }
+    R()->EndDraw(false);
+  }
+
   // Bounding box of pixels whose green channel is above 128.
   TRect GreenBox() {
     std::vector<uint32_t> px = Read(TRect(0, 0, kW, kH));
@@ -88,12 +97,7 @@ TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
   EXPECT_FLOAT_EQ(30, sprite->GetAnchor().y);
   sprite->SetText("I");
   sprite->mSpec = TDrawSpec(TVec2(32, 40), 1, 1, 0);
-  BeginFrame(TColor(0, 0, 0, 1));
-  {
-    T2dDrawGuard guard;
-    sprite->Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
-  }
-  R()->EndDraw(false);
+  DrawFrame(*sprite);
   TRect ink = RedBox();
   ASSERT_LT(ink.left, ink.right);
   EXPECT_NEAR(32, (ink.left + ink.right) / 2.0, 2);
@@ -102,12 +106,7 @@ TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
   // Turned a quarter turn about its anchor: the upright I lies along x.
   TRect upright = ink;
   sprite->mSpec.matrix.Rotate(3.14159265f / 2);
-  BeginFrame(TColor(0, 0, 0, 1));
-  {
-    T2dDrawGuard guard;
-    sprite->Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
-  }
-  R()->EndDraw(false);
+  DrawFrame(*sprite);
   TRect turned = RedBox();
   ASSERT_LT(turned.left, turned.right);
   EXPECT_GT(turned.right - turned.left, turned.bottom - turned.top);
@@ -115,12 +114,7 @@ TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
   sprite->mSpec.matrix = TDrawSpec(TVec2(32, 40), 1, 1, 0).matrix;
   // Faded out: nothing drawn.
   sprite->mSpec.alpha = 0;
-  BeginFrame(TColor(0, 0, 0, 1));
-  {
-    T2dDrawGuard guard;
-    sprite->Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
-  }
-  R()->EndDraw(false);
+  DrawFrame(*sprite);
   EXPECT_GE(RedBox().left, RedBox().right);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/string_table.h"
+#include "script_bed.h"
 #include "core/window_script.h"
 #include "ui/button.h"
 #include "ui/modal_window.h"
@@ -15,26 +16,9 @@
 namespace LS50 {
 namespace {
 
-struct TTextBed {
-  TTextBed() : manager(new TWindowManager), script(new TWindowScript) {
-    manager->SetScreen(new TScreen);
-    manager->SetScript(script);
-  }
-  ~TTextBed() {
-    delete manager;
-    delete script;
-    TTextGraphic::ClearFontCache(TTextGraphic::GetSharedFontCache());
-  }
-  void Dialog(const char* windows) {
-    std::string text = std::string("function ReadFile(file)\n  MakeDialog{ ") + windows +
-                       " }\nend\nreturn function() DoModal('dialog') end";
-    script->DoLuaString(text.c_str());
-  }
-  TText* Text(const char* name) {
-    return WindowCast<TText>(manager->GetTopModal()->FindChildWindow(name, -1));
-  }
-  TWindowManager* manager;
-  TWindowScript* script;
+// The bed with a shorthand for text windows.
+struct TTextBed : TScriptDialogBed {
+  TText* Text(const char* name) { return Find<TText>(name); }
 };
 
 TEST(TextWindow, StyleKeysSetTheGraphic) {
