@@ -33,25 +33,22 @@ namespace {
 // The frame colour until windows draw: the demo's dusk blue.
 const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 
-// The game-mode and medal names the hiscore store files scores under.
-const char* const kGameModeNames[2] = {"larkspin_gamemode1", "larkspin_gamemode2"};
-const char* const kMedalNames[2] = {"larkspin_medal1", "larkspin_medal2"};
-
 // The manager the event callback found first, for its window searches.
 LS50::TWindowManager* gEventManager = nullptr;
 
 // Makes the first profile on the first run and counts the current
 // player's runs (until the profile screens make profiles).
-void OpenPlayerProfile(LS50::TPrefsDB* prefs) {
+void OpenPlayerProfile(TSettings* settings) {
   using LS50::TPrefsDB;
-  int user = prefs->GetInt("curuser", -1, TPrefsDB::kGlobal);
-  if (user < 0 || user >= prefs->GetUserCount()) {
-    user = prefs->GetUserCount();
-    prefs->SetStr("name", "Player", user, false);
-    prefs->SetInt("curuser", user, TPrefsDB::kGlobal, true);
+  int user = settings->GetCurrentUserIndex();
+  if (user < 0 || user >= settings->GetNumUsers()) {
+    settings->CreateNewUser("Player");
+    user = settings->GetCurrentUserIndex();
   }
+  TPrefsDB* prefs = settings->GetPrefs();
   const int runs = prefs->GetInt("runs", 0, TPrefsDB::kCurrentUser) + 1;
   prefs->SetInt("runs", runs, TPrefsDB::kCurrentUser, true);
+  TSettings::SaveAndSign();
   const LS50::str name = prefs->GetStr("name", "", TPrefsDB::kCurrentUser);
   LS50::Trace(LS50::str::Printf("Player profile %d \"%s\": run %d.", user, name.c_str(), runs));
 }
@@ -125,12 +122,10 @@ bool GameInit(const char*) {
   platform->ShowCursor(true);
   gPrefsCorrupted = true;
   LS50::Trace("INIT SETTINGS");
-  // The signature check is to come; a store opened is taken as sound.
   TSettings::Create();
-  gPrefsCorrupted = false;
   TSettings::Instance()->Apply();
   LS50::Trace("INIT SETTINGS SUCCESSFULL");
-  OpenPlayerProfile(TSettings::Instance()->GetPrefs());
+  OpenPlayerProfile(TSettings::Instance());
   LS50::TWindowManager* windows = platform->GetWindowManager();
   if (windows) {
     if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
@@ -237,8 +232,8 @@ void qmPreInit() {
   TPlatform::SetSetting("encryptionkey", "hollow-lantern-demo");
   TPlatform::SetSetting("qmgamehandle", "hollowlantern");
   for (int i = 0; i < 2; ++i) {
-    TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemodename", i + 1), kGameModeNames[i]);
-    TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemedalname", i + 1), kMedalNames[i]);
+    TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemodename", i + 1), kQMGameModeNames[i]);
+    TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemedalname", i + 1), kQMMedalNames[i]);
   }
   TPlatform::SetSetting("flashmajorversion", "8");
   TPlatform::SetSetting("keepogguncompressed", "1");

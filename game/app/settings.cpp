@@ -1,18 +1,28 @@
 #include "app/settings.h"
 
+#include "app/game_main.h"
 #include "app/overlay_cursor.h"
+#include "audio/sound_manager.h"
+#include "core/game_state.h"
+#include "core/hiscores.h"
 #include "core/platform.h"
 #include "core/prefs_db.h"
 
+using LS50::str;
 using LS50::TPlatform;
 using LS50::TPrefsDB;
+
+const char* const kQMGameModeNames[2] = {"larkspin_gamemode1", "larkspin_gamemode2"};
+const char* const kQMMedalNames[2] = {"larkspin_medal1", "larkspin_medal2"};
 
 TSettings* TSettings::sInstance = nullptr;
 
 void TSettings::Create() {
-  delete sInstance;
-  sInstance = nullptr;
+  Destroy();
   sInstance = new TSettings;
+  // Made after the pointer is set: the current user's choices apply now.
+  sInstance->SetCurrentGameMode(0);
+  sInstance->SetCurrentUser(sInstance->GetCurrentUserIndex());
 }
 
 void TSettings::Destroy() {
@@ -20,32 +30,163 @@ void TSettings::Destroy() {
   sInstance = nullptr;
 }
 
-void TSettings::SaveAndSign() {
-  if (sInstance && sInstance->mPrefs) sInstance->mPrefs->Save();
+bool TSettings::IsFullScreen() {
+  TPlatform* platform = TPlatform::GetInstance();
+  return platform && platform->IsFullScreen();
 }
 
-TSettings::TSettings() : mPrefs(new TPrefsDB(true)) {}
+TSettings::TSettings() {
+  RegisterLuaFunctions();
+  gPrefsCorrupted = !VerifySignature();
+  mPrefs = new TPrefsDB(true);
+  mHiscores = new LS50::TQmHiscores(true);
+}
 
-TSettings::~TSettings() { delete mPrefs; }  // commits
-
-int TSettings::GetNumUsers() { return mPrefs->GetUserCount(); }
-
-int TSettings::GetCurrentUserIndex() { return mPrefs->GetInt("curuser", -1, TPrefsDB::kGlobal); }
+TSettings::~TSettings() {
+  ClearLuaFunctions();
+  delete mPrefs;  // commits
+  mPrefs = nullptr;
+  delete mHiscores;
+  mHiscores = nullptr;
+  if (sInstance == this) sInstance = nullptr;
+  SaveAndSign();
+}
 
 void TSettings::Apply() {
   const int user = GetCurrentUserIndex();
-  if (user >= 0) mPrefs->SetInt("gamemode_is_chosen", mPrefs->GetInt("gamemode_is_chosen", 0, user), user, true);
-  // The demo's engine setting "windowed" chooses the display until the
-  // options window stores the player's choice.
-  const bool fullScreen = TPlatform::GetSetting("windowed", "1").ToInt() == 0;
-  mPrefs->SetInt("previus_fullscreen", fullScreen ? 1 : 0, TPrefsDB::kGlobal, true);
+  const int chosen = mPrefs->GetInt("gamemode_is_chosen", 0, user);
+  mPrefs->SetInt("gamemode_is_chosen", chosen, user, true);
+  mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, true);
+  bool fullScreen = mPrefs->GetInt("fullscreen", 1, TPrefsDB::kGlobal) == 1;
+  if (fullScreen) mPrefs->SetInt("previus_fullscreen", 1, TPrefsDB::kGlobal, true);
+  // The engine setting "windowed" (on unless set to 0) keeps development
+  // and test runs in a window whatever the player chose.
+  if (TPlatform::GetSetting("windowed", "1").ToInt() != 0) {
+    fullScreen = false;
+    mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, true);
+  }
   LS50::Trace("SETTING DISPLAY...");
   if (TPlatform* platform = TPlatform::GetInstance()) platform->SetDisplayMode(1024, 768, fullScreen, false, 0);
   LS50::Trace("SETTING DISPLAY SUCCESSFULL");
-  const bool system = mPrefs->GetInt("systemcursor", 0, TPrefsDB::kCurrentUser) != 0;
-  LS50::Trace(system ? "SetSystemMode(true) Init" : "SetSystemMode(false) Init");
-  OverlayCursor::Instance()->SetSystemCursor(system);
-  LS50::Trace(system ? "SetSystemMode(true)  Init Successful" : "SetSystemMode(false) Init Successful");
+  ApplyVolumes();
+  if (mPrefs->GetInt("systemcursor", 0, TPrefsDB::kCurrentUser) != 0) {
+    LS50::Trace("SetSystemMode(true) Init");
+    OverlayCursor::Instance()->SetSystemCursor(true);
+    LS50::Trace("SetSystemMode(true)  Init Successful");
+  } else {
+    LS50::Trace("SetSystemMode(false) Init");
+    OverlayCursor::Instance()->SetSystemCursor(false);
+    LS50::Trace("SetSystemMode(false) Init Successful");
+  }
+  SaveAndSign();
+}
+
+void TSettings::ApplyVolumes() {
+  const int user = GetCurrentUserIndex();
+  const float sound = mPrefs->GetInt("soundlevel", 750, user) / 1000.0f;
+  const float music = mPrefs->GetInt("musiclevel", 810, user) / 1000.0f;
+  const float ambient = mPrefs->GetInt("ambientlevel", 750, user) / 1000.0f;
+  LS50::TSoundManager* sounds = LS50::TSoundManager::GetInstance();
+  if (!sounds) return;
+  sounds->SetGroupVolume(0, sound);
+  sounds->SetGroupVolume(3, sound);
+  sounds->SetGroupVolume(4, ambient);
+  sounds->SetGroupVolume(1, music);
+  sounds->SetMasterVolume(mPrefs->GetInt("soundoff", 0, user) != 0 ? 0.0f : 1.0f);
+}
+
+int TSettings::GetCurrentUserIndex() { return mPrefs->GetInt("curuser", -1, TPrefsDB::kGlobal); }
+
+str TSettings::GetCurrentUserName() {
+  return mPrefs->GetStr("name", "", mPrefs->GetInt("curuser", 0, TPrefsDB::kGlobal));
+}
+
+str TSettings::GetUserName(int index) { return mPrefs->GetStr("name", "", index); }
+
+int TSettings::GetNumUsers() { return mPrefs->GetUserCount(); }
+
+void TSettings::SetCurrentUser(int index) {
+  if (index >= GetNumUsers()) return;
+  mPrefs->SetInt("curuser", index, TPrefsDB::kGlobal, true);
+  if (index >= 0) {
+    mHiscores->SetProperty(LS50::TQmHiscores::kPlayerName, GetCurrentUserName());
+    ApplyVolumes();
+  }
+  SaveAndSign();
+}
+
+void TSettings::CreateNewUser(str name) {
+  const int user = GetNumUsers();
+  mPrefs->SetStr("name", name, user, true);
+  mPrefs->SetInt("soundlevel", 750, user, true);
+  mPrefs->SetInt("musiclevel", 810, user, true);
+  mPrefs->SetInt("ambientlevel", 750, user, true);
+  mPrefs->SetInt("soundoff", 0, user, true);
+  mPrefs->SetStr("isgamefinished", "no", user, true);
+  mPrefs->SetStr("punished", "no", user, true);
+  mPrefs->SetInt("systemcursor", 0, user, true);
+  OverlayCursor::Instance()->SetSystemCursor(false);
+  SaveAndSign();
+  SetCurrentUser(user);
+}
+
+void TSettings::ChangeCurrentUserName(str name) {
+  mPrefs->SetStr("name", name, mPrefs->GetInt("curuser", 0, TPrefsDB::kGlobal), true);
+  SaveAndSign();
+}
+
+void TSettings::DeleteUser(int index) {
+  if (index < 0 || index >= GetNumUsers()) return;
+  mPrefs->DeleteUser(index);
+  int current = index - 1;
+  if (current < 0) current = GetNumUsers() - 1;
+  SetCurrentUser(current);
+  SaveAndSign();
+}
+
+bool TSettings::IsNameInUse(str name) {
+  name.ToLower();
+  for (int i = 0; i < GetNumUsers(); ++i) {
+    str other = GetUserName(i);
+    other.ToLower();
+    if (other == name) return true;
+  }
+  return false;
+}
+
+int TSettings::GetGameMode() { return mPrefs->GetInt("gamemode_is_chosen", 0, TPrefsDB::kCurrentUser); }
+
+void TSettings::SetGameMode() {
+  mPrefs->SetInt("gamemode_is_chosen", 1, TPrefsDB::kCurrentUser, true);
+  SaveAndSign();
+}
+
+void TSettings::SetCurrentGameMode(int index) {
+  if (index != 0 && index != 1) return;
+  mGameMode = index;
+  mHiscores->SetProperty(LS50::TQmHiscores::kGameMode, kQMGameModeNames[index]);
+}
+
+str TSettings::GetQMGameModeName(int index) { return index == 0 || index == 1 ? str(kQMGameModeNames[index]) : str(""); }
+
+str TSettings::GetQMMedalName(int index) { return index == 0 || index == 1 ? str(kQMMedalNames[index]) : str(""); }
+
+void TSettings::ToggleSoundMute() {
+  const int user = GetCurrentUserIndex();
+  const int off = (mPrefs->GetInt("soundoff", 0, user) + 1) % 2;
+  LS50::TGameState* state = LS50::TGameState::GetInstance();
+  if (state) state->SetStateInt("mute", off);
+  mPrefs->SetInt("soundoff", off, user, true);
+  const bool muted = state ? state->QueryMuteGame() : off != 0;
+  if (LS50::TSoundManager* sounds = LS50::TSoundManager::GetInstance()) sounds->SetMasterVolume(muted ? 0.0f : 1.0f);
+  SaveAndSign();
+}
+
+void TSettings::ToggleSystemCursor() {
+  const int user = GetCurrentUserIndex();
+  const int on = (mPrefs->GetInt("systemcursor", 0, user) + 1) % 2;
+  mPrefs->SetInt("systemcursor", on, user, true);
+  OverlayCursor::Instance()->SetSystemCursor(on != 0);
   SaveAndSign();
 }
 
@@ -66,22 +207,48 @@ int TSettings::ToggleFullScreen() {
 }
 
 int TSettings::SyncFullScreen() {
-  TPlatform* platform = TPlatform::GetInstance();
   const int previous = mPrefs->GetInt("previus_fullscreen", 0, TPrefsDB::kGlobal);
+  const bool full = IsFullScreen();
   int result;
-  if (platform && platform->IsFullScreen()) {
+  if (full)
     result = previous == 0 ? 0 : 2;
-    if (result == 0) {
-      mPrefs->SetInt("fullscreen", 1, TPrefsDB::kGlobal, true);
-      mPrefs->SetInt("previus_fullscreen", 1, TPrefsDB::kGlobal, true);
-    }
-  } else {
+  else
     result = previous == 1 ? 0 : 1;
-    if (result == 0) {
-      mPrefs->SetInt("fullscreen", 0, TPrefsDB::kGlobal, true);
-      mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, true);
-    }
+  if (result == 0) {
+    mPrefs->SetInt("fullscreen", full ? 1 : 0, TPrefsDB::kGlobal, true);
+    mPrefs->SetInt("previus_fullscreen", full ? 1 : 0, TPrefsDB::kGlobal, true);
   }
   SaveAndSign();
   return result;
+}
+
+void TSettings::LogHighScore(int score, bool medal1, bool medal2) {
+  mHiscores->SubmitScore(score, mGameMode != 1, "");
+  if (medal1) mHiscores->AddMedal(kQMMedalNames[0], false, "12345");
+  if (medal2) mHiscores->AddMedal(kQMMedalNames[1], true, "12345");
+  if (LS50::TGameState* state = LS50::TGameState::GetInstance()) state->SetStateInt("LastGameHiScore", score);
+}
+
+int TSettings::NumMedalsToSubmit() { return mHiscores->GetUnsubmittedMedalCount(); }
+
+int TSettings::NumEarnedMedals() { return mHiscores->GetMedalCount(); }
+
+str TSettings::GetMedalName(int index) {
+  str name;
+  return mHiscores->GetMedal(index, &name, nullptr, nullptr, nullptr) ? name : str("");
+}
+
+int TSettings::GetMedalType(int index) {
+  int type = 0;
+  return mHiscores->GetMedal(index, nullptr, &type, nullptr, nullptr) ? type : 0;
+}
+
+str TSettings::GetMedalGameMode(int index) {
+  str mode;
+  return mHiscores->GetMedal(index, nullptr, nullptr, &mode, nullptr) ? mode : str("");
+}
+
+str TSettings::GetMedalGameData(int index) {
+  str data;
+  return mHiscores->GetMedal(index, nullptr, nullptr, nullptr, &data) ? data : str("");
 }

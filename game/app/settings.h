@@ -1,16 +1,25 @@
 #pragma once
-// The game's store of player profiles and preferences over the engine's
-// preferences database. For now it holds the database, answers the
-// profile count and the current profile, keeps the full-screen choice and
-// applies the display and cursor at start-up; profiles, volumes, hiscores
-// and the Lua functions join it later.
+// The game's store of player profiles and per-player preferences, over the
+// engine's preferences database and hiscore store: it creates, selects,
+// renames and deletes profiles, applies a profile's volumes, mute and
+// cursor choices, keeps the full-screen choice, records hiscores and medals
+// and re-signs the preferences after every change (prefs_signature.cpp).
+// Scripts reach it through twenty Lua functions (settings_lua.cpp).
 //
 // Singleton, created by the game's init, destroyed at shutdown. Main
 // thread only.
 
+#include "core/str.h"
+
 namespace LS50 {
 class TPrefsDB;
-}
+class TQmHiscores;
+}  // namespace LS50
+
+// The game-mode and medal names the hiscore store files scores under; the
+// pre-initialisation also gives them to the engine.
+extern const char* const kQMGameModeNames[2];
+extern const char* const kQMMedalNames[2];
 
 class TSettings {
  public:
@@ -18,27 +27,58 @@ class TSettings {
   static void Create();
   static TSettings* Instance() { return sInstance; }
   static void Destroy();
-  // Writes the database to its file (the signature file is to come).
-  static void SaveAndSign();
+  // Commits the database (when the store exists) and writes the signature
+  // file; false when that cannot be written.
+  static bool SaveAndSign();
+  // False only when a signature exists and does not match; the database
+  // is deleted then, and also when no signature exists.
+  static bool VerifySignature();
+  static bool IsFullScreen();
 
   LS50::TPrefsDB* GetPrefs() const { return mPrefs; }
   void Apply();
-  int GetNumUsers();
-  // "curuser", -1 without a profile.
+  void ApplyVolumes();
   int GetCurrentUserIndex();
-  // Switches the display to the other mode: 0 done, 1 full screen failed,
-  // 2 windowed mode failed.
+  LS50::str GetCurrentUserName();
+  LS50::str GetUserName(int index);
+  int GetNumUsers();
+  void SetCurrentUser(int index);
+  void CreateNewUser(LS50::str name);
+  void ChangeCurrentUserName(LS50::str name);
+  void DeleteUser(int index);
+  bool IsNameInUse(LS50::str name);
+  int GetGameMode();
+  void SetGameMode();
+  void SetCurrentGameMode(int index);
+  int GetCurrentGameModeIndex() const { return mGameMode; }
+  LS50::str GetQMGameModeName(int index);
+  LS50::str GetQMMedalName(int index);
+  void ToggleSoundMute();
+  void ToggleSystemCursor();
+  // 0 done, 1 the switch to full screen failed, 2 to windowed mode.
   int ToggleFullScreen();
-  // After the engine's full-screen notice: 0 when the mode is the stored
-  // one's successor, 1 or 2 when the switch did not happen.
+  // After the engine's full-screen notice: 0 when the mode changed as
+  // stored, 1 or 2 when it did not.
   int SyncFullScreen();
+  void LogHighScore(int score, bool medal1, bool medal2);
+  int NumMedalsToSubmit();
+  int NumEarnedMedals();
+  LS50::str GetMedalName(int index);
+  int GetMedalType(int index);
+  LS50::str GetMedalGameMode(int index);
+  LS50::str GetMedalGameData(int index);
 
  private:
   TSettings();
   ~TSettings();
   TSettings(const TSettings&) = delete;
   TSettings& operator=(const TSettings&) = delete;
+  // settings_lua.cpp
+  void RegisterLuaFunctions();
+  void ClearLuaFunctions();
 
   LS50::TPrefsDB* mPrefs = nullptr;
+  LS50::TQmHiscores* mHiscores = nullptr;
+  int mGameMode = 0;
   static TSettings* sInstance;
 };

@@ -1,0 +1,141 @@
+// The settings store on a scratch user folder: the preferences signature,
+// profiles, game modes and the sound and cursor toggles.
+#include <gtest/gtest.h>
+
+#include "app/game_main.h"
+#include "app/overlay_cursor.h"
+#include "app/prefs_signature.h"
+#include "app/settings.h"
+#include "core/file_test_folder.h"
+#include "core/platform.h"
+#include "core/prefs_db.h"
+
+namespace {
+
+class SettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    LS50::TPlatform::GetSettingsMap().clear();
+    LS50::TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
+  }
+  void TearDown() override {
+    TSettings::Destroy();
+    OverlayCursor::Destroy();
+    LS50::TPlatform::GetSettingsMap().clear();
+  }
+  bool Exists(const char* relative) { return std::filesystem::exists(folders.Path(relative)); }
+  qmtest::TTestFolders folders;
+};
+
+TEST_F(SettingsTest, SignatureTextIsTheFilesCrcInLowerCaseHex) {
+  EXPECT_EQ("0", PrefsSignatureText());  // no file
+  folders.Write("user/prefsdb.dat", "123456789");
+  EXPECT_EQ("cbf43926", PrefsSignatureText());
+  CCrc32Dynamic crc;
+  uint32_t value = 0;
+  EXPECT_FALSE(crc.FileCrc32("user:prefsdb.dat", value));  // no table yet
+  EXPECT_EQ(0xFFFFFFFFu, value);
+  crc.Init();
+  EXPECT_TRUE(crc.FileCrc32("user:prefsdb.dat", value));
+  EXPECT_EQ(0xCBF43926u, value);
+  EXPECT_FALSE(crc.FileCrc32("user:missing.dat", value));
+  EXPECT_EQ(0u, value);
+}
+
+TEST_F(SettingsTest, VerifyKeepsOnlyASignedUnchangedDatabase) {
+  const struct {
+    const char* name;
+    bool sign;
+    const char* changeAfterSigning;  // null: none
+    bool verified, kept;
+  } cases[] = {{"signed", true, nullptr, true, true},
+               {"changed after signing", true, "X", false, false},
+               {"never signed", false, nullptr, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folders.Path("user/vantorgames.dat"));
+    folders.Write("user/prefsdb.dat", "the database");
+    if (c.sign) {
+      EXPECT_TRUE(TSettings::SaveAndSign());
+    }
+    if (c.changeAfterSigning) folders.Write("user/prefsdb.dat", std::string("the database") + c.changeAfterSigning);
+    EXPECT_EQ(c.verified, TSettings::VerifySignature());
+    EXPECT_EQ(c.kept, Exists("user/prefsdb.dat"));
+  }
+  // A first start: neither file, no corruption.
+  std::filesystem::remove(folders.Path("user/vantorgames.dat"));
+  EXPECT_TRUE(TSettings::VerifySignature());
+}
+
+TEST_F(SettingsTest, AChangedDatabaseIsDroppedAtTheNextStartWithTheCorruptionFlag) {
+  TSettings::Create();
+  TSettings::Instance()->CreateNewUser("Ann");
+  TSettings::Destroy();
+  TSettings::Create();
+  EXPECT_FALSE(gPrefsCorrupted);
+  EXPECT_EQ(1, TSettings::Instance()->GetNumUsers());
+  TSettings::Destroy();
+  std::string bytes = folders.ReadNative("user/prefsdb.dat");
+  bytes[bytes.size() / 2] ^= 0x20;
+  folders.Write("user/prefsdb.dat", bytes);
+  TSettings::Create();
+  EXPECT_TRUE(gPrefsCorrupted);
+  EXPECT_EQ(0, TSettings::Instance()->GetNumUsers());
+}
+
+TEST_F(SettingsTest, ProfilesAreMadeSelectedRenamedAndDeleted) {
+  TSettings::Create();
+  TSettings& s = *TSettings::Instance();
+  EXPECT_EQ(-1, s.GetCurrentUserIndex());
+  for (const char* name : {"Ann", "Bob", "Cy"}) s.CreateNewUser(name);
+  EXPECT_EQ(3, s.GetNumUsers());
+  EXPECT_EQ(2, s.GetCurrentUserIndex());
+  EXPECT_EQ("Cy", s.GetCurrentUserName());
+  EXPECT_EQ("no", s.GetPrefs()->GetStr("punished", "", 2));
+  EXPECT_EQ(810, s.GetPrefs()->GetInt("musiclevel", 0, 2));
+  EXPECT_TRUE(s.IsNameInUse("bOB"));
+  EXPECT_FALSE(s.IsNameInUse("Bo"));
+  s.ChangeCurrentUserName("Cyd");
+  EXPECT_EQ("Cyd", s.GetUserName(2));
+  // An index at the count changes nothing and signs nothing.
+  std::filesystem::remove(folders.Path("user/vantorgames.dat"));
+  s.SetCurrentUser(3);
+  EXPECT_EQ(2, s.GetCurrentUserIndex());
+  EXPECT_FALSE(Exists("user/vantorgames.dat"));
+  // Deleting profile 0 of three selects the last of the two left.
+  s.DeleteUser(0);
+  EXPECT_EQ(2, s.GetNumUsers());
+  EXPECT_EQ(1, s.GetCurrentUserIndex());
+  EXPECT_EQ("Cyd", s.GetCurrentUserName());
+  EXPECT_TRUE(Exists("user/vantorgames.dat"));
+  s.DeleteUser(1);
+  s.DeleteUser(0);
+  EXPECT_EQ(0, s.GetNumUsers());
+  EXPECT_EQ(-1, s.GetCurrentUserIndex());
+}
+
+TEST_F(SettingsTest, GameModesTogglesAndNames) {
+  TSettings::Create();
+  TSettings& s = *TSettings::Instance();
+  s.CreateNewUser("Ann");
+  s.SetCurrentGameMode(1);
+  s.SetCurrentGameMode(2);
+  EXPECT_EQ(1, s.GetCurrentGameModeIndex());
+  EXPECT_EQ(0, s.GetGameMode());
+  s.SetGameMode();
+  EXPECT_EQ(1, s.GetGameMode());
+  EXPECT_EQ("larkspin_gamemode2", s.GetQMGameModeName(1));
+  EXPECT_EQ("", s.GetQMGameModeName(2));
+  EXPECT_EQ("larkspin_medal1", s.GetQMMedalName(0));
+  // Muting twice restores the stored choice.
+  s.ToggleSoundMute();
+  EXPECT_EQ(1, s.GetPrefs()->GetInt("soundoff", -1, 0));
+  s.ToggleSoundMute();
+  EXPECT_EQ(0, s.GetPrefs()->GetInt("soundoff", -1, 0));
+  s.ToggleSystemCursor();
+  EXPECT_TRUE(OverlayCursor::Instance()->IsSystemCursorMode());
+  s.ToggleSystemCursor();
+  EXPECT_FALSE(OverlayCursor::Instance()->IsSystemCursorMode());
+}
+
+}  // namespace
