@@ -45,12 +45,13 @@ TEST(SoundGameRun, DemoMusicFromStartUpAndClickOfTheDialogButton)
     EXPECT_GT(out.ToneShare(0, NoteHz(-5), at(1.1), at(1.9)), 0.6);
 
     // The OK button's click (a 1200 Hz blip, absent from the music): heard
-    // once, after the press, and the dialog closes.
+    // once, after the press, and the dialog closes. The player's profile
+    // plays sounds at three quarters of the music's level.
     EXPECT_NE(log.find("mainloop: dialog closed with ok"), std::string::npos);
     const size_t window = size_t(0.04 * out.rate), step = size_t(0.01 * out.rate);
     size_t first = std::string::npos, last = 0;
     for (size_t f = 0; f + window < out.Frames(); f += step) {
-        if (out.ToneShare(0, 1200.0, f, f + window) > 0.3) {
+        if (out.ToneShare(0, 1200.0, f, f + window) > 0.1) {
             first = std::min(first, f);
             last = f;
         }
