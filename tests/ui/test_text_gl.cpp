@@ -74,6 +74,24 @@ TEST_F(TextGL, AnOutlineSurroundsTheInk) {
   EXPECT_LE(band.top, ink.top - 2);
 }
 
+TEST_F(TextGL, AHoveredLinkDrawsInItsHoverColour) {
+  std::unique_ptr<TTextGraphic> g(
+      TTextGraphic::Create("<a id='go' color='00ff00'>H</a>", kW, kH, 0, "__DEFAULT", 40, TColor(1, 0, 0, 1)));
+  for (int hovered = 0; hovered < 2; ++hovered) {
+    TPoint over(10, 20);
+    g->UpdateHoverLink(hovered ? &over : nullptr);
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      g->Draw(TVec2(0, 0), kH, 1, 1, boost::shared_ptr<TTexture>());
+    }
+    R()->EndDraw(false);
+    TRect red = RedBox(), green = GreenBox();
+    EXPECT_EQ(hovered == 0, red.left < red.right) << hovered;
+    EXPECT_EQ(hovered == 1, green.left < green.right) << hovered;
+  }
+}
+
 TEST_F(TextGL, TextDrawsIntoATextureInMemory) {
   boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(32, 32, true, 3, true, true);
   ASSERT_TRUE(target);
