@@ -1,5 +1,7 @@
 #include "app/choice_window.h"
 
+#include "app/overlay_cursor.h"
+
 #include "core/message.h"
 #include "core/platform.h"
 #include "core/string_table.h"
@@ -39,11 +41,14 @@ TChoiceWindow::~TChoiceWindow() {
 void TChoiceWindow::Init(LS50::TWindowStyle& style) {
   LS50::TWindow::Init(style);
   const char* const keys[2] = {"first", "second"};
+  const char* const tips[2] = {"firsttip", "secondtip"};
   const char* const images[3] = {"images/menu/button_normal.png", "images/menu/button_hover.png",
                                  "images/menu/button_down.png"};
   for (int i = 0; i < 2; ++i) {
     TMyButton& button = *mButtons[i];
     const LS50::str label = style.GetString(keys[i], "");
+    const LS50::str tip = style.GetString(tips[i], "");
+    if (tip.ByteLength()) mTips[i] = Localised(tip);
     button.SetType(2);
     button.SetName(label);
     for (int state = 0; state < 3; ++state) button.SetStateTexture(LS50::TTexture::Get(images[state]), state);
@@ -83,7 +88,26 @@ bool TChoiceWindow::OnMouseUp(LS50::TPoint p) {
 }
 
 bool TChoiceWindow::OnMouseMove(LS50::TPoint p) {
-  bool hit = false;
-  for (auto& button : mButtons) hit = button->OnMouseMove(p) || hit;
-  return hit;
+  int hovered = -1;
+  for (int i = 0; i < 2; ++i) {
+    if (mButtons[i]->OnMouseMove(p)) hovered = i;
+  }
+  if (hovered != mHovered) {
+    OverlayCursor* cursor = OverlayCursor::GetExisting();
+    if (cursor && mHovered >= 0) cursor->HideCursorText(mTips[mHovered]);
+    if (cursor && hovered >= 0) cursor->ShowCursorText(mTips[hovered], false);
+    mHovered = hovered;
+  }
+  // Told when the pointer leaves, to take the tooltip away.
+  SetMouseTracking(true);
+  return hovered >= 0;
+}
+
+bool TChoiceWindow::OnMouseLeave() {
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
+    if (mHovered >= 0) cursor->HideCursorText(mTips[mHovered]);
+  }
+  mHovered = -1;
+  SetMouseTracking(false);
+  return false;
 }

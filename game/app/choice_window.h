@@ -3,6 +3,8 @@
 // "ChoiceWindow" stacks two radio buttons (style keys "first" and "second"
 // name their labels in the string table; the first starts checked) and
 // posts a message named "<label> chosen" when the player picks the other.
+// The game's pointer shows a tooltip over each button ("firsttip" and
+// "secondtip", labels too).
 // The window owns the buttons and feeds them its mouse events. Main thread
 // only.
 
@@ -28,6 +30,7 @@ class TChoiceWindow : public LS50::TWindow {
   bool OnMouseDown(LS50::TPoint p) override;
   bool OnMouseUp(LS50::TPoint p) override;
   bool OnMouseMove(LS50::TPoint p) override;
+  bool OnMouseLeave() override;
 
   static void* Create() { return static_cast<LS50::TWindow*>(new TChoiceWindow); }
   static LS50::TClassId ClassId() { return &Create; }
@@ -39,4 +42,6 @@ class TChoiceWindow : public LS50::TWindow {
   class TChoice;
   std::unique_ptr<TMyButton> mButtons[2];
   LS50::TTextGraphic* mLabels[2] = {};
+  LS50::str mTips[2];
+  int mHovered = -1;
 };

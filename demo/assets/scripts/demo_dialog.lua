@@ -24,7 +24,10 @@ MakeDialog{
   AnimationWindow{
     name = "walker", x = 160, y = 320, w = 64, h = 128, anim = "images/sprites/walker.xml", timeline = "walk",
   },
-  ChoiceWindow{ name = "mode", x = 760, y = 320, w = 160, h = 110, first = "demo_regular", second = "demo_expert" },
+  ChoiceWindow{
+    name = "mode", x = 760, y = 320, w = 160, h = 110, first = "demo_regular", second = "demo_expert",
+    firsttip = "demo_regular_tip", secondtip = "demo_expert_tip",
+  },
   ImageWindow{
     name = "panel", x = kCenter, y = kCenter, w = 400, h = 260, image = "images/menu/dialog.png",
     ColorWindow{
