@@ -129,6 +129,11 @@ class AnimatedTextures : public ::testing::Test {
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 256; ++x) pixels[size_t(y * 256 + x)] = 0xFF000000u | uint32_t(x / 64 * 60) << 16;
     ASSERT_TRUE(WritePng(("::" + gFolder + "/anims/sheet.png").c_str(), 1, 256, 64, 256 * 4, pixels.data()));
+    // A mask whose red channel is 0x40 becomes the sheet's alpha.
+    std::vector<uint32_t> mask(256 * 64, 0xFF400000u);
+    ASSERT_TRUE(WritePng(("::" + gFolder + "/anims/mask.png").c_str(), 1, 256, 64, 256 * 4, mask.data()));
+    WriteText("anims/masked.xml", "<s><img name='sheet.png' mask='mask.png'/><framelist>"
+                                  "<frame x='0' y='0' w='64' h='64'/></framelist></s>");
     WriteText("anims/bird.xml", kBird);
     WriteText("anims/other.xml", kOther);
     WriteText("anims/noimg.xml", "<s><framelist><frame x='0' y='0' w='1' h='1'/></framelist></s>");
@@ -263,6 +268,15 @@ TEST_F(AnimatedTextures, NamesFilesAndLoadStates) {
   TAnimatedTexturePtr noSheet = TAnimatedTexture::Get("anims/nosheet.xml?slow", true);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(noSheet->GetLoadState(), TAsset::kFailed);
+  // The description's mask gives the sheet its alpha.
+  TAnimatedTexturePtr masked = TAnimatedTexture::Get("anims/masked.xml?slow", true);
+  ASSERT_EQ(masked->GetLoadState(), TAsset::kLoaded);
+  EXPECT_TRUE(masked->HasAlpha());
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(masked->Lock(&px, &pitch, TTexture::kLockRead));
+  EXPECT_EQ(px[70] >> 24, 0x40u);
+  masked->Unlock();
   // "image=" names the sheet whatever the description says.
   TAnimatedTexturePtr other = TAnimatedTexture::Get("anims/nosheet.xml?slow,image=sheet.png", true);
   EXPECT_EQ(other->GetLoadState(), TAsset::kLoaded);
