@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include "app/game_main.h"
 #include "app/game_windows.h"
+#include "app/overlay_cursor.h"
 #include "core/file.h"
 #include "core/window_script.h"
 #include "ui/modal_window.h"
@@ -95,4 +97,26 @@ TEST(DemoDialog, EscapeClosesItThroughTheCancelButton) {
   EXPECT_EQ(bed.manager->GetTopModal(), bed.manager->GetScreen());
   std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("mainloop: dialog closed with cancel"), std::string::npos) << log;
+}
+
+// The close box's quit road: the game's event callback tells the main
+// script's loops to stop and posts the quit message itself, which leaves
+// the queue on the next update; the event never reaches the windows.
+TEST(DemoDialog, QuitRequestStopsTheScriptLoopsAndPostsTheQuit) {
+  testing::internal::CaptureStderr();
+  {
+    TDemoBed bed;
+    for (int i = 0; i < 70; ++i) bed.Frame();
+    bed.script->DoLuaString("__mainloop = true mm = true");
+    TEvent quit = MakeTEvent(0, 0, TPoint(0, 0), 0);
+    EXPECT_TRUE(game_main::GameEvent(quit));
+    for (int i = 0; i < 2; ++i) bed.Frame();
+    bed.script->DoLuaString("gQuitState = tostring(__mainloop) .. ' ' .. tostring(mm)");
+    bed.Frame();
+    EXPECT_EQ(str("false false"), bed.script->GetGlobalString("gQuitState"));
+    // The dialog is still there: the quit event went to no window.
+    EXPECT_NE(bed.manager->GetTopModal(), bed.manager->GetScreen());
+    OverlayCursor::Destroy();
+  }
+  testing::internal::GetCapturedStderr();
 }

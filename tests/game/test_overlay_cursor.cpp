@@ -7,6 +7,7 @@
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
 #include "core/file.h"
+#include "core/script.h"
 #include "gui/inventory.h"
 #include "play/click_zone.h"
 #include "ui/window.h"
@@ -264,6 +265,17 @@ TEST_F(CursorTest, ClickZonesSetTheShapeAndAreLeftWhenThePointerGoes) {
   EXPECT_EQ(nullptr, cursor->GetClickZone());
   manager->SetFocus(nullptr);
   delete recorder;
+}
+
+TEST_F(CursorTest, ScriptsReachTheItemInHand) {
+  LS50::TScript script;
+  RegisterCursorFunctions(&script);
+  LS50::TSpritePtr item = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  cursor->SetItemInHand("key", item);
+  script.DoLuaString("held = tostring(IsItemInHand()) .. ' ' .. GetItemInHand() .. ' ' .. tostring(CheckItemInHand('key'))");
+  EXPECT_EQ("true key true", script.GetGlobalString("held"));
+  script.DoLuaString("ClearHand() held = tostring(IsItemInHand()) .. ' [' .. GetItemInHand() .. ']'");
+  EXPECT_EQ("false []", script.GetGlobalString("held"));
 }
 
 }  // namespace

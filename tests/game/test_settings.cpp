@@ -139,3 +139,27 @@ TEST_F(SettingsTest, GameModesTogglesAndNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shutdown callback with no profile left removes the preferences and
+// their signature.
+TEST_F(SettingsTest, ShutdownWithoutProfilesDeletesThePreferenceFiles) {
+  TSettings::Create();
+  TSettings::Instance()->CreateNewUser("Ann");
+  TSettings::Instance()->DeleteUser(0);
+  EXPECT_TRUE(Exists("user/prefsdb.dat"));
+  game_main::GameShutdown();
+  EXPECT_EQ(nullptr, TSettings::Instance());
+  EXPECT_FALSE(Exists("user/prefsdb.dat"));
+  EXPECT_FALSE(Exists("user/vantorgames.dat"));
+  // With a profile both stay, signed.
+  TSettings::Create();
+  TSettings::Instance()->CreateNewUser("Bob");
+  game_main::GameShutdown();
+  EXPECT_TRUE(Exists("user/prefsdb.dat"));
+  EXPECT_TRUE(Exists("user/vantorgames.dat"));
+  EXPECT_TRUE(TSettings::VerifySignature());
+}
+
+}  // namespace
