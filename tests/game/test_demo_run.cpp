@@ -85,9 +85,11 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
 
 TEST_F(GameRun, AnimatedSpriteBesideTheDialogChangesFrames) {
   // The walker (64 x 128 at 160, 320) shows another box of the frame sheet
-  // at another time; each box has a hue of its own.
+  // at another time; each box has a hue of its own. Its loop lasts 1.5 s
+  // (eight frames of 150 ms and a rest of 300 ms on the last): 0.7 s apart
+  // two frames differ wherever the loop stands.
   uint8_t seen[2][4];
-  const char* const closes[2] = {"1300:close", "2500:close"};
+  const char* const closes[2] = {"1600:close", "2300:close"};
   for (int i = 0; i < 2; ++i) {
     const std::string snapshot = mTemp + "/walker" + std::to_string(i) + ".png";
     const TRunResult run = Start(mProgram, closes[i], snapshot);
