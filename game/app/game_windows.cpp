@@ -5,7 +5,6 @@
 #include "app/animation_window.h"
 #include "app/choice_window.h"
 #include "app/color_window.h"
-#include "app/image_window.h"
 #include "app/particle_window.h"
 #include "core/lua_bind.h"
 #include "core/window_script.h"
@@ -19,8 +18,6 @@ void ScriptTrace(LS50::str text) { LS50::Trace(text); }
 void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("AnimationWindow", TAnimationWindow::ClassId());
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
-  manager->RegisterWindowClass("ImageWindow", TImageWindow::ClassId());
-  manager->RegisterWindowClass("ImageButton", TImageButton::ClassId());
   manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.

@@ -1,7 +1,8 @@
 -- The demo dialog, built inside the modal window the main script pushed:
 -- a picture panel with a swatch (the lantern picture, a JPEG with its mask)
--- that posts a message when clicked, an image OK button that closes the
--- dialog with "ok", and a cancel button (Escape) that closes it with its name.
+-- that posts a message when clicked, an OK button with pictures for its
+-- normal, pressed and hover states that closes the dialog with "ok", and a
+-- cancel button (Escape) that closes it with its name.
 -- The title and the button labels come from the string table; the body line
 -- shows the text mark-up (outline, colours, italics). Beside the panel an
 -- animated sprite loops through the frames of the generated sheet; on the
@@ -28,8 +29,8 @@ MakeDialog{
     name = "mode", x = 760, y = 320, w = 160, h = 110, first = "demo_regular", second = "demo_expert",
     firsttip = "demo_regular_tip", secondtip = "demo_expert_tip",
   },
-  ImageWindow{
-    name = "panel", x = kCenter, y = kCenter, w = 400, h = 260, image = "images/menu/dialog.png",
+  Bitmap{
+    name = "panel", x = kCenter, y = kCenter, image = "images/menu/dialog.png",
     ColorWindow{
       name = "title", x = 20, y = 20, w = 320, h = 40, color = Color(222, 184, 96),
       Text{
@@ -46,15 +47,14 @@ MakeDialog{
     Button{
       name = "swatch", x = 20, y = 90, w = 160, h = 80,
       command = function() PostMessage(CreateNamedMessage(kUserMessageBase, "swatch clicked")) end,
-      ImageWindow{ w = kMax, h = kMax, image = "images/scene/lantern.jpg" },
+      Bitmap{ name = "lantern", x = 40, image = "images/scene/lantern.jpg", scale = 0.3125 },
       Label("demo_lantern", 16, 56, 24),
     },
     -- Sparks jumping from under the lantern picture.
     ParticleWindow{ name = "sparks", x = 40, y = 172, w = 120, h = 80, particles = "images/particles/sparks.lua" },
-    ImageButton{
-      name = "ok", default = true, x = 220, y = 190, w = 160, h = 50, sound = "audio/sfx/click.ogg",
-      image = "images/menu/button_normal.png", hover = "images/menu/button_hover.png",
-      pressed = "images/menu/button_down.png",
+    Button{
+      name = "ok", default = true, x = 220, y = 190, sound = "audio/sfx/click.ogg",
+      graphics = { "images/menu/button_normal.png", "images/menu/button_down.png", "images/menu/button_hover.png" },
       command = function() CloseWindow("ok") end,
       Label("demo_ok", 24),
     },

@@ -11,6 +11,7 @@
 #include "core/lua_value.h"
 #include "core/message.h"
 #include "ui/button.h"
+#include "ui/image.h"
 #include "ui/slider.h"
 #include "ui/text_edit.h"
 #include "ui/text_window.h"
@@ -72,11 +73,10 @@ TWindowScript::TWindowScript(lua_State* L) : TScript(L) {
   RegisterNatives();
   static const char* const kTypes[] = {"Slider", "Bitmap", "Button", "Text", "TextEdit", "Window"};
   for (const char* type : kTypes) {
-    // Bitmaps build plain windows until their class exists, so their
-    // children and layout still come out.
     str name(type);
     TClassId id = TWindow::ClassId();
     if (name == str("Button")) id = TButton::ClassId();
+    else if (name == str("Bitmap")) id = TImage::ClassId();
     else if (name == str("Text")) id = TText::ClassId();
     else if (name == str("TextEdit")) id = TTextEdit::ClassId();
     else if (name == str("Slider")) id = TSlider::ClassId();

@@ -16,7 +16,9 @@
 #include "core/string_table.h"
 #include "core/window_script.h"
 #include "platform/flash_movie.h"
+#include "render/texture.h"
 #include "ui/button.h"
+#include "ui/image.h"
 #include "ui/modal_window.h"
 #include "ui/text_window.h"
 #include "ui/window_manager.h"
@@ -95,10 +97,6 @@ int GetTimer(lua_State* L) {
 
 int GetConfig(lua_State* L) { return PushStr(L, TPlatform::GetSetting(Arg(L, 1), Arg(L, 2))); }
 int IsEnabled(lua_State* L) { return PushBool(L, TPlatform::GetSettingBool(Arg(L, 1))); }
-
-// ---- asset loaders (the scripted loader comes with the asset maps) ----
-
-int Nothing(lua_State*) { return 0; }
 
 // ---- building windows ----
 
@@ -415,7 +413,21 @@ int SetMovieVariable(lua_State* L) {
   return PushBool(L, true);
 }
 
-int ImageLoaded(lua_State* L) { return PushBool(L, false); }
+int SetBitmap(lua_State* L) {
+  TImage* image = WindowCast<TImage>(FindUnderTop(Arg(L, 1)));
+  if (!image) return 0;
+  const str name = Arg(L, 2);
+  const double scale = lua_isnumber(L, 3) ? lua_tonumber(L, 3) : 1.0;
+  boost::shared_ptr<TTexture> texture = name.ByteLength() > 0 ? TTexture::Get(name) : boost::shared_ptr<TTexture>();
+  if (name.ByteLength() > 0 && !texture) Trace(str::Printf("SetBitmap: no texture %s", name.c_str()));
+  image->SetTexture(texture, static_cast<float>(scale));
+  return 0;
+}
+
+int ImageLoaded(lua_State* L) {
+  TImage* image = WindowCast<TImage>(FindUnderTop(Arg(L, 1)));
+  return PushBool(L, image && image->GetTexture());
+}
 
 struct TNative {
   const char* name;
@@ -433,7 +445,7 @@ const TNative kNatives[] = {
     {"_RegisterHotkey", RegisterHotkeyNative},
     {"SetLabel", SetLabel},
     {"TagHotKey", TagHotKey},
-    {"_SetBitmap", Nothing},
+    {"_SetBitmap", SetBitmap},
     {"SetPosition", SetPosition},
     {"PlaySound", PlaySound},
     {"SetCommand", SetCommand},

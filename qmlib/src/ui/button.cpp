@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "audio/sound.h"
+#include "core/lua_value.h"
 #include "core/message.h"
+#include "render/draw_spec.h"
+#include "render/texture.h"
+#include "ui/image.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_style.h"
@@ -44,6 +48,11 @@ void TLayeredWindow::SelectLayer(int index) {
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->Invalidate();
 }
 
+const std::list<TWindow*>& TLayeredWindow::GetLayer(int index) const {
+  static const std::list<TWindow*> kNone;
+  return index >= 0 && index < static_cast<int>(mLayers.size()) ? mLayers[index] : kNone;
+}
+
 // ---- button ----
 
 TButton::TButton() : TLayeredWindow(4) {}
@@ -67,13 +76,69 @@ void TButton::Init(TWindowStyle& style) {
   if (style.GetBool("cancel", false)) flags |= kWindowCancelButton;
   if (style.GetBool("on", false)) SetToggleState(true);
   AddFlags(flags);
-  if (TLuaFunction* command = style.GetFunction("command")) SetAction(new LuaAction(command));
   const str click = style.GetString("sound", "");
   if (click.ByteLength() > 0) LoadSound(1, click);
   const str rollover = style.GetString("rolloversound", "");
   if (rollover.ByteLength() > 0) LoadSound(2, rollover);
+  const str mask = style.GetString("mask", "");
+  if (mask.ByteLength() > 0) {
+    boost::shared_ptr<TTexture> texture = TTexture::Get(mask);
+    if (!texture) Trace(str::Printf("Button \"%s\": no mask texture %s", GetName().c_str(), mask.c_str()));
+    SetMask(texture);
+  }
+  AddStateImages(style);
+  if (TLuaFunction* command = style.GetFunction("command")) SetAction(new LuaAction(command));
   // Children added from here on (a label) show in every state.
   SelectLayer(-1);
+}
+
+void TButton::AddStateImages(TWindowStyle& style) {
+  TLuaTable* graphics = style.GetTable("graphics");
+  if (!graphics) return;
+  const float scale = static_cast<float>(style.GetNumber("scale", 1.0));
+  int drawFlags = 0;
+  if (style.GetBool("hflip", false)) drawFlags |= TDrawSpec::kMirrorInPlace | TDrawSpec::kMirrorX;
+  if (style.GetBool("vflip", false)) drawFlags |= TDrawSpec::kMirrorInPlace | TDrawSpec::kMirrorY;
+  const bool rotate = style.GetBool("rotate", false);
+  const int count = GetType() == kPush ? 3 : 4;
+  for (int i = 0; i < count; ++i) {
+    SelectLayer(i);
+    const str name = graphics->GetStringAt(i + 1, "");
+    if (name.ByteLength() == 0) continue;
+    boost::shared_ptr<TTexture> texture = TTexture::Get(name);
+    if (!texture) {
+      Trace(str::Printf("Button \"%s\": no image %s", GetName().c_str(), name.c_str()));
+      continue;
+    }
+    TImage* image = new TImage(true);
+    image->SetRotated(rotate);
+    image->SetTexture(texture, scale);
+    image->SetName(str::Printf("image%d", i));
+    image->SetDrawFlags(drawFlags);
+    AddChild(image, true);
+  }
+  delete graphics;
+  FitToChildren();
+}
+
+void TButton::SetMask(const boost::shared_ptr<TTexture>& texture) {
+  mMask.clear();
+  mMaskWidth = mMaskHeight = 0;
+  if (!texture || !texture->EnsureLoaded()) return;
+  const int width = static_cast<int>(texture->GetWidth()), height = static_cast<int>(texture->GetHeight());
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  if (width < 1 || height < 1 || !texture->Lock(&pixels, &pitch, TTexture::kLockRead)) return;
+  if (pixels && pitch >= width) {
+    mMask.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      std::copy(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + width,
+                mMask.begin() + static_cast<size_t>(y) * width);
+    }
+    mMaskWidth = width;
+    mMaskHeight = height;
+  }
+  texture->Unlock();
 }
 
 void TButton::PostChildrenInit(TWindowStyle& style) {
@@ -120,7 +185,19 @@ void TButton::SetVisualState(int state) {
 }
 
 bool TButton::IsOutside(TPoint point) {
-  if (point.x >= 0 && point.y >= 0 && point.x < GetWidth() && point.y < GetHeight()) return false;
+  const int width = GetWidth(), height = GetHeight();
+  bool inside = point.x >= 0 && point.y >= 0 && point.x < width && point.y < height;
+  if (inside && HasMask()) {
+    const int mx = static_cast<int>(int64_t(point.x) * mMaskWidth / width);
+    const int my = static_cast<int>(int64_t(point.y) * mMaskHeight / height);
+    inside = mx < mMaskWidth && my < mMaskHeight;
+    if (inside) {
+      const uint32_t pixel = mMask[static_cast<size_t>(my) * mMaskWidth + mx];
+      // Dark mask pixels (every colour 19 or less of 255) are not the button.
+      inside = ((pixel >> 16) & 0xFF) > 19 || ((pixel >> 8) & 0xFF) > 19 || (pixel & 0xFF) > 19;
+    }
+  }
+  if (inside) return false;
   OnMouseLeave();
   return true;
 }

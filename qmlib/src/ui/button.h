@@ -1,10 +1,11 @@
 #pragma once
 // Layered windows (children sorted into layers, one shown at a time) and
 // buttons built on them: push, toggle and radio buttons whose activation
-// posts messages or runs a script command. State images, sounds and hit
-// masks come with the image and sound layers; this is the input and action
-// part. Main thread only.
+// posts messages or runs a script command. Each state shows its own image
+// (a child TImage on the state's layer); clicks and rollovers play sounds;
+// an optional mask shapes the area that takes the mouse. Main thread only.
 
+#include <cstdint>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -15,6 +16,8 @@ namespace LS50 {
 
 class TLuaFunction;
 class TSound;
+class TTexture;
+class TWindowStyle;
 
 class TLayeredWindow : public TWindow {
  public:
@@ -31,6 +34,9 @@ class TLayeredWindow : public TWindow {
   // -1: later children join every layer and layer 0 is shown.
   void SelectLayer(int index);
   int GetCurrentLayer() const { return mCurrentLayer; }
+  int GetLayerCount() const { return static_cast<int>(mLayers.size()); }
+  // The windows of a layer, front first; empty for an unknown layer.
+  const std::list<TWindow*>& GetLayer(int index) const;
 
  private:
   int mCurrentLayer = 0;
@@ -91,17 +97,25 @@ class TButton : public TLayeredWindow {
   bool GetToggleState() const { return (mState & 0x80) != 0; }
   int GetType() const { return mState & 0xF; }
   int GetVisualState() const { return (mState >> 4) & 0x7; }
+  // Copies the texture's pixels as the hit mask; an empty texture removes it.
+  void SetMask(const boost::shared_ptr<TTexture>& texture);
+  bool HasMask() const { return mMaskWidth > 0 && mMaskHeight > 0; }
 
  private:
   bool IsOutside(TPoint point);
   void PlaySlot(int slot);
   void SwitchOffRadioGroup();
+  void AddStateImages(TWindowStyle& style);
 
   uint32_t mState = 0;
   Action* mAction = nullptr;
   // One per visual state: [0] normal (never filled by a style), [1] click,
   // [2] rollover.
   boost::shared_ptr<TSound> mSounds[3];
+  // Hit mask pixels (bytes B, G, R, A), rows from the top.
+  std::vector<uint32_t> mMask;
+  int mMaskWidth = 0;
+  int mMaskHeight = 0;
 };
 
 }  // namespace LS50

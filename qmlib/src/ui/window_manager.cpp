@@ -14,6 +14,7 @@
 #include "ui/modal_window.h"
 #include "ui/window.h"
 #include "ui/window_renderer.h"
+#include "ui/xsell_window.h"
 
 namespace LS50 {
 
@@ -45,6 +46,7 @@ void TWindowManager::SetScript(TWindowScript* script) {
   if (!script) return;
   if (TModalWindow* top = GetTopModal()) script->PushWindow(top);
   script->BindWindowManager(this);
+  script->RegisterWindowClass("XSellWindow", TXSellWindow::ClassId());
   if (TPlatform* platform = TPlatform::GetInstance()) platform->AddTask(script);
 }
 
