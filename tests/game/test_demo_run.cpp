@@ -83,6 +83,22 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 40, kPanelY + 172, kPanelX + 160, kPanelY + 252}, kSpark, 60));
 }
 
+TEST_F(GameRun, OkButtonShowsItsHoverAndPressedPictures) {
+  // The button's picture brightened under the pointer, darkened while held.
+  struct {
+    const char* events;
+    int rgb[3];
+  } const cases[] = {{"1200:move:600,470;1600:close", {133, 113, 73}},
+                     {"1200:move:600,470;1300:down:600,470;1600:close", {80, 68, 44}}};
+  for (const auto& c : cases) {
+    const std::string snapshot = mTemp + "/ok_state.png";
+    const TRunResult run = Start(mProgram, c.events, snapshot);
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    ExpectPixel(snapshot, kPanelX + 240, kPanelY + 215, c.rgb, 2);
+  }
+}
+
 TEST_F(GameRun, AnimatedSpriteBesideTheDialogChangesFrames) {
   // The walker (64 x 128 at 160, 320) shows another box of the frame sheet
   // at another time; each box has a hue of its own. Its loop lasts 1.5 s

@@ -74,8 +74,10 @@ void TButton::Init(TWindowStyle& style) {
   if (style.GetBool("close", false)) flags |= kWindowCloseButton;
   if (style.GetBool("default", false)) flags |= kWindowDefaultButton;
   if (style.GetBool("cancel", false)) flags |= kWindowCancelButton;
-  if (style.GetBool("on", false)) SetToggleState(true);
+  // The group start flag first: a radio button that begins a group and
+  // starts on must not switch off the group before it.
   AddFlags(flags);
+  if (style.GetBool("on", false)) SetToggleState(true);
   const str click = style.GetString("sound", "");
   if (click.ByteLength() > 0) LoadSound(1, click);
   const str rollover = style.GetString("rolloversound", "");

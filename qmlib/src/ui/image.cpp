@@ -95,13 +95,21 @@ void TImage::Init(TWindowStyle& style) {
     int width = 0, height = 0;
     bool fullScreen = false;
     if (TPlatform* platform = TPlatform::GetInstance()) platform->GetDisplayMode(&width, &height, &fullScreen);
-    const float tw = static_cast<float>(texture->GetWidth()), th = static_cast<float>(texture->GetHeight());
-    const float sx = tw == 0 ? 1.0f : width / tw;
-    const float sy = th == 0 ? 0.0f : height / th;
-    scale = (th != 0 && sy > 1.0f) ? sy : sx;
+    // Without a display mode (no platform yet) the picture keeps its size.
+    if (width > 0 && height > 0) {
+      scale = AutoScale(width, height, static_cast<float>(texture->GetWidth()),
+                        static_cast<float>(texture->GetHeight()));
+    }
   }
   SetTexture(texture, scale);
   TWindow::Init(style);
+}
+
+float TImage::AutoScale(int displayWidth, int displayHeight, float textureWidth, float textureHeight) {
+  const float sx = textureWidth == 0 ? 1.0f : displayWidth / textureWidth;
+  if (textureHeight == 0) return sx;
+  const float sy = displayHeight / textureHeight;
+  return sy > 1.0f ? sy : sx;
 }
 
 TDrawSpec TImage::MakeDrawSpec() const {

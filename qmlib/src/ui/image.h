@@ -41,6 +41,9 @@ class TImage : public TWindow {
   void SetRotated(bool on);
   bool IsRotated() const { return mRotated; }
 
+  // The scale that fits a texture to the display for "autoscale": the
+  // height ratio when it enlarges, else the width ratio.
+  static float AutoScale(int displayWidth, int displayHeight, float textureWidth, float textureHeight);
   // The draw specification of the picture in window coordinates.
   TDrawSpec MakeDrawSpec() const;
 

@@ -91,11 +91,10 @@ int TXSellWindow::SetupXSell() {
 void TXSellWindow::CentreWindow(const str& name) {
   TWindow* window = FindChildWindow(name, -1);
   if (!window) return;
-  TRect rect = window->GetScreenRect();
-  if (mPositionInParent && window->GetParent()) {
-    const TPoint topLeft = window->GetParent()->ScreenToLocal(TPoint(rect.left, rect.top));
-    rect = TRect(topLeft.x, topLeft.y, topLeft.x + window->GetWidth(), topLeft.y + window->GetHeight());
-  }
+  // The top-left corner in the parent's coordinates, with or without the
+  // position-in-parent flag: a screen position set as a position would move
+  // the window by its parent's offset.
+  const TRect& rect = window->GetRect();
   window->SetPosition(rect.left - window->GetWidth() / 2, rect.top - window->GetHeight() / 2);
 }
 

@@ -35,6 +35,7 @@ class TXSellWindow : public TWindow {
   // "" for an index out of range.
   str GetLink(int index) const;
   const str& GetConfigName() const { return mConfig; }
+  bool IsPositionInParent() const { return mPositionInParent; }
 
   // The text of a game's slot: its description and, with a link text, the
   // mark-up of a link that presses the slot's button.
@@ -48,6 +49,7 @@ class TXSellWindow : public TWindow {
   str mGameLinks[kGameSlots];
   str mSiteLink;
   str mConfig;
+  // Style "autoexpand"; centring always works in the parent's coordinates.
   bool mPositionInParent = false;
 };
 

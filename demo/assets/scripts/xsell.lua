@@ -1,0 +1,44 @@
+-- The cross-sell screen: one picture button and one text per game slot, the
+-- studio's logo and site button, filled from "xsell/xsell.xml". The layout
+-- gives the buttons' and logos' centres; SetupXSell moves them there, fills
+-- the texts and hides the slots that no game takes.
+
+local function Line(name, y, size)
+  return Text{
+    name = name, x = 112, y = y, w = 800, h = 30, label = "#", flags = kHAlignCenter,
+    font = { "fonts/default.mvec", size, Color(250, 244, 230) },
+  }
+end
+
+local function Slot(n)
+  local y = 120 + n * 130
+  return Group{
+    Button{
+      name = "xsellbutton" .. n, x = 200, y = y + 45,
+      graphics = { "xsell/game" .. n .. ".png", "xsell/game" .. n .. ".png", "xsell/game" .. n .. ".png" },
+      command = function() LaunchGameLink(n) end,
+    },
+    Text{
+      name = "descrip" .. n, x = 300, y = y, w = 600, h = 90, label = "#",
+      font = { "fonts/default.mvec", 18, Color(250, 244, 230) },
+    },
+  }
+end
+
+MakeDialog{
+  XSellWindow{
+    name = "xsell", w = kMax, h = kMax,
+    Bitmap{ name = "background", image = "images/menu/background.png" },
+    Line("centertext1", 40, 26),
+    Line("centertext2", 80, 18),
+    Slot(1), Slot(2), Slot(3), Slot(4),
+    Bitmap{ name = "sitelogo", x = 940, y = 80, image = "xsell/sitelogo.png" },
+    Button{
+      name = "gamesite", x = 512, y = 720,
+      graphics = { "xsell/gamesite.png", "xsell/gamesite_down.png", "xsell/gamesite_hover.png" },
+      command = function() LaunchGameLink(0) end,
+    },
+    Button{ name = "back", cancel = true, close = true, x = 20, y = 20, w = 40, h = 40 },
+  },
+}
+SetupXSell()
