@@ -2,7 +2,10 @@
 // slots no game takes, centred buttons, and which links may be opened.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "script_test_util.h"
 #include "ui/button.h"
