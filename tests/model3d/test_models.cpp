@@ -1,0 +1,238 @@
+// Model files through the container factory and the asset manager: load
+// states, sub-asset names, meshes, models, cameras, proxies and instances.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/asset_manager.h"
+#include "core/file.h"
+#include "mesh.pb.h"
+#include "model3d/container_file.h"
+#include "model3d/effect_3d.h"
+#include "model3d/model_instance.h"
+
+namespace LS50 {
+namespace {
+
+class Models : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    TFile::ClearResourceMap();
+    TFile::SetAssetsFolder(str(QM_MODEL_FIXTURES));
+    TFile::BuildResourceMap();
+  }
+  static void TearDownTestSuite() {
+    TFile::ClearResourceMap();
+    TFile::SetAssetsFolder(str("assets"));
+  }
+  void SetUp() override { manager = new TAssetManager; }
+  void TearDown() override { delete manager; }
+  TAssetManager* manager = nullptr;
+};
+
+template <class T>
+std::vector<std::string> Names(const TQmList<T>& list) {
+  std::vector<std::string> out;
+  for (auto it = list.Begin(), end = list.End(); it != end; ++it) out.push_back((*it)->GetName().c_str());
+  return out;
+}
+
+TEST_F(Models, LoadStatesOfGoodAndBrokenFiles) {
+  struct Case {
+    const char* name;
+    int state;
+    size_t meshes;
+  };
+  const Case cases[] = {
+      {"models/lantern.p3d", TAsset::kLoaded, 2},  {"models/empty.p3d", TAsset::kLoaded, 0},
+      {"models/truncated.p3d", TAsset::kFailed, 0}, {"models/garbage.p3d", TAsset::kFailed, 0},
+      {"models/gone.p3d", TAsset::kFailed, 0},
+  };
+  for (const Case& c : cases) {
+    TContainerFilePtr file = TContainerFile::Get(c.name, true);
+    ASSERT_TRUE(file) << c.name;
+    EXPECT_EQ(file->GetLoadState(), c.state) << c.name;
+    EXPECT_EQ(Names(file->GetMeshes()).size(), c.meshes) << c.name;
+    EXPECT_STREQ(file->GetClassName(), "TP3dFile");
+  }
+}
+
+TEST_F(Models, BackgroundLoadAndSameContainerForOneName) {
+  TContainerFilePtr file = TContainerFile::Get("models/lantern.p3d", false);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(TContainerFile::Get("models/lantern.p3d", false), file);
+  EXPECT_EQ(Names(file->GetModels()), std::vector<std::string>{"Lantern"});  // waits for the loader
+  EXPECT_EQ(file->GetLoadState(), TAsset::kLoaded);
+  EXPECT_EQ(Names(file->GetCameras()), (std::vector<std::string>{"Front", "Top"}));
+  const TMat4 front = file->GetCamera("Front")->GetMatrix();
+  EXPECT_TRUE(front == TMat4(1, 0, 0, 5, 0, 1, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1));
+}
+
+TEST_F(Models, SubAssetsAreCachedUnderTheBaseName) {
+  TContainerFilePtr file = TContainerFile::Get("models/lantern.p3d?group=2", true);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(static_cast<TContainerFileImpl&>(*file).GetBaseName(), str("models/lantern"));
+  EXPECT_EQ(manager->FindAsset("models/lantern<body>"), file->GetMesh("body"));
+  EXPECT_EQ(manager->FindAsset("models/lantern<Lantern>"), file->GetModel("Lantern"));
+  // Cameras only through their container.
+  EXPECT_FALSE(manager->FindAsset("models/lantern<Front>"));
+  // The generic load hands "file.p3d<name>" to the container.
+  TAssetPtr roof = manager->LoadAsset("models/lantern.p3d<roof>", true, false);
+  ASSERT_TRUE(roof);
+  EXPECT_TRUE(roof->IsKindOf(&TMesh::ClassId));
+  EXPECT_FALSE(manager->LoadAsset("models/lantern.p3d<nothing>", true, false));
+}
+
+TEST_F(Models, MeshesAndModelsFromTheFile) {
+  TContainerFilePtr file = TContainerFile::Get("models/lantern.p3d", true);
+  TMeshPtr body = file->GetMesh("body");
+  ASSERT_TRUE(body);
+  EXPECT_STREQ(body->GetClassName(), "TMesh");
+  ASSERT_TRUE(body->GetVertices());
+  EXPECT_FALSE(body->GetLitVertices());
+  EXPECT_EQ(body->GetVertexCount(), 16);
+  EXPECT_EQ(body->GetIndexCount(), 48);
+  // Generated normals of the prism's sides point away from its axis.
+  const TVert& v = body->GetVertices()[0];
+  EXPECT_GT(v.normal.x * v.position.x + v.normal.z * v.position.z, 0.0f);
+
+  TModelPtr model = file->GetModel("Lantern");
+  ASSERT_TRUE(model);
+  const TModel::TMeshDataList& entries = model->GetMeshDataList();
+  ASSERT_EQ(entries.Size(), 2);
+  EXPECT_EQ(entries.Begin()->mesh, body);  // the very mesh of the file
+  ASSERT_TRUE(entries.Begin()->effect);
+  EXPECT_STREQ(entries.Begin()->effect->GetClassName(), "T3dEffect");
+  ASSERT_TRUE(entries.Begin()->effect->GetNextEffect());
+  EXPECT_STREQ(entries.Begin()->effect->GetNextEffect()->GetClassName(), "TInkingEffect");
+  EXPECT_TRUE(model->FindMeshData("roof"));
+  EXPECT_FALSE(model->FindMeshData("Roof"));
+}
+
+TEST_F(Models, OddElementsAreLeftOutAndTheLoadGoesOn) {
+  TContainerFilePtr file = TContainerFile::Get("models/mixed.p3d", true);
+  ASSERT_EQ(file->GetLoadState(), TAsset::kLoaded);
+  EXPECT_EQ(Names(file->GetMeshes()), (std::vector<std::string>{"first", "Shared"}));
+  // A camera and a mesh of one name: the camera first.
+  EXPECT_TRUE(file->GetAsset("Shared")->IsKindOf(&TCamera::ClassId));
+  TModelPtr partial = file->GetModel("Partial");
+  ASSERT_TRUE(partial);
+  EXPECT_EQ(partial->GetMeshDataList().Size(), 1);
+}
+
+TEST_F(Models, ModelLookupByFileAndName) {
+  struct Case {
+    const char* name;
+    bool found;
+  };
+  const Case cases[] = {
+      {"models/cube.p3d<Cube>", true}, {"models/cube<Cube>", true},   {"models/cube.p3d<cube>", false},
+      {"models/cube.p3d", false},      {"models/cube.p3d>x<", false}, {"models/none.p3d<Cube>", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(static_cast<bool>(TModel::Get(c.name, true)), c.found) << c.name;
+}
+
+TEST_F(Models, ProxyResolvesOnFirstUse) {
+  TModelPtr proxy = TModel::Get("models/lantern.p3d<Lantern>", false);
+  ASSERT_TRUE(proxy);
+  TModelPtr missing = TModel::Get("models/lantern.p3d<Nobody>", false);
+  ASSERT_TRUE(missing);
+  if (proxy->IsKindOf(&TProxyModel::ClassId)) {
+    EXPECT_EQ(proxy->GetMeshDataList().Size(), 2);
+    EXPECT_TRUE(proxy->IsKindOf(&TModelImpl::ClassId));
+  }
+  EXPECT_TRUE(missing->GetMeshDataList().IsEmpty());
+  EXPECT_FALSE(missing->IsKindOf(&TModelImpl::ClassId));
+}
+
+TEST_F(Models, InstancesOwnTheirEntriesAndEffects) {
+  TModelPtr model = TModel::Get("models/lantern.p3d<Lantern>", true);
+  ASSERT_TRUE(model);
+  TModelInstancePtr a = TModelInstance::Create(model), b = TModelInstance::Create(model);
+  TModel::TModelMeshData* entry = a->FindMeshData("body");
+  ASSERT_TRUE(entry && entry->effect);
+  EXPECT_NE(entry->effect, model->FindMeshData("body")->effect);
+  ASSERT_TRUE(entry->effect->GetNextEffect());
+  EXPECT_NE(entry->effect->GetNextEffect(), model->FindMeshData("body")->effect->GetNextEffect());
+  entry->effect.reset();
+  EXPECT_TRUE(b->FindMeshData("body")->effect);
+  EXPECT_FALSE(a->AddMeshData(*b->FindMeshData("roof")));
+  EXPECT_TRUE(a->RemoveMeshData("roof"));
+  EXPECT_FALSE(a->RemoveMeshData("roof"));
+  EXPECT_TRUE(a->AddMeshData(*b->FindMeshData("roof")));
+  EXPECT_EQ(model->GetMeshDataList().Size(), 2);
+  EXPECT_EQ(a->GetName(), str("Lantern"));
+
+  TModelInstancePtr none = TModelInstance::Create("models/lantern.p3d<Nobody>", true);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->GetMeshDataList().IsEmpty());
+  none->Draw();
+}
+
+TEST(MeshNormals, GeneratedForTrianglesOnly) {
+  struct Case {
+    int drawType;
+    std::vector<uint16_t> indices;
+    TVec3 normal0;
+  };
+  const Case cases[] = {
+      {4, {0, 1, 2}, TVec3(0, 0, 1)},
+      {5, {0, 1, 2, 3}, TVec3(0, 0, 1)},
+      {6, {0, 1, 2, 3}, TVec3(0, 0, 1)},
+      {2, {0, 1, 2}, TVec3()},
+      {4, {0, 1}, TVec3()},
+      {4, {0, 1, 9}, TVec3()},  // an index past the vertices adds nothing
+  };
+  for (const Case& c : cases) {
+    TVert v[4];
+    v[1].position = TVec3(1, 0, 0);
+    v[2].position = TVec3(0, 1, 0);
+    v[3].position = TVec3(-1, 1, 0);
+    TMeshImpl::GenerateNormals(4, v, c.indices, c.drawType);
+    EXPECT_TRUE(v[0].normal == c.normal0) << c.drawType << " " << c.indices.size();
+  }
+  TVert own[3];
+  own[0].normal = TVec3(1, 0, 0);
+  own[1].position = TVec3(1, 0, 0);
+  own[2].position = TVec3(0, 1, 0);
+  TMeshImpl::GenerateNormals(3, own, {0, 1, 2}, 4);
+  EXPECT_TRUE(own[0].normal == TVec3(1, 0, 0));
+  EXPECT_TRUE(own[2].normal == TVec3(0, 0, 1));
+}
+
+TEST(MeshMessages, BothLayoutsRoundTripAndBadMeshesAreRefused) {
+  TVert* vertices = new TVert[3];
+  vertices[1].position = TVec3(1, 0, 0);
+  vertices[2].position = TVec3(0, 1, 0);
+  TMeshImpl mesh("tri", vertices, 3, {0, 1, 2}, 5);
+  LsProtoBuf::Mesh message;
+  mesh.WriteToMessage(&message);
+  EXPECT_EQ(message.vertex_type(), 1);
+  EXPECT_EQ(message.primitive_type(), 3);
+  TMeshPtr back = TMeshImpl::Create("x", message);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(static_cast<TMeshImpl&>(*back).GetDrawType(), 5);
+  EXPECT_TRUE(back->GetVertices()[2].normal == TVec3(0, 0, 1));
+
+  TLitVert* lit = new TLitVert[1];
+  lit[0].color = TColor32(0x80112233u);
+  TMeshImpl litMesh("dot", lit, 1, {0}, 1);
+  LsProtoBuf::Mesh litMessage;
+  litMesh.WriteToMessage(&litMessage);
+  TMeshPtr litBack = TMeshImpl::Create("x", litMessage);
+  ASSERT_TRUE(litBack && litBack->GetLitVertices());
+  EXPECT_EQ(litBack->GetLitVertices()[0].color.value, 0x80112233u);
+
+  LsProtoBuf::Mesh bad = message;
+  bad.set_vertex_type(LsProtoBuf::VERTEX_RESERVED_4);
+  EXPECT_FALSE(TMeshImpl::Create("x", bad));
+  bad = message;
+  bad.add_indices(3);  // past the three vertices
+  EXPECT_FALSE(TMeshImpl::Create("x", bad));
+  bad.clear_vertices();
+  EXPECT_FALSE(TMeshImpl::Create("x", bad));
+}
+
+}  // namespace
+}  // namespace LS50
