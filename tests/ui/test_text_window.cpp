@@ -44,6 +44,20 @@ TEST(TextWindow, StyleKeysSetTheGraphic) {
   EXPECT_STREQ("", empty->GetText().c_str());
 }
 
+TEST(TextWindow, FittingLinesScrollsTowardsTheEnd) {
+  TTextBed bed;
+  bed.Dialog("Text{ name = 'log', w = 100, h = 40, label = 'a\\nb\\nc\\nd', font = { '', 15, Color(0, 0, 0) } }");
+  TText* log = bed.Text("log");
+  ASSERT_NE(nullptr, log);
+  ASSERT_EQ(4, log->GetGraphic()->GetLineCount());
+  const float end = log->GetGraphic()->GetScrollToEnd(1);
+  EXPECT_GT(end, 0);
+  log->FitLines(1);
+  EXPECT_FLOAT_EQ(end + 0.5f, log->GetGraphic()->GetFirstVisibleLine());
+  log->FitLines(0);
+  EXPECT_FLOAT_EQ(0, log->GetGraphic()->GetFirstVisibleLine());
+}
+
 TEST(TextWindow, LabelsAreLookedUpOnlyWithTheSwitchOn) {
   const std::string path = ::testing::TempDir() + "qm_text_strings.xml";
   std::ofstream(path) << "<Workbook><Worksheet><Table>"

@@ -398,7 +398,7 @@ void TQmMiniVecDraw::ScanConvert(int px, int py, int fx, bool record) {
     }
     std::fill(colour, colour + kMaxLayers, 0);
     winding[0] = winding[1] = 0;
-    for (size_t i = 0; i + 1 < active.size() || i < active.size(); ++i) {
+    for (size_t i = 0; i < active.size(); ++i) {
       const TEdge& e = mEdges[active[i]];
       if (e.layer < 2) {
         winding[e.layer] += e.color ? 1 : -1;
