@@ -359,7 +359,7 @@ TEST_F(AnimatedTextures, FrameDrawsWithRegistrationTransformAndAlpha) {
   TAnimatedTexturePtr t = TAnimatedTexture::Get("anims/bird.xml?slow", true);
   ASSERT_TRUE(t);
   boost::shared_ptr<TRecordingTexture> rec(new TRecordingTexture);
-  for (TTexturePtr& frame : t->GetData().frameTextures) frame = rec;
+  t->SetFrameTextures(std::vector<TTexturePtr>(4, rec));
   struct {
     int frame, flags;
     float alpha;

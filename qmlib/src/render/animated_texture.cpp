@@ -180,22 +180,32 @@ bool TAnimatedTexture::LoadSourceImage() {
 
 void TAnimatedTexture::BuildFrameTextures() {
   const str base = StripOptions(GetName());
-  mData->frameTextures.clear();
-  mData->frameTextures.reserve(size_t(mData->frameCount > 0 ? mData->frameCount : 0));
+  std::vector<TTexturePtr> textures;
+  textures.reserve(size_t(mData->frameCount > 0 ? mData->frameCount : 0));
   for (int i = 0; i < mData->frameCount; ++i) {
     const TAnimatedTextureFrame& f = mData->frames[size_t(i)];
-    mData->frameTextures.push_back(TProxyTexture::Create(str::Printf("%s[%d]", base.c_str(), i),
-                                                         TRect(f.x, f.y, f.x + f.w, f.y + f.h), mData->source,
-                                                         false));
+    textures.push_back(TProxyTexture::Create(str::Printf("%s[%d]", base.c_str(), i),
+                                             TRect(f.x, f.y, f.x + f.w, f.y + f.h), mData->source, false));
   }
+  SetFrameTextures(std::move(textures));
 }
 
 void TAnimatedTexture::BuildFrameTexturesByName() {
   const str base = StripOptions(GetName());
-  mData->frameTextures.clear();
-  mData->frameTextures.reserve(size_t(mData->frameCount > 0 ? mData->frameCount : 0));
+  std::vector<TTexturePtr> textures;
+  textures.reserve(size_t(mData->frameCount > 0 ? mData->frameCount : 0));
   for (int i = 0; i < mData->frameCount; ++i)
-    mData->frameTextures.push_back(TProxyTexture::FindTexture(str::Printf("%s[%d]", base.c_str(), i)));
+    textures.push_back(TProxyTexture::FindTexture(str::Printf("%s[%d]", base.c_str(), i)));
+  SetFrameTextures(std::move(textures));
+}
+
+boost::shared_ptr<const std::vector<TTexturePtr>> TAnimatedTexture::GetFrameTextures() const {
+  return boost::atomic_load(&mData->frameTextures);
+}
+
+void TAnimatedTexture::SetFrameTextures(std::vector<TTexturePtr> textures) {
+  boost::atomic_store(&mData->frameTextures,
+                      boost::shared_ptr<const std::vector<TTexturePtr>>(new std::vector<TTexturePtr>(std::move(textures))));
 }
 
 void TAnimatedTexture::ReleaseResources() {
@@ -206,10 +216,11 @@ void TAnimatedTexture::RestoreResources() {
   if (mData->source) mData->source->RestoreResources();
 }
 
-bool TAnimatedTexture::HasCurrentFrameTexture() const {
+TTexturePtr TAnimatedTexture::CurrentFrameTexture() const {
   const int i = mData->currentFrame;
-  return i >= 0 && i < mData->frameCount && size_t(i) < mData->frameTextures.size() &&
-         mData->frameTextures[size_t(i)];
+  if (i < 0 || i >= mData->frameCount) return TTexturePtr();
+  const boost::shared_ptr<const std::vector<TTexturePtr>> textures = GetFrameTextures();
+  return textures && size_t(i) < textures->size() ? (*textures)[size_t(i)] : TTexturePtr();
 }
 
 const TAnimatedTextureFrame* TAnimatedTexture::GetCurrentFrameRecord() const {
@@ -219,7 +230,7 @@ const TAnimatedTextureFrame* TAnimatedTexture::GetCurrentFrameRecord() const {
 
 TTexturePtr TAnimatedTexture::GetCurrentFrameTexture() {
   EnsureLoaded();
-  return HasCurrentFrameTexture() ? mData->frameTextures[size_t(mData->currentFrame)] : TTexturePtr();
+  return CurrentFrameTexture();
 }
 
 void TAnimatedTexture::Draw(float x, float y, float alpha, float scale, float angle, int flags) {
@@ -252,8 +263,8 @@ void TAnimatedTexture::CopyTo(int x, int y, const TRect* source, const TTextureP
 
 bool TAnimatedTexture::Lock(uint32_t** pixels, int* pitch, int mode) {
   if (mData->source) return mData->source->Lock(pixels, pitch, mode);
-  if (HasCurrentFrameTexture()) return mData->frameTextures[size_t(mData->currentFrame)]->Lock(pixels, pitch, mode);
-  return false;
+  const TTexturePtr frame = CurrentFrameTexture();
+  return frame && frame->Lock(pixels, pitch, mode);
 }
 
 void TAnimatedTexture::Unlock() {
@@ -274,17 +285,18 @@ uint32_t TAnimatedTexture::GetHeight() {
 
 void TAnimatedTexture::Clear() {
   if (mData->source) mData->source->Clear();
-  else if (HasCurrentFrameTexture()) mData->frameTextures[size_t(mData->currentFrame)]->Clear();
+  else if (const TTexturePtr frame = CurrentFrameTexture()) frame->Clear();
 }
 
 bool TAnimatedTexture::Save(const char* fileName, float quality) {
   if (mData->source) return mData->source->Save(fileName, quality);
-  if (HasCurrentFrameTexture()) return mData->frameTextures[size_t(mData->currentFrame)]->Save(fileName, quality);
-  return false;
+  const TTexturePtr frame = CurrentFrameTexture();
+  return frame && frame->Save(fileName, quality);
 }
 
 bool TAnimatedTexture::IsRotated() const {
-  return HasCurrentFrameTexture() && mData->frameTextures[size_t(mData->currentFrame)]->IsRotated();
+  const TTexturePtr frame = CurrentFrameTexture();
+  return frame && frame->IsRotated();
 }
 
 int TAnimatedTexture::GetFrameCount() {

@@ -46,7 +46,9 @@ struct TAnimatedTextureData {
   int frameCount = 0;
   int currentFrame = 0;  // -1: nothing draws
   std::vector<TAnimatedTextureFrame> frames;
-  std::vector<TTexturePtr> frameTextures;
+  // Replaced whole, never changed in place: the atlas builder publishes the
+  // frames from the loader thread while the main thread draws.
+  boost::shared_ptr<const std::vector<TTexturePtr>> frameTextures;
   bool cachedSourceAlpha = false;
   bool noRotate = false;
   bool keepSource = false;
@@ -108,6 +110,9 @@ class TAnimatedTexture : public TTexture {
   TKeyFramedAnimationPtr GetAnimation(str name);
   // The frames' textures as registered under "<name>[i]" (by the atlas).
   void BuildFrameTexturesByName();
+  // The frame textures, index by frame; any thread.
+  boost::shared_ptr<const std::vector<TTexturePtr>> GetFrameTextures() const;
+  void SetFrameTextures(std::vector<TTexturePtr> textures);
   TAnimatedTextureData& GetData() { return *mData; }
 
   // The description readers (animated_texture_files.cpp).
@@ -125,7 +130,8 @@ class TAnimatedTexture : public TTexture {
   bool LoadSourceImage();
   void BuildFrameTextures();
   TAnimatedTexturePtr GetAnimatedSelf();
-  bool HasCurrentFrameTexture() const;
+  // The current frame's texture, or empty.
+  TTexturePtr CurrentFrameTexture() const;
   void StoreTimeline(const TKeyFramedAnimationPtr& timeline);
 
   std::unique_ptr<TAnimatedTextureData> mData;

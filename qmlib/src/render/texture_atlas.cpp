@@ -172,10 +172,11 @@ void TTextureAtlasData::BuildTextures() {
     std::map<TRect, TTextureImageInfo*, TRectLess> seen;
     const str base = TAsset::StripOptions(animated->GetName());
     for (int f = 0; f < frames; ++f) {
-      animated->SetCurrentFrame(f);
+      // The frame's size from its record: the current frame is the main
+      // thread's state, not to be moved from here.
       TTextureImageInfo* image = new TTextureImageInfo;
-      image->rect = TRect(0, 0, int(animated->GetWidth()), int(animated->GetHeight()));
       image->source = animated->GetFrameRect(f);
+      image->rect = TRect(0, 0, image->source.Width(), image->source.Height());
       image->texture = animated->GetData().source;
       image->noRotate = animated->IsNoRotate();
       image->name = str::Printf("%s[%d]", base.c_str(), f);
