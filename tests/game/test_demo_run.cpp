@@ -142,6 +142,22 @@ TEST_F(GameRun, DemoDialogLogsASwatchClickAndClosesOnOk) {
   ExpectPixel(snapshot, 512, 384, kBackground);  // the dialog is gone
 }
 
+TEST_F(GameRun, TypingEditsThePlayerNameAtTheCaret) {
+  const std::string snapshot = mTemp + "/typed.png";
+  const TRunResult run =
+      Start(mProgram, "1500:text:ce;1600:key:Backspace;1650:key:Left;1700:text:X;2200:close", snapshot);
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  const char* const lines[] = {"mainloop: player_name is Adac\n", "mainloop: player_name is Adace",
+                               "mainloop: player_name is Adac\n", "mainloop: player_name is AdaXc"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    at = run.log.find(line, at);
+    EXPECT_NE(std::string::npos, at) << line;
+    if (at == std::string::npos) break;
+  }
+}
+
 TEST_F(GameRun, DemoDialogClosesOnEscape) {
   const TRunResult run = Start(mProgram, "1500:key:Escape;2200:close", "");
   SCOPED_TRACE(run.log);

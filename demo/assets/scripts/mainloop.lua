@@ -14,6 +14,8 @@ local function RunDemoDialog()
           break
         end
         gClosedWindows[m.name] = true
+      elseif m.type == kTextEditChanged then
+        Trace("mainloop: " .. m.name .. " is " .. GetLabel(m.name))
       elseif m.type >= kUserMessageBase then
         Trace("mainloop: message " .. m.name)
       end
