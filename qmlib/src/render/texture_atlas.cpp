@@ -20,6 +20,14 @@ str DefaultName(const void* atlas) {
   return str::Printf("atlas:%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(atlas)));
 }
 
+// An image record is done with on the loader thread: its texture's last
+// reference goes on the main thread, through the asset manager.
+void ReleaseImage(TTextureImageInfo* image) {
+  if (TAssetManager* manager = TAssetManager::GetInstance())
+    if (image->texture) manager->ReleaseLater(image->texture);
+  delete image;
+}
+
 struct TRectLess {
   bool operator()(const TRect& a, const TRect& b) const {
     return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
@@ -131,7 +139,7 @@ bool TTextureAtlasData::Process() {
       for (TTextureImageInfo* image : waiting) {
         Trace(str::Printf("TTextureAtlasData::Process: %s (%d x %d) does not fit on a page; left out",
                           image->name.c_str(), image->Width(), image->Height()));
-        delete image;
+        ReleaseImage(image);
       }
       waiting.clear();
     }
@@ -241,10 +249,10 @@ void TTextureAtlasData::BuildPage() {
         continue;
       }
       proxies.push_back(MakeProxy(*it->first, place, page, image->rotated));
-      delete it->first;
+      ReleaseImage(it->first);
       it = duplicates.erase(it);
     }
-    delete image;
+    ReleaseImage(image);
     waiting[size_t(i)] = nullptr;
     AddProgress(1, 1);
     if (ShouldAbort()) {
