@@ -103,6 +103,22 @@ TEST(Button, RadioSwitchesOffItsGroupOnly) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(after[i], r[i]->GetToggleState()) << names[i];
 }
 
+TEST(Button, LabelIsTheTextWindowNamedLabel) {
+  TAssetScriptBed bed;
+  bed.Dialog(
+      "Button{ name = 'b', w = 20, h = 20, Text{ name = 'label', label = 'Play', w = 20, h = 20 } },"
+      "Button{ name = 'plain', w = 20, h = 20, Window{ name = 'label' } }");
+  TButton* button = bed.Find<TButton>("b");
+  ASSERT_NE(button, nullptr);
+  EXPECT_STREQ("Play", button->GetLabel().c_str());
+  button->SetLabel("Quit");
+  EXPECT_STREQ("Quit", button->GetLabel().c_str());
+  TButton* plain = bed.Find<TButton>("plain");
+  ASSERT_NE(plain, nullptr);
+  plain->SetLabel("ignored");
+  EXPECT_STREQ("", plain->GetLabel().c_str());
+}
+
 TEST(Button, PressEndingOutsideDoesNotClick) {
   TAssetScriptBed bed;
   bed.Dialog("Button{ name = 'b', w = 20, h = 20, command = function() clicked = 'yes' end }");

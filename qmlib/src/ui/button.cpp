@@ -9,6 +9,7 @@
 #include "render/texture.h"
 #include "ui/image.h"
 #include "ui/modal_window.h"
+#include "ui/text_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_style.h"
 
@@ -121,6 +122,15 @@ void TButton::AddStateImages(TWindowStyle& style) {
   }
   delete graphics;
   FitToChildren();
+}
+
+void TButton::SetLabel(str text) {
+  if (TText* label = WindowCast<TText>(FindChildWindow("label", -1))) label->SetText(text);
+}
+
+str TButton::GetLabel() {
+  TText* label = WindowCast<TText>(FindChildWindow("label", -1));
+  return label ? label->GetText() : str();
 }
 
 void TButton::SetMask(const boost::shared_ptr<TTexture>& texture) {

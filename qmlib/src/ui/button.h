@@ -97,6 +97,10 @@ class TButton : public TLayeredWindow {
   bool GetToggleState() const { return (mState & 0x80) != 0; }
   int GetType() const { return mState & 0xF; }
   int GetVisualState() const { return (mState >> 4) & 0x7; }
+  // The text of the descendant "label" when it is a text window; "" when
+  // there is none.
+  void SetLabel(str text);
+  str GetLabel();
   // Copies the texture's pixels as the hit mask; an empty texture removes it.
   void SetMask(const boost::shared_ptr<TTexture>& texture);
   bool HasMask() const { return mMaskWidth > 0 && mMaskHeight > 0; }

@@ -31,33 +31,9 @@ boost::shared_ptr<TTexture> TextureOf(TWindowStyle& style, const char* key) {
   return name.ByteLength() ? TTexture::Get(name) : boost::shared_ptr<TTexture>();
 }
 
-// The thumb: one texture drawn over the window at a scale.
-class TSliderThumb : public TWindow {
- public:
-  str GetClassName() const override { return "TSliderThumb"; }
-  void Show(const boost::shared_ptr<TTexture>& texture, float scale) {
-    mTexture = texture;
-    mScale = scale;
-    SetSize(static_cast<int>(Width(texture) * scale), static_cast<int>(Height(texture) * scale));
-  }
-  void Draw() override {
-    TRenderer* renderer = TRenderer::GetExisting();
-    if (!mTexture || !renderer || !renderer->Is2d() || mTexture->GetLoadState() != TAsset::kLoaded) return;
-    const float w = static_cast<float>(mTexture->GetWidth()), h = static_cast<float>(mTexture->GetHeight());
-    if (w <= 0 || h <= 0) return;
-    TDrawSpec spec(TVec2(0, 0), 1.0f, 1.0f, TDrawSpec::kUseCentre);
-    spec.matrix.Scale(GetWidth() / w, GetHeight() / h);
-    mTexture->Draw(spec);
-  }
-
- private:
-  boost::shared_ptr<TTexture> mTexture;
-  float mScale = 1;
-};
-
 }  // namespace
 
-TSlider::TSlider() : mThumb(new TSliderThumb) {}
+TSlider::TSlider() : mThumb(new TImage(true)) {}
 
 TSlider::~TSlider() {
   if (!mThumb->GetParent()) delete mThumb;
@@ -100,7 +76,7 @@ void TSlider::SetThumbImages(const boost::shared_ptr<TTexture>& normal,
 }
 
 void TSlider::ShowThumbTexture(bool rollover) {
-  static_cast<TSliderThumb*>(mThumb)->Show(rollover && mThumbRollover ? mThumbRollover : mThumbNormal, mScale);
+  mThumb->SetTexture(rollover && mThumbRollover ? mThumbRollover : mThumbNormal, mScale);
 }
 
 void TSlider::UpdateThickness() {

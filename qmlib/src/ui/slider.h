@@ -9,6 +9,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "ui/image.h"
 #include "ui/window.h"
 
 namespace LS50 {
@@ -42,7 +43,7 @@ class TSlider : public TWindow {
   void SetHorizontal(bool on) { mHorizontal = on; }
   bool IsHorizontal() const { return mHorizontal; }
   bool IsDragging() const { return mDragging; }
-  TWindow* GetThumb() const { return mThumb; }
+  TImage* GetThumb() const { return mThumb; }
   int GetThickness() const { return mThickness; }
 
  private:
@@ -54,7 +55,7 @@ class TSlider : public TWindow {
 
   bool mDragging = false;
   bool mInitialised = false;
-  TWindow* mThumb;  // a child once it has textures; owned by the tree then
+  TImage* mThumb;  // a child once it has textures; owned by the tree then
   boost::shared_ptr<TTexture> mThumbNormal, mThumbRollover;
   boost::shared_ptr<TTexture> mRail[3];
   float mValue = 0;
