@@ -1,0 +1,90 @@
+// Model files: loading the demo lantern through its container, and a frame
+// that draws the demo cube.
+#include <benchmark/benchmark.h>
+
+#include "core/asset_manager.h"
+#include "core/file.h"
+#include "model3d/container_file.h"
+#include "model3d/effect.h"
+#include "model3d/model_instance.h"
+#include "render/renderer.h"
+#include "support/gl_test_context.h"
+
+namespace LS50 {
+namespace {
+
+struct TDemoAssets {
+  TDemoAssets() {
+    TFile::ClearResourceMap();
+    TFile::SetAssetsFolder(str(QM_ASSETS_DIR));
+    TFile::BuildResourceMap();
+  }
+  ~TDemoAssets() {
+    TFile::ClearResourceMap();
+    TFile::SetAssetsFolder(str("assets"));
+  }
+};
+
+// Read, parse and build (meshes with generated normals, effects, the model)
+// on the calling thread; a fresh cache each time.
+void BM_ModelsLoadP3dInPlace(benchmark::State& state) {
+  TDemoAssets assets;
+  TAssetManager manager;
+  for (auto _ : state) {
+    boost::shared_ptr<TP3dFile> file(new TP3dFile("models/lantern.p3d"));
+    if (!file->Load()) {
+      state.SkipWithError("models/lantern.p3d did not load");
+      return;
+    }
+    benchmark::DoNotOptimize(file->GetModel("Lantern"));
+  }
+}
+BENCHMARK(BM_ModelsLoadP3dInPlace)->Unit(benchmark::kMicrosecond);
+
+// The whole road through the container factory and a forced load on the
+// loader thread, with a new asset manager (and loader) each time.
+void BM_ModelsLoadP3d(benchmark::State& state) {
+  TDemoAssets assets;
+  for (auto _ : state) {
+    TAssetManager manager;
+    TContainerFilePtr file = TContainerFile::Get("models/lantern.p3d", true);
+    if (!file || file->GetLoadState() != TAsset::kLoaded) {
+      state.SkipWithError("models/lantern.p3d did not load");
+      return;
+    }
+    benchmark::DoNotOptimize(file->GetModel("Lantern"));
+  }
+}
+BENCHMARK(BM_ModelsLoadP3d)->Unit(benchmark::kMicrosecond);
+
+// One frame with the cube model drawn by an instance (software rasterised
+// under the offscreen driver).
+void BM_ModelsDrawFrame(benchmark::State& state) {
+  test::TGLTestContext context(256, 256);
+  if (!context.IsValid()) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  context.InitRenderer();
+  {
+    TDemoAssets assets;
+    TAssetManager manager;
+    TModelInstancePtr cube = TModelInstance::Create("models/cube.p3d<Cube>", true);
+    cube->GetTransform() = TMat4(40, 0, 0, 0, 0, 40, 0, 0, 0, 0, 0.005f, 0, 128, 128, 0.5f, 1);
+    TRenderer* renderer = TRenderer::GetInstance();
+    for (auto _ : state) {
+      renderer->BeginDraw();
+      {
+        T2dDrawGuard guard;
+        renderer->GetDefault2dEffect()->SetCullMode(3);
+        cube->Draw();
+      }
+      renderer->EndDraw(false);
+    }
+  }
+  TRenderer::DestroyInstance();
+}
+BENCHMARK(BM_ModelsDrawFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace LS50
