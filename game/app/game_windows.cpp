@@ -5,6 +5,7 @@
 #include "app/animation_window.h"
 #include "app/choice_window.h"
 #include "app/color_window.h"
+#include "app/model_window.h"
 #include "app/particle_window.h"
 #include "core/lua_bind.h"
 #include "core/window_script.h"
@@ -19,6 +20,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("AnimationWindow", TAnimationWindow::ClassId());
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
   manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
+  manager->RegisterWindowClass("ModelWindow", TModelWindow::ClassId());
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.
   manager->RegisterWindowClass("MainMenuLoading", LS50::TWindow::ClassId());
