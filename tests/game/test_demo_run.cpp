@@ -69,6 +69,10 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   ExpectPixel(snapshot, kPanelX + 5, kPanelY + 250, kPanel);
   ExpectPixel(snapshot, kPanelX + 100, kPanelY + 130, kSwatch, 12);
   ExpectPixel(snapshot, kPanelX + 240, kPanelY + 215, kOk, 2);
+  // The spinning cube model in its window at the top right: its top face
+  // (magenta) is tipped towards the viewer.
+  const int kCubeTop[3] = {192, 64, 192};
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{840, 24, 1000, 184}, kCubeTop, 2));
   // Text: the OK label's white ink in the button's middle, the title's dark
   // ink in the title bar, the body's highlighted words in their colour.
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 280, kPanelY + 205, kPanelX + 320, kPanelY + 225}, kWhite, 40));

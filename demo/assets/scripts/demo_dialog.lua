@@ -64,7 +64,7 @@ MakeDialog{
     },
   },
   -- The generated cube, spinning.
-  ModelWindow{ name = "cube", x = 24, y = 24, w = 160, h = 160, model = "models/cube.p3d<Cube>" },
+  ModelWindow{ name = "cube", x = 840, y = 24, w = 160, h = 160, model = "models/cube.p3d<Cube>" },
   ColorWindow{
     name = "bar", x = kCenter, y = 530, w = 400, h = 44, color = Color(58, 44, 30),
     Text{
