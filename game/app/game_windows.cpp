@@ -7,6 +7,7 @@
 #include "app/color_window.h"
 #include "app/model_window.h"
 #include "app/particle_window.h"
+#include "app/zone_window.h"
 #include "core/lua_bind.h"
 #include "core/window_script.h"
 #include "ui/window.h"
@@ -22,6 +23,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
   manager->RegisterWindowClass("ModelWindow", TModelWindow::ClassId());
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
+  manager->RegisterWindowClass("ZoneWindow", TZoneWindow::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.
   manager->RegisterWindowClass("MainMenuLoading", LS50::TWindow::ClassId());
   manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());

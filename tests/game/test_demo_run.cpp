@@ -187,6 +187,26 @@ TEST_F(GameRun, DemoChoiceButtonsPostTheNewChoice) {
   EXPECT_GT(expert[0], regular[0] + 10);
 }
 
+// Over the zone beside the dialog the pointer becomes the magnifier (a
+// lens centred on the pointer) and a tooltip appears beside it.
+TEST_F(GameRun, PointerTakesTheZonesShapeAndTooltip) {
+  const std::string snapshot = mTemp + "/zone.png";
+  const TRunResult run = Start(mProgram, "1500:move:180,390;1600:move:190,400;1700:move:192,402;3000:close", snapshot);
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  const int lens[3] = {192, 224, 255};
+  ExpectPixel(snapshot, 192, 402, lens, 8);
+  // The tooltip's white text lies right below and beside the pointer.
+  int width = 0, height = 0, bright = 0;
+  for (int y = 434; y < 452; ++y)
+    for (int x = 224; x < 330; ++x) {
+      uint8_t p[4];
+      ASSERT_TRUE(GameRun::ReadPixel(snapshot, x, y, &width, &height, p));
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++bright;
+    }
+  EXPECT_GT(bright, 40);
+}
+
 // The game draws its own pointer over every window, its tip at the pointer,
 // in the normal look and, while the button is down, in the pressed look.
 TEST_F(GameRun, TheGameDrawsItsOwnPointer) {

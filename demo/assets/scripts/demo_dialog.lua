@@ -25,6 +25,8 @@ MakeDialog{
   AnimationWindow{
     name = "walker", x = 160, y = 320, w = 64, h = 128, anim = "images/sprites/walker.xml", timeline = "walk",
   },
+  -- Over the sprite the game's pointer turns into a magnifier with a tooltip.
+  ZoneWindow{ name = "walker_zone", x = 160, y = 320, w = 64, h = 128, cursor = "cur_magnify", tooltip = "demo_walker_tip" },
   ChoiceWindow{
     name = "mode", x = 760, y = 320, w = 160, h = 110, first = "demo_regular", second = "demo_expert",
     firsttip = "demo_regular_tip", secondtip = "demo_expert_tip",
