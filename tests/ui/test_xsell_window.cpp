@@ -117,13 +117,18 @@ TEST(XSellWindow, ScriptFunctionsFollowTheLastWindowAndEndWithIt) {
   bed.manager->GetScreen()->RemoveChild(first);
   bed.manager->SafeDestroyWindow(first);
   bed.Frames(1);
-  bed.Run("bound = tostring(SetupXSell ~= nil)");
+  bed.Run("bound = tostring(SetupXSell ~= nil); kept = LaunchGameLink");
   EXPECT_STREQ("true", bed.Global("bound").c_str());
   bed.manager->GetScreen()->RemoveChild(second);
   bed.manager->SafeDestroyWindow(second);
   bed.Frames(1);
   bed.Run("bound = tostring(SetupXSell) .. tostring(LaunchGameLink)");
   EXPECT_STREQ("nilnil", bed.Global("bound").c_str());
+  // A copy kept by the script outlives the window and does nothing.
+  testing::internal::CaptureStderr();
+  bed.Run("kept(9); kept('x'); done = 'yes'");
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_STREQ("yes", bed.Global("done").c_str());
 }
 
 // The demo's cross-sell screen over its own list.

@@ -13,6 +13,7 @@ namespace LS50 {
 
 // The script functions' binding (xsell_window_lua.cpp).
 void BindXSellFunctions(TXSellWindow* window);
+void UnbindXSellFunctions(TXSellWindow* window);
 
 namespace {
 
@@ -30,7 +31,7 @@ bool IsWebAddress(const str& link) {
 
 TXSellWindow::TXSellWindow() : mConfig("xsell/xsell.xml") { BindXSellFunctions(this); }
 
-TXSellWindow::~TXSellWindow() {}
+TXSellWindow::~TXSellWindow() { UnbindXSellFunctions(this); }
 
 void TXSellWindow::Init(TWindowStyle& style) {
   TWindow::Init(style);
