@@ -145,8 +145,9 @@ TEST(XSellWindow, DemoScreen) {
   EXPECT_STREQ("https://www.example.com/", xsell->GetLink(0).c_str());
   EXPECT_NE(nullptr, std::strstr(bed.Find<TText>("descrip2")->GetText().c_str(), "xsellbutton2"));
   EXPECT_FALSE(bed.Find<TWindow>("descrip4")->GetFlags() & kWindowVisible);
-  // 120 by 90 pictures centred on (200, 295).
-  EXPECT_EQ(TRect(140, 250, 260, 340), bed.Find<TButton>("xsellbutton1")->GetRect());
+  // 120 by 90 pictures centred on (200, 205).
+  EXPECT_EQ(TRect(140, 160, 260, 250), bed.Find<TButton>("xsellbutton1")->GetRect());
+  EXPECT_NE(nullptr, std::strstr(bed.Find<TButton>("gamesite")->GetLabel().c_str(), "Visit our site"));
 }
 
 }  // namespace

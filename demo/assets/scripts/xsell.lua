@@ -11,7 +11,7 @@ local function Line(name, y, size)
 end
 
 local function Slot(n)
-  local y = 120 + n * 130
+  local y = 30 + n * 130
   return Group{
     Button{
       name = "xsellbutton" .. n, x = 200, y = y + 45,
@@ -37,6 +37,10 @@ MakeDialog{
       name = "gamesite", x = 512, y = 720,
       graphics = { "xsell/gamesite.png", "xsell/gamesite_down.png", "xsell/gamesite_hover.png" },
       command = function() LaunchGameLink(0) end,
+      Text{
+        name = "label", w = kMax, h = kMax, label = "#Visit our site", flags = kHAlignCenter + kVAlignCenter,
+        font = { "fonts/serif_bold.mvec", 18, Color(255, 255, 255) },
+      },
     },
     Button{ name = "back", cancel = true, close = true, x = 20, y = 20, w = 40, h = 40 },
   },
