@@ -81,7 +81,7 @@ void HandleQuitRequest() {
 }
 
 void HandleFullScreenNotice() {
-  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  LS50::TWindowManager* manager = gEventManager;
   LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
   if (top && top->FindChildWindow("ok_full_screen", -1)) return;
   TSettings* settings = TSettings::Instance();

@@ -13,7 +13,7 @@ TDrawSpec DefaultSpec() { return TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0); }
 TMyButton::TMyButton() : mKind("push"), mName("") {
   for (auto& sprite : mStateSprites) {
     // Explicit centre (0, 0): the texture's top-left corner at the position.
-    sprite = LS50::TSprite::Create(0, LS50::TTexturePtr());
+    sprite = LS50::TAnimatedSprite::Create(0);
     sprite->mSpec = TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, TDrawSpec::kUseCentre);
     sprite->mSpec.blendMode = 0;
     sprite->mSpec.centre = TVec2(0, 0);
@@ -122,7 +122,7 @@ bool TMyButton::OnMouseUp(TPoint p) {
 
 void TMyButton::Draw() {
   if (!mSpriteTreeMode) {
-    const LS50::TSpritePtr& sprite = mEnabled ? mStateSprites[GetState()] : mStateSprites[kDisabled];
+    const LS50::TAnimatedSpritePtr& sprite = mEnabled ? mStateSprites[GetState()] : mStateSprites[kDisabled];
     sprite->Draw(DefaultSpec(), -1);
     return;
   }

@@ -13,7 +13,7 @@
 
 #include "core/rect.h"
 #include "core/str.h"
-#include "render/sprite.h"
+#include "render/animated_sprite.h"
 
 class TMyButton {
  public:
@@ -65,7 +65,7 @@ class TMyButton {
   bool mEnabled = true;
   bool mRectHitTest = true;
   bool mSpriteTreeMode = false;
-  LS50::TSpritePtr mStateSprites[4];
+  LS50::TAnimatedSpritePtr mStateSprites[4];
 
  private:
   float mAlpha = 1.0f;
