@@ -231,10 +231,10 @@ void qmPreInit() {
   TPlatform::SetSetting("gamename", "Hollow Lantern");
   TPlatform::SetSetting("encryptionkey", "hollow-lantern-demo");
   TPlatform::SetSetting("qmgamehandle", "hollowlantern");
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 2; ++i)
     TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemodename", i + 1), kQMGameModeNames[i]);
+  for (int i = 0; i < 2; ++i)
     TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemedalname", i + 1), kQMMedalNames[i]);
-  }
   TPlatform::SetSetting("flashmajorversion", "8");
   TPlatform::SetSetting("keepogguncompressed", "1");
 }
