@@ -1,22 +1,87 @@
 #pragma once
-// A tree of named values that game code builds and hands to scripts.
-// Stand-in until the gameplay layer brings the full tree: text values only,
-// enough for the script messages that carry parameters.
+// A tree of named values that game code builds, hands to scripts and saves
+// with the game: every node is a table, a text, a real or an integer. Task
+// parameters are such trees (keys are text; positional Lua elements arrive
+// under "1", "2", ...). Main thread only. The header does not include Lua;
+// the copy from a Lua table lives in lua_table_wrapper_lua.cpp.
 
-#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/str.h"
 
+class TiXmlElement;
+namespace LS50 {
+class TLuaTable;
+}
+
 class TLuaTableWrapper {
  public:
+  enum EKind { kTable, kString, kReal, kInt };
+
   TLuaTableWrapper() = default;
-  void SetStr(const LS50::str& key, const LS50::str& value) { mStrings[key] = value; }
-  // The value of a key, or the default when it is unset.
-  LS50::str GetStr(const LS50::str& key, const LS50::str& defaultValue) const {
-    auto it = mStrings.find(key);
-    return it == mStrings.end() ? defaultValue : it->second;
+  ~TLuaTableWrapper() = default;
+  TLuaTableWrapper(const TLuaTableWrapper&) = delete;
+  TLuaTableWrapper& operator=(const TLuaTableWrapper&) = delete;
+
+  // A new owned tree copied from a Lua table (sub-tables recursively,
+  // numbers as reals, strings as strings, booleans as integers 1/0); null or
+  // a value that is no table gives an empty table. Never null.
+  static TLuaTableWrapper* CreateFromLuaTable(const LS50::TLuaTable* table);
+  // A deep copy (the caller owns it).
+  TLuaTableWrapper* Clone() const;
+
+  EKind GetKind() const { return mKind; }
+  const LS50::str& GetName() const { return mName; }
+  bool IsEmpty() const { return mChildren.empty(); }
+
+  // Setters replace the child of that name (keeping its place).
+  void SetStr(const LS50::str& key, const LS50::str& value);
+  void SetReal(const LS50::str& key, double value);
+  void SetInt(const LS50::str& key, int value);
+  // Takes ownership of child and names it key.
+  void SetChild(const LS50::str& key, TLuaTableWrapper* child);
+
+  // The child of that name; an absent one is created as an empty table.
+  TLuaTableWrapper* GetChild(const LS50::str& key);
+  // The child of that name or null; creates nothing.
+  const TLuaTableWrapper* FindChild(const LS50::str& key) const;
+  bool Has(const LS50::str& key) const { return FindChild(key) != nullptr; }
+
+  // Text of a string child; the default for any other kind or when absent.
+  LS50::str GetStr(const LS50::str& key, const LS50::str& defaultValue = LS50::str()) const;
+  // A number child (real or int); the default otherwise.
+  float GetReal(const LS50::str& key, float defaultValue) const;
+  double GetDouble(const LS50::str& key, double defaultValue) const;
+  // A number child truncated toward zero; the default otherwise.
+  int GetInt(const LS50::str& key, int defaultValue) const;
+  // A number child, or a string child that reads as a number, as true when
+  // not 0; the default otherwise.
+  bool GetBool(const LS50::str& key, bool defaultValue) const;
+
+  // Value of a leaf node.
+  const LS50::str& StrValue() const { return mString; }
+  double NumberValue() const { return mNumber; }
+  const std::vector<std::pair<LS50::str, std::unique_ptr<TLuaTableWrapper>>>& Children() const {
+    return mChildren;
   }
 
+  // Appends a "table" element (attribute "name") with one "str", "real" or
+  // "int" element per leaf and nested "table" elements; an empty table writes
+  // nothing. Returns the new element or null.
+  TiXmlElement* Save(TiXmlElement* parent) const;
+  // Reads such a "table" element into this node (children are added); a null
+  // element leaves the node as it is. Unknown element names are skipped.
+  void Load(const TiXmlElement* element);
+
  private:
-  std::map<LS50::str, LS50::str> mStrings;
+  TLuaTableWrapper* Put(const LS50::str& key, std::unique_ptr<TLuaTableWrapper> node);
+  const TLuaTableWrapper* FindNumber(const LS50::str& key) const;
+
+  EKind mKind = kTable;
+  LS50::str mName;
+  LS50::str mString;
+  double mNumber = 0;
+  std::vector<std::pair<LS50::str, std::unique_ptr<TLuaTableWrapper>>> mChildren;
 };

@@ -1,0 +1,158 @@
+#include "play/lua_table_wrapper.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using LS50::str;
+
+TLuaTableWrapper* TLuaTableWrapper::Clone() const {
+  auto* copy = new TLuaTableWrapper;
+  copy->mKind = mKind;
+  copy->mName = mName;
+  copy->mString = mString;
+  copy->mNumber = mNumber;
+  for (const auto& child : mChildren)
+    copy->mChildren.emplace_back(child.first, std::unique_ptr<TLuaTableWrapper>(child.second->Clone()));
+  return copy;
+}
+
+TLuaTableWrapper* TLuaTableWrapper::Put(const str& key, std::unique_ptr<TLuaTableWrapper> node) {
+  node->mName = key;
+  TLuaTableWrapper* raw = node.get();
+  for (auto& child : mChildren) {
+    if (child.first == key) {
+      child.second = std::move(node);
+      return raw;
+    }
+  }
+  mChildren.emplace_back(key, std::move(node));
+  return raw;
+}
+
+void TLuaTableWrapper::SetStr(const str& key, const str& value) {
+  auto node = std::make_unique<TLuaTableWrapper>();
+  node->mKind = kString;
+  node->mString = value;
+  Put(key, std::move(node));
+}
+
+void TLuaTableWrapper::SetReal(const str& key, double value) {
+  auto node = std::make_unique<TLuaTableWrapper>();
+  node->mKind = kReal;
+  node->mNumber = value;
+  Put(key, std::move(node));
+}
+
+void TLuaTableWrapper::SetInt(const str& key, int value) {
+  auto node = std::make_unique<TLuaTableWrapper>();
+  node->mKind = kInt;
+  node->mNumber = value;
+  Put(key, std::move(node));
+}
+
+void TLuaTableWrapper::SetChild(const str& key, TLuaTableWrapper* child) {
+  if (child) Put(key, std::unique_ptr<TLuaTableWrapper>(child));
+}
+
+TLuaTableWrapper* TLuaTableWrapper::GetChild(const str& key) {
+  for (auto& child : mChildren)
+    if (child.first == key) return child.second.get();
+  return Put(key, std::make_unique<TLuaTableWrapper>());
+}
+
+const TLuaTableWrapper* TLuaTableWrapper::FindChild(const str& key) const {
+  for (const auto& child : mChildren)
+    if (child.first == key) return child.second.get();
+  return nullptr;
+}
+
+const TLuaTableWrapper* TLuaTableWrapper::FindNumber(const str& key) const {
+  const TLuaTableWrapper* child = FindChild(key);
+  return child && (child->mKind == kReal || child->mKind == kInt) ? child : nullptr;
+}
+
+str TLuaTableWrapper::GetStr(const str& key, const str& defaultValue) const {
+  const TLuaTableWrapper* child = FindChild(key);
+  return child && child->mKind == kString ? child->mString : defaultValue;
+}
+
+float TLuaTableWrapper::GetReal(const str& key, float defaultValue) const {
+  const TLuaTableWrapper* child = FindNumber(key);
+  return child ? static_cast<float>(child->mNumber) : defaultValue;
+}
+
+double TLuaTableWrapper::GetDouble(const str& key, double defaultValue) const {
+  const TLuaTableWrapper* child = FindNumber(key);
+  return child ? child->mNumber : defaultValue;
+}
+
+int TLuaTableWrapper::GetInt(const str& key, int defaultValue) const {
+  const TLuaTableWrapper* child = FindNumber(key);
+  if (!child || !std::isfinite(child->mNumber)) return defaultValue;
+  // Out-of-range values would make the conversion undefined.
+  if (child->mNumber >= 2147483647.0) return 2147483647;
+  if (child->mNumber <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(child->mNumber);
+}
+
+bool TLuaTableWrapper::GetBool(const str& key, bool defaultValue) const {
+  const TLuaTableWrapper* child = FindChild(key);
+  if (!child) return defaultValue;
+  if (child->mKind == kReal || child->mKind == kInt) return child->mNumber != 0;
+  if (child->mKind == kString) {
+    if (child->mString == "true") return true;
+    if (child->mString == "false") return false;
+    char* end = nullptr;
+    double value = std::strtod(child->mString.c_str(), &end);
+    if (end != child->mString.c_str()) return value != 0;
+  }
+  return defaultValue;
+}
+
+TiXmlElement* TLuaTableWrapper::Save(TiXmlElement* parent) const {
+  if (!parent || mKind != kTable || mChildren.empty()) return nullptr;
+  auto* table = new TiXmlElement("table");
+  table->SetAttribute("name", mName.c_str());
+  for (const auto& child : mChildren) {
+    const TLuaTableWrapper& node = *child.second;
+    if (node.mKind == kTable) {
+      node.Save(table);
+      continue;
+    }
+    const char* tag = node.mKind == kString ? "str" : node.mKind == kReal ? "real" : "int";
+    auto* leaf = new TiXmlElement(tag);
+    leaf->SetAttribute("name", child.first.c_str());
+    if (node.mKind == kString)
+      leaf->SetAttribute("value", node.mString.c_str());
+    else if (node.mKind == kReal)
+      leaf->SetAttribute("value", str::Printf("%f", node.mNumber).c_str());
+    else
+      leaf->SetAttribute("value", str::Printf("%d", static_cast<int>(node.mNumber)).c_str());
+    table->LinkEndChild(leaf);
+  }
+  parent->LinkEndChild(table);
+  return table;
+}
+
+void TLuaTableWrapper::Load(const TiXmlElement* element) {
+  if (!element) return;
+  for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    const char* name = child->Attribute("name");
+    str key = name ? name : "";
+    const char* value = child->Attribute("value");
+    str tag = child->Value();
+    if (tag == "table") {
+      auto node = std::make_unique<TLuaTableWrapper>();
+      node->Load(child);
+      Put(key, std::move(node));
+    } else if (tag == "str") {
+      SetStr(key, value ? value : "");
+    } else if (tag == "real") {
+      SetReal(key, value ? std::strtod(value, nullptr) : 0.0);
+    } else if (tag == "int") {
+      SetInt(key, value ? static_cast<int>(std::strtol(value, nullptr, 10)) : 0);
+    }
+  }
+}

@@ -1,0 +1,135 @@
+#include "tasks/task_launcher.h"
+
+#include <cstring>
+
+#include "tasks/wait_task.h"
+
+namespace {
+
+template <class T>
+TTask_base* Make() {
+  return new T;
+}
+
+struct TFactoryRow {
+  const char* type;
+  bool suspend;  // belongs to its scene: not saved, killed on a scene change
+  TTask_base* (*create)();  // null: the class is not built yet
+};
+
+// Every type name a launcher or a saved game may bring, in lookup order.
+const TFactoryRow kRows[] = {
+    {"SpriteMoveBySpeed", false, nullptr},
+    {"SpriteScaleAlphaLoop", false, nullptr},
+    {"SpriteScaleOscillation", false, nullptr},
+    {"SpriteCenterMove", true, nullptr},
+    {"SpriteSpiralMove", false, nullptr},
+    {"FadeAndSetScene", false, nullptr},
+    {"NewSceneAlphaAppear", false, nullptr},
+    {"ScaleAndAlphaSetScene", false, nullptr},
+    {"SpriteScaleXY", false, nullptr},
+    {"SpriteScaleAndRotate", false, nullptr},
+    {"WaitTask", false, Make<TWaitTask>},
+    {"SpriteMove", false, nullptr},
+    {"AmuletDoorMove", false, nullptr},
+    {"SpriteTwoPointOscillation", false, nullptr},
+    {"SpriteAlpha", false, nullptr},
+    {"SpriteAlphaOscillation", true, nullptr},
+    {"Scene_Fonarik", false, nullptr},
+    {"SetSpriteProps", false, nullptr},
+    {"SpriteScrew", false, nullptr},
+    {"SpriteScale", false, nullptr},
+    {"SpriteTremor", false, nullptr},
+    {"SpriteScale_relative", false, nullptr},
+    {"SpriteTint", false, nullptr},
+    {"SpriteRotate", false, nullptr},
+    {"SpriteRotateBySpeed", false, nullptr},
+    {"SpriteRotateExtended", false, nullptr},
+    {"SpriteOscillation_forward", true, nullptr},
+    {"SpriteHolderOscillation", false, nullptr},
+    {"Overlay_Message", false, nullptr},
+    {"GhostRotation", false, nullptr},
+    {"GhostSprite", false, nullptr},
+    {"GhostSpot", false, nullptr},
+    {"PickUpWindow", false, nullptr},
+    {"PopUpTutorial", false, nullptr},
+    {"KeyPressed", false, nullptr},
+    {"SpriteProjectileMove", false, nullptr},
+    {"SpriteAccelerateMove", false, nullptr},
+    {"SpritePickUpMove", false, nullptr},
+    {"SpritePickUpMove2", false, nullptr},
+    {"SpritePickUpDust", false, nullptr},
+    {"SpriteScaleX", false, nullptr},
+    {"SpriteCloneScaleX", false, nullptr},
+    {"Wide_FX", false, nullptr},
+    {"ScaleAndMoveScene", false, nullptr},
+    {"SpriteMoveAndOscillationY", false, nullptr},
+    {"TaskLoading", false, nullptr},
+    {"ComicsOn", false, nullptr},
+    {"SpriteMoveWithBraking", false, nullptr},
+    {"LaserTask", false, nullptr},
+    {"BoardTask", false, nullptr},
+    {"HintSparksTask", false, nullptr},
+    {"SpritePlayAlt", false, nullptr},
+    {"PopUpTutorial2", false, nullptr},
+    {"PlayRandomWritingSound", false, nullptr},
+    {"PlayNamedSound2", false, nullptr},
+    {"CardDeckMove", false, nullptr},
+    {"LogoTask", false, nullptr},
+    {"ShowCredits", false, nullptr},
+    {"Compass", false, nullptr},
+    {"Clouds", false, nullptr},
+    {"MoonTask", false, nullptr},
+    {"RuneDisappearTask", false, nullptr},
+    {"RandomMove", true, nullptr},
+    {"StarFallTask", true, nullptr},
+    {"LoadResGroup", false, nullptr},
+    {"UnloadResGroup", false, nullptr},
+    {"SpriteShake", false, nullptr},
+    {"Darkness_Destroyer", false, nullptr},
+    {"Flash_Darkness", false, nullptr},
+    {"AutoSave", false, nullptr},
+    {"PlayMovie", false, nullptr},
+    {"CameraTask", true, nullptr},
+    {"SpriteRotateByWind", true, nullptr},
+    {"WitchTask", true, nullptr},
+    {"SpriteRotateByDur", true, nullptr},
+    {"PlayingVideo", false, nullptr},
+    {"FormParticles", false, nullptr},
+    {"ModelMove", true, nullptr},
+    {"BlurSprite", false, nullptr},
+    {"TutorialEnableDialog", false, nullptr},
+    {"SceneScale", false, nullptr},
+    {"PlayVideo", false, nullptr},
+    {"SpriteScaleAlt", false, nullptr},
+    {"SpriteMoveExtended", false, nullptr},
+    {"SpriteAnimation", false, nullptr},
+    {"SetNoteText", false, nullptr},
+    {"SpriteRotateLooped", false, nullptr},
+    {"BirdsTask", false, nullptr},
+    {"SpriteMoveBezier", false, nullptr},
+    {"SpriteDrag", false, nullptr},
+    {"Bg51Signs", false, nullptr},
+    {"Bg51Darkfield", false, nullptr},
+    {"SpriteScaleAndAlpha", false, nullptr},
+    {"WrongMessage", false, nullptr},
+};
+
+const TFactoryRow* FindRow(const LS50::str& type) {
+  for (const TFactoryRow& row : kRows)
+    if (std::strcmp(row.type, type.c_str()) == 0) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+bool TTaskLauncher::IsKnownType(const LS50::str& type) { return FindRow(type) != nullptr; }
+
+TTask_base* TTaskLauncher::CreateTask(const LS50::str& type) const {
+  const TFactoryRow* row = FindRow(type);
+  if (!row || !row->create) return nullptr;
+  TTask_base* task = row->create();
+  if (row->suspend) task->SetSuspend(true);
+  task->mTypeName = type;
+  return task;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// What the task manager needs of the gameplay window's other parts, behind
+// two narrow interfaces. They stand in for the phased-script manager and the
+// chapter until those land; the gameplay window will implement them.
+// Main thread only.
+
+#include <boost/shared_ptr.hpp>
+#include <map>
+
+#include "core/str.h"
+
+namespace LS50 {
+class TScript;
+class TSprite;
+}  // namespace LS50
+
+// The phased-script manager of the game in progress.
+class TTaskScriptHost {
+ public:
+  virtual ~TTaskScriptHost() = default;
+  // Id of the phased script that is running Lua code now.
+  virtual int GetCurrentScriptId() const = 0;
+  // Continues the script that waits on id after its task ended.
+  virtual void ResumeScript(int id) = 0;
+  // The script whose Lua state gets the launcher globals.
+  virtual LS50::TScript* GetScript() = 0;
+};
+
+// The running chapter, as far as tasks look into it.
+class TTaskSceneHost {
+ public:
+  virtual ~TTaskSceneHost() = default;
+  // Name of the current scene, empty when none.
+  virtual LS50::str GetCurrentSceneName() const = 0;
+  // The sprite of the scene picture named name (inside the zoom window
+  // zoomName when that is not empty); empty when none.
+  virtual boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name,
+                                                         const LS50::str& zoomName) = 0;
+  // The root sprite of the loaded scene of that name; empty when none.
+  virtual boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) = 0;
+  // A named sprite of one of the FX screens ("gui", "gamescreen") or of a
+  // scene's fx scene ("fxscene" with the scene's name); empty when none.
+  virtual boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
+                                                        const LS50::str& name) = 0;
+  // The GUI FX screen's fader sprite; empty when none.
+  virtual boost::shared_ptr<LS50::TSprite> GetFaderSprite() = 0;
+};
+
+// A scene host over plain maps of named sprites: the demo and the tests
+// register their pictures here.
+class TNamedSpriteScene : public TTaskSceneHost {
+ public:
+  LS50::str mCurrentScene;
+  std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mPics;
+  std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mSceneRoots;
+  std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mFxSprites;  // key "parent/scene/name"
+  boost::shared_ptr<LS50::TSprite> mFader;
+
+  LS50::str GetCurrentSceneName() const override { return mCurrentScene; }
+  boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name, const LS50::str& zoomName) override;
+  boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) override;
+  boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
+                                                const LS50::str& name) override;
+  boost::shared_ptr<LS50::TSprite> GetFaderSprite() override { return mFader; }
+};
