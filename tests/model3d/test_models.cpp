@@ -11,6 +11,7 @@
 #include "model3d/container_file.h"
 #include "model3d/effect_3d.h"
 #include "model3d/model_instance.h"
+#include "model3d/proxy_animation.h"
 
 namespace LS50 {
 namespace {
@@ -144,6 +145,19 @@ TEST_F(Models, ProxyResolvesOnFirstUse) {
   }
   EXPECT_TRUE(missing->GetMeshDataList().IsEmpty());
   EXPECT_FALSE(missing->IsKindOf(&TModelImpl::ClassId));
+}
+
+TEST_F(Models, AnimationsOfModelFilesAndTheirProxies) {
+  // The generated files hold no animations.
+  EXPECT_FALSE(TAnimation::Get("models/cube.p3d<Spin>", true));
+  EXPECT_FALSE(TAnimation::Get("models/gone.p3d<Spin>", true));
+  for (const char* name : {"models/lantern.p3d<Swing>", "models/gone.p3d<Swing>"}) {
+    TAnimationPtr proxy = TAnimation::Get(name, false);
+    if (!proxy) continue;  // the loader was quicker: the real (missing) answer
+    ASSERT_TRUE(proxy->IsKindOf(&TProxyAnimation::ClassId)) << name;
+    EXPECT_FLOAT_EQ(proxy->GetLength(), 0.0f);
+    EXPECT_EQ(proxy->GetLoadState(), TAsset::kFailed);
+  }
 }
 
 TEST_F(Models, InstancesOwnTheirEntriesAndEffects) {

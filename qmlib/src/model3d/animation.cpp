@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/asset_manager.h"
+#include "model3d/container_file.h"
+#include "model3d/proxy_animation.h"
 #include "render/key_framed_animation.h"
 
 namespace LS50 {
@@ -21,10 +23,14 @@ TAnimationPtr TAnimation::Get(str name, bool loadNow) {
   const std::string file = text.substr(0, open);
   const std::string options = text.substr(close + 1);
   const std::string found = TAssetManager::FindFileWithExtension(str(file.c_str())).c_str();
-  const size_t dot = found.rfind('.');
-  const std::string extension = dot == std::string::npos ? std::string() : found.substr(dot);
-  if (extension != ".xml" && extension != ".anm") return TAnimationPtr();
-  return T2dAnimation::Get(str((file + options).c_str()), GetSubAssetName(name), loadNow);
+  if (found.find(".xml") != std::string::npos || found.find(".anm") != std::string::npos)
+    return T2dAnimation::Get(str((file + options).c_str()), GetSubAssetName(name), loadNow);
+  // Everything else lives in model files.
+  TContainerFilePtr container = TContainerFile::Get(str((file + options).c_str()), loadNow);
+  if (!container) return TAnimationPtr();
+  if (container->GetLoadState() == kLoaded) return container->GetAnimation(GetSubAssetName(name));
+  if (loadNow) return TAnimationPtr();
+  return TAnimationPtr(new TProxyAnimation(container, name));
 }
 
 TAnimationInstance::TAnimationInstance(const TAnimationPtr& animation, const TClockPtr& clock)

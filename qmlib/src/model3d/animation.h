@@ -42,7 +42,8 @@ class TAnimation : public TAsset {
   const str& GetName() const { return mName; }
 
   // file<animation>: a 2D timeline of an animated texture for ".xml" and
-  // ".anm" files; empty for anything else (no other container kinds here).
+  // ".anm" files, else the animation of a model file (a proxy while the
+  // file loads and loadNow is false).
   static TAnimationPtr Get(str name, bool loadNow);
 
  private:

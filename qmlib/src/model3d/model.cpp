@@ -7,18 +7,10 @@
 #include "model3d/container_file.h"
 #include "model3d/effect.h"
 #include "model3d/p3d_convert.h"
+#include "render/key_framed_animation.h"
 #include "render/renderer.h"
 
 namespace LS50 {
-
-str SubAssetName(const str& name) {
-  const std::string text = name.c_str();
-  const size_t open = text.rfind('<');
-  if (open == std::string::npos) return str();
-  const size_t close = text.rfind('>');
-  if (close == std::string::npos || close < open) return str();
-  return str(text.substr(open + 1, close - open - 1).c_str());
-}
 
 bool TModel::IsKindOf(TClassId id) const {
   if (id == &ClassId || id == &TAsset::ClassId) return true;
@@ -142,7 +134,7 @@ TModelPtr TProxyModel::Resolve() {
     SetLoadState(kFailed);
     return TModelPtr();
   }
-  mReal = mContainer->GetModel(SubAssetName(GetName()));
+  mReal = mContainer->GetModel(GetSubAssetName(GetName()));
   SetLoadState(mReal ? kLoaded : kFailed);
   return mReal;
 }

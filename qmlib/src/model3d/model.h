@@ -127,7 +127,4 @@ class TProxyModel : public TModel {
   TModelPtr mReal;
 };
 
-// The text between the last "<" and the last ">"; empty without "<".
-str SubAssetName(const str& name);
-
 }  // namespace LS50
