@@ -12,6 +12,7 @@
 #include "model3d/effect_3d.h"
 #include "model3d/model_instance.h"
 #include "model3d/proxy_animation.h"
+#include "render/texture.h"
 
 namespace LS50 {
 namespace {
@@ -120,6 +121,18 @@ TEST_F(Models, OddElementsAreLeftOutAndTheLoadGoesOn) {
   TModelPtr partial = file->GetModel("Partial");
   ASSERT_TRUE(partial);
   EXPECT_EQ(partial->GetMeshDataList().Size(), 1);
+}
+
+TEST_F(Models, EffectTexturesBesideTheFileThenByNameAlone) {
+  TModelPtr model = TModel::Get("models/textured.p3d<Textured>", true);
+  ASSERT_TRUE(model);
+  std::vector<std::string> names;
+  const TModel::TMeshDataList& entries = model->GetMeshDataList();
+  for (auto it = entries.Begin(), end = entries.End(); it != end; ++it) {
+    ASSERT_TRUE(it->effect && it->effect->GetTexture());
+    names.push_back(it->effect->GetTexture()->GetName().c_str());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"models/near.png", "skin.png"}));
 }
 
 TEST_F(Models, ModelLookupByFileAndName) {

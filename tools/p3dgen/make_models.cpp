@@ -1,7 +1,8 @@
 // Writes the demo's and the tests' ".p3d" model files through the engine's
 // own mesh, model, effect and camera writers.
 //   make_models <folder>            cube.p3d and lantern.p3d
-//   make_models <folder> fixtures   the same and broken or odd files for tests
+//   make_models <folder> fixtures   the same, broken or odd files and a
+//                                   textured file with its pictures for tests
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "camera.pb.h"
+#include "core/image_files.h"
 #include "mesh.pb.h"
 #include "model.pb.h"
 #include "model3d/camera.h"
@@ -157,6 +159,28 @@ LsProtoBuf::P3dFile MixedFile() {
   return file;
 }
 
+// Two entries whose effects name textures: one beside the file, one found
+// by its name alone (in the folder above).
+LsProtoBuf::P3dFile TexturedFile() {
+  LsProtoBuf::P3dFile file;
+  TMeshPtr cube = MakeCube("cube");
+  cube->WriteToMessage(file.add_meshes());
+  LsProtoBuf::Model* model = file.add_models();
+  model->set_name("Textured");
+  for (const char* texture : {"near.png", "skin.png"}) {
+    LsProtoBuf::Model_MeshData* entry = model->add_mesh_data();
+    entry->set_mesh_name("cube");
+    entry->mutable_effect()->mutable_effect_2d();
+    entry->mutable_effect()->mutable_basic_effect()->set_texture_name(texture);
+  }
+  return file;
+}
+
+bool WritePicture(const std::string& path) {
+  const uint32_t pixels[4] = {0xff3060c0u, 0xff3060c0u, 0xff3060c0u, 0xff3060c0u};
+  return WritePng(("::" + path).c_str(), 1, 2, 2, 8, pixels);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,7 +196,9 @@ int main(int argc, char** argv) {
     ok = WriteFile(folder + "/empty.p3d", std::string()) &&
          WriteFile(folder + "/truncated.p3d", lantern.substr(0, lantern.size() / 2)) &&
          WriteFile(folder + "/garbage.p3d", std::string("\xff\xff\xff\xff not a message", 19)) &&
-         WriteFile(folder + "/mixed.p3d", MixedFile().SerializeAsString());
+         WriteFile(folder + "/mixed.p3d", MixedFile().SerializeAsString()) &&
+         WriteFile(folder + "/textured.p3d", TexturedFile().SerializeAsString()) &&
+         WritePicture(folder + "/near.png") && WritePicture(folder + "/../skin.png");
   }
   return ok ? 0 : 1;
 }
