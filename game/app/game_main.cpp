@@ -134,9 +134,8 @@ bool GameInit(const char*) {
   gFirstMainMenuVisit = true;
   TGameManager::Instance()->LoadGameMap("gamemap.xml");
   TGameManager::Instance()->RegisterLuaFunctions();
-  // The demo's music from the start: looped, in the music group, faded in.
-  if (boost::shared_ptr<LS50::TSound> music = LS50::TSound::Get("audio/music/theme.ogg?group=2", true))
-    music->Play(true, 1.0f);
+  // The demo's music from the start, faded in by the sound system.
+  TSoundSystem::Instance()->PlayMusic("theme");
   if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) script->RunScript("scripts/mainloop.lua");
   TGameElements::Instance();
   TResourceManager::Instance();

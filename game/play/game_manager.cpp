@@ -1,5 +1,7 @@
 #include "play/game_manager.h"
 
+#include "audio/sound.h"
+
 namespace {
 TGameManager* sManager = nullptr;
 TGameElements* sElements = nullptr;
@@ -23,3 +25,10 @@ TGameElements* TGameElements::Instance() { return Make(sElements); }
 void TGameElements::Destroy() { Drop(sElements); }
 TResourceManager* TResourceManager::Instance() { return Make(sResources); }
 void TResourceManager::Destroy() { Drop(sResources); }
+
+boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const LS50::str& key) {
+  if (key == LS50::str()) return {};
+  auto found = mSoundFiles.find(key);
+  const LS50::str file = found != mSoundFiles.end() ? found->second : LS50::str("audio/sfx/") + key + ".ogg";
+  return LS50::TSound::Get(file, true);
+}

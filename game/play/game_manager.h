@@ -3,7 +3,15 @@
 // shutdown reach them. Stand-ins until the gameplay layer exists: they keep
 // the calls in their places and do nothing.
 
+#include <map>
+
+#include <boost/shared_ptr.hpp>
+
 #include "core/str.h"
+
+namespace LS50 {
+class TSound;
+}
 
 class TGameManager {
  public:
@@ -31,4 +39,12 @@ class TResourceManager {
  public:
   static TResourceManager* Instance();
   static void Destroy();
+  // The sound listed under key. Stand-in until the resource groups exist:
+  // keys added with AddSound, else the file "audio/sfx/" + key + ".ogg".
+  boost::shared_ptr<LS50::TSound> GetSound(const LS50::str& key);
+  // A sound key of a resource group (stand-in: one flat list).
+  void AddSound(const LS50::str& key, const LS50::str& file) { mSoundFiles[key] = file; }
+
+ private:
+  std::map<LS50::str, LS50::str> mSoundFiles;
 };
