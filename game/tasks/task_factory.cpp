@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "tasks/wait_task.h"
+#include "tasks/sprite_move.h"
+#include "tasks/sprite_look.h"
 
 namespace {
 
@@ -30,18 +32,18 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleXY", false, nullptr},
     {"SpriteScaleAndRotate", false, nullptr},
     {"WaitTask", false, Make<TWaitTask>},
-    {"SpriteMove", false, nullptr},
+    {"SpriteMove", false, Make<TSpriteMove>},
     {"AmuletDoorMove", false, nullptr},
     {"SpriteTwoPointOscillation", false, nullptr},
-    {"SpriteAlpha", false, nullptr},
+    {"SpriteAlpha", false, Make<TSpriteAlpha>},
     {"SpriteAlphaOscillation", true, nullptr},
     {"Scene_Fonarik", false, nullptr},
-    {"SetSpriteProps", false, nullptr},
+    {"SetSpriteProps", false, Make<TSetSpriteProps>},
     {"SpriteScrew", false, nullptr},
     {"SpriteScale", false, nullptr},
     {"SpriteTremor", false, nullptr},
     {"SpriteScale_relative", false, nullptr},
-    {"SpriteTint", false, nullptr},
+    {"SpriteTint", false, Make<TSpriteTint>},
     {"SpriteRotate", false, nullptr},
     {"SpriteRotateBySpeed", false, nullptr},
     {"SpriteRotateExtended", false, nullptr},
@@ -55,7 +57,7 @@ const TFactoryRow kRows[] = {
     {"PopUpTutorial", false, nullptr},
     {"KeyPressed", false, nullptr},
     {"SpriteProjectileMove", false, nullptr},
-    {"SpriteAccelerateMove", false, nullptr},
+    {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
     {"SpritePickUpMove", false, nullptr},
     {"SpritePickUpMove2", false, nullptr},
     {"SpritePickUpDust", false, nullptr},
@@ -107,7 +109,7 @@ const TFactoryRow kRows[] = {
     {"SetNoteText", false, nullptr},
     {"SpriteRotateLooped", false, nullptr},
     {"BirdsTask", false, nullptr},
-    {"SpriteMoveBezier", false, nullptr},
+    {"SpriteMoveBezier", false, Make<TSpriteMoveBezier>},
     {"SpriteDrag", false, nullptr},
     {"Bg51Signs", false, nullptr},
     {"Bg51Darkfield", false, nullptr},

@@ -1,0 +1,93 @@
+#pragma once
+// Time-driven sprite moves: straight (eased), accelerating or braking,
+// along a Bézier curve, and moving while scaling.
+
+#include "core/vec.h"
+#include "render/sprite.h"
+#include "tasks/task_base.h"
+
+class TSpriteMove : public TTask_base {
+ public:
+  void Start() override;
+  void Resume() override;
+  void SaveProgress() override;
+  bool Animate() override;
+
+ private:
+  void Read(bool restoring);
+
+  LS50::TSpritePtr mSprite;
+  unsigned mPrevTime = 0;
+  bool bStarted = false;
+  LS50::TVec2 mStart;
+  LS50::TVec2 mDest;
+  float mDuration = 0;
+  float mElapsed = 0;
+  LS50::str mInterp;
+};
+
+// Uniform acceleration from rest up to "speed" at the destination; the brake
+// move runs the same path from "speed" down to rest.
+class TSpriteAccelerateMove : public TTask_base {
+ public:
+  void Start() override { Read(); }
+  void Resume() override { Read(); }
+  void SaveProgress() override;
+  bool Animate() override;
+
+ protected:
+  virtual float Covered(float elapsed, float length) const;
+  float mSpeed = 0;
+
+ private:
+  void Read();
+
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  LS50::TVec2 mStart;
+  LS50::TVec2 mDest;
+  LS50::TVec2 mDistance;
+  float mTotalTime = 0;
+  float mElapsed = 0;
+};
+
+class TSpriteBrakeMove : public TSpriteAccelerateMove {
+ protected:
+  float Covered(float elapsed, float length) const override;
+};
+
+class TSpriteMoveBezier : public TTask_base {
+ public:
+  void Start() override { Read(); }
+  void Resume() override { Read(); }
+  void SaveProgress() override;
+  bool Animate() override;
+
+ private:
+  void Read();
+
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  float mDuration = 0;
+  LS50::TVec2 mPoints[4];
+  float mProgress = 0;
+};
+
+class TSpriteMoveAndScale : public TTask_base {
+ public:
+  void Start() override;
+  void Resume() override;
+  void SaveProgress() override;
+  bool Animate() override;
+
+ private:
+  void Write();
+
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  LS50::TVec2 mStart, mCurrent, mDest;
+  float mDuration = 0, mElapsed = 0, mProgress = 0;
+  float mStartScale = 1, mCurrentScale = 1, mTargetScale = 1;
+  LS50::TVec2 mCentre;
+  bool bLoop = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers the sprite tasks share: the sprite's position and scale in
+// its draw matrix, point parameters and frame steps.
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/str.h"
+#include "core/vec.h"
+#include "render/sprite.h"
+
+class TLuaTableWrapper;
+
+namespace TaskUtil {
+
+inline LS50::TVec2 GetPosition(const LS50::TSprite& sprite) {
+  return LS50::TVec2(sprite.mSpec.matrix(2, 0), sprite.mSpec.matrix(2, 1));
+}
+// Writes the translation row as (x, y, 1).
+inline void SetPosition(LS50::TSprite& sprite, const LS50::TVec2& position) {
+  sprite.mSpec.matrix(2, 0) = position.x;
+  sprite.mSpec.matrix(2, 1) = position.y;
+  sprite.mSpec.matrix(2, 2) = 1;
+}
+// The two diagonal entries; the others keep what they hold.
+inline void SetScale(LS50::TSprite& sprite, float sx, float sy) {
+  sprite.mSpec.matrix(0, 0) = sx;
+  sprite.mSpec.matrix(1, 1) = sy;
+}
+
+// A point parameter: a sub-table with "1" and "2".
+LS50::TVec2 ReadPoint(const TLuaTableWrapper* params, const LS50::str& key, const LS50::TVec2& def);
+void WritePoint(TLuaTableWrapper* params, const LS50::str& key, const LS50::TVec2& point);
+
+// Seconds between two clock readings (unsigned difference).
+inline float StepSeconds(unsigned now, unsigned previous) {
+  return static_cast<float>(now - previous) / 1000.0f;
+}
+
+}  // namespace TaskUtil

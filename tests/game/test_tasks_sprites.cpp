@@ -1,0 +1,166 @@
+// Sprite tasks run through the task manager on a manual clock.
+#include <tinyxml.h>
+
+#include "task_test_support.h"
+#include "tasks/sprite_task_util.h"
+
+namespace {
+
+using SpriteTasks = TaskFixture;
+using LS50::TVec2;
+
+TLuaTableWrapper* Point(float x, float y) {
+  auto* point = new TLuaTableWrapper;
+  point->SetReal("1", x);
+  point->SetReal("2", y);
+  return point;
+}
+
+TEST_F(SpriteTasks, MoveEasesToTheDestinationAndEnds) {
+  struct TCase {
+    const char* interp;
+    float midX;  // x at half time from 0 to 100
+  } cases[] = {{"", 50}, {"linear", 50}, {"fast_then_slow", 18.75f}};
+  for (const auto& c : cases) {
+    TaskUtil::SetPosition(*sprite, TVec2(0, 0));
+    auto* params = Params({{"dur", 2.0}});
+    params->SetChild("dest", Point(100, 40));
+    if (*c.interp) params->SetStr("interp_mode", c.interp);
+    TTask_base* task = manager.LaunchTaskWithParams("SpriteMove", params, false);
+    EXPECT_EQ(task->GetParams()->GetReal("start_pos_x", -1), 0);
+    Frame(0);
+    Frame(1000);
+    EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, c.midX, 1e-3) << c.interp;
+    Frame(1000);
+    EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 100);
+    EXPECT_EQ(TaskUtil::GetPosition(*sprite).y, 40);
+    EXPECT_TRUE(manager.GetTasks().empty());
+  }
+}
+
+TEST_F(SpriteTasks, MoveRestoredHalfWayContinuesFromTheMiddle) {
+  auto* params = Params({{"dur", 2.0}, {"time_prog", 1.0}, {"start_pos_x", 0.0}, {"start_pos_y", 0.0}});
+  params->SetChild("dest", Point(100, 0));
+  params->SetStr("interp_mode", "linear");
+  TaskUtil::SetPosition(*sprite, TVec2(500, 500));
+  TiXmlElement root("TaskManager");
+  root.SetAttribute("lastid", "5");
+  auto* tasks = new TiXmlElement("tasklist");
+  root.LinkEndChild(tasks);
+  auto* task = new TiXmlElement("task");
+  task->SetAttribute("type", "SpriteMove");
+  task->SetAttribute("id", "4");
+  params->Save(task);
+  tasks->LinkEndChild(task);
+  delete params;
+  manager.Load(&root);
+  Frame(0);
+  Frame(500);
+  EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, 75, 1e-3);
+}
+
+TEST_F(SpriteTasks, AccelerateFromRestAndBezierByAbsoluteDuration) {
+  TaskUtil::SetPosition(*sprite, TVec2(0, 0));
+  auto* params = Params({{"speed", 200.0}});
+  params->SetChild("dest", Point(100, 0));
+  manager.LaunchTaskWithParams("SpriteAccelerateMove", params, false);
+  Frame(500);  // a quarter of the way at half time
+  EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, 25, 1e-3);
+  Frame(600);
+  EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 100);
+  EXPECT_TRUE(manager.GetTasks().empty());
+
+  params = Params({{"duration", -2.0}});
+  params->SetChild("pos1", Point(0, 0));
+  params->SetChild("pos2", Point(0, 100));
+  params->SetChild("pos3", Point(100, 100));
+  params->SetChild("pos4", Point(100, 0));
+  manager.LaunchTaskWithParams("SpriteMoveBezier", params, false);
+  Frame(1000);
+  EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, 50, 1e-3);
+  EXPECT_NEAR(TaskUtil::GetPosition(*sprite).y, 75, 1e-3);
+  Frame(1000);
+  EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 100);
+  EXPECT_TRUE(manager.GetTasks().empty());
+}
+
+TEST_F(SpriteTasks, AlphaBySpeedOrDuration) {
+  struct TCase {
+    double vel, dur, start, dest;
+    int msToEnd;
+    float halfway;
+  } cases[] = {
+      {2, 0, 1, 0, 500, 0.5f},     // by speed: 0.5 s
+      {2, -2, 1, 0, 2000, 0.5f},   // the duration wins, its absolute value
+  };
+  for (const auto& c : cases) {
+    sprite->mSpec.alpha = static_cast<float>(c.start);
+    manager.LaunchTaskWithParams("SpriteAlpha", Params({{"vel", c.vel}, {"dur", c.dur}, {"dest", c.dest}}), false);
+    Frame(0);
+    Frame(c.msToEnd / 2);
+    EXPECT_NEAR(sprite->mSpec.alpha, c.halfway, 1e-4);
+    Frame(c.msToEnd / 2);
+    EXPECT_EQ(sprite->mSpec.alpha, static_cast<float>(c.dest));
+    EXPECT_TRUE(manager.GetTasks().empty());
+  }
+  // Falling by speed with the sprite already below: snaps to the destination.
+  sprite->mSpec.alpha = 0.2f;
+  manager.LaunchTaskWithParams("SpriteAlpha", Params({{"vel", 1.0}, {"start_alpha", 1.0}, {"dest", 0.5}}), false);
+  Frame(0);
+  Frame(10);
+  EXPECT_EQ(sprite->mSpec.alpha, 0.5f);
+}
+
+TEST_F(SpriteTasks, FaderSavesAndRestoresItsAlpha) {
+  auto fader = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  scene.mFader = fader;
+  fader->mSpec.alpha = 1;
+  manager.FadeGui(0, 0, false);
+  manager.FindTask(1)->GetParams()->SetReal("dur", 2);
+  manager.FindTask(1)->Start();
+  EXPECT_EQ(manager.FindTask(1)->GetLocation(), LS50::str(""));
+  Frame(0);
+  Frame(500);
+  TiXmlElement root("Gamewindow");
+  TiXmlElement* saved = manager.Save(&root);
+  manager.KillAll();
+  fader->mSpec.alpha = 1;
+  TTaskManager restored;
+  restored.mClock = clock;
+  restored.mTaskListOwner = &modal;
+  restored.mChapter = &scene;
+  restored.Load(saved);
+  EXPECT_NEAR(fader->mSpec.alpha, 0.75f, 1e-4);
+}
+
+TEST_F(SpriteTasks, TintAndPropsWriteTheDrawSpec) {
+  auto* params = Params({{"dur", 1.0}});
+  params->GetChild("dest")->SetReal("r", 1);
+  manager.LaunchTaskWithParams("SpriteTint", params, false);
+  Frame(0);
+  Frame(500);
+  EXPECT_NEAR(sprite->mSpec.color.r, 0.5f, 1e-4);
+  EXPECT_EQ(sprite->mSpec.color.g, 0.0f);  // no "start": from black
+  Frame(600);
+  EXPECT_EQ(sprite->mSpec.color.r, 1.0f);
+  EXPECT_TRUE(manager.GetTasks().empty());
+
+  struct TCase {
+    const char* blend;
+    int mode;
+  } blends[] = {{"additivealpha", 2}, {"opaque", 1}, {"subtractive", 3}, {"multiplicative", 4}, {"additive", 0}};
+  for (const auto& b : blends) {
+    sprite->mSpec.matrix(2, 1) = 7;
+    params = Params({{"x", 30.0}, {"visible", 2.0}});
+    params->SetStr("blendmode", b.blend);
+    manager.LaunchTaskWithParams("SetSpriteProps", params, false);
+    EXPECT_EQ(sprite->mSpec.blendMode, b.mode) << b.blend;
+    EXPECT_EQ(sprite->mSpec.matrix(2, 0), 30);
+    EXPECT_EQ(sprite->mSpec.matrix(2, 1), 7);
+    EXPECT_FALSE(sprite->IsVisible());
+    Frame(0);
+  }
+  EXPECT_TRUE(manager.GetTasks().empty());
+}
+
+}  // namespace
