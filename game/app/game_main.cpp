@@ -13,6 +13,7 @@
 #include "core/window_script.h"
 #include "extras/desktop_size.h"
 #include "gui/inventory.h"
+#include "media/movie_catalogue.h"
 #include "media/sound_system.h"
 #include "platform/event.h"
 #include "platform/game_callbacks.h"
@@ -139,7 +140,7 @@ bool GameInit(const char*) {
   if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) script->RunScript("scripts/mainloop.lua");
   TGameElements::Instance();
   TResourceManager::Instance();
-  GetMovieCatalogue();
+  TMovieCatalogue::Instance();
   TPuzzleHelpDB::Instance();
   LS50::Trace("INIT SUCCESSFULL");
   return true;
@@ -214,7 +215,7 @@ void GameShutdown() {
   SuperCommander::Destroy();
   TGameManager::Destroy();
   TCardListener::Destroy();
-  DestroyMovieCatalogue();
+  TMovieCatalogue::Destroy();
   TPuzzleHelpDB::Destroy();
   int width = 0, height = 0;
   GetDesktopSize(&width, &height);

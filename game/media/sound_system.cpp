@@ -405,6 +405,3 @@ void TSoundSystem::Load(TiXmlElement* element) {
   if (music != str()) PlayMusic(music);
   PauseAll(Attribute(element, "mPause") == "1");
 }
-
-void GetMovieCatalogue() {}
-void DestroyMovieCatalogue() {}

@@ -164,7 +164,3 @@ class TAmbientSystem {
  public:
   static void Destroy() {}
 };
-
-// The movie catalogue of "movies.xml" (stand-in).
-void GetMovieCatalogue();
-void DestroyMovieCatalogue();
