@@ -1,6 +1,8 @@
 #include "app/game_main.h"
 
 #include "app/game_windows.h"
+#include "app/mainmenu_loading.h"
+#include "app/splash_window.h"
 #include "app/overlay_cursor.h"
 #include "app/settings.h"
 #include "app/super_commander.h"
@@ -66,10 +68,23 @@ void RunOnMainScript(const char* text) {
 // The effect-sprite task does not exist yet; its removal belongs here.
 void RemoveFxSpriteTask() {}
 
+void CloseFrontScreens() {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+  if (!top) return;
+  if (LS50::TWindow* window = top->FindChildWindow("splash", -1)) {
+    if (TSplashWindow* splash = dynamic_cast<TSplashWindow*>(window)) splash->Close();
+  }
+  if (LS50::TWindow* window = top->FindChildWindow("mmloading", -1)) {
+    if (TMainMenuLoading* loading = dynamic_cast<TMainMenuLoading*>(window)) loading->Close();
+  }
+}
+
 void HandleQuitRequest() {
   RunOnMainScript("__mainloop = false;");
-  // Splash, loading screen, Flash comic and movie windows close here once
-  // their classes exist.
+  // The front screens close so the main script is not left waiting; Flash
+  // comic and movie windows join once their classes exist.
+  CloseFrontScreens();
   RemoveFxSpriteTask();
   RunOnMainScript("mm=false;");
   TGameManager::Instance()->CloseAllWindows(true);

@@ -5,6 +5,7 @@
 #include "app/animation_window.h"
 #include "app/choice_window.h"
 #include "app/color_window.h"
+#include "app/front_screens_lua.h"
 #include "app/model_window.h"
 #include "app/particle_window.h"
 #include "app/zone_window.h"
@@ -25,9 +26,9 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   manager->RegisterWindowClass("ZoneWindow", TZoneWindow::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.
-  manager->RegisterWindowClass("MainMenuLoading", LS50::TWindow::ClassId());
   manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
+    RegisterFrontScreenLua(script->GetState());
   }
 }

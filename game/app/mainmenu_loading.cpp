@@ -1,0 +1,117 @@
+#include "app/mainmenu_loading.h"
+
+#include "app/splash_window.h"
+#include "app/studio_logo.h"
+#include "core/time_source.h"
+#include "render/draw_spec.h"
+#include "render/renderer.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+
+TMainMenuLoading::TMainMenuLoading() {
+  SetName("mmloading");
+  SetSize(1024, 768);
+}
+
+TMainMenuLoading* TMainMenuLoading::Show() {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (!manager) return nullptr;
+  LS50::TModalWindow* modal = new LS50::TModalWindow;
+  modal->SetName("MMLoading");
+  TMainMenuLoading* screen = new TMainMenuLoading;
+  modal->AddChild(screen, false);
+  manager->PushModal(modal);
+  screen->Build();
+  return screen;
+}
+
+void TMainMenuLoading::Build() {
+  SetTimer(13, 1);
+  auto make = [this](const char* texture, int layer, float x, float y, float alpha) {
+    LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, LS50::TTexture::Get(texture));
+    PlaceTopLeft(sprite, x, y, alpha);
+    if (mBackground) mBackground->AddChild(sprite, false);
+    return sprite;
+  };
+  mBackground = make("images/loading/bg", 0, 0, 0, 1);
+  mTitle = make("images/loading/title", 0, 183, 13, 1);
+  mPrompt = make("images/loading/click", 1, 366, 694, 0);
+  static const struct {
+    const char* texture;
+    float x, y;
+  } kLetters[7] = {{"images/loading/l", 380, 679}, {"images/loading/o", 413, 678}, {"images/loading/a", 450, 679},
+                   {"images/loading/d", 489, 679}, {"images/loading/i", 529, 679}, {"images/loading/n", 550, 679},
+                   {"images/loading/g", 591, 678}};
+  for (int i = 0; i < 7; ++i) mLetters[i] = make(kLetters[i].texture, 0, kLetters[i].x, kLetters[i].y, 0);
+  mCover = make("images/bgs/blackbg", 1, 0, 0, 1);
+  mCoverAlpha = 1;
+  mLastTime = 0;
+  mState = kClearing;
+  mDone = false;
+}
+
+void TMainMenuLoading::Close() {
+  if (mClosed) return;
+  mClosed = true;
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (LS50::TModalWindow* modal = GetParentModal()) {
+    if (manager) manager->DoPopModal(modal->GetHexId());
+  }
+  ResumeMainWindowScript();
+}
+
+void TMainMenuLoading::StepLetters(unsigned t) {
+  for (int i = 0; i < 7; ++i) {
+    const unsigned start = 1000u * i;
+    // The first letter's fade starts at 0 itself; the others one past.
+    if ((i == 0 || t > start) && t < start + 1000) mLetters[i]->mSpec.alpha = (t - start) / 1000.0f;
+    else if (i < 6 && t >= start + 1000 && t < 7000) mLetters[i]->mSpec.alpha = 1;
+  }
+  if (t > 7000 && t < 8000) {
+    for (const LS50::TSpritePtr& letter : mLetters) letter->mSpec.alpha = (8000 - t) / 1000.0f;
+    mPrompt->mSpec.alpha = (t - 7000) / 1000.0f;
+  } else if (t > 8000) {
+    for (const LS50::TSpritePtr& letter : mLetters) letter->mSpec.alpha = 0;
+    mPrompt->mSpec.alpha = 1;
+    mDone = true;
+  }
+}
+
+bool TMainMenuLoading::OnTimer() {
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
+  // The engine timer, so a virtual clock drives the card like every other task.
+  const unsigned now = LS50::GetEngineTimer();
+  if (mLastTime == 0) mLastTime = now;
+  const float dt = (now - mLastTime) * 0.001f;
+  mLastTime = now;
+  if (mState == kClearing) {
+    mCoverAlpha -= dt;
+    if (mCoverAlpha < 0) {
+      mCoverAlpha = 0;
+      mState = kLetters;
+      mStartTime = now;
+    }
+    mCover->mSpec.alpha = mCoverAlpha;
+  } else if (mState == kDarkening) {
+    mCoverAlpha += dt;
+    mCover->mSpec.alpha = mCoverAlpha > 1 ? 1 : mCoverAlpha;
+    if (mCoverAlpha > 1) {
+      mCoverAlpha = 1;
+      mState = kClosed;
+      Close();
+      return true;
+    }
+  }
+  if (mState == kLetters || mState == kClosed) StepLetters(now - mStartTime);
+  return true;
+}
+
+bool TMainMenuLoading::OnMouseDown(LS50::TPoint) {
+  if (mDone && mState == kLetters) mState = kDarkening;
+  return false;
+}
+
+void TMainMenuLoading::Draw() {
+  LS50::T2dDrawGuard guard;
+  if (mBackground) mBackground->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
+}

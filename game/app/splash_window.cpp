@@ -1,0 +1,178 @@
+#include "app/splash_window.h"
+
+#include "core/clock.h"
+#include "core/window_script.h"
+#include "media/sound_system.h"
+#include "render/draw_spec.h"
+#include "render/renderer.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+
+namespace {
+const char* const kSplashSound = "vantor_splash";
+
+void DrawAll(const LS50::TSpritePtr& sprite) {
+  if (sprite) sprite->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
+}
+}  // namespace
+
+void StopMainWindowScript() {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr) script->Stop();
+}
+
+void ResumeMainWindowScript() {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr;
+  // Only a script that stands in a wait can go on.
+  if (script && script->IsYielded()) script->ResumeThread(0);
+}
+
+TSplashWindow::TSplashWindow() {
+  SetName("splash");
+  SetSize(1024, 768);
+}
+
+TSplashWindow::~TSplashWindow() {
+  // A movie frame's texture goes first.
+  if (mPicture) mPicture->SetTexture(LS50::TTexturePtr());
+}
+
+unsigned TSplashWindow::ClockNow() {
+  boost::shared_ptr<LS50::TClock> clock = GetClock();
+  return clock ? static_cast<unsigned>(clock->GetTime()) : 0;
+}
+
+TSplashWindow* TSplashWindow::Show(const std::list<sLogo>& entries) {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (!manager) return nullptr;
+  LS50::TModalWindow* modal = new LS50::TModalWindow;
+  modal->SetName("Splash");
+  TSplashWindow* splash = new TSplashWindow;
+  modal->AddChild(splash, false);
+  manager->PushModal(modal);
+  splash->Build(entries);
+  return splash;
+}
+
+void TSplashWindow::Build(const std::list<sLogo>& entries) {
+  SetTimer(13, 1);
+  mLastClock = ClockNow();
+  mCover = LS50::TSprite::Create(0, LS50::TTexture::Get("images/bgs/blackbg.png"));
+  PlaceTopLeft(mCover, 0, 0, 1);
+  mPicture = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  PlaceTopLeft(mPicture, 0, 0, 1);
+  mEntries = entries;
+  mMoviesStarted = 0;
+  NextEntry();
+}
+
+void TSplashWindow::Close() {
+  if (mClosed) return;
+  mClosed = true;
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (LS50::TModalWindow* modal = GetParentModal()) {
+    if (manager) manager->DoPopModal(modal->GetHexId());
+  }
+  ResumeMainWindowScript();
+}
+
+void TSplashWindow::NextEntry() {
+  if (mEntries.empty()) {
+    Close();
+    return;
+  }
+  const sLogo entry = mEntries.front();
+  mEntries.pop_front();
+  mClockStarted = false;
+  mFadingIn = true;
+  mFadingOut = mShowing = false;
+  mType = entry.ltype;
+  mUpLeft = entry.up;
+  mDownLeft = entry.down;
+  mWaitLeft = entry.wait;
+  // A zero length gives an infinite rate: the phase ends on its first step.
+  mUpRate = 1.0f / entry.up;
+  mDownRate = 1.0f / entry.down;
+  mCoverAlpha = 1;
+  if (mType == 1) mPicture->SetTexture(LS50::TTexture::Get(entry.pic));
+  else if (mType == 2) mStudio.Start();
+  if (entry.IsMovie()) {
+    // No movie player in the game yet: the entry is logged and ends as a
+    // movie that could not start would.
+    LS50::Trace(LS50::str::Printf("Splash: movie %s cannot play; skipped.", entry.movie.c_str()));
+    ++mMoviesStarted;
+    mShowing = false;
+    mFadingIn = false;
+    mFadingOut = true;
+    mDownLeft = 0;
+  }
+}
+
+bool TSplashWindow::OnTimer() {
+  const unsigned now = ClockNow();
+  if (!mClockStarted) {
+    mClockStarted = true;
+    mLastClock = now;
+    return true;
+  }
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
+  const float dt = static_cast<float>(now - mLastClock) / 1000.0f;
+  mLastClock = now;
+  if (mStartDelayArmed) {
+    mStartDelay += dt;
+    if (mStartDelay > 1.0f) {
+      mStartDelayArmed = false;
+      TSoundSystem::Instance()->PlaySound(kSplashSound, false);
+    }
+    return true;
+  }
+  if (mFadingIn) {
+    mCoverAlpha -= dt * mUpRate;
+    mUpLeft -= dt;
+    if (mUpLeft <= 0) {
+      mShowing = true;
+      mFadingIn = false;
+      mCoverAlpha = 0;
+    }
+  } else if (mShowing) {
+    if (mType == 1) {
+      mWaitLeft -= dt;
+      if (mWaitLeft <= 0) {
+        mShowing = false;
+        mFadingOut = true;
+      }
+    } else if (mType == 2) {
+      if (!mStudio.Update(dt)) {
+        mShowing = false;
+        mFadingOut = true;
+      }
+    }
+  } else if (mFadingOut) {
+    mDownLeft -= dt;
+    mCoverAlpha += dt * mDownRate;
+    if (mDownLeft <= 0 || mCoverAlpha > 1) {
+      mDownLeft = 0;
+      mCoverAlpha = 1;
+      NextEntry();
+    }
+  }
+  return true;
+}
+
+void TSplashWindow::Draw() {
+  LS50::T2dDrawGuard guard;
+  mCoverAlpha = mCoverAlpha < 0 ? 0 : mCoverAlpha > 1 ? 1 : mCoverAlpha;
+  if (mCover) mCover->mSpec.alpha = mCoverAlpha;
+  if (mType == 1) DrawAll(mPicture);
+  else mStudio.Draw();
+  DrawAll(mCover);
+}
+
+bool TSplashWindow::OnMouseDown(LS50::TPoint) {
+  mFadingOut = true;
+  mFadingIn = mShowing = false;
+  return true;
+}
+
+bool TSplashWindow::OnMouseUp(LS50::TPoint) { return true; }
