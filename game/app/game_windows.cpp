@@ -11,6 +11,7 @@
 #include "app/zone_window.h"
 #include "core/lua_bind.h"
 #include "core/window_script.h"
+#include "tasks/task_stage_window.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"
 
@@ -25,6 +26,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("ModelWindow", TModelWindow::ClassId());
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   manager->RegisterWindowClass("ZoneWindow", TZoneWindow::ClassId());
+  manager->RegisterWindowClass("TaskStageWindow", TTaskStageWindow::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.
   manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {

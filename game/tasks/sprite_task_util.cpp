@@ -18,3 +18,41 @@ void WritePoint(TLuaTableWrapper* params, const LS50::str& key, const LS50::TVec
 }
 
 }  // namespace TaskUtil
+
+namespace TaskUtil {
+
+void RebuildScale(LS50::TSprite& sprite, float s, bool keepColour) {
+  const LS50::TDrawSpec old = sprite.mSpec;
+  LS50::TDrawSpec spec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0);
+  spec.matrix.Scale(s);
+  spec.flags = old.flags;
+  spec.centre = old.centre;
+  spec.blendMode = old.blendMode;
+  spec.matrix.row[2] = old.matrix.row[2];
+  if (keepColour)
+    spec.color = old.color;
+  else
+    spec.alpha = old.alpha;
+  sprite.mSpec = spec;
+}
+
+namespace {
+// Child "1" wins over the named child, which wins over the default.
+float PairValue(const TLuaTableWrapper* pair, const char* index, const char* name, float def) {
+  return pair->GetReal(index, pair->GetReal(name, def));
+}
+}  // namespace
+
+void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
+  const LS50::TVec2 oldCentre = sprite.mSpec.centre;
+  LS50::TVec2 centre = oldCentre;
+  if (const TLuaTableWrapper* c = params->FindChild("center"))
+    centre = LS50::TVec2(PairValue(c, "1", "x", oldCentre.x), PairValue(c, "2", "y", oldCentre.y));
+  LS50::TVec2 base = ReadPoint(params, "cur_pos", GetPosition(sprite));
+  LS50::TVec2 absolute = ReadPoint(params, "center_abs", LS50::TVec2());
+  if (absolute.x != 0 && absolute.y != 0) centre = absolute - base;
+  SetPosition(sprite, base - oldCentre + centre);
+  sprite.mSpec.centre = centre;
+}
+
+}  // namespace TaskUtil

@@ -37,3 +37,20 @@ inline float StepSeconds(unsigned now, unsigned previous) {
 }
 
 }  // namespace TaskUtil
+
+namespace TaskUtil {
+
+// Replaces the draw specification by a pure uniform scale s, keeping the
+// flags, centre, blend mode, position row and (keepColour false) the alpha,
+// or (keepColour true) the colour with alpha 1. Any rotation, shear and
+// unequal scale is dropped.
+void RebuildScale(LS50::TSprite& sprite, float s, bool keepColour);
+
+// Moves the sprite's centre to the "center" parameter (x|1, y|2; the
+// sprite's centre by default) and shifts the base position "cur_pos" (the
+// sprite's position by default) by the same amount, so that an image drawn
+// from its centre stays in place; "center_abs" (both non-zero) gives the
+// centre in the parent's pixels instead.
+void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+
+}  // namespace TaskUtil

@@ -5,6 +5,7 @@
 #include "tasks/wait_task.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
+#include "tasks/sprite_scale.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ const TFactoryRow kRows[] = {
     {"Scene_Fonarik", false, nullptr},
     {"SetSpriteProps", false, Make<TSetSpriteProps>},
     {"SpriteScrew", false, nullptr},
-    {"SpriteScale", false, nullptr},
+    {"SpriteScale", false, Make<TSpriteScale>},
     {"SpriteTremor", false, nullptr},
-    {"SpriteScale_relative", false, nullptr},
+    {"SpriteScale_relative", false, Make<TSpriteScale_relative>},
     {"SpriteTint", false, Make<TSpriteTint>},
     {"SpriteRotate", false, nullptr},
     {"SpriteRotateBySpeed", false, nullptr},

@@ -225,4 +225,26 @@ TEST_F(GameRun, TheGameDrawsItsOwnPointer) {
   }
 }
 
+// After the dialog, launched tasks move a picture along the top of the
+// screen while they fade and shrink it: at first it is near its start, two
+// seconds later at its destination, smaller and darker.
+TEST_F(GameRun, LaunchedTasksMoveFadeAndScaleAPicture) {
+  const std::string early = mTemp + "/tasks_early.png", late = mTemp + "/tasks_late.png";
+  ASSERT_EQ(0, Start(mProgram, "1500:key:Escape;2000:close", early).exitCode);
+  ASSERT_EQ(0, Start(mProgram, "1500:key:Escape;3400:close", late).exitCode);
+  uint8_t startEarly[4], startLate[4], endLate[4], rimLate[4];
+  int width = 0, height = 0;
+  ASSERT_TRUE(GameRun::ReadPixel(early, 760, 110, &width, &height, startEarly));
+  ASSERT_TRUE(GameRun::ReadPixel(late, 760, 110, &width, &height, startLate));
+  ASSERT_TRUE(GameRun::ReadPixel(late, 928, 110, &width, &height, endLate));
+  ASSERT_TRUE(GameRun::ReadPixel(late, 928, 134, &width, &height, rimLate));
+  EXPECT_GT(startEarly[0], 150);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(kBackground[i], startLate[i], 1);
+    EXPECT_NEAR(kBackground[i], rimLate[i], 1);  // half size: the rim is gone
+  }
+  EXPECT_GT(endLate[0], kBackground[0] + 40);
+  EXPECT_LT(endLate[0], startEarly[0] - 40);  // faded
+}
+
 }  // namespace

@@ -163,4 +163,64 @@ TEST_F(SpriteTasks, TintAndPropsWriteTheDrawSpec) {
   EXPECT_TRUE(manager.GetTasks().empty());
 }
 
+TEST_F(SpriteTasks, ScaleBySpeedOrDurationRebuildsTheSpec) {
+  struct TCase {
+    double vel, dur;
+    int msToEnd;
+  } cases[] = {{2, 5, 1000}, {-2, 0, 1000}, {0, 0.5, 500}};
+  for (const auto& c : cases) {
+    sprite->mSpec = LS50::TDrawSpec(TVec2(10, 20), 0.5f, 1.0f, 8);
+    sprite->mSpec.matrix(1, 0) = 0.3f;  // a shear the rebuild drops
+    sprite->mSpec.color = LS50::TColor(1, 0, 0, 1);
+    manager.LaunchTaskWithParams("SpriteScale", Params({{"vel", c.vel}, {"dur", c.dur}, {"dest", 3.0}}), false);
+    Frame(0);
+    Frame(c.msToEnd / 2);
+    EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 2, 1e-4) << c.vel << "/" << c.dur;
+    EXPECT_EQ(sprite->mSpec.matrix(1, 0), 0);
+    EXPECT_EQ(sprite->mSpec.color.g, 1);  // the rebuild resets the colour
+    EXPECT_EQ(sprite->mSpec.alpha, 0.5f);
+    EXPECT_EQ(sprite->mSpec.matrix(2, 0), 10);
+    EXPECT_EQ(sprite->mSpec.flags, 8);
+    Frame(c.msToEnd / 2 + 1);
+    EXPECT_EQ(sprite->mSpec.matrix(1, 1), 3);
+    EXPECT_TRUE(manager.GetTasks().empty());
+  }
+  // Looping: back to the start each time it arrives, suspended, never ends.
+  TTask_base* loop =
+      manager.LaunchTaskWithParams("SpriteScale", Params({{"vel", 2.0}, {"dest", 2.0}, {"loop", 1.0}}), false);
+  EXPECT_TRUE(loop->IsSuspend());
+  Frame(0);
+  Frame(600);
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
+  EXPECT_EQ(manager.GetTasks().size(), 1u);
+  // Re-centring keeps an image drawn from its centre in place.
+  auto* params = Params({{"dest", 1.0}});
+  params->SetChild("center", Point(5, 6));
+  sprite->mSpec = LS50::TDrawSpec(TVec2(100, 100), 1, 1, 8);
+  sprite->mSpec.centre = TVec2(1, 1);
+  manager.LaunchTaskWithParams("SpriteScale", params, false);
+  EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 104);
+  EXPECT_EQ(sprite->mSpec.centre.y, 6);
+}
+
+TEST_F(SpriteTasks, RelativeScaleAbsoluteOrComposed) {
+  for (int abs : {1, 0}) {
+    sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 2.0f, 0);
+    sprite->mSpec.matrix(1, 0) = 0.5f;
+    manager.LaunchTaskWithParams("SpriteScale_relative", Params({{"value", 4.0}, {"dur", 1.0}, {"abs", abs}}), false);
+    Frame(0);
+    Frame(500);
+    Frame(500);
+    EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 4, 1e-4) << abs;
+    EXPECT_NEAR(sprite->mSpec.matrix(1, 0), abs ? 0.0f : 1.0f, 1e-4) << abs;  // composed keeps the shear
+    EXPECT_TRUE(manager.GetTasks().empty());
+  }
+  // Instant and composed: the whole change at once.
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 2.0f, 0);
+  manager.LaunchTaskWithParams("SpriteScale_relative", Params({{"value", 3.0}, {"abs", 0}}), false);
+  Frame(0);
+  Frame(0);
+  EXPECT_NEAR(sprite->mSpec.matrix(1, 1), 3, 1e-4);
+}
+
 }  // namespace

@@ -42,6 +42,10 @@ return function()
   local result = RunDemoDialog()
   Trace("mainloop: dialog closed with " .. tostring(result))
   Unload("scripts/dialog_assets.lua", "dialog")
+  -- Launched tasks animate a picture in a layer of its own.
+  PushModal("task_stage")
+  ReadFile("scripts/demo_tasks.lua")
+  DoFitToChildren()
   local frames = 0
   while true do
     WaitForMessage()

@@ -1,0 +1,40 @@
+#pragma once
+// Uniform sprite scaling toward one target: at a speed or over a duration
+// (optionally looping), and relative to the sprite's present scale through
+// a phased progress.
+
+#include "render/sprite.h"
+#include "tasks/task_base.h"
+
+class TSpriteScale : public TTask_base {
+ public:
+  void Start() override { Read(); }
+  void Resume() override { Read(); }
+  bool Animate() override;
+
+ private:
+  void Read();
+
+  unsigned mNow = 0;
+  unsigned mPrevTime = 0;
+  bool bStarted = false;
+  LS50::TSpritePtr mSprite;
+  float mCurrent = 1, mLoopStart = 1, mDest = 0, mSpeed = 0, mDuration = 0, mProgress = 0, mStart = 1;
+  bool bBySpeed = false, bGrowing = false, bLoop = false;
+};
+
+class TSpriteScale_relative : public TTask_complex {
+ public:
+  void Start() override;
+  void Resume() override;
+  void SaveProgress() override;
+  void ReadParams() override;
+
+ protected:
+  void ApplyProgress() override;
+
+ private:
+  LS50::TSpritePtr mSprite;
+  float mBase = 0;
+  float mChange = 0;
+};

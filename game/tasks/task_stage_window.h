@@ -1,0 +1,39 @@
+#pragma once
+// A window with a task manager of its own and one named sprite that the
+// launcher globals can animate: it stands in for the gameplay window until
+// that lands, so that scripts can move, fade and scale a picture. Style keys:
+// "image" (texture), "sprite" (the name scripts give, default "stage"),
+// "spritex", "spritey" (start position inside the window). Registered as
+// "TaskStageWindow". Main thread only.
+
+#include <memory>
+
+#include "render/sprite.h"
+#include "ui/window.h"
+
+class TTaskManager;
+class TNamedSpriteScene;
+class TMainScriptTaskHost;
+
+class TTaskStageWindow : public LS50::TWindow {
+ public:
+  TTaskStageWindow();
+  ~TTaskStageWindow() override;
+
+  LS50::str GetClassName() const override { return "TTaskStageWindow"; }
+  bool IsKindOf(LS50::TClassId id) const override { return id == ClassId() || LS50::TWindow::IsKindOf(id); }
+  bool IsType(LS50::TClassId id) const override { return IsKindOf(id); }
+  void Init(LS50::TWindowStyle& style) override;
+  void Draw() override;
+
+  static void* Create() { return static_cast<LS50::TWindow*>(new TTaskStageWindow); }
+  static LS50::TClassId ClassId() { return &Create; }
+  TTaskManager* GetTaskManager() const { return mManager.get(); }
+  const LS50::TSpritePtr& GetSprite() const { return mSprite; }
+
+ private:
+  std::unique_ptr<TNamedSpriteScene> mScene;
+  std::unique_ptr<TMainScriptTaskHost> mScripts;
+  std::unique_ptr<TTaskManager> mManager;  // destroyed first: it kills its tasks
+  LS50::TSpritePtr mSprite;
+};
