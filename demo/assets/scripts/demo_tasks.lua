@@ -1,5 +1,5 @@
 -- A picture in a window of its own, moved, faded and scaled by launched
--- tasks (the task launcher's globals), along the top of the screen.
+-- tasks (the task launcher's globals), along the top of the screen window.
 MakeDialog{
   TaskStageWindow{
     name = "task_stage", x = 0, y = 0, w = 1024, h = 220, image = "images/sprites/sprite.png",

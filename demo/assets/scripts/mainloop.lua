@@ -42,10 +42,8 @@ return function()
   local result = RunDemoDialog()
   Trace("mainloop: dialog closed with " .. tostring(result))
   Unload("scripts/dialog_assets.lua", "dialog")
-  -- Launched tasks animate a picture in a layer of its own.
-  PushModal("task_stage")
+  -- Launched tasks animate a picture on the screen.
   ReadFile("scripts/demo_tasks.lua")
-  DoFitToChildren()
   local frames = 0
   while true do
     WaitForMessage()
