@@ -10,6 +10,7 @@
 #include "app/particle_window.h"
 #include "app/zone_window.h"
 #include "core/lua_bind.h"
+#include "media/movie_window.h"
 #include "core/window_script.h"
 #include "tasks/task_stage_window.h"
 #include "ui/window.h"
@@ -21,6 +22,7 @@ void ScriptTrace(LS50::str text) { LS50::Trace(text); }
 
 void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("AnimationWindow", TAnimationWindow::ClassId());
+  manager->RegisterWindowClass("Movie", TMovies::ClassId());
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
   manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
   manager->RegisterWindowClass("ModelWindow", TModelWindow::ClassId());

@@ -1,6 +1,7 @@
 #include "play/game_manager.h"
 
 #include "audio/sound.h"
+#include "render/texture.h"
 
 namespace {
 TGameManager* sManager = nullptr;
@@ -32,3 +33,5 @@ boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const LS50::str& key)
   const LS50::str file = found != mSoundFiles.end() ? found->second : LS50::str("audio/sfx/") + key + ".ogg";
   return LS50::TSound::Get(file, true);
 }
+
+boost::shared_ptr<LS50::TTexture> TResourceManager::GetTexture(const LS50::str& key) { return LS50::TTexture::Get(key); }

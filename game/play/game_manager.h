@@ -11,7 +11,9 @@
 
 namespace LS50 {
 class TSound;
+class TTexture;
 }
+class gamescreen;
 
 class TGameManager {
  public:
@@ -25,6 +27,8 @@ class TGameManager {
   void PauseForDeactivation(bool) {}
   // Lets the current game element close, then closes the open windows.
   void CloseAllWindows(bool) {}
+  // The level window reports that the current game-map element is over.
+  void OnElementFinished() {}
 };
 
 // The record of the running game's main objects.
@@ -32,6 +36,7 @@ class TGameElements {
  public:
   static TGameElements* Instance();
   static void Destroy();
+  gamescreen* mGameScreen = nullptr;  // not owned; null while no game runs
 };
 
 // The resource groups of "resources.xml".
@@ -44,6 +49,8 @@ class TResourceManager {
   boost::shared_ptr<LS50::TSound> GetSound(const LS50::str& key);
   // A sound key of a resource group (stand-in: one flat list).
   void AddSound(const LS50::str& key, const LS50::str& file) { mSoundFiles[key] = file; }
+  // The texture listed under key (stand-in: the texture of that name).
+  boost::shared_ptr<LS50::TTexture> GetTexture(const LS50::str& key);
 
  private:
   std::map<LS50::str, LS50::str> mSoundFiles;

@@ -1,5 +1,7 @@
 #include "tasks/task_launcher.h"
 
+#include "media/video_tasks.h"
+
 #include <cstring>
 
 #include "tasks/wait_task.h"
@@ -92,12 +94,12 @@ const TFactoryRow kRows[] = {
     {"Darkness_Destroyer", false, nullptr},
     {"Flash_Darkness", false, nullptr},
     {"AutoSave", false, nullptr},
-    {"PlayMovie", false, nullptr},
+    {"PlayMovie", false, Make<TPlayMovie>},
     {"CameraTask", true, nullptr},
     {"SpriteRotateByWind", true, nullptr},
     {"WitchTask", true, nullptr},
     {"SpriteRotateByDur", true, nullptr},
-    {"PlayingVideo", false, nullptr},
+    {"PlayingVideo", false, Make<TPlayingVideo>},
     {"FormParticles", false, nullptr},
     {"ModelMove", true, nullptr},
     {"BlurSprite", false, nullptr},
