@@ -43,11 +43,12 @@ float PairValue(const TLuaTableWrapper* pair, const char* index, const char* nam
 }
 }  // namespace
 
-void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
+void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed) {
   const LS50::TVec2 oldCentre = sprite.mSpec.centre;
   LS50::TVec2 centre = oldCentre;
   if (const TLuaTableWrapper* c = params->FindChild("center"))
-    centre = LS50::TVec2(PairValue(c, "1", "x", oldCentre.x), PairValue(c, "2", "y", oldCentre.y));
+    centre = indexed ? ReadPoint(params, "center", oldCentre)
+                     : LS50::TVec2(PairValue(c, "1", "x", oldCentre.x), PairValue(c, "2", "y", oldCentre.y));
   LS50::TVec2 base = ReadPoint(params, "cur_pos", GetPosition(sprite));
   LS50::TVec2 absolute = ReadPoint(params, "center_abs", LS50::TVec2());
   if (absolute.x != 0 && absolute.y != 0) centre = absolute - base;

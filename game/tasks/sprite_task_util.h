@@ -50,7 +50,7 @@ void RebuildScale(LS50::TSprite& sprite, float s, bool keepColour);
 // sprite's centre by default) and shifts the base position "cur_pos" (the
 // sprite's position by default) by the same amount, so that an image drawn
 // from its centre stays in place; "center_abs" (both non-zero) gives the
-// centre in the parent's pixels instead.
-void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+// centre in the parent's pixels instead. Indexed: "center" has only "1", "2".
+void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed = false);
 
 }  // namespace TaskUtil

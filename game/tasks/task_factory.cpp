@@ -8,6 +8,7 @@
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
 #include "tasks/sprite_scale.h"
+#include "tasks/sprite_rotate.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const TFactoryRow kRows[] = {
     {"NewSceneAlphaAppear", false, nullptr},
     {"ScaleAndAlphaSetScene", false, nullptr},
     {"SpriteScaleXY", false, nullptr},
-    {"SpriteScaleAndRotate", false, nullptr},
+    {"SpriteScaleAndRotate", false, Make<TSpriteScaleAndRotate>},
     {"WaitTask", false, Make<TWaitTask>},
     {"SpriteMove", false, Make<TSpriteMove>},
     {"AmuletDoorMove", false, nullptr},
@@ -47,9 +48,9 @@ const TFactoryRow kRows[] = {
     {"SpriteTremor", false, nullptr},
     {"SpriteScale_relative", false, Make<TSpriteScale_relative>},
     {"SpriteTint", false, Make<TSpriteTint>},
-    {"SpriteRotate", false, nullptr},
-    {"SpriteRotateBySpeed", false, nullptr},
-    {"SpriteRotateExtended", false, nullptr},
+    {"SpriteRotate", false, Make<TSpriteRotate>},
+    {"SpriteRotateBySpeed", false, Make<TSpriteRotateBySpeed>},
+    {"SpriteRotateExtended", false, Make<TSpriteRotateExtended>},
     {"SpriteOscillation_forward", true, nullptr},
     {"SpriteHolderOscillation", false, nullptr},
     {"Overlay_Message", false, nullptr},
@@ -110,7 +111,7 @@ const TFactoryRow kRows[] = {
     {"SpriteMoveExtended", false, nullptr},
     {"SpriteAnimation", false, nullptr},
     {"SetNoteText", false, nullptr},
-    {"SpriteRotateLooped", false, nullptr},
+    {"SpriteRotateLooped", false, Make<TSpriteRotateLooped>},
     {"BirdsTask", false, nullptr},
     {"SpriteMoveBezier", false, Make<TSpriteMoveBezier>},
     {"SpriteDrag", false, nullptr},

@@ -1,6 +1,8 @@
 // Sprite tasks run through the task manager on a manual clock.
 #include <tinyxml.h>
 
+#include <cmath>
+
 #include "task_test_support.h"
 #include "tasks/sprite_task_util.h"
 
@@ -221,6 +223,71 @@ TEST_F(SpriteTasks, RelativeScaleAbsoluteOrComposed) {
   Frame(0);
   Frame(0);
   EXPECT_NEAR(sprite->mSpec.matrix(1, 1), 3, 1e-4);
+}
+
+float AngleOf(const LS50::TSprite& sprite) {
+  return std::atan2(sprite.mSpec.matrix(0, 1), sprite.mSpec.matrix(0, 0));
+}
+
+TEST_F(SpriteTasks, RotationsTurnByAngleSpeedOrSpin) {
+  const float kHalfPi = 1.5707964f;
+  struct TCase {
+    const char* type;
+    std::initializer_list<std::pair<const char*, double>> params;
+    int msHalf;
+    float halfAngle, endAngle, endScale;
+  } cases[] = {
+      {"SpriteRotate", {{"angle", 90.0}, {"dur", 1.0}}, 500, kHalfPi / 2, kHalfPi, 1},
+      {"SpriteRotate", {{"angle", 90.0}, {"dur", 1.0}, {"abs", 0.0}}, 500, -kHalfPi / 2, -kHalfPi, 1},
+      {"SpriteRotateBySpeed", {{"dest", 1.0}, {"speed", 1.0}}, 500, 0.5f, 1, 1},
+      {"SpriteRotateBySpeed", {{"dest", -1.0}, {"speed", 1.0}}, 500, -0.5f, -1, 1},
+      {"SpriteScaleAndRotate", {{"angle", 90.0}, {"dur", 1.0}, {"scale", 2.0}}, 500, kHalfPi / 2, kHalfPi, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    sprite->mSpec = LS50::TDrawSpec(TVec2(10, 10), 1, 1, 0);
+    manager.LaunchTaskWithParams(c.type, Params(c.params), false);
+    Frame(0);
+    Frame(c.msHalf);
+    EXPECT_NEAR(AngleOf(*sprite), c.halfAngle, 1e-3);
+    Frame(c.msHalf + 10);
+    EXPECT_NEAR(AngleOf(*sprite), c.endAngle, 1e-3);
+    float scale = std::hypot(sprite->mSpec.matrix(0, 0), sprite->mSpec.matrix(0, 1));
+    EXPECT_NEAR(scale, c.endScale, 1e-4);
+    EXPECT_EQ(sprite->mSpec.matrix(2, 0), 10);
+    EXPECT_TRUE(manager.GetTasks().empty());
+  }
+  // Scale and rotate: the scale follows the square of the progress.
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 1, 0);
+  manager.LaunchTaskWithParams("SpriteScaleAndRotate", Params({{"angle", 90.0}, {"dur", 1.0}, {"scale", 2.0}}), false);
+  Frame(0);
+  Frame(500);
+  EXPECT_NEAR(std::hypot(sprite->mSpec.matrix(0, 0), sprite->mSpec.matrix(0, 1)), 1.25f, 1e-4);
+  Frame(600);
+  // A spin for two seconds at pi per second, dropping any scale at once.
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 3, 0);
+  manager.LaunchTaskWithParams("SpriteRotateLooped", Params({{"dur", 2.0}}), false);
+  Frame(0);
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
+  Frame(500);
+  EXPECT_NEAR(AngleOf(*sprite), kHalfPi, 1e-3);
+  Frame(1600);
+  EXPECT_TRUE(manager.GetTasks().empty());
+}
+
+TEST_F(SpriteTasks, RotateInvertMovesTheTurningPointToAnEdge) {
+  struct TCase {
+    float centreX, expectCentreX, expectShift;
+  } cases[] = {{20, 0, -20}, {0, 0, 0}};  // no texture: width 0
+  for (const auto& c : cases) {
+    sprite->mSpec = LS50::TDrawSpec(TVec2(100, 0), 1, 1, 0);
+    sprite->mSpec.centre.x = c.centreX;
+    manager.LaunchTaskWithParams("SpriteRotate", Params({{"invertX", 3.0}, {"dur", 1.0}}), false);
+    EXPECT_EQ(sprite->mSpec.flags, 8);
+    EXPECT_EQ(sprite->mSpec.centre.x, c.expectCentreX);
+    EXPECT_EQ(sprite->mSpec.matrix(2, 0), 100 + c.expectShift);
+    manager.KillAll();
+  }
 }
 
 }  // namespace
