@@ -15,6 +15,7 @@
 #include "core/window_script.h"
 #include "extras/desktop_size.h"
 #include "gui/inventory.h"
+#include "media/ambient_system.h"
 #include "media/movie_catalogue.h"
 #include "media/sound_system.h"
 #include "platform/event.h"

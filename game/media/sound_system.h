@@ -157,10 +157,3 @@ class TSoundSystem {
   float mMusicFactor = 1.0f;
   std::map<unsigned, sNamedSound> mPlayingSounds;
 };
-
-// The scene ambience streams' owner (a stand-in until the ambient system
-// is built).
-class TAmbientSystem {
- public:
-  static void Destroy() {}
-};
