@@ -9,6 +9,7 @@
 #include "tasks/sprite_look.h"
 #include "tasks/sprite_scale.h"
 #include "tasks/sprite_rotate.h"
+#include "tasks/sprite_oscillate.h"
 
 namespace {
 
@@ -38,21 +39,21 @@ const TFactoryRow kRows[] = {
     {"WaitTask", false, Make<TWaitTask>},
     {"SpriteMove", false, Make<TSpriteMove>},
     {"AmuletDoorMove", false, nullptr},
-    {"SpriteTwoPointOscillation", false, nullptr},
+    {"SpriteTwoPointOscillation", false, Make<TSpriteTwoPointOscillation>},
     {"SpriteAlpha", false, Make<TSpriteAlpha>},
-    {"SpriteAlphaOscillation", true, nullptr},
+    {"SpriteAlphaOscillation", true, Make<TSpriteAlphaOscillation>},
     {"Scene_Fonarik", false, nullptr},
     {"SetSpriteProps", false, Make<TSetSpriteProps>},
     {"SpriteScrew", false, nullptr},
     {"SpriteScale", false, Make<TSpriteScale>},
-    {"SpriteTremor", false, nullptr},
+    {"SpriteTremor", false, Make<TSpriteTremor>},
     {"SpriteScale_relative", false, Make<TSpriteScale_relative>},
     {"SpriteTint", false, Make<TSpriteTint>},
     {"SpriteRotate", false, Make<TSpriteRotate>},
     {"SpriteRotateBySpeed", false, Make<TSpriteRotateBySpeed>},
     {"SpriteRotateExtended", false, Make<TSpriteRotateExtended>},
-    {"SpriteOscillation_forward", true, nullptr},
-    {"SpriteHolderOscillation", false, nullptr},
+    {"SpriteOscillation_forward", true, Make<TSpriteOscillation_forward>},
+    {"SpriteHolderOscillation", false, Make<TSpriteHolderOscillation>},
     {"Overlay_Message", false, nullptr},
     {"GhostRotation", false, nullptr},
     {"GhostSprite", false, nullptr},
@@ -91,7 +92,7 @@ const TFactoryRow kRows[] = {
     {"StarFallTask", true, nullptr},
     {"LoadResGroup", false, nullptr},
     {"UnloadResGroup", false, nullptr},
-    {"SpriteShake", false, nullptr},
+    {"SpriteShake", false, Make<TSpriteShake>},
     {"Darkness_Destroyer", false, nullptr},
     {"Flash_Darkness", false, nullptr},
     {"AutoSave", false, nullptr},

@@ -1,0 +1,123 @@
+#pragma once
+// Tasks that make a sprite waver: an alpha pulse, a sine swing of the
+// position, a rocking about a pivot, a trip between two points, a sideways
+// shake under an envelope and a tremor through a programme of phases.
+
+#include "core/vec.h"
+#include "render/sprite.h"
+#include "tasks/task_base.h"
+
+class TSpriteAlphaOscillation : public TTask_base {
+ public:
+  void Start() override;
+  void Resume() override;
+  bool Animate() override;
+
+ private:
+  void Read();
+
+  LS50::TSpritePtr mSprite;
+  bool bKill = false;
+  float mKillTime = 0, mKillClock = 0;
+  bool bStarted = false;
+  unsigned mNow = 0, mPrevTime = 0;
+  float mProgress = 0, mDuration = 0, mMin = 0, mMax = 0, mStartAlpha = 0;
+};
+
+class TSpriteOscillation_forward : public TTask_complex {
+ public:
+  void Start() override;
+  void Resume() override;
+  void SaveProgress() override;
+  void ReadParams() override;
+
+ protected:
+  void ApplyProgress() override;
+
+ private:
+  LS50::TSpritePtr mSprite;
+  float mBaseX = 0, mBaseY = 0, mAmpX = 0, mAmpY = 0;
+  bool bActiveX = false, bActiveY = false;
+};
+
+class TSpriteHolderOscillation : public TTask_complex {
+ public:
+  void Start() override;
+  void Resume() override;
+  void SaveProgress() override;
+  void ReadParams() override;
+
+ protected:
+  void ApplyProgress() override;
+
+ private:
+  float Swing(float p) const;
+
+  LS50::TSpritePtr mSprite;
+  float mAmplitude = 0;
+  LS50::TVec2 mCentre;
+};
+
+// Never ends by itself; puts the sprite back on its start when destroyed.
+class TSpriteTwoPointOscillation : public TTask_base {
+ public:
+  ~TSpriteTwoPointOscillation() override;
+  void Start() override { Read(); }
+  void Resume() override { Read(); }
+  bool Animate() override;
+
+ private:
+  void Read();
+
+  unsigned mNow = 0, mPrevTime = 0;
+  bool bStarted = false;
+  LS50::TSpritePtr mSprite;
+  LS50::TVec2 mA, mB, mHome;
+  float mDuration = 0, mElapsed = 0;
+};
+
+// Puts the sprite back on its base when destroyed.
+class TSpriteShake : public TTask_base {
+ public:
+  ~TSpriteShake() override;
+  void Start() override;
+  void Resume() override;
+  void SaveProgress() override;
+  bool Animate() override;
+
+ private:
+  void Read();
+
+  LS50::TSpritePtr mSprite;
+  float mAmplitude = 1, mPeriod = 1, mMode = 1;
+  bool bRising = false, bFalling = false;
+  unsigned mPrevTime = 0;
+  float mTimer = 0, mDuration = 1;
+  LS50::TVec3 mCurrent, mBase;
+};
+
+class TSpriteTremor : public TTask_base {
+ public:
+  void Start() override { Read(); }
+  void Resume() override { Read(); }
+  void SaveProgress() override;
+  bool Animate() override;
+
+  int GetPhase() const { return mPhase; }
+
+ private:
+  void Read();
+
+  LS50::TSpritePtr mSprite;
+  bool bStarted = false;
+  unsigned mNow = 0, mPrevTime = 0;
+  float mCycleProgress = 0, mPhaseProgress = 0, mCycleDuration = 0;
+  float mPhaseDurations[6] = {};
+  int mPhase = 0;
+  int mCycleCounts[6] = {};
+  int mCycleCounter = 0;
+  float mAmpX = 0, mAmpY = 0;
+  float mFactors[6] = {};
+  float mBaseX = 0, mBaseY = 0;
+  bool bActiveX = false, bActiveY = false;
+};
