@@ -244,11 +244,11 @@ TEST_F(TaskManagerTest, LauncherGlobalsReadTheirArguments) {
   scripts.script.DoLuaString(
       "WaitTask({3}, true) SpriteTwoPointOscillation({}, true) WaitTask({wait_time = 1}) "
       "WaitTask(5, true)");
-  ASSERT_EQ(manager.GetTasks().size(), 3u);
+  ASSERT_EQ(manager.GetTasks().size(), 4u);
   EXPECT_TRUE(manager.FindTask(1)->bResumable);
   EXPECT_FLOAT_EQ(static_cast<TWaitTask*>(manager.FindTask(1))->GetWait(), 3.0f);
-  EXPECT_FALSE(manager.FindTask(2)->bResumable);
-  EXPECT_TRUE(manager.FindTask(3)->GetParams()->IsEmpty());  // not a table: empty parameters
+  EXPECT_FALSE(manager.FindTask(2)->bResumable);  // its global takes no flag
+  EXPECT_TRUE(manager.FindTask(4)->GetParams()->IsEmpty());  // not a table: empty parameters
   EXPECT_TRUE(TTaskLauncher::IsKnownType("SpriteCloneScaleX"));
   EXPECT_FALSE(TTaskLauncher::IsKnownType("spritemove"));
 }
