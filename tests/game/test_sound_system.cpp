@@ -14,7 +14,10 @@
 #include "core/time_source.h"
 #include "core/xml_document.h"
 #include "media/sound_fade_tasks.h"
+#include "media/sound_lua.h"
 #include "media/sound_system.h"
+
+#include <lua.hpp>
 #include "play/game_manager.h"
 #include "../audio/sound_test_util.h"
 
@@ -255,6 +258,31 @@ TEST_F(SoundSystemTest, SavedElementRestoresLoopsUpToTheFirstGapAndTheMusic) {
   EXPECT_EQ(1, CountNamed("a"));
   EXPECT_EQ("theme", Sounds()->GetCurrentMusicName());
   Sounds()->Load(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The script functions reach the current sound system; the gameplay set
+// sends ambience names to the streams, the menu's to the ambience track.
+TEST_F(SoundSystemTest, ScriptFunctionsOfEachHost) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  RegisterSoundLuaFunctions(L, TSoundLuaHost::kGameplay);
+  ASSERT_EQ(0, luaL_dostring(L, "PlayNamedSound('n', 'loop', true); SetPlayingSoundVolume('n', 0.5)"));
+  ASSERT_EQ(1, CountNamed("n"));
+  EXPECT_FLOAT_EQ(0.5f, Sounds()->GetPlayingSounds().begin()->second.factor);
+  ASSERT_EQ(0, luaL_dostring(L, "KillPlayingSoundByName('n', 0); PlayMusic('theme')"));
+  EXPECT_EQ(0, CountNamed("n"));
+  EXPECT_EQ("theme", Sounds()->GetCurrentMusicName());
+  lua_getglobal(L, "KillNamedSound");
+  EXPECT_TRUE(lua_isnil(L, -1));
+  lua_pop(L, 1);
+  RegisterSoundLuaFunctions(L, TSoundLuaHost::kMainMenu);
+  ASSERT_EQ(0, luaL_dostring(L, "PlayAmbient('other')"));
+  EXPECT_NE(nullptr, Sounds()->GetAmbienceFadeTask());
+  lua_close(L);
 }
 
 }  // namespace

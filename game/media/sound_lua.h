@@ -1,0 +1,14 @@
+#pragma once
+// The sound and ambience functions of the game's scripts, bound into a Lua
+// state by the window that owns it. The functions reach the singletons at
+// each call, so a state may outlive a sound system that is rebuilt.
+
+struct lua_State;
+
+enum class TSoundLuaHost {
+  kGameplay,  // the gameplay window: ambience names go to the ambient streams
+  kMainMenu,  // the main menu: "PlayAmbient" and "StopAmbient" are the ambience track
+  kComics,    // the comic cut-scene engine
+};
+
+void RegisterSoundLuaFunctions(lua_State* L, TSoundLuaHost host);
