@@ -1,37 +1,191 @@
 #include "play/game_manager.h"
 
-#include "audio/sound.h"
-#include "render/texture.h"
+#include "app/settings.h"
+#include "core/prefs_db.h"
+#include "core/window_script.h"
+#include "media/sound_system.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+
+using LS50::str;
 
 namespace {
 TGameManager* sManager = nullptr;
-TGameElements* sElements = nullptr;
-TResourceManager* sResources = nullptr;
+const char kNoSavedLevel[] = "nosavedlevel";
 
-template <class T>
-T* Make(T*& instance) {
-  if (!instance) instance = new T;
-  return instance;
-}
-template <class T>
-void Drop(T*& instance) {
-  delete instance;
-  instance = nullptr;
+void RunOnMainScript(const char* text) {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr) script->DoLuaString(text);
 }
 }  // namespace
 
-TGameManager* TGameManager::Instance() { return Make(sManager); }
-void TGameManager::Destroy() { Drop(sManager); }
-TGameElements* TGameElements::Instance() { return Make(sElements); }
-void TGameElements::Destroy() { Drop(sElements); }
-TResourceManager* TResourceManager::Instance() { return Make(sResources); }
-void TResourceManager::Destroy() { Drop(sResources); }
-
-boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const LS50::str& key) {
-  if (key == LS50::str()) return {};
-  auto found = mSoundFiles.find(key);
-  const LS50::str file = found != mSoundFiles.end() ? found->second : LS50::str("audio/sfx/") + key + ".ogg";
-  return LS50::TSound::Get(file, true);
+TGameManager* TGameManager::Instance() {
+  if (!sManager) sManager = new TGameManager;
+  return sManager;
 }
 
-boost::shared_ptr<LS50::TTexture> TResourceManager::GetTexture(const LS50::str& key) { return LS50::TTexture::Get(key); }
+void TGameManager::Destroy() {
+  if (!sManager) return;
+  sManager->ClearLuaFunctions();
+  delete sManager;
+  sManager = nullptr;
+}
+
+TGameManager::~TGameManager() { ClearMap(); }
+
+void TGameManager::LoadGameMap(const str& file) {
+  TGameMapReader reader;
+  const size_t before = mDefinitions.size(), orderBefore = mSequence.size();
+  if (!reader.Load(file, mDefinitions, mSequence)) return;
+  LS50::Trace(str::Printf("GameManager: '%s' defines %d elements, plays %d", file.c_str(),
+                          static_cast<int>(mDefinitions.size() - before),
+                          static_cast<int>(mSequence.size() - orderBefore)));
+}
+
+void TGameManager::ClearMap() {
+  for (tElement* element : mDefinitions) delete element;
+  mDefinitions.clear();
+  mSequence.clear();
+  mCurrentElement = nullptr;  // pointed into the definitions
+}
+
+str TGameManager::GetUserStr(const char* key, const char* defaultValue) {
+  TSettings* settings = TSettings::Instance();
+  LS50::TPrefsDB* prefs = settings ? settings->GetPrefs() : nullptr;
+  if (!prefs) return defaultValue;
+  return prefs->GetStr(key, defaultValue, prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal));
+}
+
+void TGameManager::SetUserStr(const char* key, const char* value) {
+  TSettings* settings = TSettings::Instance();
+  LS50::TPrefsDB* prefs = settings ? settings->GetPrefs() : nullptr;
+  if (prefs) prefs->SetStr(key, value, prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal), false);
+}
+
+void TGameManager::SeekLevel(const str& name) {
+  for (size_t i = 0; i < mSequence.size(); ++i) {
+    if (mSequence[i] && mSequence[i]->mName == name) {
+      mNextIndex = static_cast<unsigned>(i);
+      return;
+    }
+  }
+  SetUserStr("savedlevel", kNoSavedLevel);
+  SetUserStr("startednewgame", "false");
+  TSettings::SaveAndSign();
+  mNextIndex = 0;
+}
+
+void TGameManager::StartNextElement(bool bonus, bool loadAll) {
+  if (mNextIndex >= mSequence.size()) {
+    mNextIndex = 0;
+    SetUserStr(bonus ? "savedbonuslevel" : "savedlevel", kNoSavedLevel);
+    SetUserStr(bonus ? "isgamefinished2" : "isgamefinished", "yes");
+    SetUserStr("startednewgame", "false");
+    TSettings::SaveAndSign();
+    return;
+  }
+  mCurrentElement = mSequence[mNextIndex];
+  if (!mCurrentElement) return;  // the map stops at an entry it does not define
+  ++mNextIndex;
+  TSoundSystem::Instance()->StopAmbient();
+  TSoundSystem::Instance()->StopMusic();
+  tElement& element = *mCurrentElement;
+  if (element.mType != "chapter" && element.mType != "comics" && element.mType != "flash") return;
+  // Chapters load the groups marked "load" (all of them when loading a
+  // saved game); comics load every group; Flash movies have none.
+  std::vector<ResGroup*> groups;
+  for (const tRes& res : element.mResources) {
+    if (element.mType == "chapter" && !res.bLoad && !loadAll) continue;
+    if (ResGroup* group = TResourceManager::Instance()->FindGroup(res.mName)) groups.push_back(group);
+  }
+  if (!element.mResources.empty() && element.mType != "flash") mLoadingShown = true;
+  if (!mOpener) {
+    LS50::Trace(str::Printf("GameManager: no window can show the %s '%s' yet", element.mType.c_str(),
+                            element.mName.c_str()));
+    return;
+  }
+  mCurrentWindow = mOpener(element, bonus, groups);
+  // Without a loading screen the window starts at once.
+  if (mCurrentWindow && element.mType == "chapter" && element.mResources.empty()) StartElementWindow();
+}
+
+void TGameManager::StartElementWindow() {
+  if (!mCurrentWindow) return;
+  mCurrentWindow->CInit();
+  mCurrentWindow->New();
+  mCurrentWindow->Start();
+}
+
+void TGameManager::UnloadFinishedGroups() {
+  if (!mCurrentElement) return;
+  for (const tRes& res : mCurrentElement->mResources)
+    if (res.bUnload) TResourceManager::Instance()->UnloadGroup(res.mName);
+}
+
+void TGameManager::OnElementFinished() {
+  UnloadFinishedGroups();
+  const bool bonus = mCurrentWindow && mCurrentWindow->IsBonus();
+  mCurrentElement = nullptr;
+  mCurrentWindow = nullptr;
+  StartNextElement(bonus, false);
+}
+
+void TGameManager::ForgetElement() {
+  UnloadFinishedGroups();
+  mCurrentElement = nullptr;
+  mCurrentWindow = nullptr;
+}
+
+void TGameManager::CloseAllWindows(bool) {
+  if (mCurrentWindow) mCurrentWindow->QuitToMainMenu();
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (!manager) return;
+  // The main menu's scene release belongs here once the main menu exists.
+  while (LS50::TModalWindow* top = manager->GetTopModal()) {
+    if (!top->GetParent()) break;
+    manager->DoPopModal(top->GetHexId());
+    if (manager->GetTopModal() == top) break;  // a window that will not pop would loop for ever
+  }
+}
+
+void TGameManager::Restart(const char* file) {
+  mNextIndex = 0;
+  RunOnMainScript("QuitToMainMenu();");
+  ClearMap();
+  LoadGameMap(file);
+}
+
+void TGameManager::NewGame() {
+  Restart("gamemap.xml");
+  StartNextElement(false, false);
+}
+
+void TGameManager::LoadGame(str name) {
+  Restart("gamemap.xml");
+  SeekLevel(name);
+  StartNextElement(false, true);
+}
+
+void TGameManager::NewBonusGame() {
+  Restart("gamemap_bonus.xml");
+  StartNextElement(true, false);
+}
+
+void TGameManager::LoadBonusGame(str name) {
+  Restart("gamemap_bonus.xml");
+  SeekLevel(name);
+  StartNextElement(true, false);
+}
+
+void TGameManager::LoadLevel(str name) {
+  Restart("gamemap.xml");
+  SeekLevel(name);
+  --mNextIndex;  // the element before the named one; wraps when it is the first
+  StartNextElement(false, false);
+}
+
+bool TGameManager::CurrentUserHasSave() { return GetCurrentUserSavedLevel() != kNoSavedLevel; }
+str TGameManager::GetCurrentUserSavedLevel() { return GetUserStr("savedlevel", kNoSavedLevel); }
+bool TGameManager::CurrentUserHasBonusSave() { return GetCurrentUserSavedBonusLevel() != kNoSavedLevel; }
+str TGameManager::GetCurrentUserSavedBonusLevel() { return GetUserStr("savedbonuslevel", kNoSavedLevel); }
+bool TGameManager::IsGameFinishedBefore() { return GetUserStr("isgamefinished", "no") == "yes"; }

@@ -1,57 +1,96 @@
 #pragma once
-// The running game's singletons as the start-up, the quit road and the
-// shutdown reach them. Stand-ins until the gameplay layer exists: they keep
-// the calls in their places and do nothing.
+// The story as a fixed sequence of level elements read from the game map:
+// the manager opens each element in turn, loads and unloads its resource
+// groups around it and keeps the player's progress keys in the preferences.
+// Process-wide singleton; main thread only.
+//
+// The element windows (gameplay window, comic and Flash windows, loading
+// screen) do not exist yet: opening an element goes through the opener hook,
+// which by default logs that nothing can show it.
 
-#include <map>
-
-#include <boost/shared_ptr.hpp>
+#include <functional>
+#include <vector>
 
 #include "core/str.h"
+#include "play/game_elements.h"
+#include "play/game_map_reader.h"
+#include "play/resource_manager.h"
 
-namespace LS50 {
-class TSound;
-class TTexture;
-}
-class gamescreen;
+// What the manager asks of an element's window. Stand-in until the level
+// windows exist.
+class TGameElementInterface {
+ public:
+  virtual ~TGameElementInterface() = default;
+  virtual void CInit() {}
+  virtual void New() {}
+  virtual void Start() {}
+  virtual void QuitToMainMenu() {}
+  virtual bool IsBonus() const { return false; }
+};
 
 class TGameManager {
  public:
   static TGameManager* Instance();
+  // Clears the map, removes the Lua functions and deletes the manager.
   static void Destroy();
-  // Loads the level list.
-  void LoadGameMap(const LS50::str&) {}
-  // Binds the game's Lua functions in the main window script.
-  void RegisterLuaFunctions() {}
-  // True pauses the running game element, false resumes it.
-  void PauseForDeactivation(bool) {}
-  // Lets the current game element close, then closes the open windows.
-  void CloseAllWindows(bool) {}
-  // The level window reports that the current game-map element is over.
-  void OnElementFinished() {}
-};
 
-// The record of the running game's main objects.
-class TGameElements {
- public:
-  static TGameElements* Instance();
-  static void Destroy();
-  gamescreen* mGameScreen = nullptr;  // not owned; null while no game runs
-};
+  // Appends the file's definitions and play order; logs how many it read.
+  void LoadGameMap(const LS50::str& file);
+  void ClearMap();
+  // Next index := the named entry's place; an unknown name resets the
+  // player's saved level and starts from the first element.
+  void SeekLevel(const LS50::str& name);
+  void StartNextElement(bool bonus, bool loadAll);
+  void StartElementWindow();
+  void OnElementFinished();
+  void ForgetElement();
+  // Lets the current element close, then pops every modal window above the
+  // root screen.
+  void CloseAllWindows(bool releaseMainMenu);
+  // True pauses the running game element, false resumes it (stand-in until
+  // the element windows exist: nothing to pause).
+  void SetAppPaused(bool) {}
+  void PauseForDeactivation(bool pause) { SetAppPaused(pause); }
 
-// The resource groups of "resources.xml".
-class TResourceManager {
- public:
-  static TResourceManager* Instance();
-  static void Destroy();
-  // The sound listed under key. Stand-in until the resource groups exist:
-  // keys added with AddSound, else the file "audio/sfx/" + key + ".ogg".
-  boost::shared_ptr<LS50::TSound> GetSound(const LS50::str& key);
-  // A sound key of a resource group (stand-in: one flat list).
-  void AddSound(const LS50::str& key, const LS50::str& file) { mSoundFiles[key] = file; }
-  // The texture listed under key (stand-in: the texture of that name).
-  boost::shared_ptr<LS50::TTexture> GetTexture(const LS50::str& key);
+  // The main menu's functions, in the main window script's state.
+  void RegisterLuaFunctions();
+  void ClearLuaFunctions();
+  void NewGame();
+  void LoadGame(LS50::str name);
+  bool CurrentUserHasSave();
+  LS50::str GetCurrentUserSavedLevel();
+  void QuitToMainMenu() { CloseAllWindows(false); }
+  void NewBonusGame();
+  void LoadBonusGame(LS50::str name);
+  bool CurrentUserHasBonusSave();
+  LS50::str GetCurrentUserSavedBonusLevel();
+  bool IsGameFinishedBefore();
+  void LoadLevel(LS50::str name);
+
+  // Opens the element's window with the groups to load (none: start at
+  // once) and answers its interface, or null. Stand-in for the windows.
+  using TOpener = std::function<TGameElementInterface*(tElement& element, bool bonus, std::vector<ResGroup*>& groups)>;
+  void SetOpener(TOpener opener) { mOpener = std::move(opener); }
+
+  const std::vector<tElement*>& GetDefinitions() const { return mDefinitions; }
+  const std::vector<tElement*>& GetSequence() const { return mSequence; }
+  tElement* GetCurrentElement() const { return mCurrentElement; }
+  unsigned GetNextIndex() const { return mNextIndex; }
+  bool WasLoadingShown() const { return mLoadingShown; }
 
  private:
-  std::map<LS50::str, LS50::str> mSoundFiles;
+  TGameManager() = default;
+  ~TGameManager();
+  void Restart(const char* file);
+  void UnloadFinishedGroups();
+  LS50::str GetUserStr(const char* key, const char* defaultValue);
+  void SetUserStr(const char* key, const char* value);
+
+  std::vector<tElement*> mDefinitions;  // owned
+  tElement* mCurrentElement = nullptr;
+  std::vector<tElement*> mSequence;  // into mDefinitions; null for unknown names
+  TGameElementInterface* mCurrentWindow = nullptr;
+  bool mLoadingShown = false;
+  unsigned mNextIndex = 0;
+  TOpener mOpener;
 };

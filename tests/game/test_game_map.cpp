@@ -1,0 +1,152 @@
+// The game map reader and the game manager's walk through the level map.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/file_test_folder.h"
+#include "play/game_elements.h"
+#include "play/game_manager.h"
+#include "play/game_map_reader.h"
+
+namespace {
+
+const char kMap[] = R"(<gamemap>
+  <chapters>
+    <chapter name="ch1" file="ch1.xml">
+      <resources><resgroup name="a" load="1"/><resgroup name="b" unload="no"/></resources>
+      <levels start="one"><level name="l1" file="l1.xml" load="1"/></levels>
+      <resources><resgroup name="c" unload="0" load="yes"/></resources>
+      <levels start="two"><level name="l2" file="l2.xml"/></levels>
+    </chapter>
+    <chapter name="bare" file="bare.xml"/>
+  </chapters>
+  <comics><comic name="intro" file="intro.xml"><resources><resgroup name="a"/></resources>
+    <levels start="x"><level name="ignored"/></levels></comic></comics>
+  <flash><movie name="film" file="film.ogv"><resources><resgroup name="z"/></resources></movie></flash>
+  <other/>
+</gamemap>
+<levelmap>
+  <element name="intro"/><element name="ch1"/><element name="missing"/><element name="ch1"/>
+</levelmap>)";
+
+struct Owned {
+  std::vector<tElement*> elements, order;
+  ~Owned() {
+    for (tElement* e : elements) delete e;
+  }
+};
+
+TEST(GameMapReaderTest, ElementsGroupsLevelsAndOrder) {
+  qmtest::TTestFolders folders;
+  folders.Write("assets/map.xml", kMap);
+  LS50::TFile::BuildResourceMap();
+  Owned map;
+  TGameMapReader reader;
+  ASSERT_TRUE(reader.Load("map.xml", map.elements, map.order));
+  ASSERT_EQ(4u, map.elements.size());
+  const tElement& ch1 = *map.elements[0];
+  EXPECT_EQ("chapter", ch1.mType);
+  EXPECT_EQ("two", ch1.mStart);  // the last "levels" wins
+  ASSERT_EQ(3u, ch1.mResources.size());
+  const struct {
+    const char* name;
+    bool load, unload;
+  } kGroups[] = {{"a", true, true}, {"b", false, true}, {"c", false, false}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(kGroups[i].name, ch1.mResources[i].mName);
+    EXPECT_EQ(kGroups[i].load, ch1.mResources[i].bLoad) << i;
+    EXPECT_EQ(kGroups[i].unload, ch1.mResources[i].bUnload) << i;
+  }
+  ASSERT_EQ(2u, ch1.mLevels.size());
+  EXPECT_TRUE(ch1.mLevels[0].bLoad);
+  EXPECT_EQ("l2.xml", ch1.mLevels[1].mFile);
+  EXPECT_EQ("comics", map.elements[2]->mType);
+  EXPECT_TRUE(map.elements[2]->mLevels.empty());
+  EXPECT_TRUE(map.elements[3]->mResources.empty());  // movies have no groups
+  ASSERT_EQ(4u, map.order.size());
+  EXPECT_EQ(map.elements[2], map.order[0]);
+  EXPECT_EQ(nullptr, map.order[2]);
+  EXPECT_EQ(map.order[1], map.order[3]);
+  EXPECT_EQ(map.elements[0], reader.FindElement("ch1"));
+}
+
+TEST(GameMapReaderTest, LevelMapBeforeDefinitionsAndMissingFiles) {
+  qmtest::TTestFolders folders;
+  folders.Write("assets/early.xml", "<levelmap><element name='x'/></levelmap><gamemap><flash><movie name='x'/></flash></gamemap>");
+  LS50::TFile::BuildResourceMap();
+  Owned map;
+  TGameMapReader reader;
+  ASSERT_TRUE(reader.Load("early.xml", map.elements, map.order));
+  ASSERT_EQ(1u, map.order.size());
+  EXPECT_EQ(nullptr, map.order[0]);
+  EXPECT_FALSE(TGameMapReader().Load("none.xml", map.elements, map.order));
+  EXPECT_EQ(1u, map.elements.size());
+}
+
+struct FakeWindow : TGameElementInterface {
+  LS50::str calls;
+  void CInit() override { calls += "I"; }
+  void New() override { calls += "N"; }
+  void Start() override { calls += "S"; }
+};
+
+TEST(GameManagerTest, WalksTheSequenceAndStopsAtAnUndefinedEntry) {
+  qmtest::TTestFolders folders;
+  folders.Write("assets/gamemap.xml", kMap);
+  LS50::TFile::BuildResourceMap();
+  TGameManager* manager = TGameManager::Instance();
+  std::vector<std::unique_ptr<FakeWindow>> windows;
+  std::vector<LS50::str> opened;
+  manager->SetOpener([&](tElement& element, bool, std::vector<ResGroup*>&) {
+    opened.push_back(element.mName);
+    windows.push_back(std::make_unique<FakeWindow>());
+    return windows.back().get();
+  });
+  manager->NewGame();
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ("intro", opened[0]);
+  EXPECT_TRUE(manager->WasLoadingShown());
+  EXPECT_EQ("", windows[0]->calls);  // its loading screen starts it
+  manager->OnElementFinished();
+  EXPECT_EQ("ch1", manager->GetCurrentElement()->mName);
+  manager->OnElementFinished();  // "missing": nothing opens, the index stays
+  EXPECT_EQ(2u, opened.size());
+  EXPECT_EQ(2u, manager->GetNextIndex());
+  manager->LoadGame("bare");  // not in the sequence: from the first element
+  EXPECT_EQ("intro", opened.back());
+  TGameManager::Destroy();
+}
+
+TEST(GameManagerTest, ChapterWithoutGroupsStartsAtOnce) {
+  qmtest::TTestFolders folders;
+  folders.Write("assets/gamemap.xml",
+                "<gamemap><chapters><chapter name='c'/></chapters></gamemap><levelmap><element name='c'/></levelmap>");
+  LS50::TFile::BuildResourceMap();
+  LS50::TFile::BuildResourceMap();
+  TGameManager* manager = TGameManager::Instance();
+  FakeWindow window;
+  manager->SetOpener([&](tElement&, bool, std::vector<ResGroup*>&) { return &window; });
+  manager->NewGame();
+  EXPECT_EQ("INS", window.calls);
+  EXPECT_FALSE(manager->WasLoadingShown());
+  TGameManager::Destroy();
+}
+
+TEST(GameElementsTest, EmptyUntilSetClearedAndFreshAfterDestroy) {
+  TGameElements* record = TGameElements::Instance();
+  EXPECT_EQ(nullptr, record->mChapter);
+  EXPECT_EQ(nullptr, record->mBlockSystem);
+  auto* fake = reinterpret_cast<TGui*>(0x10);
+  auto* block = reinterpret_cast<TBlockSystem*>(0x20);
+  record->Set(nullptr, nullptr, fake, nullptr, nullptr, nullptr, block);
+  EXPECT_EQ(fake, TGameElements::Instance()->mGui);
+  EXPECT_EQ(block, TGameElements::Instance()->mBlockSystem);
+  record->Clear();
+  EXPECT_EQ(nullptr, record->mGui);
+  record->mGui = fake;
+  TGameElements::Destroy();
+  EXPECT_EQ(nullptr, TGameElements::Instance()->mGui);
+  TGameElements::Destroy();
+}
+
+}  // namespace
