@@ -137,7 +137,12 @@ void TGameManager::ForgetElement() {
 }
 
 void TGameManager::CloseAllWindows(bool) {
-  if (mCurrentWindow) mCurrentWindow->QuitToMainMenu();
+  // Until the main menu and the element windows exist, the modal windows
+  // above the root screen belong to the front end's own screens, which close
+  // themselves; only a running element's windows are closed here.
+  if (!mCurrentWindow) return;
+  mCurrentWindow->QuitToMainMenu();
+  mCurrentWindow = nullptr;
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   if (!manager) return;
   // The main menu's scene release belongs here once the main menu exists.
