@@ -7,7 +7,8 @@ bash "$root/tools/build.sh"
 build="${QM_BUILD_DIR:-$root/build}"
 cd "$build"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-# Tests that listen to real-time audio or run the whole program get the
-# machine nearly to themselves, so a busy build host cannot starve them.
+# Tests that listen to real-time audio or run the whole program (whose
+# software renderer takes every core) run one at a time after the rest, so
+# neither starves the other's sound thread.
 ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE "audio|integration"
-ctest --output-on-failure -j 2 --timeout 300 -L "audio|integration"
+ctest --output-on-failure -j 1 --timeout 300 -L "audio|integration"
