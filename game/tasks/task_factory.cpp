@@ -10,6 +10,7 @@
 #include "tasks/sprite_scale.h"
 #include "tasks/sprite_rotate.h"
 #include "tasks/sprite_oscillate.h"
+#include "tasks/sprite_frames.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ const TFactoryRow kRows[] = {
     {"LaserTask", false, nullptr},
     {"BoardTask", false, nullptr},
     {"HintSparksTask", false, nullptr},
-    {"SpritePlayAlt", false, nullptr},
+    {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
     {"PopUpTutorial2", false, nullptr},
     {"PlayRandomWritingSound", false, nullptr},
     {"PlayNamedSound2", false, nullptr},
@@ -110,7 +111,7 @@ const TFactoryRow kRows[] = {
     {"PlayVideo", false, nullptr},
     {"SpriteScaleAlt", false, nullptr},
     {"SpriteMoveExtended", false, nullptr},
-    {"SpriteAnimation", false, nullptr},
+    {"SpriteAnimation", false, Make<TSpriteAnimation>},
     {"SetNoteText", false, nullptr},
     {"SpriteRotateLooped", false, Make<TSpriteRotateLooped>},
     {"BirdsTask", false, nullptr},

@@ -44,6 +44,8 @@ class TTaskSceneHost {
                                                         const LS50::str& name) = 0;
   // The GUI FX screen's fader sprite; empty when none.
   virtual boost::shared_ptr<LS50::TSprite> GetFaderSprite() = 0;
+  // A global state of the chapter, or def when it is unset.
+  virtual LS50::str GetGlobalState(const LS50::str& name, const LS50::str& def) const = 0;
 };
 
 // A scene host over plain maps of named sprites: the demo and the tests
@@ -55,6 +57,7 @@ class TNamedSpriteScene : public TTaskSceneHost {
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mSceneRoots;
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mFxSprites;  // key "parent/scene/name"
   boost::shared_ptr<LS50::TSprite> mFader;
+  std::map<LS50::str, LS50::str> mGlobalStates;
 
   LS50::str GetCurrentSceneName() const override { return mCurrentScene; }
   boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name, const LS50::str& zoomName) override;
@@ -62,4 +65,8 @@ class TNamedSpriteScene : public TTaskSceneHost {
   boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
                                                 const LS50::str& name) override;
   boost::shared_ptr<LS50::TSprite> GetFaderSprite() override { return mFader; }
+  LS50::str GetGlobalState(const LS50::str& name, const LS50::str& def) const override {
+    auto it = mGlobalStates.find(name);
+    return it == mGlobalStates.end() ? def : it->second;
+  }
 };

@@ -93,4 +93,30 @@ TEST_F(Oscillations, TremorWalksItsPhaseProgramme) {
   }
 }
 
+
+TEST_F(Oscillations, FrameAnimationShowsOnePictureAtATime) {
+  Frame(10);  // a clock time of 0 reads as "no frame yet"
+  for (int hide : {1, 0}) {
+    std::vector<LS50::TSpritePtr> frames;
+    auto* params = Params({{"fps", 2.0}, {"hide", hide}, {"startalpha", 0.5}});
+    for (int n = 1; n <= 3; ++n) {
+      frames.push_back(LS50::TSprite::Create(0, LS50::TTexturePtr()));
+      scene.mPics[LS50::str::Printf("f%d", n)] = frames.back();
+      params->SetStr(LS50::str::Printf("spr%d", n), LS50::str::Printf("f%d", n));
+    }
+    params->SetStr("spr5", "f1");  // after the gap: not a frame
+    manager.LaunchTaskWithParams("SpriteAnimation", params, false);
+    EXPECT_TRUE(frames[0]->IsVisible());
+    EXPECT_FALSE(frames[1]->IsVisible());
+    EXPECT_EQ(frames[2]->mSpec.alpha, 0.5f);
+    Frame(0);
+    for (int tick = 0; tick < 3; ++tick) {
+      Frame(510);
+      EXPECT_TRUE(frames[tick]->IsVisible()) << tick << " hide " << hide;
+    }
+    EXPECT_TRUE(manager.GetTasks().empty());
+    EXPECT_EQ(frames[0]->IsVisible(), hide == 0);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,93 @@
+#include "tasks/sprite_frames.h"
+
+#include "play/lua_table_wrapper.h"
+#include "tasks/task_hosts.h"
+#include "tasks/task_manager.h"
+
+using LS50::str;
+
+void TSpriteAnimation::Read() {
+  mPrevTime = 0;
+  mAccumulator = 0;
+  mFps = mParams->GetReal("fps", 1);
+  bLoop = mParams->GetInt("loop", 0) == 1;
+  bHide = mParams->GetInt("hide", 1) == 1;
+  float startAlpha = mParams->GetReal("startalpha", -1);
+  SetSuspend(bLoop);
+  mCurrent = 0;
+  mFrames.clear();
+  for (int n = 1;; ++n) {
+    str name = mParams->GetStr(str::Printf("spr%d", n));
+    if (name.ByteLength() == 0) break;
+    LS50::TSpritePtr frame = mOwner ? mOwner->GetPicSprite(name) : LS50::TSpritePtr();
+    if (!frame) {
+      // A missing picture is left out of the animation.
+      LS50::Trace(str::Printf("SpriteAnimation: no picture '%s'", name.c_str()));
+      continue;
+    }
+    frame->SetVisible(mFrames.empty());
+    if (startAlpha >= 0) frame->mSpec.alpha = startAlpha;
+    mFrames.push_back(frame);
+  }
+  mCount = static_cast<int>(mFrames.size());
+}
+
+bool TSpriteAnimation::Animate() {
+  unsigned now = GetTime();
+  if (mPrevTime == 0) mPrevTime = now;
+  mAccumulator += static_cast<float>(now - mPrevTime) * 0.001f;
+  mPrevTime = now;
+  float interval = 1.0f / mFps;
+  if (!(mAccumulator > interval)) return true;
+  mAccumulator -= interval;
+  for (int i = 0; i < mCount; ++i) {
+    if (i == mCurrent)
+      mFrames[i]->SetVisible(true);
+    else if (bHide)
+      mFrames[i]->SetVisible(false);
+  }
+  ++mCurrent;
+  if (mCurrent >= mCount) {
+    if (!bLoop) return false;
+    mCurrent = 0;
+  }
+  return true;
+}
+
+bool TSpritePlayAlt::ZoomOpen() const {
+  return mOwner && mOwner->mChapter && mOwner->mChapter->GetGlobalState("isanyzoomopen.state", "close") == "open";
+}
+
+void TSpritePlayAlt::Bind() {
+  mAnimation = mParams->GetStr("play");
+  if (mAnimation.ByteLength() == 0) mAnimation = "main";
+  str name = mParams->GetStr("name");
+  mSprite = LS50::TAnimatedSprite::FromSprite(mOwner ? mOwner->GetPicSprite(name) : LS50::TSpritePtr());
+  if (!mSprite) LS50::Trace(str::Printf("SpritePlayAlt: no animated picture '%s'", name.c_str()));
+  if (mSprite) mFrame = mSprite->GetFrame();
+}
+
+void TSpritePlayAlt::Start() {
+  bZoomWasOpen = ZoomOpen();
+  Bind();
+  if (mSprite) mSprite->PlayAnimation(mAnimation);
+}
+
+void TSpritePlayAlt::Resume() {
+  Bind();
+  mFrame = mParams->GetInt("frame", 0);
+  if (!mSprite) return;
+  mSprite->SetFrame(mFrame);
+  mSprite->PlayAnimation(mAnimation);
+}
+
+void TSpritePlayAlt::SaveProgress() { mParams->SetInt("frame", mFrame); }
+
+bool TSpritePlayAlt::Animate() {
+  // Without its picture there is nothing to wait for.
+  if (!mSprite) return false;
+  mFrame = mSprite->GetFrame();
+  if (!mSprite->IsAnimating(-1)) return false;
+  if (bZoomWasOpen && !ZoomOpen()) return false;
+  return true;
+}
