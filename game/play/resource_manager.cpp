@@ -1,14 +1,34 @@
 #include "play/resource_manager.h"
 
 #include "audio/sound.h"
+#include "core/file.h"
+#include "core/xml_document.h"
+#include "media/sound_system.h"
+#include "render/animated_texture.h"
 #include "render/texture.h"
+
+using LS50::str;
 
 namespace {
 TResourceManager* sResources = nullptr;
+
+str Text(const TiXmlElement* element, const char* name) {
+  const char* value = element->Attribute(name);
+  return value ? str(value) : str();
 }
 
+bool EndsWithXml(const str& file) {
+  const std::string text = file.c_str();
+  return text.size() >= 3 && text.compare(text.size() - 3, 3, "xml") == 0;
+}
+}  // namespace
+
 TResourceManager* TResourceManager::Instance() {
-  if (!sResources) sResources = new TResourceManager;
+  if (!sResources) {
+    sResources = new TResourceManager;
+    sResources->ReadFile("resources.xml");
+    sResources->LogGroups();
+  }
   return sResources;
 }
 
@@ -17,11 +37,125 @@ void TResourceManager::Destroy() {
   sResources = nullptr;
 }
 
-boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const LS50::str& key) {
-  if (key == LS50::str()) return {};
-  auto found = mSoundFiles.find(key);
-  const LS50::str file = found != mSoundFiles.end() ? found->second : LS50::str("audio/sfx/") + key + ".ogg";
-  return LS50::TSound::Get(file, true);
+TResourceManager::~TResourceManager() { UnloadGroups(true); }
+
+void TResourceManager::ReadFile(const str& fileName, int depth) {
+  LS50::TiXmlDocument document;
+  if (!document.LoadFile(fileName)) {
+    LS50::Trace(str("ResourceManager: cannot read '") + fileName + "'");
+    return;
+  }
+  const TiXmlElement* root = document.FirstChildElement("root");
+  if (!root) {
+    LS50::Trace(str("ResourceManager: '") + fileName + "' has no root element");
+    return;
+  }
+  for (const TiXmlElement* import = root->FirstChildElement("import"); import;
+       import = import->NextSiblingElement("import")) {
+    str file = Text(import, "file");
+    // Files that import each other would otherwise recurse without end.
+    if (depth < 16 && LS50::TFile::Exists(file)) ReadFile(file, depth + 1);
+  }
+  for (const TiXmlElement* node = root->FirstChildElement("resgroup"); node;
+       node = node->NextSiblingElement("resgroup")) {
+    std::unique_ptr<ResGroup>& slot = mGroups[Text(node, "id")];
+    if (!slot) slot = std::make_unique<ResGroup>();
+    ResGroup& group = *slot;
+    group.mLoaded = false;
+    group.SetAutoLoad(true);
+    // All entries of one tag before the next, so a later tag wins a key.
+    for (const char* tag : {"res", "res_alt", "res_sound", "res_ambient", "res_music"}) {
+      const str kind = tag;
+      for (const TiXmlElement* entry = node->FirstChildElement(tag); entry; entry = entry->NextSiblingElement(tag)) {
+        str name = Text(entry, "name");
+        if (kind == "res" || kind == "res_alt") {
+          str file = Text(entry, "file");
+          group.mFiles[name] = kind == "res" && !EndsWithXml(file) ? file + "?slow" : file;
+        } else if (kind == "res_music") {
+          if (const TMusicWrapper* music = TSoundSystem::Instance()->GetMusic(name)) group.mFiles[name] = music->file;
+        }
+        // "res_sound" and "res_ambient" need files that the sound catalogue
+        // and the ambience descriptions do not give yet: no entry.
+      }
+    }
+  }
 }
 
-boost::shared_ptr<LS50::TTexture> TResourceManager::GetTexture(const LS50::str& key) { return LS50::TTexture::Get(key); }
+void TResourceManager::LogGroups() const {
+  int keys = 0;
+  for (const auto& entry : mGroups) keys += static_cast<int>(entry.second->mFiles.size());
+  LS50::Trace(str::Printf("ResourceManager: %d resource groups, %d keys", static_cast<int>(mGroups.size()), keys));
+}
+
+void TResourceManager::AddSound(const str& key, const str& file) {
+  std::unique_ptr<ResGroup>& slot = mGroups[str()];
+  if (!slot) slot = std::make_unique<ResGroup>();
+  slot->mFiles[key] = file;
+}
+
+ResGroup* TResourceManager::FindGroup(const str& id) const {
+  auto found = mGroups.find(id);
+  return found == mGroups.end() ? nullptr : found->second.get();
+}
+
+bool TResourceManager::IsGroupLoaded(const str& id) const {
+  ResGroup* group = FindGroup(id);
+  return group && group->mLoaded;
+}
+
+void TResourceManager::UnloadGroup(const str& id) {
+  ResGroup* group = FindGroup(id);
+  if (!group || !group->mLoaded) return;
+  group->Clear();
+  group->mLoaded = false;
+}
+
+void TResourceManager::UnloadGroups(bool all) {
+  for (auto& entry : mGroups) {
+    if (!all && !entry.second->mLoaded) continue;
+    entry.second->Clear();
+    entry.second->mLoaded = false;
+  }
+}
+
+const str* TResourceManager::Lookup(const str& key) {
+  for (auto& entry : mGroups) {
+    auto found = entry.second->mFiles.find(key);
+    if (found == entry.second->mFiles.end()) continue;
+    entry.second->mLoaded = true;
+    return &found->second;
+  }
+  return nullptr;
+}
+
+str TResourceManager::GetFileForKey(const str& key) {
+  const str* file = Lookup(key);
+  return file ? *file : str();
+}
+
+boost::shared_ptr<LS50::TTexture> TResourceManager::GetTexture(const str& key) {
+  if (key == "welcome_glow.tex") return {};
+  const str* file = Lookup(key);
+  return file ? LS50::TTexture::Get(*file) : boost::shared_ptr<LS50::TTexture>();
+}
+
+unsigned TResourceManager::GetTextureWidth(const str& key) {
+  boost::shared_ptr<LS50::TTexture> texture = GetTexture(key);
+  return texture ? texture->GetWidth() : 0;
+}
+
+unsigned TResourceManager::GetTextureHeight(const str& key) {
+  boost::shared_ptr<LS50::TTexture> texture = GetTexture(key);
+  return texture ? texture->GetHeight() : 0;
+}
+
+boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const str& key) {
+  if (key == str()) return {};
+  const str* file = Lookup(key);
+  return LS50::TSound::Get(file ? *file : str("audio/sfx/") + key + ".ogg", true);
+}
+
+boost::shared_ptr<LS50::TAnimatedTexture> TResourceManager::GetAnimation(const str& key) {
+  const str* file = Lookup(key);
+  return file ? LS50::TAnimatedTexture::Get(*file, false) : boost::shared_ptr<LS50::TAnimatedTexture>();
+}

@@ -1,0 +1,86 @@
+// Resource groups: reading resources.xml with imports, key lookups across
+// groups, loaded flags and unloading.
+#include <gtest/gtest.h>
+
+#include "core/file_test_folder.h"
+#include "play/resource_manager.h"
+
+namespace {
+
+class ResourceGroupsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folders.Write("assets/resources.xml", R"(<root>
+      <import file="more.xml"/><import file="absent.xml"/>
+      <resgroup id="bg2">
+        <res_alt name="pic.tex" file="alt.png?nomips"/>
+        <res name="pic.tex" file="pic.png"/>
+        <res name="walk.anim" file="anim/walk.xml"/>
+        <res name="shared" file="from_bg2.png"/>
+        <res name="welcome_glow.tex" file="glow.png"/>
+      </resgroup>
+      <resgroup id="bg10"><res name="shared" file="from_bg10.png"/></resgroup>
+      <resgroup id="menu"><res name="later" file="later.png"/></resgroup>
+    </root>)");
+    folders.Write("assets/more.xml", R"(<root><resgroup id="menu"><res name="early" file="early.png"/></resgroup></root>)");
+    LS50::TFile::BuildResourceMap();
+    manager = TResourceManager::Instance();
+  }
+  void TearDown() override { TResourceManager::Destroy(); }
+
+  qmtest::TTestFolders folders;
+  TResourceManager* manager = nullptr;
+};
+
+TEST_F(ResourceGroupsTest, FileTextsByTagAndImport) {
+  const struct {
+    const char* key;
+    const char* file;
+  } kCases[] = {
+      {"pic.tex", "alt.png?nomips"},       // res_alt wins over res whatever the order
+      {"walk.anim", "anim/walk.xml"},      // descriptions get no "?slow"
+      {"shared", "from_bg10.png?slow"},    // "bg10" < "bg2" as text
+      {"early", "early.png?slow"},         // from the imported file
+      {"later", "later.png?slow"},         // added to the imported group
+      {"unknown", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(c.file, manager->GetFileForKey(c.key)) << c.key;
+  EXPECT_EQ(3u, manager->Groups().size());
+}
+
+TEST_F(ResourceGroupsTest, LookupsMarkGroupsLoadedAndUnloadClears) {
+  EXPECT_FALSE(manager->IsGroupLoaded("bg10"));
+  manager->GetFileForKey("shared");
+  EXPECT_TRUE(manager->IsGroupLoaded("bg10"));
+  EXPECT_FALSE(manager->IsGroupLoaded("bg2"));
+  EXPECT_FALSE(manager->IsGroupLoaded("nosuch"));
+  manager->UnloadGroup("bg10");
+  manager->UnloadGroup("nosuch");
+  EXPECT_FALSE(manager->IsGroupLoaded("bg10"));
+  manager->GetFileForKey("early");
+  manager->GetFileForKey("pic.tex");
+  manager->UnloadGroups(false);
+  EXPECT_FALSE(manager->IsGroupLoaded("menu"));
+  EXPECT_FALSE(manager->IsGroupLoaded("bg2"));
+  ASSERT_NE(nullptr, manager->FindGroup("menu"));
+  EXPECT_EQ(nullptr, manager->FindGroup("nosuch"));
+}
+
+TEST_F(ResourceGroupsTest, WelcomeGlowAndUnknownKeysGiveNothing) {
+  EXPECT_FALSE(manager->GetTexture("welcome_glow.tex"));
+  EXPECT_EQ(0u, manager->GetTextureWidth("welcome_glow.tex"));
+  EXPECT_FALSE(manager->IsGroupLoaded("bg2"));  // no search was made
+  EXPECT_FALSE(manager->GetTexture("unknown"));
+  EXPECT_FALSE(manager->GetAnimation("unknown"));
+  EXPECT_EQ(0u, manager->GetTextureHeight("unknown"));
+}
+
+TEST(ResourceGroupsMissing, NoFileLeavesNoGroups) {
+  qmtest::TTestFolders folders;
+  LS50::TFile::BuildResourceMap();
+  EXPECT_TRUE(TResourceManager::Instance()->Groups().empty());
+  EXPECT_EQ("", TResourceManager::Instance()->GetFileForKey("x"));
+  TResourceManager::Destroy();
+}
+
+}  // namespace
