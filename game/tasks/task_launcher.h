@@ -5,6 +5,7 @@
 
 #include "core/str.h"
 
+class TLuaTableWrapper;
 class TTask_base;
 class TTaskManager;
 namespace LS50 {
@@ -24,6 +25,18 @@ class TTaskLauncher {
   static bool IsKnownType(const LS50::str& type);
 
   TTaskManager* GetManager() const { return mManager; }
+
+  // Direct actions behind the globals of the same names (the Lua side reads
+  // the arguments). Tables are only read.
+  // Ends the first live task of that type whose "name" parameter is
+  // spriteName and that does not ignore cancels; it is notified as ended.
+  bool CancelledTask(const LS50::str& type, const LS50::str& spriteName);
+  void SpriteSetXY(const TLuaTableWrapper* target, float x, float y);
+  void SpriteBlendMode(const TLuaTableWrapper* target, int blendMode);
+  void SpriteParams(const TLuaTableWrapper* params);
+  void SpritePlay(const LS50::str& parent, const LS50::str& name, const LS50::str& play);
+  // Draw blend mode of a script's "blendmode" number (0..6; else 0).
+  static int MapBlendMode(int value);
 
  private:
   TTaskManager* mManager;  // not owned

@@ -2,7 +2,10 @@
 // expect: a missing or wrong value reads as nil, false, 0 or "".
 #include <lua.hpp>
 
+#include <memory>
+
 #include "core/lua_value.h"
+#include "play/lua_table_wrapper.h"
 #include "core/script.h"
 #include "core/window_script.h"
 #include "tasks/task_launcher.h"
@@ -144,6 +147,86 @@ int QuitGameByScript(lua_State*) {
 // bears the name, which leaves nothing to stop.
 int StopVideo(lua_State*) { return 0; }
 
+// Actions on a table: the table is copied for the call.
+std::unique_ptr<TLuaTableWrapper> CopyArgument(lua_State* L, int index) {
+  lua_pushvalue(L, index);
+  LS50::TLuaTable table(L);
+  return std::unique_ptr<TLuaTableWrapper>(TLuaTableWrapper::CreateFromLuaTable(&table));
+}
+
+int LuaCancelledTask(lua_State* L) {
+  auto params = CopyArgument(L, 1);
+  Launcher(L)->CancelledTask(params->GetStr("task"), params->GetStr("sprite_name"));
+  return 0;
+}
+
+int LuaSpriteSetXY(lua_State* L) {
+  lua_pushvalue(L, 1);
+  LS50::TLuaTable table(L);
+  // "2" and "3" are string keys here, not array positions.
+  float x = static_cast<float>(table.GetNumber("x", table.GetNumber("2", 0)));
+  float y = static_cast<float>(table.GetNumber("y", table.GetNumber("3", 0)));
+  std::unique_ptr<TLuaTableWrapper> params(TLuaTableWrapper::CreateFromLuaTable(&table));
+  Launcher(L)->SpriteSetXY(params.get(), x, y);
+  return 0;
+}
+
+int LuaSpriteBlendMode(lua_State* L) {
+  auto params = CopyArgument(L, 1);
+  Launcher(L)->SpriteBlendMode(params.get(), params->GetInt("blendmode", 0));
+  return 0;
+}
+
+int LuaSpriteParams(lua_State* L) {
+  auto params = CopyArgument(L, 1);
+  Launcher(L)->SpriteParams(params.get());
+  return 0;
+}
+
+int LuaSpritePlay(lua_State* L) {
+  auto params = CopyArgument(L, 1);
+  LS50::str play = params->GetStr("play", "main");
+  Launcher(L)->SpritePlay(params->GetStr("parent", "scene"), params->GetStr("name"), play);
+  return 0;
+}
+
+int GuiFader(lua_State* L) {
+  Launcher(L)->GetManager()->FadeGui(static_cast<float>(lua_tonumber(L, 1)), static_cast<float>(lua_tonumber(L, 2)),
+                                     lua_toboolean(L, 3) != 0);
+  return 0;
+}
+
+int PlayRandomWritingSound(lua_State* L) {
+  Launcher(L)->GetManager()->LaunchTask("PlayRandomWritingSound", nullptr, false);
+  return 0;
+}
+
+int SetNoteText(lua_State* L) {
+  lua_pushvalue(L, 1);
+  LS50::TLuaTable table(L);
+  Launcher(L)->GetManager()->LaunchTask("SetNoteText", &table, lua_toboolean(L, 2) != 0);
+  return 0;
+}
+
+int DoNothing(lua_State*) { return 0; }
+
+// Actions on parts of the game that are not built yet (the heads-up display,
+// FX containers, clue cards, notes, flashlight, overlay windows): one log
+// line per call, so that scripts go on.
+int NotAvailable(lua_State* L) {
+  const char* name = lua_tostring(L, lua_upvalueindex(2));
+  LS50::Trace(LS50::str::Printf("TaskLauncher: %s is not available", name ? name : "?"));
+  return 0;
+}
+
+const char* const kUnavailable[] = {
+    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "PopUpTutorial", "PopUpTutorial2",
+    "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote", "NoteHide", "NoteShow",
+    "SetNoteVisible", "FXCreate", "FXRemove", "CreateShine", "RemoveShine", "FXParticleSetVar",
+    "SetFonarikEnabled", "NoteClicked", "DisableFonarik", "FonarikGlow", "FonarikGlowEnd",
+    "AddNeededItemForScene", "SetQuestNum", "Wide_FX", "Wide_FX_ResumeText", "CloseBag", "GuiSetVisible",
+    "SetTextHint"};
+
 void SetClosure(lua_State* L, TTaskLauncher* launcher, const char* global, lua_CFunction function) {
   lua_pushlightuserdata(L, launcher);
   lua_pushcclosure(L, function, 1);
@@ -164,4 +247,19 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   }
   SetClosure(L, this, "QuitGameByScript", &QuitGameByScript);
   SetClosure(L, this, "StopVideo", &StopVideo);
+  SetClosure(L, this, "CancelledTask", &LuaCancelledTask);
+  SetClosure(L, this, "SpriteSetXY", &LuaSpriteSetXY);
+  SetClosure(L, this, "SpriteBlendMode", &LuaSpriteBlendMode);
+  SetClosure(L, this, "SpriteParams", &LuaSpriteParams);
+  SetClosure(L, this, "SpritePlay", &LuaSpritePlay);
+  SetClosure(L, this, "GUI_Fader", &GuiFader);
+  SetClosure(L, this, "PlayRandomWritingSound", &PlayRandomWritingSound);
+  SetClosure(L, this, "SetNoteText", &SetNoteText);
+  SetClosure(L, this, "AddSpirit", &DoNothing);
+  for (const char* name : kUnavailable) {
+    lua_pushlightuserdata(L, this);
+    lua_pushstring(L, name);
+    lua_pushcclosure(L, &NotAvailable, 2);
+    lua_setglobal(L, name);
+  }
 }

@@ -253,4 +253,33 @@ TEST_F(TaskManagerTest, LauncherGlobalsReadTheirArguments) {
   EXPECT_FALSE(TTaskLauncher::IsKnownType("spritemove"));
 }
 
+
+TEST_F(TaskManagerTest, DirectActionsCancelAndSetSprites) {
+  manager.RegisterLuaFunctions();
+  scripts.script.DoLuaString(
+      "WaitTask({name = 'other', wait_time = 9}, true) WaitTask({name = 'hero', wait_time = 9}, true) "
+      "CancelledTask({task = 'WaitTask', sprite_name = 'hero'}) "
+      "SpriteSetXY({name = 'hero', ['2'] = 40, y = 50}) "
+      "SpriteBlendMode({name = 'hero', blendmode = 4}) "
+      "FXCreate({}) AddSpirit()");
+  EXPECT_EQ(manager.GetTasks().size(), 1u);
+  EXPECT_NE(manager.FindTask(1), nullptr);
+  EXPECT_EQ(scripts.resumed, std::vector<int>{7});  // cancelled, not silent
+  EXPECT_EQ(sprite->mSpec.matrix(2, 0), 40);
+  EXPECT_EQ(sprite->mSpec.matrix(2, 1), 50);
+  EXPECT_EQ(sprite->mSpec.blendMode, 1);
+  const int mapped[] = {0, 2, 4, 3, 1, 5, 6, 0};
+  for (int value = -1; value <= 7; ++value)
+    EXPECT_EQ(TTaskLauncher::MapBlendMode(value), value < 0 ? 0 : mapped[value]) << value;
+
+  scripts.script.DoLuaString(
+      "SpriteParams({name = 'hero', scale = 2, alpha = 0.5, tint = 1, tintr = 0.25, visible = 0, blendmode = 1})");
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 2);
+  EXPECT_EQ(sprite->mSpec.matrix(2, 0), 40);  // position kept by default
+  EXPECT_EQ(sprite->mSpec.alpha, 0.5f);
+  EXPECT_EQ(sprite->mSpec.color.r, 0.25f);
+  EXPECT_EQ(sprite->mSpec.blendMode, 2);
+  EXPECT_FALSE(sprite->IsVisible());
+}
+
 }  // namespace
