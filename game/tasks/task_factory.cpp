@@ -72,7 +72,7 @@ const TFactoryRow kRows[] = {
     {"Wide_FX", false, nullptr},
     {"ScaleAndMoveScene", false, nullptr},
     {"SpriteMoveAndOscillationY", false, nullptr},
-    {"TaskLoading", false, nullptr},
+    {"TaskLoading", false, Make<TTaskLoading>},
     {"ComicsOn", false, nullptr},
     {"SpriteMoveWithBraking", false, nullptr},
     {"LaserTask", false, nullptr},

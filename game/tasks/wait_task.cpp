@@ -2,6 +2,7 @@
 
 #include "core/platform.h"
 #include "play/lua_table_wrapper.h"
+#include "render/texture.h"
 
 float TWaitTask::ReadWaitTime() const {
   return mParams->GetReal("wait_time", mParams->GetReal("1", 0));
@@ -37,6 +38,47 @@ bool TWaitTask::Animate() {
   mCurrentTime = GetTime();
   mWaited += static_cast<float>(mCurrentTime - mLastTime) / 1000.0f;
   if (mWaited >= mWait) return false;
+  mLastTime = mCurrentTime;
+  return true;
+}
+
+void TTaskLoading::Read(bool restoring) {
+  mSprite = GetSprite();
+  mDuration = mParams->GetReal("dur", 0);
+  mProgress = restoring ? mParams->GetReal("time_prog", 0) : 0;
+  bVertical = mParams->GetInt("dir", 0) > 0;
+  mSprite->mSpec.flags = 12;
+  // A target without a texture has nothing to grow: sizes 0.
+  const LS50::TTexturePtr& texture = mSprite->GetTexture();
+  mFullHeight = texture ? static_cast<float>(texture->GetHeight()) : 0;
+  mFullWidth = texture ? static_cast<float>(texture->GetWidth()) : 0;
+}
+
+void TTaskLoading::SaveProgress() {
+  mParams->SetReal("time_prog", mProgress);
+  mParams->SetReal("dur", mDuration);
+}
+
+bool TTaskLoading::Animate() {
+  if (!bStarted) {
+    mLastTime = mCurrentTime = GetTime();
+    bStarted = true;
+    return true;
+  }
+  mCurrentTime = GetTime();
+  mProgress += static_cast<float>(mCurrentTime - mLastTime) / 1000.0f / mDuration;
+  int* rect = mSprite->mSpec.sourceRect;
+  rect[0] = rect[1] = 0;
+  // NaN (no time, no duration) counts as not yet grown.
+  if (mProgress >= 1) {
+    mProgress = 1;
+    rect[2] = static_cast<int>(mFullWidth);
+    rect[3] = static_cast<int>(mFullHeight);
+    return false;
+  }
+  float p = mProgress > 0 ? mProgress : 0;
+  rect[2] = static_cast<int>(bVertical ? mFullWidth : p * mFullWidth);
+  rect[3] = static_cast<int>(bVertical ? p * mFullHeight : mFullHeight);
   mLastTime = mCurrentTime;
   return true;
 }

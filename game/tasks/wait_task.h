@@ -1,7 +1,9 @@
 #pragma once
 // Lets a number of seconds of task time pass; scripts launch it resumable to
-// sleep until it ends.
+// sleep until it ends. The loading bar grows a picture from nothing to its
+// full width (or height) over a duration by drawing a growing part of it.
 
+#include "render/sprite.h"
 #include "tasks/task_base.h"
 
 class TWaitTask : public TTask_base {
@@ -22,4 +24,25 @@ class TWaitTask : public TTask_base {
   float mWaited = 0;
   float mWait = 0;
   bool bStarted = false;
+};
+
+class TTaskLoading : public TTask_base {
+ public:
+  void Start() override { Read(false); }
+  void Resume() override { Read(true); }
+  void SaveProgress() override;
+  bool Animate() override;
+
+ private:
+  void Read(bool restoring);
+
+  unsigned mCurrentTime = 0;
+  unsigned mLastTime = 0;
+  bool bStarted = false;
+  LS50::TSpritePtr mSprite;
+  float mProgress = 0;
+  float mDuration = 0;
+  float mFullHeight = 0;
+  float mFullWidth = 0;
+  bool bVertical = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "task_test_support.h"
+#include "render/texture.h"
 #include "tasks/sprite_task_util.h"
 
 namespace {
@@ -287,6 +288,32 @@ TEST_F(SpriteTasks, RotateInvertMovesTheTurningPointToAnEdge) {
     EXPECT_EQ(sprite->mSpec.centre.x, c.expectCentreX);
     EXPECT_EQ(sprite->mSpec.matrix(2, 0), 100 + c.expectShift);
     manager.KillAll();
+  }
+}
+
+
+TEST_F(SpriteTasks, LoadingBarGrowsTheDrawnPart) {
+  auto bar = LS50::TSprite::Create(0, LS50::TTexture::Create(200, 20, true, 3));
+  scene.mPics["bar"] = bar;
+  struct TCase {
+    int dir;
+    int right, bottom;
+  } cases[] = {{0, 100, 20}, {1, 200, 10}};
+  for (const auto& c : cases) {
+    auto* params = new TLuaTableWrapper;
+    params->SetStr("name", "bar");
+    params->SetReal("dur", 2);
+    params->SetInt("dir", c.dir);
+    manager.LaunchTaskWithParams("TaskLoading", params, false);
+    EXPECT_EQ(bar->mSpec.flags, 12);
+    Frame(0);
+    Frame(1000);
+    EXPECT_EQ(bar->mSpec.sourceRect[2], c.right) << c.dir;
+    EXPECT_EQ(bar->mSpec.sourceRect[3], c.bottom) << c.dir;
+    Frame(1000);
+    EXPECT_EQ(bar->mSpec.sourceRect[2], 200);
+    EXPECT_EQ(bar->mSpec.sourceRect[3], 20);
+    EXPECT_TRUE(manager.GetTasks().empty());
   }
 }
 
