@@ -114,7 +114,10 @@ TMovieWindow::TMovieWindow() {
       LS50::TTextGraphic::Create(Label("click_to_continue_text"), 512, 32, 5, "fonts/times.mvec", 24, kTextColour));
 }
 
-TMovieWindow::~TMovieWindow() { TSoundSystem::Instance()->PauseAll(false); }
+// A window deleted after the sound system at shutdown has nothing to resume.
+TMovieWindow::~TMovieWindow() {
+  if (TSoundSystem* sounds = TSoundSystem::GetExisting()) sounds->PauseAll(false);
+}
 
 void TMovieWindow::Start(const str& file) {
   mUpButton->SetVisible(true);

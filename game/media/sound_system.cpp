@@ -49,6 +49,8 @@ TSoundSystem* TSoundSystem::Instance() {
   return sSoundSystem;
 }
 
+TSoundSystem* TSoundSystem::GetExisting() { return sSoundSystem; }
+
 void TSoundSystem::Destroy() {
   if (!sSoundSystem) return;
   if (sSoundSystem->mMusicTrack.sound) sSoundSystem->mMusicTrack.sound->Stop();

@@ -70,6 +70,8 @@ class TSoundSystem {
   };
 
   static TSoundSystem* Instance();
+  // The singleton when it exists; null after Destroy (shutdown order).
+  static TSoundSystem* GetExisting();
   static void Destroy();
 
   boost::shared_ptr<LS50::TSoundInstance> PlaySound(const LS50::str& id, bool loop);

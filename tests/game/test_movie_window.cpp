@@ -12,6 +12,7 @@
 #include "media/sound_system.h"
 #include "media/video_tasks.h"
 #include "play/game_manager.h"
+#include "play/game_screen.h"
 #include "play/lua_table_wrapper.h"
 #include "ui/text_graphic.h"
 #include "ui/window_test_util.h"
@@ -96,6 +97,27 @@ TEST_F(MovieWindowTest, SubtitleBreakClickAndEnd) {
   EXPECT_FALSE(task->mRunning);
   EXPECT_EQ(nullptr, task->mWindow);
   EXPECT_EQ("game", bed->manager->GetTopModal()->GetName());
+  EXPECT_FALSE(task->Animate());
+  RunFor(20);
+}
+
+TEST_F(MovieWindowTest, GameScreenMovieHasNoSubtitlesAndIsForgottenAtTheEnd) {
+  gamescreen* screen = new gamescreen;
+  LS50::Place(bed->manager->GetTopModal(), screen, 0, 0, 1024, 768);
+  TGameElements::Instance()->mGameScreen = screen;
+  screen->SetActive(true);
+  Launch(1);
+  EXPECT_TRUE(task->Animate());
+  EXPECT_FALSE(screen->IsActive());
+  EXPECT_EQ(nullptr, task->mWindow);
+  TMovieWindow* window = screen->FindMovieWindow();
+  ASSERT_NE(nullptr, window);
+  EXPECT_FALSE(window->mBarsOn);
+  RunFor(400);
+  EXPECT_FALSE(task->mSubtitles->front().shown);
+  window->Finish();
+  EXPECT_EQ(nullptr, screen->FindMovieWindow());
+  EXPECT_TRUE(screen->IsActive());
   EXPECT_FALSE(task->Animate());
   RunFor(20);
 }
