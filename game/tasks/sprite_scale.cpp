@@ -89,3 +89,92 @@ void TSpriteScale_relative::SaveProgress() {
   mParams->SetReal("progress", mProgress);
   mParams->SetReal("scale_0", mBase);
 }
+
+namespace {
+// The sprite's scale entry of one axis (m00 or m11).
+float& Axis(LS50::TSprite& sprite, int axis) { return sprite.mSpec.matrix(axis, axis); }
+}  // namespace
+
+void TSpriteScaleXY::Read(bool restoring) {
+  mSprite = GetSprite();
+  LS50::TVec2 dest = TaskUtil::ReadPoint(mParams, "scale", LS50::TVec2());
+  LS50::TVec2 speed = TaskUtil::ReadPoint(mParams, "vel", LS50::TVec2());
+  bStarted = false;
+  static const char* const kKeys[2] = {"CurScale_x", "CurScale_y"};
+  for (int axis = 0; axis < 2; ++axis) {
+    mDest[axis] = dest[axis];
+    mSpeed[axis] = std::fabs(speed[axis]);
+    mCurrent[axis] = restoring ? mParams->GetReal(kKeys[axis], Axis(*mSprite, axis)) : Axis(*mSprite, axis);
+    bDone[axis] = mCurrent[axis] == mDest[axis];
+    bGrowing[axis] = mDest[axis] > mCurrent[axis];
+  }
+  if (!restoring) TaskUtil::RecentrePlain(*mSprite, mParams);
+}
+
+bool TSpriteScaleXY::Animate() {
+  unsigned now = GetTime();
+  if (!bStarted) {
+    mPrevTime = now;
+    bStarted = true;
+    return true;
+  }
+  float s = TaskUtil::StepSeconds(now, mPrevTime);
+  static const char* const kKeys[2] = {"CurScale_x", "CurScale_y"};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (bDone[axis]) continue;
+    float& current = mCurrent[axis];
+    current += bGrowing[axis] ? s * mSpeed[axis] : -s * mSpeed[axis];
+    if (current == mDest[axis] || (bGrowing[axis] && current > mDest[axis]) ||
+        (!bGrowing[axis] && current < mDest[axis])) {
+      current = mDest[axis];
+      bDone[axis] = true;
+    }
+    mParams->SetReal(kKeys[axis], current);
+    Axis(*mSprite, axis) = current;
+  }
+  if (bDone[0] && bDone[1]) return false;
+  mPrevTime = now;
+  return true;
+}
+
+TSpriteScaleOscillation::~TSpriteScaleOscillation() {
+  if (!mSprite) return;
+  Axis(*mSprite, 0) = mInitial[0];
+  Axis(*mSprite, 1) = mInitial[1];
+}
+
+void TSpriteScaleOscillation::Read() {
+  mSprite = GetSprite();
+  LS50::TVec2 half = TaskUtil::ReadPoint(mParams, "dur", LS50::TVec2());
+  LS50::TVec2 here(Axis(*mSprite, 0), Axis(*mSprite, 1));
+  LS50::TVec2 to = TaskUtil::ReadPoint(mParams, "scale", here);
+  for (int axis = 0; axis < 2; ++axis) {
+    mHalf[axis] = half[axis];
+    mCurrent[axis] = mInitial[axis] = mFrom[axis] = here[axis];
+    mTo[axis] = to[axis];
+    bFrozen[axis] = mCurrent[axis] == mTo[axis] || mHalf[axis] == 0;
+    mProgress[axis] = 0;
+  }
+  TaskUtil::RecentreIndexed(*mSprite, mParams);
+  SetSuspend(true);
+}
+
+bool TSpriteScaleOscillation::Animate() {
+  unsigned now = GetTime();
+  if (mPrevTime == 0) mPrevTime = now;
+  float s = TaskUtil::StepSeconds(now, mPrevTime);
+  mPrevTime = now;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (bFrozen[axis]) continue;
+    mProgress[axis] += s / mHalf[axis];
+    mCurrent[axis] = mFrom[axis] + (mTo[axis] - mFrom[axis]) * mProgress[axis];
+    if (mProgress[axis] >= 1) {
+      mCurrent[axis] = mTo[axis];
+      mProgress[axis] = 0;
+      mTo[axis] = mFrom[axis];
+      mFrom[axis] = mCurrent[axis];
+    }
+    Axis(*mSprite, axis) = mCurrent[axis];
+  }
+  return true;
+}

@@ -38,3 +38,39 @@ class TSpriteScale_relative : public TTask_complex {
   float mBase = 0;
   float mChange = 0;
 };
+
+// Scales each axis toward its own destination at its own speed.
+class TSpriteScaleXY : public TTask_base {
+ public:
+  void Start() override { Read(false); }
+  void Resume() override { Read(true); }
+  bool Animate() override;
+
+ private:
+  void Read(bool restoring);
+
+  unsigned mPrevTime = 0;
+  bool bStarted = false;
+  LS50::TSpritePtr mSprite;
+  float mDest[2] = {0, 0}, mSpeed[2] = {0, 0}, mCurrent[2] = {1, 1};
+  bool bDone[2] = {false, false}, bGrowing[2] = {false, false};
+};
+
+// Swings each axis's scale between its start and "scale" for ever; a killed
+// oscillation leaves the scale it had at start.
+class TSpriteScaleOscillation : public TTask_base {
+ public:
+  ~TSpriteScaleOscillation() override;
+  void Start() override { Read(); }
+  void Resume() override { Read(); }
+  bool Animate() override;
+
+ private:
+  void Read();
+
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  float mHalf[2] = {0, 0}, mCurrent[2] = {1, 1}, mTo[2] = {1, 1}, mFrom[2] = {1, 1}, mInitial[2] = {1, 1};
+  float mProgress[2] = {0, 0};
+  bool bFrozen[2] = {false, false};
+};

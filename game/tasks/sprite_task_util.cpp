@@ -43,17 +43,34 @@ float PairValue(const TLuaTableWrapper* pair, const char* index, const char* nam
 }
 }  // namespace
 
-void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed) {
+namespace {
+void Recentre(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed, bool withAbsolute) {
   const LS50::TVec2 oldCentre = sprite.mSpec.centre;
   LS50::TVec2 centre = oldCentre;
   if (const TLuaTableWrapper* c = params->FindChild("center"))
     centre = indexed ? ReadPoint(params, "center", oldCentre)
                      : LS50::TVec2(PairValue(c, "1", "x", oldCentre.x), PairValue(c, "2", "y", oldCentre.y));
   LS50::TVec2 base = ReadPoint(params, "cur_pos", GetPosition(sprite));
-  LS50::TVec2 absolute = ReadPoint(params, "center_abs", LS50::TVec2());
+  LS50::TVec2 absolute = withAbsolute ? ReadPoint(params, "center_abs", LS50::TVec2()) : LS50::TVec2();
   if (absolute.x != 0 && absolute.y != 0) centre = absolute - base;
   SetPosition(sprite, base - oldCentre + centre);
   sprite.mSpec.centre = centre;
+}
+
+}  // namespace
+
+void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed) {
+  Recentre(sprite, params, indexed, true);
+}
+
+void RecentrePlain(LS50::TSprite& sprite, const TLuaTableWrapper* params) { Recentre(sprite, params, false, false); }
+
+void RecentreIndexed(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
+  const LS50::TVec2 oldCentre = sprite.mSpec.centre;
+  LS50::TVec2 centre = ReadPoint(params, "center", oldCentre);
+  SetPosition(sprite, GetPosition(sprite) - oldCentre + centre);
+  sprite.mSpec.centre = centre;
+  sprite.mSpec.flags = 8;
 }
 
 }  // namespace TaskUtil

@@ -52,5 +52,9 @@ void RebuildScale(LS50::TSprite& sprite, float s, bool keepColour);
 // from its centre stays in place; "center_abs" (both non-zero) gives the
 // centre in the parent's pixels instead. Indexed: "center" has only "1", "2".
 void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed = false);
+// The same without "center_abs".
+void RecentrePlain(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+// "center" "1", "2" about the sprite's own position; the flags word becomes 8.
+void RecentreIndexed(LS50::TSprite& sprite, const TLuaTableWrapper* params);
 
 }  // namespace TaskUtil

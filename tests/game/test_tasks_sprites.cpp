@@ -317,4 +317,36 @@ TEST_F(SpriteTasks, LoadingBarGrowsTheDrawnPart) {
   }
 }
 
+
+TEST_F(SpriteTasks, TwoAxisScaleAndScaleOscillation) {
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 1, 0);
+  auto* params = Params({});
+  params->SetChild("scale", Point(2, 0.5f));
+  params->SetChild("vel", Point(1, -1));
+  manager.LaunchTaskWithParams("SpriteScaleXY", params, false);
+  Frame(0);
+  Frame(500);
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.5f, 1e-4);
+  EXPECT_NEAR(sprite->mSpec.matrix(1, 1), 0.5f, 1e-4);  // arrived, stays
+  Frame(600);
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 2);
+  EXPECT_TRUE(manager.GetTasks().empty());
+
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 1, 0);
+  params = Params({});
+  params->SetChild("dur", Point(1, 0));
+  params->SetChild("scale", Point(2, 3));
+  TTask_base* swing = manager.LaunchTaskWithParams("SpriteScaleOscillation", params, false);
+  EXPECT_TRUE(swing->IsSuspend());
+  EXPECT_EQ(sprite->mSpec.flags, 8);
+  Frame(0);
+  Frame(1000);
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 2);
+  Frame(500);
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.5f, 1e-4);  // on its way back
+  EXPECT_EQ(sprite->mSpec.matrix(1, 1), 1);           // no half period: frozen
+  manager.KillAll();
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
+}
+
 }  // namespace
