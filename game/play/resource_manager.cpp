@@ -1,8 +1,11 @@
 #include "play/resource_manager.h"
 
+#include <list>
+
 #include "audio/sound.h"
 #include "core/file.h"
 #include "core/xml_document.h"
+#include "media/ambient_system.h"
 #include "media/sound_system.h"
 #include "render/animated_texture.h"
 #include "render/texture.h"
@@ -73,9 +76,15 @@ void TResourceManager::ReadFile(const str& fileName, int depth) {
           group.mFiles[name] = kind == "res" && !EndsWithXml(file) ? file + "?slow" : file;
         } else if (kind == "res_music") {
           if (const TMusicWrapper* music = TSoundSystem::Instance()->GetMusic(name)) group.mFiles[name] = music->file;
+        } else if (kind == "res_ambient") {
+          // Each element of the description is a sound of this group.
+          std::unique_ptr<std::list<str>> elements(TAmbientSystem::Instance()->LoadAmbience(name));
+          if (elements)
+            for (const str& element : *elements)
+              group.mFiles[element] = str("audio/ambients/") + element + "?group=1003";
         }
-        // "res_sound" and "res_ambient" need files that the sound catalogue
-        // and the ambience descriptions do not give yet: no entry.
+        // "res_sound" needs files that the sound catalogue does not give:
+        // no entry.
       }
     }
   }

@@ -164,3 +164,17 @@ TEST_F(AmbientTest, StreamsPlayFadeOutAndSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A resource group's ambience entry reads the description; its elements
+// become sounds of the group in the ambience files' folder.
+TEST_F(AmbientTest, ResourceGroupsReadTheirAmbienceDescriptions) {
+  folders.Write("assets/res.xml", "<root><resgroup id='g'><res_ambient name='forest'/></resgroup></root>");
+  LS50::TFile::BuildResourceMap();
+  TResourceManager::Instance()->ReadFile("res.xml");
+  ASSERT_NE(nullptr, Stream("forest"));
+  EXPECT_EQ(2u, Stream("forest")->GetElements().size());
+}
+
+}  // namespace
