@@ -2,8 +2,12 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using LS50::str;
 
@@ -18,16 +22,28 @@ TLuaTableWrapper* TLuaTableWrapper::Clone() const {
   return copy;
 }
 
+void TLuaTableWrapper::CopyChildrenFrom(const TLuaTableWrapper& other) {
+  if (&other == this) return;
+  mChildren.clear();
+  mKind = kTable;
+  for (const auto& child : other.mChildren)
+    mChildren.emplace_back(child.first, std::unique_ptr<TLuaTableWrapper>(child.second->Clone()));
+}
+
+TLuaTableWrapper::TChildren::const_iterator TLuaTableWrapper::Place(const str& key) const {
+  return std::lower_bound(mChildren.begin(), mChildren.end(), key,
+                          [](const auto& child, const str& name) { return child.first < name; });
+}
+
 TLuaTableWrapper* TLuaTableWrapper::Put(const str& key, std::unique_ptr<TLuaTableWrapper> node) {
   node->mName = key;
   TLuaTableWrapper* raw = node.get();
-  for (auto& child : mChildren) {
-    if (child.first == key) {
-      child.second = std::move(node);
-      return raw;
-    }
-  }
-  mChildren.emplace_back(key, std::move(node));
+  // Kept sorted by name, so saves and Lua text list children in one order.
+  auto place = mChildren.begin() + (Place(key) - mChildren.cbegin());
+  if (place != mChildren.end() && place->first == key)
+    place->second = std::move(node);
+  else
+    mChildren.emplace(place, key, std::move(node));
   return raw;
 }
 
@@ -57,15 +73,14 @@ void TLuaTableWrapper::SetChild(const str& key, TLuaTableWrapper* child) {
 }
 
 TLuaTableWrapper* TLuaTableWrapper::GetChild(const str& key) {
-  for (auto& child : mChildren)
-    if (child.first == key) return child.second.get();
+  auto place = Place(key);
+  if (place != mChildren.end() && place->first == key) return place->second.get();
   return Put(key, std::make_unique<TLuaTableWrapper>());
 }
 
 const TLuaTableWrapper* TLuaTableWrapper::FindChild(const str& key) const {
-  for (const auto& child : mChildren)
-    if (child.first == key) return child.second.get();
-  return nullptr;
+  auto place = Place(key);
+  return place != mChildren.end() && place->first == key ? place->second.get() : nullptr;
 }
 
 const TLuaTableWrapper* TLuaTableWrapper::FindNumber(const str& key) const {
@@ -155,4 +170,95 @@ void TLuaTableWrapper::Load(const TiXmlElement* element) {
       SetInt(key, value ? static_cast<int>(std::strtol(value, nullptr, 10)) : 0);
     }
   }
+}
+
+void TLuaTableWrapper::SaveXml(TiXmlElement* parent) const {
+  if (!parent) return;
+  if (mKind == kTable) {
+    Save(parent);
+    return;
+  }
+  auto* leaf = new TiXmlElement(mKind == kStr ? "str" : mKind == kReal ? "real" : "int");
+  if (mKind == kStr)
+    leaf->SetAttribute("value", mString.c_str());
+  else if (mKind == kReal)
+    leaf->SetAttribute("value", str::Printf("%f", mNumber).c_str());
+  else
+    leaf->SetAttribute("value", str::Printf("%d", static_cast<int>(mNumber)).c_str());
+  leaf->SetAttribute("name", mName.c_str());
+  parent->LinkEndChild(leaf);
+}
+
+bool TLuaTableWrapper::LoadXml(const TiXmlElement* element) {
+  if (!element) return false;
+  const char* name = element->Attribute("name");
+  mName = name ? name : "";
+  const char* value = element->Attribute("value");
+  const str tag = element->Value();
+  if (tag == "str") {
+    mKind = kStr;
+    mString = value ? value : "";
+  } else if (tag == "real") {
+    mKind = kReal;
+    mNumber = value ? std::strtod(value, nullptr) : 0.0;
+  } else if (tag == "int") {
+    mKind = kInt;
+    mNumber = value ? static_cast<int>(std::strtol(value, nullptr, 10)) : 0;
+  } else if (tag == "table") {
+    Load(element);
+  }
+  return true;
+}
+
+namespace {
+
+bool IsIdentifier(const str& name) {
+  const char* text = name.c_str();
+  if (!*text || !(std::isalpha(static_cast<unsigned char>(*text)) || *text == '_')) return false;
+  for (; *text; ++text)
+    if (!(std::isalnum(static_cast<unsigned char>(*text)) || *text == '_')) return false;
+  return true;
+}
+
+// Single-quoted Lua string literal; quotes, backslashes and control
+// characters are escaped so the text stays one literal.
+std::string Quote(const char* text) {
+  std::string out = "'";
+  for (; *text; ++text) {
+    unsigned char c = static_cast<unsigned char>(*text);
+    if (c == '\\' || c == '\'') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 32 || c == 127) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\%03d", c);
+      out += code;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+str TLuaTableWrapper::ToLuaText() const {
+  std::string text;
+  if (std::atoi(mName.c_str()) == 0)
+    text = (IsIdentifier(mName) ? std::string(mName.c_str()) : "[" + Quote(mName.c_str()) + "]") + " = ";
+  switch (mKind) {
+    case kReal: text += str::Printf("%f", mNumber).c_str(); break;
+    case kInt: text += str::Printf("%d", static_cast<int>(mNumber)).c_str(); break;
+    case kStr: text += Quote(mString.c_str()); break;
+    case kTable: {
+      text += "{";
+      for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (i) text += ",";
+        text += mChildren[i].second->ToLuaText().c_str();
+      }
+      text += "}";
+      break;
+    }
+  }
+  return str(text.c_str());
 }

@@ -18,19 +18,30 @@ class TLuaTable;
 
 class TLuaTableWrapper {
  public:
-  enum EKind { kTable, kString, kReal, kInt };
+  enum EKind { kInt = 0, kReal = 1, kStr = 2, kString = kStr, kTable = 4 };
 
   TLuaTableWrapper() = default;
   ~TLuaTableWrapper() = default;
   TLuaTableWrapper(const TLuaTableWrapper&) = delete;
   TLuaTableWrapper& operator=(const TLuaTableWrapper&) = delete;
 
-  // A new owned tree copied from a Lua table (sub-tables recursively,
-  // numbers as reals, strings as strings, booleans as integers 1/0); null or
-  // a value that is no table gives an empty table. Never null.
+  // A new owned tree copied from a Lua table (sub-tables recursively;
+  // numbers, and strings that read as numbers, as reals; other strings as
+  // strings; booleans and other values left out); null or a value that is no
+  // table gives an empty table. Never null.
   static TLuaTableWrapper* CreateFromLuaTable(const LS50::TLuaTable* table);
   // A deep copy (the caller owns it).
   TLuaTableWrapper* Clone() const;
+  // Replaces the own children by deep copies of other's; the node becomes a table.
+  void CopyChildrenFrom(const TLuaTableWrapper& other);
+  // The text of a string node, else empty.
+  LS50::str AsStr() const { return mKind == kStr ? mString : LS50::str(); }
+  // Lua source that rebuilds the node: "name = value", or the bare value
+  // when the name reads as a non-zero integer (a positional item). Strings
+  // are quoted with their quotes and control characters escaped, and names
+  // that are no Lua identifier are written as ['name'], so that no text of
+  // a tree can change the code it becomes.
+  LS50::str ToLuaText() const;
 
   EKind GetKind() const { return mKind; }
   const LS50::str& GetName() const { return mName; }
@@ -63,6 +74,7 @@ class TLuaTableWrapper {
   // Value of a leaf node.
   const LS50::str& StrValue() const { return mString; }
   double NumberValue() const { return mNumber; }
+  // Children in ascending name order.
   const std::vector<std::pair<LS50::str, std::unique_ptr<TLuaTableWrapper>>>& Children() const {
     return mChildren;
   }
@@ -74,8 +86,17 @@ class TLuaTableWrapper {
   // Reads such a "table" element into this node (children are added); a null
   // element leaves the node as it is. Unknown element names are skipped.
   void Load(const TiXmlElement* element);
+  // Appends the node itself: a leaf as its "str", "real" or "int" element, a
+  // table as Save does.
+  void SaveXml(TiXmlElement* parent) const;
+  // Fills the node from the element by its tag (name, kind and value, or a
+  // table's children); false only for a null element.
+  bool LoadXml(const TiXmlElement* element);
 
  private:
+  using TChildren = std::vector<std::pair<LS50::str, std::unique_ptr<TLuaTableWrapper>>>;
+  // The first child whose name is not below key.
+  TChildren::const_iterator Place(const LS50::str& key) const;
   TLuaTableWrapper* Put(const LS50::str& key, std::unique_ptr<TLuaTableWrapper> node);
   const TLuaTableWrapper* FindNumber(const LS50::str& key) const;
 

@@ -27,9 +27,14 @@ void CopyTable(lua_State* L, TLuaTableWrapper* node, int depth) {
     }
     if (keyType == LUA_TNUMBER || keyType == LUA_TSTRING) {
       switch (lua_type(L, -1)) {
+        // Strings that read as numbers come back as numbers, as Lua sees them.
         case LUA_TNUMBER: node->SetReal(key, lua_tonumber(L, -1)); break;
-        case LUA_TSTRING: node->SetStr(key, lua_tostring(L, -1)); break;
-        case LUA_TBOOLEAN: node->SetInt(key, lua_toboolean(L, -1) ? 1 : 0); break;
+        case LUA_TSTRING:
+          if (lua_isnumber(L, -1))
+            node->SetReal(key, lua_tonumber(L, -1));
+          else
+            node->SetStr(key, lua_tostring(L, -1));
+          break;
         case LUA_TTABLE: {
           auto* child = new TLuaTableWrapper;
           lua_pushvalue(L, -1);

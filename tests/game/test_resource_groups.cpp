@@ -24,6 +24,7 @@ class ResourceGroupsTest : public testing::Test {
     </root>)");
     folders.Write("assets/more.xml", R"(<root><resgroup id="menu"><res name="early" file="early.png"/></resgroup></root>)");
     LS50::TFile::BuildResourceMap();
+    TResourceManager::Destroy();  // one read by an earlier test
     manager = TResourceManager::Instance();
   }
   void TearDown() override { TResourceManager::Destroy(); }
@@ -78,6 +79,7 @@ TEST_F(ResourceGroupsTest, WelcomeGlowAndUnknownKeysGiveNothing) {
 TEST(ResourceGroupsMissing, NoFileLeavesNoGroups) {
   qmtest::TTestFolders folders;
   LS50::TFile::BuildResourceMap();
+  TResourceManager::Destroy();
   EXPECT_TRUE(TResourceManager::Instance()->Groups().empty());
   EXPECT_EQ("", TResourceManager::Instance()->GetFileForKey("x"));
   TResourceManager::Destroy();

@@ -1,0 +1,128 @@
+// Value trees: Lua text, XML round trips, copies and the copy from Lua.
+#include <gtest/gtest.h>
+#include <lua.hpp>
+#include <tinyxml.h>
+
+#include <memory>
+
+#include "core/lua_value.h"
+#include "play/lua_table_wrapper.h"
+
+namespace {
+
+using Tree = std::unique_ptr<TLuaTableWrapper>;
+
+TEST(ValueTreeTest, LuaTextKeysValuesAndOrder) {
+  TLuaTableWrapper root;
+  root.SetChild("_params", new TLuaTableWrapper);
+  TLuaTableWrapper* params = root.GetChild("_params");
+  params->SetReal("y", 3.5);
+  params->SetInt("x", 12);
+  params->SetStr("name", "box");
+  EXPECT_EQ("_params = {name = 'box',x = 12,y = 3.500000}", params->ToLuaText());
+  const struct {
+    const char* name;
+    const char* text;
+  } kCases[] = {
+      {"t", "t = {}"},            // empty table
+      {"0", "['0'] = {}"},        // zero keeps its key
+      {"1", "{}"},                // positional
+      {"-3", "{}"},
+      {"12abc", "{}"},
+      {"a b", "['a b'] = {}"},    // no identifier
+  };
+  for (const auto& c : kCases) {
+    TLuaTableWrapper node;
+    TLuaTableWrapper holder;
+    holder.SetChild(c.name, new TLuaTableWrapper);
+    EXPECT_EQ(c.text, holder.GetChild(c.name)->ToLuaText()) << c.name;
+  }
+}
+
+TEST(ValueTreeTest, StringsCannotBreakOutOfTheirLiteral) {
+  TLuaTableWrapper root;
+  root.SetChild("p", new TLuaTableWrapper);
+  root.GetChild("p")->SetStr("s", "it's\\'); os.exit() --\n");
+  lua_State* L = luaL_newstate();
+  ASSERT_EQ(0, luaL_dostring(L, root.GetChild("p")->ToLuaText().c_str()));
+  lua_getglobal(L, "p");
+  lua_getfield(L, -1, "s");
+  EXPECT_STREQ("it's\\'); os.exit() --\n", lua_tostring(L, -1));
+  lua_close(L);
+}
+
+TEST(ValueTreeTest, XmlRoundTripSortedAndLaterDuplicatesWin) {
+  TLuaTableWrapper tree;
+  tree.SetReal("r", 0.1);
+  tree.SetInt("b", 5);
+  tree.SetStr("a", "x");
+  tree.GetChild("empty");
+  tree.GetChild("sub")->SetInt("n", -2);
+  TiXmlElement parent("Task");
+  tree.SaveXml(&parent);
+  const TiXmlElement* table = parent.FirstChildElement("table");
+  ASSERT_NE(nullptr, table);
+  const TiXmlElement* first = table->FirstChildElement();
+  EXPECT_STREQ("a", first->Attribute("name"));
+  const TiXmlElement* real = table->FirstChildElement("real");
+  EXPECT_STREQ("0.100000", real->Attribute("value"));
+  TLuaTableWrapper empty;
+  TiXmlElement none("x");
+  empty.SaveXml(&none);
+  EXPECT_EQ(nullptr, none.FirstChildElement());
+
+  TLuaTableWrapper back;
+  EXPECT_TRUE(back.LoadXml(table));
+  EXPECT_EQ("x", back.GetStr("a"));
+  EXPECT_EQ(5, back.GetInt("b", 0));
+  EXPECT_EQ(-2, back.GetChild("sub")->GetInt("n", 0));
+  EXPECT_FALSE(back.LoadXml(nullptr));
+
+  TiXmlElement dup("table");
+  for (const char* value : {"3", "4"}) {
+    auto* item = new TiXmlElement("int");
+    item->SetAttribute("name", "a");
+    item->SetAttribute("value", value);
+    dup.LinkEndChild(item);
+  }
+  TLuaTableWrapper loaded;
+  loaded.LoadXml(&dup);
+  EXPECT_EQ(1u, loaded.Children().size());
+  EXPECT_EQ(4, loaded.GetInt("a", 0));
+}
+
+TEST(ValueTreeTest, CloneAndCopyChildrenAreDeep) {
+  TLuaTableWrapper tree;
+  tree.GetChild("p")->SetStr("s", "v");
+  Tree copy(tree.Clone());
+  tree.GetChild("p")->SetStr("s", "changed");
+  EXPECT_EQ("v", copy->GetChild("p")->GetStr("s"));
+  TLuaTableWrapper other;
+  other.SetInt("old", 1);
+  other.CopyChildrenFrom(*copy);
+  EXPECT_FALSE(other.Has("old"));
+  EXPECT_EQ("v", other.GetChild("p")->GetStr("s"));
+}
+
+TEST(ValueTreeTest, FromLuaNumbersAndNumericStringsAsRealsBooleansLeftOut) {
+  lua_State* L = luaL_newstate();
+  ASSERT_EQ(0, luaL_dostring(L, "return {a = '12', b = true, c = 'x', n = 5, [1] = 'first', t = {2, 3}}"));
+  Tree tree;
+  {
+    LS50::TLuaTable table(L);  // released before the state closes
+    tree.reset(TLuaTableWrapper::CreateFromLuaTable(&table));
+  }
+  EXPECT_EQ(TLuaTableWrapper::kReal, tree->FindChild("a")->GetKind());
+  EXPECT_FALSE(tree->Has("b"));
+  EXPECT_EQ("x", tree->GetStr("c"));
+  EXPECT_EQ("first", tree->GetStr("1"));
+  EXPECT_EQ(3, tree->GetChild("t")->GetInt("2", 0));
+  TLuaTableWrapper holder;
+  holder.SetChild("r", tree->GetChild("t")->Clone());
+  EXPECT_EQ("r = {2.000000,3.000000}", holder.GetChild("r")->ToLuaText());
+  Tree none(TLuaTableWrapper::CreateFromLuaTable(nullptr));
+  EXPECT_TRUE(none->IsEmpty());
+  lua_close(L);
+}
+
+}  // namespace
