@@ -3,7 +3,10 @@
 
 #include <memory>
 
+#include "app/settings.h"
 #include "core/file_test_folder.h"
+#include "core/platform.h"
+#include "core/prefs_db.h"
 #include "play/game_elements.h"
 #include "play/game_manager.h"
 #include "play/game_map_reader.h"
@@ -130,6 +133,30 @@ TEST(GameManagerTest, ChapterWithoutGroupsStartsAtOnce) {
   EXPECT_EQ("INS", window.calls);
   EXPECT_FALSE(manager->WasLoadingShown());
   TGameManager::Destroy();
+}
+
+TEST(GameManagerTest, ProgressKeysWhenTheMapEnds) {
+  qmtest::TTestFolders folders;
+  folders.Write("assets/gamemap.xml",
+                "<gamemap><flash><movie name='m'/></flash></gamemap><levelmap><element name='m'/></levelmap>");
+  LS50::TFile::BuildResourceMap();
+  LS50::TPlatform::GetSettingsMap().clear();
+  LS50::TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
+  TSettings::Create();
+  LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+  const int user = prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal);
+  prefs->SetStr("savedlevel", "m", user, false);
+  TGameManager* manager = TGameManager::Instance();
+  EXPECT_TRUE(manager->CurrentUserHasSave());
+  EXPECT_FALSE(manager->IsGameFinishedBefore());
+  manager->LoadLevel("m");  // the first element: the index wraps and the map counts as finished
+  EXPECT_EQ("nosavedlevel", manager->GetCurrentUserSavedLevel());
+  EXPECT_TRUE(manager->IsGameFinishedBefore());
+  EXPECT_EQ("false", prefs->GetStr("startednewgame", "", user));
+  EXPECT_EQ(nullptr, manager->GetCurrentElement());
+  TGameManager::Destroy();
+  TSettings::Destroy();
+  LS50::TPlatform::GetSettingsMap().clear();
 }
 
 TEST(GameElementsTest, EmptyUntilSetClearedAndFreshAfterDestroy) {
