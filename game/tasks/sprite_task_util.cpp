@@ -44,12 +44,18 @@ float PairValue(const TLuaTableWrapper* pair, const char* index, const char* nam
 }  // namespace
 
 namespace {
-void Recentre(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed, bool withAbsolute) {
+// The "center" parameter, x|1 and y|2 (or "1", "2" only when indexed).
+LS50::TVec2 ReadCentre(const TLuaTableWrapper* params, bool indexed, const LS50::TVec2& def) {
+  const TLuaTableWrapper* c = params->FindChild("center");
+  if (!c) return def;
+  return indexed ? ReadPoint(params, "center", def)
+                 : LS50::TVec2(PairValue(c, "1", "x", def.x), PairValue(c, "2", "y", def.y));
+}
+
+void Recentre(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed, bool withAbsolute,
+              bool zeroDefault = false) {
   const LS50::TVec2 oldCentre = sprite.mSpec.centre;
-  LS50::TVec2 centre = oldCentre;
-  if (const TLuaTableWrapper* c = params->FindChild("center"))
-    centre = indexed ? ReadPoint(params, "center", oldCentre)
-                     : LS50::TVec2(PairValue(c, "1", "x", oldCentre.x), PairValue(c, "2", "y", oldCentre.y));
+  LS50::TVec2 centre = ReadCentre(params, indexed, zeroDefault ? LS50::TVec2() : oldCentre);
   LS50::TVec2 base = ReadPoint(params, "cur_pos", GetPosition(sprite));
   LS50::TVec2 absolute = withAbsolute ? ReadPoint(params, "center_abs", LS50::TVec2()) : LS50::TVec2();
   if (absolute.x != 0 && absolute.y != 0) centre = absolute - base;
@@ -64,6 +70,14 @@ void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool in
 }
 
 void RecentrePlain(LS50::TSprite& sprite, const TLuaTableWrapper* params) { Recentre(sprite, params, false, false); }
+
+void RecentreZero(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
+  Recentre(sprite, params, false, false, true);
+}
+
+void RecentreCentreOnly(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
+  sprite.mSpec.centre = ReadCentre(params, false, sprite.mSpec.centre);
+}
 
 void RecentreIndexed(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
   const LS50::TVec2 oldCentre = sprite.mSpec.centre;

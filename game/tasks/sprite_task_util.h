@@ -54,6 +54,10 @@ void RebuildScale(LS50::TSprite& sprite, float s, bool keepColour);
 void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed = false);
 // The same without "center_abs".
 void RecentrePlain(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+// The plain form with (0, 0) as the default centre.
+void RecentreZero(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+// Only the centre moves ("center" x|1, y|2); the position stays.
+void RecentreCentreOnly(LS50::TSprite& sprite, const TLuaTableWrapper* params);
 // "center" "1", "2" about the sprite's own position; the flags word becomes 8.
 void RecentreIndexed(LS50::TSprite& sprite, const TLuaTableWrapper* params);
 

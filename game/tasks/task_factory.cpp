@@ -11,6 +11,7 @@
 #include "tasks/sprite_rotate.h"
 #include "tasks/sprite_oscillate.h"
 #include "tasks/sprite_frames.h"
+#include "tasks/sprite_scale_fade.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct TFactoryRow {
 // Every type name a launcher or a saved game may bring, in lookup order.
 const TFactoryRow kRows[] = {
     {"SpriteMoveBySpeed", false, nullptr},
-    {"SpriteScaleAlphaLoop", false, nullptr},
+    {"SpriteScaleAlphaLoop", false, Make<TSpriteScaleAlphaLoop>},
     {"SpriteScaleOscillation", false, Make<TSpriteScaleOscillation>},
     {"SpriteCenterMove", true, nullptr},
     {"SpriteSpiralMove", false, nullptr},
@@ -119,7 +120,7 @@ const TFactoryRow kRows[] = {
     {"SpriteDrag", false, nullptr},
     {"Bg51Signs", false, nullptr},
     {"Bg51Darkfield", false, nullptr},
-    {"SpriteScaleAndAlpha", false, nullptr},
+    {"SpriteScaleAndAlpha", false, Make<TSpriteScaleAndAlpha>},
     {"WrongMessage", false, nullptr},
 };
 

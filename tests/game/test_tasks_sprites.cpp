@@ -349,4 +349,38 @@ TEST_F(SpriteTasks, TwoAxisScaleAndScaleOscillation) {
   EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
 }
 
+
+TEST_F(SpriteTasks, ScaleWithFadeOnceOrInACycle) {
+  sprite->mSpec = LS50::TDrawSpec(TVec2(50, 50), 1, 1, 0);
+  sprite->mSpec.centre = TVec2(4, 4);
+  manager.LaunchTaskWithParams("SpriteScaleAndAlpha", Params({{"dest", 3.0}, {"dur", 2.0}}), false);
+  EXPECT_EQ(sprite->mSpec.centre.x, 0);  // zero re-centring
+  EXPECT_EQ(sprite->mSpec.matrix(2, 0), 46);
+  Frame(0);
+  Frame(1000);
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.5f, 1e-4);
+  EXPECT_NEAR(sprite->mSpec.alpha, 0.75f, 1e-4);
+  Frame(1000);
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 3);
+  EXPECT_EQ(sprite->mSpec.alpha, 0);
+  EXPECT_TRUE(manager.GetTasks().empty());
+
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 1, 0);
+  manager.LaunchTaskWithParams("SpriteScaleAlphaLoop",
+                               Params({{"alpha", 1.0}, {"dur", 2.0}, {"turn", 0.5}, {"dest", 2.0}, {"delay", 0.5}}),
+                               false);
+  Frame(0);
+  Frame(500);  // the delay
+  EXPECT_EQ(sprite->mSpec.alpha, 1);
+  Frame(500);
+  EXPECT_NEAR(sprite->mSpec.alpha, 0.5f, 1e-4);
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.25f, 1e-4);
+  Frame(1000);
+  EXPECT_NEAR(sprite->mSpec.alpha, 0.0f, 1e-4);  // past the peak: the whole step counts as falling
+  Frame(600);
+  EXPECT_EQ(sprite->mSpec.alpha, 0);  // a new cycle
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
+  EXPECT_EQ(manager.GetTasks().size(), 1u);
+}
+
 }  // namespace
