@@ -12,6 +12,7 @@
 #include "tasks/sprite_oscillate.h"
 #include "tasks/sprite_frames.h"
 #include "tasks/sprite_scale_fade.h"
+#include "tasks/sprite_shear.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ const TFactoryRow kRows[] = {
     {"SpriteAlphaOscillation", true, Make<TSpriteAlphaOscillation>},
     {"Scene_Fonarik", false, nullptr},
     {"SetSpriteProps", false, Make<TSetSpriteProps>},
-    {"SpriteScrew", false, nullptr},
+    {"SpriteScrew", false, Make<TSpriteScrew>},
     {"SpriteScale", false, Make<TSpriteScale>},
     {"SpriteTremor", false, Make<TSpriteTremor>},
     {"SpriteScale_relative", false, Make<TSpriteScale_relative>},

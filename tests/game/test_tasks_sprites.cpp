@@ -383,4 +383,22 @@ TEST_F(SpriteTasks, ScaleWithFadeOnceOrInACycle) {
   EXPECT_EQ(manager.GetTasks().size(), 1u);
 }
 
+
+TEST_F(SpriteTasks, ShearEasesInAndEndsWhenBothAxesPassTheEnd) {
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 1, 0);
+  auto* params = Params({});
+  params->SetChild("screw", Point(0.5f, 0.2f));
+  params->SetChild("dur", Point(1, 2));
+  manager.LaunchTaskWithParams("SpriteScrew", params, false);
+  Frame(500);
+  // start + (end - start) * sin(pi/2 * 0.25)
+  EXPECT_NEAR(sprite->mSpec.matrix(1, 0), 0.5f * std::sin(3.1415927f / 8), 1e-4);
+  Frame(600);
+  EXPECT_NEAR(sprite->mSpec.matrix(1, 0), 0.5f, 1e-4);
+  EXPECT_EQ(manager.GetTasks().size(), 1u);  // y is still under way
+  Frame(1000);
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 1), 0.2f, 1e-4);
+  EXPECT_TRUE(manager.GetTasks().empty());
+}
+
 }  // namespace

@@ -1,0 +1,86 @@
+#include "tasks/sprite_shear.h"
+
+#include <cmath>
+
+#include "play/lua_table_wrapper.h"
+#include "tasks/sprite_task_util.h"
+
+namespace {
+const double kPi = 3.1415927f;
+}
+
+void TSpriteScrew::Read() {
+  mSprite = GetSprite();
+  LS50::TVec2 end = TaskUtil::ReadPoint(mParams, "screw", LS50::TVec2());
+  LS50::TVec2 start =
+      TaskUtil::ReadPoint(mParams, "start", LS50::TVec2(mSprite->mSpec.matrix(1, 0), mSprite->mSpec.matrix(0, 1)));
+  LS50::TVec2 duration = TaskUtil::ReadPoint(mParams, "dur", LS50::TVec2());
+  for (int axis = 0; axis < 2; ++axis) {
+    mEnd[axis] = end[axis];
+    mStart[axis] = start[axis];
+    mDuration[axis] = std::fabs(duration[axis]) == 0 ? 1 : std::fabs(duration[axis]);
+  }
+  bPingPong = mParams->GetInt("oscillation", 0) == 1;
+  if (bPingPong) SetSuspend(true);
+  TaskUtil::RecentreZero(*mSprite, mParams);
+  mPrevTime = GetTime();
+}
+
+void TSpriteScrew::Start() {
+  Read();
+  mProgress[0] = mProgress[1] = 0;
+  mDir[0] = mDir[1] = 1;
+}
+
+void TSpriteScrew::Resume() {
+  Read();
+  mProgress[0] = mParams->GetReal("mProgrX", 0);
+  mProgress[1] = mParams->GetReal("mProgrY", 0);
+  mDir[0] = mParams->GetReal("mDirX", 0);
+  mDir[1] = mParams->GetReal("mDirY", 0);
+}
+
+void TSpriteScrew::SaveProgress() {
+  mParams->SetReal("mProgrX", mProgress[0]);
+  mParams->SetReal("mProgrY", mProgress[1]);
+  mParams->SetReal("mDirX", mDir[0]);
+  mParams->SetReal("mDirY", mDir[1]);
+}
+
+bool TSpriteScrew::Animate() {
+  unsigned now = GetTime();
+  float s = TaskUtil::StepSeconds(now, mPrevTime);
+  mPrevTime = now;
+  for (int axis = 0; axis < 2; ++axis) mProgress[axis] += s / mDuration[axis] * mDir[axis];
+  bool answer = true;
+  if (mProgress[0] > 1) {
+    mProgress[0] = 1;
+    answer = false;
+    if (bPingPong) {
+      mDir[0] = -mDir[0];
+      answer = true;
+    }
+  }
+  if (mProgress[0] < 0) {
+    mProgress[0] = 0;
+    mDir[0] = -mDir[0];
+  }
+  if (mProgress[1] > 1) {
+    mProgress[1] = 1;
+    if (bPingPong) {
+      mDir[1] = -mDir[1];
+      answer = true;
+    }
+  } else {
+    answer = true;
+  }
+  if (mProgress[1] < 0) {
+    mProgress[1] = 0;
+    mDir[1] = -mDir[1];
+  }
+  double h = kPi * mProgress[0] * mProgress[0];
+  double g = kPi * mProgress[0] * mProgress[1];
+  mSprite->mSpec.matrix(1, 0) = static_cast<float>(mStart[0] * (1 + std::sin(-h / 2)) + mEnd[0] * std::sin(h / 2));
+  mSprite->mSpec.matrix(0, 1) = static_cast<float>(mStart[1] * (1 + std::sin(-g / 2)) + mEnd[1] * std::sin(g / 2));
+  return answer;
+}
