@@ -13,6 +13,7 @@
 #include "tasks/sprite_frames.h"
 #include "tasks/sprite_scale_fade.h"
 #include "tasks/sprite_shear.h"
+#include "tasks/sprite_wind.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ const TFactoryRow kRows[] = {
     {"AutoSave", false, nullptr},
     {"PlayMovie", false, Make<TPlayMovie>},
     {"CameraTask", true, nullptr},
-    {"SpriteRotateByWind", true, nullptr},
+    {"SpriteRotateByWind", true, Make<TSpriteRotateByWind>},
     {"WitchTask", true, nullptr},
-    {"SpriteRotateByDur", true, nullptr},
+    {"SpriteRotateByDur", true, Make<TSpriteRotateByDur>},
     {"PlayingVideo", false, Make<TPlayingVideo>},
     {"FormParticles", false, nullptr},
     {"ModelMove", true, nullptr},

@@ -401,4 +401,29 @@ TEST_F(SpriteTasks, ShearEasesInAndEndsWhenBothAxesPassTheEnd) {
   EXPECT_TRUE(manager.GetTasks().empty());
 }
 
+
+TEST_F(SpriteTasks, WindSwaysForEverOrDiesAway) {
+  Frame(10);  // a clock time of 0 reads as "no frame yet"
+  sprite->mSpec = LS50::TDrawSpec(TVec2(100, 100), 1, 1, 0);
+  TTask_base* wind =
+      manager.LaunchTaskWithParams("SpriteRotateByWind", Params({{"wind_speed", 0.0}, {"move", 1.0}, {"coef", 10.0}}), false);
+  EXPECT_TRUE(wind->IsSuspend());
+  EXPECT_EQ(sprite->mSpec.flags, 8);
+  Frame(0);
+  Frame(1571);  // sin(elapsed) at its peak: the angle is 0.025 pi
+  const float angle = 0.025f * 3.1415927f;
+  EXPECT_NEAR(AngleOf(*sprite), angle, 1e-4);
+  EXPECT_NEAR(sprite->mSpec.matrix(2, 1), 100 + 10 * std::sin(angle), 1e-3);  // bobbing
+  manager.KillAll();
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);  // upright again, at its saved place
+  EXPECT_EQ(sprite->mSpec.matrix(2, 1), 100);
+
+  manager.LaunchTaskWithParams("SpriteRotateByDur", Params({{"amp", 1.0}, {"coef", 2.0}}), false);
+  for (int t = 0; t < 2000; t += 100) Frame(100);
+  EXPECT_EQ(manager.GetTasks().size(), 1u);
+  Frame(200);
+  Frame(100);
+  EXPECT_TRUE(manager.GetTasks().empty());
+}
+
 }  // namespace

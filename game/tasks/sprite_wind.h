@@ -1,0 +1,40 @@
+#pragma once
+// Wind sway: a sprite swings on a sine about its centre, for ever (with an
+// optional shear, stretch or bob) or dying away over a time.
+
+#include "core/vec.h"
+#include "render/sprite.h"
+#include "tasks/task_base.h"
+
+class TSpriteRotateByWind : public TTask_base {
+ public:
+  // Leaves the sprite upright at its saved position.
+  ~TSpriteRotateByWind() override;
+  void Start() override { Read(); }
+  void Resume() override { Read(); }
+  bool Animate() override;
+
+ private:
+  void Read();
+
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  float mSpeed = 1, mWind = 1, mAmp = 1, mCoef = 1, mDur = -1, mStartAngle = 0, mElapsed = 0;
+  bool bScrew = false, bScale = false, bMove = false;
+  LS50::TVec3 mSaved;
+};
+
+class TSpriteRotateByDur : public TTask_base {
+ public:
+  void Start() override { Read(); }
+  void Resume() override { Read(); }
+  bool Animate() override;
+
+ private:
+  void Read();
+
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  float mSpeed = 1, mWind = 1, mAmp = 1, mCoef = 1, mElapsed = 0;
+  LS50::TVec3 mSaved;
+};
