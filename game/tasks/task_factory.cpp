@@ -14,6 +14,7 @@
 #include "tasks/sprite_scale_fade.h"
 #include "tasks/sprite_shear.h"
 #include "tasks/sprite_wind.h"
+#include "tasks/sprite_pulse.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ const TFactoryRow kRows[] = {
     {"SpritePickUpMove", false, nullptr},
     {"SpritePickUpMove2", false, nullptr},
     {"SpritePickUpDust", false, nullptr},
-    {"SpriteScaleX", false, nullptr},
-    {"SpriteCloneScaleX", false, nullptr},
+    {"SpriteScaleX", false, Make<TSpriteScaleX>},
+    {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},
     {"Wide_FX", false, nullptr},
     {"ScaleAndMoveScene", false, nullptr},
     {"SpriteMoveAndOscillationY", false, nullptr},

@@ -426,4 +426,33 @@ TEST_F(SpriteTasks, WindSwaysForEverOrDiesAway) {
   EXPECT_TRUE(manager.GetTasks().empty());
 }
 
+
+TEST_F(SpriteTasks, ScalePulsesOnTheSpriteOrAClone) {
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 1, 0);
+  manager.LaunchTaskWithParams("SpriteScaleX", Params({{"dest", 2.0}, {"vel", 2.0}, {"count", 1.0}}), false);
+  Frame(0);
+  Frame(250);
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.5f, 1e-4);
+  Frame(300);  // arrives at 2, turns back
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 2);
+  Frame(600);  // back at 1: one pulse done
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
+  EXPECT_TRUE(manager.GetTasks().empty());
+
+  TTask_base* clone =
+      manager.LaunchTaskWithParams("SpriteCloneScaleX", Params({{"dest", 2.0}, {"vel", 2.0}, {"count", 1.0}}), false);
+  EXPECT_EQ(clone->mTypeName, LS50::str("SpriteCloneScaleX"));
+  ASSERT_EQ(sprite->GetChildren().Size(), 1);
+  LS50::TSpritePtr copy = sprite->GetChildren().Front();
+  EXPECT_EQ(copy->mSpec.blendMode, 2);
+  Frame(0);
+  Frame(250);
+  EXPECT_NEAR(copy->mSpec.matrix(0, 0), 1.5f, 1e-4);
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);  // the target is never written
+  Frame(300);
+  Frame(600);
+  EXPECT_TRUE(manager.GetTasks().empty());
+  EXPECT_EQ(sprite->GetChildren().Size(), 0);
+}
+
 }  // namespace
