@@ -6,7 +6,10 @@
 #include "app/choice_window.h"
 #include "app/color_window.h"
 #include "app/front_screens_lua.h"
+#include "app/locus_button.h"
 #include "app/model_window.h"
+#include "app/options_window.h"
+#include "app/quit_window.h"
 #include "app/particle_window.h"
 #include "app/zone_window.h"
 #include "core/lua_bind.h"
@@ -29,6 +32,9 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   manager->RegisterWindowClass("ZoneWindow", TZoneWindow::ClassId());
   manager->RegisterWindowClass("TaskStageWindow", TTaskStageWindow::ClassId());
+  manager->RegisterWindowClass("Options", TOptions::ClassId());
+  manager->RegisterWindowClass("Quit", TQuit::ClassId());
+  manager->RegisterWindowClass("LocusButton", TLocus_Button::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.
   manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {

@@ -41,6 +41,8 @@ class TText : public TWindow {
   void SetColor(const TColor& color);
   void SetAlpha(float alpha) { mAlpha = alpha; }
   void SetScale(float scale) { mScale = scale; }
+  float GetAlpha() const { return mAlpha; }
+  float GetScale() const { return mScale; }
   TTextGraphic* GetGraphic() const { return mGraphic; }
 
   // The label as the window shows it: with lookup on, a label that begins
