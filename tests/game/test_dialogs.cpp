@@ -15,6 +15,7 @@
 #include "core/platform.h"
 #include "core/prefs_db.h"
 #include "core/window_script.h"
+#include "media/sound_system.h"
 #include "render/sprite.h"
 #include "ui/image.h"
 #include "ui/modal_window.h"
@@ -38,6 +39,7 @@ struct TDialogBed {
     delete manager;
     delete script;
     OverlayCursor::Destroy();
+    TSoundSystem::Destroy();
   }
   // Pushes a modal window and builds the window-language text in it.
   TModalWindow* Build(const char* windows) {
