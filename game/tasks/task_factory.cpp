@@ -15,6 +15,7 @@
 #include "tasks/sprite_shear.h"
 #include "tasks/sprite_wind.h"
 #include "tasks/sprite_pulse.h"
+#include "tasks/sprite_speed_move.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct TFactoryRow {
 
 // Every type name a launcher or a saved game may bring, in lookup order.
 const TFactoryRow kRows[] = {
-    {"SpriteMoveBySpeed", false, nullptr},
+    {"SpriteMoveBySpeed", false, Make<TSpriteMoveBySpeed>},
     {"SpriteScaleAlphaLoop", false, Make<TSpriteScaleAlphaLoop>},
     {"SpriteScaleOscillation", false, Make<TSpriteScaleOscillation>},
     {"SpriteCenterMove", true, nullptr},

@@ -455,4 +455,23 @@ TEST_F(SpriteTasks, ScalePulsesOnTheSpriteOrAClone) {
   EXPECT_EQ(sprite->GetChildren().Size(), 0);
 }
 
+
+TEST_F(SpriteTasks, MoveBySpeedArrivesOnBothAxesTogether) {
+  Frame(10);  // a clock time of 0 reads as "no frame yet"
+  TaskUtil::SetPosition(*sprite, TVec2(0, 0));
+  auto* params = Params({{"speed", 100.0}, {"startdelay", 0.5}});
+  params->SetChild("dest", Point(300, 400));
+  manager.LaunchTaskWithParams("SpriteMoveBySpeed", params, false);
+  Frame(0);
+  Frame(600);  // the start delay
+  EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 0);
+  Frame(2500);
+  EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, 150, 1e-3);
+  EXPECT_NEAR(TaskUtil::GetPosition(*sprite).y, 200, 1e-3);
+  Frame(2600);
+  EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 300);
+  EXPECT_EQ(TaskUtil::GetPosition(*sprite).y, 400);
+  EXPECT_TRUE(manager.GetTasks().empty());
+}
+
 }  // namespace
