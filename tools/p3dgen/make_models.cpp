@@ -1,8 +1,9 @@
 // Writes the demo's and the tests' ".p3d" model files through the engine's
 // own mesh, model, effect and camera writers.
-//   make_models <folder>            cube.p3d and lantern.p3d
+//   make_models <folder>            cube.p3d, lantern.p3d and bar.p3d
 //   make_models <folder> fixtures   the same, broken or odd files and a
 //                                   textured file with its pictures for tests
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,7 +18,13 @@
 #include "model3d/effect_3d.h"
 #include "model3d/mesh.h"
 #include "model3d/model.h"
+#include "model3d/animation_3d.h"
+#include "model3d/skeleton.h"
+#include "model3d/skin_mesh.h"
+#include "model3d/skinned_model.h"
 #include "p3dfile.pb.h"
+#include "skeletalanimation.pb.h"
+#include "skin.pb.h"
 
 using namespace LS50;
 
@@ -137,6 +144,79 @@ LsProtoBuf::P3dFile LanternFile() {
   return file;
 }
 
+// A square bar standing on y -2 .. 2 in rings of four vertices, coloured
+// from dark at the foot to light at the top; the lower half follows bone 0,
+// the upper half bone 1, blended over the middle rings.
+const int kBarRings = 9;
+
+TMeshPtr MakeBarMesh(std::vector<TSkinMesh::TVertexSkinInfo>& infos) {
+  static const float kCorners[4][2] = {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
+  const int count = kBarRings * 4;
+  TLitVert* vertices = new TLitVert[count];
+  std::vector<uint16_t> indices;
+  infos.assign(static_cast<size_t>(count), TSkinMesh::TVertexSkinInfo());
+  for (int r = 0; r < kBarRings; ++r) {
+    const float y = -2.0f + 4.0f * float(r) / float(kBarRings - 1);
+    // Weight of the upper bone: 0 below y = -0.5, 1 above y = 0.5.
+    const float upper = std::min(std::max((y + 0.5f), 0.0f), 1.0f);
+    const uint8_t shade = static_cast<uint8_t>(80 + 170 * r / (kBarRings - 1));
+    for (int c = 0; c < 4; ++c) {
+      TLitVert& v = vertices[r * 4 + c];
+      v.position = TVec3(kCorners[c][0], y, kCorners[c][1]);
+      v.color = TColor32((0xffu << 24) | (uint32_t(shade) << 16) | (uint32_t(shade * 3 / 4) << 8) | 0x30u);
+      v.uv = TVec2(float(c) / 3.0f, float(r) / float(kBarRings - 1));
+      TSkinMesh::TVertexSkinInfo& info = infos[size_t(r * 4 + c)];
+      info.bones[0] = upper < 1 ? 0 : 1;
+      info.weights[0] = upper < 1 ? 1 - upper : 1;
+      info.bones[1] = 1;
+      info.weights[1] = upper > 0 && upper < 1 ? upper : 0;
+      info.weights[2] = info.weights[3] = 0;
+    }
+    if (r == 0) continue;
+    for (int c = 0; c < 4; ++c) {
+      const uint16_t a = uint16_t((r - 1) * 4 + c), b = uint16_t((r - 1) * 4 + (c + 1) % 4);
+      for (uint16_t k : {a, b, uint16_t(b + 4), a, uint16_t(b + 4), uint16_t(a + 4)}) indices.push_back(k);
+    }
+  }
+  return TMeshPtr(new TMeshImpl("bar_base", vertices, count, indices, 4));
+}
+
+TMat4 Translation(float x, float y, float z) { return TMat4(1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, z, 0, 0, 0, 1); }
+
+// The bar with two bones, "Root" at its foot and "Upper" at its middle, and
+// the animation "Bend" (2 s, 5 keys) that bends the upper half to one side
+// and then to the other about z.
+LsProtoBuf::P3dFile BarFile() {
+  LsProtoBuf::P3dFile file;
+  std::vector<TSkinMesh::TVertexSkinInfo> infos;
+  TMeshPtr base = MakeBarMesh(infos);
+  TSkeletonPtr skeleton(new TSkeleton("BarSkeleton", {TBone("root", "Root", -1, Translation(0, -2, 0)),
+                                                       TBone("upper", "Upper", 0, Translation(0, 2, 0))}));
+  std::vector<TMat4> offsets;
+  for (const TBone& bone : skeleton->GetBones()) offsets.push_back(bone.GetWorldMatrix().Inverse());
+  boost::shared_ptr<TSkinMesh> skin(new TSkinMesh("bar", base, infos, offsets, {"root", "upper"}));
+  skin->WriteSkinToMessage(file.add_skins());
+
+  TQmLinkList<TModel::TModelMeshData> entries;
+  entries.PushBack(TModel::TModelMeshData(skin));
+  TSkinnedModel("Bar", skeleton, entries, TMat4()).WriteToMessage(file.add_models());
+
+  const float kAngles[5] = {0, 0.7f, 0, -0.7f, 0};
+  TAnimationChannel root, upper;
+  root.name = "Root";
+  root.rotations = {TQuat(0, 0, 0, 1)};
+  root.translations = {TVec3(0, -2, 0)};
+  root.scales = {TVec3(1, 1, 1)};
+  upper.name = "Upper";
+  for (float angle : kAngles) {
+    upper.rotations.push_back(TQuat(0, 0, std::sin(angle / 2), std::cos(angle / 2)));
+    upper.translations.push_back(TVec3(0, 2, 0));
+    upper.scales.push_back(TVec3(1, 1, 1));
+  }
+  TSkeletalAnimation("Bend", {root, upper}, 2.0f).WriteToMessage(file.add_skeletal_animations());
+  return file;
+}
+
 // Odd but valid: a mesh of no engine layout between two good ones, a model
 // that names a mesh the file lacks, a camera and a mesh of one name.
 LsProtoBuf::P3dFile MixedFile() {
@@ -190,7 +270,8 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   bool ok = WriteFile(folder + "/cube.p3d", CubeFile().SerializeAsString()) &&
-            WriteFile(folder + "/lantern.p3d", LanternFile().SerializeAsString());
+            WriteFile(folder + "/lantern.p3d", LanternFile().SerializeAsString()) &&
+            WriteFile(folder + "/bar.p3d", BarFile().SerializeAsString());
   if (ok && argc > 2 && std::string(argv[2]) == "fixtures") {
     const std::string lantern = LanternFile().SerializeAsString();
     ok = WriteFile(folder + "/empty.p3d", std::string()) &&

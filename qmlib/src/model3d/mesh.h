@@ -40,6 +40,8 @@ class TMesh : public TAsset {
   virtual const TVert* GetVertices() const = 0;
   virtual const TLitVert* GetLitVertices() const = 0;
   virtual int GetVertexCount() const = 0;
+  // The renderer's primitive kind of the indexed draw.
+  virtual int GetDrawType() const { return 4; }
   virtual void WriteToMessage(LsProtoBuf::Mesh* /*message*/) const {}
 
   const str& GetName() const { return mName; }
@@ -69,7 +71,7 @@ class TMeshImpl : public TMesh {
   const TLitVert* GetLitVertices() const override { return mLitVertices; }
   int GetVertexCount() const override { return mVertexCount; }
   void WriteToMessage(LsProtoBuf::Mesh* message) const override;
-  int GetDrawType() const { return mDrawType; }
+  int GetDrawType() const override { return mDrawType; }
 
   // Sums unnormalised face normals into the vertices that have none (all
   // zero) for triangle lists, strips and fans; then normalises them.

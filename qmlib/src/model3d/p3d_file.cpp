@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "core/file.h"
+#include "model3d/animation_3d.h"
 #include "model3d/container_file.h"
+#include "model3d/skin_mesh.h"
+#include "model3d/skinned_model.h"
 #include "p3dfile.pb.h"
 
 namespace LS50 {
@@ -52,17 +55,22 @@ bool TP3dFile::Load() {
   // Cameras are not cached: they are found through the container only.
   // Meshes before models: a model finds its meshes by sub-asset name in the
   // asset manager's cache.
+  for (const LsProtoBuf::SkeletalAnimation& animation : message.skeletal_animations()) {
+    if (TAnimationPtr built = TSkeletalAnimation::Create(GetBaseName(), animation)) mAnimations.PushBack(built);
+  }
   for (const LsProtoBuf::Camera& camera : message.cameras()) {
     if (TCameraPtr built = TCameraImpl::CreateFromMessage(GetBaseName(), camera)) mCameras.PushBack(built);
   }
   for (const LsProtoBuf::Mesh& mesh : message.meshes()) {
     if (TMeshPtr built = TMeshImpl::Create(GetBaseName(), mesh)) mMeshes.PushBack(built);
   }
+  for (const LsProtoBuf::Skin& skin : message.skins()) {
+    if (TMeshPtr built = TSkinMesh::Create(GetBaseName(), skin)) mMeshes.PushBack(built);
+  }
   for (const LsProtoBuf::Model& model : message.models()) {
-    // Skinned models (with a skeleton) are not built yet: such a model is
-    // left out like any element its builder refuses.
-    if (model.has_skeleton()) continue;
-    if (TModelPtr built = TModelImpl::CreateFromMessage(GetBaseName(), model)) mModels.PushBack(built);
+    TModelPtr built = model.has_skeleton() ? TSkinnedModel::Create(GetBaseName(), model)
+                                           : TModelImpl::CreateFromMessage(GetBaseName(), model);
+    if (built) mModels.PushBack(built);
   }
   SetLoadState(kLoaded);
   return true;
