@@ -5,6 +5,7 @@
 #include "app/animation_window.h"
 #include "app/choice_window.h"
 #include "app/color_window.h"
+#include "app/custom_text_edit.h"
 #include "app/front_screens_lua.h"
 #include "app/locus_button.h"
 #include "app/model_window.h"
@@ -35,6 +36,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("Options", TOptions::ClassId());
   manager->RegisterWindowClass("Quit", TQuit::ClassId());
   manager->RegisterWindowClass("LocusButton", TLocus_Button::ClassId());
+  manager->RegisterWindowClass("TextEdit", TCustomTextEdit::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.
   manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {

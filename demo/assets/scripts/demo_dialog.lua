@@ -21,6 +21,12 @@ local function Label(text, size, y, h)
   }
 end
 
+function OpenDemoDialog(name)
+  PushModal(name)
+  ReadFile("scripts/" .. name .. "_dialog.lua")
+  DoFitToChildren()
+end
+
 MakeDialog{
   AnimationWindow{
     name = "walker", x = 160, y = 320, w = 64, h = 128, anim = "images/sprites/walker.xml", timeline = "walk",
@@ -65,6 +71,11 @@ MakeDialog{
       Face(Color(200, 72, 64)),
     },
   },
+  -- The options and quit dialogs open over this one.
+  Button{ name = "open_options", x = 20, y = 20, w = 90, h = 30, command = function() OpenDemoDialog("options") end,
+    Face(Color(90, 70, 48)), Label("#Options", 15) },
+  Button{ name = "open_quit", x = 120, y = 20, w = 90, h = 30, command = function() OpenDemoDialog("quit") end,
+    Face(Color(90, 70, 48)), Label("#Quit", 15) },
   -- The generated cube, spinning.
   ModelWindow{ name = "cube", x = 840, y = 24, w = 160, h = 160, model = "models/cube.p3d<Cube>" },
   ColorWindow{
