@@ -248,3 +248,15 @@ TEST_F(GameRun, LaunchedTasksMoveFadeAndScaleAPicture) {
 }
 
 }  // namespace
+
+// The quit dialog over the demo dialog: "Yes" ends the game long before the
+// window's own close event.
+TEST_F(GameRun, QuitDialogYesEndsTheGame) {
+  const std::string events = "2000:move:160,35;" + Click(2100, 160, 35) + "2200:move:444,417;3000:move:443,416;" +
+                             Click(3100, 443, 416) + "3200:move:444,417;9000:close";
+  const TRunResult run = Start(mProgram, events, "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_LT(run.gameMs, 6000u);
+  EXPECT_GT(run.gameMs, 3000u);
+}
