@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/task.h"
+#include "model3d/animation_3d.h"
 #include "model3d/effect.h"
 #include "render/renderer.h"
 #include "ui/window_style.h"
@@ -20,6 +21,16 @@ void TModelWindow::Init(LS50::TWindowStyle& style) {
     LS50::Trace(LS50::str("ModelWindow: no model ") + name);
     mInstance.reset();
     return;
+  }
+  mScale = static_cast<float>(style.GetNumber("scale", 1.0));
+  const LS50::str animation = style.GetString("animation", LS50::str());
+  if (animation.ByteLength() != 0) {
+    LS50::T3dAnimationInstancePtr playing = LS50::T3dAnimationInstance::Create(
+        animation, LS50::T3dAnimationInstance::kLoop, 0, 1, LS50::TClockPtr());
+    if (playing->GetAnimation())
+      mInstance->GetAnimationInstances().PushBack(playing);
+    else
+      LS50::Trace(LS50::str("ModelWindow: no animation ") + animation);
   }
   SetTimer(kStepMs, LS50::TAnimTask::kCatchUp);
 }
@@ -40,7 +51,7 @@ void TModelWindow::Draw() {
   const float ct = std::cos(tip), st = std::sin(tip);
   const LS50::TMat4 spin(c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1);
   const LS50::TMat4 tilt(1, 0, 0, 0, 0, ct, st, 0, 0, -st, ct, 0, 0, 0, 0, 1);
-  const float size = std::min(GetWidth(), GetHeight()) * 0.3f;
+  const float size = std::min(GetWidth(), GetHeight()) * 0.3f * mScale;
   const LS50::TMat4 place(size, 0, 0, 0, 0, -size, 0, 0, 0, 0, 0.2f / size, 0, GetWidth() * 0.5f,
                           GetHeight() * 0.5f, 0.5f, 1);
   mInstance->GetTransform() = spin * tilt * place;

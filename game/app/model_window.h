@@ -2,8 +2,10 @@
 // A demo window that shows one model of a model file, spinning: "ModelWindow"
 // makes an instance of the model named by the style key "model"
 // (file<name>), turns it a little on every tick of its window timer and
-// draws it in the window's middle, scaled to the window, with back faces
-// culled. Main thread only.
+// draws it in the window's middle, scaled to the window (times the style
+// key "scale", default 1), with back faces culled. The style key
+// "animation" (file<name>) plays a 3D animation on the instance, looping.
+// Main thread only.
 
 #include "model3d/model_instance.h"
 #include "ui/window.h"
@@ -30,4 +32,5 @@ class TModelWindow : public LS50::TWindow {
  private:
   LS50::TModelInstancePtr mInstance;
   float mAngle = 0.6f;
+  float mScale = 1.0f;
 };

@@ -2,6 +2,7 @@
 // states, sub-asset names, meshes, models, cameras, proxies and instances.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,11 @@
 #include "mesh.pb.h"
 #include "model3d/container_file.h"
 #include "model3d/effect_3d.h"
+#include "model.pb.h"
+#include "model3d/animation_3d.h"
 #include "model3d/model_instance.h"
+#include "model3d/skin_mesh.h"
+#include "model3d/skinned_model.h"
 #include "model3d/proxy_animation.h"
 #include "render/texture.h"
 
@@ -259,6 +264,50 @@ TEST(MeshMessages, BothLayoutsRoundTripAndBadMeshesAreRefused) {
   EXPECT_FALSE(TMeshImpl::Create("x", bad));
   bad.clear_vertices();
   EXPECT_FALSE(TMeshImpl::Create("x", bad));
+}
+
+TEST_F(Models, SkinnedBarBendsWithItsAnimation) {
+  TModelPtr model = TModel::Get("models/bar.p3d<Bar>", true);
+  ASSERT_TRUE(model && model->IsKindOf(&TSkinnedModel::ClassId));
+  TSkinnedModel* bar = static_cast<TSkinnedModel*>(model.get());
+  ASSERT_TRUE(bar->GetSkeleton());
+  ASSERT_EQ(bar->GetSkeleton()->GetBones().size(), 2u);
+  TAnimationPtr bend = TAnimation::Get("models/bar.p3d<Bend>", true);
+  ASSERT_TRUE(bend && bend->IsKindOf(&TSkeletalAnimation::ClassId));
+  EXPECT_EQ(static_cast<TSkeletalAnimation*>(bend.get())->GetKeyCount(), 5);
+  const TModel::TModelMeshData* entry = model->FindMeshData("bar");
+  ASSERT_TRUE(entry && entry->mesh->IsKindOf(&TSkinMesh::ClassId));
+
+  // A stopped clock at 0.4 s: key 1, the upper half turned 0.7 about z.
+  TClockPtr clock = TClock::Create();
+  TQmLinkList<T3dAnimationInstancePtr> playing;
+  playing.PushBack(T3dAnimationInstance::Create("models/bar.p3d<Bend>", T3dAnimationInstance::kLoop, 0.4f, 1, clock));
+  TSkeletonPtr skeleton = bar->GetSkeleton();
+  skeleton->Animate(playing);
+  skeleton->UpdateBones();
+  skeleton->DrawMesh(entry->mesh, str());
+  const TLitVert* posed = entry->mesh->GetLitVertices();
+  const int count = entry->mesh->GetVertexCount();
+  ASSERT_GT(count, 8);
+  // The foot stays; the top corner (-0.3, 2, -0.3) turns about the middle.
+  const float c = std::cos(0.7f), s = std::sin(0.7f);
+  EXPECT_NEAR(posed[0].position.y, -2, 1e-4f);
+  EXPECT_NEAR(posed[count - 4].position.x, -0.3f * c + 2 * s, 1e-3f);
+  EXPECT_NEAR(posed[count - 4].position.y, 0.3f * s + 2 * c, 1e-3f);
+  EXPECT_NEAR(posed[count - 4].position.z, -0.3f, 1e-4f);
+
+  // Written back: the bind transforms, not the pose.
+  LsProtoBuf::Model written;
+  model->WriteToMessage(&written);
+  ASSERT_EQ(written.skeleton().bones_size(), 2);
+  EXPECT_FLOAT_EQ(written.skeleton().bones(1).translation().y(), 2);
+  EXPECT_NEAR(written.skeleton().bones(1).rotation().xyzw().w(), 1, 1e-6f);
+  // A second model of one file poses apart: it still shows its bind pose.
+  TModelPtr other = TSkinnedModel::Create("models/copy", written);
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(static_cast<TSkinnedModel*>(other.get())->GetSkeleton()->GetBones()[1].GetWorldMatrix() == TMat4());
+  written.clear_skeleton();
+  EXPECT_FALSE(TSkinnedModel::Create("models/copy", written));
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ MakeDialog{
     Face(Color(90, 70, 48)), Label("#Quit", 15) },
   -- The generated cube, spinning.
   ModelWindow{ name = "cube", x = 840, y = 24, w = 160, h = 160, model = "models/cube.p3d<Cube>" },
+  -- The generated two-bone bar, bending while it turns.
+  ModelWindow{
+    name = "bending_bar", x = 860, y = 176, w = 140, h = 140, scale = 0.6,
+    model = "models/bar.p3d<Bar>", animation = "models/bar.p3d<Bend>",
+  },
   ColorWindow{
     name = "bar", x = kCenter, y = 530, w = 400, h = 44, color = Color(58, 44, 30),
     Text{

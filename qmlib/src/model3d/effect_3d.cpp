@@ -3,7 +3,11 @@
 #include <cstring>
 
 #include "platform/gl/renderer_impl.h"
+#include "model3d/silhouette.h"
+#include "render/draw_cache.h"
 #include "render/renderer.h"
+#include "render/renderer_state.h"
+#include "render/vertex_set.h"
 
 namespace LS50 {
 
@@ -83,10 +87,32 @@ bool TInkingEffect::Apply(TGLRenderer& platform, TRendererState& state) {
   return false;
 }
 
-// The silhouette lines come with the model instances; until then an inking
-// pass draws nothing of its own.
-void TInkingEffect::DrawVertices(TRendererState& /*state*/, int /*primitive*/, const TVertexSet* /*vertices*/,
-                                 const uint16_t* /*indices*/, int /*indexCount*/) {}
+// The outline as screen-space triangles: drawn under identity world and
+// view matrices and a pixel projection, with the state Apply set.
+void TInkingEffect::DrawVertices(TRendererState& state, int /*primitive*/, const TVertexSet* vertices,
+                                 const uint16_t* indices, int indexCount) {
+  TRenderer* renderer = TRenderer::GetExisting();
+  // Only the layout with normals can be outlined.
+  if (!renderer || !vertices || vertices->GetKind() != 0 || !state.drawCache) return;
+  TSilhouette silhouette(mInkWidth, mInkColor);
+  int count = 0;
+  TLitVert* lines = silhouette.Build(static_cast<const TVert*>(vertices->GetVertices()), vertices->GetCount(),
+                                     indices, indexCount, count);
+  if (count == 0 || !lines) return;
+  const TVertexSet set(lines, count);
+  const TMat4 world = renderer->GetWorldMatrix(), view = renderer->GetViewMatrix(),
+              projection = renderer->GetProjectionMatrix();
+  const TRect viewport = renderer->GetViewport();
+  renderer->SetWorldMatrix(TMat4());
+  renderer->SetViewMatrix(TMat4());
+  TMat4 ortho;
+  ortho.SetOrtho(0, float(viewport.Width()), float(viewport.Height()), 0, 0, 1);
+  renderer->SetProjectionMatrix(ortho);
+  state.drawCache->AddVertices(4, set);
+  renderer->SetWorldMatrix(world);
+  renderer->SetViewMatrix(view);
+  renderer->SetProjectionMatrix(projection);
+}
 
 TToonShadingEffect::TToonShadingEffect() : mAmbient(0, 0, 0, 0) {
   for (TLight& light : mLights) light.enabled = false;
