@@ -1,5 +1,7 @@
 #include "app/game_main.h"
 
+#include <cstring>
+
 #include "app/game_windows.h"
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
@@ -89,10 +91,15 @@ void HandleQuitRequest() {
   RemoveFxSpriteTask();
   RunOnMainScript("mm=false;");
   TGameManager::Instance()->CloseAllWindows(true);
-  if (MainScript()) {
+  LS50::TWindowScript* script = MainScript();
+  // A script that stands in a screen of its own (a front screen it was
+  // resumed into) only queues Lua text: the quit then goes to the manager.
+  const bool scriptTakesText =
+      script && (!script->IsYielded() || script->GetWaitState() == LS50::TWindowScript::kWaiting);
+  if (scriptTakesText) {
     RunOnMainScript("PostMessage( CreateNamedMessage( kQuitNow, 'Quit' ) );");
   } else if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) {
-    // Without the main script the close box must still end the game.
+    // Without a script that runs it the close box must still end the game.
     manager->PostMessage(new LS50::TMessage(LS50::TMessage::kQuitNow, "Quit"));
   }
 }
@@ -123,7 +130,7 @@ void HandleFullScreenNotice() {
 
 namespace game_main {
 
-bool GameInit(const char*) {
+bool GameInit(const char* commandLine) {
   LS50::Trace("INIT");
   LS50::Trace("SETTING CONFIG...");
   TPlatform* platform = TPlatform::GetInstance();
@@ -153,7 +160,13 @@ bool GameInit(const char*) {
   TGameManager::Instance()->RegisterLuaFunctions();
   // The demo's music from the start, faded in by the sound system.
   TSoundSystem::Instance()->PlayMusic("theme");
-  if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) script->RunScript("scripts/mainloop.lua");
+  if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) {
+    // The start-up screens run unless the command line asks to go straight
+    // to the demo dialog.
+    const bool intro = !commandLine || !std::strstr(commandLine, "--nointro");
+    script->DoLuaString(intro ? "gDemoIntro = true" : "gDemoIntro = false");
+    script->RunScript("scripts/mainloop.lua");
+  }
   TGameElements::Instance();
   TResourceManager::Instance();
   TMovieCatalogue::Instance();

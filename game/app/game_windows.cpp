@@ -8,6 +8,7 @@
 #include "app/custom_text_edit.h"
 #include "app/front_screens_lua.h"
 #include "app/locus_button.h"
+#include "app/main_menu.h"
 #include "app/model_window.h"
 #include "app/options_window.h"
 #include "app/quit_window.h"
@@ -37,6 +38,8 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("Quit", TQuit::ClassId());
   manager->RegisterWindowClass("LocusButton", TLocus_Button::ClassId());
   manager->RegisterWindowClass("TextEdit", TCustomTextEdit::ClassId());
+  manager->RegisterWindowClass("MainMenu", TMainMenu::ClassId());
+  manager->RegisterWindowClass("MainMenuButton", TMainMenu_Button::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.
   manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {

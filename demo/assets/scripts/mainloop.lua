@@ -30,7 +30,31 @@ local function RunDemoDialog()
   return result
 end
 
+-- The start-up screens: splash pictures and the studio logo, the loading
+-- card, then the title screen until one of its buttons is pressed.
+local function RunIntro()
+  SplashWindow({
+    { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
+    { ltype = 2, name = "logo" },
+  })
+  Trace("mainloop: splash done")
+  MainMenuLoading()
+  Trace("mainloop: loading done")
+  local id = PushModal("mainmenu")
+  MakeDialog{ MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768 } }
+  Trace("mainloop: main menu")
+  gMenuChoice = nil
+  while gMenuChoice == nil do
+    WaitForMessage()
+  end
+  DoPopModal(id)
+  Trace("mainloop: main menu chose " .. gMenuChoice)
+end
+
 return function()
+  if gDemoIntro then
+    RunIntro()
+  end
   -- A nil message arrives once per frame when nothing else does.
   for frame = 1, 60 do
     WaitForMessage()
