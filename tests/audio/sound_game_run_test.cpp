@@ -25,7 +25,7 @@ TEST(SoundGameRun, DemoMusicFromStartUpAndClickOfTheDialogButton)
     std::ostringstream command;
     command << "cd '" << bin << "' && env -u ALSOFT_DRIVERS ALSOFT_CONF='" << dir << "/alsoft.conf'"
             << " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME='" << dir << "' XDG_DATA_HOME='" << dir
-            << "/data' QM_TEST_EVENTS='2400:move:562,464;2500:down:562,464;2550:up:562,464;3500:close' timeout 60 ./hoagame > '" << dir << "/log.txt' 2>&1";
+            << "/data' QM_TEST_EVENTS='2400:move:562,464;2500:down:562,464;2550:up:562,464;3500:close' timeout 60 ./hoagame --nointro > '" << dir << "/log.txt' 2>&1";
     const int status = std::system(command.str().c_str());
     std::ifstream logFile(dir + "/log.txt");
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
