@@ -40,7 +40,7 @@ inline float StepSeconds(unsigned now, unsigned previous) {
 
 namespace TaskUtil {
 
-// Replaces the draw specification by a pure uniform scale s, keeping the
+// Replaces the draw spec by a pure uniform scale s, keeping the
 // flags, centre, blend mode, position row and (keepColour false) the alpha,
 // or (keepColour true) the colour with alpha 1. Any rotation, shear and
 // unequal scale is dropped.

@@ -104,3 +104,12 @@ TEST_F(GameRun, AltF1ShowsTheStatisticsOverlay) {
       EXPECT_NEAR(69, blue, 1) << p.x << "," << p.y;
   }
 }
+
+// A quit from the desktop or the terminal (SDL_QUIT) goes through the game's
+// own quit path like the close box, and the program ends cleanly.
+TEST_F(GameRun, DesktopQuitEndsTheProgramLikeTheCloseBox) {
+  const TRunResult run = Start(mProgram, "300:quit", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_LT(run.gameMs, 1000u);
+}

@@ -1,7 +1,7 @@
 // Animated textures from description files in a scratch assets folder (the
 // frame sheet kept in memory, so no graphics context is needed): the XML and
 // binary readers, names and options, frames and their proxies, the draw
-// specification of a frame, timeline switches into another file, and the
+// draw spec of a frame, timeline switches into another file, and the
 // animated sprite.
 #include <gtest/gtest.h>
 
@@ -335,7 +335,7 @@ TEST_F(AnimatedTextures, FramesAreProxiesOfTheSheet) {
   EXPECT_FALSE(packed->GetCurrentFrameTexture());
 }
 
-// Records the specification of every draw.
+// Records the draw spec of every draw.
 class TRecordingTexture : public TTexture {
  public:
   std::vector<TDrawSpec> draws;

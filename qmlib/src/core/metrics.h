@@ -124,7 +124,7 @@ class TMetricsGameStateHandler : public TGameStateHandler {
 
  protected:
   // The last writes, for the derived destructor (WriteBlock is its own):
-  // due elapsed blocks, "time.dat", the computer specification records.
+  // due elapsed blocks, "time.dat", the computer description records.
   void Finish();
 
  private:

@@ -24,10 +24,13 @@ void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delega
   switch (event.kind) {
     case host::THostEvent::kFocusGained: delegate->applicationDidBecomeActive(); break;
     case host::THostEvent::kFocusLost: delegate->applicationDidResignActive(); break;
+    // A desktop or terminal quit (SIGINT, SIGTERM, logout) asks the game the
+    // way the close box does, so it ends through its own quit path instead
+    // of being cancelled for want of the quit flag.
     case host::THostEvent::kCloseRequested:
+    case host::THostEvent::kQuitRequested:
       if (TWindowDelegate::windowShouldClose()) RequestApplicationTerminate();
       break;
-    case host::THostEvent::kQuitRequested: RequestApplicationTerminate(); break;
     case host::THostEvent::kScreenChanged: delegate->applicationDidChangeScreenParameters(); break;
     default: input->HandleHostEvent(event); break;
   }

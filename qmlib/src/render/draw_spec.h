@@ -21,7 +21,7 @@ class TDrawSpec {
   // Scaled about its anchor (s on the diagonal), placed at position.
   TDrawSpec(const TVec2& position, float alpha, float scale, int flags);
 
-  // The child's specification (this) combined with its parent's: matrix
+  // The child's draw spec (this) combined with its parent's: matrix
   // product (child first), alpha product, mirror bits toggled, blend mode
   // inherited when -1.
   TDrawSpec GetRelative(const TDrawSpec& parent) const;

@@ -52,7 +52,7 @@ struct TParticleBuffers {
 };
 
 // The shared part of both 2D renderers: a quad per record placed through
-// an optional draw specification (scale about its position, alpha).
+// an optional draw spec (scale about its position, alpha).
 class T2dParticleRendererBase : public TParticleRenderer {
  public:
   ~T2dParticleRendererBase() override;
@@ -68,7 +68,7 @@ class T2dParticleRendererBase : public TParticleRenderer {
   // The class's buffers (shared by its instances).
   const TParticleBuffers& GetBuffers() const { return *mBuffers; }
 
-  // The placement of the quads: the specification's x and y scale, its
+  // The placement of the quads: the draw spec's x and y scale, its
   // position and alpha.
   struct TPlacement {
     float kx = 1, ky = 1;
@@ -104,8 +104,8 @@ class T2dParticleRenderer : public T2dParticleRendererBase {
 };
 
 // The renderer of the effect sprites: particle positions scaled about the
-// specification's position, quads scaled by its scale, alpha by its alpha.
-// The owner sets the specification before each draw.
+// draw spec's position, quads scaled by its scale, alpha by its alpha.
+// The owner sets the draw spec before each draw.
 class T2dParticleRenderer2 : public T2dParticleRendererBase {
  public:
   T2dParticleRenderer2();

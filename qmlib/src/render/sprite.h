@@ -15,7 +15,7 @@ class TSprite;
 typedef boost::shared_ptr<TSprite> TSpritePtr;
 
 // A node of a tree of drawable images: an optional texture, a draw
-// specification relative to the parent, a layer ordering it among its
+// spec relative to the parent, a layer ordering it among its
 // siblings (negative layers draw before the node's own texture), a
 // visibility switch and the children. The parent owns its children; a child
 // knows its parent by a plain pointer, cleared when it leaves the list.

@@ -44,7 +44,7 @@ class TImage : public TWindow {
   // The scale that fits a texture to the display for "autoscale": the
   // height ratio when it enlarges, else the width ratio.
   static float AutoScale(int displayWidth, int displayHeight, float textureWidth, float textureHeight);
-  // The draw specification of the picture in window coordinates.
+  // The draw spec of the picture in window coordinates.
   TDrawSpec MakeDrawSpec() const;
 
  private:

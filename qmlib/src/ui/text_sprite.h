@@ -1,6 +1,6 @@
 #pragma once
 // A text graphic in a sprite tree: placed, scaled, turned and faded by the
-// sprite's draw specification, its box anchored at the sprite's position by
+// sprite's draw spec, its box anchored at the sprite's position by
 // the alignment flags. A turning sprite lays its text out again each frame
 // it turns; a still one does not. Main thread only.
 
