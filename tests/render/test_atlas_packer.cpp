@@ -61,7 +61,9 @@ TEST(AtlasPacker, PagesGrowUntilTheImagesFit) {
       for (int b = a + 1; b < placed; ++b) {
         const TRect& o = list[size_t(b)]->rect;
         const bool apart = r.right < o.left + 1 || o.right < r.left + 1 || r.bottom < o.top + 1 || o.bottom < r.top + 1;
-        if (r.Width() && o.Width()) EXPECT_TRUE(apart) << c.what << " images " << a << ", " << b;
+        if (r.Width() && o.Width()) {
+          EXPECT_TRUE(apart) << c.what << " images " << a << ", " << b;
+        }
       }
     }
   }
