@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -37,9 +38,15 @@ class TexturesGL : public ::testing::Test {
     // A compressed-texture file beside a PNG of the same base name.
     const std::string probe = std::string(QM_IMAGE_FIXTURES) + "/probe";
     std::filesystem::create_directories(probe);
-    std::ofstream(probe + "/sky.pvr") << "PVR!";
-    std::filesystem::copy_file(std::string(QM_IMAGE_FIXTURES) + "/rgba8.png", probe + "/sky.png",
+    // Every case of this suite runs in a process of its own, in parallel:
+    // each file is written aside and renamed into place, so a reader never
+    // sees one half written.
+    const std::string own = "." + std::to_string(::getpid());
+    std::ofstream(probe + "/sky.pvr" + own) << "PVR!";
+    std::filesystem::rename(probe + "/sky.pvr" + own, probe + "/sky.pvr");
+    std::filesystem::copy_file(std::string(QM_IMAGE_FIXTURES) + "/rgba8.png", probe + "/sky.png" + own,
                                std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(probe + "/sky.png" + own, probe + "/sky.png");
     TFile::ClearResourceMap();
     TFile::SetAssetsFolder(str(QM_IMAGE_FIXTURES));
     TFile::BuildResourceMap();
