@@ -96,7 +96,7 @@ const TQuadCase kQuads[] = {
      {{1, -2}, {1, 2}, {-1, -2}, {-1, 2}}, 0xFFFFFFFFu},
     {"colour out of range", {0, 0, 0, -1, 1, -1, 2, 0.5f, 1, 0}, {2, 2}, 1, kPlain,
      {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}, 0xFF00FF7Fu},
-    {"scaled about the spec position", {10, 0, 0, -1, 1, 1, 1, 1, 1, 0}, {2, 2}, 1, Placed(2, 3, {4, 0}, 0.5f),
+    {"scaled about the draw spec position", {10, 0, 0, -1, 1, 1, 1, 1, 1, 0}, {2, 2}, 1, Placed(2, 3, {4, 0}, 0.5f),
      {{14, -3}, {18, -3}, {14, 3}, {18, 3}}, 0x7FFFFFFFu},
 };
 

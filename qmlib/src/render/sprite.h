@@ -19,7 +19,7 @@ typedef boost::shared_ptr<TSprite> TSpritePtr;
 // siblings (negative layers draw before the node's own texture), a
 // visibility switch and the children. The parent owns its children; a child
 // knows its parent by a plain pointer, cleared when it leaves the list.
-// Owners and animation tasks change the spec and the layer directly.
+// Owners and animation tasks change the draw spec and the layer directly.
 // Depth: 0 the node alone, each level down depth - 1, negative unlimited.
 // Main thread only.
 class TSprite : public boost::enable_shared_from_this<TSprite> {
