@@ -2,8 +2,8 @@
 // that draws the demo cube.
 #include <benchmark/benchmark.h>
 
-#include "core/asset_manager.h"
-#include "core/file.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
 #include "model3d/container_file.h"
 #include "model3d/effect.h"
 #include "model3d/model_instance.h"

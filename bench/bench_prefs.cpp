@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/file.h"
-#include "core/platform.h"
-#include "core/prefs_db.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "core/lua_bind.h"
-#include "core/script.h"
-#include "core/task_list.h"
+#include "core/script/lua_bind.h"
+#include "core/script/script.h"
+#include "core/base/task_list.h"
 
 #include <lua.hpp>
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/str.h"
-#include "core/str_format.h"
+#include "core/base/str.h"
+#include "core/base/str_format.h"
 
 using LS50::str;
 using LS50::qmStrFormat::Format;

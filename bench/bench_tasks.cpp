@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "core/task.h"
-#include "core/task_list.h"
-#include "core/time_source.h"
+#include "core/base/task.h"
+#include "core/base/task_list.h"
+#include "core/base/time_source.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "platform/gl/renderer_impl.h"
 #include "platform/host/host.h"
-#include "core/file.h"
+#include "core/files/file.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
 #include "render/surface_texture.h"

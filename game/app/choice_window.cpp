@@ -2,9 +2,9 @@
 
 #include "app/overlay_cursor.h"
 
-#include "core/message.h"
-#include "core/platform.h"
-#include "core/string_table.h"
+#include "core/script/message.h"
+#include "core/services/platform.h"
+#include "core/files/string_table.h"
 #include "render/renderer.h"
 #include "render/texture.h"
 #include "ui/text_graphic.h"

@@ -3,7 +3,7 @@
 // {r, g, b, a}); the demo's dialogs are built from these until images and
 // text windows exist. Registered with the window manager as "ColorWindow".
 
-#include "core/colour.h"
+#include "core/base/colour.h"
 #include "ui/window.h"
 
 class TColorWindow : public LS50::TWindow {

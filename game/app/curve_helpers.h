@@ -3,7 +3,7 @@
 // angles and back. Angles are radians from the positive x axis towards the
 // positive y axis; no axis is flipped.
 
-#include "core/vec.h"
+#include "core/base/vec.h"
 
 // 0 for the zero vector; 1 to 4 counter-clockwise, starting with the
 // positive x axis (the positive y axis is in 2, -x in 3, -y in 4).

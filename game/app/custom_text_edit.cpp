@@ -1,7 +1,7 @@
 #include "app/custom_text_edit.h"
 
 #include "audio/sound.h"
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "media/sound_system.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"

@@ -6,8 +6,8 @@
 // modal window while the text is not empty ("enablewindow") and another
 // while it is ("disablewindow"). Main thread only.
 
-#include "core/asset_map.h"
-#include "core/random.h"
+#include "core/assets/asset_map.h"
+#include "core/base/random.h"
 #include "ui/text_edit.h"
 
 class TCustomTextEdit : public LS50::TTextEdit {

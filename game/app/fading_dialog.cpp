@@ -1,9 +1,9 @@
 #include "app/fading_dialog.h"
 
 #include "app/locus_button.h"
-#include "core/clock.h"
-#include "core/task.h"
-#include "core/window_script.h"
+#include "core/base/clock.h"
+#include "core/base/task.h"
+#include "core/script/window_script.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/image.h"

@@ -4,7 +4,7 @@
 
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
-#include "core/lua_thread.h"
+#include "core/script/lua_thread.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/locus_button.h"
 
-#include "core/clock.h"
-#include "core/task.h"
+#include "core/base/clock.h"
+#include "core/base/task.h"
 #include "ui/image.h"
 #include "ui/text_window.h"
 #include "ui/window_manager.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/texture_refresh_task.h"
-#include "core/str.h"
+#include "core/base/str.h"
 #include "render/sprite.h"
 #include "ui/button.h"
 #include "ui/window.h"

@@ -2,7 +2,7 @@
 
 #include "app/splash_window.h"
 #include "app/studio_logo.h"
-#include "core/time_source.h"
+#include "core/base/time_source.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/modal_window.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/task.h"
+#include "core/base/task.h"
 #include "model3d/animation_3d.h"
 #include "model3d/effect.h"
 #include "render/renderer.h"

@@ -11,8 +11,8 @@
 
 #include <list>
 
-#include "core/rect.h"
-#include "core/str.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
 #include "render/animated_sprite.h"
 
 class TMyButton {

@@ -9,8 +9,8 @@
 
 #include "app/options_window.h"
 #include "app/quit_window.h"
-#include "core/lua_bind.h"
-#include "core/window_script.h"
+#include "core/script/lua_bind.h"
+#include "core/script/window_script.h"
 #include "ui/window_manager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/file.h"
-#include "core/platform.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
 #include "gui/inventory.h"
 #include "play/click_zone.h"
 #include "render/animated_texture.h"

@@ -16,8 +16,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "app/texture_refresh_task.h"
-#include "core/task.h"
-#include "core/vec.h"
+#include "core/base/task.h"
+#include "core/base/vec.h"
 #include "render/animated_sprite.h"
 #include "ui/window.h"
 

@@ -6,7 +6,7 @@
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
 #include "app/settings.h"
-#include "core/prefs_db.h"
+#include "core/services/prefs_db.h"
 #include "gui/inventory.h"
 #include "media/sound_system.h"
 #include "play/lua_table_wrapper.h"

@@ -1,8 +1,8 @@
 // The item-in-hand functions that scripts of the gameplay window call on
 // the cursor.
 #include "app/overlay_cursor.h"
-#include "core/lua_bind.h"
-#include "core/script.h"
+#include "core/script/lua_bind.h"
+#include "core/script/script.h"
 
 void RegisterCursorFunctions(LS50::TScript* script) {
   if (!script) return;

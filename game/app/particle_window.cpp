@@ -1,6 +1,6 @@
 #include "app/particle_window.h"
 
-#include "core/task.h"
+#include "core/base/task.h"
 #include "render/renderer.h"
 #include "ui/window_style.h"
 

@@ -1,11 +1,11 @@
 #include "app/prefs_signature.h"
 
 #include "app/settings.h"
-#include "core/encryptor.h"
-#include "core/file.h"
-#include "core/file_data.h"
-#include "core/platform.h"
-#include "core/prefs_db.h"
+#include "core/files/encryptor.h"
+#include "core/files/file.h"
+#include "core/files/file_data.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 // The standard reflected CRC-32 (zlib's and PNG's) with its table built at
 // run time.

@@ -1,7 +1,7 @@
 #include "app/quit_window.h"
 
 #include "app/overlay_cursor.h"
-#include "core/asset_map.h"
+#include "core/assets/asset_map.h"
 #include "play/game_manager.h"
 
 namespace {

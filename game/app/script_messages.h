@@ -5,8 +5,8 @@
 // MessageCast. The queue owns a posted message and deletes it after
 // delivery. Main thread only.
 
-#include "core/message.h"
-#include "core/str.h"
+#include "core/script/message.h"
+#include "core/base/str.h"
 
 class TLuaTableWrapper;
 

@@ -3,10 +3,10 @@
 #include "app/game_main.h"
 #include "app/overlay_cursor.h"
 #include "audio/sound_manager.h"
-#include "core/game_state.h"
-#include "core/hiscores.h"
-#include "core/platform.h"
-#include "core/prefs_db.h"
+#include "core/services/game_state.h"
+#include "core/services/hiscores.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 
 using LS50::str;
 using LS50::TPlatform;

@@ -9,7 +9,7 @@
 // Singleton, created by the game's init, destroyed at shutdown. Main
 // thread only.
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 class TPrefsDB;

@@ -1,7 +1,7 @@
 // The settings store's functions in the main window script's state.
 #include "app/settings.h"
-#include "core/lua_bind.h"
-#include "core/window_script.h"
+#include "core/script/lua_bind.h"
+#include "core/script/window_script.h"
 #include "ui/window_manager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/splash_window.h"
 
-#include "core/clock.h"
-#include "core/window_script.h"
+#include "core/base/clock.h"
+#include "core/script/window_script.h"
 #include "media/sound_system.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"

@@ -9,7 +9,7 @@
 #include <list>
 
 #include "app/studio_logo.h"
-#include "core/str.h"
+#include "core/base/str.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/str.h"
+#include "core/base/str.h"
 #include "render/sprite.h"
 
 // Thirty stars on a circle under the logo's root that twinkle for three

@@ -3,8 +3,8 @@
 #include <lua.hpp>
 
 #include "app/script_messages.h"
-#include "core/lua_thread.h"
-#include "core/platform.h"
+#include "core/script/lua_thread.h"
+#include "core/services/platform.h"
 
 namespace {
 const char* const kSelf = "SuperCommander";

@@ -11,7 +11,7 @@
 
 #include <map>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 class TScript;

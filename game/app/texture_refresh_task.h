@@ -13,7 +13,7 @@
 // The platform keeps that list apart from the per-frame tasks and does not
 // run it. Main thread only.
 
-#include "core/task.h"
+#include "core/base/task.h"
 
 class TTextureRefreshListenerInterface {
  public:

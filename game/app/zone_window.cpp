@@ -1,8 +1,8 @@
 #include "app/zone_window.h"
 
 #include "app/overlay_cursor.h"
-#include "core/platform.h"
-#include "core/string_table.h"
+#include "core/services/platform.h"
+#include "core/files/string_table.h"
 #include "ui/window_style.h"
 
 void TZoneWindow::Init(LS50::TWindowStyle& style) {

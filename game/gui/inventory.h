@@ -4,8 +4,8 @@
 // inventory sets the cursor's inventory pointer when it is created and
 // clears it when it is destroyed.
 
-#include "core/str.h"
-#include "core/vec.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
 
 class TInventory {
  public:

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "audio/sound.h"
-#include "core/file.h"
-#include "core/platform.h"
-#include "core/random.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/base/random.h"
 #include "media/ambient_system.h"
 #include "play/game_manager.h"
 

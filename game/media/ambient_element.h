@@ -12,7 +12,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "audio/sound_manager.h"
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 class TSound;

@@ -1,6 +1,6 @@
 #include "media/ambient_system.h"
 
-#include "core/xml_document.h"
+#include "core/files/xml_document.h"
 #include "media/ambient_element.h"
 #include "ui/modal_window.h"
 

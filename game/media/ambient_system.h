@@ -7,8 +7,8 @@
 
 #include <list>
 
-#include "core/str.h"
-#include "core/task.h"
+#include "core/base/str.h"
+#include "core/base/task.h"
 
 class TiXmlElement;
 class TAmbientElement;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/platform.h"
-#include "core/string_table.h"
-#include "core/xml_document.h"
+#include "core/services/platform.h"
+#include "core/files/string_table.h"
+#include "core/files/xml_document.h"
 
 using LS50::str;
 

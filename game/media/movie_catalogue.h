@@ -7,7 +7,7 @@
 
 #include <list>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 struct TMovieColor {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;

@@ -1,8 +1,8 @@
 #include "media/movie_window.h"
 
-#include "core/platform.h"
-#include "core/string_table.h"
-#include "core/window_script.h"
+#include "core/services/platform.h"
+#include "core/files/string_table.h"
+#include "core/script/window_script.h"
 #include "media/movie_catalogue.h"
 #include "media/sound_system.h"
 #include "media/video_tasks.h"

@@ -4,8 +4,8 @@
 
 #include "audio/sound.h"
 #include "audio/sound_manager.h"
-#include "core/platform.h"
-#include "core/task_list.h"
+#include "core/services/platform.h"
+#include "core/base/task_list.h"
 #include "media/sound_system.h"
 
 namespace {

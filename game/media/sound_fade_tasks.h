@@ -7,8 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/str.h"
-#include "core/task.h"
+#include "core/base/str.h"
+#include "core/base/task.h"
 #include "media/sound_system.h"
 
 namespace LS50 {

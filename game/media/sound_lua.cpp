@@ -1,6 +1,6 @@
 #include "media/sound_lua.h"
 
-#include "core/lua_bind.h"
+#include "core/script/lua_bind.h"
 #include "media/ambient_system.h"
 #include "media/sound_system.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/settings.h"
 #include "audio/sound.h"
-#include "core/prefs_db.h"
-#include "core/xml_document.h"
+#include "core/services/prefs_db.h"
+#include "core/files/xml_document.h"
 #include "media/sound_fade_tasks.h"
 #include "play/game_manager.h"
 

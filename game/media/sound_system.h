@@ -10,7 +10,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "audio/sound_manager.h"
-#include "core/str.h"
+#include "core/base/str.h"
 
 class TiXmlElement;
 

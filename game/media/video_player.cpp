@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/str.h"
+#include "core/base/str.h"
 #include "ui/window_manager.h"
 
 using LS50::str;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "audio/video_decoder.h"
-#include "core/str.h"
+#include "core/base/str.h"
 #include "render/texture.h"
 
 class TVideoPlayer {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/overlay_cursor.h"
-#include "core/window_script.h"
+#include "core/script/window_script.h"
 #include "media/movie_window.h"
 #include "media/sound_system.h"
 #include "play/game_manager.h"

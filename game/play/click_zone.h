@@ -3,8 +3,8 @@
 // tooltip while the pointer is over it. Stand-in until scenes exist: the
 // parts the overlay cursor uses.
 
-#include "core/rect.h"
-#include "core/str.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
 
 class TClickZone {
  public:

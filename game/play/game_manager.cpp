@@ -1,8 +1,8 @@
 #include "play/game_manager.h"
 
 #include "app/settings.h"
-#include "core/prefs_db.h"
-#include "core/window_script.h"
+#include "core/services/prefs_db.h"
+#include "core/script/window_script.h"
 #include "media/sound_system.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/str.h"
+#include "core/base/str.h"
 #include "play/game_elements.h"
 #include "play/game_map_reader.h"
 #include "play/resource_manager.h"

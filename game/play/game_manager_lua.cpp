@@ -1,6 +1,6 @@
 // The game manager's functions in the main window script's state.
-#include "core/lua_bind.h"
-#include "core/window_script.h"
+#include "core/script/lua_bind.h"
+#include "core/script/window_script.h"
 #include "play/game_manager.h"
 #include "ui/window_manager.h"
 

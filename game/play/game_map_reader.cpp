@@ -1,6 +1,6 @@
 #include "play/game_map_reader.h"
 
-#include "core/xml_document.h"
+#include "core/files/xml_document.h"
 
 using LS50::str;
 

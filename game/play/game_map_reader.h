@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 struct tRes {
   LS50::str mName;

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 class TiXmlElement;
 class TTrigger;

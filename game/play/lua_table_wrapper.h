@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 class TiXmlElement;
 namespace LS50 {

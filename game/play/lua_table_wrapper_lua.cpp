@@ -1,7 +1,7 @@
 // Copy of a Lua table into a parameter tree.
 #include <lua.hpp>
 
-#include "core/lua_value.h"
+#include "core/script/lua_value.h"
 #include "play/lua_table_wrapper.h"
 
 using LS50::str;

@@ -3,8 +3,8 @@
 #include <list>
 
 #include "audio/sound.h"
-#include "core/file.h"
-#include "core/xml_document.h"
+#include "core/files/file.h"
+#include "core/files/xml_document.h"
 #include "media/ambient_system.h"
 #include "media/sound_system.h"
 #include "render/animated_texture.h"

@@ -10,8 +10,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/asset_map.h"
-#include "core/str.h"
+#include "core/assets/asset_map.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 class TSound;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 class TiXmlElement;
 class TGlobalStates;

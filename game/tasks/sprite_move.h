@@ -2,7 +2,7 @@
 // Time-driven sprite moves: straight (eased), accelerating or braking,
 // along a Bézier curve, and moving while scaling.
 
-#include "core/vec.h"
+#include "core/base/vec.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/matrix.h"
+#include "core/base/matrix.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/sprite_task_util.h"
 

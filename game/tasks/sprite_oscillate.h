@@ -3,7 +3,7 @@
 // position, a rocking about a pivot, a trip between two points, a sideways
 // shake under an envelope and a tremor through a programme of phases.
 
-#include "core/vec.h"
+#include "core/base/vec.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 

@@ -3,7 +3,7 @@
 // speed (with a growing step in the extended form), spinning for a time or
 // for ever, and turning while scaling. Angles are radians inside.
 
-#include "core/vec.h"
+#include "core/base/vec.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 

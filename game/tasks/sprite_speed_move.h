@@ -2,7 +2,7 @@
 // Moves at a constant speed in pixels per second toward a destination,
 // optionally after a start delay and in a loop with a pause.
 
-#include "core/vec.h"
+#include "core/base/vec.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 

@@ -4,8 +4,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/str.h"
-#include "core/vec.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
 #include "render/sprite.h"
 
 class TLuaTableWrapper;

@@ -2,7 +2,7 @@
 // Wind sway: a sprite swings on a sine about its centre, for ever (with an
 // optional shear, stretch or bob) or dying away over a time.
 
-#include "core/vec.h"
+#include "core/base/vec.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 

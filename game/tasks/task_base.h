@@ -8,8 +8,8 @@
 #include <boost/shared_ptr.hpp>
 #include <vector>
 
-#include "core/str.h"
-#include "core/task.h"
+#include "core/base/str.h"
+#include "core/base/task.h"
 
 class TiXmlElement;
 class TLuaTableWrapper;

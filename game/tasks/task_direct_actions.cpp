@@ -1,7 +1,7 @@
 // Direct actions of the task launcher that act on tasks and sprites.
 #include <vector>
 
-#include "core/matrix.h"
+#include "core/base/matrix.h"
 #include "play/lua_table_wrapper.h"
 #include "render/animated_sprite.h"
 #include "tasks/task_base.h"

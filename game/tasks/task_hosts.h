@@ -7,7 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <map>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 class TScript;

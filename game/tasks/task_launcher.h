@@ -3,7 +3,7 @@
 // makes tasks by type name. Owned by its task manager. Main thread only.
 // The Lua side lives in task_launcher_lua.cpp.
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 class TLuaTableWrapper;
 class TTask_base;

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "core/lua_value.h"
+#include "core/script/lua_value.h"
 #include "play/lua_table_wrapper.h"
-#include "core/script.h"
-#include "core/window_script.h"
+#include "core/script/script.h"
+#include "core/script/window_script.h"
 #include "tasks/task_launcher.h"
 #include "tasks/task_manager.h"
 #include "ui/window_manager.h"

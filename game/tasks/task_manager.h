@@ -9,8 +9,8 @@
 #include <boost/shared_ptr.hpp>
 #include <map>
 
-#include "core/clock.h"
-#include "core/str.h"
+#include "core/base/clock.h"
+#include "core/base/str.h"
 
 class TiXmlElement;
 class TLuaTableWrapper;

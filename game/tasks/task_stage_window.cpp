@@ -1,6 +1,6 @@
 #include "tasks/task_stage_window.h"
 
-#include "core/window_script.h"
+#include "core/script/window_script.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "render/texture.h"

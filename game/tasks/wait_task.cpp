@@ -1,6 +1,6 @@
 #include "tasks/wait_task.h"
 
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "play/lua_table_wrapper.h"
 #include "render/texture.h"
 

@@ -4,8 +4,8 @@
 #include "audio/sound.h"
 #include "audio/sound_channel.h"
 #include "audio/sound_manager.h"
-#include "core/asset_manager.h"
-#include "core/settings_access.h"
+#include "core/assets/asset_manager.h"
+#include "core/services/settings_access.h"
 #include "sound_test_util.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "tone_encoder.h"
 
-#include "core/thread_id.h"
+#include "core/base/thread_id.h"
 
 #include <gtest/gtest.h>
 

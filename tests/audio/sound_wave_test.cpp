@@ -3,7 +3,7 @@
 #include "audio/ogg_data_source.h"
 #include "audio/sound.h"
 #include "audio/sound_manager.h"
-#include "core/asset_manager.h"
+#include "core/assets/asset_manager.h"
 #include "sound_test_util.h"
 
 #include <gtest/gtest.h>

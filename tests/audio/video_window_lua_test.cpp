@@ -8,9 +8,9 @@
 #include <string>
 
 #include "audio/video_window.h"
-#include "core/lua_value.h"
-#include "core/time_source.h"
-#include "core/window_script.h"
+#include "core/script/lua_value.h"
+#include "core/base/time_source.h"
+#include "core/script/window_script.h"
 #include "ui/window_style.h"
 #include "ui/window_test_util.h"
 #include "video_test_util.h"

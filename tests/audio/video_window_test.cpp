@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/video_window.h"
-#include "core/time_source.h"
+#include "core/base/time_source.h"
 #include "ui/window_test_util.h"
 #include "video_test_util.h"
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "core/clock.h"
-#include "core/script.h"
-#include "core/time_source.h"
+#include "core/base/clock.h"
+#include "core/script/script.h"
+#include "core/base/time_source.h"
 #include "play/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"

@@ -6,7 +6,7 @@
 #include "app/custom_text_edit.h"
 #include "app/game_windows.h"
 #include "app/overlay_cursor.h"
-#include "core/window_script.h"
+#include "core/script/window_script.h"
 #include "media/sound_system.h"
 #include "ui/modal_window.h"
 #include "ui/text_graphic.h"

@@ -10,8 +10,8 @@
 #include "app/game_main.h"
 #include "app/game_windows.h"
 #include "app/overlay_cursor.h"
-#include "core/file.h"
-#include "core/window_script.h"
+#include "core/files/file.h"
+#include "core/script/window_script.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 

@@ -9,8 +9,8 @@
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
 #include "app/studio_logo.h"
-#include "core/time_source.h"
-#include "core/window_script.h"
+#include "core/base/time_source.h"
+#include "core/script/window_script.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 

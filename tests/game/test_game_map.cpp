@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/settings.h"
-#include "core/file_test_folder.h"
-#include "core/platform.h"
-#include "core/prefs_db.h"
+#include "core/files/file_test_folder.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 #include "play/game_elements.h"
 #include "play/game_manager.h"
 #include "play/game_map_reader.h"

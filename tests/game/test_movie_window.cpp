@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/file_test_folder.h"
-#include "core/time_source.h"
+#include "core/files/file_test_folder.h"
+#include "core/base/time_source.h"
 #include "media/movie_catalogue.h"
 #include "media/movie_window.h"
 #include "media/sound_system.h"

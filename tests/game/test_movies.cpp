@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/file_test_folder.h"
+#include "core/files/file_test_folder.h"
 #include "media/movie_catalogue.h"
 #include "media/video_player.h"
 

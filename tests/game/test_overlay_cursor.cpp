@@ -6,8 +6,8 @@
 
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
-#include "core/file.h"
-#include "core/script.h"
+#include "core/files/file.h"
+#include "core/script/script.h"
 #include "gui/inventory.h"
 #include "play/click_zone.h"
 #include "ui/window.h"

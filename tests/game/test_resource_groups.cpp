@@ -2,7 +2,7 @@
 // groups, loaded flags and unloading.
 #include <gtest/gtest.h>
 
-#include "core/file_test_folder.h"
+#include "core/files/file_test_folder.h"
 #include "play/resource_manager.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "app/overlay_cursor.h"
 #include "app/prefs_signature.h"
 #include "app/settings.h"
-#include "core/file_test_folder.h"
-#include "core/platform.h"
-#include "core/prefs_db.h"
+#include "core/files/file_test_folder.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 
 namespace {
 

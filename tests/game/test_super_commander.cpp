@@ -6,8 +6,8 @@
 
 #include "app/script_messages.h"
 #include "app/super_commander.h"
-#include "core/file.h"
-#include "core/script.h"
+#include "core/files/file.h"
+#include "core/script/script.h"
 
 namespace {
 

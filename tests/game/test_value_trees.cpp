@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/lua_value.h"
+#include "core/script/lua_value.h"
 #include "play/lua_table_wrapper.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_manager.h"
-#include "core/file.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
 #include "mesh.pb.h"
 #include "model3d/container_file.h"
 #include "model3d/effect_3d.h"

@@ -2,8 +2,8 @@
 // and the generated cube with back faces culled by the 2D effect.
 #include <gtest/gtest.h>
 
-#include "core/asset_manager.h"
-#include "core/file.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
 #include "model3d/model_instance.h"
 #include "render/renderer_gl_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "platform/display.h"
 #include "platform/event.h"
 #include "platform/game_callbacks.h"

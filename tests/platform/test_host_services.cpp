@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "platform/game_callbacks.h"
 #include "platform/host/folders.h"
 #include "platform/host/hw_address.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/file.h"
-#include "core/task.h"
-#include "core/time_source.h"
+#include "core/files/file.h"
+#include "core/base/task.h"
+#include "core/base/time_source.h"
 #include "platform/application.h"
 #include "platform_fixture.h"
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/platform.h"
-#include "core/window_script.h"
+#include "core/services/platform.h"
+#include "core/script/window_script.h"
 #include "platform/event.h"
 #include "platform/flash_movie.h"
 #include "platform/web_view.h"
-#include "../core/file_test_folder.h"
+#include "core/files/file_test_folder.h"
 
 using namespace LS50;
 

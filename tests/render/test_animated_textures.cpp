@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_manager.h"
-#include "core/file.h"
-#include "core/image_files.h"
-#include "core/settings_access.h"
-#include "core/thread_id.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
+#include "core/files/image_files.h"
+#include "core/services/settings_access.h"
+#include "core/base/thread_id.h"
 #include "render/animated_sprite.h"
 #include "render/animated_texture.h"
 #include "render/draw_spec.h"

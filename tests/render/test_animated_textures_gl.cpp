@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file.h"
-#include "core/image_files.h"
-#include "core/thread_id.h"
+#include "core/files/file.h"
+#include "core/files/image_files.h"
+#include "core/base/thread_id.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/animated_sprite.h"
 #include "render/renderer.h"

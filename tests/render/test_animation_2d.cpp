@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/window_script.h"
+#include "core/script/window_script.h"
 #include "render/animation_instance_2d.h"
 #include "render/key_framed_animation.h"
 #include "ui/modal_window.h"

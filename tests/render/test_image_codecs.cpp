@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/image_files.h"
+#include "core/files/image_files.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file.h"
-#include "core/script.h"
-#include "core/settings_access.h"
+#include "core/files/file.h"
+#include "core/script/script.h"
+#include "core/services/settings_access.h"
 #include "render/particle_collection.h"
 #include "render/particle_functions.h"
 #include "render/particle_renderer.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_manager.h"
-#include "core/file.h"
-#include "core/image_files.h"
-#include "core/thread_id.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
+#include "core/files/image_files.h"
+#include "core/base/thread_id.h"
 #include "render/proxy_texture.h"
 #include "render/texture_atlas.h"
 #include "atlas_test_util.h"

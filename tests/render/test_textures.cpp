@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/settings_access.h"
+#include "core/services/settings_access.h"
 #include "render/draw_spec.h"
 #include "render/null_texture.h"
 #include "render/proxy_texture.h"

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/asset_manager.h"
-#include "core/file.h"
-#include "core/loader.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
+#include "core/assets/loader.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/str.h"
+#include "core/base/str.h"
 #include "render/renderer.h"
 
 namespace LS50 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/window_script.h"
+#include "core/script/window_script.h"
 #include "ui/modal_window.h"
 #include "ui/text_graphic.h"
 #include "ui/window_manager.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/file.h"
+#include "core/files/file.h"
 #include "script_bed.h"
 
 namespace LS50 {

@@ -2,7 +2,7 @@
 // gets.
 #include <gtest/gtest.h>
 
-#include "core/message.h"
+#include "core/script/message.h"
 #include "render/surface_texture.h"
 #include "ui/slider.h"
 #include "script_bed.h"

@@ -2,7 +2,7 @@
 // change messages and the focus ring.
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
+#include "core/base/clock.h"
 #include "ui/text_edit.h"
 #include "ui/text_graphic.h"
 #include "window_test_util.h"

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "core/string_table.h"
+#include "core/files/string_table.h"
 #include "script_bed.h"
-#include "core/window_script.h"
+#include "core/script/window_script.h"
 #include "ui/button.h"
 #include "ui/modal_window.h"
 #include "ui/text_graphic.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/message.h"
+#include "core/script/message.h"
 #include "ui/modal_window.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"

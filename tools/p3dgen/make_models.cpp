@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "camera.pb.h"
-#include "core/image_files.h"
+#include "core/files/image_files.h"
 #include "mesh.pb.h"
 #include "model.pb.h"
 #include "model3d/camera.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/file.h"
-#include "core/pack.h"
+#include "core/files/file.h"
+#include "core/files/pack.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/file.h"
-#include "core/zxml.h"
+#include "core/files/file.h"
+#include "core/files/zxml.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

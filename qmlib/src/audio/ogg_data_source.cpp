@@ -1,8 +1,8 @@
 #include "audio/ogg_data_source.h"
 
-#include "core/file.h"
-#include "core/settings_access.h"
-#include "core/str.h"
+#include "core/files/file.h"
+#include "core/services/settings_access.h"
+#include "core/base/str.h"
 
 #include <vorbis/vorbisfile.h>
 

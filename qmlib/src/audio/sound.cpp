@@ -3,8 +3,8 @@
 #include "audio/sound_channel.h"
 #include "audio/sound_data_source.h"
 #include "audio/sound_manager.h"
-#include "core/asset_manager.h"
-#include "core/settings_access.h"
+#include "core/assets/asset_manager.h"
+#include "core/services/settings_access.h"
 
 #include <cstdlib>
 

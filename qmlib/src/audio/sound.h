@@ -1,9 +1,9 @@
 // Sound assets and their playing instances.
 #pragma once
 
-#include "core/asset.h"
-#include "core/clock.h"
-#include "core/str.h"
+#include "core/assets/asset.h"
+#include "core/base/clock.h"
+#include "core/base/str.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>

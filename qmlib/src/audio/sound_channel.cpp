@@ -4,8 +4,8 @@
 #include "audio/sound_data_source.h"
 #include "audio/sound_device.h"
 #include "audio/sound_manager.h"
-#include "core/str.h"
-#include "core/time_source.h"
+#include "core/base/str.h"
+#include "core/base/time_source.h"
 
 #include <AL/al.h>
 

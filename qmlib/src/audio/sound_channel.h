@@ -7,8 +7,8 @@
 // thread; Service and SetGroupGain on the sound thread under the manager lock.
 #pragma once
 
-#include "core/clock.h"
-#include "core/mutex.h"
+#include "core/base/clock.h"
+#include "core/base/mutex.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>

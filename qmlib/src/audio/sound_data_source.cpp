@@ -1,7 +1,7 @@
 #include "audio/sound_data_source.h"
 
-#include "core/file.h"
-#include "core/str.h"
+#include "core/files/file.h"
+#include "core/base/str.h"
 
 #include <cstring>
 

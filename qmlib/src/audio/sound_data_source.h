@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <map>
-#include "core/str.h"
+#include "core/base/str.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "audio/sound_device.h"
 
 #include "audio/sound_manager.h"
-#include "core/str.h"
+#include "core/base/str.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,7 +1,7 @@
 // The OpenAL device and context, and the lock around every OpenAL call.
 #pragma once
 
-#include "core/mutex.h"
+#include "core/base/mutex.h"
 
 #include <atomic>
 

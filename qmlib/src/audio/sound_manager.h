@@ -7,8 +7,8 @@
 // mutex, the OpenAL mutex, the staging-buffer mutex.
 #pragma once
 
-#include "core/mutex.h"
-#include "core/thread.h"
+#include "core/base/mutex.h"
+#include "core/base/thread.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/file.h"
-#include "core/str.h"
+#include "core/files/file.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "audio/video_decoder.h"
-#include "core/str.h"
+#include "core/base/str.h"
 #include "render/texture.h"
 #include "ui/window.h"
 

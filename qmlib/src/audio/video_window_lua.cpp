@@ -8,7 +8,7 @@
 #include <lua.hpp>
 
 #include "audio/video_window.h"
-#include "core/lua_bind.h"
+#include "core/script/lua_bind.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 

@@ -8,9 +8,9 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include "core/asset.h"
-#include "core/clock.h"
-#include "core/str.h"
+#include "core/assets/asset.h"
+#include "core/base/clock.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/asset_manager.h"
+#include "core/assets/asset_manager.h"
 #include "model3d/p3d_convert.h"
 #include "model3d/skeleton.h"
 #include "skeletalanimation.pb.h"

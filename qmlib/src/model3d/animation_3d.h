@@ -9,7 +9,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/vec.h"
+#include "core/base/vec.h"
 #include "model3d/animation.h"
 
 namespace LsProtoBuf {

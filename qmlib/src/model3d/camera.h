@@ -4,9 +4,9 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/asset.h"
-#include "core/matrix.h"
-#include "core/str.h"
+#include "core/assets/asset.h"
+#include "core/base/matrix.h"
+#include "core/base/str.h"
 
 namespace LsProtoBuf {
 class Camera;

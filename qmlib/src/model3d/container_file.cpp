@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/asset_manager.h"
+#include "core/assets/asset_manager.h"
 
 namespace LS50 {
 

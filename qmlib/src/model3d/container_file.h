@@ -8,9 +8,9 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/asset.h"
-#include "core/qm_link_list.h"
-#include "core/str.h"
+#include "core/assets/asset.h"
+#include "core/base/qm_link_list.h"
+#include "core/base/str.h"
 #include "model3d/animation.h"
 #include "model3d/camera.h"
 #include "model3d/mesh.h"

@@ -5,8 +5,8 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include "core/class_id.h"
-#include "core/str.h"
+#include "core/base/class_id.h"
+#include "core/base/str.h"
 #include "render/render_types.h"
 
 namespace LsProtoBuf {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/class_id.h"
+#include "core/base/class_id.h"
 
 #include "model3d/effect.h"
 

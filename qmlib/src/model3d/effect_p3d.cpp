@@ -1,5 +1,5 @@
 // Reading and writing effects as p3d Effect messages.
-#include "core/str.h"
+#include "core/base/str.h"
 #include "effect.pb.h"
 #include "model3d/effect.h"
 #include "model3d/effect_3d.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/asset_manager.h"
+#include "core/assets/asset_manager.h"
 #include "mesh.pb.h"
 #include "model3d/p3d_convert.h"
 #include "render/renderer.h"

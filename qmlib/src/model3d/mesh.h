@@ -8,8 +8,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/asset.h"
-#include "core/str.h"
+#include "core/assets/asset.h"
+#include "core/base/str.h"
 #include "render/render_types.h"
 
 namespace LsProtoBuf {

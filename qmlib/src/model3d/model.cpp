@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/asset_manager.h"
+#include "core/assets/asset_manager.h"
 #include "model.pb.h"
 #include "model3d/container_file.h"
 #include "model3d/effect.h"

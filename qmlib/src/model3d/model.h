@@ -5,10 +5,10 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/asset.h"
-#include "core/matrix.h"
-#include "core/qm_link_list.h"
-#include "core/str.h"
+#include "core/assets/asset.h"
+#include "core/base/matrix.h"
+#include "core/base/qm_link_list.h"
+#include "core/base/str.h"
 #include "model3d/mesh.h"
 
 namespace LsProtoBuf {

@@ -4,9 +4,9 @@
 // Reads of unset message fields give zeros (the default instances); writes
 // mark every field they fill as set. None fails.
 
-#include "core/colour.h"
-#include "core/matrix.h"
-#include "core/vec.h"
+#include "core/base/colour.h"
+#include "core/base/matrix.h"
+#include "core/base/vec.h"
 #include "render/render_types.h"
 
 namespace LsProtoBuf {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/file.h"
+#include "core/files/file.h"
 #include "model3d/animation_3d.h"
 #include "model3d/container_file.h"
 #include "model3d/skin_mesh.h"

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "core/colour.h"
-#include "core/matrix.h"
+#include "core/base/colour.h"
+#include "core/base/matrix.h"
 #include "render/render_types.h"
 
 namespace LS50 {

@@ -12,10 +12,10 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include "core/matrix.h"
-#include "core/qm_link_list.h"
-#include "core/str.h"
-#include "core/vec.h"
+#include "core/base/matrix.h"
+#include "core/base/qm_link_list.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
 
 namespace LsProtoBuf {
 class Skeleton;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/asset_manager.h"
+#include "core/assets/asset_manager.h"
 #include "mesh.pb.h"
 #include "model3d/p3d_convert.h"
 #include "model3d/skeleton.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "core/matrix.h"
+#include "core/base/matrix.h"
 #include "model3d/mesh.h"
 
 namespace LsProtoBuf {

@@ -1,6 +1,6 @@
 #include "model3d/skinned_model.h"
 
-#include "core/asset_manager.h"
+#include "core/assets/asset_manager.h"
 #include "model.pb.h"
 #include "model3d/animation_3d.h"
 #include "model3d/effect.h"

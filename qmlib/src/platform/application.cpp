@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/platform.h"
-#include "core/time_source.h"
+#include "core/services/platform.h"
+#include "core/base/time_source.h"
 #include "platform/bootstrapper.h"
 #include "platform/display.h"
 #include "platform/gl_view.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "core/rect.h"
-#include "core/str.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "platform/application.h"
 #include "platform/game_callbacks.h"
 

@@ -3,7 +3,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 
-#include "core/rect.h"
+#include "core/base/rect.h"
 
 namespace LS50 {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/file.h"
-#include "core/platform.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
 #include "platform/display.h"
 #include "render/texture.h"
 

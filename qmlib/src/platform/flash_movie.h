@@ -7,7 +7,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 struct TCursorImage;
 

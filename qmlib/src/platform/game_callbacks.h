@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

@@ -1,8 +1,8 @@
 #include "platform/gl_view.h"
 
-#include "core/platform.h"
-#include "core/str.h"
-#include "core/time_source.h"
+#include "core/services/platform.h"
+#include "core/base/str.h"
+#include "core/base/time_source.h"
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/host/host.h"

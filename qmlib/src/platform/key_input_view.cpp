@@ -1,7 +1,7 @@
 #include "platform/key_input_view.h"
 
-#include "core/platform.h"
-#include "core/utf8.h"
+#include "core/services/platform.h"
+#include "core/base/utf8.h"
 #include "platform/display.h"
 #include "platform/event.h"
 #include "platform/platform_data.h"

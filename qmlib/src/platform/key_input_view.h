@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/rect.h"
+#include "core/base/rect.h"
 #include "platform/host/host.h"
 
 struct TCursorImage;

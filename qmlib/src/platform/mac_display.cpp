@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "platform/host/host.h"
 #include "platform/key_input_view.h"
 

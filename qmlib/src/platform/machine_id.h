@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

@@ -9,10 +9,10 @@
 #include <ctime>
 
 #include "audio/sound_manager.h"
-#include "core/file.h"
-#include "core/loader.h"
-#include "core/platform.h"
-#include "core/window_script.h"
+#include "core/files/file.h"
+#include "core/assets/loader.h"
+#include "core/services/platform.h"
+#include "core/script/window_script.h"
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/flash_movie.h"

@@ -3,9 +3,9 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 
-#include "core/random.h"
-#include "core/str.h"
-#include "core/task_list.h"
+#include "core/base/random.h"
+#include "core/base/str.h"
+#include "core/base/task_list.h"
 
 namespace LS50 {
 

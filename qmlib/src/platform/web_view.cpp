@@ -1,6 +1,6 @@
 #include "platform/web_view.h"
 
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "platform/event.h"
 
 namespace LS50 {

@@ -5,8 +5,8 @@
 // load-failure handling, the About text) works as it would with one.
 // Main thread only.
 
-#include "core/rect.h"
-#include "core/str.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

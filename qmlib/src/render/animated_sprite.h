@@ -4,7 +4,7 @@
 // frame is shared state, so the sprite sets its own frame right before it
 // draws or measures. Main thread only.
 
-#include "core/clock.h"
+#include "core/base/clock.h"
 #include "render/animation_instance_2d.h"
 #include "render/sprite.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/asset_manager.h"
-#include "core/file.h"
-#include "core/settings_access.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
+#include "core/services/settings_access.h"
 #include "render/draw_spec.h"
 #include "render/proxy_texture.h"
 #include "render/surface_texture.h"

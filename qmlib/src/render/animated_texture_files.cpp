@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/file.h"
-#include "core/file_data.h"
-#include "core/xml_document.h"
+#include "core/files/file.h"
+#include "core/files/file_data.h"
+#include "core/files/xml_document.h"
 #include "render/animated_texture.h"
 
 namespace LS50 {

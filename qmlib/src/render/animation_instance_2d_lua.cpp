@@ -2,7 +2,7 @@
 // window script, and read back what they left in the global thisAnim.
 #include <lua.hpp>
 
-#include "core/window_script.h"
+#include "core/script/window_script.h"
 #include "render/animation_instance_2d.h"
 #include "ui/window_manager.h"
 

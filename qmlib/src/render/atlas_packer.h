@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/rect.h"
+#include "core/base/rect.h"
 
 namespace LS50 {
 

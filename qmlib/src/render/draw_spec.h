@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/colour.h"
-#include "core/matrix.h"
-#include "core/vec.h"
+#include "core/base/colour.h"
+#include "core/base/matrix.h"
+#include "core/base/vec.h"
 
 namespace LS50 {
 

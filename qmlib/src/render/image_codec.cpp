@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/file.h"
-#include "core/str.h"
+#include "core/files/file.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

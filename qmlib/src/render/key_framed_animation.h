@@ -8,8 +8,8 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
-#include "core/qm_vector_list.h"
-#include "core/str.h"
+#include "core/base/qm_vector_list.h"
+#include "core/base/str.h"
 #include "model3d/animation.h"
 
 namespace LS50 {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/qm_link_list.h"
+#include "core/base/qm_link_list.h"
 
 namespace LS50 {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/class_id.h"
-#include "core/str.h"
+#include "core/base/class_id.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

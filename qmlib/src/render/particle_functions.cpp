@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/colour.h"
-#include "core/random.h"
+#include "core/base/colour.h"
+#include "core/base/random.h"
 #include "render/particle_system.h"
 
 namespace LS50 {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/vec.h"
+#include "core/base/vec.h"
 #include "render/particle_function.h"
 
 namespace LS50 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/settings_access.h"
+#include "core/services/settings_access.h"
 #include "model3d/effect.h"
 #include "render/animated_texture.h"
 #include "render/renderer.h"

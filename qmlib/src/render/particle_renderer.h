@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/qm_list.h"
-#include "core/str.h"
-#include "core/vec.h"
+#include "core/base/qm_list.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
 #include "render/draw_spec.h"
 #include "render/render_types.h"
 #include "render/texture.h"

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/asset_manager.h"
-#include "core/file.h"
-#include "core/platform.h"
-#include "core/random.h"
-#include "core/script.h"
-#include "core/script_code.h"
-#include "core/settings_access.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/base/random.h"
+#include "core/script/script.h"
+#include "core/script/script_code.h"
+#include "core/services/settings_access.h"
 #include "render/particle_collection.h"
 #include "render/particle_functions.h"
 #include "render/particle_renderer.h"

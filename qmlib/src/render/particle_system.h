@@ -18,8 +18,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/str.h"
-#include "core/vec.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
 #include "render/particle_function.h"
 
 namespace LS50 {

@@ -6,10 +6,10 @@
 
 #include <lua.hpp>
 
-#include "core/lua_bind.h"
-#include "core/random.h"
-#include "core/script.h"
-#include "core/script_code.h"
+#include "core/script/lua_bind.h"
+#include "core/base/random.h"
+#include "core/script/script.h"
+#include "core/script/script_code.h"
 #include "render/particle_functions.h"
 #include "render/particle_renderer.h"
 #include "render/particle_system.h"

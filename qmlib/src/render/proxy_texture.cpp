@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/asset_manager.h"
+#include "core/assets/asset_manager.h"
 #include "render/draw_spec.h"
 #include "render/surface_texture.h"
 

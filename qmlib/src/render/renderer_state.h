@@ -6,11 +6,11 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/colour.h"
-#include "core/matrix.h"
-#include "core/rect.h"
-#include "core/vec.h"
-#include "core/mutex.h"
+#include "core/base/colour.h"
+#include "core/base/matrix.h"
+#include "core/base/rect.h"
+#include "core/base/vec.h"
+#include "core/base/mutex.h"
 #include "render/render_types.h"
 
 namespace LS50 {

@@ -1,5 +1,5 @@
 // Frame statistics and the debug overlay of the draw front end.
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "render/draw_cache.h"
 #include "render/renderer.h"
 #include "render/texture_tracker.h"

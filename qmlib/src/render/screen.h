@@ -4,7 +4,7 @@
 // the frame (the renderer's Clear clears depth only). Made by the first
 // display-mode switch; the window manager destroys it. Main thread only.
 
-#include "core/colour.h"
+#include "core/base/colour.h"
 #include "ui/modal_window.h"
 
 namespace LS50 {

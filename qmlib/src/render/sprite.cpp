@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/settings_access.h"
+#include "core/services/settings_access.h"
 #include "render/renderer.h"
 
 namespace LS50 {

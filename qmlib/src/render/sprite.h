@@ -3,9 +3,9 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include "core/class_id.h"
-#include "core/qm_link_list.h"
-#include "core/rect.h"
+#include "core/base/class_id.h"
+#include "core/base/qm_link_list.h"
+#include "core/base/rect.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 

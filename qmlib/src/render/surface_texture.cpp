@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/asset_manager.h"
-#include "core/image_files.h"
-#include "core/mutex.h"
-#include "core/settings_access.h"
-#include "core/thread_id.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/image_files.h"
+#include "core/base/mutex.h"
+#include "core/services/settings_access.h"
+#include "core/base/thread_id.h"
 #include "model3d/effect.h"
 #include "render/draw_spec.h"
 #include "render/proxy_texture.h"

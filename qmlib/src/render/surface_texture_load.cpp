@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/file.h"
-#include "core/image_files.h"
-#include "core/mutex.h"
-#include "core/settings_access.h"
+#include "core/files/file.h"
+#include "core/files/image_files.h"
+#include "core/base/mutex.h"
+#include "core/services/settings_access.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "core/asset_manager.h"
-#include "core/settings_access.h"
+#include "core/assets/asset_manager.h"
+#include "core/services/settings_access.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"

@@ -4,11 +4,11 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/asset.h"
-#include "core/class_id.h"
-#include "core/rect.h"
-#include "core/str.h"
-#include "core/vec.h"
+#include "core/assets/asset.h"
+#include "core/base/class_id.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
 
 namespace LS50 {
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <tuple>
 
-#include "core/asset_manager.h"
-#include "core/loader.h"
-#include "core/platform.h"
+#include "core/assets/asset_manager.h"
+#include "core/assets/loader.h"
+#include "core/services/platform.h"
 #include "render/proxy_texture.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"

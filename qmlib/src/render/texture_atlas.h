@@ -21,9 +21,9 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/asset.h"
-#include "core/mutex.h"
-#include "core/str.h"
+#include "core/assets/asset.h"
+#include "core/base/mutex.h"
+#include "core/base/str.h"
 #include "render/animated_texture.h"
 #include "render/atlas_packer.h"
 #include "render/texture.h"

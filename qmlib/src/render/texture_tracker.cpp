@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/settings_access.h"
+#include "core/services/settings_access.h"
 #include "render/proxy_texture.h"
 #include "render/surface_texture.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/sound.h"
-#include "core/lua_value.h"
-#include "core/message.h"
+#include "core/script/lua_value.h"
+#include "core/script/message.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 #include "ui/image.h"

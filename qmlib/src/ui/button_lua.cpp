@@ -1,10 +1,10 @@
 // The script side of buttons: a command run through the main window script.
 #include <lua.hpp>
 
-#include "core/lua_bind.h"
-#include "core/lua_value.h"
-#include "core/message.h"
-#include "core/window_script.h"
+#include "core/script/lua_bind.h"
+#include "core/script/lua_value.h"
+#include "core/script/message.h"
+#include "core/script/window_script.h"
 #include "ui/button.h"
 #include "ui/window_manager.h"
 

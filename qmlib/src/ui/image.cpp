@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "render/texture.h"

@@ -15,7 +15,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/colour.h"
+#include "core/base/colour.h"
 #include "render/render_types.h"
 
 namespace LS50 {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/clock.h"
-#include "core/message.h"
-#include "core/platform.h"
+#include "core/base/clock.h"
+#include "core/script/message.h"
+#include "core/services/platform.h"
 #include "ui/button.h"
 #include "ui/window_manager.h"
 #include "ui/window_renderer.h"

@@ -11,8 +11,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/task.h"
-#include "core/task_list.h"
+#include "core/base/task.h"
+#include "core/base/task_list.h"
 #include "ui/window.h"
 
 namespace LS50 {

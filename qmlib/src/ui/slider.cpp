@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/message.h"
+#include "core/script/message.h"
 #include "model3d/effect.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"

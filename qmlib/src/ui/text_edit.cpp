@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/clock.h"
-#include "core/message.h"
-#include "core/platform.h"
-#include "core/task.h"
+#include "core/base/clock.h"
+#include "core/script/message.h"
+#include "core/services/platform.h"
+#include "core/base/task.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_style.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/file.h"
-#include "core/file_data.h"
+#include "core/files/file.h"
+#include "core/files/file_data.h"
 #include "ui/mvec_font.h"
 
 namespace LS50 {

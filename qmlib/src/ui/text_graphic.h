@@ -16,10 +16,10 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/colour.h"
-#include "core/rect.h"
-#include "core/str.h"
-#include "core/vec.h"
+#include "core/base/colour.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
 
 class TMvecFont;
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/colour.h"
-#include "core/str.h"
+#include "core/base/colour.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

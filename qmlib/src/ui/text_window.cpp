@@ -1,8 +1,8 @@
 #include "ui/text_window.h"
 
-#include "core/lua_value.h"
-#include "core/platform.h"
-#include "core/string_table.h"
+#include "core/script/lua_value.h"
+#include "core/services/platform.h"
+#include "core/files/string_table.h"
 #include "ui/draw_scope.h"
 #include "ui/button.h"
 #include "ui/modal_window.h"

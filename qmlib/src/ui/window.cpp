@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/clock.h"
+#include "core/base/clock.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 

@@ -13,11 +13,11 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/class_id.h"
-#include "core/colour.h"
-#include "core/rect.h"
-#include "core/str.h"
-#include "core/task.h"
+#include "core/base/class_id.h"
+#include "core/base/colour.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
+#include "core/base/task.h"
 #include "platform/event.h"
 
 namespace LS50 {

@@ -1,7 +1,7 @@
 // TWindow's part of drawing and input: the frame draw of a subtree, hit
 // testing, event delivery with bubbling and message delivery up the tree.
-#include "core/lua_message.h"
-#include "core/message.h"
+#include "core/script/lua_message.h"
+#include "core/script/message.h"
 #include "ui/modal_window.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/clock.h"
-#include "core/lua_value.h"
-#include "core/message.h"
-#include "core/platform.h"
-#include "core/window_script.h"
+#include "core/base/clock.h"
+#include "core/script/lua_value.h"
+#include "core/script/message.h"
+#include "core/services/platform.h"
+#include "core/script/window_script.h"
 #include "ui/modal_window.h"
 #include "ui/window.h"
 #include "ui/window_renderer.h"

@@ -14,8 +14,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/class_id.h"
-#include "core/str.h"
+#include "core/base/class_id.h"
+#include "core/base/str.h"
 #include "platform/event.h"
 
 namespace LS50 {

@@ -2,10 +2,10 @@
 // draw of the modal layers, the overlay windows and the debug frame.
 #include <vector>
 
-#include "core/asset_manager.h"
-#include "core/message.h"
-#include "core/platform.h"
-#include "core/window_script.h"
+#include "core/assets/asset_manager.h"
+#include "core/script/message.h"
+#include "core/services/platform.h"
+#include "core/script/window_script.h"
 #include "ui/modal_window.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"

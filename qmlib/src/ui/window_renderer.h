@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "core/colour.h"
-#include "core/rect.h"
+#include "core/base/colour.h"
+#include "core/base/rect.h"
 
 namespace LS50 {
 

@@ -3,7 +3,7 @@
 
 #include <lua.hpp>
 
-#include "core/lua_value.h"
+#include "core/script/lua_value.h"
 
 namespace LS50 {
 

@@ -6,9 +6,9 @@
 // the stack; the table handle is not owned. Main thread only. The header
 // does not include Lua.
 
-#include "core/colour.h"
-#include "core/rect.h"
-#include "core/str.h"
+#include "core/base/colour.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
 
 namespace LS50 {
 

@@ -4,8 +4,8 @@
 
 #include <strings.h>
 
-#include "core/platform.h"
-#include "core/xml_document.h"
+#include "core/services/platform.h"
+#include "core/files/xml_document.h"
 #include "ui/text_window.h"
 #include "ui/window_style.h"
 

@@ -9,7 +9,7 @@
 
 #include <lua.hpp>
 
-#include "core/window_script.h"
+#include "core/script/window_script.h"
 #include "ui/window_manager.h"
 #include "ui/xsell_window.h"
 

@@ -1,6 +1,6 @@
 #include "platform/gl/frame_buffer.h"
 
-#include "core/str.h"
+#include "core/base/str.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_texture_data.h"
 

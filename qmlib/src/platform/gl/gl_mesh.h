@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "core/colour.h"
-#include "core/matrix.h"
-#include "core/rect.h"
-#include "core/vec.h"
+#include "core/base/colour.h"
+#include "core/base/matrix.h"
+#include "core/base/rect.h"
+#include "core/base/vec.h"
 
 namespace LS50 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/platform.h"
+#include "core/services/platform.h"
 #include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_mesh.h"

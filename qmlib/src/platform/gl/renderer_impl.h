@@ -5,12 +5,12 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/colour.h"
-#include "core/matrix.h"
-#include "core/rect.h"
-#include "core/vec.h"
-#include "core/str.h"
-#include "core/tls.h"
+#include "core/base/colour.h"
+#include "core/base/matrix.h"
+#include "core/base/rect.h"
+#include "core/base/vec.h"
+#include "core/base/str.h"
+#include "core/base/tls.h"
 #include "render/render_types.h"
 
 namespace LS50 {

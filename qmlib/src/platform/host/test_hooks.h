@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "core/time_source.h"
+#include "core/base/time_source.h"
 
 namespace LS50 {
 namespace host {

@@ -1,0 +1,416 @@
+#include "core/base/str_format.h"
+#include "core/base/str_format_direct.h"
+
+#include <cmath>
+#include <climits>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace LS50 {
+
+str EscapePercents(str text) {
+  if (!std::strchr(text.c_str(), '%')) return text;
+  return text.Replace("%", "%%", str::kAll);
+}
+
+namespace qmStrFormat {
+
+namespace {
+
+constexpr const char* kConversions = "cdieEfgGosuxXpn";
+// One formatted piece larger than this is dropped as a formatting error: a
+// width taken from outside text must not allocate gigabytes.
+constexpr int kMaxPiece = 1 << 24;
+
+// Character classes of the specifier scan, as tables: the scan runs once per
+// character of every specifier.
+struct TCharClasses {
+  bool conversion[256] = {};
+  bool flagOrWidth[256] = {};
+  TCharClasses() {
+    for (const char* c = kConversions; *c; ++c) conversion[static_cast<unsigned char>(*c)] = true;
+    for (const char* c = "0123456789-+ #.'"; *c; ++c) flagOrWidth[static_cast<unsigned char>(*c)] = true;
+  }
+};
+const TCharClasses kClasses;
+
+bool IsConversion(char c) { return kClasses.conversion[static_cast<unsigned char>(c)]; }
+bool IsFlagOrWidth(char c) { return kClasses.flagOrWidth[static_cast<unsigned char>(c)]; }
+
+// Decimal digits of a value, written backwards from the end of a buffer.
+char* WriteDecimal(char* end, unsigned long long value) {
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value);
+  return end;
+}
+
+// Signed decimal digits of a value, written backwards from the end of a buffer.
+char* WriteSignedDecimal(char* end, long long value) {
+  const unsigned long long magnitude =
+      value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  char* begin = WriteDecimal(end, magnitude);
+  if (value < 0) *--begin = '-';
+  return begin;
+}
+
+void AppendDecimal(TFormatInfo& info, long long value) {
+  char buffer[24];
+  char* end = buffer + sizeof buffer;
+  char* begin = WriteSignedDecimal(end, value);
+  info.Append(begin, static_cast<int>(end - begin));
+}
+
+void AppendCodePoint(TFormatInfo& info, unsigned long long codePoint) {
+  char bytes[4];
+  if (codePoint == 0 || codePoint > 0x10FFFF) return;
+  info.Append(bytes, EncodeUTF8(static_cast<unsigned int>(codePoint), bytes));
+}
+
+// Integer conversions, given the value as printf would read it for a signed
+// and for an unsigned conversion.
+void AppendInteger(TFormatInfo& info, long long asSigned, unsigned long long asUnsigned, bool wide) {
+  const char conversion = info.Conversion();
+  // %n would store through a pointer made from an argument: it writes nothing.
+  if (conversion == 'n') return;
+  char spec[64];
+  if (conversion == 'p') {
+    info.BuildSpec(spec, sizeof spec, "", 'p');
+    info.AppendPrintf(spec, reinterpret_cast<void*>(static_cast<uintptr_t>(asUnsigned)));
+    return;
+  }
+  const bool isSigned = conversion == 'd' || conversion == 'i';
+  if (isSigned && info.IsPlain()) {
+    AppendDecimal(info, asSigned);
+    return;
+  }
+  info.BuildSpec(spec, sizeof spec, wide ? "ll" : "", conversion);
+  const bool negative = isSigned && asSigned < 0;
+  const unsigned long long magnitude =
+      !isSigned ? asUnsigned : negative ? 0ull - static_cast<unsigned long long>(asSigned) : asSigned;
+  if (direct::AppendInteger(info, spec, negative, magnitude)) return;
+  if (isSigned) {
+    if (wide) {
+      info.AppendPrintf(spec, asSigned);
+    } else {
+      info.AppendPrintf(spec, static_cast<int>(asSigned));
+    }
+  } else if (wide) {
+    info.AppendPrintf(spec, asUnsigned);
+  } else {
+    info.AppendPrintf(spec, static_cast<unsigned int>(asUnsigned));
+  }
+}
+
+void AppendFloating(TFormatInfo& info, long double value) {
+  char spec[64];
+  if (info.Kind() == kKindLongDouble) {
+    info.BuildSpec(spec, sizeof spec, "L", info.Conversion());
+    info.AppendPrintf(spec, value);
+  } else {
+    info.BuildSpec(spec, sizeof spec, "", info.Conversion());
+    if (direct::AppendFloat(info, spec, static_cast<double>(value))) return;
+    info.AppendPrintf(spec, static_cast<double>(value));
+  }
+}
+
+// A float cut toward zero to an int; NaN gives 0 and the range is clamped.
+int TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+void HandleAddress(TFormatInfo& info, const void* pointer) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+  if (info.Kind() == kKindInteger) {
+    AppendInteger(info, static_cast<long long>(address), address, true);
+  } else {
+    AppendFloating(info, static_cast<long double>(address));
+  }
+}
+
+}  // namespace
+
+TFormatInfo::TFormatInfo(const char* format, int byteLength)
+    : mFormat(format ? format : ""), mOut(mInline), mOutCapacity(sizeof mInline) {
+  mFormatLength = byteLength >= 0 ? byteLength : static_cast<int>(std::strlen(mFormat));
+}
+
+TFormatInfo::~TFormatInfo() {
+  if (mOut != mInline) std::free(mOut);
+}
+
+bool TFormatInfo::ParseSpec() {
+  int pos = mScanPos;
+  while (pos < mFormatLength) {
+    int p = pos;
+    while (p < mFormatLength && mFormat[p] != '%') ++p;
+    if (p >= mFormatLength) break;
+    if (p + 1 < mFormatLength && mFormat[p + 1] == '%') {
+      pos = p + 2;
+      continue;
+    }
+    mSpecStart = p;
+    if (p + 2 < mFormatLength && IsDigitChar(static_cast<unsigned char>(mFormat[p + 1])) && mFormat[p + 2] == '%') {
+      mNumbered = true;
+      mArgIndex = mFormat[p + 1] - '0';
+      mSpecEnd = p + 2;
+      mKind = kKindText;
+      mConversion = 's';
+      return true;
+    }
+    mNumbered = false;
+    mArgIndex = -1;
+    int q = p + 1;
+    while (q < mFormatLength && !IsConversion(mFormat[q])) ++q;
+    if (q >= mFormatLength) break;  // the percent sign is literal text
+    mSpecEnd = q;
+    mConversion = mFormat[q];
+    switch (mConversion) {
+      case 'c': mKind = kKindChar; break;
+      case 's': mKind = kKindText; break;
+      case 'e': case 'E': case 'f': case 'g': case 'G':
+        mKind = mFormat[q - 1] == 'L' ? kKindLongDouble : kKindFloat;
+        break;
+      default: mKind = kKindInteger; break;
+    }
+    return true;
+  }
+  mSpecEnd = -1;
+  return false;
+}
+
+bool TFormatInfo::NextParam() {
+  if (ParseSpec()) {
+    AppendLiteral(mScanPos, mSpecStart);
+    if (!mNumbered) mArgIndex = mNextArg++;
+    mScanPos = mSpecEnd + 1;
+    return true;
+  }
+  if (mScanPos < mFormatLength) AppendLiteral(mScanPos, mFormatLength);
+  mScanPos = mFormatLength;
+  return false;
+}
+
+void TFormatInfo::AppendLiteral(int from, int to) {
+  while (from < to) {
+    int p = from;
+    while (p < to && mFormat[p] != '%') ++p;
+    Append(mFormat + from, p - from);
+    if (p >= to) break;
+    AppendChar('%');
+    from = p + (p + 1 < to && mFormat[p + 1] == '%' ? 2 : 1);
+  }
+}
+
+void TFormatInfo::Grow(int needed) {
+  int capacity = mOutCapacity * 2;
+  if (capacity < mOutLength + needed) capacity = mOutLength + needed;
+  char* bigger = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
+  if (!bigger) throw std::bad_alloc();
+  std::memcpy(bigger, mOut, static_cast<size_t>(mOutLength));
+  if (mOut != mInline) std::free(mOut);
+  mOut = bigger;
+  mOutCapacity = capacity;
+}
+
+void TFormatInfo::AppendPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int room = mOutCapacity - mOutLength;
+  const int n = std::vsnprintf(mOut + mOutLength, static_cast<size_t>(room), format, args);
+  va_end(args);
+  if (n < 0 || n > kMaxPiece) return;
+  if (n >= room) {
+    Grow(n + 1);
+    va_start(args, format);
+    std::vsnprintf(mOut + mOutLength, static_cast<size_t>(n) + 1, format, args);
+    va_end(args);
+  }
+  mOutLength += n;
+}
+
+bool TFormatInfo::BuildSpec(char* out, int outSize, const char* length, char conversion) const {
+  const int lengthBytes = static_cast<int>(std::strlen(length));
+  int n = 0;
+  out[n++] = '%';
+  bool fits = true;
+  if (!mNumbered) {
+    for (int i = mSpecStart + 1; i < mSpecEnd; ++i) {
+      if (!IsFlagOrWidth(mFormat[i])) continue;
+      if (n + lengthBytes + 2 >= outSize) {
+        fits = false;
+        n = 1;
+        break;
+      }
+      out[n++] = mFormat[i];
+    }
+  }
+  std::memcpy(out + n, length, static_cast<size_t>(lengthBytes));
+  n += lengthBytes;
+  out[n++] = conversion;
+  out[n] = '\0';
+  return fits;
+}
+
+str TFormatInfo::TakeResult() {
+  if (mOutLength == 0) return str();
+  return str(mOut, mOutLength);
+}
+
+void HandleTextOf(TFormatInfo& info, const char* text, int byteLength) {
+  if (info.IsPlain()) {
+    info.Append(text, byteLength);
+    return;
+  }
+  char spec[64];
+  info.BuildSpec(spec, sizeof spec, "", 's');
+  if (!direct::AppendText(info, spec, text, byteLength)) info.AppendPrintf(spec, text);
+}
+
+void HandleSigned(TFormatInfo& info, long long value, bool wide) {
+  switch (info.Kind()) {
+    case kKindText: {
+      char buffer[24];
+      char* end = buffer + sizeof buffer - 1;
+      *end = '\0';
+      char* begin = WriteSignedDecimal(end, value);
+      HandleTextOf(info, begin, static_cast<int>(end - begin));
+      break;
+    }
+    case kKindChar:
+      if (value > 0) AppendCodePoint(info, static_cast<unsigned long long>(value));
+      break;
+    case kKindInteger:
+      AppendInteger(info, wide ? value : static_cast<int>(value),
+                    wide ? static_cast<unsigned long long>(value) : static_cast<unsigned int>(value), wide);
+      break;
+    default:
+      AppendFloating(info, static_cast<long double>(value));
+      break;
+  }
+}
+
+void HandleUnsigned(TFormatInfo& info, unsigned long long value, bool wide) {
+  switch (info.Kind()) {
+    case kKindText: {
+      char buffer[24];
+      char* end = buffer + sizeof buffer - 1;
+      *end = '\0';
+      char* begin = WriteDecimal(end, value);
+      HandleTextOf(info, begin, static_cast<int>(end - begin));
+      break;
+    }
+    case kKindChar:
+      AppendCodePoint(info, value);
+      break;
+    case kKindInteger:
+      AppendInteger(info,
+                    wide ? static_cast<long long>(value) : static_cast<int>(static_cast<unsigned int>(value)),
+                    value, wide);
+      break;
+    default:
+      AppendFloating(info, static_cast<long double>(value));
+      break;
+  }
+}
+
+void HandleType(TFormatInfo& info, double value) {
+  switch (info.Kind()) {
+    case kKindText:
+      if (info.IsPlain()) {
+        info.AppendPrintf("%f", value);
+      } else {
+        char text[512];
+        const int n = std::snprintf(text, sizeof text, "%f", value);
+        if (n >= 0 && n < static_cast<int>(sizeof text)) {
+          HandleTextOf(info, text, n);
+        } else {
+          const str big = str::Printf("%f", value);
+          HandleTextOf(info, big.c_str(), big.ByteLength());
+        }
+      }
+      break;
+    case kKindChar:
+      if (value >= 1.0 && value < 1114112.0) AppendCodePoint(info, static_cast<unsigned long long>(value));
+      break;
+    case kKindInteger:
+      HandleSigned(info, TruncateToInt(value), false);
+      break;
+    default:
+      AppendFloating(info, value);
+      break;
+  }
+}
+
+void HandleType(TFormatInfo& info, const str& value) {
+  switch (info.Kind()) {
+    case kKindText: HandleTextOf(info, value.c_str(), value.ByteLength()); break;
+    case kKindChar: AppendCodePoint(info, value.GetChar(0)); break;
+    case kKindInteger: HandleSigned(info, value.ToInt(0), false); break;
+    default: AppendFloating(info, value.ToFloat(0)); break;
+  }
+}
+
+void HandleType(TFormatInfo& info, const char* value) {
+  const char* text = value ? value : "(null)";
+  switch (info.Kind()) {
+    case kKindText: HandleTextOf(info, text, static_cast<int>(std::strlen(text))); break;
+    case kKindChar: if (value) AppendCodePoint(info, DecodeUTF8(value)); break;
+    case kKindLongDouble: AppendFloating(info, ConvertParamToLongDouble(value)); break;
+    default: HandleAddress(info, value); break;
+  }
+}
+
+void HandleType(TFormatInfo& info, char* value) {
+  if (info.Kind() == kKindLongDouble) {
+    HandleAddress(info, value);
+  } else {
+    HandleType(info, static_cast<const char*>(value));
+  }
+}
+
+void HandlePointer(TFormatInfo& info, const void* pointer) {
+  switch (info.Kind()) {
+    case kKindText: {
+      const str text = ConvertParamToStr(pointer);
+      HandleTextOf(info, text.c_str(), text.ByteLength());
+      break;
+    }
+    case kKindChar: info.AppendChar('#'); break;
+    default: HandleAddress(info, pointer); break;
+  }
+}
+
+str ConvertParamToStr(const void* pointer) {
+  if (!pointer) return str("[null]");
+  return str::Printf("[%lx]", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(pointer)));
+}
+
+long double ConvertParamToLongDouble(const char* text) {
+  return text ? static_cast<long double>(static_cast<float>(std::atof(text))) : 0.0L;
+}
+
+str detail::Run(TFormatInfo& info, const THandler* handlers, const void* const* args, int count) {
+  while (info.NextParam()) {
+    if (count == 0) {
+      // Nothing to fill it with: the specifier stays as it was written.
+      info.Append(info.Specifier(), info.SpecifierLength());
+      continue;
+    }
+    int k = info.ArgumentIndex();
+    if (k < 2 || k > count) k = 1;
+    handlers[k - 1](info, args[k - 1]);
+  }
+  return info.TakeResult();
+}
+
+}  // namespace qmStrFormat
+}  // namespace LS50

@@ -1,0 +1,133 @@
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/base/str.h"
+#include "core/base/str_internal.h"
+
+namespace LS50 {
+
+using str_detail::NextOffset;
+
+namespace {
+
+unsigned int FoldIfAscii(unsigned int cp) { return cp <= 127 ? ToLowerChar(cp) : cp; }
+
+// Case-blind match of a lower-cased needle against the text at an offset,
+// character by character.
+bool MatchesNoCase(const char* text, const char* needle) {
+  int t = 0;
+  int n = 0;
+  while (needle[n] != '\0') {
+    if (text[t] == '\0') return false;
+    if (FoldIfAscii(DecodeUTF8(text + t)) != DecodeUTF8(needle + n)) return false;
+    t = NextOffset(text, t);
+    n = NextOffset(needle, n);
+  }
+  return true;
+}
+
+}  // namespace
+
+int str::StartIndex(int start, TFlags flags) const {
+  if (start == kDefaultStart) return flags.Has(kReverse) ? Length() - 1 : 0;
+  return std::min(ResolveIndex(start), Length());
+}
+
+int str::FindChar(unsigned int codePoint, TFlags flags, int start) const {
+  const int length = Length();
+  if (length == 0) return -1;
+  const bool reverse = flags.Has(kReverse);
+  int pos = StartIndex(start, flags);
+  if (pos >= length) {
+    if (!reverse) return -1;
+    pos = length - 1;
+  }
+  const bool noCase = flags.Has(kNoCase);
+  if (noCase && codePoint <= 127) codePoint = ToLowerChar(codePoint);
+  const int step = reverse ? -1 : 1;
+  for (; pos >= 0 && pos < length; pos += step) {
+    unsigned int c = GetChar(pos);
+    if (c == 0) break;
+    if (noCase) c = FoldIfAscii(c);
+    if (c == codePoint) return flags.Has(kEndOfMatch) ? pos + 1 : pos;
+    if (flags.Has(kAnchored)) break;
+  }
+  return -1;
+}
+
+int str::Find(str needle, TFlags flags, int start) const {
+  const int length = Length();
+  if (length == 0) return -1;
+  const bool reverse = flags.Has(kReverse);
+  int pos = StartIndex(start, flags);
+  if (pos >= length) {
+    if (!reverse) return -1;
+    pos = length - 1;
+  }
+  const bool noCase = flags.Has(kNoCase);
+  if (noCase) needle.ToLower();
+  const int needleChars = needle.Length();
+  const int needleBytes = needle.ByteLength();
+  const char* n = needle.c_str();
+  MakeReadable();
+  const char* text = mData->text;
+  const int last = length - needleChars;
+  if (!reverse && pos > last) return -1;
+  int offset = mData->ByteOffset(pos);
+  if (!reverse && !noCase && !flags.Has(kAnchored) && needleBytes > 0) {
+    // Forward byte search, then the character count up to the hit.
+    const int bytes = mData->MeasureBytes();
+    while (true) {
+      const void* hit = memmem(text + offset, static_cast<size_t>(bytes - offset), n, static_cast<size_t>(needleBytes));
+      if (!hit) return -1;
+      const int target = static_cast<int>(static_cast<const char*>(hit) - text);
+      str_detail::WalkToOffset(text, target, offset, pos);
+      if (pos > last) return -1;
+      // A hit inside a character (text that is not well-formed) is no match.
+      if (offset == target) {
+        mData->Remember(pos, offset);
+        return flags.Has(kEndOfMatch) ? pos + needleChars : pos;
+      }
+    }
+  }
+  const unsigned char first = static_cast<unsigned char>(n[0]);
+  while (true) {
+    bool match;
+    if (noCase) {
+      const unsigned char b = static_cast<unsigned char>(text[offset]);
+      const unsigned char folded = b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
+      match = (first == 0 || folded == first) && MatchesNoCase(text + offset, n);
+    } else {
+      match = std::strncmp(text + offset, n, static_cast<size_t>(needleBytes)) == 0;
+    }
+    if (match) return flags.Has(kEndOfMatch) ? pos + needleChars : pos;
+    if (flags.Has(kAnchored)) return -1;
+    if (reverse) {
+      if (--pos < 0) return -1;
+      offset = mData->ByteOffset(pos);
+    } else {
+      if (++pos > last) return -1;
+      offset = NextOffset(text, offset);
+    }
+  }
+}
+
+int str::FindFirstOf(str set, int start) const {
+  const int length = Length();
+  if (length == 0 || set.Length() == 0) return -1;
+  int pos = StartIndex(start);
+  if (pos >= length) return -1;
+  std::vector<unsigned int> codes;
+  const char* s = set.c_str();
+  for (int o = 0; s[o] != '\0'; o = NextOffset(s, o)) codes.push_back(DecodeUTF8(s + o));
+  std::sort(codes.begin(), codes.end());
+  MakeReadable();
+  const char* text = mData->text;
+  for (int offset = mData->ByteOffset(pos); text[offset] != '\0'; offset = NextOffset(text, offset), ++pos) {
+    if (std::binary_search(codes.begin(), codes.end(), DecodeUTF8(text + offset))) return pos;
+  }
+  return -1;
+}
+
+}  // namespace LS50

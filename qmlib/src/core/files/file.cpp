@@ -1,0 +1,132 @@
+// File handles and the stdio-style set over them.
+#include "core/files/file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/files/pack.h"
+#include "core/files/resource_map.h"
+
+namespace LS50 {
+
+namespace {
+
+bool IsBelow(const std::string& path, const std::string& folder) {
+  return !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         path[folder.size()] == '/';
+}
+
+// Makes the missing folders of a path that is about to be written. Per-user
+// data stays private to the user; the umask applies on top.
+void MakeFolders(const std::string& path) {
+  const std::string user = TFile::GetUserFolder().c_str();
+  const std::string common = TFile::GetCommonFolder().c_str();
+  std::string folder, rest = path;
+  mode_t permissions = 0755;
+  if (IsBelow(path, user)) {
+    folder = user;
+    rest = path.substr(user.size() + 1);
+    permissions = 0700;
+  } else if (IsBelow(path, common)) {
+    folder = common;
+    rest = path.substr(common.size() + 1);
+  }
+  const std::string base = folder.empty() ? std::string() : folder + "/";
+  for (size_t slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/', slash + 1)) {
+    if (slash == 0) continue;  // the root of an absolute path
+    const std::string parent = base + rest.substr(0, slash);
+    if (access(parent.c_str(), R_OK | W_OK) != 0) mkdir(parent.c_str(), permissions);
+  }
+}
+
+}  // namespace
+
+TFile::TFile() : mData(nullptr) { CheckMutexes(); }
+
+TFile::~TFile() { delete mData; }
+
+bool TFile::Open(str name, int mode) {
+  Close();
+  if (std::string(name.c_str()) == "buffer:") {
+    mData = new TStringFileData;
+    mData->Open(name, mode);
+    return true;
+  }
+  std::string location = ResolvePath(name, mode == kFileRead).c_str();
+  if (location.empty()) return false;
+  if (location[0] == '@' || location[0] == '&') {
+    if (location[0] == '@') mData = new TFlatFile;
+    else mData = new TMemoryFile;
+    if (!mData->Open(str(location.c_str()), mode)) {
+      Close();
+      return false;
+    }
+    return true;
+  }
+  if (mode >= kFileWrite && mode <= kFileUpdate) MakeFolders(location);
+  mData = new TDiskFileData;
+  if (!mData->Open(str(location.c_str()), mode)) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void TFile::Close() {
+  delete mData;
+  mData = nullptr;
+}
+
+int TFile::Size() { return mData ? mData->Size() : 0; }
+int TFile::Tell() { return mData ? mData->Tell() : -1; }
+void TFile::Seek(int offset, int mode) {
+  if (mData) mData->Seek(offset, mode);
+}
+int TFile::Read(void* buffer, int n) { return mData ? mData->Read(buffer, n) : 0; }
+int TFile::Write(const void* data, int n) { return mData ? mData->Write(data, n) : 0; }
+void TFile::Unget() {
+  if (mData) mData->Unget();
+}
+bool TFile::Eof() { return !mData || mData->Eof(); }
+void TFile::WriteString(str text) { Write(text.c_str(), text.ByteLength()); }
+const void* TFile::GetBuffer() { return mData ? mData->GetBuffer() : nullptr; }
+
+bool ReadWholeFile(str name, std::string* contents) {
+  TFile file;
+  if (!file.Open(name, kFileRead)) return false;
+  int size = file.Size();
+  contents->assign(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  int got = size > 0 ? file.Read(&(*contents)[0], size) : 0;
+  contents->resize(static_cast<size_t>(got));
+  return true;
+}
+
+TFile* FileOpenStr(str name, int mode) {
+  TFile* file = new TFile;
+  if (!file->Open(name, mode)) {
+    delete file;
+    return nullptr;
+  }
+  return file;
+}
+
+TFile* FileOpen(const char* name, int mode) { return FileOpenStr(str(name), mode); }
+void FileClose(TFile* file) { delete file; }
+int FileRead(TFile* file, void* buffer, int n) { return file ? file->Read(buffer, n) : 0; }
+int FileWrite(TFile* file, const void* data, int n) { return file ? file->Write(data, n) : 0; }
+void FileSeek(TFile* file, int offset, int mode) {
+  if (file) file->Seek(offset, mode);
+}
+int FileTell(TFile* file) { return file ? file->Tell() : -1; }
+void FileUnget(TFile* file) {
+  if (file) file->Unget();
+}
+int FileGetc(TFile* file) {
+  unsigned char byte;
+  if (!file || !file->IsOpen() || file->Read(&byte, 1) != 1) return -1;
+  return byte;
+}
+bool FileEof(TFile* file) { return !file || file->Eof(); }
+bool FileError(TFile* file) { return !file || !file->IsOpen(); }
+
+}  // namespace LS50

@@ -1,0 +1,299 @@
+#include "core/files/image_files.h"
+
+#include <openjpeg.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/files/file.h"
+#include "core/base/str.h"
+#include "render/image_codec.h"
+
+namespace LS50 {
+
+namespace {
+
+// ------------------------------------------------------------- JPEG ---
+
+// Library messages are kept, not printed at once: a failed read ends in one
+// line that names the file and the reason.
+struct JpegError {
+  jpeg_error_mgr pub;
+  jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void JpegKeepMessage(j_common_ptr cinfo) {
+  auto* error = reinterpret_cast<JpegError*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, error->message);
+}
+
+[[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
+  JpegKeepMessage(cinfo);
+  longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
+
+void InitJpegError(JpegError* error) {
+  jpeg_std_error(&error->pub);
+  error->pub.error_exit = JpegErrorExit;
+  error->pub.output_message = JpegKeepMessage;
+  error->message[0] = 0;
+}
+
+struct JpegReadState {
+  jpeg_decompress_struct cinfo;
+  JpegError error;
+  TFile* file = nullptr;
+  unsigned char* pixels = nullptr;
+};
+
+bool DecodeJpeg(JpegReadState* s, int* width, int* height) {
+  if (setjmp(s->error.jump)) return false;
+  s->cinfo.mem->max_memory_to_use = 16777216;
+  JpegFileSource(&s->cinfo, s->file);
+  jpeg_read_header(&s->cinfo, TRUE);
+  s->cinfo.out_color_space = JCS_EXT_BGRA;  // B, G, R, A with A = 255
+  jpeg_start_decompress(&s->cinfo);
+  const size_t rowBytes = size_t(s->cinfo.output_width) * 4;
+  s->pixels = new (std::nothrow) unsigned char[rowBytes * s->cinfo.output_height];
+  if (!s->pixels) {
+    std::snprintf(s->error.message, sizeof s->error.message, "out of memory");
+    return false;
+  }
+  while (s->cinfo.output_scanline < s->cinfo.output_height) {
+    JSAMPROW row = s->pixels + rowBytes * s->cinfo.output_scanline;
+    jpeg_read_scanlines(&s->cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&s->cinfo);
+  // A file cut short decodes to grey at its end; refuse it rather than show it.
+  if (JpegSourceTruncated(&s->cinfo)) return false;
+  *width = int(s->cinfo.output_width);
+  *height = int(s->cinfo.output_height);
+  return true;
+}
+
+struct JpegWriteState {
+  jpeg_compress_struct cinfo;
+  JpegError error;
+};
+
+bool EncodeJpeg(JpegWriteState* s, TFile* file, float quality, int width, int height, int rowBytes,
+                const void* pixels) {
+  if (setjmp(s->error.jump)) return false;
+  JpegFileDestination(&s->cinfo, file);
+  s->cinfo.image_width = JDIMENSION(width);
+  s->cinfo.image_height = JDIMENSION(height);
+  s->cinfo.input_components = 4;
+  s->cinfo.in_color_space = JCS_EXT_BGRA;
+  jpeg_set_defaults(&s->cinfo);
+  jpeg_set_quality(&s->cinfo, int(quality * 100), TRUE);
+  jpeg_start_compress(&s->cinfo, TRUE);
+  while (s->cinfo.next_scanline < s->cinfo.image_height) {
+    auto row = const_cast<JSAMPROW>(static_cast<const JSAMPLE*>(pixels) + size_t(rowBytes) * s->cinfo.next_scanline);
+    jpeg_write_scanlines(&s->cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&s->cinfo);
+  return !JpegDestinationFailed(&s->cinfo);
+}
+
+// ------------------------------------------------------- JPEG-2000 ---
+
+OPJ_SIZE_T StreamRead(void* buffer, OPJ_SIZE_T n, void* file) {
+  int got = FileRead(static_cast<TFile*>(file), buffer, int(n));
+  return got > 0 ? OPJ_SIZE_T(got) : OPJ_SIZE_T(-1);
+}
+
+OPJ_OFF_T StreamSkip(OPJ_OFF_T n, void* file) {
+  auto* f = static_cast<TFile*>(file);
+  const int before = FileTell(f);
+  FileSeek(f, int(n), kSeekCurrent);
+  const int moved = FileTell(f) - before;
+  return moved == int(n) ? n : OPJ_OFF_T(-1);
+}
+
+OPJ_BOOL StreamSeek(OPJ_OFF_T offset, void* file) {
+  auto* f = static_cast<TFile*>(file);
+  FileSeek(f, int(offset), kSeekStart);
+  return FileTell(f) == int(offset) ? OPJ_TRUE : OPJ_FALSE;
+}
+
+// One component's value at an image pixel, scaled to 8 bits: precision
+// above 8 bits is shifted down, below 8 shifted up. Subsampled components
+// repeat their samples.
+int ComponentValue(const opj_image_t* image, const opj_image_comp_t& c, int x, int y) {
+  const OPJ_UINT32 dx = c.dx ? c.dx : 1, dy = c.dy ? c.dy : 1;
+  int cx = int((image->x0 + OPJ_UINT32(x)) / dx) - int(c.x0);
+  int cy = int((image->y0 + OPJ_UINT32(y)) / dy) - int(c.y0);
+  cx = cx < 0 ? 0 : (cx >= int(c.w) ? int(c.w) - 1 : cx);
+  cy = cy < 0 ? 0 : (cy >= int(c.h) ? int(c.h) - 1 : cy);
+  int v = c.data[size_t(cy) * c.w + size_t(cx)];
+  if (c.sgnd) v += 1 << (c.prec - 1);
+  v = c.prec > 8 ? v >> (c.prec - 8) : v << (8 - c.prec);
+  return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+int FindAlphaComponent(const opj_image_t* image, int colourComponents) {
+  for (OPJ_UINT32 i = 0; i < image->numcomps; ++i)
+    if (image->comps[i].alpha) return int(i);
+  return int(image->numcomps) > colourComponents ? colourComponents : -1;
+}
+
+void KeepOpenJpegMessage(const char* message, void* slot) {
+  std::snprintf(static_cast<char*>(slot), 200, "%s", message);
+  // The library ends its messages with a new line.
+  char* text = static_cast<char*>(slot);
+  size_t n = std::strlen(text);
+  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r')) text[--n] = 0;
+}
+
+bool Jpeg2000Usable(const opj_image_t* image) {
+  if (!image || image->numcomps == 0 || image->x1 <= image->x0 || image->y1 <= image->y0) return false;
+  for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) {
+    const opj_image_comp_t& c = image->comps[i];
+    if (!c.data || c.w == 0 || c.h == 0 || c.prec < 1 || c.prec > 31) return false;
+  }
+  return true;
+}
+
+int* Jpeg2000ToBgra(const opj_image_t* image, int w, int h, bool* hasAlpha) {
+  auto* out = new (std::nothrow) int[size_t(w) * size_t(h)];
+  if (!out) return nullptr;
+  const bool grey = image->color_space == OPJ_CLRSPC_GRAY ||
+                    (image->numcomps <= 2 && image->color_space != OPJ_CLRSPC_SRGB);
+  const int colourComponents = grey ? 1 : 3;
+  const int alpha = FindAlphaComponent(image, colourComponents);
+  const int n = int(image->numcomps);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned r, g, b;
+      if (grey) {
+        r = g = b = unsigned(ComponentValue(image, image->comps[0], x, y));
+      } else {
+        r = unsigned(ComponentValue(image, image->comps[0], x, y));
+        g = n > 1 && alpha != 1 ? unsigned(ComponentValue(image, image->comps[1], x, y)) : 0;
+        b = n > 2 && alpha != 2 ? unsigned(ComponentValue(image, image->comps[2], x, y)) : 0;
+      }
+      unsigned a = alpha >= 0 ? unsigned(ComponentValue(image, image->comps[alpha], x, y)) : 255;
+      // Byte order B, G, R, A in memory.
+      auto* p = reinterpret_cast<unsigned char*>(&out[size_t(y) * size_t(w) + size_t(x)]);
+      p[0] = static_cast<unsigned char>(b);
+      p[1] = static_cast<unsigned char>(g);
+      p[2] = static_cast<unsigned char>(r);
+      p[3] = static_cast<unsigned char>(a);
+    }
+  *hasAlpha = alpha >= 0;
+  return out;
+}
+
+}  // namespace
+
+bool ReadJpeg(const char* name, void** pixels, int* width, int* height) {
+  JpegReadState s;
+  s.file = FileOpen(name, kFileRead);
+  if (!s.file) return false;
+  s.cinfo.err = &s.error.pub;
+  InitJpegError(&s.error);
+  jpeg_create_decompress(&s.cinfo);
+  int w = 0, h = 0;
+  const bool ok = DecodeJpeg(&s, &w, &h);
+  jpeg_destroy_decompress(&s.cinfo);
+  FileClose(s.file);
+  if (!ok) {
+    delete[] s.pixels;
+    Trace(str::Printf("Could not decode the JPEG file %s (%s)", name,
+                      s.error.message[0] ? s.error.message : "cut short"));
+    return false;
+  }
+  if (s.error.message[0]) Trace(str::Printf("%s", s.error.message));
+  *pixels = s.pixels;
+  *width = w;
+  *height = h;
+  return true;
+}
+
+void FreeJpegPixels(void* pixels) { delete[] static_cast<unsigned char*>(pixels); }
+
+bool WriteJpeg(const char* name, float quality, int width, int height, int rowBytes, const void* pixels) {
+  if (!name || !pixels || width <= 0 || height <= 0 || rowBytes < width * 4) return false;
+  TFile* file = FileOpen(name, kFileWrite);
+  if (!file) return false;
+  JpegWriteState s;
+  s.cinfo.err = &s.error.pub;
+  InitJpegError(&s.error);
+  jpeg_create_compress(&s.cinfo);
+  const bool ok = EncodeJpeg(&s, file, quality, width, height, rowBytes, pixels);
+  jpeg_destroy_compress(&s.cinfo);
+  FileClose(file);
+  if (!ok) Trace(str::Printf("Could not write the JPEG file %s", name));
+  return ok;
+}
+
+bool ReadJpeg2000(const char* name, int** pixels, int* width, int* height, bool* hasAlpha) {
+  TFile* file = FileOpen(name, kFileRead);
+  if (!file) return false;
+  unsigned char magic[12] = {};
+  FileRead(file, magic, sizeof magic);
+  FileSeek(file, 0, kSeekStart);
+  static const unsigned char kJp2[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
+  static const unsigned char kJpc[4] = {0xFF, 0x4F, 0xFF, 0x51};
+  OPJ_CODEC_FORMAT format = std::memcmp(magic, kJp2, 12) == 0   ? OPJ_CODEC_JP2
+                            : std::memcmp(magic, kJpc, 4) == 0 ? OPJ_CODEC_J2K
+                                                               : OPJ_CODEC_UNKNOWN;
+  if (format == OPJ_CODEC_UNKNOWN) {
+    FileClose(file);
+    Trace(str::Printf("Could not decode the JPEG-2000 file %s (not a JP2 or JPC stream)", name));
+    return false;
+  }
+  char message[200] = "";
+  opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+  opj_stream_set_user_data(stream, file, nullptr);
+  opj_stream_set_user_data_length(stream, OPJ_UINT64(file->Size()));
+  opj_stream_set_read_function(stream, StreamRead);
+  opj_stream_set_skip_function(stream, StreamSkip);
+  opj_stream_set_seek_function(stream, StreamSeek);
+  opj_codec_t* codec = opj_create_decompress(format);
+  opj_set_error_handler(codec, KeepOpenJpegMessage, message);
+  opj_dparameters_t params;
+  opj_set_default_decoder_parameters(&params);
+  opj_image_t* image = nullptr;
+  bool ok = opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &image) &&
+            opj_decode(codec, stream, image) && opj_end_decompress(codec, stream) && Jpeg2000Usable(image);
+  int* out = nullptr;
+  bool alpha = false;
+  const int w = ok ? int(image->x1 - image->x0) : 0, h = ok ? int(image->y1 - image->y0) : 0;
+  if (ok) ok = (out = Jpeg2000ToBgra(image, w, h, &alpha)) != nullptr;
+  if (image) opj_image_destroy(image);
+  opj_destroy_codec(codec);
+  opj_stream_destroy(stream);
+  FileClose(file);
+  if (!ok) {
+    Trace(str::Printf("Could not decode the JPEG-2000 file %s (%s)", name, message[0] ? message : "corrupt"));
+    return false;
+  }
+  *pixels = out;
+  *width = w;
+  *height = h;
+  *hasAlpha = alpha;
+  return true;
+}
+
+void FreeJpeg2000Pixels(void* pixels) { delete[] static_cast<int*>(pixels); }
+
+bool ReadPng(const char* name, void** pixels, int* width, int* height, int* /*format*/, int* extra) {
+  unsigned char* data = nullptr;
+  int channels = 0;
+  if (!LoadPngImage(name, &data, width, height, &channels, nullptr, extra, nullptr, nullptr, false)) return false;
+  *pixels = data;
+  return true;
+}
+
+void FreePngPixels(void* pixels) { std::free(pixels); }
+
+bool WritePng(const char* name, float /*quality*/, int width, int height, int rowBytes, const void* pixels) {
+  return SavePngImage(name, pixels, width, height, rowBytes) != 0;
+}
+
+}  // namespace LS50

@@ -1,0 +1,208 @@
+#include "core/files/pack.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace LS50 {
+
+namespace {
+
+// Pack paths by number, in mount order; only grows.
+std::vector<std::string>& PackList() {
+  static auto* list = new std::vector<std::string>;
+  return *list;
+}
+
+TMutex& PackMutex() {
+  static TMutex* mutex = new TMutex;  // lives to process exit
+  return *mutex;
+}
+
+bool ReadU32(TFile& file, uint32_t* value) {
+  unsigned char bytes[4];
+  if (file.Read(bytes, 4) != 4) return false;
+  *value = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+           (uint32_t(bytes[3]) << 24);
+  return true;
+}
+
+void AppendU32(std::string& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+struct TDirectoryEntry {
+  std::string name;
+  uint32_t offset, size;
+};
+
+}  // namespace
+
+TFlatFile::~TFlatFile() { Close(); }
+
+void TFlatFile::MountPacks(str folder, TResourceMap& map) {
+  const std::string path = folder.c_str();
+  std::vector<std::string> names;
+  for (const TFolderEntry& entry : ListFolder(path)) {
+    if (!entry.isFolder && entry.name.find(".qmp") != std::string::npos) names.push_back(entry.name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return std::strcmp(a.c_str(), b.c_str()) < 0;
+  });
+  // The pack lies in the folder being scanned, wherever that is.
+  for (const std::string& name : names) MountPack(map, str(("::" + path + "/" + name).c_str()));
+}
+
+bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
+  TMutexLock lock(PackMutex());
+  TFile pack;
+  if (!pack.Open(packPath, kFileRead)) return false;
+  char magic[4] = {'X', 'X', 'X', 'X'};
+  pack.Read(magic, 4);
+  if (std::memcmp(magic, "QMPK", 4) != 0) return false;
+
+  const uint32_t fileSize = static_cast<uint32_t>(pack.Size());
+  uint32_t count = 0;
+  bool intact = ReadU32(pack, &count) && static_cast<int32_t>(count) >= 0;
+  std::vector<TDirectoryEntry> entries;
+  for (uint32_t i = 0; intact && i < count; ++i) {
+    unsigned char length = 0;
+    TDirectoryEntry entry;
+    entry.name.resize(0);
+    intact = pack.Read(&length, 1) == 1;
+    if (intact) {
+      entry.name.resize(length);
+      intact = length == 0 || pack.Read(&entry.name[0], length) == length;
+    }
+    intact = intact && ReadU32(pack, &entry.offset) && ReadU32(pack, &entry.size) &&
+             uint64_t(entry.offset) + entry.size <= fileSize;
+    if (intact) entries.push_back(std::move(entry));
+  }
+  if (!intact) {
+    Trace(str::Printf("TFlatFile::MountPack: pack %s is truncated or damaged; nothing of it is mounted",
+                      packPath.c_str()));
+    return false;
+  }
+  // Members open the pack by its native path, without resolving it again.
+  const std::string native = TFile::ResolvePath(packPath, true).c_str();
+  if (native.empty() || native[0] == '@' || native[0] == '&') {
+    Trace(str::Printf("TFlatFile::MountPack: pack %s is not a file of its own; nothing of it is mounted",
+                      packPath.c_str()));
+    return false;
+  }
+  const int number = static_cast<int>(PackList().size());
+  PackList().push_back(native);
+  for (const TDirectoryEntry& entry : entries) {
+    std::string& location = map[LowerCase(entry.name)];
+    // A loose file of the same name, wherever the pack lies, wins.
+    if (!location.empty() && location[0] != '@') continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "@%d:%ld,%ld", number, static_cast<long>(static_cast<int32_t>(entry.offset)),
+                  static_cast<long>(static_cast<int32_t>(entry.size)));
+    location = text;
+  }
+  return true;
+}
+
+int TFlatFile::GetPackCount() {
+  TMutexLock lock(PackMutex());
+  return static_cast<int>(PackList().size());
+}
+
+bool TFlatFile::Open(str location, int mode) {
+  Close();
+  const char* text = location.c_str();
+  if (*text != '@') return false;
+  const char* colon = std::strchr(text, ':');
+  const char* comma = colon ? std::strchr(colon, ',') : nullptr;
+  if (!colon || !comma) return false;
+  const long number = std::strtol(text + 1, nullptr, 10);
+  std::string packPath;
+  {
+    // The path is copied out so that the open below does not nest the
+    // resource-map mutex inside the pack mutex.
+    TMutexLock lock(PackMutex());
+    if (number < 0 || number >= static_cast<long>(PackList().size())) return false;
+    packPath = PackList()[static_cast<size_t>(number)];
+  }
+  if (!mPack.Open(str(packPath.c_str()), kFileRead)) return false;
+  mMode = mode;
+  mBase = static_cast<uint32_t>(std::strtoul(colon + 1, nullptr, 10));
+  mSize = static_cast<uint32_t>(std::strtoul(comma + 1, nullptr, 10));
+  mEof = false;
+  mPack.Seek(static_cast<int>(mBase), kSeekStart);
+  mPosition = 0;
+  return true;
+}
+
+void TFlatFile::Close() {
+  mSize = 0;
+  mPosition = 0;
+  mPack.Close();
+  mEof = true;
+}
+
+int TFlatFile::Read(void* buffer, int n) {
+  if (n <= 0) return 0;
+  if (mSize < mPosition + static_cast<uint32_t>(n)) {
+    mEof = true;
+    n = static_cast<int>(mSize - mPosition);
+  }
+  if (n <= 0) return 0;
+  int got = mPack.Read(buffer, n);
+  if (got > 0) mPosition += static_cast<uint32_t>(got);
+  return got;
+}
+
+void TFlatFile::Seek(int offset, int mode) {
+  uint32_t target = mPosition;
+  if (mode == kSeekStart) target = static_cast<uint32_t>(offset);
+  else if (mode == kSeekEnd) target = mSize + static_cast<uint32_t>(offset);
+  else if (mode == kSeekCurrent) target = mPosition + static_cast<uint32_t>(offset);
+  if (target > mSize) {
+    target = mSize;
+  } else {
+    mEof = false;
+  }
+  mPosition = target;
+  mPack.Seek(static_cast<int>(mBase + mPosition), kSeekStart);
+}
+
+void TFlatFile::Unget() {
+  if (mPosition == 0) return;
+  --mPosition;
+  mPack.Unget();
+  mEof = false;
+}
+
+bool WritePack(str fileName, const std::vector<TPackMember>& members) {
+  std::string directory;
+  uint32_t offset = 8;
+  for (const TPackMember& member : members) {
+    if (member.name.size() > 255) {
+      Trace(str::Printf("WritePack: member name too long: %s", member.name.c_str()));
+      return false;
+    }
+    offset += 1 + static_cast<uint32_t>(member.name.size()) + 8;
+  }
+  for (const TPackMember& member : members) {
+    directory += static_cast<char>(member.name.size());
+    directory += member.name;
+    AppendU32(directory, offset);
+    AppendU32(directory, static_cast<uint32_t>(member.data.size()));
+    offset += static_cast<uint32_t>(member.data.size());
+  }
+  std::string header = "QMPK";
+  AppendU32(header, static_cast<uint32_t>(members.size()));
+  TFile file;
+  if (!file.Open(fileName, kFileWrite)) return false;
+  bool ok = file.Write(header.data(), 8) == 8 &&
+            file.Write(directory.data(), static_cast<int>(directory.size())) == static_cast<int>(directory.size());
+  for (const TPackMember& member : members) {
+    int n = static_cast<int>(member.data.size());
+    ok = ok && file.Write(member.data.data(), n) == n;
+  }
+  return ok;
+}
+
+}  // namespace LS50

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/files/file.h"
+#include "core/files/resource_map.h"
+
+namespace LS50 {
+
+// A member of a ".qmp" pack, read through its own stream on the pack file,
+// so any number of members can be open at once. Read only.
+// Location form: "@<pack number>:<offset>,<size>".
+class TFlatFile : public TFileData {
+ public:
+  ~TFlatFile() override;
+  bool Open(str location, int mode) override;
+  void Close() override;
+  void Unget() override;
+  void Seek(int offset, int mode) override;
+  int Size() override { return static_cast<int>(mSize); }
+  int Tell() override { return static_cast<int>(mPosition); }
+  int Read(void* buffer, int n) override;
+  int Write(const void*, int) override { return 0; }
+  bool Eof() override { return mEof; }
+
+  // Mounts every file of the folder whose name holds ".qmp", in name order.
+  // Main thread, with ResourceMapMutex held (the start-up scans).
+  static void MountPacks(str folder, TResourceMap& map);
+  // Enters the pack's members in the map. A damaged pack (bad magic,
+  // truncated directory, a member beyond the file's end) mounts nothing.
+  static bool MountPack(TResourceMap& map, str packPath);
+  // The number of packs mounted so far.
+  static int GetPackCount();
+
+ private:
+  // The pack file itself, opened directly: its path is already resolved.
+  TDiskFileData mPack;
+  int mMode = 0;
+  uint32_t mBase = 0;
+  uint32_t mSize = 0;
+  uint32_t mPosition = 0;
+  bool mEof = true;
+};
+
+inline void MountPacks(str folder, TResourceMap& map) { TFlatFile::MountPacks(folder, map); }
+
+// One member to be written into a pack.
+struct TPackMember {
+  std::string name;  // relative to the assets folder, "/" between folders
+  std::string data;
+};
+
+// Writes a ".qmp" pack through the file layer: "QMPK", the count, the
+// directory, then the bodies in directory order. False when a name is longer
+// than 255 bytes or the file cannot be written.
+bool WritePack(str fileName, const std::vector<TPackMember>& members);
+
+}  // namespace LS50

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <tinyxml.h>
+
+#include "core/files/file.h"
+#include "core/base/str.h"
+
+namespace LS50 {
+
+// TinyXML's node classes, under the engine's namespace.
+using ::TiXmlAttribute;
+using ::TiXmlComment;
+using ::TiXmlDeclaration;
+using ::TiXmlElement;
+using ::TiXmlHandle;
+using ::TiXmlNode;
+using ::TiXmlPrinter;
+using ::TiXmlText;
+using ::TiXmlUnknown;
+
+// A TinyXML document that loads and saves through the engine's file layer
+// (virtual names, packs, ZXML containers) and prints into a string. Used by
+// one thread at a time.
+class TiXmlDocument : public ::TiXmlDocument {
+ public:
+  TiXmlDocument() {}
+  explicit TiXmlDocument(const char* name) : ::TiXmlDocument(name) {}
+  explicit TiXmlDocument(str name) : ::TiXmlDocument(name.c_str()) {}
+
+  bool LoadFile(TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+  bool LoadFile(const char* fileName, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+  bool LoadFile(str fileName, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+  bool LoadFile(TFile* file, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+
+  bool SaveFile(TFile* file) const;
+  // Saves through the file layer under a virtual name.
+  bool SaveFile(str fileName) const;
+  str SaveToString() const;
+
+  // The UTF-8 byte-order mark is written when the loaded text had one, or
+  // when asked.
+  bool GetWriteBom() const { return mWriteBom; }
+  void SetWriteBom(bool on) { mWriteBom = on; }
+
+ private:
+  bool mWriteBom = false;
+};
+
+// The text of an element's first child when it is a text node, else "".
+str ElementText(const TiXmlElement* element);
+
+}  // namespace LS50

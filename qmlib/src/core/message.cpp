@@ -1,7 +1,0 @@
-#include "core/message.h"
-
-namespace LS50 {
-
-void* TMessage::Create() { return new TMessage(); }
-
-} // namespace LS50

@@ -1,0 +1,51 @@
+#pragma once
+// A script coroutine: a TScript on a Lua thread of its parent's state.
+// With a native stack (size >= 0) the coroutine's body runs on a fiber of
+// its own, so the script can wait anywhere, also inside engine functions
+// that run Lua again, inside dofile and inside protected calls; waiting
+// switches back to whoever resumed it. With size < 0 it is a plain Lua
+// thread (the "nojit" mode), which can wait only in Lua code.
+//
+// Deleting a waiting coroutine ends it: its wait raises a Lua error so its
+// native frames unwind normally (C++ objects on its stack are destroyed),
+// and the stack is freed. Main thread only.
+#include "core/script/script.h"
+
+#include <memory>
+
+namespace LS50 {
+
+class TLuaThread : public TScript {
+public:
+  // Smallest native stack given; 256 KiB where none is asked for.
+  static const int kMinStackSize = 64 * 1024;
+  static const int kDefaultStackSize = 256 * 1024;
+
+  // Takes the new thread into the registry. The script's function goes on
+  // GetState()'s stack before the first ResumeThread.
+  TLuaThread(lua_State* parent, int nativeStackSize);
+  ~TLuaThread() override;
+
+  int ResumeThread(int nargs) override;
+  bool IsThread() override { return true; }
+  // True while the coroutine waits in a yield.
+  bool IsSuspended() const;
+  bool HasNativeStack() const { return mNative != nullptr; }
+  // Bound engine calls active on this coroutine's native stack (for a plain
+  // thread, on the thread's own stack).
+  int GetNativeCallDepth() const;
+
+  // The coroutine.yield that scripts see: parks a native-stack coroutine,
+  // else an ordinary Lua yield.
+  static int Yield(lua_State* L);
+  // True while L is a coroutine being ended (its errors are not reported).
+  static bool IsEnding(lua_State* L);
+
+  struct TNative;
+
+private:
+  TLuaObjectWrapper* mThreadRef = nullptr;
+  std::shared_ptr<TNative> mNative;
+};
+
+} // namespace LS50

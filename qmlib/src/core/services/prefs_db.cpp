@@ -1,0 +1,94 @@
+#include "core/services/prefs_db.h"
+
+#include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db_data.h"
+#include "core/base/str_format.h"
+
+namespace LS50 {
+
+namespace {
+const int kNotRead = -3;  // the current user id before "curuser" is read
+}
+
+TPrefsDB::TPrefsDB(bool writable)
+    : TEncryptor(TPlatform::GetSetting("encryptionkey", str())),
+      mKeyText(TPlatform::GetSetting("encryptionkey", str())),
+      mWritable(writable),
+      mData(nullptr),
+      mCurUserKey("curuser"),
+      mCurrentUser(kNotRead) {
+  if (mKeyText.ByteLength() == 0) Trace("ERROR: No encryption key set before TPrefsDB construction!");
+  mData = new TPrefsDBData(TFile::ResolvePath(str("user:prefsdb.dat"), false), writable, this);
+}
+
+TPrefsDB::~TPrefsDB() { delete mData; }
+
+int TPrefsDB::GetCurrentUser() {
+  if (mCurrentUser == kNotRead) {
+    int user = GetInt(mCurUserKey, -1, kGlobal);
+    mCurrentUser = user < 0 ? -1 : user;
+    mCache.clear();
+  }
+  return mCurrentUser;
+}
+
+bool TPrefsDB::GetCached(const str& key, str* value) const {
+  auto it = mCache.find(key);
+  if (it == mCache.end() || it->second.ByteLength() == 0) return false;
+  *value = it->second;
+  return true;
+}
+
+str TPrefsDB::GetStr(str key, str defaultValue, int user) {
+  if (user < kCurrentUser) return defaultValue;
+  // The global "curuser" is read through user -1, so it never asks itself.
+  const bool current = user == kCurrentUser || (user >= 0 && user == GetCurrentUser());
+  const int c = current ? GetCurrentUser() : -1;
+  str value;
+  if (current && key != mCurUserKey && GetCached(key, &value)) return value;
+  if (user >= 0 && !current) return mData->GetUserValue(user, key, defaultValue);
+  if (current && c >= 0) {
+    value = mData->GetUserValue(c, key, defaultValue);
+    mCache[key] = value;
+    return value;
+  }
+  return mData->GetGlobal(key, defaultValue);
+}
+
+int TPrefsDB::GetInt(str key, int defaultValue, int user) {
+  return GetStr(key, qmStrFormat::Format("%d", defaultValue), user).ToInt();
+}
+
+void TPrefsDB::SetStr(str key, str value, int user, bool commit) {
+  if (user < kCurrentUser) return;
+  const bool current = user == kCurrentUser || (user >= 0 && user == GetCurrentUser());
+  const int c = current ? GetCurrentUser() : -1;
+  if (user >= 0 && !current) {
+    mData->SetUserValue(user, key, value);
+  } else if (current && c >= 0) {
+    mData->SetUserValue(c, key, value);
+    mCache[key] = value;
+  } else {
+    // Any global write may have changed "curuser": read it again next time.
+    mCurrentUser = kNotRead;
+    mData->SetGlobal(key, value);
+  }
+  if (commit && mWritable) mData->Commit();
+}
+
+void TPrefsDB::SetInt(str key, int value, int user, bool commit) {
+  SetStr(key, qmStrFormat::Format("%d", value), user, commit);
+}
+
+void TPrefsDB::Save() {
+  if (mWritable) mData->Commit();
+}
+
+int TPrefsDB::GetUserCount() { return mData->GetUserCount(); }
+
+void TPrefsDB::DeleteUser(int n) {
+  if (n < GetUserCount()) mData->DeleteUser(n);
+}
+
+}  // namespace LS50

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+
+#include "core/files/encryptor.h"
+#include "core/base/str.h"
+
+namespace LS50 {
+
+class TPrefsDBData;
+
+// The player's persistent values: profiles, the current player, options,
+// progress and the saved game, as text under text keys in
+// "user:prefsdb.dat", enciphered under the setting "encryptionkey".
+//
+// The file is split by installation (the key of "install.txt", else the
+// setting "installkey"); each installation has global values and numbered
+// users. User ids: 0 and up a user (its row, so ids move down when a user
+// before it is deleted), kGlobal the installation's globals, kCurrentUser
+// the user named by the global "curuser" (the globals while there is none).
+//
+// Nothing reaches the file before a commit: SetStr/SetInt with commit,
+// Save, DeleteUser and the destructor commit when the database is writable.
+// Main thread only.
+class TPrefsDB : public TEncryptor {
+ public:
+  enum { kCurrentUser = -2, kGlobal = -1 };
+
+  explicit TPrefsDB(bool writable);
+  ~TPrefsDB();
+  TPrefsDB(const TPrefsDB&) = delete;
+  TPrefsDB& operator=(const TPrefsDB&) = delete;
+
+  str GetStr(str key, str defaultValue, int user);
+  // The value read as atoi reads it; 0 for text that is not a number.
+  int GetInt(str key, int defaultValue, int user);
+  void SetStr(str key, str value, int user, bool commit);
+  void SetInt(str key, int value, int user, bool commit);
+  void Save();
+
+  int GetUserCount();
+  // Removes user n (the users after it move down one id); the caller fixes
+  // "curuser".
+  void DeleteUser(int n);
+
+ private:
+  // -1 when there is none; reads "curuser" after every global write.
+  int GetCurrentUser();
+  bool GetCached(const str& key, str* value) const;
+
+  str mKeyText;
+  bool mWritable;
+  TPrefsDBData* mData;
+  const str mCurUserKey;
+  int mCurrentUser;
+  std::map<str, str> mCache;  // the current user's values read so far
+};
+
+}  // namespace LS50

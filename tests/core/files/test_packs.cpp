@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/files/file.h"
+#include "core/files/pack.h"
+#include "core/files/file_test_folder.h"
+
+using namespace LS50;
+using qmtest::ReadVirtual;
+using qmtest::TTestFolders;
+
+namespace {
+
+std::string MakePack(const std::vector<TPackMember>& members) {
+  const std::string path = std::filesystem::temp_directory_path() / "qm_pack_test.tmp";
+  EXPECT_TRUE(WritePack(str(("::" + path).c_str()), members));
+  std::string bytes = qmtest::ReadVirtual(("::" + path).c_str());
+  std::filesystem::remove(path);
+  return bytes;
+}
+
+class Packs : public ::testing::Test {
+ protected:
+  TTestFolders folders;
+};
+
+TEST_F(Packs, TheFixturePackOpensWithNamesInAnyCase) {
+  std::filesystem::copy_file(QM_FIXTURE_PACK, folders.Path("assets/fixture.qmp"));
+  TFile::BuildResourceMap();
+  const char* names[] = {"images/bg.txt", "Images/BG.txt", "IMAGES/BG.TXT", "assets/images/bg.txt"};
+  for (const char* name : names) EXPECT_EQ(ReadVirtual(name), "packed bg") << name;
+  EXPECT_EQ(ReadVirtual("scripts/start.lua"), "print(\"from the pack\")\n");
+  EXPECT_EQ(TFile::ResolvePath(str("images/bg.txt"), true).c_str()[0], '@');
+}
+
+TEST_F(Packs, LooseFilesBeatMembersWhereverThePackLies) {
+  const std::string pack = MakePack({{"a.txt", "pack a"}, {"sub/b.txt", "pack b"}, {"only.txt", "pack only"}});
+  folders.Write("assets/main.qmp", pack);
+  folders.Write("assets/a.txt", "loose a");
+  folders.Write("assets/sub/b.txt", "loose b");
+  // A pack in a sub-folder and one in the user folder are mounted where they lie.
+  folders.Write("assets/zz/late.qmp", MakePack({{"a.txt", "late a"}, {"late.txt", "late"}}));
+  folders.Write("user/extra.qmp", MakePack({{"extra.txt", "extra"}}));
+  TFile::BuildResourceMap();
+  EXPECT_EQ(ReadVirtual("a.txt"), "loose a");
+  EXPECT_EQ(ReadVirtual("sub/b.txt"), "loose b");
+  EXPECT_EQ(ReadVirtual("only.txt"), "pack only");
+  EXPECT_EQ(ReadVirtual("late.txt"), "late");
+  EXPECT_EQ(ReadVirtual("extra.txt"), "extra");
+}
+
+TEST_F(Packs, OfTwoPacksTheOneSortedLaterWins) {
+  folders.Write("assets/a.qmp", MakePack({{"x.txt", "from a"}}));
+  folders.Write("assets/b.qmp.bak", MakePack({{"x.txt", "from b"}}));
+  folders.Write("assets/c.qmp", "not a pack at all");
+  TFile::BuildResourceMap();
+  EXPECT_EQ(ReadVirtual("x.txt"), "from b");
+}
+
+TEST_F(Packs, ADamagedPackMountsNothingAndSaysSo) {
+  const std::string whole = MakePack({{"one.txt", "1111"}, {"two.txt", "2222"}});
+  struct TCase {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"cut in the directory", whole.substr(0, 20)},
+      {"cut in a body", whole.substr(0, whole.size() - 2)},
+      {"count beyond the directory", std::string("QMPK\x05\0\0\0", 8) + whole.substr(8)},
+  };
+  for (const TCase& c : cases) {
+    TFile::ClearResourceMap();
+    folders.Write("assets/bad.qmp", c.bytes);
+    testing::internal::CaptureStderr();
+    TFile::BuildResourceMap();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("bad.qmp is truncated or damaged"), std::string::npos) << c.label << ": " << log;
+    EXPECT_FALSE(TFile::Exists(str("one.txt"))) << c.label;
+  }
+}
+
+TEST_F(Packs, MembersReadSeekAndUngetInsideTheirOwnBytes) {
+  folders.Write("assets/m.qmp", MakePack({{"before", "xx"}, {"m.txt", "0123456789"}, {"after", "yy"}}));
+  TFile::BuildResourceMap();
+  TFile file;
+  ASSERT_TRUE(file.Open(str("m.txt"), kFileRead));
+  EXPECT_EQ(file.Size(), 10);
+  char bytes[16] = {};
+  EXPECT_EQ(file.Read(bytes, 10), 10);
+  EXPECT_FALSE(file.Eof());  // exactly to the end
+  file.Seek(7, kSeekStart);
+  EXPECT_EQ(file.Read(bytes, 8), 3);  // past the end: the shorter count
+  EXPECT_EQ(std::string(bytes, 3), "789");
+  EXPECT_TRUE(file.Eof());
+  file.Seek(-4, kSeekStart);
+  EXPECT_EQ(file.Tell(), 10);
+  file.Seek(3, kSeekStart);
+  EXPECT_EQ(FileGetc(&file), '3');
+  file.Unget();
+  EXPECT_EQ(FileGetc(&file), '3');
+  TFile writer;
+  EXPECT_TRUE(writer.Open(str("m.txt"), kFileRead));
+  EXPECT_EQ(writer.Write("zz", 2), 0);
+  EXPECT_FALSE(TFile::Delete(str("m.txt")));
+}
+
+}  // namespace

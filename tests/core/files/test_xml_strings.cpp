@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/files/string_table.h"
+#include "core/files/xml_document.h"
+#include "core/files/zxml.h"
+#include "core/files/file_test_folder.h"
+
+using namespace LS50;
+using qmtest::TTestFolders;
+
+namespace {
+
+const char kDocument[] = "<?xml version=\"1.0\"?>\n<settings>\n  <a>1</a>\n  <b>two</b>\n</settings>\n";
+
+class XmlFiles : public ::testing::Test {
+ protected:
+  TTestFolders folders;
+};
+
+TEST_F(XmlFiles, PlainAndPackedDocumentsLoadAlike) {
+  folders.Write("assets/plain.xml", kDocument);
+  folders.Write("assets/packed.xml", PackZxml(kDocument));
+  folders.Write("assets/crlf.xml", "<r>\r\n<a/>\r<b/>\r\n<c/></r>");
+  TFile::BuildResourceMap();
+  for (const char* name : {"plain.xml", "PACKED.XML"}) {
+    LS50::TiXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(str(name), TIXML_ENCODING_UTF8)) << name << doc.ErrorDesc();
+    const TiXmlElement* b = doc.RootElement()->FirstChildElement("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(ElementText(b).c_str(), "two");
+    EXPECT_EQ(b->Row(), 4);
+  }
+  LS50::TiXmlDocument crlf;
+  ASSERT_TRUE(crlf.LoadFile(str("crlf.xml")));
+  EXPECT_EQ(crlf.RootElement()->FirstChildElement("c")->Row(), 4);
+}
+
+TEST_F(XmlFiles, EmptyShortAndTruncatedFilesGiveTheirErrors) {
+  const std::string packed = PackZxml(kDocument);
+  folders.Write("assets/empty.xml", "");
+  folders.Write("assets/short.xml", "<a>");
+  folders.Write("assets/cut.xml", packed.substr(0, packed.size() - 5));
+  std::string badStream = packed;
+  badStream[14] ^= 0x55;
+  folders.Write("assets/badstream.xml", badStream);
+  TFile::BuildResourceMap();
+  struct TCase {
+    const char* name;
+    int error;
+    bool logged;
+  } cases[] = {
+      {"missing.xml", TiXmlBase::TIXML_ERROR_OPENING_FILE, false},
+      {"empty.xml", TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, false},
+      {"cut.xml", TiXmlBase::TIXML_ERROR_OPENING_FILE, true},
+      {"badstream.xml", TiXmlBase::TIXML_ERROR_OPENING_FILE, true},
+  };
+  for (const TCase& c : cases) {
+    LS50::TiXmlDocument doc;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(doc.LoadFile(str(c.name)));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(doc.ErrorId(), c.error) << c.name;
+    EXPECT_EQ(log.find("is truncated or damaged") != std::string::npos, c.logged) << c.name << log;
+    EXPECT_EQ(doc.RootElement(), nullptr);
+  }
+  LS50::TiXmlDocument shortDoc;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(shortDoc.LoadFile(str("short.xml")));  // read as text, then a parse error
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("XML: short.xml: "), std::string::npos);
+  EXPECT_NE(shortDoc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+}
+
+TEST_F(XmlFiles, SavedDocumentsReadBackAndKeepTheirByteOrderMark) {
+  LS50::TiXmlDocument doc;
+  doc.Parse(kDocument);
+  ASSERT_TRUE(doc.SaveFile(str("user:saved.xml")));
+  LS50::TiXmlDocument back;
+  ASSERT_TRUE(back.LoadFile(str("user:saved.xml")));
+  EXPECT_STREQ(back.SaveToString().c_str(), doc.SaveToString().c_str());
+  EXPECT_FALSE(back.GetWriteBom());
+  doc.SetWriteBom(true);
+  const std::string text = doc.SaveToString().c_str();
+  EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(text.find("<b>two</b>"), std::string::npos);
+}
+
+// ---- The string table ----
+
+std::string Sheet(const std::vector<std::pair<std::string, std::string>>& rows) {
+  std::string text = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n";
+  for (const auto& row : rows) {
+    text += "<Row><Cell><Data ss:Type=\"String\">" + row.first + "</Data></Cell>";
+    text += "<Cell><Data ss:Type=\"String\">" + row.second + "</Data></Cell></Row>\n";
+  }
+  return text + "</Table></Worksheet></Workbook>\n";
+}
+
+class Strings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folders.Write("assets/strings.xml", Sheet({{"hello", "Hello %1%!"},
+                                               {"pct", "100%%"},
+                                               {"tail", "50%"},
+                                               {"ref", "[%other%]"},
+                                               {"other", "raw %1%"},
+                                               {"empty", ""},
+                                               {"two", "%2% then %1%"},
+                                               {"five", "%5%"},
+                                               {"zero", "%0%"},
+                                               {"six", "%6%"},
+                                               {"missingref", "%nosuch%"},
+                                               {"entities", "&amp;lt; &#x41;&#66; &lt;b&gt; &bogus;"},
+                                               {"words", "ab cde"},
+                                               {"FLASH_title", "t"},
+                                               {"flash01_02", "f"},
+                                               {"shared", "assets"}}));
+    folders.Write("user/strings_extra.xml", Sheet({{"shared", "user"}, {"user_only", "u"}}));
+    folders.Write("user/other.xml", Sheet({{"shared", "not a string file"}}));
+    folders.Write("common/string-common.xml", PackZxml(Sheet({{"shared", "common"}})));
+    TFile::BuildResourceMap();
+    TStringTable::SetTestMode(false);
+    ASSERT_TRUE(table.LoadStartupFiles());
+  }
+  TTestFolders folders;
+  TStringTable table;
+};
+
+TEST_F(Strings, ParametersEscapesAndFallbacks) {
+  struct TCase {
+    const char* label;
+    const char* p1;
+    const char* p2;
+    const char* expected;
+  } cases[] = {
+      {"hello", "Ann", "", "Hello Ann!"},
+      {"hello", "%%", "", "Hello %!"},
+      {"hello", "%other%", "", "Hello raw %1%!"},
+      {"hello", "%x", "", "#####"},
+      {"hello", "%nosuch%", "", "#####"},
+      {"pct", "", "", "100%"},
+      {"ref", "", "", "[raw %1%]"},
+      {"empty", "", "", ""},
+      {"two", "a", "b", "b then a"},
+      {"five", "a", "b", ""},
+      {"zero", "a", "", "#####"},
+      {"six", "a", "", "#####"},
+      {"missingref", "", "", "#####"},
+      {"absent", "", "", "#####"},
+      {"entities", "", "", "&lt; AB <b> &bogus;"},
+      {"shared", "", "", "common"},
+      {"user_only", "", "", "u"},
+  };
+  for (const TCase& c : cases) {
+    testing::internal::CaptureStderr();
+    str got = table.GetString(str(c.label), str(c.p1), str(c.p2));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(got.c_str(), c.expected) << c.label << " " << c.p1;
+    const bool missing = std::string(c.expected) == "#####";
+    EXPECT_EQ(log.find(std::string(" ##### : Missing string for label '") + c.label + "'") != std::string::npos,
+              missing)
+        << c.label << log;
+  }
+}
+
+TEST_F(Strings, AnUnclosedPercentIsKeptAndLogged) {
+  testing::internal::CaptureStderr();
+  EXPECT_STREQ(table.GetString(str("tail")).c_str(), "50%");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Non-matched percent (%) escape found in string tail, '50%'"),
+            std::string::npos);
+}
+
+TEST_F(Strings, RowsCellsAndPackedFilesReadAlike) {
+  const std::string rowsText =
+      "<Row><Data>one</Data></Row><Row><Cell/></Row>"
+      "<Row><Data>a</Data><Data>b</Data><Data>c</Data></Row>";
+  folders.Write("assets/rows.xml", rowsText);
+  folders.Write("assets/rows.zxml", PackZxml(rowsText));
+  TFile::BuildResourceMap();
+  for (const char* name : {"rows.xml", "rows.zxml"}) {
+    TStringTable rows;
+    ASSERT_TRUE(rows.Load(str(name)));
+    EXPECT_EQ(rows.Count(), 2u) << name;
+    EXPECT_STREQ(rows.GetString(str("one")).c_str(), "");
+    EXPECT_STREQ(rows.GetString(str("a")).c_str(), "b");
+  }
+}
+
+TEST_F(Strings, DamagedPackedFilesAreSkippedWithALine) {
+  const std::string packed = PackZxml(Sheet({{"x", "y"}}));
+  folders.Write("user/strings_bad.xml", packed.substr(0, packed.size() - 3));
+  folders.Write("user/strings_short.xml", "ZXML\x01");
+  TFile::BuildResourceMap();
+  testing::internal::CaptureStderr();
+  TStringTable again;
+  EXPECT_TRUE(again.LoadStartupFiles());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("strings_bad.xml is truncated or damaged"), std::string::npos) << log;
+  EXPECT_NE(log.find("strings_short.xml is truncated or damaged"), std::string::npos) << log;
+  EXPECT_FALSE(again.Has(str("x")));
+  EXPECT_STREQ(again.GetString(str("shared")).c_str(), "common");
+  EXPECT_FALSE(again.Load(str("nosuch.xml")));
+  EXPECT_EQ(again.Count(), 0u);
+}
+
+TEST_F(Strings, TestModeMasksEveryCharacterButBlanks) {
+  TStringTable::SetTestMode(true);
+  EXPECT_STREQ(table.GetString(str("words")).c_str(), "xx xxx");
+  EXPECT_STREQ(table.GetString(str("hello"), str("é")).c_str(), "xxxxx xx");
+  TStringTable::SetTestMode(false);
+}
+
+TEST_F(Strings, FlashLabelsPreferThePrefix) {
+  std::vector<str> labels;
+  table.GetFlashLabels(&labels);
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_STREQ(labels[0].c_str(), "FLASH_title");
+  folders.Write("assets/flash.xml", Sheet({{"flash01_02", "a"}, {"flash", "b"}, {"flashx", "c"}, {"flash7", "d"}}));
+  TFile::BuildResourceMap();
+  TStringTable numbered;
+  ASSERT_TRUE(numbered.Load(str("flash.xml")));
+  labels.clear();
+  numbered.GetFlashLabels(&labels);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_STREQ(labels[0].c_str(), "flash01_02");
+  EXPECT_STREQ(labels[1].c_str(), "flash7");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo content as the build lays it out: settings loose, strings packed.
+TEST(DemoContent, SettingsAndStringsReadThroughTheFileLayer) {
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str(QM_ASSETS_DIR));
+  TFile::BuildResourceMap();
+  LS50::TiXmlDocument settings;
+  ASSERT_TRUE(settings.LoadFile(str((std::string("::") + QM_ASSETS_DIR + "/settings.xml").c_str()),
+                                TIXML_ENCODING_UTF8));
+  EXPECT_NE(settings.RootElement()->FirstChildElement(), nullptr);
+
+  EXPECT_EQ(TFile::ResolvePath(str("strings.xml"), true).c_str()[0], '@');  // from demo.qmp
+  TStringTable strings;
+  ASSERT_TRUE(strings.LoadStartupFiles());
+  EXPECT_STREQ(strings.GetString(str("app_title")).c_str(), "Hollow Lantern: Collector's Edition");
+  EXPECT_STREQ(strings.GetString(str("items_left"), str("3"), str("7")).c_str(), "3 of 7 items found");
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str("assets"));
+}
+
+}  // namespace

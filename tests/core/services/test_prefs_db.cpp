@@ -1,0 +1,189 @@
+// Preferences database: users, the current user's cache, installations,
+// commits, the stored form of values and damaged files.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
+#include "core/files/file_test_folder.h"
+
+namespace {
+
+using LS50::str;
+using LS50::TPrefsDB;
+
+class PrefsDB : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LS50::TPlatform::GetSettingsMap().clear();
+    LS50::TPlatform::SetSetting("encryptionkey", "prefs-test-key");
+  }
+  void TearDown() override { LS50::TPlatform::GetSettingsMap().clear(); }
+
+  std::unique_ptr<TPrefsDB> Open(bool writable = true) { return std::make_unique<TPrefsDB>(writable); }
+  std::string DbPath() const { return folders.Path("user/prefsdb.dat"); }
+
+  // Stored value sizes by key, read straight from the file.
+  std::map<std::string, int> StoredSizes(const char* table) {
+    std::map<std::string, int> sizes;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, (std::string("SELECT key, value FROM ") + table).c_str(), -1, &statement, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+      const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      const std::string value(static_cast<const char*>(sqlite3_column_blob(statement, 1)),
+                              static_cast<size_t>(sqlite3_column_bytes(statement, 1)));
+      EXPECT_EQ(std::string::npos, value.find("visible")) << "stored in clear: " << key;
+      sizes[key] = static_cast<int>(value.size());
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return sizes;
+  }
+
+  qmtest::TTestFolders folders;
+};
+
+TEST_F(PrefsDB, GlobalsWithoutCurrentUserPersistOnlyAfterCommit) {
+  {
+    auto db = Open();
+    EXPECT_EQ(str("dflt"), db->GetStr("volume", "dflt", TPrefsDB::kCurrentUser));
+    db->SetStr("volume", "80", TPrefsDB::kCurrentUser, true);  // no current user: a global
+    EXPECT_EQ(str("80"), db->GetStr("volume", "", TPrefsDB::kGlobal));
+    EXPECT_EQ(0, db->GetUserCount());
+  }
+  {
+    auto reader = Open(false);  // never commits
+    EXPECT_EQ(80, reader->GetInt("volume", 0, TPrefsDB::kGlobal));
+    reader->SetStr("volume", "10", TPrefsDB::kGlobal, true);
+    EXPECT_EQ(str("10"), reader->GetStr("volume", "", TPrefsDB::kGlobal));
+  }
+  EXPECT_EQ(str("80"), Open()->GetStr("volume", "", TPrefsDB::kGlobal));
+}
+
+TEST_F(PrefsDB, CurrentUserCacheAndCurUserSwitch) {
+  auto db = Open();
+  db->SetStr("name", "Ada", 0, false);
+  db->SetStr("name", "Bo", 1, false);
+  db->SetInt("curuser", 0, TPrefsDB::kGlobal, false);
+  EXPECT_EQ(str("Ada"), db->GetStr("name", "", TPrefsDB::kCurrentUser));
+  // A missing key's default is cached for the current user.
+  EXPECT_EQ(5, db->GetInt("hints", 5, TPrefsDB::kCurrentUser));
+  EXPECT_EQ(5, db->GetInt("hints", 7, TPrefsDB::kCurrentUser));
+  EXPECT_EQ(5, db->GetInt("hints", 7, 0));  // id of the current user: same cache
+  EXPECT_EQ(7, db->GetInt("hints", 7, 1));  // other users are read, not cached
+  // A global write makes the next access read "curuser" again.
+  db->SetInt("curuser", 1, TPrefsDB::kGlobal, false);
+  EXPECT_EQ(str("Bo"), db->GetStr("name", "", TPrefsDB::kCurrentUser));
+  EXPECT_EQ(7, db->GetInt("hints", 7, TPrefsDB::kCurrentUser));
+  db->SetStr("level", "3", TPrefsDB::kCurrentUser, false);
+  EXPECT_EQ(str("3"), db->GetStr("level", "", 1));
+  EXPECT_EQ(str(""), db->GetStr("level", "", 0));
+  // A stored -2 means no current user.
+  db->SetInt("curuser", -2, TPrefsDB::kGlobal, false);
+  EXPECT_EQ(str("g"), db->GetStr("level", "g", TPrefsDB::kCurrentUser));
+  // Ids below -2 are refused.
+  db->SetStr("x", "y", -3, false);
+  EXPECT_EQ(str("none"), db->GetStr("x", "none", -3));
+}
+
+TEST_F(PrefsDB, UsersAreCreatedUpToAnIdAndMoveDownOnDelete) {
+  {
+    auto db = Open();
+    db->SetStr("name", "first", 0, false);
+    db->SetStr("name", "fourth", 3, true);
+    EXPECT_EQ(4, db->GetUserCount());
+    EXPECT_EQ(str("-"), db->GetStr("name", "-", 1));
+    EXPECT_EQ(str("-"), db->GetStr("name", "-", 4));  // beyond the users: the default
+    db->DeleteUser(0);
+    db->DeleteUser(9);  // nothing
+    EXPECT_EQ(3, db->GetUserCount());
+    EXPECT_EQ(str("fourth"), db->GetStr("name", "", 2));
+  }
+  auto db = Open();
+  EXPECT_EQ(3, db->GetUserCount());
+  EXPECT_EQ(str("fourth"), db->GetStr("name", "", 2));
+  EXPECT_EQ(str("-"), db->GetStr("name", "-", 0));
+}
+
+TEST_F(PrefsDB, ValuesAreEncipheredInWholeBlocks) {
+  const struct {
+    const char* key;
+    const char* value;
+    int stored;
+  } cases[] = {{"empty", "", 8}, {"short", "visible", 8}, {"eight", "visible!", 16}, {"odd", "visible-and-long", 24}};
+  {
+    auto db = Open();
+    for (const auto& c : cases) db->SetStr(c.key, c.value, TPrefsDB::kGlobal, false);
+    db->SetStr("odd'); DROP TABLE install; --", "visible", TPrefsDB::kGlobal, true);
+  }
+  const auto sizes = StoredSizes("install_globals");
+  auto db = Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(c.stored, sizes.at(c.key));
+    EXPECT_EQ(str(c.value), db->GetStr(c.key, "default", TPrefsDB::kGlobal));
+  }
+  EXPECT_EQ(str("visible"), db->GetStr("odd'); DROP TABLE install; --", "", TPrefsDB::kGlobal));
+}
+
+TEST_F(PrefsDB, InstallationsKeepApartAndEmptyInstallFileReusesLastKey) {
+  folders.Write("assets/install.txt", "Alpha");
+  LS50::TFile::BuildResourceMap();
+  Open()->SetStr("who", "alpha", TPrefsDB::kGlobal, true);
+  folders.Write("assets/install.txt", "BETA");
+  Open()->SetStr("who", "beta", TPrefsDB::kGlobal, true);
+  folders.Write("assets/install.txt", "");  // the last one opened
+  EXPECT_EQ(str("beta"), Open()->GetStr("who", "", TPrefsDB::kGlobal));
+  folders.Write("assets/install.txt", "alpha");  // lower-cased: the first one
+  EXPECT_EQ(str("alpha"), Open()->GetStr("who", "", TPrefsDB::kGlobal));
+  // Without the file the setting decides.
+  std::filesystem::remove(folders.Path("assets/install.txt"));
+  LS50::TFile::ClearResourceMap();
+  LS50::TFile::BuildResourceMap();
+  LS50::TPlatform::SetSetting("installkey", "Beta");
+  EXPECT_EQ(str("beta"), Open()->GetStr("who", "", TPrefsDB::kGlobal));
+}
+
+TEST_F(PrefsDB, DamagedFileIsKeptAsideAndANewOneStarts) {
+  const std::string garbage(3000, 'Z');
+  folders.Write("user/prefsdb.dat", garbage);
+  ::testing::internal::CaptureStderr();
+  {
+    auto db = Open();
+    db->SetStr("name", "new", 0, true);
+  }
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("damaged")) << log;
+  EXPECT_EQ(garbage, folders.ReadNative("user/prefsdb.dat.damaged"));
+  EXPECT_EQ(str("new"), Open()->GetStr("name", "", 0));
+}
+
+TEST_F(PrefsDB, WithoutUserFolderValuesLastForTheRun) {
+  std::filesystem::remove_all(folders.Path("user"));
+  std::filesystem::create_directories(folders.Path("user/prefsdb.dat/blocked"));  // a folder where the file goes
+  ::testing::internal::CaptureStderr();
+  auto db = Open();
+  db->SetStr("name", "kept", 0, true);
+  EXPECT_EQ(str("kept"), db->GetStr("name", "", 0));
+  EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("this run only"));
+}
+
+TEST_F(PrefsDB, MissingKeyIsReportedAndDefaultKeyUsed) {
+  LS50::TPlatform::SetSetting("encryptionkey", "");
+  ::testing::internal::CaptureStderr();
+  Open()->SetStr("a", "b", TPrefsDB::kGlobal, true);
+  EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find(
+                                   "ERROR: No encryption key set before TPrefsDB construction!"));
+  EXPECT_EQ(str("b"), Open()->GetStr("a", "", TPrefsDB::kGlobal));
+  // Another key deciphers other bytes.
+  LS50::TPlatform::SetSetting("encryptionkey", "another-key");
+  EXPECT_NE(str("b"), Open()->GetStr("a", "", TPrefsDB::kGlobal));
+}
+
+}  // namespace
