@@ -9,4 +9,5 @@ build="${QM_BUILD_DIR:-$root/build}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
-cmake --build "$build" -- -k 0
+# QM_JOBS limits parallel compile jobs (several checkouts building at once).
+cmake --build "$build" ${QM_JOBS:+-j "$QM_JOBS"} -- -k 0
