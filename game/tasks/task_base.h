@@ -79,6 +79,17 @@ class TTask_base : public TIDTask {
   bool bAuxFlag = false;
 };
 
+// Base of the tasks that read their parameters the same way after a launch
+// and after a restore from a saved game, told which through the flag.
+class TTask_reading : public TTask_base {
+ public:
+  void Start() final { Read(false); }
+  void Resume() final { Read(true); }
+
+ protected:
+  virtual void Read(bool restoring) = 0;
+};
+
 // First base of the tasks that are also windows.
 class TTask_base_listener : public TTask_base {
  public:
