@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cutscenes/logo_task.h"
 #include "tasks/wait_task.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
@@ -91,7 +92,7 @@ const TFactoryRow kRows[] = {
     {"PlayRandomWritingSound", false, nullptr},
     {"PlayNamedSound2", false, nullptr},
     {"CardDeckMove", false, nullptr},
-    {"LogoTask", false, nullptr},
+    {"LogoTask", false, Make<TLogoTask>},
     {"ShowCredits", false, nullptr},
     {"Compass", false, nullptr},
     {"Clouds", false, nullptr},
