@@ -46,8 +46,13 @@ void TTextFormatState::Reset() {
 }
 
 TFontCache& TTextGraphic::GetSharedFontCache() {
-  static TFontCache cache;
-  return cache;
+  // The cache owns its fonts: they go with it at exit, whether or not the
+  // platform's teardown cleared it first.
+  static struct TOwningCache {
+    TFontCache fonts;
+    ~TOwningCache() { ClearFontCache(fonts); }
+  } cache;
+  return cache.fonts;
 }
 
 TMvecFont* TTextGraphic::GetFont(TFontCache& cache, const str& name) {

@@ -111,6 +111,22 @@ TEST_F(PrefsDB, UsersAreCreatedUpToAnIdAndMoveDownOnDelete) {
   EXPECT_EQ(str("-"), db->GetStr("name", "-", 0));
 }
 
+TEST_F(PrefsDB, AStoredCurrentUserPastTheUsersNamesNobody) {
+  auto db = Open();
+  db->SetStr("name", "only", 0, true);
+  db->SetInt("curuser", 100000, TPrefsDB::kGlobal, true);
+  db->SetStr("level", "3", TPrefsDB::kCurrentUser, true);
+  EXPECT_EQ(1, db->GetUserCount());
+  // The write went to the globals, as with no current user.
+  EXPECT_EQ(str("3"), db->GetStr("level", "", TPrefsDB::kGlobal));
+  EXPECT_EQ(str("-"), db->GetStr("level", "-", 0));
+  // A user made at the stored index becomes the current one.
+  db->SetInt("curuser", 1, TPrefsDB::kGlobal, true);
+  db->SetStr("name", "second", 1, true);
+  db->SetStr("level", "5", TPrefsDB::kCurrentUser, true);
+  EXPECT_EQ(str("5"), db->GetStr("level", "", 1));
+}
+
 TEST_F(PrefsDB, ValuesAreEncipheredInWholeBlocks) {
   const struct {
     const char* key;

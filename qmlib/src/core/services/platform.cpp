@@ -2,6 +2,8 @@
 
 #include "core/services/platform.h"
 
+#include "core/files/saved_file.h"
+
 #include <unistd.h>
 
 #include "audio/ogg_data_source.h"
@@ -10,6 +12,7 @@
 #include "core/assets/asset_manager.h"
 #include "core/files/file.h"
 #include "core/files/file_data.h"
+#include "core/files/saved_file.h"
 #include "core/services/game_state.h"
 #include "core/assets/loader.h"
 #include "core/services/metrics.h"
@@ -281,10 +284,9 @@ str TPlatform::GetClipboardText() { return mPlatformData ? mPlatformData->GetCli
 
 void TPlatform::InstallSystemCursorFile() {
   if (TFile::Exists("__systemcursor__.png") || TFile::Exists("user:__systemcursor__.png")) return;
-  TFile file;
-  if (!file.Open("user:__systemcursor__.png", kFileWrite) ||
-      file.Write(kSystemCursorPng, static_cast<int>(sizeof(kSystemCursorPng))) !=
-          static_cast<int>(sizeof(kSystemCursorPng))) {
+  // Written aside and renamed: a full disk must not leave an empty image
+  // that the next start would find and use.
+  if (!WriteFileReplacing("user:__systemcursor__.png", kSystemCursorPng, static_cast<int>(sizeof(kSystemCursorPng)))) {
     Trace("The system cursor image __systemcursor__.png could not be written to the user folder.");
   }
 }
