@@ -31,10 +31,24 @@ void TGLRenderer::BindTexture() {
   if (!mTexture) return;
   mTexture->EnsureLoaded();
   TGLTextureData* data = TGLTextureData::FromTexture(mTexture);
-  glActiveTexture(GL_TEXTURE0);
+  TBoundTexture want;
+  want.data = data;
+  want.name = data ? data->GetGLName() : 0;
+  want.epoch = TGLTextureData::GetBindingEpoch();
+  want.filter = mFilterMode;
+  want.mip = data && data->HasFlag(TTextureData::kMipmapped);
+  want.wrapS = mWrapS[0];
+  want.wrapT = mWrapT[0];
+  bool otherUnits = false;
+  for (int unit = 1; unit < 8; ++unit) otherUnits = otherUnits || mWrapS[unit] != 0 || mWrapT[unit] != 0;
   EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
-  glBindTexture(GL_TEXTURE_2D, data ? data->GetGLName() : 0);
-  const bool mip = data && data->HasFlag(TTextureData::kMipmapped);
+  // The same texture object with the same filter and wrap as the last draw
+  // (and nobody has bound or deleted a texture since): nothing to tell OpenGL.
+  if (!otherUnits && want == mBound) return;
+  mBound = want;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, want.name);
+  const bool mip = want.mip;
   if (mFilterMode == 0) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);

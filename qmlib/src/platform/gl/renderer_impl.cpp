@@ -56,6 +56,7 @@ void TGLRenderer::InvalidateStateCache() {
   mColorMask = -1;
   mCullFront = -1;
   mShadeModel = -1;
+  mBound = TBoundTexture();
 }
 
 void TGLRenderer::EnableState(unsigned int cap, bool on, int8_t& cached) {
@@ -367,9 +368,9 @@ void TGLRenderer::CaptureFrame() {
   TGLTextureData* data = TGLTextureData::FromTexture(capture);
   if (!data || data->IsSlow()) return;
   const int w = std::min(data->mImageWidth, mDisplayWidth), h = std::min(data->mImageHeight, mDisplayHeight);
-  glBindTexture(GL_TEXTURE_2D, data->GetGLName());
+  TGLTextureData::BindTexture2D(data->GetGLName());
   for (int row = 0; row < h; ++row) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, 0, mDisplayHeight - 1 - row, w, 1);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  TGLTextureData::BindTexture2D(0);
 }
 
 bool TGLRenderer::BeginRenderTarget(const boost::shared_ptr<TTexture>& texture) {
