@@ -7,6 +7,7 @@
 #include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_mesh.h"
+#include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"
@@ -40,9 +41,11 @@ TGLRenderer::TGLRenderer(TRenderer* frontEnd)
   // Packed colours are the bytes B, G, R, A: where OpenGL reads that order
   // itself the per-draw colour copy is skipped.
   mBgraColors = HasExtension("GL_ARB_vertex_array_bgra") || HasExtension("GL_EXT_vertex_array_bgra");
+  mStream.reset(new TGLStreamBuffer);
 }
 
 TGLRenderer::~TGLRenderer() {
+  mStream.reset();
   TFrameBuffer::DestroyForThread();
   if (sInstance == this) sInstance = nullptr;
 }
@@ -57,6 +60,7 @@ void TGLRenderer::InvalidateStateCache() {
   mCullFront = -1;
   mShadeModel = -1;
   mBound = TBoundTexture();
+  mStream->Revalidate();
 }
 
 void TGLRenderer::EnableState(unsigned int cap, bool on, int8_t& cached) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -15,6 +16,7 @@
 
 namespace LS50 {
 
+class TGLStreamBuffer;
 class TRenderer;
 class TTexture;
 class TVertexSet;
@@ -185,6 +187,7 @@ class TGLRenderer {
   TBoundTexture mBound;
   std::vector<uint8_t> mColorBytes;
   std::vector<uint16_t> mQuadIndices;
+  std::unique_ptr<TGLStreamBuffer> mStream;
   long mDrawCalls = 0;
 };
 
