@@ -106,4 +106,31 @@ TEST_F(Packs, MembersReadSeekAndUngetInsideTheirOwnBytes) {
   EXPECT_FALSE(TFile::Delete(str("m.txt")));
 }
 
+// Members larger than a read-ahead window, read at once by two files in
+// small and large pieces, each keep their own bytes.
+TEST_F(Packs, TwoOpenMembersReadInPiecesOfEverySize) {
+  std::string a(10000, ' '), b(7000, ' ');
+  for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<char>('a' + i % 23);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>('A' + i % 19);
+  folders.Write("assets/big.qmp", MakePack({{"a.bin", a}, {"b.bin", b}}));
+  TFile::BuildResourceMap();
+  TFile fa, fb;
+  ASSERT_TRUE(fa.Open(str("a.bin"), kFileRead));
+  ASSERT_TRUE(fb.Open(str("b.bin"), kFileRead));
+  std::string ra, rb;
+  const int pieces[] = {1, 3, 5000, 2, 4097, 700, 9999};
+  for (size_t k = 0; ra.size() < a.size() || rb.size() < b.size(); ++k) {
+    char buffer[10000];
+    const int n = pieces[k % (sizeof pieces / sizeof *pieces)];
+    ra.append(buffer, static_cast<size_t>(fa.Read(buffer, n)));
+    rb.append(buffer, static_cast<size_t>(fb.Read(buffer, n)));
+  }
+  EXPECT_EQ(ra, a);
+  EXPECT_EQ(rb, b);
+  fa.Seek(9000, kSeekStart);
+  EXPECT_EQ(FileGetc(&fa), a[9000]);
+  fa.Seek(5, kSeekStart);
+  EXPECT_EQ(FileGetc(&fa), a[5]);
+}
+
 }  // namespace

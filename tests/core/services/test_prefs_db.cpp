@@ -66,6 +66,18 @@ TEST_F(PrefsDB, GlobalsWithoutCurrentUserPersistOnlyAfterCommit) {
   EXPECT_EQ(str("80"), Open()->GetStr("volume", "", TPrefsDB::kGlobal));
 }
 
+// Global reads are kept after the first; a write is seen by the next read,
+// and a missing key answers each caller with its own default.
+TEST_F(PrefsDB, GlobalReadsFollowWrites) {
+  auto db = Open();
+  EXPECT_EQ(str("a"), db->GetStr("missing", "a", TPrefsDB::kGlobal));
+  EXPECT_EQ(str("b"), db->GetStr("missing", "b", TPrefsDB::kGlobal));
+  db->SetStr("missing", "set", TPrefsDB::kGlobal, false);
+  EXPECT_EQ(str("set"), db->GetStr("missing", "b", TPrefsDB::kGlobal));
+  db->SetStr("missing", "", TPrefsDB::kGlobal, true);  // read back as storage reads it
+  EXPECT_EQ(db->GetStr("missing", "b", TPrefsDB::kGlobal), Open(false)->GetStr("missing", "b", TPrefsDB::kGlobal));
+}
+
 TEST_F(PrefsDB, CurrentUserCacheAndCurUserSwitch) {
   auto db = Open();
   db->SetStr("name", "Ada", 0, false);

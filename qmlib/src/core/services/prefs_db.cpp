@@ -55,7 +55,22 @@ str TPrefsDB::GetStr(str key, str defaultValue, int user) {
     mCache[key] = value;
     return value;
   }
-  return mData->GetGlobal(key, defaultValue);
+  return GetGlobal(key, defaultValue);
+}
+
+// Globals are deciphered from storage once; writes through SetStr keep the
+// copy current.
+str TPrefsDB::GetGlobal(const str& key, const str& defaultValue) {
+  auto it = mGlobalCache.find(key);
+  if (it == mGlobalCache.end()) {
+    TGlobal entry;
+    // A value no key can hold tells a missing key from a stored one.
+    static const str kMissing("\x01missing\x01");
+    entry.value = mData->GetGlobal(key, kMissing);
+    entry.present = entry.value != kMissing;
+    it = mGlobalCache.emplace(key, entry).first;
+  }
+  return it->second.present ? it->second.value : defaultValue;
 }
 
 int TPrefsDB::GetInt(str key, int defaultValue, int user) {
@@ -78,6 +93,7 @@ void TPrefsDB::SetStr(str key, str value, int user, bool commit) {
     // Any global write may have changed "curuser": read it again next time.
     mCurrentUser = kNotRead;
     mData->SetGlobal(key, value);
+    mGlobalCache.erase(key);
   }
   if (commit && mWritable) mData->Commit();
 }

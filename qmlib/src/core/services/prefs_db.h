@@ -60,6 +60,7 @@ class TPrefsDB : public TEncryptor {
   // -1 when there is none; reads "curuser" after every global write.
   int GetCurrentUser();
   bool GetCached(const str& key, str* value) const;
+  str GetGlobal(const str& key, const str& defaultValue);
 
   str mKeyText;
   bool mWritable;
@@ -67,6 +68,11 @@ class TPrefsDB : public TEncryptor {
   const str mCurUserKey;
   int mCurrentUser;
   std::map<str, str> mCache;  // the current user's values read so far
+  struct TGlobal {
+    str value;
+    bool present = false;
+  };
+  std::map<str, TGlobal> mGlobalCache;  // global values read so far
 };
 
 }  // namespace LS50

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/heap_tuning.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/test_hooks.h"
@@ -400,7 +401,10 @@ class TSdlHost : public THost {
 
 }  // namespace
 
-std::unique_ptr<THost> CreateSdlHost() { return std::unique_ptr<THost>(new TSdlHost()); }
+std::unique_ptr<THost> CreateSdlHost() {
+  TuneHeapForDrawing();
+  return std::unique_ptr<THost>(new TSdlHost());
+}
 
 }  // namespace host
 }  // namespace LS50
