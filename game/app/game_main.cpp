@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/game_version.h"
 #include "app/game_windows.h"
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
@@ -272,7 +273,7 @@ void qmPreInit() {
 
 int GameMain(int argc, char** argv) {
   using namespace game_main;
-  LS50::SetBundleInfo("Hollow Lantern", "1.0");
+  LS50::SetBundleInfo("Hollow Lantern", kGameVersion, "Copyright \u00a9 Vantor Games");
   TPlatform::PreInit();
   qmPreInit();
   return LS50::EngineMain(argc, argv, GameInit, GameEvent, GameDraw, GameUpdate, GameShutdown, 0);

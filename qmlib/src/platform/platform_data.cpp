@@ -36,6 +36,7 @@ bool gFrameUpdated = false;
 std::atomic<bool> gNoWindow{false};
 str gBundleName;
 str gBundleVersion;
+str gBundleCopyright;
 
 str ProgramPath() {
   char buffer[4096];
@@ -63,9 +64,10 @@ str GetAssetsDirectory() {
 
 void ChangeToResourcesDirectory() { GetAssetsDirectory(); }
 
-void SetBundleInfo(const str& name, const str& version) {
+void SetBundleInfo(const str& name, const str& version, const str& copyright) {
   gBundleName = name;
   gBundleVersion = version;
+  gBundleCopyright = copyright;
 }
 
 str GetBundleName() {
@@ -77,7 +79,11 @@ str GetBundleName() {
   return name.ToLower();
 }
 
+str GetBundleDisplayName() { return gBundleName; }
+
 str GetBundleVersion() { return gBundleVersion; }
+
+str GetBundleCopyright() { return gBundleCopyright; }
 
 void RefreshResourceMap() { TFile::BuildResourceMap(); }
 

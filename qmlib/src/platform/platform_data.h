@@ -108,12 +108,15 @@ str GetResourcesDirectory();
 str GetAssetsDirectory();
 void ChangeToResourcesDirectory();
 
-// The application's name and version. The name defaults to the program's
-// file name; the game states both before EngineMain.
-void SetBundleInfo(const str& name, const str& version);
+// The application's name, version and copyright line. The name defaults to
+// the program's file name; the game states them before EngineMain.
+void SetBundleInfo(const str& name, const str& version, const str& copyright = str());
 // The name in lower case.
 str GetBundleName();
+// The name as the game gave it, for the player's eyes.
+str GetBundleDisplayName();
 str GetBundleVersion();
+str GetBundleCopyright();
 
 void RefreshResourceMap();
 void PumpRunLoop();
