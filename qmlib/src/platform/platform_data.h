@@ -94,6 +94,10 @@ class TPlatformData {
   TTaskList mTaskList;
   bool mRelativeMouse = false;
   bool mQuit = false;
+  // Another process holds the lock on the user folder.
+  bool mOtherCopyRunning = false;
+  // The game's init was called: only then does its shutdown run.
+  bool mGameStarted = false;
   str mBundleVersion;
   unsigned mUpdateCount = 0;
   unsigned mDrawCount = 0;

@@ -38,6 +38,7 @@ class THeadlessHost : public THost {
   float mouseX = 0, mouseY = 0;
   bool mouseInWindow = true;
   bool loaderContext = false;
+  std::string messageTitle, messageText;  // the last message box
 
   void PushEvent(const THostEvent& event) { mEvents.push_back(event); }
 
@@ -78,6 +79,11 @@ class THeadlessHost : public THost {
   void SetArrowCursor() override { colorCursor = false; }
   void WarpCursor(int x, int y) override;
   bool SetClipboardText(const std::string& utf8) override;
+  bool ShowMessageBox(const std::string& title, const std::string& text) override {
+    messageTitle = title;
+    messageText = text;
+    return true;
+  }
   std::string GetClipboardText() override { return clipboard; }
 
  private:
