@@ -3,6 +3,7 @@
 #include "render/draw_cache.h"
 #include "render/renderer.h"
 #include "render/texture_tracker.h"
+#include "ui/text_graphic.h"
 
 namespace LS50 {
 
@@ -47,11 +48,27 @@ void TRenderer::UpdateStatistics() {
   gLastReport = now;
 }
 
-// The text of the overlay comes with the text graphics; until then the
-// overlay is its backing box.
+str TRenderer::FormatOverlayText() const {
+  const TRendererState& s = *mState;
+  return str::Printf(
+      "Larkspin Version %d.%d.%d.%d %s<br>%4.1f FPS<tab pos='75'>%dms<tab pos='140'>Sprites: %d<br>Mem: "
+      "%dkB<tab pos='140'>AvgTexThrash: %dkB<br>MaxMem: %dkB<tab pos='140'>MaxTexThrash: %dkB<br>",
+      5, 0, 11, 0, TPlatform::GetSettingBool("cheatmode") ? "CHEAT" : "", s.framesPerSecond, s.frameTime,
+      TPlatform::GetSetting("current_sprite_count", "").ToInt(), static_cast<int>(GetMemoryInUse() / 1024),
+      static_cast<int>(s.averageThrash / 1024), static_cast<int>(GetPeakMemoryInUse() / 1024),
+      static_cast<int>(s.maximumThrash / 1024));
+}
+
+// Red text in the default font over a black box in the top-left corner.
 void TRenderer::DrawOverlay() {
+  TRendererState& s = *mState;
+  if (!s.overlayText) {
+    s.overlayText.reset(TTextGraphic::Create(str(), 512, 512, 0, str(), 16, TColor(1.0f, 0.0f, 0.0f, 1.0f)));
+  }
   T2dDrawGuard guard;
   FillRect(TRect(0, 0, 320, 64), TColor(0.0f, 0.0f, 0.0f, 0.0f), boost::shared_ptr<TTexture>());
+  s.overlayText->SetText(FormatOverlayText());
+  s.overlayText->Draw(TVec2(0, 0), 512.0f, 1.0f, 1.0f, boost::shared_ptr<TTexture>());
 }
 
 }  // namespace LS50
