@@ -1,4 +1,5 @@
 // Frame statistics and the debug overlay of the draw front end.
+#include "core/base/time_source.h"
 #include "core/services/platform.h"
 #include "render/draw_cache.h"
 #include "render/renderer.h"
@@ -9,7 +10,9 @@ namespace LS50 {
 
 namespace {
 
-uint32_t TimerMs() { return TPlatform::GetTimer(); }
+// The engine's clock: the platform timer, unless a test or the virtual
+// clock of a test run put another source in its place.
+uint32_t TimerMs() { return GetEngineTimer(); }
 
 uint32_t gLastReport = 0;
 
@@ -65,10 +68,15 @@ void TRenderer::DrawOverlay() {
   if (!s.overlayText) {
     s.overlayText.reset(TTextGraphic::Create(str(), 512, 512, 0, str(), 16, TColor(1.0f, 0.0f, 0.0f, 1.0f)));
   }
-  T2dDrawGuard guard;
+  // The box first: its fill replaces the projection, which the 2D state
+  // entered after it sets again for the text.
   FillRect(TRect(0, 0, 320, 64), TColor(0.0f, 0.0f, 0.0f, 0.0f), boost::shared_ptr<TTexture>());
+  T2dDrawGuard guard;
   s.overlayText->SetText(FormatOverlayText());
   s.overlayText->Draw(TVec2(0, 0), 512.0f, 1.0f, 1.0f, boost::shared_ptr<TTexture>());
+  // The frame's batch was sent before the overlay: send the overlay's too,
+  // or it would open the next frame in this one's state.
+  s.drawCache->Flush();
 }
 
 }  // namespace LS50
