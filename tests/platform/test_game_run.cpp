@@ -116,3 +116,13 @@ TEST_F(GameRun, DesktopQuitEndsTheProgramLikeTheCloseBox) {
   EXPECT_EQ(0, run.exitCode);
   EXPECT_LT(run.gameMs, 1000u);
 }
+
+// F1 shows the About box (logged in a test run, where no box is put up);
+// it and the start-up line give the one version of the game.
+TEST_F(GameRun, F1ShowsTheAboutBoxWithTheGamesVersion) {
+  const TRunResult run = Start(mProgram, "300:key:F1;600:close", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, run.log.find("hollow lantern, version 2.0.0.0."));
+  EXPECT_NE(std::string::npos, run.log.find("About Hollow Lantern: Hollow Lantern Version 2.0.0.0 Copyright"));
+}

@@ -43,14 +43,17 @@ void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delega
 
 void RequestApplicationTerminate() { gTerminateRequested = true; }
 
+bool ShowPlayerMessage(const str& title, const str& text) {
+  const host::TTestHooks& hooks = host::GetTestHooks();
+  const bool testRun = hooks.virtualClock || hooks.report || !hooks.events.empty();
+  host::THost* host = host::GetHost();
+  return !testRun && host && host->ShowMessageBox(title.c_str(), text.c_str());
+}
+
 void EndWithError(const str& message, int status) {
   Trace(message);
   gExitStatus = status;
-  const host::TTestHooks& hooks = host::GetTestHooks();
-  const bool testRun = hooks.virtualClock || hooks.report || !hooks.events.empty();
-  if (host::THost* host = host::GetHost()) {
-    if (!testRun) host->ShowMessageBox(GetBundleDisplayName().c_str(), message.c_str());
-  }
+  ShowPlayerMessage(GetBundleDisplayName(), message);
   if (TPlatform* platform = TPlatform::GetInstance()) platform->Quit();
   RequestApplicationTerminate();
 }
