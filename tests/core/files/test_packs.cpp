@@ -69,6 +69,8 @@ TEST_F(Packs, ADamagedPackMountsNothingAndSaysSo) {
       {"cut in the directory", whole.substr(0, 20)},
       {"cut in a body", whole.substr(0, whole.size() - 2)},
       {"count beyond the directory", std::string("QMPK\x05\0\0\0", 8) + whole.substr(8)},
+      {"empty", ""},
+      {"random bytes", std::string("\x93\x11zq\0\xff\x42\x07 not a pack at all", 24)},
   };
   for (const TCase& c : cases) {
     TFile::ClearResourceMap();
@@ -76,7 +78,13 @@ TEST_F(Packs, ADamagedPackMountsNothingAndSaysSo) {
     testing::internal::CaptureStderr();
     TFile::BuildResourceMap();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("bad.qmp is truncated or damaged"), std::string::npos) << c.label << ": " << log;
+    // One line that names the pack, also when the map is built again.
+    const size_t line = log.find("bad.qmp ");
+    EXPECT_NE(line, std::string::npos) << c.label << ": " << log;
+    EXPECT_NE(log.find("nothing of it is mounted"), std::string::npos) << c.label << ": " << log;
+    testing::internal::CaptureStderr();
+    TFile::BuildResourceMap();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << c.label;
     EXPECT_FALSE(TFile::Exists(str("one.txt"))) << c.label;
   }
 }

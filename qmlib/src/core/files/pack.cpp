@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <set>
 
 namespace LS50 {
 
@@ -41,6 +42,14 @@ void AppendU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// One line per bad pack: the resource map is built more than once. A pack
+// replaced by another of a new size is another pack.
+void ReportBadPack(const str& packPath, long size, const char* what) {
+  static std::set<std::string> reported;  // under the pack mutex
+  if (!reported.insert(std::string(packPath.c_str()) + "#" + std::to_string(size)).second) return;
+  Trace(str::Printf("TFlatFile::MountPack: pack %s %s; nothing of it is mounted", packPath.c_str(), what));
+}
+
 struct TDirectoryEntry {
   std::string name;
   uint32_t offset, size;
@@ -68,8 +77,11 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
   TFile pack;
   if (!pack.Open(packPath, kFileRead)) return false;
   char magic[4] = {'X', 'X', 'X', 'X'};
-  pack.Read(magic, 4);
-  if (std::memcmp(magic, "QMPK", 4) != 0) return false;
+  const int got = pack.Read(magic, 4);
+  if (got != 4 || std::memcmp(magic, "QMPK", 4) != 0) {
+    ReportBadPack(packPath, static_cast<long>(pack.Size()), got <= 0 ? "is empty" : "is no pack (it does not begin with \"QMPK\")");
+    return false;
+  }
 
   const uint32_t fileSize = static_cast<uint32_t>(pack.Size());
   uint32_t count = 0;
@@ -89,8 +101,7 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
     if (intact) entries.push_back(std::move(entry));
   }
   if (!intact) {
-    Trace(str::Printf("TFlatFile::MountPack: pack %s is truncated or damaged; nothing of it is mounted",
-                      packPath.c_str()));
+    ReportBadPack(packPath, static_cast<long>(fileSize), "is truncated or damaged");
     return false;
   }
   // Members open the pack by its native path, without resolving it again.

@@ -20,6 +20,7 @@
 #include "core/files/string_table.h"
 #include "core/base/time_source.h"
 #include "core/base/utf8.h"
+#include "model3d/silhouette.h"
 #include "platform/display.h"
 #include "platform/game_callbacks.h"
 #include "platform/machine_id.h"
@@ -122,7 +123,7 @@ void TPlatform::Startup(TPlatformData* data) {
 }
 
 void TPlatform::Shutdown() {
-  // The 3D silhouette buffers are freed here once 3D models exist.
+  TSilhouette::FreeScratchBuffers();
   TStringTable* strings = GetStringTable();
   TAssetManager* assets = GetAssetManager();
   if (mPlatformData) {
@@ -190,10 +191,7 @@ unsigned TPlatform::RandUInt() { return mPlatformData->GetRandom()->GetUInt(); }
 
 float TPlatform::RandFloat() { return static_cast<float>(RandUInt() * 2.3283063671497593e-10); }
 
-int TPlatform::RandRange(int a, int b) {
-  const double unit = RandUInt() * 2.3283064365386963e-10;  // [0, 1)
-  return a + static_cast<int>((static_cast<double>(b) - a + 1) * unit);
-}
+int TPlatform::RandRange(int a, int b) { return mPlatformData->GetRandom()->RandRange(a, b); }
 
 void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
 

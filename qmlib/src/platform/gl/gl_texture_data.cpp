@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/display.h"
 #include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_api.h"
 #include "render/surface_texture.h"
@@ -19,11 +20,6 @@ struct TSavedBoxes {
   GLint scissor[4];
 };
 thread_local TSavedBoxes tSavedBoxes;
-
-// Quirks of the display (all off for Mesa): power-of-two storage and a
-// minimum texture size of 16.
-constexpr bool kNeedsPowerOfTwo = false;
-constexpr bool kSmallTextureLimit = false;
 
 int PowerOfTwoAtLeast(int n) {
   int p = 2;
@@ -85,11 +81,13 @@ bool TGLTextureData::Create(int width, int height, bool clear) {
     return true;
   }
   if (mGLName == 0) glGenTextures(1, &mGLName);
-  if (kNeedsPowerOfTwo || HasFlag(kMipmapped)) {
+  // The display's chip tests decide the storage workarounds.
+  const TTextureQuirks quirks = GetTextureQuirks();
+  if (quirks.powerOfTwo || HasFlag(kMipmapped)) {
     mTextureWidth = PowerOfTwoAtLeast(width);
     mTextureHeight = PowerOfTwoAtLeast(height);
   }
-  if (kSmallTextureLimit) {
+  if (quirks.minimumSize) {
     mTextureWidth = std::max(mTextureWidth, 16);
     mTextureHeight = std::max(mTextureHeight, 16);
   }
@@ -156,7 +154,12 @@ void TGLTextureData::Unlock() {
   mLockBuffer = nullptr;
   if (IsSlow() || !buffer) return;
   BindTexture2D(mGLName);
-  UploadLevel0(mTextureWidth, mTextureHeight, buffer);
+  if (GetTextureQuirks().subImage) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mTextureWidth, mTextureHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    buffer);
+  } else {
+    UploadLevel0(mTextureWidth, mTextureHeight, buffer);
+  }
   if (HasFlag(kMipmapped)) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
