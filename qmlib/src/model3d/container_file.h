@@ -25,8 +25,9 @@ class TContainerFile : public TAsset {
  public:
   QM_SELF_CLASS_ID
 
-  // A p3d container for any name holding ".p3d" (case-sensitive); other
-  // names go through the asset manager's generic load. Empty on failure.
+  // A p3d container for any name holding ".p3d", else a Collada container
+  // for one holding ".dae" (case-sensitive); other names go through the
+  // asset manager's generic load. Empty on failure.
   static TContainerFilePtr Get(const str& name, bool loadNow);
 
   const char* GetClassName() const override { return "TContainerFile"; }
@@ -84,6 +85,24 @@ class TP3dFile : public TContainerFileImpl {
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TContainerFileImpl::IsKindOf(id); }
   // Loader thread. Reads and parses the whole file, then builds the
   // animations, cameras, meshes, skins and models in this order.
+  bool Load() override;
+  const str& GetFileName() const override { return mFileName; }
+
+ private:
+  str mFileName;
+};
+
+// A ".dae" file: a Collada document.
+class TDaeFile : public TContainerFileImpl {
+ public:
+  QM_SELF_CLASS_ID
+
+  explicit TDaeFile(const str& fileName) : mFileName(fileName) {}
+
+  const char* GetClassName() const override { return "TDaeFile"; }
+  bool IsKindOf(TClassId id) const override { return id == &ClassId || TContainerFileImpl::IsKindOf(id); }
+  // Loader thread. Reads the whole document and hands it to the Collada
+  // reader; what the reader built is kept even when it reports failure.
   bool Load() override;
   const str& GetFileName() const override { return mFileName; }
 
