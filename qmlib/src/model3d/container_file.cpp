@@ -84,6 +84,15 @@ TAssetPtr TContainerFile::GetAsset(const str& name) {
   return GetAnimation(name);
 }
 
+bool TContainerFileImpl::LoadOnce(bool (TContainerFileImpl::*read)()) {
+  std::lock_guard<std::mutex> lock(mLoadMutex);
+  if (!mRead) {
+    mReadResult = (this->*read)();
+    mRead = true;
+  }
+  return mReadResult;
+}
+
 void TContainerFileImpl::EnsureLoaded() {
   if (GetLoadState() == kNotLoaded) ForceLoad();
 }

@@ -6,6 +6,8 @@
 // and only read afterwards; getters that find state 0 force the load and
 // wait. No lock of its own.
 
+#include <mutex>
+
 #include <boost/shared_ptr.hpp>
 
 #include "core/assets/asset.h"
@@ -67,11 +69,20 @@ class TContainerFileImpl : public TContainerFile {
 
  protected:
   void EnsureLoaded();
+  // Runs read on the first load only: a container asked to load again (a
+  // forced load racing the loader thread) keeps the lists it has instead
+  // of filling them twice. Answers the first load's result.
+  bool LoadOnce(bool (TContainerFileImpl::*read)());
 
   TQmLinkList<TCameraPtr> mCameras;
   TQmLinkList<TMeshPtr> mMeshes;
   TQmLinkList<TModelPtr> mModels;
   TQmLinkList<TAnimationPtr> mAnimations;
+
+ private:
+  std::mutex mLoadMutex;
+  bool mRead = false;
+  bool mReadResult = false;
 };
 
 // A ".p3d" file: one P3dFile message.
@@ -85,10 +96,12 @@ class TP3dFile : public TContainerFileImpl {
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TContainerFileImpl::IsKindOf(id); }
   // Loader thread. Reads and parses the whole file, then builds the
   // animations, cameras, meshes, skins and models in this order.
-  bool Load() override;
+  bool Load() override { return LoadOnce(static_cast<bool (TContainerFileImpl::*)()>(&TP3dFile::Read)); }
   const str& GetFileName() const override { return mFileName; }
 
  private:
+  bool Read();
+
   str mFileName;
 };
 
@@ -103,10 +116,12 @@ class TDaeFile : public TContainerFileImpl {
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TContainerFileImpl::IsKindOf(id); }
   // Loader thread. Reads the whole document and hands it to the Collada
   // reader; what the reader built is kept even when it reports failure.
-  bool Load() override;
+  bool Load() override { return LoadOnce(static_cast<bool (TContainerFileImpl::*)()>(&TDaeFile::Read)); }
   const str& GetFileName() const override { return mFileName; }
 
  private:
+  bool Read();
+
   str mFileName;
 };
 

@@ -22,8 +22,7 @@ void Append(TQmLinkList<T>& to, const TQmList<T>& from) {
 
 }  // namespace
 
-bool TDaeFile::Load() {
-  if (GetLoadState() != kNotLoaded) return GetLoadState() == kLoaded;
+bool TDaeFile::Read() {
   std::string text;
   {
     TFile file;

@@ -46,7 +46,11 @@ void TDAEModelParser::ReadImage(const TiXmlElement* image) {
   // so a document cannot point the reader at other places.
   name = slash == std::string::npos ? "/" + name : name.substr(slash);
   if (name == "/" || name == "/." || name == "/..") return;
-  mImages[Attr(image, "id")] = TTexture::Get(str((mTextureFolder + name).c_str()));
+  const str path((mTextureFolder + name).c_str());
+  boost::shared_ptr<TTexture> texture = TTexture::Get(path);
+  // Drawn without a picture; the model itself still loads.
+  if (!texture) Trace(str::Printf("Collada file %s: no picture %s", mFileName.c_str(), path.c_str()));
+  mImages[Attr(image, "id")] = texture;
 }
 
 void TDAEModelParser::ReadEffect(const TiXmlElement* effect) {
