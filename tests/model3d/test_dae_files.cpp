@@ -208,6 +208,9 @@ TEST_F(DaeFiles, FigureFromColladaMatchesTheFigureFromP3dVertexForVertex) {
     skin.Skin(skeleton);
     posed.push_back(skin.GetLitVertices());
   }
+  // The waving arm's outer end (its last box, far corner) has moved up.
+  const int tip = a.GetVertexCount() - 24 + 2;
+  EXPECT_GT(posed[0][tip].position.y, a.GetLitVertices()[tip].position.y + 0.3f);
   for (int i = 0; i < a.GetVertexCount(); ++i) {
     EXPECT_NEAR(posed[0][i].position.x, posed[1][i].position.x, 1e-4f) << i;
     EXPECT_NEAR(posed[0][i].position.y, posed[1][i].position.y, 1e-4f) << i;

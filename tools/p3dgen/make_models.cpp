@@ -327,7 +327,8 @@ TFigure MakeFigure() {
                                                TBone("arm", "Arm", 1, Translation(0.5f, 1.2f, 0))}));
   for (const TBone& bone : figure.skeleton->GetBones()) figure.offsets.push_back(bone.GetWorldMatrix().Inverse());
   figure.jointNames = {"hips", "spine", "arm"};
-  const float kWave[5] = {0, 1.1f, 0.4f, 1.1f, 0};
+  // Negative turns about z lift the arm (x > 0) upwards.
+  const float kWave[5] = {0, -1.1f, -0.4f, -1.1f, 0};
   const float kSway[5] = {0, 0.12f, 0, -0.12f, 0};
   TAnimationChannel spineChannel, armChannel;
   spineChannel.name = "Spine";

@@ -86,7 +86,7 @@ MakeDialog{
   -- The generated Collada figure, waving while it turns, and the textured
   -- Collada crate.
   ModelWindow{
-    name = "waving_figure", x = 850, y = 560, w = 160, h = 180, scale = 0.55,
+    name = "waving_figure", x = 850, y = 560, w = 160, h = 180, scale = 0.7,
     model = "models/figure.dae<Figure>", animation = "models/figure.dae<animation>",
   },
   ModelWindow{ name = "crate", x = 700, y = 24, w = 140, h = 140, scale = 0.8, model = "models/crate.dae<Crate>" },
