@@ -101,6 +101,9 @@ class DaeFiles : public ModelFiles {
     std::filesystem::create_directories(folder);
     for (const Broken& b : BrokenFiles()) WriteText(folder + "/" + b.name + ".dae", b.text);
     WriteText(folder + "/circle.loopx", "x");
+    // Past the size limit; sparse, so the test writes almost nothing.
+    WriteText(folder + "/huge.dae", "<COLLADA>");
+    std::filesystem::resize_file(folder + "/huge.dae", 65u << 20);
     ModelFiles::SetUpTestSuite();
   }
 };
@@ -139,6 +142,14 @@ TEST_F(DaeFiles, BrokenFilesLogOneLineAndBuildNothing) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << name << ": " << log;
     EXPECT_NE(log.find(b.line), std::string::npos) << name << ": " << log;
   }
+  ::testing::internal::CaptureStderr();
+  TContainerFilePtr huge = TContainerFile::Get("models/bad/huge.dae", true);
+  const std::string hugeLog = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->GetLoadState(), TAsset::kFailed);
+  EXPECT_EQ(std::count(hugeLog.begin(), hugeLog.end(), '\n'), 1) << hugeLog;
+  EXPECT_NE(hugeLog.find("is larger than"), std::string::npos) << hugeLog;
+
   ::testing::internal::CaptureStderr();
   TContainerFilePtr missing = TContainerFile::Get("models/bad/none.dae", true);
   EXPECT_TRUE(::testing::internal::GetCapturedStderr().empty());
