@@ -226,6 +226,30 @@ TEST_F(DaeScenes, SkeletonRootIsTheDeepestNodeHoldingEverySkeleton) {
   EXPECT_EQ(bones->GetBones()[0].GetJointName(), str("NOT_A_BONE"));
 }
 
+TEST_F(DaeScenes, BrokenSkinsLogOneLineAndBuildNoSkin) {
+  struct Case {
+    const char* name;
+    const char* vcount;
+    const char* v;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"joint past the joints", "1 1 1", "5 0 0 0 0 0", "the joint 5"},
+      {"weight past the weights", "1 1 1", "0 9 0 0 0 0", "weight 9"},
+      {"counts past the list", "3 1 1", "0 0 0 0 0 0", "needs 10 joint and weight indices of its 6"},
+      {"negative count", "-1 1 1", "0 0 0 0 0 0", "negative influence count"},
+  };
+  for (const Case& c : cases) {
+    Read(Collada("<library_geometries>" + TriangleGeometry() + "</library_geometries>" +
+                 Skin(c.vcount, c.v, "1", "hip") + SkinScene()));
+    EXPECT_EQ(LogLines(), 1u) << c.name << ": " << log;
+    EXPECT_NE(log.find(c.line), std::string::npos) << c.name << ": " << log;
+    EXPECT_EQ(All(parser->GetMeshes()).size(), 1u) << c.name << ": the base mesh only";
+    EXPECT_TRUE(All(parser->GetModels()).empty()) << c.name;
+    EXPECT_FALSE(parser->Succeeded()) << c.name;
+  }
+}
+
 std::vector<float> KeyMatrix(float angle, float scale, const TVec3& t) {
   const float c = std::cos(angle) * scale, s = std::sin(angle) * scale;
   return {c, -s, 0, t.x, s, c, 0, t.y, 0, 0, scale, t.z, 0, 0, 0, 1};
@@ -269,6 +293,12 @@ TEST_F(DaeScenes, NodeAnimationsBecomeChannelsOfOneAnimation) {
   EXPECT_NEAR(std::fabs(r.z), std::sin(0.25f), 1e-4f);
   const TQuat k0 = channels[1].rotations[0], k1 = channels[1].rotations[1];
   EXPECT_GT(k0.x * k1.x + k0.y * k1.y + k0.z * k1.z + k0.w * k1.w, 0) << "keys turn the short way";
+
+  // Three keys but two matrices: the channel is left out, in one line.
+  Read(Collada("<library_animations>" + Animation("a1", "hip/transform", {0, 1, 2}, hip) + "</library_animations>"));
+  EXPECT_TRUE(All(parser->GetAnimations()).empty());
+  EXPECT_EQ(LogLines(), 1u) << log;
+  EXPECT_NE(log.find("has 2 matrices for 3 keys"), std::string::npos) << log;
 }
 
 }  // namespace
