@@ -250,6 +250,28 @@ TEST(AnimationInstances, SkeletonBlendsByWeight) {
   EXPECT_TRUE(skeleton->GetBones()[0].GetWorldMatrix() == Translation(0, 7, 0));
 }
 
+// One turn held by two animations with opposite quaternion signs: blended
+// half and half it stays that turn instead of cancelling out.
+TEST(AnimationInstances, BlendedQuaternionsAreSignAligned) {
+  const float s = std::sin(0.4f), c = std::cos(0.4f);
+  TAnimationChannel plus, minus;
+  plus.name = minus.name = "Hip";
+  plus.rotations = {TQuat(0, 0, s, c)};
+  minus.rotations = {TQuat(0, 0, -s, -c)};
+  TSkeletonPtr skeleton(new TSkeleton("S", {TBone("hip", "Hip", -1, TMat4())}));
+  TClockPtr clock = TClock::Create();
+  TQmLinkList<T3dAnimationInstancePtr> instances;
+  for (const TAnimationChannel& channel : {plus, minus}) {
+    TAnimationPtr animation(new TSkeletalAnimation("Turn", {channel}, 1));
+    instances.PushBack(boost::shared_ptr<Playing>(new Playing(animation, 1, 1, clock)));
+  }
+  skeleton->Animate(instances);
+  const TQuat r = skeleton->GetBones()[0].GetRotation();
+  EXPECT_NEAR(std::fabs(r.z), s, 1e-5f);
+  EXPECT_NEAR(std::fabs(r.w), c, 1e-5f);
+  EXPECT_GT(r.z * r.w, 0) << "the same turn, not its reverse";
+}
+
 // Two skin bones that translate by (2, 0, 0) and (0, 2, 0).
 struct SkinFixture {
   TSkeletonPtr skeleton{new TSkeleton("S", {TBone("a", "A", -1, Translation(2, 0, 0)),
