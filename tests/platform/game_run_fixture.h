@@ -89,6 +89,11 @@ class GameRun : public ::testing::Test {
   static void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path.string(), std::ios::binary | std::ios::trunc) << bytes;
   }
+  // The main script the game needs, one that waits for ever.
+  static void WriteWaitingMainScript(const fs::path& assets) {
+    fs::create_directories(assets / "scripts");
+    WriteFile(assets / "scripts" / "mainloop.lua", "return function() while true do WaitForMessage() end end");
+  }
   // The data folder of the game's player files in a run's environment.
   fs::path UserFolder() const { return fs::path(mTemp) / "data" / "Hollow Lantern"; }
 
