@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/base/time_source.h"
 #include "model3d/animation_3d.h"
 #include "model3d/skeleton.h"
 #include "model3d/skin_mesh.h"
@@ -204,6 +205,9 @@ TEST(AnimationInstances, PlayModesFoldTheTime) {
   };
   const Case cases[] = {{0, 1.5f, 1.5f}, {0, 5, 1},      {1, 5, 2},      {2, 2.5f, 1.5f},
                         {2, 3, 1},       {2, 4.5f, 0.5f}, {2, 5.5f, 1.5f}};
+  // A running clock on the manual time source: no real millisecond passes.
+  TManualTimeSource time(1000);
+  TScopedTimeSource scope(&time);
   TClockPtr clock = TClock::Create();
   clock->Resume();
   for (const Case& c : cases) {
@@ -220,6 +224,9 @@ TEST(AnimationInstances, PlayModesFoldTheTime) {
 TEST(AnimationInstances, SkeletonBlendsByWeight) {
   TSkeletonPtr skeleton(new TSkeleton("S", {TBone("arm", "Arm", -1, Translation(0, 7, 0)),
                                             TBone("other", "Other", 0, Translation(0, 1, 0))}));
+  // A running clock on the manual time source: no real millisecond passes.
+  TManualTimeSource time(1000);
+  TScopedTimeSource scope(&time);
   TClockPtr clock = TClock::Create();
   clock->Resume();
   // Two instances at keys 0 and 4 (translations 0 and 4): weights 1 and 3.
