@@ -52,6 +52,10 @@ class TObject {
   TClickZone* mClickZone = nullptr;  // not owned; set by the scene loader
 };
 
+// Fills name, texture, the click-zone centre (x, y), inzoom, zoomname and
+// zoom {x, y} of a click table.
+void FillClickPlacement(TLuaTableWrapper* table, const TObject& object, bool inZoom, const LS50::str& zoomName,
+                        const LS50::TVec2& zoomPosition);
 // The parameter table of a gray or green object's click: name, red object,
 // texture, click-zone centre and zoom placement. The caller owns it.
 TLuaTableWrapper* NewObjectClickTable(const TObject& object, const LS50::str& redObjectName, bool inZoom,
