@@ -152,7 +152,7 @@ class TScene {
   TSceneHost* mChapter = nullptr;  // the owning chapter, set after construction
 
  private:
-  TClickZone* ZoneAt(const LS50::TPoint& point) const;
+  bool SetPicShown(const LS50::str& name, bool shown);
   TZoom* FirstOpenZoom() const;
 
   boost::shared_ptr<LS50::TSprite> mZoneOverlay;
