@@ -77,6 +77,10 @@ bool TScene::AddObject(TObject* object) {
   return true;
 }
 
+void TScene::RemoveObject(TObject* object) {
+  mObjects.erase(std::remove(mObjects.begin(), mObjects.end(), object), mObjects.end());
+}
+
 bool TScene::AddPic(TPic* pic) {
   if (!pic) return false;
   mPics.push_back(pic);

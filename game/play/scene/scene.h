@@ -49,6 +49,8 @@ class TScene {
 
   // Filling (the loader and the chapter). Null answers false.
   bool AddObject(TObject* object);
+  // Takes the object off the list without deleting it.
+  void RemoveObject(TObject* object);
   bool AddPic(TPic* pic);
   bool AddModel(TModel3d* model);
   bool AddClickZone(TClickZone* zone);

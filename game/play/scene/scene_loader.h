@@ -13,12 +13,18 @@
 // (triggers); unclaimed twins die with the loader. Main thread only.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
+#include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 
+class TClickZone;
 class TGrayObject;
+class TObject;
 class TGreenObject;
 class TPhasedScript;
 class TRedObject;
@@ -29,6 +35,9 @@ class TScriptedObjectState;
 class TTrigger;
 class TZoom;
 class TiXmlElement;
+namespace LS50 {
+class TSprite;
+}
 
 class TSceneLoader {
  public:
@@ -46,6 +55,9 @@ class TSceneLoader {
   // The draws' random numbers; none set: the platform's generator. Tests
   // install a seeded one.
   static void SetRandomSource(std::function<unsigned()> source);
+  // Told (scene name, object name) of every hidden-object entrance read
+  // (the card listener's registration); none set: nobody is told.
+  static void SetHoZoneListener(std::function<void(const LS50::str&, const LS50::str&)> listener);
 
   // Readers, in the order the constructor calls them.
   void ReadNeighbours(const TiXmlElement* scenes);
@@ -80,6 +92,19 @@ class TSceneLoader {
   const std::vector<TGrayObject*>& GetAlternateList() const { return mAlternates; }
 
  private:
+  // What a zone is made of: its sprite or rectangle and its picture key.
+  struct TZoneSpec {
+    boost::shared_ptr<LS50::TSprite> sprite;
+    LS50::TRect rect{0, 0, 0, 0};
+    LS50::str picKey;
+  };
+  // A scene zone's shape; false (with a log line) when an "alpha" zone
+  // that needs its picture has none.
+  bool SceneZoneSpec(const TiXmlElement* element, bool needPicture, TZoneSpec* spec) const;
+  TClickZone* NewZone(const TiXmlElement* element, bool active, const LS50::str& name, const TZoneSpec& spec, bool ho,
+                      bool out, const LS50::str& sceneName) const;
+  // The scene object of that name, else the zoom window.
+  TObject* FindTarget(const LS50::str& name) const;
   // Both the main list and the twins: the qualifying rule of a list type.
   bool Qualifies(const TGrayObject* gray, int listType, bool groupsAllowed) const;
   // Every phased script of element and of its "phased_script" children.
@@ -89,6 +114,11 @@ class TSceneLoader {
   // Reads one "red_object"; false ends the "red_objects" element.
   bool ReadRedObject(const TiXmlElement* element);
   TGreenObject* ReadGreenObject(const TiXmlElement* element);
+  TGrayObject* NewGray(const TiXmlElement* element, const LS50::str& name) const;
+  // One object to the red object, off its list, remembered for GiveBack.
+  void GiveOne(TRedObject* red, TGrayObject* gray, bool fromAlternates);
+  // Undoes the gives of the red object being read.
+  void GiveBack();
   unsigned Random() const;
 
   std::vector<TGrayObject*> mMainGray;
@@ -100,4 +130,5 @@ class TSceneLoader {
   LS50::str mPrefix = "#_";
   bool bGroupCounted = false;
   int mAllowedGroups = 1;  // of the red object being read
+  std::vector<std::pair<TGrayObject*, bool>> mGiven;  // and from which list
 };
