@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "core/base/clock.h"
@@ -157,6 +158,25 @@ TEST_F(PhasedScripts, RegistryParsingAndSharedNames) {
   bed.Lua("RunScript('log[#log+1] = \"direct\"')");
   EXPECT_EQ("direct", bed.Global("log[1]"));
   EXPECT_TRUE(bed.scripts.GetRunningScripts().empty());
+}
+
+TEST_F(PhasedScripts, ScriptsWhoseOwnerWentAwayAreDroppedNotRun) {
+  TScriptBed bed(&time);
+  auto* waiting = new TPhasedScript;
+  waiting->AddPhase("log[#log+1] = 'w1'; WaitTask({1}, true)");
+  waiting->AddPhase("log[#log+1] = 'w2'");
+  bed.scripts.StartScript(waiting);
+  ASSERT_EQ(1u, bed.scripts.GetRunningScripts().size());
+  delete waiting;  // its scene was unloaded while the task ran
+  EXPECT_TRUE(bed.scripts.GetRunningScripts().empty());
+  bed.Frames(11);
+  auto* posted = new TPhasedScript;
+  posted->AddPhase("log[#log+1] = 'late'");
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(posted);
+  delete posted;  // a message still carries the address
+  bed.scripts.StartScript(reinterpret_cast<TPhasedScript*>(address));
+  EXPECT_EQ("w1", bed.Global("log[1]"));
+  EXPECT_EQ("nil", bed.Global("log[2]"));
 }
 
 TEST_F(PhasedScripts, DamagedSavesDropWhatNamesNothing) {
