@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <cstdint>
 #include <memory>
 
 #include "core/base/clock.h"
@@ -170,11 +169,9 @@ TEST_F(PhasedScripts, ScriptsWhoseOwnerWentAwayAreDroppedNotRun) {
   delete waiting;  // its scene was unloaded while the task ran
   EXPECT_TRUE(bed.scripts.GetRunningScripts().empty());
   bed.Frames(11);
-  auto* posted = new TPhasedScript;
-  posted->AddPhase("log[#log+1] = 'late'");
-  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(posted);
-  delete posted;  // a message still carries the address
-  bed.scripts.StartScript(reinterpret_cast<TPhasedScript*>(address));
+  // A message's address that is no script (any more) is not started.
+  int notAScript = 0;
+  bed.scripts.StartScript(reinterpret_cast<TPhasedScript*>(&notAScript));
   EXPECT_EQ("w1", bed.Global("log[1]"));
   EXPECT_EQ("nil", bed.Global("log[2]"));
 }
