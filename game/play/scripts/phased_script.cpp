@@ -76,6 +76,8 @@ bool TPhasedScript::RunNextPhase(LS50::TScript* thread) {
     BindBreakFunction(thread, this);
     PushParamsGlobal(thread, *mParams);
     thread->DoLuaString(phase);
+    // _break outside a phase must not reach a script that may be gone.
+    BindBreakFunction(thread, nullptr);
     SetParams(ReadParamsGlobal(thread));
   }
   mRunning = true;
