@@ -11,6 +11,7 @@
 #include "play/scene/scene.h"
 #include "play/scene/zoom.h"
 #include "platform/gl/renderer_impl.h"
+#include "render/image_codec.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
 #include "support/gl_test_context.h"
@@ -67,6 +68,12 @@ class SceneGL : public ::testing::Test {
     R()->GetPlatformRenderer()->ReadPixels(LS50::TRect(x, y, x + 1, y + 1), px);
     return LS50::TColor32(px[0]).GetR() << 16 | LS50::TColor32(px[0]).GetG() << 8 | LS50::TColor32(px[0]).GetB();
   }
+  // The whole frame as a PNG in the build folder, to look at.
+  void SaveFrame(const char* name) {
+    std::vector<uint32_t> px;
+    R()->GetPlatformRenderer()->ReadPixels(LS50::TRect(0, 0, kW, kH), px);
+    LS50::SavePngImage((std::string("::") + QM_BINARY_DIR + "/" + name).c_str(), px.data(), kW, kH, kW * 4);
+  }
   static LS50::test::TGLTestContext* sContext;
 };
 LS50::test::TGLTestContext* SceneGL::sContext = nullptr;
@@ -112,6 +119,7 @@ TEST_F(SceneGL, LayersZoomsAndPixelZones) {
   EXPECT_EQ(0x806040u, Pixel(110, 110));
   EXPECT_EQ(0xE0E020u, Pixel(130, 70));
   EXPECT_EQ(0x2040A0u, Pixel(10, 10));
+  SaveFrame("scene_gl_zoom.png");
 }
 
 }  // namespace
