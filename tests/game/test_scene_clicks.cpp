@@ -237,6 +237,24 @@ TEST_F(SceneClicks, ZoomOrderLookupsAndASavedOpenZoomLoadsClosed) {
   EXPECT_FALSE(other.zoom->IsOpen());
 }
 
+TEST_F(SceneClicks, TheZoneDisplayMarksEveryZoneAndGoesAgain) {
+  TScene scene(nullptr);
+  LS50::TSpritePtr picture = Box(4, 10, 10, 8, 8);
+  scene.AddClickZone(Rect("a", 0, 0, 30, 20));
+  scene.AddClickZone(new TClickZone(true, "b", "alpha", picture, 0, 0, 0, 0, false, false));
+  const int before = static_cast<int>(scene.GetFrontLayer()->GetChildren().Size());
+  scene.ShowAllClickZones(true);
+  scene.ShowAllClickZones(true);  // already shown: nothing more
+  EXPECT_EQ(before + 1, static_cast<int>(scene.GetFrontLayer()->GetChildren().Size()));
+  ASSERT_EQ(1, static_cast<int>(picture->GetChildren().Size()));
+  EXPECT_EQ(2, picture->GetChildren().Front()->mSpec.blendMode);
+  EXPECT_TRUE(scene.bZonesShown);
+  scene.ShowAllClickZones(false);
+  EXPECT_EQ(before, static_cast<int>(scene.GetFrontLayer()->GetChildren().Size()));
+  EXPECT_EQ(0, static_cast<int>(picture->GetChildren().Size()));
+  EXPECT_FALSE(scene.bZonesShown);
+}
+
 TEST_F(SceneClicks, AnEmptySceneActivatesUpdatesAndTakesNoClick) {
   TScene scene(nullptr);
   scene.Activate();
