@@ -255,6 +255,36 @@ TEST_F(SceneClicks, TheZoneDisplayMarksEveryZoneAndGoesAgain) {
   EXPECT_FALSE(scene.bZonesShown);
 }
 
+TEST_F(SceneClicks, TheScalePivotHoldsBothLayersAndIsSavedWithTheScene) {
+  TScene scene(nullptr);
+  scene.SetScale(2.0f);  // no pivot: nothing
+  EXPECT_FLOAT_EQ(0, scene.mScale);
+  LS50::TSpritePtr pivot = scene.CreateScalePivot(300, 200);
+  EXPECT_EQ(pivot.get(), scene.GetFrontLayer()->GetParent());
+  EXPECT_EQ(pivot.get(), scene.GetBackLayer()->GetParent());
+  EXPECT_FLOAT_EQ(-300, scene.GetFrontLayer()->mSpec.matrix.row[2].x);
+  scene.SetScale(1.5f);
+  EXPECT_FLOAT_EQ(1.5f, pivot->mSpec.matrix.row[0].x);
+  EXPECT_FLOAT_EQ(1.5f, pivot->mSpec.matrix.row[1].y);
+  TiXmlElement root("Chapter");
+  TiXmlElement* saved = scene.Save(&root);
+  EXPECT_STREQ("1", saved->Attribute("activated"));
+  EXPECT_STREQ("1.50", saved->Attribute("scale"));
+  EXPECT_STREQ("300.00", saved->Attribute("fullpapa_centerx"));
+  scene.RemoveScalePivot();
+  EXPECT_EQ(nullptr, scene.GetFrontLayer()->GetParent());
+  EXPECT_FLOAT_EQ(0, scene.GetFrontLayer()->mSpec.matrix.row[2].x);
+  EXPECT_TRUE(scene.bPivotActive);  // kept as it was
+  TScene loaded(nullptr);
+  loaded.Load(saved);
+  ASSERT_TRUE(loaded.GetScalePivot());
+  EXPECT_FLOAT_EQ(1.5f, loaded.GetScalePivot()->mSpec.matrix.row[0].x);
+  EXPECT_FLOAT_EQ(200, loaded.mPivotCentre.y);
+  scene.SetAlpha(0.25f);
+  EXPECT_FLOAT_EQ(0.25f, scene.GetBackLayer()->mSpec.alpha);
+  EXPECT_FLOAT_EQ(1, scene.GetParticlePosition("none").z);
+}
+
 TEST_F(SceneClicks, AnEmptySceneActivatesUpdatesAndTakesNoClick) {
   TScene scene(nullptr);
   scene.Activate();
