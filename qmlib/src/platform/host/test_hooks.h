@@ -14,6 +14,7 @@
 //                               up:x,y[,right|middle]  wheel:dx,dy
 //                               keydown:Name  keyup:Name  key:Name (both)
 //                               text:abc  focus  blur  close  quit
+//                               signal:INT|TERM (raised in the process)
 //                             Names are SDL key names ("Return", "A",
 //                             "Left Alt", "F5"); modifier keys held down
 //                             apply to later key events.
