@@ -167,6 +167,9 @@ bool GameInit(const char* commandLine) {
     // to the demo dialog.
     const bool intro = !commandLine || !std::strstr(commandLine, "--nointro");
     script->DoLuaString(intro ? "gDemoIntro = true" : "gDemoIntro = false");
+    // "--menu" starts at the title screen, past the splash and loading card.
+    script->DoLuaString(commandLine && std::strstr(commandLine, "--menu") ? "gDemoMenuFirst = true"
+                                                                          : "gDemoMenuFirst = false");
     script->RunScript("scripts/mainloop.lua");
   }
   TGameElements::Instance();

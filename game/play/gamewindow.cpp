@@ -129,7 +129,6 @@ void TGamewindow::BuildGame() {
   mGui = new TGui;
   mGui->SetOwnerWindow(this);
   mGui->SetBlockSystem(mBlockSystem);
-  mGui->SetGameScreen(mGameScreen);
   mGui->AddChild(mFxGui, false);
   mGui->SetVisible(false);
   TGameElements::Instance()->mGui = mGui;

@@ -45,6 +45,9 @@ class GameRun : public ::testing::Test {
   // The start-up screens (splash, loading card, title screen); off unless a
   // test asks for them, so event times count from the demo dialog's start.
   bool mIntro = false;
+  // Extra command-line text; the wall-clock limit of one run.
+  std::string mArguments;
+  int mTimeoutSeconds = 60;
 
   TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
                    bool xvfb = false) {
@@ -55,8 +58,8 @@ class GameRun : public ::testing::Test {
                      : "env SDL_VIDEODRIVER=offscreen")
             << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
             << "/data' QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
-            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout 60 '" << program << "'"
-            << (mIntro ? "" : " --nointro") << " > '" << logFile << "' 2>&1";
+            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout " << mTimeoutSeconds << " '" << program << "'"
+            << (mIntro ? "" : " --nointro") << mArguments << " > '" << logFile << "' 2>&1";
     TRunResult run;
     const int status = std::system(command.str().c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
