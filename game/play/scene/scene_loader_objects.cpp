@@ -315,8 +315,10 @@ bool TSceneLoader::ReadRedObject(const TiXmlElement* element) {
       GiveGray(red, gray, twin);
       continue;
     }
-    if (!mMainGray.empty()) continue;
-    if (listTypeText != "0" || restoring) break;
+    // A saved name that matches nothing (a mate given with its group) uses
+    // up its turn only: the names after it are still restored.
+    if (restoring || !mMainGray.empty()) continue;
+    if (listTypeText != "0") break;
     gray = PickAlternate(red, red->mListType, groupsAllowed);
     if (!gray) {
       // Nothing left to draw: the gray objects go back to the pool and the

@@ -81,6 +81,7 @@ class TZoom : public TObject, public TTextureRefreshListenerInterface {
   TFXScene* GetFXScene() const { return mFXScene.get(); }
   const boost::shared_ptr<LS50::TSprite>& GetFadeSprite() const { return mFadeSprite; }
   const boost::shared_ptr<LS50::TSprite>& GetContentSprite() const { return mContentSprite; }
+  const boost::shared_ptr<LS50::TSprite>& GetBackgroundSprite() const { return mBackgroundSprite; }
 
  private:
   void StartFadeOut();
