@@ -27,6 +27,7 @@
 #include "platform/game_callbacks.h"
 #include "platform/platform_data.h"
 #include "play/game_manager.h"
+#include "play/gamewindow_opener.h"
 #include "puzzles/puzzle_help_db.h"
 #include "render/renderer.h"
 #include "ui/modal_window.h"
@@ -184,6 +185,7 @@ bool GameInit(const char* commandLine) {
   gFirstMainMenuVisit = true;
   TGameManager::Instance()->LoadGameMap("gamemap.xml");
   TGameManager::Instance()->RegisterLuaFunctions();
+  InstallGamewindowOpener();
   // The demo's music from the start, faded in by the sound system.
   TSoundSystem::Instance()->PlayMusic("theme");
   if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) {
@@ -191,6 +193,9 @@ bool GameInit(const char* commandLine) {
     // to the demo dialog.
     const bool intro = !commandLine || !std::strstr(commandLine, "--nointro");
     script->DoLuaString(intro ? "gDemoIntro = true" : "gDemoIntro = false");
+    // "--menu" starts at the title screen, past the splash and loading card.
+    script->DoLuaString(commandLine && std::strstr(commandLine, "--menu") ? "gDemoMenuFirst = true"
+                                                                          : "gDemoMenuFirst = false");
     LS50::TWindowScript::SetFailureHandler(OnMainScriptFailed);
     if (!script->RunScript("scripts/mainloop.lua")) {
       LS50::EndWithError(LS50::str("Cannot start: scripts/mainloop.lua failed: ") + LS50::TScript::GetLastError());

@@ -16,6 +16,7 @@
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
 #include "media/movie_window.h"
+#include "play/gamewindow.h"
 #include "core/script/window_script.h"
 #include "tasks/task_stage_window.h"
 #include "ui/window.h"
@@ -40,8 +41,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("TextEdit", TCustomTextEdit::ClassId());
   manager->RegisterWindowClass("MainMenu", TMainMenu::ClassId());
   manager->RegisterWindowClass("MainMenuButton", TMainMenu_Button::ClassId());
-  // Screens whose classes come later open as plain windows meanwhile.
-  manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());
+  manager->RegisterWindowClass("TGamewindow", TGamewindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
     RegisterFrontScreenLua(script->GetState());

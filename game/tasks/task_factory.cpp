@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cutscenes/logo_task.h"
+#include "tasks/scene_transition.h"
 #include "tasks/wait_task.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
@@ -43,7 +44,7 @@ const TFactoryRow kRows[] = {
     {"SpriteSpiralMove", false, Make<TSpriteSpiralMove>},
     {"FadeAndSetScene", false, nullptr},
     {"NewSceneAlphaAppear", false, nullptr},
-    {"ScaleAndAlphaSetScene", false, nullptr},
+    {"ScaleAndAlphaSetScene", false, Make<TScaleAndAlphaSetSceneTask>},
     {"SpriteScaleXY", false, Make<TSpriteScaleXY>},
     {"SpriteScaleAndRotate", false, Make<TSpriteScaleAndRotate>},
     {"WaitTask", false, Make<TWaitTask>},
@@ -79,7 +80,7 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},
     {"Wide_FX", false, nullptr},
-    {"ScaleAndMoveScene", false, nullptr},
+    {"ScaleAndMoveScene", false, Make<TScaleAndMoveScene>},
     {"SpriteMoveAndOscillationY", false, Make<TSpriteMoveAndOscillationY>},
     {"TaskLoading", false, Make<TTaskLoading>},
     {"ComicsOn", false, nullptr},
@@ -116,7 +117,7 @@ const TFactoryRow kRows[] = {
     {"ModelMove", true, nullptr},
     {"BlurSprite", false, nullptr},
     {"TutorialEnableDialog", false, nullptr},
-    {"SceneScale", false, nullptr},
+    {"SceneScale", false, Make<TSceneScale>},
     {"PlayVideo", false, nullptr},
     {"SpriteScaleAlt", false, Make<TSpriteScaleAlt>},
     {"SpriteMoveExtended", false, Make<TSpriteMoveExtended>},

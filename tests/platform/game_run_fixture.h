@@ -48,6 +48,9 @@ class GameRun : public ::testing::Test {
   // More environment for the program, after the fixture's own (a later
   // assignment wins), e.g. " SDL_VIDEODRIVER=x11 DISPLAY=:97".
   std::string mExtraEnv;
+  // Extra command-line text; the wall-clock limit of one run.
+  std::string mArguments;
+  int mTimeoutSeconds = 60;
 
   TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
                    bool xvfb = false) {
@@ -58,8 +61,8 @@ class GameRun : public ::testing::Test {
                      : "env SDL_VIDEODRIVER=offscreen")
             << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
             << "/data'" << mExtraEnv << " QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
-            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout 60 '" << program << "'"
-            << (mIntro ? "" : " --nointro") << " > '" << logFile << "' 2>&1";
+            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout " << mTimeoutSeconds
+            << " '" << program << "'" << (mIntro ? "" : " --nointro") << mArguments << " > '" << logFile << "' 2>&1";
     TRunResult run;
     const int status = std::system(command.str().c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,5 +1,7 @@
 #include "patterns.h"
 
+#include "painter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -166,6 +168,9 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
       for (int x = 0; x < img.width; ++x)
         img.at(x, y) = Lerp(colour, to, float(y) / float(std::max(1, img.height - 1)));
     Border(img, std::max(1, GetInt(o, "border", 4)), ParseColour(Get(o, "edge", "d8b060")));
+  } else if (pattern == "art") {
+    // A drawn picture of the demo chapter, named by "what".
+    return DrawArt(Get(o, "what", ""), img);
   } else {
     return false;
   }

@@ -32,14 +32,8 @@ end
 
 -- The start-up screens: splash pictures and the studio logo, the loading
 -- card, then the title screen until one of its buttons is pressed.
-local function RunIntro()
-  SplashWindow({
-    { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
-    { ltype = 2, name = "logo" },
-  })
-  Trace("mainloop: splash done")
-  MainMenuLoading()
-  Trace("mainloop: loading done")
+-- The title screen until one of its buttons is pressed; answers the choice.
+local function RunMainMenu()
   local id = PushModal("mainmenu")
   MakeDialog{ MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768 } }
   Trace("mainloop: main menu")
@@ -49,6 +43,36 @@ local function RunIntro()
   end
   DoPopModal(id)
   Trace("mainloop: main menu chose " .. gMenuChoice)
+  return gMenuChoice
+end
+
+-- A new game of the demo chapter, until the pause menu leaves it.
+local function PlayNewGame()
+  gGameClosed = false
+  NewGame()
+  Trace("mainloop: game started")
+  while not gGameClosed do
+    WaitForMessage()
+  end
+  Trace("mainloop: game closed")
+end
+
+-- The start-up screens: splash pictures and the studio logo, the loading
+-- card (not with --menu), then the title screen; New Game plays and comes
+-- back to it.
+local function RunIntro()
+  if not gDemoMenuFirst then
+    SplashWindow({
+      { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
+      { ltype = 2, name = "logo" },
+    })
+    Trace("mainloop: splash done")
+    MainMenuLoading()
+    Trace("mainloop: loading done")
+  end
+  while RunMainMenu() == "newgame" do
+    PlayNewGame()
+  end
 end
 
 return function()

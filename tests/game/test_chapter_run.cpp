@@ -1,0 +1,124 @@
+// The real program walks the demo chapter: from the title screen's New Game
+// into the study, the desk drawer's close-up and its key, the door that
+// opens once the key is taken and the drawer closed, a zoom transition into
+// the curio cabinet where every listed thing is found (and a click on
+// nothing counts as a misclick), back to the study, through the door into
+// the hall, and by the pause menu back to the title screen. Frames are saved
+// at each step and their pixels checked.
+#include "platform/game_run_fixture.h"
+
+namespace {
+
+using game_run::GameRun;
+using game_run::TRunResult;
+
+struct TStep {
+  unsigned atMs;
+  const char* event;  // with its arguments, as the event script writes it
+};
+
+struct TPixelCheck {
+  const char* frame;
+  int x, y;
+  // What the pixel shows: 'g' green wall, 'y' lit yellow, 'b' brown wood,
+  // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red.
+  char look;
+};
+
+// The program starts at the title screen ("--menu"); New Game at 4 s.
+const TStep kRoad[] = {
+    {4000, "down:512,350"}, {4020, "up:512,350"},
+    {6000, "snap:study.png"},
+    {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
+    {7600, "snap:zoom.png"},
+    {8000, "down:580,415"}, {8020, "up:580,415"},    // the key in the drawer
+    {8800, "snap:taken.png"},
+    {9500, "down:100,700"}, {9520, "up:100,700"},    // outside the close-up
+    {11000, "snap:door.png"},
+    {11500, "down:900,340"}, {11520, "up:900,340"},    // the curio cabinet
+    {12200, "snap:transition.png"},
+    {14000, "snap:shelf.png"},
+    // The twelve things on the shelves, and one click on the bare back wall.
+    {14500, "down:150,190"}, {14520, "up:150,190"},   {14700, "down:335,195"}, {14720, "up:335,195"},
+    {14900, "down:455,195"}, {14920, "up:455,195"},   {15100, "down:645,190"}, {15120, "up:645,190"},
+    {15300, "down:845,185"}, {15320, "up:845,185"},   {15500, "down:180,390"}, {15520, "up:180,390"},
+    {15700, "down:650,530"}, {15720, "up:650,530"},   // nothing there
+    {15900, "down:400,405"}, {15920, "up:400,405"},   {16100, "down:610,405"}, {16120, "up:610,405"},
+    {16300, "down:815,415"}, {16320, "up:815,415"},   {16500, "down:240,645"}, {16520, "up:240,645"},
+    {16600, "snap:shelf_found.png"},
+    {16700, "down:520,635"}, {16720, "up:520,635"},   {16900, "down:795,645"}, {16920, "up:795,645"},
+    {19000, "snap:back.png"},
+    {19500, "down:435,400"}, {19520, "up:435,400"},    // through the open door
+    {22000, "snap:hall.png"},
+    {22500, "key:Escape"},
+    {23500, "snap:pause.png"},
+    {24000, "down:512,434"}, {24020, "up:512,434"},    // the pause menu's Main menu
+    {26000, "snap:menu.png"},
+    {26500, "close"},
+};
+
+std::string Script(const std::string& folder) {
+  std::string script;
+  for (const TStep& step : kRoad) {
+    std::string event = step.event;
+    if (event.rfind("snap:", 0) == 0) event = "snap:" + folder + "/" + event.substr(5);
+    script += std::to_string(step.atMs) + ":" + event + ";";
+  }
+  return script;
+}
+
+bool Looks(const uint8_t p[4], char look) {
+  switch (look) {
+    case 'g': return p[1] > p[0] + 10 && p[1] > p[2] + 10;
+    case 'y': return p[0] > 180 && p[1] > 120 && p[2] < p[1];
+    case 'b': return p[0] > p[2] + 20 && p[0] > 60;
+    case 'd': return !(p[1] > p[0] + 10 && p[1] > p[2] + 10);
+    case 'r': return p[0] > 150 && p[1] < 80 && p[2] < 80;
+    case 'n': return !(p[0] > 150 && p[1] < 80 && p[2] < 80);
+    default: return false;
+  }
+}
+
+TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
+  mIntro = true;
+  mArguments = " --menu";
+  mTimeoutSeconds = 150;
+  const TRunResult run = Start(mProgram, Script(mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  auto at = [&](const char* line) { return run.log.find(line); };
+  const size_t npos = std::string::npos;
+  ASSERT_NE(npos, at("mainloop: main menu chose newgame"));
+  ASSERT_NE(npos, at("mainloop: game started"));
+  EXPECT_NE(npos, at("SetScene: study"));
+  // One click on nothing in the hidden-object scene, none elsewhere.
+  EXPECT_NE(npos, at("GameScreen: misclick in 'shelf'"));
+  EXPECT_EQ(npos, at("GameScreen: misclick in 'study'"));
+  EXPECT_LT(at("mainloop: game started"), at("pause: back to the main menu"));
+  EXPECT_LT(at("pause: back to the main menu"), at("mainloop: game closed"));
+  EXPECT_NE(npos, run.log.find("mainloop: main menu", at("mainloop: game closed")));
+
+  const TPixelCheck checks[] = {
+      {"study.png", 300, 60, 'g'},          // the papered wall
+      {"study.png", 430, 300, 'b'},         // the closed door
+      {"zoom.png", 420, 330, 'b'},          // the drawer's bottom in the close-up
+      {"zoom.png", 600, 415, 'y'},          // the brass key
+      {"taken.png", 600, 415, 'b'},         // the key is gone
+      {"door.png", 435, 230, 'y'},          // the open door shows the lit hall
+      {"shelf.png", 300, 60, 'd'},          // the cabinet fills the view
+      {"shelf.png", 150, 195, 'r'},         // the apple, still there
+      {"shelf_found.png", 150, 195, 'n'},   // the apple is found and gone
+      {"back.png", 300, 60, 'g'},           // back in the study
+      {"hall.png", 512, 310, 'y'},          // the hall's lantern
+      {"menu.png", 512, 350, 'd'},          // the title screen again
+  };
+  for (const TPixelCheck& check : checks) {
+    SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));
+    int width = 0, height = 0;
+    uint8_t pixel[4];
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + check.frame, check.x, check.y, &width, &height, pixel));
+    EXPECT_TRUE(Looks(pixel, check.look)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+  }
+}
+
+}  // namespace
