@@ -12,7 +12,7 @@
 #include "app/model_window.h"
 #include "app/options_window.h"
 #include "app/quit_window.h"
-#include "app/particle_window.h"
+#include "app/fx_window.h"
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
 #include "media/movie_window.h"
@@ -29,7 +29,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("AnimationWindow", TAnimationWindow::ClassId());
   manager->RegisterWindowClass("Movie", TMovies::ClassId());
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
-  manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
+  manager->RegisterWindowClass("FxWindow", TFxWindow::ClassId());
   manager->RegisterWindowClass("ModelWindow", TModelWindow::ClassId());
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   manager->RegisterWindowClass("ZoneWindow", TZoneWindow::ClassId());

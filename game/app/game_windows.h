@@ -7,7 +7,7 @@ class TWindowManager;
 }
 
 // Registers the demo's window classes ("ColorWindow", "AnimationWindow",
-// "ParticleWindow", "ChoiceWindow", "ZoneWindow"), the screens that open as
+// "FxWindow", "ChoiceWindow", "ZoneWindow"), the screens that open as
 // plain windows for now ("MainMenuLoading", "TGamewindow"), and binds Trace
 // (one text, written as a log line) in the main window script.
 void InstallGameWindows(LS50::TWindowManager* manager);
