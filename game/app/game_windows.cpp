@@ -15,6 +15,7 @@
 #include "app/fx_window.h"
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
+#include "gui/text_widgets.h"
 #include "media/movie_window.h"
 #include "core/script/window_script.h"
 #include "tasks/task_stage_window.h"
@@ -40,6 +41,9 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("TextEdit", TCustomTextEdit::ClassId());
   manager->RegisterWindowClass("MainMenu", TMainMenu::ClassId());
   manager->RegisterWindowClass("MainMenuButton", TMainMenu_Button::ClassId());
+  manager->RegisterWindowClass("TScalingText", TScalingText::ClassId());
+  manager->RegisterWindowClass("TextButton", TTextButton::ClassId());
+  manager->RegisterWindowClass("WelcomeButton", TWelcomeButton::ClassId());
   // Screens whose classes come later open as plain windows meanwhile.
   manager->RegisterWindowClass("TGamewindow", LS50::TWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
