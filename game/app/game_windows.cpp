@@ -15,6 +15,8 @@
 #include "app/fx_window.h"
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
+#include "gui/pause_glow.h"
+#include "gui/pause_menu.h"
 #include "gui/text_widgets.h"
 #include "media/movie_window.h"
 #include "core/script/window_script.h"
@@ -41,6 +43,8 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("TextEdit", TCustomTextEdit::ClassId());
   manager->RegisterWindowClass("MainMenu", TMainMenu::ClassId());
   manager->RegisterWindowClass("MainMenuButton", TMainMenu_Button::ClassId());
+  manager->RegisterWindowClass("PauseMenu", TPauseMenu::ClassId());
+  manager->RegisterWindowClass("PauseGlow", TPauseGlow::ClassId());
   manager->RegisterWindowClass("TScalingText", TScalingText::ClassId());
   manager->RegisterWindowClass("TextButton", TTextButton::ClassId());
   manager->RegisterWindowClass("WelcomeButton", TWelcomeButton::ClassId());

@@ -42,12 +42,9 @@ void TOptions::Init(LS50::TWindowStyle& style) {
 
 void TOptions::PostChildrenInit(LS50::TWindowStyle& style) {
   TFadingDialog::PostChildrenInit(style);
-  if (auto* full = LS50::WindowCast<LS50::TButton>(FindChildWindow("fullscreen")))
-    full->SetToggleState(TSettings::IsFullScreen());
+  ShowProfileToggles(this);
   LS50::TPrefsDB* prefs = ProfilePrefs();
   const int user = prefs ? CurrentProfile(prefs) : -1;
-  if (auto* mute = LS50::WindowCast<LS50::TButton>(FindChildWindow("muteall")))
-    mute->SetToggleState(prefs && prefs->GetInt("soundoff", 0, user) == 1);
   // The custom cursor cannot be chosen here.
   if (DeleteChild("customcursor")) DeleteChild("cutsomspritetext");
   for (int i = 0; i < 3; ++i) {

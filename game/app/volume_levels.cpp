@@ -6,6 +6,7 @@
 #include "audio/sound_manager.h"
 #include "core/services/prefs_db.h"
 #include "media/sound_system.h"
+#include "ui/button.h"
 #include "ui/slider.h"
 #include "ui/window.h"
 
@@ -36,6 +37,14 @@ void SaveSliderLevels(LS50::TWindow* window, const char* const sliders[], const 
     prefs->SetInt(levels[i], int(slider->GetValue() * 1000.0f), CurrentProfile(prefs), true);
     TSettings::SaveAndSign();
   }
+}
+
+void ShowProfileToggles(LS50::TWindow* window) {
+  if (auto* full = LS50::WindowCast<LS50::TButton>(window->FindChildWindow("fullscreen")))
+    full->SetToggleState(TSettings::IsFullScreen());
+  LS50::TPrefsDB* prefs = ProfilePrefs();
+  if (auto* mute = LS50::WindowCast<LS50::TButton>(window->FindChildWindow("muteall")))
+    mute->SetToggleState(prefs && prefs->GetInt("soundoff", 0, CurrentProfile(prefs)) == 1);
 }
 
 void TMusicGlide::Step(float dt) {

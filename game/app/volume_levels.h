@@ -20,6 +20,10 @@ void ReapplySoundVolumes();
 // value x 1000 (truncated), committed, and the preferences saved and signed.
 void SaveSliderLevels(LS50::TWindow* window, const char* const sliders[], const char* const levels[], int count);
 
+// The "fullscreen" and "muteall" buttons found under window show the
+// settings' full-screen flag and the profile's "soundoff".
+void ShowProfileToggles(LS50::TWindow* window);
+
 // Engine group 2 follows the music slider smoothly.
 class TMusicGlide {
  public:

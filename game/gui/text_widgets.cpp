@@ -1,24 +1,17 @@
 #include "gui/text_widgets.h"
 
-#include "core/base/clock.h"
+#include "app/window_clock.h"
 #include "core/base/task.h"
 #include "render/renderer.h"
 #include "ui/window_manager.h"
 #include "ui/window_style.h"
-
-namespace {
-unsigned ClockTime(LS50::TWindow* window) {
-  boost::shared_ptr<LS50::TClock> clock = window->GetClock();
-  return clock ? unsigned(clock->GetTime()) : 0;
-}
-}  // namespace
 
 void TTextButton::Init(LS50::TWindowStyle& style) {
   LS50::TWindow::Init(style);
   SetTimer(13, LS50::TAnimTask::kRelative);
   mHovered = false;
   mHoverScale = 0;
-  mLastTime = ClockTime(this);
+  mLastTime = WindowClockTime(this);
   const int w = style.GetInt("w", 0), h = style.GetInt("h", 0);
   mText = LS50::TTextSprite::Create(w, h, 5, style.GetString("font", LS50::str()), style.GetInt("size", 12),
                                     style.GetColor("color", LS50::TColor(0, 0, 0, 1)), 0);
@@ -40,10 +33,7 @@ void TTextButton::Draw() {
 }
 
 bool TTextButton::OnTimer() {
-  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
-  const unsigned now = ClockTime(this);
-  Step(float(now - mLastTime) / 1000.0f);
-  mLastTime = now;
+  Step(TakeWindowElapsed(this, &mLastTime));
   return true;
 }
 

@@ -1,40 +1,14 @@
 // The text widgets that scripts create by class name.
 #include <gtest/gtest.h>
 
-#include "app/game_windows.h"
-#include "core/script/window_script.h"
 #include "gui/text_widgets.h"
-#include "ui/modal_window.h"
-#include "ui/window_manager.h"
+#include "window_test_bed.h"
 
 using namespace LS50;
 
-namespace {
-
-struct TWidgetBed {
-  TWidgetBed() {
-    manager = new TWindowManager;
-    script = new TWindowScript;
-    manager->SetScreen(new TScreen);
-    manager->SetScript(script);
-    InstallGameWindows(manager);
-  }
-  ~TWidgetBed() {
-    delete manager;
-    delete script;
-  }
-  TWindow* Build(const char* windows) {
-    script->DoLuaString(str("PushModal('bed') MakeDialog{ ") + windows + " }");
-    return manager->GetTopModal();
-  }
-  TWindowManager* manager;
-  TWindowScript* script;
-};
-
-}  // namespace
 
 TEST(TextWidgets, CreatedByClassNameWithTheirOwnIdentity) {
-  TWidgetBed bed;
+  TWindowTestBed bed;
   TWindow* top = bed.Build(
       "TScalingText{ name = 'scaling', w = 100, h = 20, label = '#Hello' },"
       "WelcomeButton{ name = 'welcome', w = 40, h = 20 },"
@@ -58,7 +32,7 @@ TEST(TextWidgets, CreatedByClassNameWithTheirOwnIdentity) {
 }
 
 TEST(TextWidgets, TextButtonDefaultsAndHoverScale) {
-  TWidgetBed bed;
+  TWindowTestBed bed;
   TWindow* top = bed.Build("TextButton{}");
   auto* button = WindowCast<TTextButton>(top->FindChildWindow("ttextbutton"));
   ASSERT_NE(button, nullptr);
