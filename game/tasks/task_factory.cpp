@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "gui/popup_tutorial.h"
+#include "gui/tutorial_enable_dialog.h"
+#include "gui/wide_fx_task.h"
 #include "tasks/wait_task.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
@@ -65,7 +68,7 @@ const TFactoryRow kRows[] = {
     {"GhostSprite", false, nullptr},
     {"GhostSpot", false, nullptr},
     {"PickUpWindow", false, nullptr},
-    {"PopUpTutorial", false, nullptr},
+    {"PopUpTutorial", false, Make<TPopUpTutorial>},
     {"KeyPressed", false, nullptr},
     {"SpriteProjectileMove", false, nullptr},
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
@@ -74,7 +77,7 @@ const TFactoryRow kRows[] = {
     {"SpritePickUpDust", false, nullptr},
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},
-    {"Wide_FX", false, nullptr},
+    {"Wide_FX", false, Make<TWide_FX_Task>},
     {"ScaleAndMoveScene", false, nullptr},
     {"SpriteMoveAndOscillationY", false, nullptr},
     {"TaskLoading", false, Make<TTaskLoading>},
@@ -84,7 +87,7 @@ const TFactoryRow kRows[] = {
     {"BoardTask", false, nullptr},
     {"HintSparksTask", false, nullptr},
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
-    {"PopUpTutorial2", false, nullptr},
+    {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
     {"PlayRandomWritingSound", false, nullptr},
     {"PlayNamedSound2", false, nullptr},
     {"CardDeckMove", false, nullptr},
@@ -111,7 +114,7 @@ const TFactoryRow kRows[] = {
     {"FormParticles", false, nullptr},
     {"ModelMove", true, nullptr},
     {"BlurSprite", false, nullptr},
-    {"TutorialEnableDialog", false, nullptr},
+    {"TutorialEnableDialog", false, Make<TTutorialEnableDialog>},
     {"SceneScale", false, nullptr},
     {"PlayVideo", false, nullptr},
     {"SpriteScaleAlt", false, nullptr},
