@@ -40,6 +40,8 @@ void SetLabelledButtonPictures(TMyButton* button, const LS50::str& label, float 
       CreateTextTexture(text, LS50::TVec2(0, y), resources->GetTexture("pickupwindow.ok_down"), 20, white, 1, font);
   LS50::TTexturePtr over =
       CreateTextTexture(text, LS50::TVec2(0, y), resources->GetTexture("pickupwindow.ok_over"), 20, white, 1, font);
-  button->SetStateTexture(normal, TMyButton::kNormal);
+  // Without pictures the button keeps the hit rectangle it was given.
+  if (normal) button->SetStateTexture(normal, TMyButton::kNormal);
+  if (!over) return;
   for (int state : {TMyButton::kOn, TMyButton::kPressed, TMyButton::kDisabled}) button->SetStateTexture(over, state);
 }
