@@ -52,8 +52,9 @@ TPauseGlow::TPauseGlow() {
   LS50::TStringTable* strings = LS50::TPlatform::GetInstance() ? LS50::TPlatform::GetInstance()->GetStringTable()
                                                                 : nullptr;
   caption->SetText(strings ? strings->GetString("GAME_PAUSED_text") : LS50::str("GAME_PAUSED_text"));
-  caption->mSpec = LS50::TDrawSpec(LS50::TVec2(0, -27), 0.0f, 1.0f, LS50::TDrawSpec::kUseCentre);
-  caption->mSpec.centre = LS50::TVec2(0, 0);
+  // The text sprite stands at its box's middle (its alignment anchor): the
+  // box covers 1024 x 320 from (0, -27).
+  caption->mSpec = LS50::TDrawSpec(LS50::TVec2(512, -27 + 160), 0.0f, 1.0f, 0);
   mCaption = caption;
   mRoot->AddChild(mField, false);
   mRoot->AddChild(mDust, false);
