@@ -6,8 +6,10 @@ namespace LS50 {
 class TWindowManager;
 }
 
-// Registers the demo's window classes ("ColorWindow", "AnimationWindow",
-// "FxWindow", "ChoiceWindow", "ZoneWindow"), the screens that open as
-// plain windows for now ("MainMenuLoading", "TGamewindow"), and binds Trace
-// (one text, written as a log line) in the main window script.
+// Registers the game's window classes (among them the in-game "PauseMenu",
+// "PauseGlow", "TScalingText", "TextButton" and "WelcomeButton"), the demo's
+// ("ColorWindow", "AnimationWindow", "FxWindow", "ChoiceWindow",
+// "ZoneWindow"), the screens that open as plain windows for now
+// ("TGamewindow"), and binds Trace (one text, written as a log line) in the
+// main window script.
 void InstallGameWindows(LS50::TWindowManager* manager);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/dialog_lua.h"
+#include "app/studio_logo.h"
 #include "app/window_clock.h"
 #include "core/base/task.h"
 #include "core/files/string_table.h"
@@ -28,8 +29,7 @@ const float kCloseSpeed = 4.0f;
 
 LS50::TSpritePtr TopLeftSprite(const LS50::TTexturePtr& texture, int layer, float x, float y) {
   LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, texture);
-  sprite->mSpec = LS50::TDrawSpec(LS50::TVec2(x, y), 0.0f, 1.0f, LS50::TDrawSpec::kUseCentre);
-  sprite->mSpec.centre = LS50::TVec2(0, 0);
+  PlaceTopLeft(sprite, x, y, 0.0f);
   return sprite;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/overlay_cursor.h"
+#include "app/studio_logo.h"
 #include "gui/dialog_text_texture.h"
 #include "gui/hud_link.h"
 #include "play/lua_table_wrapper.h"
@@ -74,8 +75,7 @@ void TPopUpTutorialBase::SetUp() {
     mBounce = 0;
     if (DrawsArrow()) {
       mArrow = LS50::TSprite::Create(2, arrowTexture);
-      mArrow->mSpec = LS50::TDrawSpec(mGeometry.arrowBase, 1.0f, 1.0f, LS50::TDrawSpec::kUseCentre);
-      mArrow->mSpec.centre = LS50::TVec2(0, 0);
+      PlaceTopLeft(mArrow, mGeometry.arrowBase.x, mGeometry.arrowBase.y, 1.0f);
       mArrow->mSpec.matrix.Rotate(mGeometry.arrowAngle);
     }
   }

@@ -1,6 +1,7 @@
 #include "gui/tutorial_window.h"
 
 #include "app/overlay_cursor.h"
+#include "app/studio_logo.h"
 #include "core/files/string_table.h"
 #include "core/services/platform.h"
 #include "play/resource_manager.h"
@@ -73,8 +74,7 @@ void TTutorialTask::MakeTexts(const LS50::str& text, const LS50::str& title) {
 void TTutorialTask::MakePanel(const LS50::TVec2& position) {
   mPanelPosition = position;
   mPanel = LS50::TSprite::Create(0, TResourceManager::Instance()->GetTexture("menu_3"));
-  mPanel->mSpec = LS50::TDrawSpec(position, 1.0f, 1.0f, LS50::TDrawSpec::kUseCentre);
-  mPanel->mSpec.centre = LS50::TVec2(0, 0);
+  PlaceTopLeft(mPanel, position.x, position.y, 1.0f);
 }
 
 void TTutorialTask::RegisterRefresh() {

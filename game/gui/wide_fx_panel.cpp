@@ -1,5 +1,6 @@
 #include "gui/wide_fx_panel.h"
 
+#include "app/studio_logo.h"
 #include "audio/sound.h"
 #include "gui/hud_link.h"
 #include "gui/wide_fx_task.h"
@@ -20,12 +21,6 @@ const char kGoingOff[] = "Going_OFF";
 const char kOnWait[] = "ON_wait";
 const char kOffWait[] = "OFF_wait";
 const float kTextFadeSpeed = 2.0f;  // alpha per second
-
-LS50::TDrawSpec TopLeft() {
-  LS50::TDrawSpec spec(LS50::TVec2(0, 0), 1.0f, 1.0f, LS50::TDrawSpec::kUseCentre);
-  spec.centre = LS50::TVec2(0, 0);
-  return spec;
-}
 
 LS50::TTexturePtr Texture(const LS50::str& key) {
   return key.ByteLength() > 0 ? TResourceManager::Instance()->GetTexture(key) : LS50::TTexturePtr();
@@ -49,7 +44,7 @@ TWide_FX_Panel::TWide_FX_Panel() : mTextGraphic(new LS50::TTextGraphic) {
   mBottomBar = LS50::TSprite::Create(0, LS50::TTexturePtr());
   mTopBar = LS50::TSprite::Create(0, LS50::TTexturePtr());
   mAvatar = LS50::TSprite::Create(0, LS50::TTexturePtr());
-  for (const LS50::TSpritePtr& sprite : {mBottomBar, mTopBar, mAvatar}) sprite->mSpec = TopLeft();
+  for (const LS50::TSpritePtr& sprite : {mBottomBar, mTopBar, mAvatar}) PlaceTopLeft(sprite, 0, 0, 1.0f);
 }
 
 TWide_FX_Panel::~TWide_FX_Panel() = default;
