@@ -12,9 +12,12 @@
 #include "app/model_window.h"
 #include "app/options_window.h"
 #include "app/quit_window.h"
-#include "app/particle_window.h"
+#include "app/fx_window.h"
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
+#include "gui/pause_glow.h"
+#include "gui/pause_menu.h"
+#include "gui/text_widgets.h"
 #include "media/movie_window.h"
 #include "play/gamewindow.h"
 #include "core/script/window_script.h"
@@ -30,7 +33,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("AnimationWindow", TAnimationWindow::ClassId());
   manager->RegisterWindowClass("Movie", TMovies::ClassId());
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
-  manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
+  manager->RegisterWindowClass("FxWindow", TFxWindow::ClassId());
   manager->RegisterWindowClass("ModelWindow", TModelWindow::ClassId());
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   manager->RegisterWindowClass("ZoneWindow", TZoneWindow::ClassId());
@@ -41,6 +44,11 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("TextEdit", TCustomTextEdit::ClassId());
   manager->RegisterWindowClass("MainMenu", TMainMenu::ClassId());
   manager->RegisterWindowClass("MainMenuButton", TMainMenu_Button::ClassId());
+  manager->RegisterWindowClass("PauseMenu", TPauseMenu::ClassId());
+  manager->RegisterWindowClass("PauseGlow", TPauseGlow::ClassId());
+  manager->RegisterWindowClass("TScalingText", TScalingText::ClassId());
+  manager->RegisterWindowClass("TextButton", TTextButton::ClassId());
+  manager->RegisterWindowClass("WelcomeButton", TWelcomeButton::ClassId());
   manager->RegisterWindowClass("TGamewindow", TGamewindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);

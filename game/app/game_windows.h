@@ -6,8 +6,9 @@ namespace LS50 {
 class TWindowManager;
 }
 
-// Registers the demo's window classes ("ColorWindow", "AnimationWindow",
-// "ParticleWindow", "ChoiceWindow", "ZoneWindow"), the gameplay window
-// ("TGamewindow"), and binds Trace
-// (one text, written as a log line) in the main window script.
+// Registers the game's window classes (among them the gameplay window
+// "TGamewindow" and the in-game "PauseMenu", "PauseGlow", "TScalingText",
+// "TextButton" and "WelcomeButton"), the demo's ("ColorWindow",
+// "AnimationWindow", "FxWindow", "ChoiceWindow", "ZoneWindow"), and binds
+// Trace (one text, written as a log line) in the main window script.
 void InstallGameWindows(LS50::TWindowManager* manager);

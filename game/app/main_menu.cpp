@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 
+#include "app/fx_sprite.h"
+
 #include "app/game_main.h"
 #include "app/settings.h"
 #include "app/studio_logo.h"
@@ -118,7 +120,15 @@ void TMainMenu::LoadScene() {
 void TMainMenu::ReadScene(const TiXmlElement* scene) {
   for (const TiXmlElement* element = scene->FirstChildElement(); element; element = element->NextSiblingElement()) {
     const LS50::str kind(element->Value());
-    if (kind == LS50::str("pic")) {
+    if (kind == LS50::str("pic") && TextAttribute(element, "type") == LS50::str("particle")) {
+      // The menu's effect scene comes later; its effects hang under the root.
+      TFxSpritePtr effect = TFxSprite::Create(IntAttribute(element, "layer", 0),
+                                              LS50::str("images/particles/") + TextAttribute(element, "texture"), nullptr);
+      effect->mSpec.matrix.row[2] = LS50::TVec3(static_cast<float>(IntAttribute(element, "x", 0)),
+                                                static_cast<float>(IntAttribute(element, "y", 0)), 1);
+      mEffects.push_back(effect);
+      mRoot->AddChild(effect, false);
+    } else if (kind == LS50::str("pic")) {
       TPic* pic = new TPic;
       pic->name = TextAttribute(element, "name");
       pic->texture = TextAttribute(element, "texture");
@@ -173,6 +183,8 @@ void TMainMenu::ReleaseScene() {
     delete pic;
   }
   mPics.clear();
+  for (const TFxSpritePtr& effect : mEffects) mRoot->RemoveChild(effect);
+  mEffects.clear();
   delete mGlobalStates;
   mGlobalStates = nullptr;
   if (mRefreshTask) {

@@ -19,6 +19,7 @@
 #include "ui/window.h"
 
 class TClickZone;
+class TFxSprite;
 class TGlobalStates;
 class TiXmlElement;
 
@@ -86,6 +87,7 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface 
   unsigned mLastClock = 0;
   LS50::TSpritePtr mRoot;
   std::vector<TPic*> mPics;
+  std::vector<boost::shared_ptr<TFxSprite>> mEffects;
   std::vector<TClickZone*> mZones;
   std::vector<LS50::str> mZoneLua;  // beside mZones
   TGlobalStates* mGlobalStates = nullptr;
