@@ -14,6 +14,11 @@ const char* const kPastLoading = "28000:down:500,300;28020:up:500,300;";
 
 size_t Find(const TRunResult& run, const char* line) { return run.log.find(line); }
 
+// Every front screen draws inside the 2D state the window tree entered.
+void ExpectNoSecondBegin2d(const TRunResult& run) {
+  EXPECT_EQ(std::string::npos, Find(run, "Begin2d called when already in Begin2d state"));
+}
+
 TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
   mIntro = true;
   {
@@ -25,6 +30,7 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     EXPECT_LT(Find(run, "mainloop: splash done"), Find(run, "mainloop: loading done"));
     EXPECT_LT(Find(run, "mainloop: loading done"), Find(run, "MAINMENU INIT SUCCESSFULL"));
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
+    ExpectNoSecondBegin2d(run);
     // The scene's pictures: the play button's green and the quit button's red.
     int width = 0, height = 0;
     uint8_t pixel[4];
@@ -40,6 +46,7 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     EXPECT_EQ(0, run.exitCode);
     EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose dialog"));
     EXPECT_NE(std::string::npos, Find(run, "mainloop: dialog open"));
+    ExpectNoSecondBegin2d(run);
   }
   {
     // The quit button ends the game by itself, long before the time-out.
