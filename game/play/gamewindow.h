@@ -50,7 +50,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
 
   void NewGame(tElement* element);
   void LoadGame(tElement* element, TiXmlElement* saved);
-  void SetTimedPause(bool pause, bool delayed);
+  void SetTimedPause(bool pause, bool delayed) override;
   void Level_Complete();
   void RegisterLuaFunctions();
 

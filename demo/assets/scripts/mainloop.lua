@@ -32,10 +32,22 @@ end
 
 -- The start-up screens: splash pictures and the studio logo, the loading
 -- card, then the title screen until one of its buttons is pressed.
+-- The caption of a title-screen button (the button's click zone lies under it).
+local function MenuLabel(name, y, label)
+  return Text{ name = name, x = 412, y = y, w = 200, h = 60, label = label, flags = kHAlignCenter + kVAlignCenter,
+    font = { "fonts/serif_bold.mvec", 24, Color(255, 244, 214) } }
+end
+
 -- The title screen until one of its buttons is pressed; answers the choice.
 local function RunMainMenu()
   local id = PushModal("mainmenu")
-  MakeDialog{ MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768 } }
+  MakeDialog{ MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
+    Text{ name = "title_label", x = 183, y = 60, w = 660, h = 120, label = "app_title",
+      flags = kHAlignCenter + kVAlignCenter, font = { "fonts/serif_bold.mvec", 34, Color(255, 216, 96) } },
+    MenuLabel("newgame_label", 320, "menu_newgame"),
+    MenuLabel("play_label", 400, "menu_play"),
+    MenuLabel("quit_label", 480, "menu_quit"),
+  } }
   Trace("mainloop: main menu")
   gMenuChoice = nil
   while gMenuChoice == nil do
