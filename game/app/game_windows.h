@@ -6,8 +6,9 @@ namespace LS50 {
 class TWindowManager;
 }
 
-// Registers the demo's window classes ("ColorWindow", "AnimationWindow",
-// "ParticleWindow", "ChoiceWindow", "ZoneWindow"), the screens that open as
-// plain windows for now ("MainMenuLoading", "TGamewindow"), and binds Trace
-// (one text, written as a log line) in the main window script.
+// Registers the game's 26 window classes by name (screens still to come as
+// plain windows), then the demo's own ("ColorWindow", "AnimationWindow",
+// "ParticleWindow", "ModelWindow", "ChoiceWindow", "ZoneWindow",
+// "TaskStageWindow"), and binds Trace (one text, written as a log line) in
+// the main window script.
 void InstallGameWindows(LS50::TWindowManager* manager);

@@ -1,4 +1,4 @@
-// Script functions of the options and quit dialogs, bound to the window in
+// Script functions of the options, quit, choose-player and game-mode dialogs, bound to the window in
 // the window manager's main script state. A dialog's globals outlive it in
 // the script, so each closed dialog clears every global still bound to it:
 // a later call finds nil instead of a deleted window.
@@ -7,6 +7,8 @@
 
 #include <lua.hpp>
 
+#include "app/choose_player.h"
+#include "app/game_mode.h"
 #include "app/options_window.h"
 #include "app/quit_window.h"
 #include "core/script/lua_bind.h"
@@ -59,6 +61,29 @@ void RegisterQuitLua(TQuit* quit) {
   Bind(L, quit, "CloseMe", quit, &TQuit::CloseMe);
   // Bound to no window: it stays usable after the dialog is gone.
   LPCD::Register(L, "CloseEverything", &TQuit::CloseEverything);
+}
+
+void RegisterChoosePlayerLua(TChoosePlayer* window) {
+  lua_State* L = MainState();
+  if (!L) return;
+  Bind(L, window, "SetPlayerChoices", window, &TChoosePlayer::UpdatePlayerChoices);
+  Bind(L, window, "GetCurrentSelectedUser", window, &TChoosePlayer::GetCurrentSelectedUser);
+  Bind(L, window, "GetSelectedPlayerName", window, &TChoosePlayer::GetSelectedPlayerName);
+  Bind(L, window, "SetLabel2", &TChoosePlayer::SetLabel2);
+}
+
+void RegisterChoosePlayerCloseLua(TChoosePlayer* window) {
+  lua_State* L = MainState();
+  if (!L) return;
+  const LS50::str name = LS50::str::Printf("Close_%s", window->GetName().c_str());
+  Bind(L, window, name.c_str(), window, &TChoosePlayer::Close);
+}
+
+void RegisterGameModeLua(TGameMode* window) {
+  lua_State* L = MainState();
+  if (!L) return;
+  Bind(L, window, "ChangeHelpAlpha", window, &TGameMode::FadeTo);
+  Bind(L, window, "CloseMe", window, &TGameMode::CloseMe);
 }
 
 void ReleaseDialogLua(const void* dialog) {

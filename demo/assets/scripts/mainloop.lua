@@ -30,8 +30,23 @@ local function RunDemoDialog()
   return result
 end
 
+-- A first start asks for a player; a player who has not chosen a game
+-- mode yet chooses one.
+local function ChoosePlayer()
+  if GetNumUsers() == 0 then
+    DoModal("scripts/chooseplayer.lua")
+    Trace("mainloop: player chosen")
+  end
+  if GetNumUsers() > 0 and GetGameMode() == 0 then
+    DoModal("scripts/gamemode.lua")
+    SetGameMode()
+    Trace("mainloop: game mode chosen")
+  end
+end
+
 -- The start-up screens: splash pictures and the studio logo, the loading
--- card, then the title screen until one of its buttons is pressed.
+-- card, the player's profile, then the title screen until one of its
+-- buttons is pressed.
 local function RunIntro()
   SplashWindow({
     { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
@@ -40,6 +55,7 @@ local function RunIntro()
   Trace("mainloop: splash done")
   MainMenuLoading()
   Trace("mainloop: loading done")
+  ChoosePlayer()
   local id = PushModal("mainmenu")
   MakeDialog{ MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768 } }
   Trace("mainloop: main menu")
