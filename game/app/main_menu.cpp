@@ -126,11 +126,10 @@ void TMainMenu::ReadScene(const TiXmlElement* scene) {
                    static_cast<float>(IntAttribute(element, "y", 0)), 1);
       AddPic(pic);
     } else if (kind == LS50::str("clickzone")) {
-      TClickZone* zone = new TClickZone;
-      zone->mName = TextAttribute(element, "name");
       const int x = IntAttribute(element, "x", 0), y = IntAttribute(element, "y", 0);
-      zone->mRect = LS50::TRect(x, y, x + IntAttribute(element, "w", 0), y + IntAttribute(element, "h", 0));
-      zone->SetActive(IntAttribute(element, "active", 1) != 0);
+      TClickZone* zone = new TClickZone(IntAttribute(element, "active", 1) != 0, TextAttribute(element, "name"), "rect",
+                                        {}, x, y, x + IntAttribute(element, "w", 0), y + IntAttribute(element, "h", 0),
+                                        false, false);
       AddClickZone(zone, TextAttribute(element, "lua"));
     } else {
       LS50::Trace(LS50::str::Printf("MainMenu: unknown scene element <%s> skipped.", kind.c_str()));
@@ -147,7 +146,7 @@ bool TMainMenu::AddPic(TPic* pic) {
 
 bool TMainMenu::AddClickZone(TClickZone* zone, const LS50::str& lua) {
   if (!zone) return false;
-  zone->mIndex = static_cast<int>(mZones.size());
+  zone->mId = static_cast<int>(mZones.size());
   mZones.push_back(zone);
   mZoneLua.push_back(lua);
   return true;
@@ -209,7 +208,7 @@ void TMainMenu::Draw() {
 
 bool TMainMenu::OnMouseDown(LS50::TPoint point) {
   for (size_t i = 0; i < mZones.size(); ++i) {
-    if (!mZones[i]->ContainsPoint(point)) continue;
+    if (!mZones[i]->StillContains(point)) continue;
     // Copied: the text may open a screen that releases this scene.
     const LS50::str lua = mZoneLua[i];
     if (lua.ByteLength() > 0) {
@@ -222,7 +221,7 @@ bool TMainMenu::OnMouseDown(LS50::TPoint point) {
 
 bool TMainMenu::OnMouseMove(LS50::TPoint point) {
   for (TClickZone* zone : mZones)
-    if (zone->ContainsPoint(point)) return true;
+    if (zone->StillContains(point)) return true;
   return false;
 }
 
@@ -234,7 +233,7 @@ bool TMainMenu::OnKeyDown(int key, int) {
 
 void TMainMenu::SetClickZone(const LS50::str& name, bool active) {
   for (TClickZone* zone : mZones)
-    if (zone->mName == name) zone->SetActive(active);
+    if (zone->mObjectName == name) zone->SetActive(active);
 }
 
 void TMainMenu::RunScript(const LS50::str& file) {

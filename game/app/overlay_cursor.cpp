@@ -276,16 +276,16 @@ void OverlayCursor::SetClickZone(TClickZone* zone) {
   mClickZone = zone;
   mZoneActive = zone != nullptr;
   if (!zone) return;
-  SetCursor(zone->mCursorName, true, false);
-  ShowCursorText(zone->mTooltip, false);
+  SetCursor(zone->mCursor, true, false);
+  ShowCursorText(zone->mCursorText, false);
 }
 
 bool OverlayCursor::ForgetClickZone() {
   if (!mClickZone) return false;
   TClickZone* zone = mClickZone;
-  HideCursorText(zone->mTooltip);
+  HideCursorText(zone->mCursorText);
   zone->PostMouseLeave();
-  zone->mHovered = false;
+  zone->bHovered = false;
   mClickZone = nullptr;
   mZoneActive = false;
   return true;
@@ -293,7 +293,7 @@ bool OverlayCursor::ForgetClickZone() {
 
 void OverlayCursor::ZoneGone(TClickZone* zone) {
   if (mClickZone != zone) return;
-  HideCursorText(zone->mTooltip);
+  HideCursorText(zone->mCursorText);
   mClickZone = nullptr;
   mZoneActive = false;
   SetCursor("cur_normal", true, false);
@@ -301,10 +301,10 @@ void OverlayCursor::ZoneGone(TClickZone* zone) {
 
 void OverlayCursor::ZoneTest() {
   if (mOverInventory || !mZoneActive || !mClickZone) return;
-  if (!mClickZone->ContainsPoint(LS50::TPoint(mX, mY)))
+  if (!mClickZone->StillContains(LS50::TPoint(mX, mY)))
     ForgetClickZone();
   else if (!mItemInHand)
-    SetCursor(mClickZone->mCursorName, true, false);
+    SetCursor(mClickZone->mCursor, true, false);
 }
 
 // ---- item in hand ----

@@ -7,12 +7,12 @@
 
 void TZoneWindow::Init(LS50::TWindowStyle& style) {
   LS50::TWindow::Init(style);
-  mZone.mName = GetName();
-  mZone.mCursorName = style.GetString("cursor", "cur_normal");
+  mZone.mObjectName = GetName();
+  mZone.mCursor = style.GetString("cursor", "cur_normal");
   const LS50::str tip = style.GetString("tooltip", "");
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
   LS50::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-  mZone.mTooltip = strings && tip.ByteLength() ? strings->GetString(tip) : tip;
+  mZone.mCursorText = strings && tip.ByteLength() ? strings->GetString(tip) : tip;
 }
 
 bool TZoneWindow::OnMouseMove(LS50::TPoint) {
@@ -21,7 +21,7 @@ bool TZoneWindow::OnMouseMove(LS50::TPoint) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (cursor && cursor->GetClickZone() != &mZone) {
     cursor->SetClickZone(&mZone);
-    mZone.mHovered = true;
+    mZone.bHovered = true;
   }
   return false;
 }

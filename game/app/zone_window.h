@@ -21,5 +21,5 @@ class TZoneWindow : public LS50::TWindow {
   TClickZone& GetZone() { return mZone; }
 
  private:
-  TClickZone mZone;
+  TClickZone mZone{true, "", "rect", {}, 0, 0, 0, 0, false, false};
 };

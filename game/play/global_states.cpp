@@ -56,12 +56,12 @@ void TGlobalStates::CheckTriggers() {
   for (TTrigger* trigger : mTriggers) trigger->ResetConditions();
   for (const auto& state : mStates)
     for (TTrigger* trigger : mTriggers)
-      if (trigger->Test(state.first, state.second)) trigger->Evaluate();
+      if (trigger->TestState(state.first, state.second)) trigger->Evaluate();
 }
 
 void TGlobalStates::UpdateTriggers() {
   // By index: a run may add triggers to the list (scene loads).
-  for (size_t i = 0; i < mTriggers.size(); ++i) mTriggers[i]->Update();
+  for (size_t i = 0; i < mTriggers.size(); ++i) mTriggers[i]->Run();
 }
 
 TiXmlElement* TGlobalStates::Save(TiXmlElement* parent) const {

@@ -42,6 +42,8 @@ class TGlobalStates {
   void CheckTriggers();
   // Safe against Remove from inside a trigger's run (the list is not touched).
   void UpdateTriggers();
+  // The per-frame pass under its other name.
+  void Update() { UpdateTriggers(); }
 
   // Appends "GlobalStates" to parent (a free element when parent is null,
   // owned by the caller).

@@ -45,6 +45,7 @@ class TLuaTableWrapper {
 
   EKind GetKind() const { return mKind; }
   const LS50::str& GetName() const { return mName; }
+  void SetName(const LS50::str& name) { mName = name; }
   bool IsEmpty() const { return mChildren.empty(); }
 
   // Setters replace the child of that name (keeping its place).

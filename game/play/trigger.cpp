@@ -2,33 +2,62 @@
 
 #include <tinyxml.h>
 
+#include "app/script_messages.h"
 #include "play/global_states.h"
+#include "play/scripts/phased_script.h"
+#include "play/xml_attributes.h"
 
 using LS50::str;
 
-namespace {
-const char* Flag(bool on) { return on ? "1" : "0"; }
-bool ReadFlag(const TiXmlElement* element, const char* name) {
-  const char* text = element->Attribute(name);
-  return text && str(text) == "1";
+TTrigger::TTrigger(const str& name, const str& sceneName, const str& type) {
+  Init(name, false, false, true, sceneName);
+  mType = type;
 }
-}  // namespace
 
-TTrigger::TTrigger(const str& name, const str& sceneName, const str& type)
-    : mName(name), mSceneName(sceneName), mType(type) {}
+TTrigger::~TTrigger() {
+  for (TPhasedScript* script : mScripts) delete script;
+}
 
-void TTrigger::AddCondition(const str& stateName, const str& value) { mConditions[stateName].mValue = value; }
+void TTrigger::Init(const str& name, bool persistent, bool alter, bool active, const str& sceneName) {
+  mName = name;
+  mPersistent = persistent;
+  mAlter = alter;
+  mActive = active;
+  mSceneName = sceneName;
+  mCanRun = true;
+  mCanExecute = false;
+  mType = "AND";
+}
+
+void TTrigger::AddCondition(const str& stateName, const str& value) {
+  mConditions[stateName] = value;
+  mConditionFlags[stateName] = false;
+}
+
+void TTrigger::AddScript(TPhasedScript* script) {
+  if (!script) return;
+  script->AddAddress("Trigger");
+  script->AddAddress(mName);
+  script->AddAddress(str::Printf("%d", mAdded));
+  ++mAdded;
+  mScripts.push_back(script);
+}
+
+TPhasedScript* TTrigger::GetScript(int index) const {
+  if (index < 0 || index >= static_cast<int>(mScripts.size())) return nullptr;
+  return mScripts[static_cast<size_t>(index)];
+}
 
 void TTrigger::ResetConditions() {
-  for (auto& condition : mConditions) condition.second.mMet = false;
+  for (auto& flag : mConditionFlags) flag.second = false;
 }
 
-bool TTrigger::Test(const str& name, const str& value) {
+bool TTrigger::TestState(const str& name, const str& value) {
   if (!mActive) return false;
   auto found = mConditions.find(name);
   if (found == mConditions.end()) return false;
-  if (found->second.mValue == value) {
-    found->second.mMet = true;
+  if (found->second == value) {
+    mConditionFlags[name] = true;
     return true;
   }
   mCanRun = true;
@@ -36,64 +65,91 @@ bool TTrigger::Test(const str& name, const str& value) {
 }
 
 bool TTrigger::Evaluate() {
-  if (mCanExecute || mConditions.empty()) return false;
-  bool all = true, any = false;
-  for (const auto& condition : mConditions) {
-    all = all && condition.second.mMet;
-    any = any || condition.second.mMet;
+  if (mCanExecute) return false;
+  bool result = false;
+  if (mType == "AND") {
+    result = !mConditions.empty();
+    for (const auto& condition : mConditions) {
+      auto flag = mConditionFlags.find(condition.first);
+      result = result && flag != mConditionFlags.end() && flag->second;
+    }
+  } else {
+    for (const auto& flag : mConditionFlags) result = result || flag.second;
   }
-  bool result = mType == "AND" ? all : any;
   if (result && mCanRun) mCanExecute = true;
   return result;
 }
 
-void TTrigger::Update() {
-  if (!mActive || !mCanExecute || !mCanRun || mSuspend) return;
-  if (mAlter && mOwner) {
-    for (const auto& condition : mConditions) mOwner->Remove(condition.first, false);
-  }
-  if (mOnRun) mOnRun(*this);
-  if (!mPersistent) mActive = false;
-  mCanRun = false;
-  mCanExecute = false;
+void TTrigger::PostScripts() {
+  for (TPhasedScript* script : mScripts) PostGenericScript(script);
 }
 
-void TTrigger::Save(TiXmlElement* parent) const {
-  if (!parent) return;
+void TTrigger::Run() {
+  if (mActive && mCanExecute && mCanRun) {
+    mPending = false;
+    if (mAlter && mOwner) {
+      // Copied: a removal must not disturb the walk.
+      const std::map<str, str> conditions = mConditions;
+      for (const auto& condition : conditions) mOwner->Remove(condition.first, false);
+    }
+    PostScripts();
+    if (!mPersistent) mActive = false;
+    mCanRun = false;
+    mCanExecute = false;
+    return;
+  }
+  if (!mPending) return;
+  if (mOwner && mOwner->Get("player.location", "") == mSceneName) PostScripts();
+  mPending = false;
+}
+
+TiXmlElement* TTrigger::Save(TiXmlElement* parent) const {
   auto* element = new TiXmlElement("trigger");
   element->SetAttribute("name", mName.c_str());
   element->SetAttribute("type", mType.c_str());
-  element->SetAttribute("persistent", Flag(mPersistent));
-  element->SetAttribute("alter", Flag(mAlter));
-  element->SetAttribute("active", Flag(mActive));
-  element->SetAttribute("canrun", Flag(mCanRun));
-  element->SetAttribute("canexecute", Flag(mCanExecute));
-  element->SetAttribute("suspend", Flag(mSuspend));
+  element->SetAttribute("persistent", XmlFlag(mPersistent));
+  element->SetAttribute("alter", XmlFlag(mAlter));
+  element->SetAttribute("active", XmlFlag(mActive));
+  element->SetAttribute("canrun", XmlFlag(mCanRun));
+  element->SetAttribute("canexecute", XmlFlag(mCanExecute));
+  element->SetAttribute("suspend", XmlFlag(mSuspend));
   auto* flags = new TiXmlElement("condflags");
-  for (const auto& condition : mConditions) {
+  for (const auto& flag : mConditionFlags) {
     auto* cond = new TiXmlElement("cond");
-    cond->SetAttribute("name", condition.first.c_str());
-    cond->SetAttribute("value", Flag(condition.second.mMet));
+    cond->SetAttribute("name", flag.first.c_str());
+    cond->SetAttribute("value", XmlFlag(flag.second));
     flags->LinkEndChild(cond);
   }
   element->LinkEndChild(flags);
-  element->LinkEndChild(new TiXmlElement("phasedscripts"));
-  parent->LinkEndChild(element);
+  auto* scripts = new TiXmlElement("phasedscripts");
+  for (const TPhasedScript* script : mScripts) script->Save(scripts, true, true);
+  element->LinkEndChild(scripts);
+  if (parent) parent->LinkEndChild(element);
+  return element;
 }
 
 void TTrigger::Load(const TiXmlElement* element) {
   if (!element) return;
-  mPersistent = ReadFlag(element, "persistent");
-  mAlter = ReadFlag(element, "alter");
-  mActive = ReadFlag(element, "active");
-  mCanRun = ReadFlag(element, "canrun");
-  mCanExecute = ReadFlag(element, "canexecute");
-  mSuspend = ReadFlag(element, "suspend");
+  mName = XmlText(element, "name");
+  mType = XmlText(element, "type");
+  mPersistent = XmlIsOne(element, "persistent");
+  mAlter = XmlIsOne(element, "alter");
+  mActive = XmlIsOne(element, "active");
+  mCanRun = XmlIsOne(element, "canrun");
+  mCanExecute = XmlIsOne(element, "canexecute");
+  mSuspend = XmlIsOne(element, "suspend");
+  mPending = mSuspend;
   const TiXmlElement* flags = element->FirstChildElement("condflags");
   for (const TiXmlElement* cond = flags ? flags->FirstChildElement("cond") : nullptr; cond;
-       cond = cond->NextSiblingElement("cond")) {
-    const char* name = cond->Attribute("name");
-    auto found = mConditions.find(name ? str(name) : str());
-    if (found != mConditions.end()) found->second.mMet = ReadFlag(cond, "value");
+       cond = cond->NextSiblingElement("cond"))
+    mConditionFlags[XmlText(cond, "name")] = XmlIsOne(cond, "value");
+  const TiXmlElement* scripts = element->FirstChildElement("phasedscripts");
+  for (const TiXmlElement* saved = scripts ? scripts->FirstChildElement("phased_script") : nullptr; saved;
+       saved = saved->NextSiblingElement("phased_script")) {
+    std::vector<str> address;
+    if (!TPhasedScript::ReadAddress(saved, &address) || address.empty()) continue;
+    const int index = address.back().ToInt();
+    for (TPhasedScript* script : mScripts)
+      if (script->GetIndex() == index) script->LoadState(saved);
   }
 }

@@ -4,19 +4,33 @@
 
 #include <vector>
 
+#include "app/script_messages.h"
 #include "play/global_states.h"
+#include "play/scripts/phased_script.h"
 #include "play/trigger.h"
+#include "message_recorder.h"
+#include "ui/window_manager.h"
 
 namespace {
 
+// A trigger's run posts its script; the bed reads the posts off the queue.
 struct TriggerBed {
+  LS50::TWindowManager manager;
+  TMessageRecorder recorder{&manager};
   TGlobalStates store;
   std::vector<LS50::str> runs;
   TTrigger* Add(const char* name, const char* type, const char* scene = "bg1") {
     auto* trigger = new TTrigger(name, scene, type);
-    trigger->mOnRun = [this](TTrigger& t) { runs.push_back(t.mName); };
+    auto* script = new TPhasedScript;
+    script->AddPhase("x = 1");
+    trigger->AddScript(script);
     store.AddTrigger(trigger);
     return trigger;
+  }
+  const std::vector<LS50::str>& Runs() {
+    for (const TPosted& posted : recorder.Take())
+      if (posted.kind == "GenericScript") runs.push_back(static_cast<TPhasedScript*>(posted.scriptObject)->mAddress[1]);
+    return runs;
   }
 };
 
@@ -43,12 +57,12 @@ TEST(GlobalStatesTest, AndTriggerRunsOnceInTheNextUpdateWhenAllConditionsMet) {
   bed.store.Set("key.state", "none");  // another value: able to run
   bed.store.Set("key.state", "taken");
   bed.store.UpdateTriggers();
-  EXPECT_TRUE(bed.runs.empty());
+  EXPECT_TRUE(bed.Runs().empty());
   bed.store.Set("door.state", "touched");
-  EXPECT_TRUE(bed.runs.empty());  // scripts never run inside Set
+  EXPECT_TRUE(bed.Runs().empty());  // scripts never run inside Set
   bed.store.UpdateTriggers();
   bed.store.UpdateTriggers();
-  ASSERT_EQ(1u, bed.runs.size());
+  ASSERT_EQ(1u, bed.Runs().size());
   EXPECT_FALSE(trigger->mActive);  // not persistent
 }
 
@@ -62,7 +76,7 @@ TEST(GlobalStatesTest, OrTriggerWithAlterRemovesItsConditionStates) {
   bed.store.Set("a", "0");
   bed.store.Set("a", "1");
   bed.store.UpdateTriggers();
-  EXPECT_EQ(1u, bed.runs.size());
+  EXPECT_EQ(1u, bed.Runs().size());
   EXPECT_EQ("absent", bed.store.Get("a", "absent"));
   EXPECT_TRUE(trigger->mActive);
 }

@@ -240,11 +240,9 @@ TEST_F(CursorTest, ClickZonesSetTheShapeAndAreLeftWhenThePointerGoes) {
   auto* recorder = new TRecorder;
   manager->SetFocus(recorder);
   {
-    TClickZone zone;
-    zone.mName = "door";
-    zone.mCursorName = "cur_move";
-    zone.mTooltip = "Door";
-    zone.mRect = LS50::TRect(100, 100, 200, 200);
+    TClickZone zone(true, "door", "rect", {}, 100, 100, 200, 200, false, false);
+    zone.mCursor = "cur_move";
+    zone.mCursorText = "Door";
     Event(LS50::kEventMouseMove, 150, 150);
     cursor->SetClickZone(&zone);
     EXPECT_EQ(2, cursor->GetKind());

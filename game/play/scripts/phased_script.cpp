@@ -1,0 +1,150 @@
+#include "play/scripts/phased_script.h"
+
+#include <tinyxml.h>
+
+#include "core/script/script.h"
+#include "play/lua_table_wrapper.h"
+#include "play/scripts/scripts_manager.h"
+#include "play/xml_attributes.h"
+
+using LS50::str;
+
+namespace {
+TLuaTableWrapper* NewParams() {
+  auto* params = new TLuaTableWrapper;
+  params->SetName("_params");
+  return params;
+}
+// The text that stands first in the element, before any child element.
+str LeadingText(const TiXmlElement* element) {
+  const TiXmlNode* first = element->FirstChild();
+  const TiXmlText* text = first ? first->ToText() : nullptr;
+  return text && text->Value() ? str(text->Value()) : str();
+}
+str ElementText(const TiXmlElement* element) {
+  const char* text = element->GetText();
+  return text ? str(text) : str();
+}
+}  // namespace
+
+TPhasedScript::TPhasedScript() : mParams(NewParams()) {}
+
+TPhasedScript::~TPhasedScript() = default;
+
+void TPhasedScript::Reset() {
+  bActive = true;
+  mCurrentPhase = 0;
+  mParams.reset(NewParams());
+  bCopy = false;
+  mRunning = false;
+}
+
+void TPhasedScript::SetParams(TLuaTableWrapper* params) {
+  mParams.reset(params ? params : NewParams());
+  mParams->SetName("_params");
+}
+
+void TPhasedScript::SetState(bool active, bool running, bool copy, int currentPhase) {
+  bActive = active;
+  mRunning = running;
+  bCopy = copy;
+  mCurrentPhase = currentPhase;
+}
+
+bool TPhasedScript::RunNextPhase(LS50::TScript* thread) {
+  if (!bActive) return false;
+  const int count = static_cast<int>(mPhases.size());
+  if (mCurrentPhase < 0 || mCurrentPhase >= count) {
+    mCurrentPhase = 0;
+    mRunning = false;
+    return false;
+  }
+  const str phase = mPhases[static_cast<size_t>(mCurrentPhase)];
+  ++mCurrentPhase;
+  if (thread) {
+    BindBreakFunction(thread, this);
+    PushParamsGlobal(thread, *mParams);
+    thread->DoLuaString(phase);
+    SetParams(ReadParamsGlobal(thread));
+  }
+  mRunning = true;
+  if (mCurrentPhase < static_cast<int>(mPhases.size())) return true;
+  mCurrentPhase = 0;
+  mRunning = false;
+  return false;
+}
+
+TPhasedScript* TPhasedScript::Clone() const {
+  auto* copy = new TPhasedScript;
+  copy->mAddress = mAddress;
+  copy->bActive = bActive;
+  copy->mRunning = mRunning;
+  copy->bCopy = bCopy;
+  copy->mCurrentPhase = mCurrentPhase;
+  copy->mPhases = mPhases;
+  copy->SetParams(mParams->Clone());
+  return copy;
+}
+
+int TPhasedScript::GetIndex() const { return mAddress.empty() ? -1 : mAddress.back().ToInt(); }
+
+TiXmlElement* TPhasedScript::Save(TiXmlElement* parent, bool withState, bool withAddress) const {
+  auto* element = new TiXmlElement("phased_script");
+  if (withState) {
+    element->SetAttribute("id", str::Printf("%d", GetIndex() < 0 ? 0 : GetIndex()).c_str());
+    element->SetAttribute("copy", XmlFlag(bCopy));
+    element->SetAttribute("currentphase", str::Printf("%d", mCurrentPhase).c_str());
+    element->SetAttribute("bActive", XmlFlag(bActive));
+    element->SetAttribute("mRunning", XmlFlag(mRunning));
+  }
+  if (withAddress) {
+    auto* address = new TiXmlElement("address");
+    for (const str& component : mAddress) {
+      auto* sub = new TiXmlElement("subaddress");
+      sub->SetAttribute("v", component.c_str());
+      address->LinkEndChild(sub);
+    }
+    element->LinkEndChild(address);
+  }
+  mParams->SaveXml(element);
+  if (parent) parent->LinkEndChild(element);
+  return element;
+}
+
+void TPhasedScript::LoadState(const TiXmlElement* element) {
+  if (!element) return;
+  mCurrentPhase = XmlText(element, "currentphase").ToInt();
+  bActive = XmlText(element, "bActive") == "1";
+  mRunning = XmlText(element, "mRunning") == "1";
+}
+
+TPhasedScript* TPhasedScript::Parse(const TiXmlElement* element) {
+  if (!element) return nullptr;
+  TPhasedScript* script = nullptr;
+  const str text = LeadingText(element);
+  if (text.ByteLength() > 0) {
+    script = new TPhasedScript;
+    script->AddPhase(text);
+  }
+  for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    const str tag = child->Value();
+    if (tag == "phase") {
+      if (!script) script = new TPhasedScript;
+      script->AddPhase(ElementText(child));
+    } else if (tag == "params") {
+      if (!script) script = new TPhasedScript;
+      script->SetParams(nullptr);
+    }
+  }
+  if (script) script->bCopy = XmlText(element, "copy") == "yes";
+  return script;
+}
+
+bool TPhasedScript::ReadAddress(const TiXmlElement* element, std::vector<str>* address) {
+  const TiXmlElement* node = element ? element->FirstChildElement("address") : nullptr;
+  if (!node) return false;
+  address->clear();
+  for (const TiXmlElement* sub = node->FirstChildElement(); sub; sub = sub->NextSiblingElement())
+    address->push_back(XmlText(sub, "v"));
+  return true;
+}

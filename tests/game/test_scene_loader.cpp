@@ -1,0 +1,347 @@
+// The scene description loader: reading order whatever the document order,
+// header defaults, zoom-window order, triggers and the entry trigger, and
+// the draw of gray objects by list type, groups, part sets and twins with a
+// seeded generator, restored identically from a saved clue card.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "core/base/random.h"
+#include "message_recorder.h"
+#include "play/click_zone.h"
+#include "play/global_states.h"
+#include "play/scene/pic.h"
+#include "play/scene/red_object.h"
+#include "play/scene/scene.h"
+#include "play/scene/scene_host.h"
+#include "play/scene/scene_loader.h"
+#include "play/scene/scripted_object.h"
+#include "play/scene/zoom.h"
+#include "play/scripts/phased_script.h"
+#include "play/trigger.h"
+#include "render/sprite.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct THost : TSceneHost {
+  bool HasScene(const LS50::str&) const override { return false; }
+  TScene* LoadScene(const LS50::str&, const LS50::str&) override { return nullptr; }
+  TObject* FindObject(const LS50::str&) const override { return nullptr; }
+  TZoom* FindZoom(const LS50::str&) const override { return nullptr; }
+  TGlobalStates* GetGlobalStates() override { return &store; }
+  void AddComplexGreen(TGreenObjectComplex* object) override { complex.emplace_back(object); }
+  LS50::TClockPtr GetClock() override { return LS50::TClockPtr(); }
+  TGlobalStates store;
+  std::vector<std::unique_ptr<TGreenObjectComplex>> complex;
+};
+
+// Builds a scene from XML text, with the draws seeded.
+struct TBuilt {
+  TBuilt(const char* xml, unsigned seed, const TiXmlElement* saved = nullptr) : scene(nullptr) {
+    document.Parse(xml);
+    random.Seed(seed);
+    TSceneLoader::SetRandomSource([this] { return random.GetUInt(); });
+    { TSceneLoader loader(document.RootElement(), &scene, &host, saved); }
+    TSceneLoader::SetRandomSource(nullptr);
+  }
+  Names Grays(const char* red) const {
+    Names names;
+    auto* object = static_cast<TRedObject*>(scene.FindObject(red));
+    if (object)
+      for (const LS50::str& name : object->mGrayObjects) names.push_back(name.c_str());
+    return names;
+  }
+  LS50::TWindowManager manager;
+  TMessageRecorder recorder{&manager};
+  TiXmlDocument document;
+  LS50::TRandom random;
+  THost host;
+  TScene scene;
+};
+
+const char* kOrderScene = R"(
+<scene name="hall" text="missing_label" ho="0">
+  <clickzones>
+    <clickzone obj_name="door" x1="10" y1="20" x2="110" y2="220" cursor="cur_move" cursortext="door_tip"/>
+    <clickzone obj_name="drawer" x1="300" y1="400" x2="340" y2="420" active="no"/>
+    <clickzone obj_name="lamp" type="alpha" pic="lamp" active="0"/>
+    <clickzone obj_name="nothing" x1="0" y1="0" x2="1" y2="1"/>
+    <ho_clickzone obj_name="kitchen_ho" x1="500" y1="100" x2="600" y2="200"/>
+  </clickzones>
+  <pics><pic name="lamp" texture="hall.lamp" layer="3" x="40" y="50"/></pics>
+  <tasks>SetState('door', 'closed')<phased_script><phase>x = 1</phase></phased_script></tasks>
+  <objects>
+    <scripted_objects>
+      <scripted_object name="door">
+        <states first="closed">
+          <state name="closed"><onMouseClick>SetState('door', 'open')</onMouseClick><onMouseEnter>x = 1</onMouseEnter></state>
+          <state name=""><onMouseClick>x = 2</onMouseClick></state>
+          <state name="open"/>
+        </states>
+      </scripted_object>
+    </scripted_objects>
+    <green_objects_complex name="lamp_whole" inv_name="lamp" inv_text="t"><green_object_complex name="a"/></green_objects_complex>
+  </objects>
+  <triggers>
+    <trigger name="t1" persistent="1" alter="1" suspend="1">
+      <conditions type="and"><condition globalstate="a" value="1"/></conditions>
+      <script>x = 1<phased_script>y = 2</phased_script></script>
+    </trigger>
+    <trigger name="t2" active="0"/>
+  </triggers>
+  <pics><pic name="shade" texture="hall.shade" visible="no" blendmode="4" usecenter="0"/></pics>
+  <zoomwindows>
+    <zoomwindow name="Z1" x="1"/><zoomwindow name="Z2"/>
+    <zoomwindow name="drawer" background="zoom.drawer" x="200" y="150">
+      <clickzones><clickzone obj_name="key" x1="5" y1="5" x2="25" y2="25"/></clickzones>
+      <pics><pic name="key_pic" texture="zoom.key"/></pics>
+    </zoomwindow>
+    <zoomwindow name="Z4"/>
+  </zoomwindows>
+  <scenes><scene name="kitchen"/><scene name="attic"/></scenes>
+</scene>)";
+
+TEST(SceneLoader, EveryKindIsReadInItsOrderWhateverTheDocumentOrder) {
+  TBuilt built(kOrderScene, 1);
+  TScene& scene = built.scene;
+  EXPECT_EQ("hall", scene.mName);
+  EXPECT_EQ("#_missing_label", scene.mDisplayText);
+  EXPECT_EQ("Room_Button_Dummy", scene.mIcon);
+  EXPECT_TRUE(scene.bHoScene);  // any non-empty "ho", even "0"
+  EXPECT_EQ((std::vector<LS50::str>{"kitchen", "attic"}), scene.GetNeighbourScenes());
+  // Both "pics" elements, in document order; the only visible="no" still shows.
+  ASSERT_EQ(2u, scene.GetPics().size());
+  EXPECT_EQ("lamp", scene.GetPics()[0]->GetName());
+  EXPECT_EQ("shade", scene.GetPics()[1]->GetName());
+  EXPECT_TRUE(scene.GetPics()[1]->PeekSprite()->IsVisible());
+  EXPECT_EQ(1, scene.GetPics()[1]->PeekSprite()->mSpec.blendMode);
+  EXPECT_EQ(0, scene.GetPics()[1]->PeekSprite()->mSpec.flags & 8);
+  EXPECT_EQ(8, scene.GetPics()[0]->PeekSprite()->mSpec.flags & 8);
+  // Zones found their objects and zooms although "clickzones" came first.
+  TObject* door = scene.FindObject("door");
+  ASSERT_NE(nullptr, door);
+  ASSERT_NE(nullptr, door->mClickZone);
+  EXPECT_EQ("cur_move", door->mClickZone->mCursor);
+  EXPECT_EQ("#_door_tip", door->mClickZone->mCursorText);
+  EXPECT_EQ("flyingsausage", door->mClickZone->mTexture);
+  TZoom* drawer = scene.FindZoom("drawer");
+  ASSERT_NE(nullptr, drawer);
+  EXPECT_EQ(drawer->mClickZone, scene.FindClickZone("drawer"));
+  EXPECT_TRUE(scene.FindClickZone("drawer")->IsActive());  // only "0" deactivates
+  EXPECT_FALSE(scene.FindClickZone("lamp")->IsActive());
+  EXPECT_EQ("hall.lamp", scene.FindClickZone("lamp")->mTexture);
+  EXPECT_TRUE(scene.FindClickZone("lamp")->bSpriteZone);
+  EXPECT_NE(nullptr, scene.FindClickZone("nothing"));
+  // The entrance: inactive, named by its scene, with an inactive sparkle.
+  ASSERT_EQ(1u, scene.GetHoShines().size());
+  EXPECT_EQ("kitchen_ho", scene.GetHoShines()[0]->name);
+  EXPECT_FALSE(scene.GetHoShines()[0]->active);
+  EXPECT_EQ(5u, scene.GetClickZones().size());
+  // Zoom windows Z1, Z2, drawer, Z4 end up as Z4, Z2, Z1, drawer.
+  Names zooms;
+  for (TZoom* zoom : scene.GetZooms()) zooms.push_back(zoom->GetZoomName().c_str());
+  EXPECT_EQ((Names{"Z4", "Z2", "Z1", "drawer"}), zooms);
+  EXPECT_EQ(1u, drawer->GetPics().size());
+  EXPECT_FLOAT_EQ(200, drawer->GetClickZones()[0]->mOffset.x);
+  // Scripted object: the empty state is skipped, unknown handlers ignored.
+  auto* scripted = static_cast<TScriptedObject*>(door);
+  EXPECT_EQ("closed", scripted->GetCurrentStateName());
+  ASSERT_NE(nullptr, scripted->FindState("closed"));
+  EXPECT_EQ(1u, scripted->FindState("closed")->GetScriptCount(1));
+  EXPECT_EQ(0u, scripted->FindState("closed")->GetScriptCount(3));
+  EXPECT_EQ((std::vector<LS50::str>{"TScriptedObjectState", "door", "closed", "1", "0"}),
+            scripted->FindState("closed")->GetScript(1, 0)->mAddress);
+  EXPECT_EQ(1u, built.host.complex.size());
+  // Triggers and the entry trigger went to the store.
+  TGlobalStates& store = built.host.store;
+  ASSERT_EQ(3u, store.Triggers().size());
+  TTrigger* t1 = store.FindTrigger("t1");
+  EXPECT_EQ("OR", t1->mType);  // lower-case "and" is not "AND"
+  EXPECT_TRUE(t1->mPersistent && t1->mAlter && t1->mSuspend && t1->mActive);
+  EXPECT_EQ(2u, t1->GetScripts().size());
+  EXPECT_FALSE(store.FindTrigger("t2")->mActive);
+  TTrigger* entry = store.FindTrigger("hall.onenter.trg");
+  ASSERT_NE(nullptr, entry);
+  EXPECT_TRUE(entry->mSuspend && entry->mPersistent);
+  EXPECT_EQ(2u, entry->GetScripts().size());
+  EXPECT_EQ("hall", entry->mSceneName);
+}
+
+TEST(SceneLoader, AnEmptySceneGetsItsDefaults) {
+  TBuilt built("<scene/>", 1);
+  EXPECT_EQ("", built.scene.mName);
+  EXPECT_EQ("Nowhere", built.scene.mDisplayText);
+  EXPECT_EQ("Room_Button_Dummy", built.scene.mIcon);
+  EXPECT_FALSE(built.scene.bHoScene);
+  EXPECT_TRUE(built.scene.GetObjects().empty());
+}
+
+// A hidden-object scene: six plain objects (four with silhouettes), a group
+// of two, a part set of three, and red objects of the four list types.
+const char* kHoScene = R"(
+<scene name="study" ho="1">
+  <objects>
+    <gray_objects>
+      <gray_object name="G1" list_name="g1" list_group="tools"/>
+      <gray_object name="cup" list_name="cup" list_sil="sil.cup"/>
+      <gray_object name="key" list_name="key" list_sil="sil.key"/>
+      <gray_object name="pen" list_name="pen" list_sil="sil.pen"/>
+      <gray_object name="G2" list_name="g2" list_group="tools"/>
+      <gray_object name="hat" list_name="hat" list_sil="sil.hat"/>
+      <gray_object name="fan" list_name="fan"/>
+      <gray_object name="bow" list_name="bow"/>
+      <gray_object name="A1" list_part="p.a1" list_part_N="vase"/>
+      <gray_object name="A2" list_part="p.a2" list_part_N="vase"/>
+      <gray_object name="A3" list_part="p.a3" list_part_N="vase"/>
+    </gray_objects>
+    <red_objects>
+      <red_object name="parts" list_type="2" random_gray_objects="1"/>
+      <red_object name="shapes" list_type="1" random_gray_objects="2" allowed_groups="0"/>
+      <red_object name="words" list_type="0" random_gray_objects="3">
+        <green_object name="note" inv_name="note" special="false"/>
+      </red_object>
+      <red_object name="nothing" list_type="5" random_gray_objects="2"/>
+      <red_object name="rest" list_type="0" random_gray_objects="5" special="true">
+        <green_object name="coin" inv_name="coin"/>
+      </red_object>
+      <red_object name="late" list_type="0" random_gray_objects="2"/>
+      <red_object name="greedy" list_type="0" random_gray_objects="20"/>
+      <red_object name="after" list_type="0" random_gray_objects="1"/>
+    </red_objects>
+  </objects>
+  <clickzones><clickzone obj_name="cup" x1="1" y1="2" x2="3" y2="4" cursortext="t"/></clickzones>
+</scene>)";
+
+const char* kReds[] = {"parts", "shapes", "words", "nothing", "rest", "late", "greedy", "after"};
+
+// The saved clue cards: each red object's drawn names in one "clue" group.
+std::unique_ptr<TiXmlElement> SaveCards(const TBuilt& built) {
+  std::unique_ptr<TiXmlElement> root(new TiXmlElement("Gamewindow"));
+  auto* decks = new TiXmlElement("carddecklist");
+  auto* deck = new TiXmlElement("carddeck");
+  deck->SetAttribute("name", "study");
+  auto* cards = new TiXmlElement("cardlist");
+  for (const char* red : kReds) {
+    auto* card = new TiXmlElement("card");
+    card->SetAttribute("name", red);
+    auto* view = new TiXmlElement("cardview");
+    view->SetAttribute("type", 0);
+    auto* elements = new TiXmlElement("elementslist");
+    auto* group = new TiXmlElement("clue");
+    for (const std::string& name : built.Grays(red)) {
+      auto* clue = new TiXmlElement("clue");
+      clue->SetAttribute("name", name.c_str());
+      group->LinkEndChild(clue);
+    }
+    elements->LinkEndChild(group);
+    view->LinkEndChild(elements);
+    card->LinkEndChild(view);
+    cards->LinkEndChild(card);
+  }
+  deck->LinkEndChild(cards);
+  decks->LinkEndChild(deck);
+  auto* clues = new TiXmlElement("ClueSystem");
+  clues->LinkEndChild(decks);
+  auto* gui = new TiXmlElement("Gui");
+  gui->LinkEndChild(clues);
+  root->LinkEndChild(gui);
+  return root;
+}
+
+TEST(SceneLoader, GrayObjectsAreDrawnByListTypeWithGroupsPartsAndTwins) {
+  for (unsigned seed : {1u, 7u, 42u, 2024u}) {
+    TBuilt built(kHoScene, seed);
+    TScene& scene = built.scene;
+    // Ungrouped entries count once each; the group counts once before the
+    // first red object.
+    EXPECT_EQ(10, scene.mHoCount);
+    const Names parts = built.Grays("parts");
+    ASSERT_EQ(3u, parts.size()) << seed;
+    EXPECT_EQ((std::set<std::string>{"A1", "A2", "A3"}), std::set<std::string>(parts.begin(), parts.end()));
+    for (const std::string& name : built.Grays("shapes"))
+      EXPECT_TRUE(name == "cup" || name == "key" || name == "pen" || name == "hat") << name;
+    EXPECT_EQ(2u, built.Grays("shapes").size());
+    const Names words = built.Grays("words");
+    for (const char* red : {"words", "rest"}) {  // a drawn group brings its mate right after it
+      const Names names = built.Grays(red);
+      auto first = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n[0] == 'G'; });
+      if (first == names.end()) continue;
+      ASSERT_NE(names.end(), first + 1);
+      EXPECT_EQ(*first == "G1" ? "G2" : "G1", *(first + 1));
+    }
+    EXPECT_GE(words.size(), 3u);
+    EXPECT_TRUE(built.Grays("nothing").empty());
+    // Every scene object is on one list only, and owned by that red object.
+    std::map<std::string, std::string> owner;
+    for (const char* red : kReds)
+      for (const std::string& name : built.Grays(red)) {
+        EXPECT_TRUE(owner.emplace(name, red).second) << name;
+        auto* gray = static_cast<TGrayObject*>(scene.FindObject(name.c_str()));
+        ASSERT_NE(nullptr, gray) << name;
+        EXPECT_EQ(red, std::string(gray->mRedObjectName.c_str()));
+      }
+    // "rest" emptied the main list, then took twins of other bases; so did
+    // "late". "greedy" ran out of twins and was dropped: what it had went
+    // back, and "after" was still read.
+    for (const char* red : {"rest", "late"}) {
+      const Names names = built.Grays(red);
+      EXPECT_GE(names.size(), std::string(red) == "rest" ? 5u : 2u) << red;  // a group is one draw
+      for (const std::string& name : names) {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, "_alt") != 0) continue;
+        EXPECT_NE(nullptr, scene.FindObject(name.c_str()));
+        EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), name.substr(0, name.size() - 4))) << name;
+      }
+    }
+    EXPECT_EQ(nullptr, scene.FindObject("greedy"));
+    EXPECT_EQ(1u, built.Grays("after").size());
+    // The red objects' green objects.
+    auto* coin = static_cast<TGreenObject*>(scene.FindObject("coin"));
+    ASSERT_NE(nullptr, coin);
+    EXPECT_TRUE(coin->bSpecial && coin->bRedOwned);
+    EXPECT_EQ("rest", coin->mRedObjectName);
+    EXPECT_FALSE(static_cast<TGreenObject*>(scene.FindObject("note"))->bSpecial);
+    // A zone for "cup" also gives "cup_alt" a zone when the twin joined.
+    if (scene.FindObject("cup_alt")) {
+      ASSERT_NE(nullptr, scene.FindObject("cup_alt")->mClickZone);
+      EXPECT_EQ(scene.FindClickZone("cup")->mRect.right, scene.FindObject("cup_alt")->mClickZone->mRect.right);
+      EXPECT_TRUE(scene.FindClickZone("cup")->bHasTwin);
+    }
+
+    // The same seed draws the same lists; a saved card restores them under
+    // any seed.
+    TBuilt again(kHoScene, seed);
+    std::unique_ptr<TiXmlElement> saved = SaveCards(built);
+    TBuilt restored(kHoScene, seed + 1000, saved.get());
+    for (const char* red : kReds) {
+      EXPECT_EQ(built.Grays(red), again.Grays(red)) << red << " seed " << seed;
+      EXPECT_EQ(built.Grays(red), restored.Grays(red)) << red << " seed " << seed;
+    }
+  }
+}
+
+TEST(SceneLoader, AllowedGroupsAndEmptyListTypes) {
+  const char* scene = R"(
+<scene name="s" ho="1"><objects>
+  <gray_objects>
+    <gray_object name="G1" list_name="g1" list_sil="s1" list_group="grp"/>
+    <gray_object name="G2" list_name="g2" list_sil="s2" list_group="grp"/>
+  </gray_objects>
+  <red_objects>
+    <red_object name="names" list_type="0" random_gray_objects="2" allowed_groups="0"/>
+    <red_object name="sils" list_type="1" random_gray_objects="2" allowed_groups="0"/>
+    <red_object name="empty" list_type="" random_gray_objects="2"/>
+  </red_objects>
+</objects></scene>)";
+  TBuilt built(scene, 3);
+  EXPECT_TRUE(built.Grays("names").empty());  // grouped objects do not qualify
+  EXPECT_TRUE(built.Grays("sils").empty());   // drawn, but not given
+  EXPECT_EQ((Names{"G1", "G2"}).size(), built.Grays("empty").size());
+  EXPECT_EQ(1, built.scene.mHoCount);
+}
+
+}  // namespace
