@@ -33,27 +33,29 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     EXPECT_LT(Find(run, "mainloop: player chosen"), Find(run, "mainloop: game mode chosen"));
     EXPECT_LT(Find(run, "mainloop: game mode chosen"), Find(run, "MAINMENU INIT SUCCESSFULL"));
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
-    // The scene's pictures: the play button's green and the quit button's red.
+    // The scene's pictures: the dusk-blue background and the brown buttons.
     int width = 0, height = 0;
     uint8_t pixel[4];
-    ASSERT_TRUE(GameRun::ReadPixel(snapshot, 512, 430, &width, &height, pixel));
-    EXPECT_GT(pixel[1], pixel[0] + 20);
-    ASSERT_TRUE(GameRun::ReadPixel(snapshot, 512, 510, &width, &height, pixel));
-    EXPECT_GT(pixel[0], pixel[1] + 20);
+    ASSERT_TRUE(GameRun::ReadPixel(snapshot, 900, 300, &width, &height, pixel));
+    EXPECT_GT(pixel[2], pixel[0] + 20);
+    for (int y : {310, 570}) {
+      ASSERT_TRUE(GameRun::ReadPixel(snapshot, 390, y, &width, &height, pixel));
+      EXPECT_GT(pixel[0], pixel[2] + 20) << y;
+    }
   }
   {
     // Ann is known now: the title screen follows the loading card.
     const TRunResult run =
-        Start(mProgram, std::string(kPastLoading) + "31000:down:500,430;31020:up:500,430;34000:close", "");
+        Start(mProgram, std::string(kPastLoading) + "31000:down:400,328;31020:up:400,328;34000:close", "");
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: player chosen"));
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
-    EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose dialog"));
+    EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose play"));
     EXPECT_NE(std::string::npos, Find(run, "mainloop: dialog open"));
   }
   {
     // The quit button ends the game by itself, long before the time-out.
-    const TRunResult run = Start(mProgram, std::string(kPastLoading) + "31000:down:500,510;31020:up:500,510", "");
+    const TRunResult run = Start(mProgram, std::string(kPastLoading) + "31000:down:400,568;31020:up:400,568", "");
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));

@@ -12,6 +12,7 @@
 #include "app/overlay_cursor.h"
 #include "app/settings.h"
 #include "core/files/file_test_folder.h"
+#include "front_screen_bed.h"
 #include "core/script/window_script.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
@@ -37,38 +38,24 @@ void WritePicture(const qmtest::TTestFolders& folders, const std::string& name, 
   png_image_write_to_file(&image, (folders.Assets() + "/" + name).c_str(), 0, pixels.data(), 0, nullptr);
 }
 
-struct TProfileBed {
-  TProfileBed() {
-    // The dialog pictures by their resource keys.
-    std::string resources = "<root><resgroup id='front'>";
-    for (const char* key : {"checkbox_0", "checkbox_1", "checkbox_on", "checkbox_on2", "b_sm1", "b_sm2"}) {
+const char* const kDialogKeys[] = {"checkbox_0", "checkbox_1", "checkbox_on", "checkbox_on2", "b_sm1", "b_sm2"};
+
+// The dialog pictures by their resource keys.
+std::string DialogResources() {
+  std::string resources = "<root><resgroup id='front'>";
+  for (const char* key : kDialogKeys) resources += std::string("<res_alt name='") + key + "' file='" + key + ".png'/>";
+  return resources + "</resgroup></root>";
+}
+
+struct TProfileBed : TFrontScreenBed {
+  TProfileBed() : TFrontScreenBed(DialogResources()) {
+    for (const char* key : kDialogKeys)
       WritePicture(folders, std::string(key) + ".png", key[0] == 'b' ? 160 : 40, key[0] == 'b' ? 44 : 40);
-      resources += std::string("<res_alt name='") + key + "' file='" + key + ".png'/>";
-    }
-    folders.Write("assets/resources.xml", resources + "</resgroup></root>");
     LS50::TFile::BuildResourceMap();
-    TResourceManager::Destroy();
-    TPlatform::GetSettingsMap().clear();
-    TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
-    TSettings::Create();
-    manager = new TWindowManager;
-    script = new TWindowScript;
-    manager->SetScreen(new TScreen);
-    manager->SetScript(script);
-    InstallGameWindows(manager);
     // The dialog script's side: what the window hands over is kept as text.
     script->DoLuaString(
         "function UpdatePlayerChoices(current, count, names) gCurrent = current gCount = count gNames = names "
         "gListed = #names end gClosed = 0 function CloseWindow() gClosed = gClosed + 1 end");
-  }
-  ~TProfileBed() {
-    delete manager;
-    delete script;
-    TSettings::Destroy();
-    OverlayCursor::Destroy();
-    TSoundSystem::Destroy();
-    TResourceManager::Destroy();
-    TPlatform::GetSettingsMap().clear();
   }
   TModalWindow* Build(const char* windows) {
     script->DoLuaString(str("PushModal('bed') MakeDialog{ ") + windows + " }");
@@ -86,9 +73,6 @@ struct TProfileBed {
     manager->GetTopModal()->DeleteChildren();
     manager->Update();
   }
-  qmtest::TTestFolders folders;
-  TWindowManager* manager;
-  TWindowScript* script;
 };
 
 const char* const kChooser =

@@ -44,6 +44,45 @@ local function ChoosePlayer()
   end
 end
 
+-- A caption over one of the title screen's buttons.
+local function Caption(name, label, y)
+  return Text{ name = name, x = 372, y = y, w = 280, h = 56, label = label, flags = kHAlignCenter + kVAlignCenter,
+    font = { "fonts/trajanpro.mvec", 24, Color(250, 240, 210) } }
+end
+
+-- The title screen until its play button is pressed (or the game quits):
+-- the player and options buttons open their dialogs above it.
+local function RunMainMenu()
+  local id = PushModal("mainmenu")
+  MakeDialog{
+    MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
+      Text{ name = "mm_title_text", x = 182, y = 56, w = 660, h = 140, label = "app_title",
+        flags = kHAlignCenter + kVAlignCenter, font = { "fonts/trajanpro.mvec", 40, Color(255, 216, 96) } },
+      Caption("mm_play", "menu_play", 300),
+      Caption("mm_player", "menu_player", 380),
+      Caption("mm_options", "menu_options", 460),
+      Caption("mm_quit", "menu_quit", 540),
+    },
+  }
+  Trace("mainloop: main menu")
+  while true do
+    gMenuChoice = nil
+    while gMenuChoice == nil do
+      WaitForMessage()
+    end
+    Trace("mainloop: main menu chose " .. gMenuChoice)
+    if gMenuChoice == "player" then
+      DoModal("scripts/chooseplayer.lua")
+      ChoosePlayer()
+    elseif gMenuChoice == "options" then
+      DoModal("scripts/options_dialog.lua")
+    else
+      break
+    end
+  end
+  DoPopModal(id)
+end
+
 -- The start-up screens: splash pictures and the studio logo, the loading
 -- card, the player's profile, then the title screen until one of its
 -- buttons is pressed.
@@ -56,15 +95,7 @@ local function RunIntro()
   MainMenuLoading()
   Trace("mainloop: loading done")
   ChoosePlayer()
-  local id = PushModal("mainmenu")
-  MakeDialog{ MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768 } }
-  Trace("mainloop: main menu")
-  gMenuChoice = nil
-  while gMenuChoice == nil do
-    WaitForMessage()
-  end
-  DoPopModal(id)
-  Trace("mainloop: main menu chose " .. gMenuChoice)
+  RunMainMenu()
 end
 
 return function()
