@@ -25,6 +25,7 @@
 #include "platform/game_callbacks.h"
 #include "platform/platform_data.h"
 #include "play/game_manager.h"
+#include "play/gamewindow_opener.h"
 #include "puzzles/puzzle_help_db.h"
 #include "render/renderer.h"
 #include "ui/modal_window.h"
@@ -178,6 +179,7 @@ bool GameInit(const char* commandLine) {
   gFirstMainMenuVisit = true;
   TGameManager::Instance()->LoadGameMap("gamemap.xml");
   TGameManager::Instance()->RegisterLuaFunctions();
+  InstallGamewindowOpener();
   // The demo's music from the start, faded in by the sound system.
   TSoundSystem::Instance()->PlayMusic("theme");
   if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) {

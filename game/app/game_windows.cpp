@@ -18,6 +18,7 @@
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
 #include "media/movie_window.h"
+#include "play/gamewindow.h"
 #include "core/script/window_script.h"
 #include "tasks/task_stage_window.h"
 #include "ui/window.h"

@@ -105,8 +105,14 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
     return;
   }
   mCurrentWindow = mOpener(element, bonus, groups);
-  // Without a loading screen the window starts at once.
-  if (mCurrentWindow && element.mType == "chapter" && element.mResources.empty()) StartElementWindow();
+  // Resource groups load on first lookup; until the loading screen exists a
+  // chapter starts at once, with or without groups.
+  if (mCurrentWindow && element.mType == "chapter") StartElementWindow();
+  // An element that no window can show is skipped, so that the map goes on.
+  if (!mCurrentWindow && element.mType != "chapter") {
+    mCurrentElement = nullptr;
+    StartNextElement(bonus, loadAll);
+  }
 }
 
 void TGameManager::StartElementWindow() {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "tasks/scene_transition.h"
 #include "tasks/wait_task.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
@@ -39,7 +40,7 @@ const TFactoryRow kRows[] = {
     {"SpriteSpiralMove", false, nullptr},
     {"FadeAndSetScene", false, nullptr},
     {"NewSceneAlphaAppear", false, nullptr},
-    {"ScaleAndAlphaSetScene", false, nullptr},
+    {"ScaleAndAlphaSetScene", false, Make<TScaleAndAlphaSetSceneTask>},
     {"SpriteScaleXY", false, Make<TSpriteScaleXY>},
     {"SpriteScaleAndRotate", false, Make<TSpriteScaleAndRotate>},
     {"WaitTask", false, Make<TWaitTask>},
@@ -75,7 +76,7 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},
     {"Wide_FX", false, nullptr},
-    {"ScaleAndMoveScene", false, nullptr},
+    {"ScaleAndMoveScene", false, Make<TScaleAndMoveScene>},
     {"SpriteMoveAndOscillationY", false, nullptr},
     {"TaskLoading", false, Make<TTaskLoading>},
     {"ComicsOn", false, nullptr},
@@ -112,7 +113,7 @@ const TFactoryRow kRows[] = {
     {"ModelMove", true, nullptr},
     {"BlurSprite", false, nullptr},
     {"TutorialEnableDialog", false, nullptr},
-    {"SceneScale", false, nullptr},
+    {"SceneScale", false, Make<TSceneScale>},
     {"PlayVideo", false, nullptr},
     {"SpriteScaleAlt", false, nullptr},
     {"SpriteMoveExtended", false, nullptr},

@@ -18,6 +18,7 @@ class TTask_base;
 class TTaskLauncher;
 class TTaskScriptHost;
 class TTaskSceneHost;
+class TGamewindow;
 namespace LS50 {
 class TLuaTable;
 class TModalWindow;
@@ -36,6 +37,7 @@ class TTaskManager {
   LS50::TModalWindow* mTaskListOwner = nullptr;
   TTaskScriptHost* mScripts = nullptr;
   TTaskSceneHost* mChapter = nullptr;
+  TGamewindow* mGamewindow = nullptr;  // null under other owners
 
   // Registers the launcher globals in the scripts host's Lua state.
   void RegisterLuaFunctions();

@@ -1,5 +1,7 @@
 #include "patterns.h"
 
+#include "painter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -180,6 +182,9 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
         for (int x = 0; x < img.width; ++x)
           if (InPolygon(tick, 6, x + 0.5f, y + 0.5f)) img.at(x, y) = ink;
     }
+  } else if (pattern == "art") {
+    // A drawn picture of the demo chapter, named by "what".
+    return DrawArt(Get(o, "what", ""), img);
   } else {
     return false;
   }

@@ -50,17 +50,19 @@ local function Caption(name, label, y)
     font = { "fonts/trajanpro.mvec", 24, Color(250, 240, 210) } }
 end
 
--- The title screen until its play button is pressed (or the game quits):
--- the player and options buttons open their dialogs above it.
+-- The title screen until its new-game or play button is pressed (or the
+-- game quits): the player and options buttons open their dialogs above it.
+-- Answers the choice.
 local function RunMainMenu()
   local id = PushModal("mainmenu")
   MakeDialog{
     MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
       Text{ name = "mm_title_text", x = 182, y = 56, w = 660, h = 140, label = "app_title",
         flags = kHAlignCenter + kVAlignCenter, font = { "fonts/trajanpro.mvec", 40, Color(255, 216, 96) } },
-      Caption("mm_play", "menu_play", 300),
-      Caption("mm_player", "menu_player", 380),
-      Caption("mm_options", "menu_options", 460),
+      Caption("mm_newgame", "menu_newgame", 260),
+      Caption("mm_play", "menu_play", 330),
+      Caption("mm_player", "menu_player", 400),
+      Caption("mm_options", "menu_options", 470),
       Caption("mm_quit", "menu_quit", 540),
     },
   }
@@ -81,11 +83,23 @@ local function RunMainMenu()
     end
   end
   DoPopModal(id)
+  return gMenuChoice
+end
+
+-- A new game of the demo chapter, until the pause menu leaves it.
+local function PlayNewGame()
+  gGameClosed = false
+  NewGame()
+  Trace("mainloop: game started")
+  while not gGameClosed do
+    WaitForMessage()
+  end
+  Trace("mainloop: game closed")
 end
 
 -- The start-up screens: splash pictures and the studio logo, the loading
--- card, the player's profile, then the title screen until one of its
--- buttons is pressed.
+-- card, the player's profile, then the title screen; New Game plays and
+-- comes back to it.
 local function RunIntro()
   SplashWindow({
     { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
@@ -95,7 +109,9 @@ local function RunIntro()
   MainMenuLoading()
   Trace("mainloop: loading done")
   ChoosePlayer()
-  RunMainMenu()
+  while RunMainMenu() == "newgame" do
+    PlayNewGame()
+  end
 end
 
 return function()

@@ -19,6 +19,7 @@ double gFirstFrameMs = -1;
 size_t gNextEvent = 0;
 int gFrameWidth = 0, gFrameHeight = 0;
 std::vector<uint8_t> gFrame;
+std::vector<std::string> gPendingSnaps;
 
 bool ParsePair(const std::string& text, float* a, float* b, std::string* rest) {
   std::istringstream in(text);
@@ -50,7 +51,7 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
     const std::string& k = event.kind;
     if (k == "move" || k == "down" || k == "up" || k == "wheel") {
       if (!ParsePair(args, &event.x, &event.y, &event.arg)) return false;
-    } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text") {
+    } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text" || k == "snap") {
       if (args.empty()) return false;
       event.arg = args;
     } else if (k != "focus" && k != "blur" && k != "close" && k != "quit") {
@@ -84,7 +85,11 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
   const TTestHooks& hooks = GetTestHooks();
   std::vector<TScriptedEvent> due;
   while (gNextEvent < hooks.events.size() && hooks.events[gNextEvent].atMs <= nowMs) {
-    due.push_back(hooks.events[gNextEvent++]);
+    const TScriptedEvent& event = hooks.events[gNextEvent++];
+    if (event.kind == "snap")
+      gPendingSnaps.push_back(event.arg);
+    else
+      due.push_back(event);
   }
   return due;
 }
@@ -94,7 +99,13 @@ void OnFrameDrawn(THost* host) {
     gFirstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
   }
-  if (!GetTestHooks().snapshotPath.empty() && host) host->ReadViewPixels(&gFrameWidth, &gFrameHeight, &gFrame);
+  if ((!GetTestHooks().snapshotPath.empty() || !gPendingSnaps.empty()) && host)
+    host->ReadViewPixels(&gFrameWidth, &gFrameHeight, &gFrame);
+  for (const std::string& path : gPendingSnaps) {
+    if (gFrame.empty() || !WriteSnapshotPng(path, gFrameWidth, gFrameHeight, gFrame))
+      std::fprintf(stderr, "qmtest: no frame could be saved to %s\n", path.c_str());
+  }
+  gPendingSnaps.clear();
 }
 
 void FinishTestRun(unsigned updates, unsigned draws) {

@@ -1,0 +1,251 @@
+#include "play/gamewindow.h"
+
+#include "app/overlay_cursor.h"
+#include "app/settings.h"
+#include "core/base/clock.h"
+#include "core/script/window_script.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
+#include "cutscenes/fx_screen.h"
+#include "gui/gui.h"
+#include "media/ambient_system.h"
+#include "media/sound_system.h"
+#include "play/block_system.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
+#include "play/game_screen.h"
+#include "play/resource_manager.h"
+#include "play/scene/scene.h"
+#include "play/scripts/scripts_manager.h"
+#include "puzzles/puzzle_launcher.h"
+#include "render/renderer.h"
+#include "tasks/task_manager.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+
+using LS50::str;
+
+namespace {
+
+const int kEscape = 27;
+const char kPauseDialog[] = "DisplayDialog{\"scripts/pause.lua\"};";
+
+LS50::TWindowManager* Windows() { return LS50::TWindowManager::GetInstance(); }
+
+void RunOnMainScript(const char* text) {
+  LS50::TWindowManager* manager = Windows();
+  if (LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr) script->DoLuaString(text);
+}
+
+}  // namespace
+
+TGamewindow::TGamewindow() : mBlockSystem(new TBlockSystem) {
+  SetName("TGamewindow");
+  SetPosition(0, 0);
+  SetSize(1024, 768);
+  LS50::TWindowManager* manager = Windows();
+  if (LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr) top->SetDefaultFocus(this);
+}
+
+TGamewindow::~TGamewindow() {
+  DestroyGame();
+  delete mBlockSystem;
+  mBlockSystem = nullptr;
+  TSoundSystem::Instance()->StopAmbient();
+  TSoundSystem::Instance()->StopMusic();
+  TAmbientSystem::Instance()->StopAllStreams();
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
+    cursor->ForgetClickZone();
+    cursor->HideAnyCursorText();
+    cursor->ClearHand();
+  }
+  TGameElements::Instance()->Clear();
+  if (bNotifyGameManager) TGameManager::Instance()->ForgetElement();
+}
+
+void TGamewindow::DestroyGame() {
+  delete mPuzzleLauncher;
+  mPuzzleLauncher = nullptr;
+  delete mTaskManager;
+  mTaskManager = nullptr;
+  delete mScriptsManager;
+  mScriptsManager = nullptr;
+  if (mGameScreen) mGameScreen->SetChapter(nullptr);
+  delete mChapter;
+  mChapter = nullptr;
+}
+
+void TGamewindow::Draw() { LS50::T2dDrawGuard guard; }
+void TGamewindow::PostDraw() { LS50::T2dDrawGuard guard; }
+
+void TGamewindow::SendChapterData(tElement* element, const std::vector<tElement*>& elements) {
+  mElement = element;
+  mElements = elements;
+}
+
+void TGamewindow::SetUserKey(const char* key, const str& value) {
+  TSettings* settings = TSettings::Instance();
+  LS50::TPrefsDB* prefs = settings ? settings->GetPrefs() : nullptr;
+  if (!prefs) return;
+  prefs->SetStr(key, value, prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal), false);
+  TSettings::SaveAndSign();
+}
+
+void TGamewindow::CInit() {
+  if (mElement) SetUserKey(bBonus ? "savedbonuslevel" : "savedlevel", mElement->mName);
+  bEscapeLatch = false;
+}
+
+void TGamewindow::New() {
+  // The saved game of a chapter in progress is read here once games are
+  // saved; until then every start is a new game.
+  NewGame(mElement);
+}
+
+void TGamewindow::Start() {
+  LS50::TWindowManager* manager = Windows();
+  if (LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr) top->SetDefaultFocus(this);
+  SetTimer(13, 1);
+  bNoSave = false;
+}
+
+void TGamewindow::QuitToMainMenu() {
+  if (bNoSave) return;
+  if (mTaskManager) mTaskManager->KillAll();
+  if (mPuzzleLauncher) mPuzzleLauncher->bClosing = true;
+  TSoundSystem::Instance()->KillAllPlayingSound();
+}
+
+void TGamewindow::BuildGame() {
+  LS50::TModalWindow* modal = GetParentModal();
+  mScriptsManager = new TScriptsManager;
+  mTaskManager = new TTaskManager;
+  mPuzzleLauncher = new TPuzzleLauncher;
+  mGameScreen = new gamescreen;
+  mChapter = new TChapter(modal);
+  mFxGameScreen = new TFX_Screen("fxgs");
+  mFxGui = new TFX_Screen("fxgui");
+  mGameScreen->AddChild(mFxGameScreen, false);
+  mGui = new TGui;
+  mGui->SetOwnerWindow(this);
+  mGui->SetBlockSystem(mBlockSystem);
+  mGui->SetGameScreen(mGameScreen);
+  mGui->AddChild(mFxGui, false);
+  mGui->SetVisible(false);
+  TGameElements::Instance()->mGui = mGui;
+  AddChild(mGameScreen, false);
+  AddChild(mGui, false);
+  mGui->Init();
+  mGameScreen->Start();
+  mFxGameScreen->CreateFader();
+  mFxGui->CreateFader();
+  mGameScreen->SetChapter(mChapter);
+  mChapter->SetGui(mGui, mFxGui);
+  mScriptsManager->SetChapter(mChapter);
+  mScriptsManager->Init();
+  mScriptsManager->SetOwner(this);
+  RegisterLuaFunctions();
+  mTaskManager->mClock = modal ? modal->GetClock() : boost::shared_ptr<LS50::TClock>();
+  mTaskManager->mChapter = mChapter;
+  mTaskManager->mTaskListOwner = modal;
+  mTaskManager->mScripts = mScriptsManager;
+  mTaskManager->mGamewindow = this;
+  mTaskManager->RegisterLuaFunctions();
+  TAmbientSystem::Instance()->SetOwnerWindow(modal);
+}
+
+void TGamewindow::NewGame(tElement* element) {
+  SetUserKey("startednewgame", "true");
+  BuildGame();
+  if (element) mChapter->Start(element->mName, element->mLevels);
+  const str scene = mChapter->GetCurrentSceneName();
+  if (scene != "bg1" && scene != "bo1") mGui->SetVisible(true);
+  TGameElements::Instance()->Set(mChapter, mGameScreen, mGui, mTaskManager, mFxGameScreen, mFxGui, mBlockSystem);
+}
+
+void TGamewindow::LoadGame(tElement* element, TiXmlElement* saved) {
+  BuildGame();
+  if (element) mChapter->Load(element->mName, element->mLevels, saved);
+  if (const LS50::TSpritePtr& fader = mFxGui->GetFader()) fader->mSpec.alpha = 1.0f;
+  mTaskManager->FadeGui(0.0f, 0.2f, false);
+  TGameElements::Instance()->Set(mChapter, mGameScreen, mGui, mTaskManager, mFxGameScreen, mFxGui, mBlockSystem);
+}
+
+unsigned TGamewindow::ClockNow() {
+  boost::shared_ptr<LS50::TClock> clock = GetClock();
+  return clock ? static_cast<unsigned>(clock->GetTime()) : 0;
+}
+
+bool TGamewindow::PauseBlocked() const { return mBlockSystem && mBlockSystem->IsBlocked(kPauseMenu); }
+
+void TGamewindow::OpenPauseMenu() { RunOnMainScript(kPauseDialog); }
+
+bool TGamewindow::OnTimer() {
+  const unsigned now = ClockNow();
+  if (!bClockStarted) {
+    mLastClock = now;
+    bClockStarted = true;
+    return true;
+  }
+  const float seconds = static_cast<float>(now - mLastClock) / 1000.0f;
+  mLastClock = now;
+  bEscapeLatch = false;
+  if (!bPausePending) return true;
+  if (!bPauseDelayed) {
+    bPausePending = bPauseDelayed = false;
+    mPauseElapsed = 0;
+    OpenPauseMenu();
+    return true;
+  }
+  mPauseElapsed += seconds;
+  if (!PauseBlocked() && mPauseElapsed >= mPauseDelay) {
+    bPausePending = bPauseDelayed = false;
+    mPauseElapsed = 0;
+    OpenPauseMenu();
+  }
+  return true;
+}
+
+bool TGamewindow::OnKeyDown(int key, int) {
+  if (bEscapeLatch || key != kEscape || PauseBlocked()) return false;
+  OpenPauseMenu();
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
+  bEscapeLatch = true;
+  return false;
+}
+
+bool TGamewindow::OnKeyUp(int key) {
+  if (key == kEscape) bEscapeLatch = false;
+  return false;
+}
+
+void TGamewindow::SetTimedPause(bool pause, bool delayed) {
+  bPausePending = pause;
+  bPauseDelayed = delayed;
+  TChapter* chapter = TGameElements::Instance()->mChapter;
+  TScene* scene = chapter ? chapter->GetCurrentScene() : nullptr;
+  if (scene && scene->bComicsOn) {
+    LS50::TWindowManager* manager = Windows();
+    if (pause && manager) {
+      auto* modal = new LS50::TModalWindow;
+      modal->SetName("__modalpausewithoutmenu");
+      modal->SetSize(1024, 768);
+      manager->PushModal(modal);
+      manager->RunModal(modal, "scripts/pause_without_menu.lua");
+    } else if (manager) {
+      manager->DoPopModal("__modalpausewithoutmenu");
+      PauseAllSound(false);
+    }
+  }
+  if (!pause) mPauseElapsed = 0;
+}
+
+void TGamewindow::Level_Complete() {
+  TSoundSystem::Instance()->KillAllPlayingSound();
+  LS50::TModalWindow* modal = GetParentModal();
+  const str name = modal ? modal->GetName() : str();
+  if (mTaskManager) mTaskManager->ReleaseClocks();
+  if (LS50::TWindowManager* manager = Windows()) manager->DoPopModal(name);
+  bNotifyGameManager = false;
+  TGameManager::Instance()->OnElementFinished();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The window in which one chapter of the story is played. The game manager
+// opens it for a "chapter" element inside a modal window named after the
+// element and drives it through CInit, New, Start and QuitToMainMenu. It owns
+// the running game's objects: the chapter, task manager, script manager,
+// puzzle launcher and block system (deleted with it), and the game screen
+// and GUI (child windows, each with its effect screen). It routes the game's
+// messages, binds the chapter's Lua functions, runs the timed pause and
+// opens the pause menu on Escape. Main thread only.
+
+#include <vector>
+
+#include "core/base/str.h"
+#include "play/game_manager.h"
+#include "ui/window.h"
+
+class TBlockSystem;
+class TChapter;
+class TFX_Screen;
+class TGui;
+class TPuzzleLauncher;
+class TScriptsManager;
+class TTaskManager;
+class TiXmlElement;
+class gamescreen;
+namespace LS50 {
+class TLuaTable;
+}
+
+class TGamewindow : public LS50::TWindow, public TGameElementInterface {
+ public:
+  TGamewindow();
+  ~TGamewindow() override;
+
+  void Draw() override;
+  void PostDraw() override;
+  bool OnMessage(LS50::TMessage* message) override;
+  bool OnTimer() override;
+  bool OnChar(LS50::str) override { return false; }
+  bool OnKeyDown(int key, int modifiers) override;
+  bool OnKeyUp(int key) override;
+
+  // The level-window operations.
+  virtual void SendChapterData(tElement* element, const std::vector<tElement*>& elements);
+  void CInit() override;
+  void New() override;
+  void Start() override;
+  void QuitToMainMenu() override;
+  bool IsBonus() const override { return bBonus; }
+
+  void NewGame(tElement* element);
+  void LoadGame(tElement* element, TiXmlElement* saved);
+  void SetTimedPause(bool pause, bool delayed);
+  void Level_Complete();
+  void RegisterLuaFunctions();
+
+  // Lua handlers of the window itself.
+  void SetItemInHand(LS50::str item);
+  int GetRandomRange(int first, int last);
+  void StopAnimation();
+  void StartAnimation();
+  void Cheat(LS50::str command);
+  LS50::str GetInventoryNameByObjectName(LS50::str object);
+  void Puzzle(LS50::TLuaTable* table);
+  bool CompareStr(LS50::str a, LS50::str b) { return a == b; }
+  bool CompareInt(int a, int b) { return a == b; }
+  void PickUpGreenObject(int count, LS50::str item);
+  void PauseAllSound(bool pause);
+  LS50::str GetThisString(LS50::str label);
+
+  void SetBonus(bool bonus) { bBonus = bonus; }
+  TChapter* GetChapter() const { return mChapter; }
+  gamescreen* GetGameScreen() const { return mGameScreen; }
+  TGui* GetGui() const { return mGui; }
+  TTaskManager* GetTaskManager() const { return mTaskManager; }
+  TScriptsManager* GetScriptsManager() const { return mScriptsManager; }
+  TBlockSystem* GetBlockSystem() const { return mBlockSystem; }
+  TFX_Screen* GetFxGameScreen() const { return mFxGameScreen; }
+  TFX_Screen* GetFxGui() const { return mFxGui; }
+  tElement* GetElement() const { return mElement; }
+  bool IsPausePending() const { return bPausePending; }
+
+  // Made by class name; the class-identity operations stay TWindow's.
+  static void* Create() { return static_cast<LS50::TWindow*>(new TGamewindow); }
+  static LS50::TClassId ClassId() { return &Create; }
+
+ private:
+  // Steps shared by a new and a loaded game: the objects and their wiring.
+  void BuildGame();
+  void DestroyGame();
+  void OpenPauseMenu();
+  bool PauseBlocked() const;
+  void SetUserKey(const char* key, const LS50::str& value);
+  unsigned ClockNow();
+
+  bool bBonus = false;
+  bool bPausePending = false;
+  bool bPauseDelayed = false;
+  bool bClockStarted = false;
+  bool bNoSave = true;
+  bool bEscapeLatch = false;
+  float mPauseDelay = 1.0f;
+  float mPauseElapsed = 0.0f;
+  unsigned mLastClock = 0;
+  TChapter* mChapter = nullptr;
+  gamescreen* mGameScreen = nullptr;
+  TGui* mGui = nullptr;
+  TTaskManager* mTaskManager = nullptr;
+  TPuzzleLauncher* mPuzzleLauncher = nullptr;
+  TScriptsManager* mScriptsManager = nullptr;
+  TFX_Screen* mFxGameScreen = nullptr;
+  TFX_Screen* mFxGui = nullptr;
+  tElement* mElement = nullptr;
+  std::vector<tElement*> mElements;
+  TBlockSystem* mBlockSystem;
+  bool bNotifyGameManager = true;
+};

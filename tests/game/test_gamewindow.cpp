@@ -1,0 +1,269 @@
+// The gameplay window on a headless window tree: its message table, its Lua
+// globals in the two script states, the block reasons, the Escape key and
+// the timed pause, and the game screen's misclick rule.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "app/overlay_cursor.h"
+#include "app/script_messages.h"
+#include "core/base/time_source.h"
+#include "core/files/file.h"
+#include "core/files/file_test_folder.h"
+#include "core/script/window_script.h"
+#include "gui/gui.h"
+#include "media/ambient_system.h"
+#include "media/sound_system.h"
+#include "play/block_system.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
+#include "play/game_screen.h"
+#include "play/gamewindow.h"
+#include "play/lua_table_wrapper.h"
+#include "play/scripts/scripts_manager.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+
+using LS50::str;
+
+namespace {
+
+const char kDefaultScripts[] =
+    "<script name='PickUpWindow'>gCount = _params.count; gItem = _params.items[1] or _params.items['1']</script>";
+
+struct TGameBed {
+  TGameBed() : clock(1000), scope(&clock), manager(new LS50::TWindowManager), script(new LS50::TWindowScript) {
+    folders.Write("assets/scripts/scriptmanager/default.xml", kDefaultScripts);
+    LS50::TFile::BuildResourceMap();
+    manager->SetScreen(new LS50::TScreen);
+    manager->SetScript(script);
+    // The pause menu is a script dialog; here it only counts its openings.
+    script->DoLuaString("gPauses = 0 function DisplayDialog(t) gPauses = gPauses + 1 end");
+    modal = new LS50::TModalWindow;
+    modal->SetName("chapter1");
+    manager->PushModal(modal);
+    window = new TGamewindow;
+    modal->AddChild(window, false);
+    window->NewGame(nullptr);
+    window->Start();
+  }
+  ~TGameBed() {
+    manager->DoPopModal("chapter1");
+    manager->DestroyPendingWindows();
+    delete manager;
+    delete script;
+    OverlayCursor::Destroy();
+    TAmbientSystem::Destroy();
+    TSoundSystem::Destroy();
+    TGameElements::Destroy();
+  }
+  static double Number(lua_State* L, const char* name) {
+    lua_getglobal(L, name);
+    const double value = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return value;
+  }
+  static bool IsNil(lua_State* L, const char* name) {
+    lua_getglobal(L, name);
+    const bool nil = lua_isnil(L, -1);
+    lua_pop(L, 1);
+    return nil;
+  }
+  lua_State* Game() { return window->GetScriptsManager()->GetScript()->GetState(); }
+  void RunGame(const char* text) { window->GetScriptsManager()->GetScript()->DoLuaString(text); }
+  double Pauses() { return Number(script->GetState(), "gPauses"); }
+  bool Send(const char* type, const char* target, const char* command, const char* p1 = "", const char* p2 = "") {
+    TGamewindowMessage message;
+    message.mGameType = type;
+    message.mTarget = target;
+    message.mCommand = command;
+    message.mParam1 = p1;
+    message.mParam2 = p2;
+    return window->OnMessage(&message);
+  }
+  // Frames of 13 ms through the window's own frame update.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(13);
+      window->OnTimer();
+    }
+  }
+
+  qmtest::TTestFolders folders;
+  LS50::TManualTimeSource clock;
+  LS50::TScopedTimeSource scope;
+  LS50::TWindowManager* manager;
+  LS50::TWindowScript* script;
+  LS50::TModalWindow* modal;
+  TGamewindow* window;
+};
+
+TEST(GamewindowMessages, TableRowsAndTheirEffects) {
+  TGameBed bed;
+  TChapter* chapter = bed.window->GetChapter();
+  struct TRow {
+    const char *type, *target, *command, *p1, *p2;
+    bool consumed;
+  } rows[] = {
+      {"Action", "Chapter", "SetGlobalState", "g.box.state", "open", true},
+      {"Action", "Cursor", "ItemUsedOnItem", "used_item.box", "key", true},
+      {"Action", "Chapter", "SetScene", "anywhere", "", true},
+      {"Action", "Cursor", "MoveItemToInventory", "", "", false},
+      {"Action", "TGamewindow", "RedObjectTest", "", "", true},
+      {"Action", "TGamewindow", "Unknown", "", "", false},
+      {"Notify", "TaskManager", "TaskIsDone", "", "", true},
+      {"MouseEvent", "Scene", "MouseClick", "no_such_object", "", true},
+      {"MouseEvent", "Scene", "UseObject", "no_such_object", "key", true},
+      {"MouseEvent", "Gui", "Unknown", "", "", false},
+      {"Load", "Chapter", "SetGlobalState", "x", "y", false},
+      {"Action", "Gui", "AddItemToInventory", "coin", "", true},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(std::string(row.type) + "/" + row.target + "/" + row.command);
+    EXPECT_EQ(row.consumed, bed.Send(row.type, row.target, row.command, row.p1, row.p2));
+  }
+  EXPECT_EQ(str("open"), chapter->GetGlobalState("g.box.state", ""));
+  EXPECT_EQ(str("used_on.key"), chapter->GetGlobalState("used_item.box", ""));
+  EXPECT_EQ(str(""), chapter->GetGlobalState("x", ""));  // "Load" is not handled
+  EXPECT_TRUE(bed.window->GetGui()->HasItem("coin"));
+  EXPECT_TRUE(bed.Send("Action", "Chapter", "FlushGlobalState", "g.box.state"));
+  EXPECT_EQ(str("gone"), chapter->GetGlobalState("g.box.state", "gone"));
+
+  // A default script without registered scripts is consumed; one with
+  // scripts runs them with the message's table.
+  ScriptManagerMessage unknown;
+  unknown.mKind = "DefaultScript";
+  unknown.mScriptName = "NobodyListens";
+  EXPECT_TRUE(bed.window->OnMessage(&unknown));
+  bed.window->PickUpGreenObject(2, "key");
+  bed.manager->DeliverMessages();
+  EXPECT_EQ(2, TGameBed::Number(bed.Game(), "gCount"));
+  lua_getglobal(bed.Game(), "gItem");
+  EXPECT_STREQ("key", lua_tostring(bed.Game(), -1));
+  lua_pop(bed.Game(), 1);
+}
+
+TEST(GamewindowMessages, PauseRequestsHonourThePauseBlock) {
+  TGameBed bed;
+  TBlockSystem* blocks = bed.window->GetBlockSystem();
+  blocks->AddBlock(kPauseMenu, 1);
+  EXPECT_TRUE(bed.Send("Action", "Gui", "Pause"));
+  bed.window->OnKeyDown(27, 0);
+  EXPECT_EQ(0, bed.Pauses());
+  blocks->RemoveBlock(kPauseMenu, 5);  // never below 0
+  EXPECT_EQ(0, blocks->GetBlockCount(kPauseMenu));
+  EXPECT_TRUE(bed.Send("Action", "Gui", "Pause"));
+  EXPECT_EQ(1, bed.Pauses());
+  // Escape twice in one frame opens one pause menu; the next frame re-arms.
+  bed.window->OnKeyDown(27, 0);
+  bed.window->OnKeyDown(27, 0);
+  EXPECT_EQ(2, bed.Pauses());
+  bed.Frames(2);
+  bed.window->OnKeyDown(27, 0);
+  EXPECT_EQ(3, bed.Pauses());
+}
+
+TEST(GamewindowPause, TimedPauseWaitsForTheFirstFrameAndForTheBlock) {
+  TGameBed bed;
+  // Undelayed: the next frame update opens it even while blocked, but not
+  // the very first one, which only stamps the clock.
+  bed.window->GetBlockSystem()->AddBlock(kPauseMenu, 1);
+  bed.window->SetTimedPause(true, false);
+  bed.Frames(1);
+  EXPECT_EQ(0, bed.Pauses());
+  bed.Frames(1);
+  EXPECT_EQ(1, bed.Pauses());
+  // Delayed and blocked for three seconds: opens on the first frame after.
+  bed.window->SetTimedPause(true, true);
+  bed.Frames(231);
+  EXPECT_EQ(1, bed.Pauses());
+  EXPECT_TRUE(bed.window->IsPausePending());
+  bed.window->GetBlockSystem()->RemoveBlock(kPauseMenu, 1);
+  bed.Frames(1);
+  EXPECT_EQ(2, bed.Pauses());
+  EXPECT_FALSE(bed.window->IsPausePending());
+}
+
+TEST(GamewindowLua, GlobalsLiveInTheirOwnStates) {
+  TGameBed bed;
+  const char* const managerGlobals[] = {
+      "SetZoom", "SetScene", "SetNewScene", "NewToCurrent", "SetState", "SetStateSilent", "CheckItemInHand",
+      "IsItemInHand", "ClearHand", "MoveItemToInventory", "GetItemInHand", "SetItemInHand", "IsGameFinishedBefore",
+      "LoadLevel", "GetRandomRange", "Level_Complete", "StopAnimation", "StartAnimation", "AddMessageBlock",
+      "RemoveMessageBlock", "ShowActiveClueList", "HideClueList", "HideActiveClueList", "SetRoomButtonsActive",
+      "SetRoomButtonActive", "SetActiveClue", "SetActiveClueHint", "HideClueImage", "RemoveClueHint", "GuiActive",
+      "HintSystemActive", "Lock", "EnableHint", "IsCardOpen", "SetUnseen", "SetUnseenNow", "GetCardType",
+      "GetActiveClue", "ClueInList", "GetObj_XCoord", "GetObj_YCoord", "EnableShine", "AllRooms", "ShowAllRooms",
+      "OpenBag", "SetItemVisible", "IsItemInInventory", "AddItemToInventory", "RemoveObjectFromInventory",
+      "AllItems", "GetInventoryNameByObjectName", "ForceCloseBag", "IsMouseInInventory", "OpenBag2", "Puzzle",
+      "SetPicAlpha", "ShowPic", "HidePic", "HideObjectAndDisableClickZone", "SetClickZone", "OnMouseClick",
+      "ShowMeTheMoney", "SetCursorText", "ZoomShow", "ZoomForceClose", "ZoomForceOpen", "ShowAllClickZones",
+      "IsCardActive", "SetGlobalState", "SetGlobalStateSilent", "GetGlobalState", "FlushGlobalState",
+      "FlushGlobalStates", "DebugWrite_GlobalStates", "TurnOffTrigger", "CompareStr", "CompareInt",
+      "PickUpGreenObject", "GameScreenActive", "PlayMusic", "StopMusic", "PauseMusic", "PauseAmbient", "PlaySound",
+      "SetPlayingSoundVolume", "SetSoundVolume", "PauseSound", "PlayNamedSound", "KillPlayingSoundByName",
+      "SetMusicVolume", "PlayAmbient", "InitAmbient", "PlaySingleAmbient", "StopAmbient", "StopNowAmbient",
+      "GetTextureWidth", "GetTextureHeight", "RunScript", "CleanScripts", "IsBlocked", "AddBlock", "RemoveBlock",
+      "GetBlockCount", "ObjectFly", "GetThisString"};
+  ASSERT_EQ(105u, sizeof(managerGlobals) / sizeof(managerGlobals[0]));
+  for (const char* name : managerGlobals) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(TGameBed::IsNil(bed.Game(), name));
+  }
+  for (const char* name : {"Cheat", "PauseAllSound"}) {
+    EXPECT_TRUE(TGameBed::IsNil(bed.Game(), name));
+    EXPECT_FALSE(TGameBed::IsNil(bed.script->GetState(), name));
+  }
+  EXPECT_TRUE(TGameBed::IsNil(bed.script->GetState(), "SetZoom"));
+}
+
+TEST(GamewindowLua, HandlersAnswerAsScriptsExpect) {
+  TGameBed bed;
+  bed.RunGame(
+      "gSame = GetRandomRange(3, 3)\n"
+      "gInRange = true\n"
+      "for i = 1, 200 do local v = GetRandomRange(1, 6) if v < 1 or v > 6 then gInRange = false end end\n"
+      "gCase = CompareStr('a', 'A') and 1 or 0\n"
+      "gInt = CompareInt(4, 4) and 1 or 0\n"
+      "SetGlobalState('door.state', 'open')\n"
+      "gState = GetGlobalState('door.state', 'shut') == 'open' and 1 or 0\n"
+      "gMissing = GetGlobalState('nothing', 'fallback') == 'fallback' and 1 or 0\n"
+      "gGreen = GetInventoryNameByObjectName('nothing') == '_error' and 1 or 0\n"
+      "gCard = IsCardActive('card') == '0' and 1 or 0\n"
+      "AddBlock('kHintButton') AddBlock('kHintButton') RemoveBlock('kHintButton')\n"
+      "gBlocks = GetBlockCount('kHintButton')\n"
+      "gZoom = ZoomForceOpen('no_zoom') and 1 or 0\n");
+  lua_State* L = bed.Game();
+  EXPECT_EQ(3, TGameBed::Number(L, "gSame"));
+  lua_getglobal(L, "gInRange");
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
+  for (const char* zero : {"gCase", "gZoom"}) EXPECT_EQ(0, TGameBed::Number(L, zero)) << zero;
+  for (const char* one : {"gInt", "gState", "gMissing", "gGreen", "gCard", "gBlocks"})
+    EXPECT_EQ(1, TGameBed::Number(L, one)) << one;
+  EXPECT_TRUE(bed.window->GetBlockSystem()->IsBlocked("kHintButton"));
+  // Cheat "Unknown" changes nothing; StopAnimation pauses the window's clock.
+  bed.script->DoLuaString("Cheat('Unknown')");
+  bed.RunGame("StopAnimation()");
+  EXPECT_TRUE(bed.window->GetClock()->IsPaused());
+  bed.RunGame("StartAnimation()");
+  EXPECT_FALSE(bed.window->GetClock()->IsPaused());
+}
+
+TEST(GameScreen, ForwardsInputOnlyWhileActiveAndNamesItself) {
+  TGameBed bed;
+  gamescreen* screen = bed.window->GetGameScreen();
+  EXPECT_TRUE(screen->IsActive());
+  EXPECT_EQ(str("TWindow"), screen->GetClassName());
+  EXPECT_TRUE(screen->IsKindOf(LS50::TWindow::ClassId()));
+  // No current scene: nothing takes the click and nothing is counted.
+  EXPECT_FALSE(screen->OnMouseDown(LS50::TPoint(10, 10)));
+  screen->SetActive(false);
+  EXPECT_FALSE(screen->OnMouseMove(LS50::TPoint(10, 10)));
+  EXPECT_TRUE(bed.Send("Action", "TGamewindow", "ActivateGameScreen"));
+  EXPECT_TRUE(screen->IsActive());
+  TMovieWindow* movie = screen->GetMovieWindow();
+  EXPECT_EQ(movie, screen->GetMovieWindow());
+}
+
+}  // namespace

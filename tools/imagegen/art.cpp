@@ -1,0 +1,271 @@
+// The demo chapter's pictures: rooms, furniture and the small things a
+// player finds, drawn from shaded shapes with outlines.
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "painter.h"
+
+namespace imagegen {
+
+namespace {
+
+const Rgba kInk = Hex("1c120a");
+const Rgba kWood = Hex("8a5a32");
+const Rgba kDarkWood = Hex("5a3a1e");
+const Rgba kBrass = Hex("d8a840");
+
+using Art = void (*)(Painter&, float W, float H);
+
+void Planks(Painter& p, float x0, float y0, float x1, float y1, Rgba base, int count) {
+  p.Rect(x0, y0, x1, y1, VGrad(Shade(base, 0.8f), Shade(base, 1.1f)));
+  for (int i = 1; i < count; ++i) {
+    const float y = y0 + (y1 - y0) * i / count;
+    p.Line({x0, y}, {x1, y}, 2, Shade(base, 0.55f));
+  }
+}
+
+void StudyWall(Painter& p, float W, float H) {
+  // Papered wall with stripes, a wood wainscot and a plank floor with a rug.
+  p.Rect(0, 0, W, H * 0.58f, VGrad(Hex("4a5a3a"), Hex("2e3a26")));
+  for (float x = 0; x < W; x += 48) p.Rect(x, 0, x + 10, H * 0.58f, Flat(Rgba{70, 88, 56, 120}));
+  p.Rect(0, 0, W, 28, VGrad(kDarkWood, Shade(kDarkWood, 0.6f)));
+  p.Rect(0, H * 0.58f, W, H * 0.73f, VGrad(kWood, kDarkWood));
+  for (float x = 20; x < W; x += 170)
+    p.OutlinedRect(x, H * 0.60f, x + 140, H * 0.71f, VGrad(Shade(kWood, 1.1f), Shade(kWood, 0.8f)), kInk, 2, 4);
+  Planks(p, 0, H * 0.73f, W, H, Hex("6a4424"), 6);
+  p.OutlinedEllipse(W * 0.5f, H * 0.88f, W * 0.3f, H * 0.08f, VGrad(Hex("8a2a2a"), Hex("5a1616")), kInk, 3);
+  p.Ellipse(W * 0.5f, H * 0.88f, W * 0.22f, H * 0.05f, Flat(Rgba{200, 150, 60, 90}));
+}
+
+void StudyWindow(Painter& p, float W, float H) {
+  p.OutlinedRect(6, 6, W - 6, H - 20, VGrad(Hex("0a1030"), Hex("2a3a6a")), kDarkWood, 6, 6);
+  for (int i = 0; i < 14; ++i) p.Ellipse(20 + (i * 53) % int(W - 40), 20 + (i * 37) % int(H * 0.6f), 2, 2, Flat(Hex("fff0c0")));
+  p.Ellipse(W * 0.68f, H * 0.28f, W * 0.16f, W * 0.16f, Ball(Hex("f0ecd0")));
+  p.Ellipse(W * 0.62f, H * 0.25f, W * 0.03f, W * 0.03f, Flat(Rgba{200, 196, 170, 255}));
+  p.Rect(W / 2 - 5, 6, W / 2 + 5, H - 20, Flat(kDarkWood));
+  p.Rect(6, H * 0.45f, W - 6, H * 0.45f + 10, Flat(kDarkWood));
+  p.OutlinedRect(0, H - 24, W, H, VGrad(kWood, kDarkWood), kInk, 2, 3);
+}
+
+void Door(Painter& p, float W, float H, bool open) {
+  p.OutlinedRect(4, 4, W - 4, H, VGrad(Hex("6a4a2a"), Hex("3a2412")), kInk, 3, 4);
+  if (!open) {
+    p.OutlinedRect(18, 18, W - 18, H - 2, VGrad(kWood, kDarkWood), kInk, 2, 3);
+    p.OutlinedRect(34, 40, W - 34, H * 0.45f, VGrad(Shade(kWood, 1.15f), Shade(kWood, 0.85f)), kInk, 2, 4);
+    p.OutlinedRect(34, H * 0.52f, W - 34, H - 30, VGrad(Shade(kWood, 1.15f), Shade(kWood, 0.85f)), kInk, 2, 4);
+    p.OutlinedEllipse(W - 36, H * 0.5f, 9, 9, Ball(kBrass), kInk, 2);
+    p.OutlinedRect(W - 42, H * 0.5f + 12, W - 30, H * 0.5f + 30, Flat(Hex("2a2a2a")), kInk, 1, 2);
+  } else {
+    // The lit hall beyond, and the leaf swung in against the frame.
+    p.Rect(18, 18, W - 18, H - 2, VGrad(Hex("f0c060"), Hex("7a4a1a")));
+    p.Polygon({{W * 0.3f, H * 0.55f}, {W * 0.7f, H * 0.55f}, {W - 18, H - 2}, {18, H - 2}}, VGrad(Hex("8a5a2a"), Hex("4a2a10")));
+    p.Ellipse(W * 0.5f, H * 0.3f, W * 0.12f, W * 0.12f, Ball(Hex("fff0b0")));
+    p.OutlinedPolygon({{18, 18}, {58, 40}, {58, H - 24}, {18, H - 2}}, HGrad(kDarkWood, kWood), kInk, 2);
+  }
+}
+void DoorClosed(Painter& p, float W, float H) { Door(p, W, H, false); }
+void DoorOpen(Painter& p, float W, float H) { Door(p, W, H, true); }
+
+void Bookshelf(Painter& p, float W, float H) {
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(kWood, kDarkWood), kInk, 3, 3);
+  const Rgba colours[] = {Hex("8a2a2a"), Hex("2a4a8a"), Hex("2a6a3a"), Hex("8a7a2a"), Hex("5a2a6a"), Hex("3a3a3a")};
+  for (int shelf = 0; shelf < 4; ++shelf) {
+    const float top = 16 + shelf * (H - 32) / 4, bottom = top + (H - 32) / 4 - 14;
+    p.Rect(14, top, W - 14, bottom + 2, Flat(Hex("24160a")));
+    float x = 18;
+    for (int i = 0; x < W - 34; ++i) {
+      const float w = 12 + float((i * 7 + shelf * 5) % 11);
+      const float h = (bottom - top) * (0.7f + 0.05f * float((i * 3 + shelf) % 6));
+      p.OutlinedRect(x, bottom - h, x + w, bottom, Cylinder(colours[(i + shelf * 2) % 6]), kInk, 1, 1);
+      p.Rect(x + 2, bottom - h * 0.8f, x + w - 2, bottom - h * 0.75f, Flat(kBrass));
+      x += w + 2;
+    }
+    p.Rect(8, bottom, W - 8, bottom + 12, VGrad(Shade(kWood, 1.2f), kDarkWood));
+  }
+}
+
+void Desk(Painter& p, float W, float H) {
+  p.OutlinedRect(20, 40, 40, H - 4, HGrad(kWood, kDarkWood), kInk, 2);
+  p.OutlinedRect(W - 40, 40, W - 20, H - 4, HGrad(kWood, kDarkWood), kInk, 2);
+  p.OutlinedRect(10, 40, W - 10, H * 0.55f, VGrad(kWood, kDarkWood), kInk, 2, 2);
+  p.OutlinedRect(4, 20, W - 4, 44, VGrad(Shade(kWood, 1.3f), kWood), kInk, 2, 3);
+  p.OutlinedRect(W * 0.3f, 54, W * 0.7f, H * 0.5f, VGrad(Shade(kWood, 1.15f), Shade(kWood, 0.8f)), kInk, 2, 3);
+  p.OutlinedEllipse(W * 0.5f, (54 + H * 0.5f) / 2, 8, 6, Ball(kBrass), kInk, 1.5f);
+  // Papers and an ink pot on the top.
+  p.OutlinedPolygon({{W * 0.08f, 22}, {W * 0.25f, 14}, {W * 0.28f, 26}, {W * 0.1f, 32}}, Flat(Hex("efe6cc")), kInk, 1);
+  p.OutlinedEllipse(W * 0.82f, 20, 10, 12, Ball(Hex("202840")), kInk, 1.5f);
+}
+
+void Candle(Painter& p, float W, float H) {
+  // Four frames side by side: the flame leans and grows in turn.
+  const int frames = 4;
+  const float fw = W / frames;
+  for (int i = 0; i < frames; ++i) {
+    const float x = i * fw, lean = (i == 1 ? 3.0f : i == 3 ? -3.0f : 0.0f), grow = (i % 2 ? 1.1f : 1.0f);
+    p.Ellipse(x + fw / 2, H * 0.3f, fw * 0.45f, fw * 0.45f, Flat(Rgba{255, 200, 80, 50}));
+    p.OutlinedRect(x + fw * 0.3f, H * 0.45f, x + fw * 0.7f, H * 0.92f, Cylinder(Hex("f0e8d0")), kInk, 1.5f, 2);
+    p.OutlinedEllipse(x + fw / 2, H * 0.94f, fw * 0.42f, H * 0.04f, Ball(kBrass), kInk, 1.5f);
+    p.Polygon({{x + fw / 2 + lean, H * 0.45f - 30 * grow}, {x + fw * 0.62f, H * 0.38f}, {x + fw / 2, H * 0.45f},
+               {x + fw * 0.38f, H * 0.38f}},
+              VGrad(Hex("fff8c0"), Hex("ff8a20")));
+  }
+}
+
+void DrawerZoom(Painter& p, float W, float H) {
+  // The open drawer from above: frame, inner walls, bottom with papers.
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(kDarkWood, Shade(kDarkWood, 0.7f)), Hex("d8b060"), 4, 8);
+  p.Polygon({{24, 24}, {W - 24, 24}, {W - 60, 70}, {60, 70}}, Flat(Shade(kWood, 0.7f)));
+  p.Polygon({{24, 24}, {60, 70}, {60, H - 60}, {24, H - 24}}, Flat(Shade(kWood, 0.8f)));
+  p.Polygon({{W - 24, 24}, {W - 24, H - 24}, {W - 60, H - 60}, {W - 60, 70}}, Flat(Shade(kWood, 0.6f)));
+  p.Rect(60, 70, W - 60, H - 60, VGrad(Shade(kWood, 0.9f), Shade(kWood, 0.65f)));
+  p.Polygon({{24, H - 24}, {60, H - 60}, {W - 60, H - 60}, {W - 24, H - 24}}, Flat(Shade(kWood, 1.1f)));
+  p.OutlinedPolygon({{80, 90}, {220, 80}, {230, 180}, {90, 190}}, Flat(Hex("eee2c4")), kInk, 1);
+  for (int i = 0; i < 5; ++i) p.Line({100, 105.0f + i * 15}, {205, 98.0f + i * 15}, 1.5f, Hex("6a6a80"));
+  p.OutlinedEllipse(W - 120, 120, 22, 22, Ball(Hex("5a5a5a")), kInk, 1.5f);
+}
+
+void Key(Painter& p, float W, float H) {
+  const float cy = H / 2;
+  p.Ring(H * 0.45f + 2, cy, H * 0.3f, H * 0.3f, H * 0.28f, Flat(kInk));
+  p.Ring(H * 0.45f + 2, cy, H * 0.3f, H * 0.3f, H * 0.22f, Ball(kBrass));
+  p.OutlinedRect(H * 0.8f, cy - H * 0.09f, W - 6, cy + H * 0.09f, VGrad(Shade(kBrass, 1.2f), Shade(kBrass, 0.7f)), kInk, 1.5f);
+  p.OutlinedRect(W - 26, cy, W - 18, cy + H * 0.32f, Flat(kBrass), kInk, 1.5f);
+  p.OutlinedRect(W - 12, cy, W - 6, cy + H * 0.25f, Flat(kBrass), kInk, 1.5f);
+}
+
+void CabinetBack(Painter& p, float W, float H) {
+  // A tall curio cabinet filling the view: back panel and three shelves.
+  p.Rect(0, 0, W, H, VGrad(Hex("3a2818"), Hex("1c120a")));
+  p.OutlinedRect(40, 20, W - 40, H - 20, VGrad(Hex("5a3a22"), Hex("2a1a0c")), kInk, 6, 10);
+  for (int i = 0; i < 3; ++i) {
+    const float y = 230.0f + i * 220;
+    p.Rect(60, y - 190, W - 60, y, VGrad(Hex("4a3020"), Hex("2c1c10")));
+    p.OutlinedRect(50, y, W - 50, y + 18, VGrad(Shade(kWood, 1.3f), kDarkWood), kInk, 2, 2);
+  }
+  p.Ellipse(W / 2, 120, 300, 90, Flat(Rgba{255, 220, 150, 30}));
+}
+
+void HallBack(Painter& p, float W, float H) {
+  // A corridor running away from the viewer to a lantern on the far wall.
+  p.Rect(0, 0, W, H, Flat(Hex("2a2016")));
+  p.Polygon({{0, 0}, {W * 0.38f, H * 0.3f}, {W * 0.38f, H * 0.66f}, {0, H}}, HGrad(Hex("4a3a28"), Hex("2a2016")));
+  p.Polygon({{W, 0}, {W * 0.62f, H * 0.3f}, {W * 0.62f, H * 0.66f}, {W, H}}, HGrad(Hex("2a2016"), Hex("4a3a28")));
+  p.Polygon({{0, H}, {W * 0.38f, H * 0.66f}, {W * 0.62f, H * 0.66f}, {W, H}}, VGrad(Hex("3a2a1a"), Hex("6a4a2a")));
+  p.Rect(W * 0.38f, H * 0.3f, W * 0.62f, H * 0.66f, VGrad(Hex("5a4a34"), Hex("3a2e20")));
+  p.Ellipse(W / 2, H * 0.42f, 160, 160, Flat(Rgba{255, 200, 100, 60}));
+  p.OutlinedRect(W / 2 - 26, H * 0.36f, W / 2 + 26, H * 0.5f, VGrad(Hex("fff0b0"), Hex("ffb040")), kInk, 4, 6);
+  p.OutlinedPolygon({{W / 2 - 34, H * 0.36f}, {W / 2, H * 0.31f}, {W / 2 + 34, H * 0.36f}}, Flat(Hex("3a3a3a")), kInk, 2);
+  for (int i = 0; i < 5; ++i) {
+    const float y = H * 0.66f + (H * 0.34f) * (i + 1) / 6;
+    const float t = (y - H * 0.66f) / (H * 0.34f);
+    p.Line({W * 0.38f * (1 - t), y}, {W - W * 0.38f * (1 - t), y}, 2, Hex("2a1a0c"));
+  }
+}
+
+// The hidden objects.
+void Apple(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W / 2, H * 0.56f, W * 0.38f, H * 0.36f, Ball(Hex("c8281c")), kInk, 2);
+  p.Line({W / 2, H * 0.24f}, {W * 0.56f, H * 0.08f}, 4, Hex("4a2a10"));
+  p.OutlinedEllipse(W * 0.66f, H * 0.16f, W * 0.12f, H * 0.06f, VGrad(Hex("6ac040"), Hex("2a6a1a")), kInk, 1);
+}
+void Cup(Painter& p, float W, float H, Rgba c) {
+  p.Ring(W * 0.76f, H * 0.5f, W * 0.13f, H * 0.17f, 9, Flat(kInk));
+  p.Ring(W * 0.76f, H * 0.5f, W * 0.13f, H * 0.17f, 5, Flat(c));
+  p.OutlinedPolygon({{W * 0.12f, H * 0.25f}, {W * 0.78f, H * 0.25f}, {W * 0.68f, H * 0.85f}, {W * 0.22f, H * 0.85f}}, Cylinder(c), kInk, 2);
+  p.OutlinedEllipse(W * 0.45f, H * 0.25f, W * 0.33f, H * 0.07f, Flat(Shade(c, 0.6f)), kInk, 1.5f);
+  p.OutlinedEllipse(W * 0.45f, H * 0.9f, W * 0.34f, H * 0.06f, Ball(Shade(c, 0.9f)), kInk, 1.5f);
+}
+void CupA(Painter& p, float W, float H) { Cup(p, W, H, Hex("e8e4dc")); }
+void CupB(Painter& p, float W, float H) { Cup(p, W, H, Hex("6a9ad8")); }
+void Book(Painter& p, float W, float H) {
+  p.OutlinedPolygon({{W * 0.1f, H * 0.3f}, {W * 0.75f, H * 0.15f}, {W * 0.9f, H * 0.65f}, {W * 0.25f, H * 0.85f}}, Flat(Hex("f0e8d0")), kInk, 2);
+  p.OutlinedPolygon({{W * 0.1f, H * 0.22f}, {W * 0.75f, H * 0.07f}, {W * 0.9f, H * 0.57f}, {W * 0.25f, H * 0.77f}}, VGrad(Hex("2a5a9a"), Hex("1a3a6a")), kInk, 2);
+  p.Line({W * 0.3f, H * 0.3f}, {W * 0.6f, H * 0.23f}, 3, kBrass);
+}
+void Clock(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.42f, H * 0.42f, Ball(kBrass), kInk, 2);
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.33f, H * 0.33f, Flat(Hex("f8f0dc")), kInk, 1.5f);
+  p.Line({W / 2, H / 2}, {W / 2, H * 0.25f}, 3, kInk);
+  p.Line({W / 2, H / 2}, {W * 0.68f, H * 0.56f}, 3, kInk);
+  for (int i = 0; i < 12; ++i) {
+    const float a = i * 3.14159f / 6;
+    p.Ellipse(W / 2 + std::cos(a) * W * 0.28f, H / 2 + std::sin(a) * H * 0.28f, 1.5f, 1.5f, Flat(kInk));
+  }
+}
+void Bottle(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.4f, H * 0.04f, W * 0.6f, H * 0.14f, Flat(Hex("8a6a4a")), kInk, 1.5f, 2);
+  p.OutlinedPolygon({{W * 0.42f, H * 0.12f}, {W * 0.58f, H * 0.12f}, {W * 0.58f, H * 0.32f}, {W * 0.8f, H * 0.45f},
+                     {W * 0.8f, H * 0.95f}, {W * 0.2f, H * 0.95f}, {W * 0.2f, H * 0.45f}, {W * 0.42f, H * 0.32f}},
+                    Cylinder(Hex("2a7a4a")), kInk, 2);
+  p.OutlinedRect(W * 0.26f, H * 0.55f, W * 0.74f, H * 0.78f, Flat(Hex("efe2c0")), kInk, 1);
+}
+void Hat(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W / 2, H * 0.8f, W * 0.46f, H * 0.12f, Ball(Hex("2a2a30")), kInk, 2);
+  p.OutlinedRect(W * 0.26f, H * 0.12f, W * 0.74f, H * 0.8f, Cylinder(Hex("33333c")), kInk, 2, 4);
+  p.Rect(W * 0.26f, H * 0.62f, W * 0.74f, H * 0.72f, Flat(Hex("8a2020")));
+}
+void Bell(Painter& p, float W, float H) {
+  p.OutlinedPolygon({{W * 0.5f, H * 0.08f}, {W * 0.72f, H * 0.3f}, {W * 0.78f, H * 0.7f}, {W * 0.92f, H * 0.82f},
+                     {W * 0.08f, H * 0.82f}, {W * 0.22f, H * 0.7f}, {W * 0.28f, H * 0.3f}},
+                    Cylinder(kBrass), kInk, 2);
+  p.OutlinedEllipse(W / 2, H * 0.9f, W * 0.1f, H * 0.07f, Ball(kBrass), kInk, 1.5f);
+}
+void Spoon(Painter& p, float W, float H) {
+  p.Line({W * 0.15f, H * 0.85f}, {W * 0.62f, H * 0.38f}, 7, kInk);
+  p.Line({W * 0.15f, H * 0.85f}, {W * 0.62f, H * 0.38f}, 4, Hex("c8ccd8"));
+  p.OutlinedEllipse(W * 0.72f, H * 0.28f, W * 0.18f, H * 0.13f, Ball(Hex("d8dce8")), kInk, 2);
+}
+void VasePart(Painter& p, float W, float H, int part) {
+  const Rgba c = Hex("3a6ab0");
+  if (part == 0) {
+    p.OutlinedPolygon({{W * 0.2f, H * 0.1f}, {W * 0.8f, H * 0.1f}, {W * 0.62f, H * 0.9f}, {W * 0.38f, H * 0.9f}}, Cylinder(c), kInk, 2);
+  } else if (part == 1) {
+    p.OutlinedEllipse(W / 2, H / 2, W * 0.42f, H * 0.42f, Cylinder(c), kInk, 2);
+    p.Line({W * 0.15f, H / 2}, {W * 0.85f, H / 2}, 4, Hex("f0e0a0"));
+  } else {
+    p.OutlinedPolygon({{W * 0.35f, H * 0.1f}, {W * 0.65f, H * 0.1f}, {W * 0.85f, H * 0.9f}, {W * 0.15f, H * 0.9f}}, Cylinder(c), kInk, 2);
+  }
+}
+void VaseTop(Painter& p, float W, float H) { VasePart(p, W, H, 0); }
+void VaseMid(Painter& p, float W, float H) { VasePart(p, W, H, 1); }
+void VaseBase(Painter& p, float W, float H) { VasePart(p, W, H, 2); }
+void Note(Painter& p, float W, float H) {
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("f4ecd4"), Hex("d8ccac")), kInk, 2, 3);
+  for (int i = 1; i < 4; ++i) p.Line({12, H * i / 4}, {W - 12, H * i / 4}, 1.5f, Hex("7a6a5a"));
+  p.OutlinedEllipse(W / 2, 8, 5, 5, Ball(Hex("c02020")), kInk, 1);
+}
+
+void ZoomBorder(Painter& p, float W, float H) {
+  // A carved frame around the close-up (which sits 34, 29 inside it).
+  const Rgba gold = Hex("c8963a");
+  p.OutlinedRect(4, 4, W - 4, 34, VGrad(Shade(gold, 1.2f), Shade(gold, 0.7f)), kInk, 2, 6);
+  p.OutlinedRect(4, H - 34, W - 4, H - 4, VGrad(Shade(gold, 1.2f), Shade(gold, 0.7f)), kInk, 2, 6);
+  p.OutlinedRect(4, 4, 38, H - 4, HGrad(Shade(gold, 1.2f), Shade(gold, 0.7f)), kInk, 2, 6);
+  p.OutlinedRect(W - 38, 4, W - 4, H - 4, HGrad(Shade(gold, 1.2f), Shade(gold, 0.7f)), kInk, 2, 6);
+  for (const Pt c : {Pt{20, 18}, Pt{W - 20, 18}, Pt{20, H - 18}, Pt{W - 20, H - 18}})
+    p.OutlinedEllipse(c.x, c.y, 12, 12, Ball(gold), kInk, 2);
+}
+
+const std::map<std::string, Art> kArt = {
+    {"zoom_border", ZoomBorder},
+    {"study_wall", StudyWall}, {"study_window", StudyWindow}, {"door_closed", DoorClosed}, {"door_open", DoorOpen},
+    {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
+    {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},
+    {"cup_a", CupA},           {"cup_b", CupB},               {"book", Book},               {"clock", Clock},
+    {"bottle", Bottle},        {"hat", Hat},                  {"bell", Bell},               {"spoon", Spoon},
+    {"vase_top", VaseTop},     {"vase_mid", VaseMid},         {"vase_base", VaseBase},      {"note", Note},
+};
+
+}  // namespace
+
+bool DrawArt(const std::string& what, Image& img) {
+  auto it = kArt.find(what);
+  if (it == kArt.end()) return false;
+  std::fill(img.pixels.begin(), img.pixels.end(), Rgba{0, 0, 0, 0});
+  Painter painter(img);
+  it->second(painter, float(img.width), float(img.height));
+  return true;
+}
+
+}  // namespace imagegen

@@ -1,0 +1,58 @@
+#pragma once
+// A small shape painter for the demo's scene pictures: filled shapes with
+// anti-aliased edges (4x4 samples per pixel), shaded by a function of the
+// position, and outlines. Pictures start transparent.
+#include <functional>
+#include <vector>
+
+#include "image.h"
+
+namespace imagegen {
+
+struct Pt {
+  float x, y;
+};
+
+// Colour at a point of the shape, given the point in the shape's unit box
+// (u, v from 0 to 1 across its bounds).
+using Shader = std::function<Rgba(float u, float v)>;
+
+Shader Flat(Rgba c);
+// Vertical blend from top to bottom colour.
+Shader VGrad(Rgba top, Rgba bottom);
+Shader HGrad(Rgba left, Rgba right);
+// A lit ball look: light from the upper left.
+Shader Ball(Rgba base);
+// Vertical blend with horizontal cylinder shading (bottles, cups).
+Shader Cylinder(Rgba base);
+
+Rgba Shade(Rgba c, float f);
+Rgba Hex(const char* rrggbb);
+
+class Painter {
+ public:
+  explicit Painter(Image& img) : mImg(img) {}
+  void Polygon(const std::vector<Pt>& pts, const Shader& shader);
+  void Ellipse(float cx, float cy, float rx, float ry, const Shader& shader);
+  void Rect(float x0, float y0, float x1, float y1, const Shader& shader, float radius = 0);
+  // A shape outlined: the outline colour widened by w, then the fill.
+  void OutlinedEllipse(float cx, float cy, float rx, float ry, const Shader& fill, Rgba line, float w);
+  void OutlinedRect(float x0, float y0, float x1, float y1, const Shader& fill, Rgba line, float w, float radius = 0);
+  void OutlinedPolygon(const std::vector<Pt>& pts, const Shader& fill, Rgba line, float w);
+  void Line(Pt a, Pt b, float width, Rgba colour);
+  // An elliptic band of the given width centred on the ellipse.
+  void Ring(float cx, float cy, float rx, float ry, float width, const Shader& shader);
+
+ private:
+  // Covers every pixel of the bounds with the inside test, blending the
+  // shader's colour by the covered fraction.
+  void Fill(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
+            const Shader& shader);
+  Image& mImg;
+};
+
+// Draws the named scene picture ("study_wall", "desk", "key", ...); false
+// for an unknown name.
+bool DrawArt(const std::string& what, Image& img);
+
+}  // namespace imagegen
