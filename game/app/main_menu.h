@@ -41,6 +41,11 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   bool OnMouseMove(LS50::TPoint point) override;
   bool OnChar(LS50::str) override { return false; }
   bool OnKeyDown(int key, int modifiers) override;
+  // Leaving the screen releases the scene at once, before what follows is
+  // built: its zones, tasks and scripts must not outlive it by a frame.
+  void OnModalPopped() override {
+    if (!mReleased) ReleaseScene();
+  }
   void RefreshTextures() override {}
 
   static void* Create() { return static_cast<LS50::TWindow*>(new TMainMenu); }

@@ -25,37 +25,40 @@ struct TPixelCheck {
   char look;
 };
 
-// The title screen's New Game button; the loading card is passed at 28 s.
+// The loading card is passed at 28 s; the first start's player "Ann" is
+// created and takes the regular mode; the title screen's New Game button.
 const TStep kRoad[] = {
     {28000, "down:500,300"}, {28020, "up:500,300"},
-    {31000, "down:512,350"}, {31020, "up:512,350"},
-    {33000, "snap:study.png"},
-    {33500, "down:700,480"}, {33520, "up:700,480"},    // the desk drawer
-    {34600, "snap:zoom.png"},
-    {35000, "down:580,415"}, {35020, "up:580,415"},    // the key in the drawer
-    {35800, "snap:taken.png"},
-    {36500, "down:100,700"}, {36520, "up:100,700"},    // outside the close-up
-    {38000, "snap:door.png"},
-    {38500, "down:900,340"}, {38520, "up:900,340"},    // the curio cabinet
-    {39200, "snap:transition.png"},
-    {41000, "snap:shelf.png"},
+    {29000, "text:Ann"}, {29500, "down:682,292"}, {29520, "up:682,292"},
+    {30000, "down:682,585"}, {30020, "up:682,585"}, {31500, "down:497,600"}, {31520, "up:497,600"},
+    {35000, "down:512,288"}, {35020, "up:512,288"},
+    {37000, "snap:study.png"},
+    {37500, "down:700,480"}, {37520, "up:700,480"},    // the desk drawer
+    {38600, "snap:zoom.png"},
+    {39000, "down:580,415"}, {39020, "up:580,415"},    // the key in the drawer
+    {39800, "snap:taken.png"},
+    {40500, "down:100,700"}, {40520, "up:100,700"},    // outside the close-up
+    {42000, "snap:door.png"},
+    {42500, "down:900,340"}, {42520, "up:900,340"},    // the curio cabinet
+    {43200, "snap:transition.png"},
+    {45000, "snap:shelf.png"},
     // The twelve things on the shelves, and one click on the bare back wall.
-    {41500, "down:150,190"}, {41520, "up:150,190"},   {41700, "down:335,195"}, {41720, "up:335,195"},
-    {41900, "down:455,195"}, {41920, "up:455,195"},   {42100, "down:645,190"}, {42120, "up:645,190"},
-    {42300, "down:845,185"}, {42320, "up:845,185"},   {42500, "down:180,390"}, {42520, "up:180,390"},
-    {42700, "down:650,530"}, {42720, "up:650,530"},   // nothing there
-    {42900, "down:400,405"}, {42920, "up:400,405"},   {43100, "down:610,405"}, {43120, "up:610,405"},
-    {43300, "down:815,415"}, {43320, "up:815,415"},   {43500, "down:240,645"}, {43520, "up:240,645"},
-    {43600, "snap:shelf_found.png"},
-    {43700, "down:520,635"}, {43720, "up:520,635"},   {43900, "down:795,645"}, {43920, "up:795,645"},
-    {46000, "snap:back.png"},
-    {46500, "down:435,400"}, {46520, "up:435,400"},    // through the open door
-    {49000, "snap:hall.png"},
-    {49500, "key:Escape"},
-    {50500, "snap:pause.png"},
-    {51000, "down:512,434"}, {51020, "up:512,434"},    // the pause menu's Main menu
-    {53000, "snap:menu.png"},
-    {53500, "close"},
+    {45500, "down:150,190"}, {45520, "up:150,190"},   {45700, "down:335,195"}, {45720, "up:335,195"},
+    {45900, "down:455,195"}, {45920, "up:455,195"},   {46100, "down:645,190"}, {46120, "up:645,190"},
+    {46300, "down:845,185"}, {46320, "up:845,185"},   {46500, "down:180,390"}, {46520, "up:180,390"},
+    {46700, "down:650,530"}, {46720, "up:650,530"},   // nothing there
+    {46900, "down:400,405"}, {46920, "up:400,405"},   {47100, "down:610,405"}, {47120, "up:610,405"},
+    {47300, "down:815,415"}, {47320, "up:815,415"},   {47500, "down:240,645"}, {47520, "up:240,645"},
+    {47600, "snap:shelf_found.png"},
+    {47700, "down:520,635"}, {47720, "up:520,635"},   {47900, "down:795,645"}, {47920, "up:795,645"},
+    {50000, "snap:back.png"},
+    {50500, "down:435,400"}, {50520, "up:435,400"},    // through the open door
+    {53000, "snap:hall.png"},
+    {53500, "key:Escape"},
+    {54500, "snap:pause.png"},
+    {55000, "down:512,434"}, {55020, "up:512,434"},    // the pause menu's Main menu
+    {57000, "snap:menu.png"},
+    {57500, "close"},
 };
 
 std::string Script(const std::string& folder) {
@@ -107,7 +110,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"shelf_found.png", 150, 200, 'b'},   // the apple is found: shelf wood behind it
       {"back.png", 300, 60, 'g'},           // back in the study
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
-      {"menu.png", 512, 350, 'd'},          // the title screen again
+      {"menu.png", 900, 300, 'd'},          // the title screen again
   };
   for (const TPixelCheck& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

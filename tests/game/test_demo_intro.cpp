@@ -46,7 +46,7 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
   {
     // Ann is known now: the title screen follows the loading card.
     const TRunResult run =
-        Start(mProgram, std::string(kPastLoading) + "31000:down:400,328;31020:up:400,328;34000:close", "");
+        Start(mProgram, std::string(kPastLoading) + "31000:down:400,358;31020:up:400,358;34000:close", "");
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: player chosen"));
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);

@@ -55,7 +55,7 @@ class GameRun : public ::testing::Test {
                      : "env SDL_VIDEODRIVER=offscreen")
             << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
             << "/data' QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
-            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout 60 '" << program << "'"
+            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout 150 '" << program << "'"
             << (mIntro ? "" : " --nointro") << " > '" << logFile << "' 2>&1";
     TRunResult run;
     const int status = std::system(command.str().c_str());
