@@ -1,5 +1,6 @@
-// Model files: loading the demo lantern through its container, and a frame
-// that draws the demo cube.
+// Model files: loading the demo lantern through its container, the
+// skinned figure from Collada and from p3d, and a frame that draws the demo
+// cube.
 #include <benchmark/benchmark.h>
 
 #include "core/assets/asset_manager.h"
@@ -40,6 +41,29 @@ void BM_ModelsLoadP3dInPlace(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ModelsLoadP3dInPlace)->Unit(benchmark::kMicrosecond);
+
+// The skinned, animated figure read in place from its two files, which the
+// generator writes from the same objects: the Collada reader against the
+// p3d reader.
+template <class File>
+void LoadFigure(benchmark::State& state, const char* name) {
+  TDemoAssets assets;
+  TAssetManager manager;
+  for (auto _ : state) {
+    boost::shared_ptr<File> file(new File(name));
+    if (!file->Load()) {
+      state.SkipWithError("the figure did not load");
+      return;
+    }
+    benchmark::DoNotOptimize(file->GetModel("Figure"));
+  }
+}
+
+void BM_ModelsLoadFigureP3d(benchmark::State& state) { LoadFigure<TP3dFile>(state, "models/figure.p3d"); }
+BENCHMARK(BM_ModelsLoadFigureP3d)->Unit(benchmark::kMicrosecond);
+
+void BM_ModelsLoadFigureDae(benchmark::State& state) { LoadFigure<TDaeFile>(state, "models/figure.dae"); }
+BENCHMARK(BM_ModelsLoadFigureDae)->Unit(benchmark::kMicrosecond);
 
 // The whole road through the container factory and a forced load on the
 // loader thread, with a new asset manager (and loader) each time.

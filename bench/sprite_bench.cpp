@@ -6,7 +6,11 @@
 //                 by name from the demo content's generated PNGs
 //   MODE atlas    the same tree, its images packed onto atlas pages first
 //                 (the sprites draw proxies of one page)
+//   MODE scene    not the shared scene: a game screen (background, 200
+//                 separate pictures, 2,000 particles, two paragraphs of
+//                 text); the variant and N are ignored
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +18,14 @@
 #include "platform/gl/renderer_impl.h"
 #include "platform/host/host.h"
 #include "core/files/file.h"
+#include "render/image_codec.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
 #include "render/surface_texture.h"
 #include "render/texture_atlas.h"
 #include "render/vertex_set.h"
 #include "model3d/effect.h"
+#include "game_scene.h"
 #include "sprite_scene.h"
 
 using namespace LS50;
@@ -46,6 +52,9 @@ int main(int argc, char** argv) {
   renderer->PushViewport(TRect(0, 0, W, H));
   TGLRenderer* platform = renderer->GetPlatformRenderer();
 
+  const bool sceneMode = std::string(a.mode) == "scene";
+  TGameScene scene;
+  if (sceneMode && !scene.Build()) return 1;
   const bool atlasMode = std::string(a.mode) == "atlas";
   const bool spriteTree = std::string(a.mode) == "sprites" || atlasMode;
   // Built here, on the thread that holds the context (there is no loader).
@@ -67,7 +76,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qm_sprite_bench: %d images on %d atlas page(s)\n", atlas->GetImageCount(),
                  static_cast<int>(atlas->GetData().pages.size()));
   }
-  for (int t = 0; t < a.ntex; ++t) {
+  for (int t = 0; t < a.ntex && !sceneMode; ++t) {
     if (atlasMode) {
       const str name = str::Printf("images/bench/ball%d.png", t);
       TTexturePtr proxy;
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
     textures.push_back(texture);
   }
 
-  std::vector<sprite_scene::Sprite> sprites = sprite_scene::MakeSprites(a.n, a.ntex);
+  std::vector<sprite_scene::Sprite> sprites = sprite_scene::MakeSprites(sceneMode ? 0 : a.n, a.ntex);
   std::vector<uint32_t> frame;
   const TVec2 texturePoints[2] = {TVec2(0, 0), TVec2(1, 1)};
   const TVec3 white(1, 1, 1);
@@ -135,7 +144,8 @@ int main(int argc, char** argv) {
     sprite_scene::MoveSprites(sprites);
     if (!renderer->BeginDraw()) continue;
     platform->ClearColor(TColor(0, 0, 0, 1));
-    {
+    if (sceneMode) scene.Frame(f);
+    if (!sceneMode) {
       T2dDrawGuard guard;
       effect->SetFilteringMode(0);
       for (size_t i = 0; spriteTree && i < sprites.size(); ++i)
@@ -160,7 +170,15 @@ int main(int argc, char** argv) {
   const long drawCalls = a.frames > 0 ? (platform->GetDrawCallCount() - drawCallsAtStart) / a.frames : 0;
   const std::string name = std::string(platform->GetRendererName().c_str());
   sprite_scene::PrintCheck(peer.c_str(), name.c_str(), frame, drawCalls);
-  sprite_scene::PrintResult(peer.c_str(), a, seconds, cpu);
+  // QM_BENCH_FRAME=file.png keeps the last frame for a look.
+  if (const char* keep = std::getenv("QM_BENCH_FRAME"))
+    if (!frame.empty()) SavePngImage(keep, frame.data(), W, H, W * 4);
+  sprite_scene::Args shown = a;
+  if (sceneMode) {
+    shown.variant = "scene";
+    shown.n = TGameScene::kPictures;
+  }
+  sprite_scene::PrintResult(peer.c_str(), shown, seconds, cpu);
   root.reset();
   textures.clear();
   atlas.reset();

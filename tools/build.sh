@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # Configures and builds the whole project (engine, game, tools, demo assets,
 # tests, benchmarks) into build/ of the checkout.
+#   --asan   AddressSanitizer + UndefinedBehaviorSanitizer, into build-asan/
+#   --tsan   ThreadSanitizer, into build-tsan/ (tests read tools/tsan.supp)
+#   --fuzz   clang, AddressSanitizer and the libFuzzer targets, into build-fuzz/
+# Further arguments go to CMake at the first configuration.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
-build="${QM_BUILD_DIR:-$root/build}"
+flavour=""
+case "${1:-}" in
+  --asan|--tsan|--fuzz) flavour="${1#--}"; shift ;;
+esac
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+case "$flavour" in
+  asan) options+=(-DQM_SANITIZE=address -DQM_BENCH=OFF) ;;
+  tsan) options+=(-DQM_SANITIZE=thread -DQM_BENCH=OFF) ;;
+  fuzz) options+=(-DQM_SANITIZE=address -DQM_BENCH=OFF -DQM_TESTS=OFF -DQM_FUZZ=ON
+                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+esac
+build="${QM_BUILD_DIR:-$root/build${flavour:+-$flavour}}"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$root" -B "$build" -G Ninja "${options[@]}" "$@"
 fi
 # QM_JOBS limits parallel compile jobs (several checkouts building at once).
 cmake --build "$build" ${QM_JOBS:+-j "$QM_JOBS"} -- -k 0

@@ -1,7 +1,9 @@
 #include "app/game_main.h"
 
 #include <cstring>
+#include <filesystem>
 
+#include "app/game_version.h"
 #include "app/game_windows.h"
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
@@ -22,6 +24,7 @@
 #include "media/movie_window.h"
 #include "media/sound_system.h"
 #include "platform/event.h"
+#include "platform/application.h"
 #include "platform/game_callbacks.h"
 #include "platform/platform_data.h"
 #include "play/game_manager.h"
@@ -45,7 +48,7 @@ const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 LS50::TWindowManager* gEventManager = nullptr;
 
 // Counts the current player's runs. The profile screens make profiles;
-// a start without them (--nointro) makes one called "Player" when none
+// a start without them (--nointro, --menu) makes one called "Player" when none
 // exists, so the demo dialog has a player.
 void OpenPlayerProfile(TSettings* settings, bool makeDefault) {
   using LS50::TPrefsDB;
@@ -144,11 +147,34 @@ void HandleFullScreenNotice() {
   }
 }
 
+// What the game cannot run without: the assets folder and its main script.
+bool CheckGameFiles() {
+  const LS50::str assets = LS50::GetResourcesDirectory() + "/assets";
+  if (!std::filesystem::is_directory(assets.c_str())) {
+    LS50::EndWithError(LS50::str::Printf("Cannot start: there is no \"assets\" folder beside the program (%s).",
+                                         assets.c_str()));
+    return false;
+  }
+  if (!LS50::TFile::Exists("scripts/mainloop.lua")) {
+    LS50::EndWithError(LS50::str::Printf(
+        "Cannot start: the assets folder (%s) has no \"scripts/mainloop.lua\".", assets.c_str()));
+    return false;
+  }
+  return true;
+}
+
+// The main script drives every screen: without it the player would face an
+// empty window for ever.
+void OnMainScriptFailed(LS50::TWindowScript*) {
+  LS50::EndWithError(LS50::str("The game stopped on a script error: ") + LS50::TScript::GetLastError());
+}
+
 }  // namespace
 
 namespace game_main {
 
 bool GameInit(const char* commandLine) {
+  if (!CheckGameFiles()) return false;
   LS50::Trace("INIT");
   LS50::Trace("SETTING CONFIG...");
   TPlatform* platform = TPlatform::GetInstance();
@@ -170,7 +196,8 @@ bool GameInit(const char* commandLine) {
   // The start-up screens run unless the command line asks to go straight
   // to the demo dialog.
   const bool intro = !commandLine || !std::strstr(commandLine, "--nointro");
-  OpenPlayerProfile(TSettings::Instance(), !intro);
+  const bool menuFirst = commandLine && std::strstr(commandLine, "--menu");
+  OpenPlayerProfile(TSettings::Instance(), !intro || menuFirst);
   LS50::TWindowManager* windows = platform->GetWindowManager();
   if (windows) {
     if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
@@ -184,7 +211,14 @@ bool GameInit(const char* commandLine) {
   TSoundSystem::Instance()->PlayMusic("theme");
   if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) {
     script->DoLuaString(intro ? "gDemoIntro = true" : "gDemoIntro = false");
-    script->RunScript("scripts/mainloop.lua");
+    // "--menu" starts at the title screen, past the splash and loading card.
+    script->DoLuaString(commandLine && std::strstr(commandLine, "--menu") ? "gDemoMenuFirst = true"
+                                                                          : "gDemoMenuFirst = false");
+    LS50::TWindowScript::SetFailureHandler(OnMainScriptFailed);
+    if (!script->RunScript("scripts/mainloop.lua")) {
+      LS50::EndWithError(LS50::str("Cannot start: scripts/mainloop.lua failed: ") + LS50::TScript::GetLastError());
+      return false;
+    }
   }
   TGameElements::Instance();
   TResourceManager::Instance();
@@ -293,7 +327,7 @@ void qmPreInit() {
 
 int GameMain(int argc, char** argv) {
   using namespace game_main;
-  LS50::SetBundleInfo("Hollow Lantern", "1.0");
+  LS50::SetBundleInfo("Hollow Lantern", kGameVersion, "Copyright \u00a9 Vantor Games");
   TPlatform::PreInit();
   qmPreInit();
   return LS50::EngineMain(argc, argv, GameInit, GameEvent, GameDraw, GameUpdate, GameShutdown, 0);

@@ -23,6 +23,7 @@
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/image.h"
+#include "ui/draw_scope.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -259,7 +260,7 @@ void TMainMenu::Step(float seconds) {
 }
 
 void TMainMenu::Draw() {
-  LS50::T2dDrawGuard guard;
+  LS50::T2dScopeIfNeeded scope;  // the window tree draws in 2D already
   mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/time_source.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -112,6 +113,6 @@ bool TMainMenuLoading::OnMouseDown(LS50::TPoint) {
 }
 
 void TMainMenuLoading::Draw() {
-  LS50::T2dDrawGuard guard;
+  LS50::T2dScopeIfNeeded scope;  // the window tree draws in 2D already
   if (mBackground) mBackground->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }

@@ -23,6 +23,12 @@ void TModelWindow::Init(LS50::TWindowStyle& style) {
     return;
   }
   mScale = static_cast<float>(style.GetNumber("scale", 1.0));
+  for (auto it = mInstance->GetMeshDataList().Begin(), end = mInstance->GetMeshDataList().End(); it != end; ++it) {
+    if (it->effect && it->effect->GetTexture()) {
+      mPicture = it->effect->GetTexture();
+      break;
+    }
+  }
   const LS50::str animation = style.GetString("animation", LS50::str());
   if (animation.ByteLength() != 0) {
     LS50::T3dAnimationInstancePtr playing = LS50::T3dAnimationInstance::Create(
@@ -60,6 +66,12 @@ void TModelWindow::Draw() {
   const boost::shared_ptr<LS50::T2dEffect>& effect = renderer->GetDefault2dEffect();
   const int cull = effect->GetCullMode();
   effect->SetCullMode(2);
+  // The 2D state draws every entry with its own effect, so a model whose
+  // file gives it a picture (a textured material) shows it through that
+  // effect, as the other 2D drawing paths do.
+  const boost::shared_ptr<LS50::TTexture> texture = effect->GetTexture();
+  effect->SetTexture(mPicture);
   mInstance->Draw();
+  effect->SetTexture(texture);
   effect->SetCullMode(cull);
 }

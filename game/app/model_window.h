@@ -3,12 +3,17 @@
 // makes an instance of the model named by the style key "model"
 // (file<name>), turns it a little on every tick of its window timer and
 // draws it in the window's middle, scaled to the window (times the style
-// key "scale", default 1), with back faces culled. The style key
+// key "scale", default 1), with back faces culled, and with the picture of
+// the first of its entries whose effect has one. The style key
 // "animation" (file<name>) plays a 3D animation on the instance, looping.
 // Main thread only.
 
 #include "model3d/model_instance.h"
 #include "ui/window.h"
+
+namespace LS50 {
+class TTexture;
+}
 
 class TModelWindow : public LS50::TWindow {
  public:
@@ -33,4 +38,5 @@ class TModelWindow : public LS50::TWindow {
   LS50::TModelInstancePtr mInstance;
   float mAngle = 0.6f;
   float mScale = 1.0f;
+  boost::shared_ptr<LS50::TTexture> mPicture;
 };

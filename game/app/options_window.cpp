@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/game_version.h"
 #include "app/settings.h"
 #include "audio/sound.h"
 #include "audio/sound_manager.h"
@@ -66,7 +67,7 @@ void TOptions::PostChildrenInit(LS50::TWindowStyle& style) {
     if (i == 1) mMusicVolume = mMusicTarget = slider->GetValue();
   }
   if (auto* version = LS50::WindowCast<LS50::TText>(FindChildWindow("versiontext")))
-    version->SetText("Version 2.0.0.0");
+    version->SetText(LS50::str("Version ") + kGameVersion);
 }
 
 bool TOptions::DeleteChild(const char* name) {

@@ -1,9 +1,12 @@
 #include "app/prefs_signature.h"
 
+#include <string>
+
 #include "app/settings.h"
 #include "core/files/encryptor.h"
 #include "core/files/file.h"
 #include "core/files/file_data.h"
+#include "core/files/saved_file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 
@@ -64,30 +67,105 @@ LS50::str PrefsSignatureText() {
   return LS50::str::Printf("%x", crc);
 }
 
-bool TSettings::SaveAndSign() {
-  if (sInstance && sInstance->mPrefs) sInstance->mPrefs->Save();
-  LS50::TEncryptor cipher(SignatureKey());
-  const LS50::str text = cipher.EncryptString(PrefsSignatureText());
+namespace {
+
+// Written beside the signature before each commit: the enciphered
+// "pending " and the signature text of the state being left. A crash after
+// the commit and before the new signature leaves the database one commit
+// ahead of its signature; the marker, which only the game can write, tells
+// that case from a file changed outside the game.
+const char* const kPendingFile = "user:vantorgames.dat.pending";
+const char* const kPendingPrefix = "pending ";
+
+// The signature file's contents, "" when it cannot be read.
+LS50::str ReadSmallFile(const char* name) {
   LS50::TFile file;
-  if (!file.Open(kSignatureFile, LS50::kFileWrite)) return false;
-  file.WriteString(text);
+  if (!file.Open(name, LS50::kFileRead)) return LS50::str();
+  char buffer[64] = {};
+  const int n = file.Read(buffer, 48);
   file.Close();
-  return true;
+  return LS50::str(buffer, n > 0 ? n : 0);
+}
+
+bool WriteSmallFile(const char* name, const LS50::str& text) {
+  if (LS50::WriteFileReplacing(name, text.c_str(), text.ByteLength())) return true;
+  LS50::Trace(LS50::str::Printf("The file %s could not be written (is the disk full?); the old one is kept.", name));
+  return false;
+}
+
+// Signs the database in its state on disk.
+bool WriteSignature() {
+  LS50::TEncryptor cipher(SignatureKey());
+  return WriteSmallFile(kSignatureFile, cipher.EncryptString(PrefsSignatureText()));
+}
+
+class TPrefsSigner : public LS50::TPrefsCommitObserver {
+ public:
+  void BeforeCommit() override {
+    LS50::TEncryptor cipher(SignatureKey());
+    WriteSmallFile(kPendingFile, cipher.EncryptString(LS50::str(kPendingPrefix) + PrefsSignatureText()));
+  }
+  void AfterCommit(bool saved) override {
+    // A failed commit leaves the file as it was signed.
+    if (saved && WriteSignature()) LS50::TFile::Delete(kPendingFile);
+  }
+};
+
+// True when the marker shows a commit cut short right after the signed
+// state (its signature text given), or, with none given, the first commit
+// of a file never signed.
+bool CommitWasCutShort(const LS50::str* signedText) {
+  const LS50::str pending = ReadSmallFile(kPendingFile);
+  if (pending.ByteLength() == 0) return false;
+  LS50::TEncryptor cipher(SignatureKey());
+  const std::string plain = cipher.DecryptString(pending).c_str();
+  const std::string prefix = kPendingPrefix;
+  if (plain.compare(0, prefix.size(), prefix) != 0) return false;
+  return !signedText || plain == prefix + signedText->c_str();
+}
+
+}  // namespace
+
+LS50::TPrefsCommitObserver* PrefsCommitSigner() {
+  static TPrefsSigner signer;
+  return &signer;
+}
+
+bool TSettings::SaveAndSign() {
+  if (sInstance && sInstance->mPrefs && !sInstance->mPrefs->Save()) return false;
+  return WriteSignature();
 }
 
 bool TSettings::VerifySignature() {
+  // The bytes of a file whose commit a crash cut short are not its state.
+  LS50::TPrefsDB::RecoverFile();
+  const bool hasPending = LS50::TFile::Exists(kPendingFile);
   LS50::TFile file;
-  if (!file.Open(kSignatureFile, LS50::kFileRead)) {
-    LS50::TFile::Delete(kPrefsFile);
-    return true;
-  }
-  char buffer[25] = {};
-  const int n = file.Read(buffer, 24);
+  const bool signedBefore = file.Open(kSignatureFile, LS50::kFileRead);
   file.Close();
   LS50::TEncryptor cipher(SignatureKey());
-  const LS50::str plain = cipher.DecryptString(LS50::str(buffer, n > 0 ? n : 0));
-  if (plain == PrefsSignatureText()) return true;
-  LS50::Trace("The preferences file does not match its signature; it is deleted.");
-  LS50::TFile::Delete(kPrefsFile);
+  const LS50::str plain = signedBefore ? cipher.DecryptString(ReadSmallFile(kSignatureFile)) : LS50::str();
+  const LS50::str expected = PrefsSignatureText();
+  if (signedBefore && plain == expected) {
+    LS50::TFile::Delete(kPendingFile);
+    return true;
+  }
+  if (CommitWasCutShort(signedBefore ? &plain : nullptr)) {
+    LS50::Trace("The preferences were saved but not yet signed when the game stopped; they are signed now.");
+    WriteSignature();
+    LS50::TFile::Delete(kPendingFile);
+    return true;
+  }
+  if (hasPending) LS50::TFile::Delete(kPendingFile);
+  if (!LS50::TFile::Exists(kPrefsFile)) return true;  // a first start
+  // Refused, but kept for the player.
+  const LS50::str aside = LS50::SetAsideDamagedFile(LS50::TFile::ResolvePath(LS50::str(kPrefsFile), false));
+  if (!signedBefore) {
+    LS50::Trace(LS50::str::Printf("The preferences file has no signature; it is kept as \"%s\" and a new one started.",
+                                  aside.c_str()));
+    return true;
+  }
+  LS50::Trace(LS50::str::Printf("The preferences file does not match its signature; it is kept as \"%s\".",
+                                aside.c_str()));
   return false;
 }

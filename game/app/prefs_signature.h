@@ -7,6 +7,10 @@
 
 #include "core/base/str.h"
 
+namespace LS50 {
+class TPrefsCommitObserver;
+}
+
 // The standard reflected CRC-32 (zlib's and PNG's) with its table built at
 // run time.
 class CCrc32Dynamic {
@@ -30,3 +34,8 @@ class CCrc32Dynamic {
 
 // The signature text of "user:prefsdb.dat": its CRC-32 as "%x".
 LS50::str PrefsSignatureText();
+
+// Signs the preferences after every commit that changes them, with a marker
+// written before it, so that a crash at any moment leaves a pair that the
+// next start accepts.
+LS50::TPrefsCommitObserver* PrefsCommitSigner();

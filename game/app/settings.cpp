@@ -2,6 +2,7 @@
 
 #include "app/game_main.h"
 #include "app/overlay_cursor.h"
+#include "app/prefs_signature.h"
 #include "audio/sound_manager.h"
 #include "core/services/game_state.h"
 #include "core/services/hiscores.h"
@@ -38,7 +39,7 @@ bool TSettings::IsFullScreen() {
 TSettings::TSettings() {
   RegisterLuaFunctions();
   gPrefsCorrupted = !VerifySignature();
-  mPrefs = new TPrefsDB(true);
+  mPrefs = new TPrefsDB(true, PrefsCommitSigner());
   mHiscores = new LS50::TQmHiscores(true);
 }
 

@@ -31,7 +31,8 @@ class TSettings {
   // file; false when that cannot be written.
   static bool SaveAndSign();
   // False only when a signature exists and does not match; the database
-  // is deleted then, and also when no signature exists.
+  // is moved aside ("prefsdb.dat.damaged") then, and also when no signature
+  // exists. A commit that a crash cut short is not a mismatch.
   static bool VerifySignature();
   static bool IsFullScreen();
 

@@ -5,6 +5,7 @@
 #include "media/sound_system.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -161,7 +162,7 @@ bool TSplashWindow::OnTimer() {
 }
 
 void TSplashWindow::Draw() {
-  LS50::T2dDrawGuard guard;
+  LS50::T2dScopeIfNeeded scope;  // the window tree draws in 2D already
   mCoverAlpha = mCoverAlpha < 0 ? 0 : mCoverAlpha > 1 ? 1 : mCoverAlpha;
   if (mCover) mCover->mSpec.alpha = mCoverAlpha;
   if (mType == 1) DrawAll(mPicture);

@@ -5,47 +5,11 @@
 
 #include "render/draw_spec.h"
 
-namespace {
-const int kStarCount = 30;
-const float kStarSeconds = 3.0f;
-}  // namespace
-
 void PlaceTopLeft(const LS50::TSpritePtr& sprite, float x, float y, float alpha) {
   sprite->mSpec.matrix.SetPosition(LS50::TVec2(x, y));
   sprite->mSpec.centre = LS50::TVec2(0, 0);
   sprite->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
   sprite->mSpec.alpha = alpha;
-}
-
-void TLogoStarRing::Init(const LS50::TSpritePtr& root, const LS50::str& prefix) {
-  mStars.clear();
-  mTime = 0;
-  mAlpha = 1;
-  const LS50::TTexturePtr star = LS50::TTexture::Get(prefix + "star");
-  for (int i = 0; i < kStarCount; ++i) {
-    LS50::TSpritePtr sprite = LS50::TSprite::Create(0, star);
-    const float angle = 6.2831853f * i / kStarCount;
-    PlaceTopLeft(sprite, 512 + 200 * std::cos(angle) - 8, 300 + 120 * std::sin(angle) - 8, 0);
-    root->AddChild(sprite, true);
-    mStars.push_back(sprite);
-  }
-}
-
-bool TLogoStarRing::Update(float dt) {
-  mTime += dt;
-  // Each star lights up in turn around the ring, then they all twinkle.
-  for (int i = 0; i < kStarCount; ++i) {
-    const float lit = mTime * kStarCount / 1.5f - i;
-    float a = lit < 0 ? 0 : lit > 1 ? 1 : lit;
-    a *= 0.75f + 0.25f * std::sin(mTime * 9 + i);
-    mStars[i]->mSpec.alpha = a * mAlpha;
-  }
-  return mTime < kStarSeconds;
-}
-
-void TLogoStarRing::SetAlpha(float alpha) {
-  mAlpha = alpha;
-  for (const LS50::TSpritePtr& star : mStars) star->mSpec.alpha = std::min(star->mSpec.alpha, alpha);
 }
 
 LS50::TSpritePtr TStudioLogoAnimation::AddPicture(const char* name, float x, float y, float alpha) {
@@ -74,7 +38,7 @@ void TStudioLogoAnimation::Start() {
                    {"grass_0", -12, 1891}, {"leaves1", 661, 1324}, {"leaves2", 616, 1595}, {"leaves3", 652, 1437},
                    {"leaves4", 441, 1321}, {"fernhill", 15, 1377}};
   for (const auto& picture : kBackdrop) AddPicture(picture.name, picture.x, picture.y, 1);
-  mStars.Init(mRoot, mPrefix);
+  mStars.Init(mRoot);
   mLogo = AddPicture("logo", 422, 224, 0);
   mLight = AddPicture("light", 402, 177, 0);
   mTitle = AddPicture("title", 356, 428, 0);

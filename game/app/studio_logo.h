@@ -3,25 +3,9 @@
 // pans up, a ring of stars plays, a light flash reveals the logo and the
 // title fades in. A plain object held by the splash window; main thread only.
 
-#include <vector>
-
 #include "core/base/str.h"
+#include "cutscenes/star_ring.h"
 #include "render/sprite.h"
-
-// Thirty stars on a circle under the logo's root that twinkle for three
-// seconds. Stand-in for the effect library's ring until it exists.
-class TLogoStarRing {
- public:
-  void Init(const LS50::TSpritePtr& root, const LS50::str& prefix);
-  // False once its three seconds are over.
-  bool Update(float dt);
-  void SetAlpha(float alpha);
-
- private:
-  std::vector<LS50::TSpritePtr> mStars;
-  float mTime = 0;
-  float mAlpha = 1;
-};
 
 class TStudioLogoAnimation {
  public:
@@ -51,7 +35,7 @@ class TStudioLogoAnimation {
   LS50::str mPrefix;
   LS50::TSpritePtr mRoot;
   LS50::TSpritePtr mLogo, mLight, mTitle;
-  TLogoStarRing mStars;
+  TStarRing mStars;
 };
 
 // Places a sprite by its top-left corner (explicit centre (0, 0)).

@@ -20,12 +20,6 @@ class TGui : public LS50::TWindow {
   TGui();
 
   void Init();
-  // The HUD has no panel of its own yet: pointer events over it belong to
-  // the game screen beneath (same origin and size).
-  bool OnMouseDown(LS50::TPoint point) override { return mGameScreen && mGameScreen->OnMouseDown(point); }
-  bool OnMouseUp(LS50::TPoint point) override { return mGameScreen && mGameScreen->OnMouseUp(point); }
-  bool OnMouseMove(LS50::TPoint point) override { return mGameScreen && mGameScreen->OnMouseMove(point); }
-  void SetGameScreen(LS50::TWindow* screen) { mGameScreen = screen; }
   void SetOwnerWindow(LS50::TWindow* owner) { mOwner = owner; }
   void SetBlockSystem(TBlockSystem* blocks) { mBlocks = blocks; }
   void SetVisible(bool visible);
@@ -103,7 +97,6 @@ class TGui : public LS50::TWindow {
   void Pending(const char* operation);
 
   LS50::TWindow* mOwner = nullptr;
-  LS50::TWindow* mGameScreen = nullptr;  // a sibling window
   TBlockSystem* mBlocks = nullptr;
   bool mShown = true;
   bool mActive = true;

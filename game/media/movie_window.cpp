@@ -10,6 +10,7 @@
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
+#include "ui/draw_scope.h"
 #include "ui/modal_window.h"
 #include "ui/text_graphic.h"
 #include "ui/window_manager.h"
@@ -193,7 +194,7 @@ bool TMovieWindow::OnTimer() {
 void TMovieWindow::Draw() {
   if (mPlaying) LS50::TVideoWindow2::Draw();
   if (!LS50::TRenderer::GetExisting()) return;
-  LS50::T2dDrawGuard guard;
+  LS50::T2dScopeIfNeeded scope;  // the window tree draws in 2D already
   if (mBarsOn) {
     DrawSprite(mTopBar);
     DrawSprite(mBottomBar);

@@ -19,6 +19,7 @@
 #include "play/scripts/scripts_manager.h"
 #include "puzzles/puzzle_launcher.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "tasks/task_manager.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -75,8 +76,8 @@ void TGamewindow::DestroyGame() {
   mChapter = nullptr;
 }
 
-void TGamewindow::Draw() { LS50::T2dDrawGuard guard; }
-void TGamewindow::PostDraw() { LS50::T2dDrawGuard guard; }
+void TGamewindow::Draw() { LS50::T2dScopeIfNeeded scope; }
+void TGamewindow::PostDraw() { LS50::T2dScopeIfNeeded scope; }
 
 void TGamewindow::SendChapterData(tElement* element, const std::vector<tElement*>& elements) {
   mElement = element;
@@ -128,7 +129,6 @@ void TGamewindow::BuildGame() {
   mGui = new TGui;
   mGui->SetOwnerWindow(this);
   mGui->SetBlockSystem(mBlockSystem);
-  mGui->SetGameScreen(mGameScreen);
   mGui->AddChild(mFxGui, false);
   mGui->SetVisible(false);
   TGameElements::Instance()->mGui = mGui;

@@ -63,7 +63,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   // Restores the player's saved game; false (the game torn down again
   // when the save could not be played) when a new game must start.
   bool RestoreOrStartNew();
-  void SetTimedPause(bool pause, bool delayed);
+  void SetTimedPause(bool pause, bool delayed) override;
   void Level_Complete();
   void RegisterLuaFunctions();
 

@@ -252,7 +252,12 @@ str TGamewindow::GetInventoryNameByObjectName(str object) {
 
 void TGamewindow::Puzzle(LS50::TLuaTable* table) {
   std::unique_ptr<TLuaTableWrapper> params(TLuaTableWrapper::CreateFromLuaTable(table));
-  if (mPuzzleLauncher) mPuzzleLauncher->Launch(params->GetStr("name"));
+  const str name = params->GetStr("name");
+  if (name.ByteLength() == 0) {
+    LS50::Trace("Gamewindow: Puzzle was given no puzzle name; nothing opens");
+    return;
+  }
+  if (mPuzzleLauncher) mPuzzleLauncher->Launch(name);
 }
 
 void TGamewindow::PickUpGreenObject(int count, str item) {

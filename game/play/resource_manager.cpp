@@ -43,6 +43,14 @@ void TResourceManager::Destroy() {
 TResourceManager::~TResourceManager() { UnloadGroups(true); }
 
 void TResourceManager::ReadFile(const str& fileName, int depth) {
+  std::set<std::string> read;
+  ReadFile(fileName, depth, &read);
+}
+
+void TResourceManager::ReadFile(const str& fileName, int depth, std::set<std::string>* read) {
+  str key = fileName;
+  key.ToLower();
+  if (!read->insert(key.c_str()).second) return;
   LS50::TiXmlDocument document;
   if (!document.LoadFile(fileName)) {
     LS50::Trace(str("ResourceManager: cannot read '") + fileName + "'");
@@ -57,7 +65,7 @@ void TResourceManager::ReadFile(const str& fileName, int depth) {
        import = import->NextSiblingElement("import")) {
     str file = Text(import, "file");
     // Files that import each other would otherwise recurse without end.
-    if (depth < 16 && LS50::TFile::Exists(file)) ReadFile(file, depth + 1);
+    if (depth < 16 && LS50::TFile::Exists(file)) ReadFile(file, depth + 1, read);
   }
   for (const TiXmlElement* node = root->FirstChildElement("resgroup"); node;
        node = node->NextSiblingElement("resgroup")) {

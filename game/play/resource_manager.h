@@ -7,6 +7,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include <boost/shared_ptr.hpp>
 
@@ -50,7 +52,8 @@ class TResourceManager {
   boost::shared_ptr<LS50::TSound> GetSound(const LS50::str& key);
   boost::shared_ptr<LS50::TAnimatedTexture> GetAnimation(const LS50::str& key);
 
-  // Reads one resource file (and its imports) into the groups.
+  // Reads one resource file (and its imports, each file once) into the
+  // groups.
   void ReadFile(const LS50::str& fileName, int depth = 0);
   // One line: how many groups and keys were read.
   void LogGroups() const;
@@ -64,6 +67,9 @@ class TResourceManager {
   // The file of the key from the first group (ascending ids) that holds
   // it, marking that group loaded; null when none does.
   const LS50::str* Lookup(const LS50::str& key);
+  // read: the files of this read so far (lower case); files that import
+  // each other, or one file several times, are read once.
+  void ReadFile(const LS50::str& fileName, int depth, std::set<std::string>* read);
 
   std::map<LS50::str, std::unique_ptr<ResGroup>> mGroups;
 };

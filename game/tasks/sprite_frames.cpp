@@ -6,7 +6,7 @@
 
 using LS50::str;
 
-void TSpriteAnimation::Read() {
+void TSpriteAnimation::Read(bool) {
   mPrevTime = 0;
   mAccumulator = 0;
   mFps = mParams->GetReal("fps", 1);

@@ -8,14 +8,12 @@
 #include "render/animated_sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteAnimation : public TTask_base {
+class TSpriteAnimation : public TTask_reading {
  public:
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   std::vector<LS50::TSpritePtr> mFrames;
   float mFps = 1;

@@ -5,15 +5,13 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteAlpha : public TTask_base {
+class TSpriteAlpha : public TTask_reading {
  public:
-  void Start() override { Read(false); }
-  void Resume() override { Read(true); }
   void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read(bool restoring);
+  void Read(bool restoring) override;
 
   unsigned mNow = 0;
   unsigned mPrevTime = 0;

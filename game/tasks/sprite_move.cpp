@@ -32,8 +32,6 @@ void TSpriteMove::Read(bool restoring) {
   }
 }
 
-void TSpriteMove::Start() { Read(false); }
-void TSpriteMove::Resume() { Read(true); }
 void TSpriteMove::SaveProgress() { mParams->SetReal("time_prog", mElapsed); }
 
 bool TSpriteMove::Animate() {
@@ -63,7 +61,7 @@ bool TSpriteMove::Animate() {
   return true;
 }
 
-void TSpriteAccelerateMove::Read() {
+void TSpriteAccelerateMove::Read(bool) {
   mSprite = GetSprite();
   mDest = ReadPoint(mParams, "dest", TVec2());
   mSpeed = mParams->GetReal("speed", 0);
@@ -100,7 +98,7 @@ bool TSpriteAccelerateMove::Animate() {
   return true;
 }
 
-void TSpriteMoveBezier::Read() {
+void TSpriteMoveBezier::Read(bool) {
   mSprite = GetSprite();
   static const char* const kKeys[4] = {"pos1", "pos2", "pos3", "pos4"};
   for (int i = 0; i < 4; ++i) mPoints[i] = ReadPoint(mParams, kKeys[i], TVec2());
@@ -126,7 +124,7 @@ bool TSpriteMoveBezier::Animate() {
   return !end;
 }
 
-void TSpriteMoveAndScale::Start() {
+void TSpriteMoveAndScale::Read(bool restoring) {
   mSprite = GetSprite();
   mDuration = mParams->GetReal("dur", 0);
   mStart = mCurrent = GetPosition(*mSprite);
@@ -140,12 +138,10 @@ void TSpriteMoveAndScale::Start() {
   // Re-centre without moving the image.
   SetPosition(*mSprite, GetPosition(*mSprite) - oldCentre + mCentre);
   mSprite->mSpec.centre = mCentre;
-}
-
-void TSpriteMoveAndScale::Resume() {
-  Start();
-  mProgress = mParams->GetReal("prog", 0);
-  mElapsed = mProgress * mDuration;
+  if (restoring) {
+    mProgress = mParams->GetReal("prog", 0);
+    mElapsed = mProgress * mDuration;
+  }
 }
 
 void TSpriteMoveAndScale::SaveProgress() { mParams->SetReal("prog", mProgress); }

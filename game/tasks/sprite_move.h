@@ -6,15 +6,13 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteMove : public TTask_base {
+class TSpriteMove : public TTask_reading {
  public:
-  void Start() override;
-  void Resume() override;
   void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read(bool restoring);
+  void Read(bool restoring) override;
 
   LS50::TSpritePtr mSprite;
   unsigned mPrevTime = 0;
@@ -28,10 +26,8 @@ class TSpriteMove : public TTask_base {
 
 // Uniform acceleration from rest up to "speed" at the destination; the brake
 // move runs the same path from "speed" down to rest.
-class TSpriteAccelerateMove : public TTask_base {
+class TSpriteAccelerateMove : public TTask_reading {
  public:
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   void SaveProgress() override;
   bool Animate() override;
 
@@ -40,7 +36,7 @@ class TSpriteAccelerateMove : public TTask_base {
   float mSpeed = 0;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   LS50::TSpritePtr mSprite;
@@ -56,15 +52,13 @@ class TSpriteBrakeMove : public TSpriteAccelerateMove {
   float Covered(float elapsed, float length) const override;
 };
 
-class TSpriteMoveBezier : public TTask_base {
+class TSpriteMoveBezier : public TTask_reading {
  public:
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   LS50::TSpritePtr mSprite;
@@ -73,14 +67,13 @@ class TSpriteMoveBezier : public TTask_base {
   float mProgress = 0;
 };
 
-class TSpriteMoveAndScale : public TTask_base {
+class TSpriteMoveAndScale : public TTask_reading {
  public:
-  void Start() override;
-  void Resume() override;
   void SaveProgress() override;
   bool Animate() override;
 
  private:
+  void Read(bool restoring) override;
   void Write();
 
   unsigned mPrevTime = 0;

@@ -16,7 +16,7 @@ const float kPi = 3.1415927f;
 
 // ---- alpha pulse ----
 
-void TSpriteAlphaOscillation::Read() {
+void TSpriteAlphaOscillation::Read(bool restoring) {
   mSprite = GetSprite();
   const TLuaTableWrapper* alpha = mParams->FindChild("alpha");
   mDuration = alpha ? alpha->GetReal("dur", 0) : 0;
@@ -25,18 +25,13 @@ void TSpriteAlphaOscillation::Read() {
   bKill = mParams->GetInt("kill", 0) == 1;
   mKillTime = mParams->GetReal("killtime", 0);
   mKillClock = 0;
-}
-
-void TSpriteAlphaOscillation::Start() {
-  Read();
+  if (restoring) {
+    mStartAlpha = mParams->GetReal("alpha_start", mSprite->mSpec.alpha);
+    return;
+  }
   mStartAlpha = mSprite->mSpec.alpha;
   mParams->SetReal("alpha_start", mStartAlpha);
   SetSuspend(true);
-}
-
-void TSpriteAlphaOscillation::Resume() {
-  Read();
-  mStartAlpha = mParams->GetReal("alpha_start", mSprite->mSpec.alpha);
 }
 
 bool TSpriteAlphaOscillation::Animate() {
@@ -169,7 +164,7 @@ TSpriteTwoPointOscillation::~TSpriteTwoPointOscillation() {
   }
 }
 
-void TSpriteTwoPointOscillation::Read() {
+void TSpriteTwoPointOscillation::Read(bool) {
   mSprite = GetSprite();
   mB = ReadPoint(mParams, "dest", TVec2());
   mDuration = mParams->GetReal("dur", 0);
@@ -213,7 +208,8 @@ TSpriteShake::~TSpriteShake() {
   if (mSprite) mSprite->mSpec.matrix.row[2] = mBase;
 }
 
-void TSpriteShake::Read() {
+void TSpriteShake::Read(bool restoring) {
+  mSprite = GetSprite();
   mAmplitude = mParams->GetReal("r", 1);
   mPeriod = mParams->GetReal("T", 1);
   mDuration = mParams->GetReal("dur", 1);
@@ -222,19 +218,12 @@ void TSpriteShake::Read() {
   bRising = mMode == 1;
   mPrevTime = 0;
   mBase = mCurrent = mSprite->mSpec.matrix.row[2];
-}
-
-void TSpriteShake::Start() {
-  mSprite = GetSprite();
-  Read();
-  mTimer = 0;
-  bRising = bFalling = false;
-}
-
-void TSpriteShake::Resume() {
-  mSprite = GetSprite();
-  Read();
-  mTimer = mParams->GetReal("timer", 0);
+  if (restoring) {
+    mTimer = mParams->GetReal("timer", 0);
+  } else {
+    mTimer = 0;
+    bRising = bFalling = false;
+  }
 }
 
 void TSpriteShake::SaveProgress() {
@@ -261,7 +250,7 @@ bool TSpriteShake::Animate() {
 
 // ---- tremor ----
 
-void TSpriteTremor::Read() {
+void TSpriteTremor::Read(bool) {
   mSprite = GetSprite();
   bStarted = false;
   mCycleDuration = mParams->GetReal("dur", 0);

@@ -7,14 +7,12 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteAlphaOscillation : public TTask_base {
+class TSpriteAlphaOscillation : public TTask_reading {
  public:
-  void Start() override;
-  void Resume() override;
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   LS50::TSpritePtr mSprite;
   bool bKill = false;
@@ -59,15 +57,13 @@ class TSpriteHolderOscillation : public TTask_complex {
 };
 
 // Never ends by itself; puts the sprite back on its start when destroyed.
-class TSpriteTwoPointOscillation : public TTask_base {
+class TSpriteTwoPointOscillation : public TTask_reading {
  public:
   ~TSpriteTwoPointOscillation() override;
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mNow = 0, mPrevTime = 0;
   bool bStarted = false;
@@ -77,16 +73,14 @@ class TSpriteTwoPointOscillation : public TTask_base {
 };
 
 // Puts the sprite back on its base when destroyed.
-class TSpriteShake : public TTask_base {
+class TSpriteShake : public TTask_reading {
  public:
   ~TSpriteShake() override;
-  void Start() override;
-  void Resume() override;
   void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   LS50::TSpritePtr mSprite;
   float mAmplitude = 1, mPeriod = 1, mMode = 1;
@@ -96,17 +90,15 @@ class TSpriteShake : public TTask_base {
   LS50::TVec3 mCurrent, mBase;
 };
 
-class TSpriteTremor : public TTask_base {
+class TSpriteTremor : public TTask_reading {
  public:
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   void SaveProgress() override;
   bool Animate() override;
 
   int GetPhase() const { return mPhase; }
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   LS50::TSpritePtr mSprite;
   bool bStarted = false;

@@ -12,27 +12,22 @@ void TSpriteScaleX::ReadCommon() {
   mScaled = mSprite;
 }
 
-void TSpriteScaleX::Start() {
+void TSpriteScaleX::Read(bool restoring) {
   ReadCommon();
   mDest = mTarget = mParams->GetReal("dest", 0);
   mSpeed = std::fabs(mParams->GetReal("vel", 0));
   mCount = mParams->GetInt("count", 0);
-  mDone = mHalves = 0;
   bStarted = false;
-  mCurrent = 1;
-  bPositive = mTarget > 1;
-}
-
-void TSpriteScaleX::Resume() {
-  ReadCommon();
-  mDest = mTarget = mParams->GetReal("dest", 0);
-  mSpeed = std::fabs(mParams->GetReal("vel", 0));
-  mCount = mParams->GetInt("count", 0);
-  mDone = mParams->GetInt("mCount", 0);
-  mHalves = mParams->GetInt("mSubCount", 0);
-  bStarted = false;
-  mCurrent = mParams->GetReal("mScale", 0);
-  bPositive = mParams->GetStr("mPositive") == "true";
+  if (restoring) {
+    mDone = mParams->GetInt("mCount", 0);
+    mHalves = mParams->GetInt("mSubCount", 0);
+    mCurrent = mParams->GetReal("mScale", 0);
+    bPositive = mParams->GetStr("mPositive") == "true";
+  } else {
+    mDone = mHalves = 0;
+    mCurrent = 1;
+    bPositive = mTarget > 1;
+  }
 }
 
 void TSpriteScaleX::SaveProgress() {

@@ -5,14 +5,13 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScaleX : public TTask_base {
+class TSpriteScaleX : public TTask_reading {
  public:
-  void Start() override;
-  void Resume() override;
   void SaveProgress() override;
   bool Animate() override;
 
  protected:
+  void Read(bool restoring) override;
   // Reads the pulse parameters; the sprite that pulses is mScaled.
   virtual void ReadCommon();
 

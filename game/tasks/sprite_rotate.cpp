@@ -85,7 +85,7 @@ void TSpriteRotateBySpeed::ReadPlacement() {
   }
 }
 
-void TSpriteRotateBySpeed::Read() {
+void TSpriteRotateBySpeed::Read(bool) {
   mSprite = GetSprite();
   mDest = mParams->GetReal("dest", mParams->GetReal("2", 0));
   mSpeed = mParams->GetReal("speed", mParams->GetReal("3", 0));

@@ -24,10 +24,8 @@ class TSpriteRotate : public TTask_complex {
   bool bInvertX = false, bInvertY = false;
 };
 
-class TSpriteRotateBySpeed : public TTask_base {
+class TSpriteRotateBySpeed : public TTask_reading {
  public:
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   bool Animate() override;
 
  protected:
@@ -42,7 +40,7 @@ class TSpriteRotateBySpeed : public TTask_base {
   float mSpeed = 0;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mNow = 0, mPrevTime = 0;
   bool bStarted = false, bPositive = true, bFitful = false;
@@ -60,15 +58,13 @@ class TSpriteRotateExtended : public TSpriteRotateBySpeed {
   float mExt = 0;
 };
 
-class TSpriteRotateLooped : public TTask_base {
+class TSpriteRotateLooped : public TTask_reading {
  public:
-  void Start() override { Read(false); }
-  void Resume() override { Read(true); }
   void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read(bool restoring);
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   LS50::TSpritePtr mSprite;
@@ -78,15 +74,13 @@ class TSpriteRotateLooped : public TTask_base {
   bool bLoop = false;
 };
 
-class TSpriteScaleAndRotate : public TTask_base {
+class TSpriteScaleAndRotate : public TTask_reading {
  public:
-  void Start() override { Read(false); }
-  void Resume() override { Read(true); }
   void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read(bool restoring);
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   LS50::TSpritePtr mSprite;

@@ -5,7 +5,7 @@
 #include "play/lua_table_wrapper.h"
 #include "tasks/sprite_task_util.h"
 
-void TSpriteScale::Read() {
+void TSpriteScale::Read(bool) {
   mSprite = GetSprite();
   mDest = mParams->GetReal("dest", 0);
   mSpeed = std::fabs(mParams->GetReal("vel", 0));
@@ -143,7 +143,7 @@ TSpriteScaleOscillation::~TSpriteScaleOscillation() {
   Axis(*mSprite, 1) = mInitial[1];
 }
 
-void TSpriteScaleOscillation::Read() {
+void TSpriteScaleOscillation::Read(bool) {
   mSprite = GetSprite();
   LS50::TVec2 half = TaskUtil::ReadPoint(mParams, "dur", LS50::TVec2());
   LS50::TVec2 here(Axis(*mSprite, 0), Axis(*mSprite, 1));
@@ -175,6 +175,39 @@ bool TSpriteScaleOscillation::Animate() {
       mFrom[axis] = mCurrent[axis];
     }
     Axis(*mSprite, axis) = mCurrent[axis];
+  }
+  return true;
+}
+
+// ---- braking two-axis scale ----
+
+void TSpriteBrakeScaleXY::Read(bool) {
+  mSprite = GetSprite();
+  LS50::TVec2 dest = TaskUtil::ReadPoint(mParams, "scale", LS50::TVec2());
+  LS50::TVec2 speed = TaskUtil::ReadPoint(mParams, "vel", LS50::TVec2());
+  for (int axis = 0; axis < 2; ++axis) {
+    mDest[axis] = dest[axis];
+    mSpeed[axis] = std::fabs(speed[axis]);
+    mStart[axis] = mSprite->mSpec.matrix(axis, axis);
+    mChange[axis] = mDest[axis] - mStart[axis];
+    mBrakeTime[axis] = 2 * mChange[axis] / mSpeed[axis];
+  }
+  mElapsed = mParams->GetReal("elapsedtime", 0);
+  mPrevTime = GetTime();
+}
+
+void TSpriteBrakeScaleXY::SaveProgress() { mParams->SetReal("elapsedtime", mElapsed); }
+
+bool TSpriteBrakeScaleXY::Animate() {
+  unsigned now = GetTime();
+  mElapsed += TaskUtil::StepSeconds(now, mPrevTime);
+  mPrevTime = now;
+  for (int axis = 0; axis < 2; ++axis) {
+    float t = mElapsed, v = mSpeed[axis];
+    float value = mStart[axis] + v * t - v * v * t * t / (4 * mChange[axis]);
+    // Past the braking time, or no change to brake over (0/0): the destination.
+    if (t > mBrakeTime[axis] || !std::isfinite(value)) value = mDest[axis];
+    mSprite->mSpec.matrix(axis, axis) = value;
   }
   return true;
 }

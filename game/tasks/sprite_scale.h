@@ -6,14 +6,12 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScale : public TTask_base {
+class TSpriteScale : public TTask_reading {
  public:
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mNow = 0;
   unsigned mPrevTime = 0;
@@ -40,14 +38,12 @@ class TSpriteScale_relative : public TTask_complex {
 };
 
 // Scales each axis toward its own destination at its own speed.
-class TSpriteScaleXY : public TTask_base {
+class TSpriteScaleXY : public TTask_reading {
  public:
-  void Start() override { Read(false); }
-  void Resume() override { Read(true); }
   bool Animate() override;
 
  private:
-  void Read(bool restoring);
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   bool bStarted = false;
@@ -56,17 +52,31 @@ class TSpriteScaleXY : public TTask_base {
   bool bDone[2] = {false, false}, bGrowing[2] = {false, false};
 };
 
-// Swings each axis's scale between its start and "scale" for ever; a killed
-// oscillation leaves the scale it had at start.
-class TSpriteScaleOscillation : public TTask_base {
+// Each axis brakes uniformly from its speed to rest exactly on its
+// destination, then holds it; never ends by itself.
+class TSpriteBrakeScaleXY : public TTask_reading {
  public:
-  ~TSpriteScaleOscillation() override;
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
+  void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
+
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  float mStart[2] = {1, 1}, mDest[2] = {1, 1}, mChange[2] = {0, 0}, mSpeed[2] = {0, 0}, mBrakeTime[2] = {0, 0};
+  float mElapsed = 0;
+};
+
+// Swings each axis's scale between its start and "scale" for ever; a killed
+// oscillation leaves the scale it had at start.
+class TSpriteScaleOscillation : public TTask_reading {
+ public:
+  ~TSpriteScaleOscillation() override;
+  bool Animate() override;
+
+ private:
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   LS50::TSpritePtr mSprite;

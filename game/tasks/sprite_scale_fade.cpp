@@ -5,7 +5,7 @@
 #include "play/lua_table_wrapper.h"
 #include "tasks/sprite_task_util.h"
 
-void TSpriteScaleAndAlpha::Read() {
+void TSpriteScaleAndAlpha::Read(bool restoring) {
   mSprite = GetSprite();
   mDest = mParams->GetReal("dest", 0);
   mSpeed = std::fabs(mParams->GetReal("vel", 0));
@@ -14,11 +14,7 @@ void TSpriteScaleAndAlpha::Read() {
   mStart = mCurrent = mParams->GetReal("cur_scale", 1);
   bGrowing = mDest > mStart;
   TaskUtil::RecentreZero(*mSprite, mParams);
-}
-
-void TSpriteScaleAndAlpha::Start() {
-  Read();
-  mParams->SetReal("cur_scale", 1);
+  if (!restoring) mParams->SetReal("cur_scale", 1);
 }
 
 bool TSpriteScaleAndAlpha::Animate() {

@@ -5,14 +5,12 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScaleAndAlpha : public TTask_base {
+class TSpriteScaleAndAlpha : public TTask_reading {
  public:
-  void Start() override;
-  void Resume() override { Read(); }
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   bool bStarted = false;

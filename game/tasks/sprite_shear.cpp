@@ -9,7 +9,7 @@ namespace {
 const double kPi = 3.1415927f;
 }
 
-void TSpriteScrew::Read() {
+void TSpriteScrew::Read(bool restoring) {
   mSprite = GetSprite();
   LS50::TVec2 end = TaskUtil::ReadPoint(mParams, "screw", LS50::TVec2());
   LS50::TVec2 start =
@@ -24,20 +24,15 @@ void TSpriteScrew::Read() {
   if (bPingPong) SetSuspend(true);
   TaskUtil::RecentreZero(*mSprite, mParams);
   mPrevTime = GetTime();
-}
-
-void TSpriteScrew::Start() {
-  Read();
-  mProgress[0] = mProgress[1] = 0;
-  mDir[0] = mDir[1] = 1;
-}
-
-void TSpriteScrew::Resume() {
-  Read();
-  mProgress[0] = mParams->GetReal("mProgrX", 0);
-  mProgress[1] = mParams->GetReal("mProgrY", 0);
-  mDir[0] = mParams->GetReal("mDirX", 0);
-  mDir[1] = mParams->GetReal("mDirY", 0);
+  if (restoring) {
+    mProgress[0] = mParams->GetReal("mProgrX", 0);
+    mProgress[1] = mParams->GetReal("mProgrY", 0);
+    mDir[0] = mParams->GetReal("mDirX", 0);
+    mDir[1] = mParams->GetReal("mDirY", 0);
+  } else {
+    mProgress[0] = mProgress[1] = 0;
+    mDir[0] = mDir[1] = 1;
+  }
 }
 
 void TSpriteScrew::SaveProgress() {
@@ -83,4 +78,47 @@ bool TSpriteScrew::Animate() {
   mSprite->mSpec.matrix(1, 0) = static_cast<float>(mStart[0] * (1 + std::sin(-h / 2)) + mEnd[0] * std::sin(h / 2));
   mSprite->mSpec.matrix(0, 1) = static_cast<float>(mStart[1] * (1 + std::sin(-g / 2)) + mEnd[1] * std::sin(g / 2));
   return answer;
+}
+
+// ---- sine skew ----
+
+void TSpriteSkewX::Read(bool restoring) {
+  mSprite = GetSprite();
+  const TLuaTableWrapper* skew = mParams->FindChild("scew");
+  mDuration = skew ? skew->GetReal("dur", 0) : 0;
+  mMin = skew ? skew->GetReal("min", 0) : 0;
+  mMax = skew ? skew->GetReal("max", 0) : 0;
+  float m10 = mSprite->mSpec.matrix(1, 0);
+  if (restoring) {
+    mStartValue = mParams->GetReal("scwe_start", m10);
+  } else {
+    mStartValue = m10;
+    mParams->SetReal("scwe_start", m10);
+  }
+}
+
+bool TSpriteSkewX::Animate() {
+  mNow = GetTime();
+  if (!bStarted) {
+    mPrevTime = mNow;
+    bStarted = true;
+    mProgress = mParams->GetReal("scew_prog", 0);
+    return true;
+  }
+  mProgress += TaskUtil::StepSeconds(mNow, mPrevTime) / mDuration;
+  // A zero cycle on a frame without time (0/0) holds the middle of the range.
+  if (std::isnan(mProgress)) mProgress = 0;
+  mParams->SetReal("scew_prog", mProgress);
+  if (mProgress >= 1) {
+    if (!bKeepRunning) {
+      mSprite->mSpec.matrix(1, 0) = mStartValue;
+      return false;
+    }
+    mProgress = 0;
+  }
+  const double kTwoPi = 6.2831855f;
+  mSprite->mSpec.matrix(1, 0) =
+      static_cast<float>(mMin + (std::sin(kTwoPi * mProgress) + 1) * 0.5 * (mMax - mMin));
+  mPrevTime = mNow;
+  return true;
 }

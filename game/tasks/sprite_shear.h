@@ -1,23 +1,35 @@
 #pragma once
 // Shears a sprite (its m10 and m01 entries) from start to end values with
-// an ease-in, once or back and forth.
+// an ease-in, once or back and forth; or swings m10 along a sine for ever.
 
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScrew : public TTask_base {
+class TSpriteScrew : public TTask_reading {
  public:
-  void Start() override;
-  void Resume() override;
   void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   LS50::TSpritePtr mSprite;
   float mEnd[2] = {0, 0}, mStart[2] = {0, 0}, mDuration[2] = {1, 1};
   float mProgress[2] = {0, 0}, mDir[2] = {1, 1};
   bool bPingPong = false;
+};
+
+// Puts the sprite's start shear back when it ends.
+class TSpriteSkewX : public TTask_reading {
+ public:
+  bool Animate() override;
+
+ private:
+  void Read(bool restoring) override;
+
+  LS50::TSpritePtr mSprite;
+  bool bStarted = false;
+  unsigned mNow = 0, mPrevTime = 0;
+  float mProgress = 0, mDuration = 0, mMin = 0, mMax = 0, mStartValue = 0;
 };

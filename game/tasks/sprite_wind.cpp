@@ -16,7 +16,7 @@ TSpriteRotateByWind::~TSpriteRotateByWind() {
   mSprite->mSpec.matrix.row[2] = mSaved;
 }
 
-void TSpriteRotateByWind::Read() {
+void TSpriteRotateByWind::Read(bool) {
   mSprite = GetSprite();
   mSpeed = mParams->GetReal("speed", 1);
   mWind = mParams->GetReal("wind_speed", 1);
@@ -63,7 +63,7 @@ bool TSpriteRotateByWind::Animate() {
   return true;
 }
 
-void TSpriteRotateByDur::Read() {
+void TSpriteRotateByDur::Read(bool) {
   mSprite = GetSprite();
   mSpeed = mParams->GetReal("speed", 1);
   mWind = mParams->GetReal("wind_speed", 1);

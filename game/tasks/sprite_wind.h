@@ -6,16 +6,14 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteRotateByWind : public TTask_base {
+class TSpriteRotateByWind : public TTask_reading {
  public:
   // Leaves the sprite upright at its saved position.
   ~TSpriteRotateByWind() override;
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   LS50::TSpritePtr mSprite;
@@ -24,14 +22,12 @@ class TSpriteRotateByWind : public TTask_base {
   LS50::TVec3 mSaved;
 };
 
-class TSpriteRotateByDur : public TTask_base {
+class TSpriteRotateByDur : public TTask_reading {
  public:
-  void Start() override { Read(); }
-  void Resume() override { Read(); }
   bool Animate() override;
 
  private:
-  void Read();
+  void Read(bool restoring) override;
 
   unsigned mPrevTime = 0;
   LS50::TSpritePtr mSprite;

@@ -2,10 +2,12 @@
 
 #include <tinyxml.h>
 
+#include "cutscenes/mm_task_manager.h"
 #include "play/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/task_hosts.h"
 #include "tasks/task_manager.h"
+#include "ui/modal_window.h"
 
 using LS50::str;
 
@@ -14,10 +16,25 @@ TIDTask::~TIDTask() {
 }
 
 void TIDTask::NotifyDone() {
-  if (!mOwner) return;
-  TTaskManager* owner = mOwner;
-  owner->RemoveTask(mTaskId);
-  if (bResumable && owner->mScripts) owner->mScripts->ResumeScript(mScriptId);
+  if (TTaskManager* owner = mOwner) {
+    owner->RemoveTask(mTaskId);
+    if (bResumable && owner->mScripts) owner->mScripts->ResumeScript(mScriptId);
+  }
+  if (TMMTaskManager* menu = mMenuOwner) {
+    menu->RemoveTask(mTaskId);
+    if (bResumable && menu->mScripts) menu->mScripts->ResumeScript(mScriptId);
+  }
+}
+
+void KillTasksSilently(std::map<unsigned, TTask_base*>& tasks, LS50::TModalWindow* listOwner) {
+  for (auto& entry : tasks) {
+    TTask_base* task = entry.second;
+    if (listOwner && listOwner->RemoveTask(task)) {
+      task->bSilent = true;
+      delete task;
+    }
+  }
+  tasks.clear();
 }
 
 TTask_base::~TTask_base() {
@@ -45,7 +62,10 @@ TiXmlElement* TTask_base::Save(TiXmlElement* parent) const {
 
 boost::shared_ptr<LS50::TSprite> TTask_base::GetSprite() const {
   boost::shared_ptr<LS50::TSprite> sprite;
-  if (mOwner && mParams) sprite = mOwner->ResolveSprite(mParams);
+  if (mOwner && mParams)
+    sprite = mOwner->ResolveSprite(mParams);
+  else if (mMenuOwner && mParams)
+    sprite = mMenuOwner->GetSprite(mParams);
   if (!sprite) sprite = LS50::TSprite::Create(0, LS50::TTexturePtr());
   return sprite;
 }

@@ -6,6 +6,7 @@
 // frame update; managers and scripts act on the same thread.
 
 #include <boost/shared_ptr.hpp>
+#include <map>
 #include <vector>
 
 #include "core/base/str.h"
@@ -13,10 +14,12 @@
 
 class TiXmlElement;
 class TLuaTableWrapper;
+class TMMTaskManager;
 class TTaskManager;
 namespace LS50 {
+class TModalWindow;
 class TSprite;
-}
+}  // namespace LS50
 
 class TIDTask : public LS50::TAnimTask {
  public:
@@ -27,6 +30,7 @@ class TIDTask : public LS50::TAnimTask {
   bool bKeepRunning = true;
   LS50::str mNotifyTarget;
   TTaskManager* mOwner = nullptr;  // not owned
+  TMMTaskManager* mMenuOwner = nullptr;  // the main menu's, not owned
   int mScriptId = 0;
   unsigned mTaskId = 0;
   LS50::str mTypeName;
@@ -78,6 +82,21 @@ class TTask_base : public TIDTask {
   bool bSuspend = false;
   bool bAuxFlag = false;
 };
+
+// Base of the tasks that read their parameters the same way after a launch
+// and after a restore from a saved game, told which through the flag.
+class TTask_reading : public TTask_base {
+ public:
+  void Start() final { Read(false); }
+  void Resume() final { Read(true); }
+
+ protected:
+  virtual void Read(bool restoring) = 0;
+};
+
+// Deletes, silently, every task of the map that the owner's task list
+// still holds (a task that already ended is left alone); empties the map.
+void KillTasksSilently(std::map<unsigned, TTask_base*>& tasks, LS50::TModalWindow* listOwner);
 
 // First base of the tasks that are also windows.
 class TTask_base_listener : public TTask_base {

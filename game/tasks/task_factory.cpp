@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tasks/scene_transition.h"
+#include "cutscenes/logo_task.h"
 #include "tasks/wait_task.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
@@ -17,6 +18,9 @@
 #include "tasks/sprite_wind.h"
 #include "tasks/sprite_pulse.h"
 #include "tasks/sprite_speed_move.h"
+#include "tasks/sprite_move_extended.h"
+#include "tasks/sprite_scale_curves.h"
+#include "tasks/sprite_spiral_move.h"
 
 namespace {
 
@@ -36,8 +40,8 @@ const TFactoryRow kRows[] = {
     {"SpriteMoveBySpeed", false, Make<TSpriteMoveBySpeed>},
     {"SpriteScaleAlphaLoop", false, Make<TSpriteScaleAlphaLoop>},
     {"SpriteScaleOscillation", false, Make<TSpriteScaleOscillation>},
-    {"SpriteCenterMove", true, nullptr},
-    {"SpriteSpiralMove", false, nullptr},
+    {"SpriteCenterMove", true, Make<TSpriteCenterMove>},
+    {"SpriteSpiralMove", false, Make<TSpriteSpiralMove>},
     {"FadeAndSetScene", false, nullptr},
     {"NewSceneAlphaAppear", false, nullptr},
     {"ScaleAndAlphaSetScene", false, Make<TScaleAndAlphaSetSceneTask>},
@@ -77,10 +81,10 @@ const TFactoryRow kRows[] = {
     {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},
     {"Wide_FX", false, nullptr},
     {"ScaleAndMoveScene", false, Make<TScaleAndMoveScene>},
-    {"SpriteMoveAndOscillationY", false, nullptr},
+    {"SpriteMoveAndOscillationY", false, Make<TSpriteMoveAndOscillationY>},
     {"TaskLoading", false, Make<TTaskLoading>},
     {"ComicsOn", false, nullptr},
-    {"SpriteMoveWithBraking", false, nullptr},
+    {"SpriteMoveWithBraking", false, Make<TSpriteMoveWithBraking>},
     {"LaserTask", false, nullptr},
     {"BoardTask", false, nullptr},
     {"HintSparksTask", false, nullptr},
@@ -89,7 +93,7 @@ const TFactoryRow kRows[] = {
     {"PlayRandomWritingSound", false, nullptr},
     {"PlayNamedSound2", false, nullptr},
     {"CardDeckMove", false, nullptr},
-    {"LogoTask", false, nullptr},
+    {"LogoTask", false, Make<TLogoTask>},
     {"ShowCredits", false, nullptr},
     {"Compass", false, nullptr},
     {"Clouds", false, nullptr},
@@ -115,8 +119,8 @@ const TFactoryRow kRows[] = {
     {"TutorialEnableDialog", false, nullptr},
     {"SceneScale", false, Make<TSceneScale>},
     {"PlayVideo", false, nullptr},
-    {"SpriteScaleAlt", false, nullptr},
-    {"SpriteMoveExtended", false, nullptr},
+    {"SpriteScaleAlt", false, Make<TSpriteScaleAlt>},
+    {"SpriteMoveExtended", false, Make<TSpriteMoveExtended>},
     {"SpriteAnimation", false, Make<TSpriteAnimation>},
     {"SetNoteText", false, nullptr},
     {"SpriteRotateLooped", false, Make<TSpriteRotateLooped>},

@@ -8,183 +8,143 @@
 #include "play/lua_table_wrapper.h"
 #include "core/script/script.h"
 #include "core/script/window_script.h"
+#include "tasks/launch_globals.h"
 #include "tasks/task_launcher.h"
 #include "tasks/task_manager.h"
 #include "ui/window_manager.h"
 
 namespace {
 
-enum EArgs { kTableBool, kTable, kBool, kNone };
-
-struct TLaunchGlobal {
-  const char* global;
-  const char* type;
-  EArgs args;
-};
-
 const TLaunchGlobal kLaunchGlobals[] = {
-    {"SpriteMoveBySpeed", "SpriteMoveBySpeed", kTableBool},
-    {"SpriteAccelerateMove", "SpriteAccelerateMove", kTableBool},
-    {"SpriteScrew", "SpriteScrew", kTableBool},
-    {"SetSpriteProps", "SetSpriteProps", kTableBool},
-    {"SpriteScaleAlphaLoop", "SpriteScaleAlphaLoop", kTableBool},
-    {"SpriteScaleAndAlpha", "SpriteScaleAndAlpha", kTableBool},
-    {"SpriteMoveAndOscillationY", "SpriteMoveAndOscillationY", kTableBool},
-    {"SpriteHolderOscillation", "SpriteHolderOscillation", kTableBool},
-    {"FadeAndSetScene", "FadeAndSetScene", kTableBool},
-    {"NewSceneAlphaAppear", "NewSceneAlphaAppear", kTableBool},
-    {"ScaleAndAlphaSetScene", "ScaleAndAlphaSetScene", kTableBool},
-    {"ScaleAndMoveScene", "ScaleAndMoveScene", kTableBool},
-    {"SpriteScaleXY", "SpriteScaleXY", kTableBool},
-    {"SpriteScaleAndRotate", "SpriteScaleAndRotate", kTableBool},
-    {"WaitTask", "WaitTask", kTableBool},
-    {"SpriteMove", "SpriteMove", kTableBool},
-    {"AmuletDoorMove", "AmuletDoorMove", kTableBool},
-    {"SpriteTwoPointOscillation", "SpriteTwoPointOscillation", kTable},
-    {"SpriteAlpha", "SpriteAlpha", kTableBool},
-    {"SpriteAlphaOscillation", "SpriteAlphaOscillation", kTableBool},
-    {"SpriteScale", "SpriteScale", kTableBool},
-    {"SpriteScaleX", "SpriteScaleX", kTableBool},
-    {"SpriteCloneScaleX", "SpriteCloneScaleX", kTableBool},
-    {"SpriteMoveWithBraking", "SpriteMoveWithBraking", kTableBool},
-    {"SpriteTremor", "SpriteTremor", kTableBool},
-    {"SpriteScale_relative", "SpriteScale_relative", kTableBool},
-    {"SpriteTint", "SpriteTint", kTableBool},
-    {"SpriteRotate", "SpriteRotate", kTableBool},
-    {"SpriteRotateBySpeed", "SpriteRotateBySpeed", kTableBool},
-    {"SpriteRotateExtended", "SpriteRotateExtended", kTableBool},
-    {"PickUpWindow", "PickUpWindow", kTableBool},
-    {"SpriteOscillation_forward", "SpriteOscillation_forward", kTableBool},
-    {"KeyPressed", "KeyPressed", kBool},
-    {"SpriteProjectileMove", "SpriteProjectileMove", kTableBool},
-    {"SpritePickUpDust", "SpritePickUpDust", kTableBool},
-    {"SpritePickUpMove", "SpritePickUpMove", kTableBool},
-    {"SpritePickUpMove2", "SpritePickUpMove2", kTableBool},
-    {"TaskLoading", "TaskLoading", kTableBool},
-    {"SpriteCenterMove", "SpriteCenterMove", kTableBool},
-    {"SpriteSpiralMove", "SpriteSpiralMove", kTableBool},
-    {"ComicsOn", "ComicsOn", kTableBool},
-    {"LaserTask", "LaserTask", kTable},
-    {"BoardTask", "BoardTask", kTable},
-    {"HintSparksTask", "HintSparksTask", kTableBool},
-    {"SpritePlayAlt", "SpritePlayAlt", kTableBool},
-    {"GhostRotation", "GhostRotation", kTableBool},
-    {"GhostSprite", "GhostSprite", kTableBool},
-    {"GhostSpot", "GhostSpot", kTableBool},
-    {"MoonTask", "MoonTask", kTableBool},
-    {"PlayNamedSound2", "PlayNamedSound2", kTableBool},
-    {"CardDeckMove", "CardDeckMove", kTableBool},
-    {"LogoTask", "LogoTask", kTableBool},
-    {"Compass", "Compass", kTableBool},
-    {"RandomMove", "RandomMove", kTableBool},
-    {"StarFallTask", "StarFallTask", kTableBool},
-    {"UnloadResGroup", "UnloadResGroup", kTableBool},
-    {"LoadResGroup", "LoadResGroup", kTableBool},
-    {"SpriteShake", "SpriteShake", kTableBool},
-    {"Darkness_Destroyer", "Darkness_Destroyer", kTableBool},
-    {"Flash_darkness", "Flash_Darkness", kNone},
-    {"AutoSave", "AutoSave", kNone},
-    {"PlayMovie", "PlayMovie", kTableBool},
-    {"CameraTask", "CameraTask", kTable},
-    {"SpriteRotateByWind", "SpriteRotateByWind", kTable},
-    {"SpriteRotateByDur", "SpriteRotateByDur", kTableBool},
-    {"PlayingVideo", "PlayingVideo", kTableBool},
-    {"FormParticles", "FormParticles", kTableBool},
-    {"ModelMove", "ModelMove", kTableBool},
-    {"BlurSprite", "BlurSprite", kTableBool},
-    {"TutorialEnableDialog", "TutorialEnableDialog", kBool},
-    {"SceneScale", "SceneScale", kTableBool},
-    {"PlayVideo", "PlayVideo", kTableBool},
-    {"WitchTask", "WitchTask", kTableBool},
-    {"SpriteScaleAlt", "SpriteScaleAlt", kTableBool},
-    {"SpriteMoveExtended", "SpriteMoveExtended", kTableBool},
-    {"SpriteAnimation", "SpriteAnimation", kTableBool},
-    {"SpriteRotateLooped", "SpriteRotateLooped", kTableBool},
-    {"Clouds", "Clouds", kTableBool},
-    {"BirdsTask", "BirdsTask", kTableBool},
-    {"SpriteScaleOscillation", "SpriteScaleOscillation", kTableBool},
-    {"SpriteMoveBezier", "SpriteMoveBezier", kTableBool},
-    {"SpriteDrag", "SpriteDrag", kTableBool},
-    {"Bg51Signs", "Bg51Signs", kBool},
-    {"Bg51Darkfield", "Bg51Darkfield", kBool},
-    {"ShowCredits", "ShowCredits", kBool},
-    {"RuneDisappearTask", "RuneDisappearTask", kTableBool},
-    {"WrongMessage", "WrongMessage", kTableBool},
+    {"SpriteMoveBySpeed", "SpriteMoveBySpeed", kLaunchTableBool},
+    {"SpriteAccelerateMove", "SpriteAccelerateMove", kLaunchTableBool},
+    {"SpriteScrew", "SpriteScrew", kLaunchTableBool},
+    {"SetSpriteProps", "SetSpriteProps", kLaunchTableBool},
+    {"SpriteScaleAlphaLoop", "SpriteScaleAlphaLoop", kLaunchTableBool},
+    {"SpriteScaleAndAlpha", "SpriteScaleAndAlpha", kLaunchTableBool},
+    {"SpriteMoveAndOscillationY", "SpriteMoveAndOscillationY", kLaunchTableBool},
+    {"SpriteHolderOscillation", "SpriteHolderOscillation", kLaunchTableBool},
+    {"FadeAndSetScene", "FadeAndSetScene", kLaunchTableBool},
+    {"NewSceneAlphaAppear", "NewSceneAlphaAppear", kLaunchTableBool},
+    {"ScaleAndAlphaSetScene", "ScaleAndAlphaSetScene", kLaunchTableBool},
+    {"ScaleAndMoveScene", "ScaleAndMoveScene", kLaunchTableBool},
+    {"SpriteScaleXY", "SpriteScaleXY", kLaunchTableBool},
+    {"SpriteScaleAndRotate", "SpriteScaleAndRotate", kLaunchTableBool},
+    {"WaitTask", "WaitTask", kLaunchTableBool},
+    {"SpriteMove", "SpriteMove", kLaunchTableBool},
+    {"AmuletDoorMove", "AmuletDoorMove", kLaunchTableBool},
+    {"SpriteTwoPointOscillation", "SpriteTwoPointOscillation", kLaunchTable},
+    {"SpriteAlpha", "SpriteAlpha", kLaunchTableBool},
+    {"SpriteAlphaOscillation", "SpriteAlphaOscillation", kLaunchTableBool},
+    {"SpriteScale", "SpriteScale", kLaunchTableBool},
+    {"SpriteScaleX", "SpriteScaleX", kLaunchTableBool},
+    {"SpriteCloneScaleX", "SpriteCloneScaleX", kLaunchTableBool},
+    {"SpriteMoveWithBraking", "SpriteMoveWithBraking", kLaunchTableBool},
+    {"SpriteTremor", "SpriteTremor", kLaunchTableBool},
+    {"SpriteScale_relative", "SpriteScale_relative", kLaunchTableBool},
+    {"SpriteTint", "SpriteTint", kLaunchTableBool},
+    {"SpriteRotate", "SpriteRotate", kLaunchTableBool},
+    {"SpriteRotateBySpeed", "SpriteRotateBySpeed", kLaunchTableBool},
+    {"SpriteRotateExtended", "SpriteRotateExtended", kLaunchTableBool},
+    {"PickUpWindow", "PickUpWindow", kLaunchTableBool},
+    {"SpriteOscillation_forward", "SpriteOscillation_forward", kLaunchTableBool},
+    {"KeyPressed", "KeyPressed", kLaunchBool},
+    {"SpriteProjectileMove", "SpriteProjectileMove", kLaunchTableBool},
+    {"SpritePickUpDust", "SpritePickUpDust", kLaunchTableBool},
+    {"SpritePickUpMove", "SpritePickUpMove", kLaunchTableBool},
+    {"SpritePickUpMove2", "SpritePickUpMove2", kLaunchTableBool},
+    {"TaskLoading", "TaskLoading", kLaunchTableBool},
+    {"SpriteCenterMove", "SpriteCenterMove", kLaunchTableBool},
+    {"SpriteSpiralMove", "SpriteSpiralMove", kLaunchTableBool},
+    {"ComicsOn", "ComicsOn", kLaunchTableBool},
+    {"LaserTask", "LaserTask", kLaunchTable},
+    {"BoardTask", "BoardTask", kLaunchTable},
+    {"HintSparksTask", "HintSparksTask", kLaunchTableBool},
+    {"SpritePlayAlt", "SpritePlayAlt", kLaunchTableBool},
+    {"GhostRotation", "GhostRotation", kLaunchTableBool},
+    {"GhostSprite", "GhostSprite", kLaunchTableBool},
+    {"GhostSpot", "GhostSpot", kLaunchTableBool},
+    {"MoonTask", "MoonTask", kLaunchTableBool},
+    {"PlayNamedSound2", "PlayNamedSound2", kLaunchTableBool},
+    {"CardDeckMove", "CardDeckMove", kLaunchTableBool},
+    {"LogoTask", "LogoTask", kLaunchTableBool},
+    {"Compass", "Compass", kLaunchTableBool},
+    {"RandomMove", "RandomMove", kLaunchTableBool},
+    {"StarFallTask", "StarFallTask", kLaunchTableBool},
+    {"UnloadResGroup", "UnloadResGroup", kLaunchTableBool},
+    {"LoadResGroup", "LoadResGroup", kLaunchTableBool},
+    {"SpriteShake", "SpriteShake", kLaunchTableBool},
+    {"Darkness_Destroyer", "Darkness_Destroyer", kLaunchTableBool},
+    {"Flash_darkness", "Flash_Darkness", kLaunchNone},
+    {"AutoSave", "AutoSave", kLaunchNone},
+    {"PlayMovie", "PlayMovie", kLaunchTableBool},
+    {"CameraTask", "CameraTask", kLaunchTable},
+    {"SpriteRotateByWind", "SpriteRotateByWind", kLaunchTable},
+    {"SpriteRotateByDur", "SpriteRotateByDur", kLaunchTableBool},
+    {"PlayingVideo", "PlayingVideo", kLaunchTableBool},
+    {"FormParticles", "FormParticles", kLaunchTableBool},
+    {"ModelMove", "ModelMove", kLaunchTableBool},
+    {"BlurSprite", "BlurSprite", kLaunchTableBool},
+    {"TutorialEnableDialog", "TutorialEnableDialog", kLaunchBool},
+    {"SceneScale", "SceneScale", kLaunchTableBool},
+    {"PlayVideo", "PlayVideo", kLaunchTableBool},
+    {"WitchTask", "WitchTask", kLaunchTableBool},
+    {"SpriteScaleAlt", "SpriteScaleAlt", kLaunchTableBool},
+    {"SpriteMoveExtended", "SpriteMoveExtended", kLaunchTableBool},
+    {"SpriteAnimation", "SpriteAnimation", kLaunchTableBool},
+    {"SpriteRotateLooped", "SpriteRotateLooped", kLaunchTableBool},
+    {"Clouds", "Clouds", kLaunchTableBool},
+    {"BirdsTask", "BirdsTask", kLaunchTableBool},
+    {"SpriteScaleOscillation", "SpriteScaleOscillation", kLaunchTableBool},
+    {"SpriteMoveBezier", "SpriteMoveBezier", kLaunchTableBool},
+    {"SpriteDrag", "SpriteDrag", kLaunchTableBool},
+    {"Bg51Signs", "Bg51Signs", kLaunchBool},
+    {"Bg51Darkfield", "Bg51Darkfield", kLaunchBool},
+    {"ShowCredits", "ShowCredits", kLaunchBool},
+    {"RuneDisappearTask", "RuneDisappearTask", kLaunchTableBool},
+    {"WrongMessage", "WrongMessage", kLaunchTableBool},
 };
 
 TTaskLauncher* Launcher(lua_State* L) {
   return static_cast<TTaskLauncher*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
-// Upvalues: the launcher, the type name, the argument form.
-int LaunchGlobal(lua_State* L) {
-  TTaskLauncher* launcher = Launcher(L);
-  const char* type = lua_tostring(L, lua_upvalueindex(2));
-  auto args = static_cast<EArgs>(lua_tointeger(L, lua_upvalueindex(3)));
-  if (!launcher || !launcher->GetManager() || !type) return 0;
-  bool resumable = false;
-  if (args == kTableBool) resumable = lua_toboolean(L, 2) != 0;
-  if (args == kBool) resumable = lua_toboolean(L, 1) != 0;
-  if (args == kTableBool || args == kTable) {
-    // The handle lives only for the call: the manager keeps its own copy.
-    lua_pushvalue(L, 1);
-    LS50::TLuaTable table(L);
-    launcher->GetManager()->LaunchTask(type, &table, resumable);
-  } else {
-    launcher->GetManager()->LaunchTask(type, nullptr, resumable);
-  }
-  return 0;
-}
-
-int QuitGameByScript(lua_State*) {
-  LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
-  if (windows && windows->GetScript())
-    windows->GetScript()->DoLuaString("PostMessage( CreateNamedMessage( kQuitNow, 'Quit' ) );");
-  return 0;
+void Launch(void* launcher, const char* type, const LS50::TLuaTable* table, bool resumable) {
+  TTaskLauncher* self = static_cast<TTaskLauncher*>(launcher);
+  if (self->GetManager()) self->GetManager()->LaunchTask(type, table, resumable);
 }
 
 // Scene pictures with videos come with the chapter; until then no picture
 // bears the name, which leaves nothing to stop.
 int StopVideo(lua_State*) { return 0; }
 
-// Actions on a table: the table is copied for the call.
-std::unique_ptr<TLuaTableWrapper> CopyArgument(lua_State* L, int index) {
-  lua_pushvalue(L, index);
-  LS50::TLuaTable table(L);
-  return std::unique_ptr<TLuaTableWrapper>(TLuaTableWrapper::CreateFromLuaTable(&table));
-}
-
 int LuaCancelledTask(lua_State* L) {
-  auto params = CopyArgument(L, 1);
+  auto params = CopyTableArgument(L, 1);
   Launcher(L)->CancelledTask(params->GetStr("task"), params->GetStr("sprite_name"));
   return 0;
 }
 
 int LuaSpriteSetXY(lua_State* L) {
-  lua_pushvalue(L, 1);
-  LS50::TLuaTable table(L);
-  // "2" and "3" are string keys here, not array positions.
-  float x = static_cast<float>(table.GetNumber("x", table.GetNumber("2", 0)));
-  float y = static_cast<float>(table.GetNumber("y", table.GetNumber("3", 0)));
-  std::unique_ptr<TLuaTableWrapper> params(TLuaTableWrapper::CreateFromLuaTable(&table));
+  float x, y;
+  std::unique_ptr<TLuaTableWrapper> params = ReadSetXYArgument(L, x, y);
   Launcher(L)->SpriteSetXY(params.get(), x, y);
   return 0;
 }
 
 int LuaSpriteBlendMode(lua_State* L) {
-  auto params = CopyArgument(L, 1);
+  auto params = CopyTableArgument(L, 1);
   Launcher(L)->SpriteBlendMode(params.get(), params->GetInt("blendmode", 0));
   return 0;
 }
 
 int LuaSpriteParams(lua_State* L) {
-  auto params = CopyArgument(L, 1);
+  auto params = CopyTableArgument(L, 1);
   Launcher(L)->SpriteParams(params.get());
   return 0;
 }
 
 int LuaSpritePlay(lua_State* L) {
-  auto params = CopyArgument(L, 1);
+  auto params = CopyTableArgument(L, 1);
   LS50::str play = params->GetStr("play", "main");
   Launcher(L)->SpritePlay(params->GetStr("parent", "scene"), params->GetStr("name"), play);
   return 0;
@@ -238,14 +198,8 @@ void SetClosure(lua_State* L, TTaskLauncher* launcher, const char* global, lua_C
 void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   lua_State* L = script ? script->GetState() : nullptr;
   if (!L) return;
-  for (const TLaunchGlobal& entry : kLaunchGlobals) {
-    lua_pushlightuserdata(L, this);
-    lua_pushstring(L, entry.type);
-    lua_pushinteger(L, entry.args);
-    lua_pushcclosure(L, &LaunchGlobal, 3);
-    lua_setglobal(L, entry.global);
-  }
-  SetClosure(L, this, "QuitGameByScript", &QuitGameByScript);
+  RegisterLaunchGlobals(L, this, kLaunchGlobals, sizeof kLaunchGlobals / sizeof kLaunchGlobals[0], &Launch);
+  SetClosure(L, this, "QuitGameByScript", &LuaQuitGameByScript);
   SetClosure(L, this, "StopVideo", &StopVideo);
   SetClosure(L, this, "CancelledTask", &LuaCancelledTask);
   SetClosure(L, this, "SpriteSetXY", &LuaSpriteSetXY);

@@ -102,14 +102,7 @@ void TTaskManager::RemoveTask(unsigned id) {
 
 void TTaskManager::KillAll() {
   bKilling = true;
-  for (auto& entry : mTasks) {
-    TTask_base* task = entry.second;
-    if (mTaskListOwner && mTaskListOwner->RemoveTask(task)) {
-      task->bSilent = true;
-      delete task;
-    }
-  }
-  mTasks.clear();
+  KillTasksSilently(mTasks, mTaskListOwner);
   bKilling = false;
 }
 

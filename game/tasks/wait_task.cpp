@@ -8,7 +8,12 @@ float TWaitTask::ReadWaitTime() const {
   return mParams->GetReal("wait_time", mParams->GetReal("1", 0));
 }
 
-void TWaitTask::Start() {
+void TWaitTask::Read(bool restoring) {
+  if (restoring) {
+    mWait = ReadWaitTime();
+    mWaited = mParams->GetReal("waited_time", 0);
+    return;
+  }
   float low = mParams->GetReal("random_low", 0);
   float high = mParams->GetReal("random_high", 0);
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
@@ -17,11 +22,6 @@ void TWaitTask::Start() {
   else
     mWait = ReadWaitTime();
   mWaited = 0;
-}
-
-void TWaitTask::Resume() {
-  mWait = ReadWaitTime();
-  mWaited = mParams->GetReal("waited_time", 0);
 }
 
 void TWaitTask::SaveProgress() {

@@ -6,17 +6,16 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TWaitTask : public TTask_base {
+class TWaitTask : public TTask_reading {
  public:
   bool Animate() override;
-  void Start() override;
-  void Resume() override;
   void SaveProgress() override;
 
   float GetWaited() const { return mWaited; }
   float GetWait() const { return mWait; }
 
  private:
+  void Read(bool restoring) override;
   float ReadWaitTime() const;
 
   unsigned mCurrentTime = 0;
@@ -26,15 +25,13 @@ class TWaitTask : public TTask_base {
   bool bStarted = false;
 };
 
-class TTaskLoading : public TTask_base {
+class TTaskLoading : public TTask_reading {
  public:
-  void Start() override { Read(false); }
-  void Resume() override { Read(true); }
   void SaveProgress() override;
   bool Animate() override;
 
  private:
-  void Read(bool restoring);
+  void Read(bool restoring) override;
 
   unsigned mCurrentTime = 0;
   unsigned mLastTime = 0;

@@ -154,6 +154,46 @@ TEST_F(DataSourceTest, DamagedStreamEndsItsDataInsteadOfLooping)
     EXPECT_NE(err.find("OGG decoding error"), std::string::npos) << err;
 }
 
+// Damaged files whose seeks go past the end (cut short, a page header
+// claiming a wild length or position): opening ends, in memory and
+// streamed, with or without a sound.
+TEST_F(DataSourceTest, DamagedFilesOpenOrFailWithoutEndlessSeeking)
+{
+    std::ifstream in(sDir + "/stereo.ogg", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<size_t> pages;
+    for (size_t at = whole.find("OggS"); at != std::string::npos; at = whole.find("OggS", at + 4))
+        pages.push_back(at);
+    ASSERT_GT(pages.size(), 4u);
+    std::vector<std::string> damaged;
+    for (size_t i = 2; i < pages.size(); ++i)
+        damaged.push_back(whole.substr(0, pages[i] + 30));  // cut inside a page header
+    const size_t last = pages.back();
+    for (int b = 0; b < 8; ++b) {
+        std::string granule = whole;  // the last page's position
+        granule[last + 6 + size_t(b)] = char(0xFF);
+        damaged.push_back(granule);
+    }
+    std::string serial = whole;  // the last page of another stream
+    serial[last + 14] ^= 0x5A;
+    damaged.push_back(serial);
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const std::string name = sDir + "/damaged" + std::to_string(i) + ".ogg";
+        std::ofstream(name, std::ios::binary).write(damaged[i].data(), std::streamsize(damaged[i].size()));
+        for (bool streaming : {false, true}) {
+            SCOPED_TRACE(name + (streaming ? " streamed" : " in memory"));
+            testing::internal::CaptureStderr();
+            TOggDataSource src;
+            if (src.Open(("::" + name).c_str(), streaming)) {
+                std::vector<uint8_t> buf(4096);
+                src.Read(buf.data(), 0, unsigned(buf.size()));
+                src.Read(buf.data(), 100000, unsigned(buf.size()));
+            }
+            testing::internal::GetCapturedStderr();
+        }
+    }
+}
+
 TEST_F(DataSourceTest, SpoolerLoopsShortSoundWithoutGapsAndEndsEmptyLoop)
 {
     boost::shared_ptr<TSoundDataSource> src = TSoundDataSourceBuilder::CreateDataSource((sEng + "/mono.ogg").c_str(), false);

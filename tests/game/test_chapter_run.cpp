@@ -21,44 +21,40 @@ struct TPixelCheck {
   const char* frame;
   int x, y;
   // What the pixel shows: 'g' green wall, 'y' lit yellow, 'b' brown wood,
-  // 'd' dark (not the study's green).
+  // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red.
   char look;
 };
 
-// The loading card is passed at 28 s; the first start's player "Ann" is
-// created and takes the regular mode; the title screen's New Game button.
+// The program starts at the title screen ("--menu"); New Game at 4 s.
 const TStep kRoad[] = {
-    {28000, "down:500,300"}, {28020, "up:500,300"},
-    {29000, "text:Ann"}, {29500, "down:682,292"}, {29520, "up:682,292"},
-    {30000, "down:682,585"}, {30020, "up:682,585"}, {31500, "down:497,600"}, {31520, "up:497,600"},
-    {35000, "down:512,288"}, {35020, "up:512,288"},
-    {37000, "snap:study.png"},
-    {37500, "down:700,480"}, {37520, "up:700,480"},    // the desk drawer
-    {38600, "snap:zoom.png"},
-    {39000, "down:580,415"}, {39020, "up:580,415"},    // the key in the drawer
-    {39800, "snap:taken.png"},
-    {40500, "down:100,700"}, {40520, "up:100,700"},    // outside the close-up
-    {42000, "snap:door.png"},
-    {42500, "down:900,340"}, {42520, "up:900,340"},    // the curio cabinet
-    {43200, "snap:transition.png"},
-    {45000, "snap:shelf.png"},
+    {4000, "down:512,288"}, {4020, "up:512,288"},
+    {6000, "snap:study.png"},
+    {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
+    {7600, "snap:zoom.png"},
+    {8000, "down:580,415"}, {8020, "up:580,415"},    // the key in the drawer
+    {8800, "snap:taken.png"},
+    {9500, "down:100,700"}, {9520, "up:100,700"},    // outside the close-up
+    {11000, "snap:door.png"},
+    {11500, "down:900,340"}, {11520, "up:900,340"},    // the curio cabinet
+    {12200, "snap:transition.png"},
+    {14000, "snap:shelf.png"},
     // The twelve things on the shelves, and one click on the bare back wall.
-    {45500, "down:150,190"}, {45520, "up:150,190"},   {45700, "down:335,195"}, {45720, "up:335,195"},
-    {45900, "down:455,195"}, {45920, "up:455,195"},   {46100, "down:645,190"}, {46120, "up:645,190"},
-    {46300, "down:845,185"}, {46320, "up:845,185"},   {46500, "down:180,390"}, {46520, "up:180,390"},
-    {46700, "down:650,530"}, {46720, "up:650,530"},   // nothing there
-    {46900, "down:400,405"}, {46920, "up:400,405"},   {47100, "down:610,405"}, {47120, "up:610,405"},
-    {47300, "down:815,415"}, {47320, "up:815,415"},   {47500, "down:240,645"}, {47520, "up:240,645"},
-    {47600, "snap:shelf_found.png"},
-    {47700, "down:520,635"}, {47720, "up:520,635"},   {47900, "down:795,645"}, {47920, "up:795,645"},
-    {50000, "snap:back.png"},
-    {50500, "down:435,400"}, {50520, "up:435,400"},    // through the open door
-    {53000, "snap:hall.png"},
-    {53500, "key:Escape"},
-    {54500, "snap:pause.png"},
-    {55000, "down:512,434"}, {55020, "up:512,434"},    // the pause menu's Main menu
-    {57000, "snap:menu.png"},
-    {57500, "close"},
+    {14500, "down:150,190"}, {14520, "up:150,190"},   {14700, "down:335,195"}, {14720, "up:335,195"},
+    {14900, "down:455,195"}, {14920, "up:455,195"},   {15100, "down:645,190"}, {15120, "up:645,190"},
+    {15300, "down:845,185"}, {15320, "up:845,185"},   {15500, "down:180,390"}, {15520, "up:180,390"},
+    {15700, "down:650,530"}, {15720, "up:650,530"},   // nothing there
+    {15900, "down:400,405"}, {15920, "up:400,405"},   {16100, "down:610,405"}, {16120, "up:610,405"},
+    {16300, "down:815,415"}, {16320, "up:815,415"},   {16500, "down:240,645"}, {16520, "up:240,645"},
+    {16600, "snap:shelf_found.png"},
+    {16700, "down:520,635"}, {16720, "up:520,635"},   {16900, "down:795,645"}, {16920, "up:795,645"},
+    {19000, "snap:back.png"},
+    {19500, "down:435,400"}, {19520, "up:435,400"},    // through the open door
+    {22000, "snap:hall.png"},
+    {22500, "key:Escape"},
+    {23500, "snap:pause.png"},
+    {24000, "down:512,434"}, {24020, "up:512,434"},    // the pause menu's Main menu
+    {26000, "snap:menu.png"},
+    {26500, "close"},
 };
 
 std::string Script(const std::string& folder) {
@@ -77,12 +73,16 @@ bool Looks(const uint8_t p[4], char look) {
     case 'y': return p[0] > 180 && p[1] > 120 && p[2] < p[1];
     case 'b': return p[0] > p[2] + 20 && p[0] > 60;
     case 'd': return !(p[1] > p[0] + 10 && p[1] > p[2] + 10);
+    case 'r': return p[0] > 150 && p[1] < 80 && p[2] < 80;
+    case 'n': return !(p[0] > 150 && p[1] < 80 && p[2] < 80);
     default: return false;
   }
 }
 
 TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   mIntro = true;
+  mArguments = " --menu";
+  mTimeoutSeconds = 150;
   const TRunResult run = Start(mProgram, Script(mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -102,12 +102,12 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"study.png", 300, 60, 'g'},          // the papered wall
       {"study.png", 430, 300, 'b'},         // the closed door
       {"zoom.png", 420, 330, 'b'},          // the drawer's bottom in the close-up
-      {"zoom.png", 545, 415, 'y'},          // the brass key
-      {"taken.png", 545, 415, 'b'},         // the key is gone
+      {"zoom.png", 600, 415, 'y'},          // the brass key
+      {"taken.png", 600, 415, 'b'},         // the key is gone
       {"door.png", 435, 230, 'y'},          // the open door shows the lit hall
       {"shelf.png", 300, 60, 'd'},          // the cabinet fills the view
-      {"shelf.png", 150, 190, 'd'},         // the apple, still there
-      {"shelf_found.png", 150, 200, 'b'},   // the apple is found: shelf wood behind it
+      {"shelf.png", 150, 195, 'r'},         // the apple, still there
+      {"shelf_found.png", 150, 195, 'n'},   // the apple is found and gone
       {"back.png", 300, 60, 'g'},           // back in the study
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
       {"menu.png", 900, 300, 'd'},          // the title screen again

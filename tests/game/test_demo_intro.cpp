@@ -20,6 +20,11 @@ const char* const kFirstPlayer =
 
 size_t Find(const TRunResult& run, const char* line) { return run.log.find(line); }
 
+// Every front screen draws inside the 2D state the window tree entered.
+void ExpectNoSecondBegin2d(const TRunResult& run) {
+  EXPECT_EQ(std::string::npos, Find(run, "Begin2d called when already in Begin2d state"));
+}
+
 TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
   mIntro = true;
   {
@@ -33,6 +38,7 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     EXPECT_LT(Find(run, "mainloop: player chosen"), Find(run, "mainloop: game mode chosen"));
     EXPECT_LT(Find(run, "mainloop: game mode chosen"), Find(run, "MAINMENU INIT SUCCESSFULL"));
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
+    ExpectNoSecondBegin2d(run);
     // The scene's pictures: the dusk-blue background and the brown buttons.
     int width = 0, height = 0;
     uint8_t pixel[4];
@@ -52,6 +58,7 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     EXPECT_EQ(0, run.exitCode);
     EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose play"));
     EXPECT_NE(std::string::npos, Find(run, "mainloop: dialog open"));
+    ExpectNoSecondBegin2d(run);
   }
   {
     // The quit button ends the game by itself, long before the time-out.

@@ -73,6 +73,11 @@ TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {
   // (magenta) is tipped towards the viewer.
   const int kCubeTop[3] = {192, 64, 192};
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{840, 24, 1000, 184}, kCubeTop, 2));
+  // The Collada models: the crate's wooden planks beside the cube, the
+  // figure's red shirt at the bottom right.
+  const int kWood[3] = {125, 82, 39}, kShirt[3] = {160, 58, 38};
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{700, 24, 840, 164}, kWood, 30));
+  EXPECT_TRUE(AnyPixelNear(snapshot, TRect{850, 560, 1010, 740}, kShirt, 30));
   // Text: the OK label's white ink in the button's middle, the title's dark
   // ink in the title bar, the body's highlighted words in their colour.
   EXPECT_TRUE(AnyPixelNear(snapshot, TRect{kPanelX + 280, kPanelY + 205, kPanelX + 320, kPanelY + 225}, kWhite, 40));

@@ -89,8 +89,7 @@ TEST(SplashSequence, HoldsTheScriptThroughItsEntriesThenResumesIt) {
   EXPECT_TRUE(splash->IsFadingOut());
   bed.Run(500);  // the entry's own fade-out: one second by default
   EXPECT_EQ(1, bed.Number("step"));
-  bed.Run(600);
-  EXPECT_TRUE(splash->IsClosed());
+  bed.Run(600);  // closed: the window manager has deleted the window
   EXPECT_EQ(2, bed.Number("step"));
   EXPECT_EQ(nullptr, bed.Top<TSplashWindow>("splash"));
 }

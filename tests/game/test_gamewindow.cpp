@@ -1,102 +1,15 @@
 // The gameplay window on a headless window tree: its message table, its Lua
 // globals in the two script states, the block reasons, the Escape key and
 // the timed pause, and the game screen's misclick rule.
-#include <gtest/gtest.h>
-
-#include <lua.hpp>
-
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
-#include "core/base/time_source.h"
-#include "core/files/file.h"
-#include "core/files/file_test_folder.h"
-#include "core/script/window_script.h"
+#include "game/gamewindow_bed.h"
 #include "gui/gui.h"
-#include "media/ambient_system.h"
-#include "media/sound_system.h"
 #include "play/block_system.h"
 #include "play/chapter.h"
-#include "play/game_elements.h"
 #include "play/game_screen.h"
-#include "play/gamewindow.h"
-#include "play/lua_table_wrapper.h"
-#include "play/scripts/scripts_manager.h"
-#include "ui/modal_window.h"
-#include "ui/window_manager.h"
 
 using LS50::str;
 
 namespace {
-
-const char kDefaultScripts[] =
-    "<script name='PickUpWindow'>gCount = _params.count; gItem = _params.items[1] or _params.items['1']</script>";
-
-struct TGameBed {
-  TGameBed() : clock(1000), scope(&clock), manager(new LS50::TWindowManager), script(new LS50::TWindowScript) {
-    folders.Write("assets/scripts/scriptmanager/default.xml", kDefaultScripts);
-    LS50::TFile::BuildResourceMap();
-    manager->SetScreen(new LS50::TScreen);
-    manager->SetScript(script);
-    // The pause menu is a script dialog; here it only counts its openings.
-    script->DoLuaString("gPauses = 0 function DisplayDialog(t) gPauses = gPauses + 1 end");
-    modal = new LS50::TModalWindow;
-    modal->SetName("chapter1");
-    manager->PushModal(modal);
-    window = new TGamewindow;
-    modal->AddChild(window, false);
-    window->NewGame(nullptr);
-    window->Start();
-  }
-  ~TGameBed() {
-    manager->DoPopModal("chapter1");
-    manager->DestroyPendingWindows();
-    delete manager;
-    delete script;
-    OverlayCursor::Destroy();
-    TAmbientSystem::Destroy();
-    TSoundSystem::Destroy();
-    TGameElements::Destroy();
-  }
-  static double Number(lua_State* L, const char* name) {
-    lua_getglobal(L, name);
-    const double value = lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    return value;
-  }
-  static bool IsNil(lua_State* L, const char* name) {
-    lua_getglobal(L, name);
-    const bool nil = lua_isnil(L, -1);
-    lua_pop(L, 1);
-    return nil;
-  }
-  lua_State* Game() { return window->GetScriptsManager()->GetScript()->GetState(); }
-  void RunGame(const char* text) { window->GetScriptsManager()->GetScript()->DoLuaString(text); }
-  double Pauses() { return Number(script->GetState(), "gPauses"); }
-  bool Send(const char* type, const char* target, const char* command, const char* p1 = "", const char* p2 = "") {
-    TGamewindowMessage message;
-    message.mGameType = type;
-    message.mTarget = target;
-    message.mCommand = command;
-    message.mParam1 = p1;
-    message.mParam2 = p2;
-    return window->OnMessage(&message);
-  }
-  // Frames of 13 ms through the window's own frame update.
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(13);
-      window->OnTimer();
-    }
-  }
-
-  qmtest::TTestFolders folders;
-  LS50::TManualTimeSource clock;
-  LS50::TScopedTimeSource scope;
-  LS50::TWindowManager* manager;
-  LS50::TWindowScript* script;
-  LS50::TModalWindow* modal;
-  TGamewindow* window;
-};
 
 TEST(GamewindowMessages, TableRowsAndTheirEffects) {
   TGameBed bed;

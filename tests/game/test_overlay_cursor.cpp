@@ -10,6 +10,8 @@
 #include "core/script/script.h"
 #include "gui/inventory.h"
 #include "play/click_zone.h"
+#include "play/scene/scene.h"
+#include "render/sprite.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"
 
@@ -274,6 +276,32 @@ TEST_F(CursorTest, ScriptsReachTheItemInHand) {
   EXPECT_EQ("true key true", script.GetGlobalString("held"));
   script.DoLuaString("ClearHand() held = tostring(IsItemInHand()) .. ' [' .. GetItemInHand() .. ']'");
   EXPECT_EQ("false []", script.GetGlobalString("held"));
+}
+
+TEST_F(CursorTest, AnItemInHandUsesZonesAndIsDroppedOnAZoneOnce) {
+  auto* recorder = new TRecorder;
+  manager->SetFocus(recorder);
+  {
+    TScene scene(nullptr);
+    scene.AddClickZone(new TClickZone(true, "door", "rect", {}, 100, 100, 200, 200, false, false));
+    TClickZone* zone = scene.GetClickZones()[0];
+    // Hover: the cursor takes the zone and one "MouseEnter" is posted.
+    EXPECT_TRUE(scene.OnMouseMove(TPoint(150, 150)));
+    EXPECT_TRUE(scene.OnMouseMove(TPoint(151, 150)));
+    EXPECT_EQ(zone, cursor->GetClickZone());
+    cursor->SetItemInHand("key", LS50::TSprite::Create(0, LS50::TTexturePtr()));
+    EXPECT_TRUE(zone->OnMouseDown(TPoint(150, 150), true));
+    // A drag from the bag: the release clicks the zone when no press was taken.
+    EXPECT_TRUE(scene.OnMouseUp(TPoint(150, 150)));
+    EXPECT_TRUE(scene.OnMouseDown(TPoint(150, 150)));
+    EXPECT_FALSE(scene.OnMouseUp(TPoint(150, 150)));
+    manager->DeliverMessages();
+    EXPECT_EQ((std::vector<std::string>{"MouseEnter:door", "UseObject:door", "UseObject:door", "UseObject:door"}),
+              recorder->seen);
+  }
+  EXPECT_EQ(nullptr, cursor->GetClickZone());
+  manager->SetFocus(nullptr);
+  delete recorder;
 }
 
 }  // namespace

@@ -159,6 +159,23 @@ TEST_F(PhasedScripts, RegistryParsingAndSharedNames) {
   EXPECT_TRUE(bed.scripts.GetRunningScripts().empty());
 }
 
+TEST_F(PhasedScripts, ScriptsWhoseOwnerWentAwayAreDroppedNotRun) {
+  TScriptBed bed(&time);
+  auto* waiting = new TPhasedScript;
+  waiting->AddPhase("log[#log+1] = 'w1'; WaitTask({1}, true)");
+  waiting->AddPhase("log[#log+1] = 'w2'");
+  bed.scripts.StartScript(waiting);
+  ASSERT_EQ(1u, bed.scripts.GetRunningScripts().size());
+  delete waiting;  // its scene was unloaded while the task ran
+  EXPECT_TRUE(bed.scripts.GetRunningScripts().empty());
+  bed.Frames(11);
+  // A message's address that is no script (any more) is not started.
+  int notAScript = 0;
+  bed.scripts.StartScript(reinterpret_cast<TPhasedScript*>(&notAScript));
+  EXPECT_EQ("w1", bed.Global("log[1]"));
+  EXPECT_EQ("nil", bed.Global("log[2]"));
+}
+
 TEST_F(PhasedScripts, DamagedSavesDropWhatNamesNothing) {
   TScriptBed bed(&time);
   TiXmlDocument document;

@@ -76,6 +76,23 @@ TEST_F(ResourceGroupsTest, WelcomeGlowAndUnknownKeysGiveNothing) {
   EXPECT_EQ(0u, manager->GetTextureHeight("unknown"));
 }
 
+// Files that import themselves, several times over, and each other are
+// each read once (not three times per level down to the depth limit).
+TEST(ResourceGroupsImports, EachFileIsReadOnce) {
+  qmtest::TTestFolders folders;
+  folders.Write("assets/loop.xml", R"(<root><import file="loop.xml"/><import file="LOOP.xml"/>
+    <import file="loop.xml"/><import file="other.xml"/><resgroup id="a"><res name="k" file="k.png"/></resgroup></root>)");
+  folders.Write("assets/other.xml", R"(<root><import file="loop.xml"/><import file="other.xml"/>
+    <resgroup id="b"><res name="j" file="j.png"/></resgroup></root>)");
+  LS50::TFile::BuildResourceMap();
+  TResourceManager::Destroy();
+  TResourceManager* manager = TResourceManager::Instance();
+  manager->ReadFile("loop.xml");
+  EXPECT_EQ(LS50::str("k.png?slow"), manager->GetFileForKey("k"));
+  EXPECT_EQ(LS50::str("j.png?slow"), manager->GetFileForKey("j"));
+  TResourceManager::Destroy();
+}
+
 TEST(ResourceGroupsMissing, NoFileLeavesNoGroups) {
   qmtest::TTestFolders folders;
   LS50::TFile::BuildResourceMap();

@@ -171,7 +171,7 @@ TEST_F(SceneClicks, PicturesSaveOnlyChangesAndKeepEveryBlendModeAndFlag) {
   }
 }
 
-// A zoom at (100, 100) whose picture is 200 by 150 with one zone inside.
+// A zoom at (100, 100) with one zone inside.
 struct TZoomBed {
   TZoomBed() : zoom(new TZoom("drawer", "", LS50::TVec2(100, 100))) {
     zoom->AddClickZone(Rect("key", 10, 10, 50, 50));
@@ -180,7 +180,6 @@ struct TZoomBed {
   }
   void Open() {
     scene.SetZoomOpen("drawer", true);
-    zoom->GetBackgroundSprite()->SetTexture(LS50::TTexture::Create(200, 150, true, 3));
   }
   TScene scene{nullptr};
   TZoom* zoom;
@@ -198,9 +197,9 @@ TEST_F(SceneClicks, ZoomsPublishTheirStatesFadeAndSwallowClicks) {
   EXPECT_FALSE(bed.scene.OnMouseDown(TPoint(5, 5)));  // outside during the fade: not consumed
   bed.scene.Update(0.3f);
   EXPECT_FALSE(bed.zoom->IsFadingIn());
-  // Inside: the zone in zoom pixels, then the picture swallows the rest.
+  // Inside: the zone in zoom pixels (the picture's own swallowing tests
+  // pixels through the renderer: the GL test has it).
   EXPECT_TRUE(bed.scene.OnMouseDown(TPoint(120, 130)));
-  EXPECT_TRUE(bed.scene.OnMouseDown(TPoint(250, 200)));
   EXPECT_EQ((Posts{"MouseClick:key:ClickedFromZoom:"}), Posted());
   EXPECT_FALSE(bed.zoom->IsFadingOut());
   // Outside while idle: consumed, the fade-out starts; close states follow it.
@@ -235,6 +234,54 @@ TEST_F(SceneClicks, ZoomOrderLookupsAndASavedOpenZoomLoadsClosed) {
   TZoomBed other;
   other.scene.Load(root.FirstChildElement("scene"));
   EXPECT_FALSE(other.zoom->IsOpen());
+}
+
+TEST_F(SceneClicks, TheZoneDisplayMarksEveryZoneAndGoesAgain) {
+  TScene scene(nullptr);
+  LS50::TSpritePtr picture = Box(4, 10, 10, 8, 8);
+  scene.AddClickZone(Rect("a", 0, 0, 30, 20));
+  scene.AddClickZone(new TClickZone(true, "b", "alpha", picture, 0, 0, 0, 0, false, false));
+  const int before = static_cast<int>(scene.GetFrontLayer()->GetChildren().Size());
+  scene.ShowAllClickZones(true);
+  scene.ShowAllClickZones(true);  // already shown: nothing more
+  EXPECT_EQ(before + 1, static_cast<int>(scene.GetFrontLayer()->GetChildren().Size()));
+  ASSERT_EQ(1, static_cast<int>(picture->GetChildren().Size()));
+  EXPECT_EQ(2, picture->GetChildren().Front()->mSpec.blendMode);
+  EXPECT_TRUE(scene.bZonesShown);
+  scene.ShowAllClickZones(false);
+  EXPECT_EQ(before, static_cast<int>(scene.GetFrontLayer()->GetChildren().Size()));
+  EXPECT_EQ(0, static_cast<int>(picture->GetChildren().Size()));
+  EXPECT_FALSE(scene.bZonesShown);
+}
+
+TEST_F(SceneClicks, TheScalePivotHoldsBothLayersAndIsSavedWithTheScene) {
+  TScene scene(nullptr);
+  scene.SetScale(2.0f);  // no pivot: nothing
+  EXPECT_FLOAT_EQ(0, scene.mScale);
+  LS50::TSpritePtr pivot = scene.CreateScalePivot(300, 200);
+  EXPECT_EQ(pivot.get(), scene.GetFrontLayer()->GetParent());
+  EXPECT_EQ(pivot.get(), scene.GetBackLayer()->GetParent());
+  EXPECT_FLOAT_EQ(-300, scene.GetFrontLayer()->mSpec.matrix.row[2].x);
+  scene.SetScale(1.5f);
+  EXPECT_FLOAT_EQ(1.5f, pivot->mSpec.matrix.row[0].x);
+  EXPECT_FLOAT_EQ(1.5f, pivot->mSpec.matrix.row[1].y);
+  TiXmlElement root("Chapter");
+  TiXmlElement* saved = scene.Save(&root);
+  EXPECT_STREQ("1", saved->Attribute("activated"));
+  EXPECT_STREQ("1.50", saved->Attribute("scale"));
+  EXPECT_STREQ("300.00", saved->Attribute("fullpapa_centerx"));
+  scene.RemoveScalePivot();
+  EXPECT_EQ(nullptr, scene.GetFrontLayer()->GetParent());
+  EXPECT_FLOAT_EQ(0, scene.GetFrontLayer()->mSpec.matrix.row[2].x);
+  EXPECT_TRUE(scene.bPivotActive);  // kept as it was
+  TScene loaded(nullptr);
+  loaded.Load(saved);
+  ASSERT_TRUE(loaded.GetScalePivot());
+  EXPECT_FLOAT_EQ(1.5f, loaded.GetScalePivot()->mSpec.matrix.row[0].x);
+  EXPECT_FLOAT_EQ(200, loaded.mPivotCentre.y);
+  scene.SetAlpha(0.25f);
+  EXPECT_FLOAT_EQ(0.25f, scene.GetBackLayer()->mSpec.alpha);
+  EXPECT_FLOAT_EQ(1, scene.GetParticlePosition("none").z);
 }
 
 TEST_F(SceneClicks, AnEmptySceneActivatesUpdatesAndTakesNoClick) {

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "core/base/random.h"
+#include "cutscenes/fx_scene.h"
+#include "cutscenes/model_node.h"
 #include "message_recorder.h"
 #include "play/click_zone.h"
 #include "play/global_states.h"
@@ -170,6 +172,80 @@ TEST(SceneLoader, EveryKindIsReadInItsOrderWhateverTheDocumentOrder) {
   EXPECT_TRUE(entry->mSuspend && entry->mPersistent);
   EXPECT_EQ(2u, entry->GetScripts().size());
   EXPECT_EQ("hall", entry->mSceneName);
+}
+
+TEST(SceneLoader, PictureModelAndGreenObjectAttributes) {
+  const char* xml = R"(
+<scene name="s">
+  <pics>
+    <pic name="b0" blendmode="0"/><pic name="b1" blendmode="1"/><pic name="b2" blendmode="2"/>
+    <pic name="b3" blendmode="3"/><pic name="b4" blendmode="4"/><pic name="b5" blendmode="5"/>
+    <pic name="b6" blendmode="6"/><pic name="b7" blendmode="7"/><pic name="bn" blendmode="-1"/>
+    <pic name="plain" x="3" y="4" alpha="" visible="1"/>
+    <pic name="centred" usecenter="0" centerx="9" centery="9" alpha="half" visible="0"/>
+    <pic name="anim" ani="1" play="flicker" usecenter="1" centerx="5"/>
+    <pic name="spark" type="particle" texture="spark.lua" x="7" y="8" visible="0"/>
+  </pics>
+  <models><model name="m1" mesh="none" visible="1" x="1" y="2" z="3"/><model name="m2" visible="yes"/></models>
+  <zoomwindows><zoomwindow name="z"><pics><pic name="zp" type="particle" texture="k"/></pics></zoomwindow></zoomwindows>
+  <objects>
+    <green_objects>
+      <green_object name="g1" inv_name="ring" drag_cx="12" special="1"/>
+      <green_object name="g2" inv_name="coin" inv_text="no_such_label" drag_tex="" inv_texture="inv.coin" special="true"/>
+    </green_objects>
+    <green_objects_complex name="c" inv_name="ci" inv_text="ct"/>
+    <scripted_objects><scripted_object name="box">
+      <states first="a"><state name="a"/></states><states first="b"><state name="b"/></states>
+    </scripted_object></scripted_objects>
+  </objects>
+</scene>)";
+  TBuilt built(xml, 1);
+  TScene& scene = built.scene;
+  const struct {
+    const char* pic;
+    int blend;
+  } blends[] = {{"b0", 0}, {"b1", 2}, {"b2", 4}, {"b3", 3}, {"b4", 1}, {"b5", 5}, {"b6", 6}, {"b7", 0}, {"bn", 0}};
+  for (const auto& b : blends) EXPECT_EQ(b.blend, scene.FindPic(b.pic)->PeekSprite()->mSpec.blendMode) << b.pic;
+  const LS50::TDrawSpec& plain = scene.FindPic("plain")->PeekSprite()->mSpec;
+  EXPECT_EQ(8, plain.flags & 8);
+  EXPECT_FLOAT_EQ(1.0f, plain.alpha);
+  EXPECT_FLOAT_EQ(4, plain.matrix.row[2].y);
+  const TPic* centred = scene.FindPic("centred");
+  EXPECT_EQ(0, centred->PeekSprite()->mSpec.flags & 8);
+  EXPECT_FLOAT_EQ(0, centred->PeekSprite()->mSpec.alpha);
+  EXPECT_FALSE(centred->PeekSprite()->IsVisible());
+  const TPic* anim = scene.FindPic("anim");
+  EXPECT_TRUE(anim->IsAnimated());
+  EXPECT_EQ("flicker", anim->mLastPlayed);
+  EXPECT_EQ(0, anim->PeekSprite()->mSpec.flags & 8);
+  EXPECT_EQ(nullptr, scene.FindPic("spark"));  // a particle, not a picture
+  ASSERT_NE(nullptr, scene.GetFXScene()->GetParticle("spark"));
+  EXPECT_FALSE(scene.GetFXScene()->GetParticle("spark")->IsVisible());
+  EXPECT_NE(nullptr, scene.FindZoom("z")->FindPic("zp"));  // particles are pictures in zooms
+  ASSERT_EQ(2u, scene.GetModels().size());
+  EXPECT_TRUE(scene.GetModels()[0]->GetSprite()->IsVisible());
+  EXPECT_FALSE(scene.GetModels()[1]->GetSprite()->IsVisible());  // only "1" shows a model
+  auto* g1 = static_cast<TGreenObject*>(scene.FindObject("g1"));
+  EXPECT_FLOAT_EQ(12, g1->mDragSprite->mSpec.centre.x);
+  EXPECT_FLOAT_EQ(0, g1->mDragSprite->mSpec.centre.y);
+  EXPECT_EQ("ring", g1->mInvText);
+  EXPECT_FALSE(g1->bSpecial);
+  EXPECT_FALSE(g1->bRedOwned);
+  auto* g2 = static_cast<TGreenObject*>(scene.FindObject("g2"));
+  EXPECT_EQ("#_no_such_label", g2->mInvText);
+  EXPECT_EQ("inv.coin", g2->mDragTexture);
+  EXPECT_TRUE(g2->bSpecial);
+  ASSERT_EQ(1u, built.host.complex.size());
+  EXPECT_TRUE(built.host.complex[0]->mParts.empty());
+  auto* box = static_cast<TScriptedObject*>(scene.FindObject("box"));
+  EXPECT_EQ("b", box->GetCurrentStateName());
+  EXPECT_NE(nullptr, box->FindState("a"));
+  EXPECT_NE(nullptr, box->FindState("b"));
+
+  // A saved game: the animation is not started by the description.
+  TiXmlElement saved("Gamewindow");
+  TBuilt loading(xml, 1, &saved);
+  EXPECT_EQ("noplayed", loading.scene.FindPic("anim")->mLastPlayed);
 }
 
 TEST(SceneLoader, AnEmptySceneGetsItsDefaults) {

@@ -5,7 +5,9 @@
 
 #include "message_recorder.h"
 #include "play/click_zone.h"
+#include "cutscenes/fx_scene.h"
 #include "play/scene/red_object.h"
+#include "play/scene/scene.h"
 #include "play/scene/scene_object.h"
 #include "play/scene/scripted_object.h"
 #include "play/scripts/phased_script.h"
@@ -128,6 +130,38 @@ TEST_F(SceneObjects, ClickTablesOfGrayGreenAndRedObjects) {
   EXPECT_EQ("", r.GetStr("state", "unset"));
   EXPECT_EQ("", r.GetStr("value", "unset"));
   EXPECT_FALSE(r.Has("redobjectname"));
+}
+
+TEST_F(SceneObjects, PickedItemsMarkTheirCardAndEntrancesSwitchOff) {
+  TScene scene(nullptr);
+  auto* red = new TRedObject("card");
+  red->SetItemFound(false);
+  red->mGreenObjects.push_back("ring");
+  scene.AddObject(new TGreenObject("ring", "ring_inv", {}, {}, {}, 0, 0));
+  scene.AddObject(red);
+  scene.OnItemPicked("other_inv");
+  EXPECT_FALSE(red->bItemFound);
+  scene.OnItemPicked("ring_inv");
+  scene.OnItemPicked("ring_inv");
+  EXPECT_TRUE(red->bItemFound);
+  EXPECT_EQ((std::vector<LS50::str>{"ring_inv"}), scene.mCollectedItems);
+  EXPECT_EQ("ring_inv", scene.ActivateCardForItem("ring_inv"));
+  scene.ForgetCollectedItem("ring_inv");
+  EXPECT_EQ("", scene.ActivateCardForItem("ring_inv"));
+  TiXmlElement root("Chapter");
+  TiXmlElement* saved = scene.Save(&root);
+  EXPECT_EQ(nullptr, saved->FirstChildElement("itemslist")->FirstChildElement("item"));
+
+  // Without a profile in game mode 0 there are no sparkles; switching an
+  // entrance off disables its zone.
+  scene.AddClickZone(new TClickZone(true, "ho_shelf", "rect", {}, 0, 0, 10, 10, true, false));
+  scene.AddHoShine(0, 0, 10, 10, "ho_shelf");
+  scene.ActivateHoShine("ho_shelf", true);
+  EXPECT_FALSE(scene.GetHoShines()[0]->active);
+  scene.Activate();
+  EXPECT_EQ(0u, scene.GetFXScene()->GetCount());
+  scene.DeactivateHoShine("ho_shelf");
+  EXPECT_FALSE(scene.GetClickZones()[0]->IsActive());
 }
 
 }  // namespace

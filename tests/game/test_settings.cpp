@@ -1,6 +1,12 @@
 // The settings store on a scratch user folder: the preferences signature,
 // profiles, game modes and the sound and cursor toggles.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "app/game_main.h"
 #include "app/overlay_cursor.h"
@@ -54,6 +60,7 @@ TEST_F(SettingsTest, VerifyKeepsOnlyASignedUnchangedDatabase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(folders.Path("user/vantorgames.dat"));
+    std::filesystem::remove(folders.Path("user/prefsdb.dat.damaged"));
     folders.Write("user/prefsdb.dat", "the database");
     if (c.sign) {
       EXPECT_TRUE(TSettings::SaveAndSign());
@@ -61,6 +68,8 @@ TEST_F(SettingsTest, VerifyKeepsOnlyASignedUnchangedDatabase) {
     if (c.changeAfterSigning) folders.Write("user/prefsdb.dat", std::string("the database") + c.changeAfterSigning);
     EXPECT_EQ(c.verified, TSettings::VerifySignature());
     EXPECT_EQ(c.kept, Exists("user/prefsdb.dat"));
+    // A refused file is kept aside for the player, never deleted.
+    EXPECT_EQ(!c.kept, Exists("user/prefsdb.dat.damaged"));
   }
   // A first start: neither file, no corruption.
   std::filesystem::remove(folders.Path("user/vantorgames.dat"));
@@ -160,6 +169,91 @@ TEST_F(SettingsTest, ShutdownWithoutProfilesDeletesThePreferenceFiles) {
   EXPECT_TRUE(Exists("user/prefsdb.dat"));
   EXPECT_TRUE(Exists("user/vantorgames.dat"));
   EXPECT_TRUE(TSettings::VerifySignature());
+}
+
+}  // namespace
+
+namespace {
+
+// A commit that a crash cut short: after the commit and before its
+// signature (the marker tells it from an outside edit), or in the middle of
+// the commit (SQLite's journal rolls it back before the check).
+TEST_F(SettingsTest, ACommitCutShortByACrashKeepsTheProfiles) {
+  TSettings::Create();
+  TSettings::Instance()->CreateNewUser("Ann");
+  TSettings::Destroy();
+  // Committed, not signed: the marker, then a commit by a store that does
+  // not sign.
+  PrefsCommitSigner()->BeforeCommit();
+  { LS50::TPrefsDB(true).SetStr("name", "Bob", 1, true); }
+  TSettings::Create();
+  EXPECT_FALSE(gPrefsCorrupted);
+  EXPECT_EQ(2, TSettings::Instance()->GetNumUsers());
+  EXPECT_FALSE(Exists("user/vantorgames.dat.pending"));
+  TSettings::Destroy();
+
+  // Cut in the middle: a child process writes pages into the file past a
+  // small cache and dies before its commit, leaving a hot journal.
+  const LS50::str signedText = PrefsSignatureText();
+  const std::string path = folders.Path("user/prefsdb.dat");
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; CREATE TABLE filler(x BLOB);", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 64; ++i)
+      sqlite3_exec(db, "INSERT INTO filler VALUES(zeroblob(4000))", nullptr, nullptr, nullptr);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(Exists("user/prefsdb.dat-journal"));
+  ASSERT_NE(signedText, PrefsSignatureText());  // the bytes on disk changed
+  TSettings::Create();
+  EXPECT_FALSE(gPrefsCorrupted);
+  EXPECT_EQ(2, TSettings::Instance()->GetNumUsers());
+  TSettings::Destroy();
+
+  // The same kind of change without the marker is an outside edit.
+  { LS50::TPrefsDB(true).SetStr("name", "Cy", 2, true); }
+  TSettings::Create();
+  EXPECT_TRUE(gPrefsCorrupted);
+  EXPECT_EQ(0, TSettings::Instance()->GetNumUsers());
+  EXPECT_TRUE(Exists("user/prefsdb.dat.damaged"));
+}
+
+// A full disk: every write that would grow a file fails (a file-size
+// limit of 0 bytes stands in for it). Nothing empty is left for the next
+// start to trust, and that start keeps the profile saved before.
+TEST_F(SettingsTest, AFullDiskLeavesNoEmptyFileAndTheNextStartKeepsTheProfile) {
+  TSettings::Create();
+  TSettings::Instance()->CreateNewUser("Ann");
+  const std::string signature = folders.ReadNative("user/vantorgames.dat");
+  ASSERT_FALSE(signature.empty());
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = before;
+  full.rlim_cur = 0;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &full));
+  TSettings::Instance()->CreateNewUser("Bob");
+  EXPECT_FALSE(TSettings::SaveAndSign());
+  LS50::TPlatform::InstallSystemCursorFile();
+  TSettings::Destroy();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(signature, folders.ReadNative("user/vantorgames.dat"));
+  EXPECT_FALSE(Exists("user/__systemcursor__.png"));
+  for (const auto& entry : std::filesystem::directory_iterator(folders.Path("user")))
+    EXPECT_NE(".new", entry.path().extension().string()) << entry.path();
+  TSettings::Create();
+  EXPECT_FALSE(gPrefsCorrupted);
+  ASSERT_EQ(1, TSettings::Instance()->GetNumUsers());
+  EXPECT_EQ("Ann", TSettings::Instance()->GetUserName(0));
+  // With room again the cursor image is written whole.
+  LS50::TPlatform::InstallSystemCursorFile();
+  EXPECT_GT(std::filesystem::file_size(folders.Path("user/__systemcursor__.png")), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/assets/asset_manager.h"
+#include "model_files_fixture.h"
 #include "core/files/file.h"
 #include "mesh.pb.h"
 #include "model3d/container_file.h"
@@ -22,28 +23,7 @@
 namespace LS50 {
 namespace {
 
-class Models : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    TFile::ClearResourceMap();
-    TFile::SetAssetsFolder(str(QM_MODEL_FIXTURES));
-    TFile::BuildResourceMap();
-  }
-  static void TearDownTestSuite() {
-    TFile::ClearResourceMap();
-    TFile::SetAssetsFolder(str("assets"));
-  }
-  void SetUp() override { manager = new TAssetManager; }
-  void TearDown() override { delete manager; }
-  TAssetManager* manager = nullptr;
-};
-
-template <class T>
-std::vector<std::string> Names(const TQmList<T>& list) {
-  std::vector<std::string> out;
-  for (auto it = list.Begin(), end = list.End(); it != end; ++it) out.push_back((*it)->GetName().c_str());
-  return out;
-}
+class Models : public ModelFiles {};
 
 TEST_F(Models, LoadStatesOfGoodAndBrokenFiles) {
   struct Case {

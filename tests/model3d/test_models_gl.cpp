@@ -5,7 +5,9 @@
 #include "core/assets/asset_manager.h"
 #include "core/files/file.h"
 #include "model3d/model_instance.h"
+#include "model3d/effect.h"
 #include "render/renderer_gl_fixture.h"
+#include "render/texture.h"
 
 namespace LS50 {
 namespace {
@@ -64,6 +66,29 @@ TEST_F(ModelsGL, GeneratedCubeShowsOneFaceWithBackFacesCulled) {
     Draw(*cube, 3);
     EXPECT_EQ(TColor32(Pixel(32, 32)).value & 0xffffffu, 0xe04040u);
     EXPECT_EQ(RedBox(), TRect(20, 20, 44, 44));
+  }
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str("assets"));
+}
+
+// The Collada crate: its shaded faces drawn where its instance stands, its
+// material's picture the crate picture of the texture folder beside it.
+TEST_F(ModelsGL, ColladaCrateDrawsWithItsPicture) {
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str(QM_MODEL_FIXTURES));
+  TFile::BuildResourceMap();
+  {
+    TAssetManager manager;
+    TModelInstancePtr crate = TModelInstance::Create("models/crate.dae<Crate>", true);
+    ASSERT_EQ(crate->GetMeshDataList().Size(), 1);
+    const boost::shared_ptr<TEffect> effect = crate->GetMeshDataList().Begin()->effect;
+    ASSERT_TRUE(effect && effect->GetTexture());
+    EXPECT_STREQ(effect->GetTexture()->GetName().c_str(), "models/textures/crate.png");
+    crate->GetTransform() = Place(12, 32, 32);
+    Draw(*crate, 3);
+    // Front face: full shade; the top face (lighter) is tipped away.
+    EXPECT_EQ(TColor32(Pixel(32, 32)).value & 0xffffffu, 0xffffffu);
+    EXPECT_EQ(TColor32(Pixel(5, 5)).value & 0xffffffu, 0u);
   }
   TFile::ClearResourceMap();
   TFile::SetAssetsFolder(str("assets"));

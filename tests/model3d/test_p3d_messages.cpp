@@ -92,9 +92,11 @@ TEST(P3dConvert, MatricesKeepRowsAndBits) {
   TMat4 back;
   ReadMat4FromProto(message, back);
   EXPECT_TRUE(back == m);
-  TMat4 zeros;
-  ReadMat4FromProto(LsProtoBuf::Mat4(), zeros);
-  EXPECT_TRUE(zeros == TMat4(TVec4(), TVec4(), TVec4(), TVec4()));
+  // An absent matrix (a camera or model transform left out) is no
+  // transform, not all zeros.
+  TMat4 absent{TVec4(), TVec4(), TVec4(), TVec4()};
+  ReadMat4FromProto(LsProtoBuf::Mat4(), absent);
+  EXPECT_TRUE(absent == TMat4());
 }
 
 TEST(P3dConvert, ColoursAndMaterials) {

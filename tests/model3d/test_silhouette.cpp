@@ -66,6 +66,13 @@ TEST(Silhouettes, SegmentsOnlyWhereTheFacingChangesAndTheBufferGrows) {
   TLitVert* out = blue.Build(mesh.data(), 3, indices, 6, count);
   EXPECT_EQ(count, 6);
   EXPECT_EQ(out[0].color.value, TColor32(TColor(0, 0, 1, 1)).value);
+
+  // The engine's shutdown frees the shared buffers; the next build makes
+  // them again.
+  TSilhouette::FreeScratchBuffers();
+  EXPECT_EQ(TSilhouette::GetOutputCapacity(), 0);
+  ASSERT_TRUE(blue.Build(mesh.data(), 3, indices, 6, count));
+  EXPECT_EQ(TSilhouette::GetOutputCapacity(), 50);
 }
 
 }  // namespace

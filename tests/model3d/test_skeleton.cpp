@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/base/time_source.h"
 #include "model3d/animation_3d.h"
 #include "model3d/skeleton.h"
 #include "model3d/skin_mesh.h"
@@ -204,6 +205,9 @@ TEST(AnimationInstances, PlayModesFoldTheTime) {
   };
   const Case cases[] = {{0, 1.5f, 1.5f}, {0, 5, 1},      {1, 5, 2},      {2, 2.5f, 1.5f},
                         {2, 3, 1},       {2, 4.5f, 0.5f}, {2, 5.5f, 1.5f}};
+  // A running clock on the manual time source: no real millisecond passes.
+  TManualTimeSource time(1000);
+  TScopedTimeSource scope(&time);
   TClockPtr clock = TClock::Create();
   clock->Resume();
   for (const Case& c : cases) {
@@ -220,6 +224,9 @@ TEST(AnimationInstances, PlayModesFoldTheTime) {
 TEST(AnimationInstances, SkeletonBlendsByWeight) {
   TSkeletonPtr skeleton(new TSkeleton("S", {TBone("arm", "Arm", -1, Translation(0, 7, 0)),
                                             TBone("other", "Other", 0, Translation(0, 1, 0))}));
+  // A running clock on the manual time source: no real millisecond passes.
+  TManualTimeSource time(1000);
+  TScopedTimeSource scope(&time);
   TClockPtr clock = TClock::Create();
   clock->Resume();
   // Two instances at keys 0 and 4 (translations 0 and 4): weights 1 and 3.
@@ -241,6 +248,28 @@ TEST(AnimationInstances, SkeletonBlendsByWeight) {
   EXPECT_FALSE(skeleton->GetBones()[0].IsPoseSet());
   skeleton->UpdateBones();
   EXPECT_TRUE(skeleton->GetBones()[0].GetWorldMatrix() == Translation(0, 7, 0));
+}
+
+// One turn held by two animations with opposite quaternion signs: blended
+// half and half it stays that turn instead of cancelling out.
+TEST(AnimationInstances, BlendedQuaternionsAreSignAligned) {
+  const float s = std::sin(0.4f), c = std::cos(0.4f);
+  TAnimationChannel plus, minus;
+  plus.name = minus.name = "Hip";
+  plus.rotations = {TQuat(0, 0, s, c)};
+  minus.rotations = {TQuat(0, 0, -s, -c)};
+  TSkeletonPtr skeleton(new TSkeleton("S", {TBone("hip", "Hip", -1, TMat4())}));
+  TClockPtr clock = TClock::Create();
+  TQmLinkList<T3dAnimationInstancePtr> instances;
+  for (const TAnimationChannel& channel : {plus, minus}) {
+    TAnimationPtr animation(new TSkeletalAnimation("Turn", {channel}, 1));
+    instances.PushBack(boost::shared_ptr<Playing>(new Playing(animation, 1, 1, clock)));
+  }
+  skeleton->Animate(instances);
+  const TQuat r = skeleton->GetBones()[0].GetRotation();
+  EXPECT_NEAR(std::fabs(r.z), s, 1e-5f);
+  EXPECT_NEAR(std::fabs(r.w), c, 1e-5f);
+  EXPECT_GT(r.z * r.w, 0) << "the same turn, not its reverse";
 }
 
 // Two skin bones that translate by (2, 0, 0) and (0, 2, 0).

@@ -45,6 +45,12 @@ class GameRun : public ::testing::Test {
   // The start-up screens (splash, loading card, title screen); off unless a
   // test asks for them, so event times count from the demo dialog's start.
   bool mIntro = false;
+  // Extra command-line text; the wall-clock limit of one run.
+  std::string mArguments;
+  int mTimeoutSeconds = 150;
+  // More environment for the program, after the fixture's own (a later
+  // assignment wins), e.g. " SDL_VIDEODRIVER=x11 DISPLAY=:97".
+  std::string mExtraEnv;
 
   TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
                    bool xvfb = false) {
@@ -54,9 +60,9 @@ class GameRun : public ::testing::Test {
             << (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11"
                      : "env SDL_VIDEODRIVER=offscreen")
             << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
-            << "/data' QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
-            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout 150 '" << program << "'"
-            << (mIntro ? "" : " --nointro") << " > '" << logFile << "' 2>&1";
+            << "/data'" << mExtraEnv << " QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
+            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout " << mTimeoutSeconds
+            << " '" << program << "'" << (mIntro ? "" : " --nointro") << mArguments << " > '" << logFile << "' 2>&1";
     TRunResult run;
     const int status = std::system(command.str().c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,6 +77,23 @@ class GameRun : public ::testing::Test {
     }
     return run;
   }
+
+  // A folder of its own with the program in it and, when asked, a copy of
+  // the demo's assets that a test may then damage.
+  fs::path PrepareFolder(const std::string& name, bool withAssets) {
+    const fs::path folder = fs::path(mTemp) / name;
+    fs::create_directories(folder);
+    std::error_code linkError;
+    fs::create_hard_link(mProgram, folder / "hoagame", linkError);
+    if (linkError) fs::copy_file(mProgram, folder / "hoagame");
+    if (withAssets) fs::copy(fs::path(mProgram).parent_path() / "assets", folder / "assets", fs::copy_options::recursive);
+    return folder;
+  }
+  static void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path.string(), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  // The data folder of the game's player files in a run's environment.
+  fs::path UserFolder() const { return fs::path(mTemp) / "data" / "Hollow Lantern"; }
 
   static bool ReadPixel(const std::string& path, int x, int y, int* width, int* height, uint8_t rgba[4]) {
     png_image image;

@@ -158,3 +158,38 @@ TEST_F(Display, CursorFromATexture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The display's chip tests, run once the view exists, decide the texture
+// workarounds.
+TEST_F(Display, ChipTestsDriveTheTextureQuirks) {
+  struct {
+    const char* renderer;
+    bool powerOfTwo, subImage, minimumSize;
+  } const cases[] = {
+      {"ATI Radeon X1600 OpenGL Engine", true, false, false},
+      {"Intel GMA 950 OpenGL Engine", false, true, false},
+      {"NVIDIA GeForce 7300 GT OpenGL Engine", false, false, true},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.renderer);
+    TDisplay::DestroyInstance();
+    host.rendererName = c.renderer;
+    testing::internal::CaptureStderr();
+    display();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const LS50::TTextureQuirks quirks = LS50::GetTextureQuirks();
+    EXPECT_EQ(c.powerOfTwo, quirks.powerOfTwo);
+    EXPECT_EQ(c.subImage, quirks.subImage);
+    EXPECT_EQ(c.minimumSize, quirks.minimumSize);
+    EXPECT_NE(std::string::npos, log.find(std::string("GL Renderer Name: ") + c.renderer));
+    EXPECT_NE(std::string::npos, log.find(c.powerOfTwo ? "GPU is X1600" : "GPU is NOT X1600"));
+    EXPECT_NE(std::string::npos, log.find(c.subImage ? "GPU is GMA950" : "GPU is NOT GMA950"));
+    EXPECT_NE(std::string::npos, log.find(c.minimumSize ? "GPU is NVidia 7300" : "GPU is NOT NVidia 7300"));
+  }
+  LS50::SetTextureQuirks(LS50::TTextureQuirks());
+}
+
+}  // namespace

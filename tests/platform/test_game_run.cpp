@@ -49,8 +49,11 @@ TEST_F(GameRun, StartsWithDefaultsWhenTheSettingsFileIsMissingOrBroken) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = fs::path(mTemp) / c.name;
-    fs::create_directories(folder / "assets");
+    fs::create_directories(folder / "assets" / "scripts");
     fs::copy_file(mProgram, folder / "hoagame");
+    // The game needs its main script; it waits for ever.
+    std::ofstream((folder / "assets" / "scripts" / "mainloop.lua").string())
+        << "return function() while true do WaitForMessage() end end";
     if (c.settings) std::ofstream((folder / "assets" / "settings.xml").string()) << c.settings;
     const TRunResult run = Start((folder / "hoagame").string(), "300:close", "");
     SCOPED_TRACE(run.log);
@@ -112,4 +115,14 @@ TEST_F(GameRun, DesktopQuitEndsTheProgramLikeTheCloseBox) {
   SCOPED_TRACE(run.log);
   EXPECT_EQ(0, run.exitCode);
   EXPECT_LT(run.gameMs, 1000u);
+}
+
+// F1 shows the About box (logged in a test run, where no box is put up);
+// it and the start-up line give the one version of the game.
+TEST_F(GameRun, F1ShowsTheAboutBoxWithTheGamesVersion) {
+  const TRunResult run = Start(mProgram, "300:key:F1;600:close", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, run.log.find("hollow lantern, version 2.0.0.0."));
+  EXPECT_NE(std::string::npos, run.log.find("About Hollow Lantern: Hollow Lantern Version 2.0.0.0 Copyright"));
 }

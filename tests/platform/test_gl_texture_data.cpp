@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_texture_data.h"
 #include "render/surface_texture.h"
@@ -48,6 +49,41 @@ TEST_F(GLTextureData, UploadReadsBackAndPadsToTheStorage) {
   EXPECT_EQ(px[4 + 2], image[5]);
   EXPECT_EQ(px[3], 0u);       // column 3
   EXPECT_EQ(px[12 + 1], 0u);  // row 3
+}
+
+// Each chip workaround, forced: the storage size it gives a 100 by 3
+// texture, and an upload as a sub-image update that reads back the same.
+TEST_F(GLTextureData, ChipWorkaroundsShapeTheStorageAndTheUpload) {
+  struct {
+    const char* name;
+    TTextureQuirks quirks;
+    int width, height;
+  } const cases[] = {
+      {"none", {false, false, false}, 100, 3},
+      {"power of two", {true, false, false}, 128, 4},
+      {"minimum size", {false, false, true}, 100, 16},
+      {"both sizes", {true, false, true}, 128, 16},
+      {"sub-image upload", {false, true, false}, 100, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTextureQuirks(c.quirks);
+    TGLTextureData data;
+    data.SetFlag(TTextureData::kHasAlpha, true);
+    ASSERT_TRUE(data.Create(100, 3, true));
+    EXPECT_EQ(c.width, data.mTextureWidth);
+    EXPECT_EQ(c.height, data.mTextureHeight);
+    uint32_t* px = nullptr;
+    int pitch = 0;
+    ASSERT_TRUE(data.Lock(&px, &pitch, TTextureData::kLockWrite));
+    px[0] = 0x11223344u;
+    px[pitch + 99] = 0x55667788u;
+    data.Unlock();
+    const std::vector<uint32_t> back = ReadBack(data);
+    EXPECT_EQ(0x11223344u, back[0]);
+    EXPECT_EQ(0x55667788u, back[static_cast<size_t>(c.width) + 99]);
+  }
+  SetTextureQuirks(TTextureQuirks());
 }
 
 TEST_F(GLTextureData, WriteOnlyLockDoesNotReadBack) {

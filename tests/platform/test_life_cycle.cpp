@@ -123,6 +123,12 @@ TEST_F(LifeCycle, GameInitAndNoWindowDecideTheQuitFlag) {
 }
 
 TEST_F(LifeCycle, RandomNumbers) {
+  // RandRange takes a double of the generator (two 32-bit outputs).
+  LS50::TRandom reference;
+  reference.Seed(77);
+  data->GetRandom()->Seed(77);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(reference.RandRange(-50, 1000), platform->RandRange(-50, 1000));
+  EXPECT_EQ(reference.GetUInt(), platform->RandUInt());
   for (int i = 0; i < 1000; ++i) {
     EXPECT_EQ(3, platform->RandRange(3, 3));
     const int r = platform->RandRange(-2, 2);

@@ -461,6 +461,19 @@ TEST_F(AnimatedTextures, AnimatedSpriteFramesAndAnimations) {
   EXPECT_EQ(t->GetCurrentFrame(), 1);
   twin->Draw(root, 0);
   EXPECT_EQ(t->GetCurrentFrame(), 3);
+  // Each sprite measures its own frame, doubled and moved by the transform
+  // that the frames take over from the first: 64 x 32 for frame 1, 64 x 64
+  // for frame 0, 48 x 64 for frame 2.
+  EXPECT_EQ(TRect(-54, -12, 74, 52), sprite->GetRect(root, 0));
+  twin->SetFrame(0);
+  EXPECT_EQ(TRect(-54, -44, 74, 84), twin->GetRect(root, 0));
+  // A frame set on the sprite reaches its running animation, which shows it
+  // until its next key frame.
+  sprite->SetFrame(2);
+  EXPECT_EQ(2, sprite->GetInstance()->GetTextureFrame());
+  sprite->Draw(root, 0);
+  EXPECT_EQ(2, sprite->GetFrame());
+  EXPECT_EQ(TRect(-38, -44, 58, 84), sprite->GetRect(root, 0));
 
   parent->PauseAnimation(true, 1);
   EXPECT_TRUE(sprite->GetInstance()->IsPaused());

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,60 @@ TEST(ImageEncode, ShortWritesAreReportedAsFailure) {
   for (uint8_t& b : px) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
   EXPECT_FALSE(LS50::WriteJpeg("::/dev/full", 0.9f, 64, 64, 64 * 4, px.data()));
   EXPECT_FALSE(LS50::WritePng("::/dev/full", 1.0f, 64, 64, 64 * 4, px.data()));
+}
+
+std::string ReadNative(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteNative(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + size_t(i)] = char((value >> (8 * (size - 1 - i))) & 0xFF);
+}
+
+// A few header bytes must not decide a huge allocation: sizes past any
+// texture, or more pixels than the file can hold, are refused. A chunk
+// error (an IDAT before the IHDR) fails with the library's message.
+TEST(ImageDecode, HeadersClaimingMoreThanTheFileHoldsAreRefused) {
+  const std::string dir = std::string(QM_BINARY_DIR) + "/fixtures/";
+  std::vector<uint8_t> px(16 * 16 * 4, 0x80);
+  ASSERT_TRUE(LS50::WritePng(("::" + dir + "claim.png").c_str(), 1.0f, 16, 16, 64, px.data()));
+  ASSERT_TRUE(LS50::WriteJpeg(("::" + dir + "claim.jpg").c_str(), 0.9f, 16, 16, 64, px.data()));
+  const std::string png = ReadNative(dir + "claim.png"), jpg = ReadNative(dir + "claim.jpg");
+  const size_t sof = jpg.find("\xFF\xC0");
+  ASSERT_NE(std::string::npos, sof);
+  const struct {
+    const char* name;
+    uint32_t width, height;
+  } claims[] = {{"past any texture", 65500, 65500}, {"more than the bytes hold", 16000, 16000}};
+  for (const auto& c : claims) {
+    SCOPED_TRACE(c.name);
+    std::string bigPng = png;  // IHDR data at 16, its CRC at 29
+    PutBigEndian(bigPng, 16, c.width, 4);
+    PutBigEndian(bigPng, 20, c.height, 4);
+    PutBigEndian(bigPng, 29, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bigPng.data() + 12), 17)), 4);
+    WriteNative(dir + "big.png", bigPng);
+    std::string bigJpg = jpg;  // SOF0: marker, length, precision, height, width
+    PutBigEndian(bigJpg, sof + 5, c.height & 0xFFFF, 2);
+    PutBigEndian(bigJpg, sof + 7, c.width & 0xFFFF, 2);
+    WriteNative(dir + "big.jpg", bigJpg);
+    for (const char* file : {"big.png", "big.jpg"}) {
+      Decoded d;
+      DecodeInto(d, "::" + dir + file);
+      EXPECT_FALSE(d.ok) << file;
+    }
+  }
+  std::string early = png.substr(0, 8);
+  const size_t idat = png.find("IDAT") - 4;
+  early += png.substr(idat);  // the IDAT and IEND chunks, no IHDR
+  WriteNative(dir + "early.png", early);
+  Decoded d;
+  DecodeInto(d, "::" + dir + "early.png");
+  EXPECT_FALSE(d.ok);
 }
 
 }  // namespace

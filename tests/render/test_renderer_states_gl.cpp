@@ -5,6 +5,8 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include "core/base/time_source.h"
+#include "core/services/platform.h"
 #include "model3d/effect_3d.h"
 #include "render/draw_cache.h"
 #include "render/proxy_texture.h"
@@ -234,6 +236,69 @@ TEST_F(RendererGL, RampShadingDrawsThroughItsProgramAndRestoresTheFixedPipeline)
   }
   R()->EndDraw(false);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The statistics line comes at the end of each ring of 60 frames when more
+// than a second has passed since the last one: every ring at 17 ms a
+// frame, every other ring at 16 ms. The rate spans the ring's 59 steps.
+TEST_F(RendererGL, StatisticsLineOnceASecond) {
+  TManualTimeSource clock(100000000);
+  TScopedTimeSource scope(&clock);
+  TPlatform::SetSetting("virtualvram", "54525952");
+  R()->SetOption("fps", "1");
+  struct {
+    int frameMs;
+    size_t lines;
+  } const cases[] = {{17, 4}, {16, 2}};
+  for (const auto& c : cases) {
+    clock.Advance(100000);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 240; ++frame) {
+      clock.Advance(c.frameMs);
+      ASSERT_TRUE(R()->BeginDraw());
+      R()->EndDraw(false);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    size_t lines = 0;
+    for (size_t at = log.find("fps: "); at != std::string::npos; at = log.find("fps: ", at + 1)) ++lines;
+    EXPECT_EQ(c.lines, lines) << c.frameMs << " ms: " << log;
+    const std::string expected = std::string(c.frameMs == 17 ? "fps: 59.82" : "fps: 63.56") +
+                                 " | avg thrash:       0.0kB  max thrash: 0kB @ virtual VRAM capacity 52Mb";
+    EXPECT_NE(std::string::npos, log.find(expected)) << log;
+  }
+  // Switched off, the line stays away.
+  R()->SetOption("fps", "0");
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 120; ++frame) {
+    clock.Advance(17);
+    ASSERT_TRUE(R()->BeginDraw());
+    R()->EndDraw(false);
+  }
+  EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStderr().find("fps: "));
+  R()->SetOption("fps", "1");
+}
+
+// The statistics overlay writes its figures in red over its black box.
+TEST_F(RendererGL, StatisticsOverlayShowsItsText) {
+  TPlatform::SetSetting("current_sprite_count", "42");
+  const std::string text = R()->FormatOverlayText().c_str();
+  EXPECT_EQ(0u, text.find("Larkspin Version 5.0.11.0 <br>")) << text;
+  EXPECT_NE(std::string::npos, text.find("Sprites: 42<br>Mem: 0kB")) << text;
+  TPlatform::SetSetting("cheatmode", "1");
+  EXPECT_NE(std::string::npos, std::string(R()->FormatOverlayText().c_str()).find("5.0.11.0 CHEAT<br>"));
+  TPlatform::SetSetting("cheatmode", "0");
+  EXPECT_FALSE(R()->ToggleDebugOverlay());
+  BeginFrame(TColor(0, 0, 1, 1));
+  R()->EndDraw(false);
+  EXPECT_TRUE(R()->ToggleDebugOverlay());
+  int red = 0, black = 0;
+  for (uint32_t p : Read(TRect(0, 0, kW, kH))) {
+    const TColor32 c(p);
+    if (c.GetR() > 128 && c.GetB() < 64) ++red;
+    if (c.GetR() < 32 && c.GetG() < 32 && c.GetB() < 32) ++black;
+  }
+  EXPECT_GT(red, 20) << "the text";
+  EXPECT_GT(black, 200) << "the box";
 }
 
 TEST_F(RendererGL, IllegalPrimitiveIsTracedAndDrawsNothing) {

@@ -3,6 +3,7 @@
 // one pixel per font pixel), so positions can be worked out by hand.
 #include <gtest/gtest.h>
 
+#include "core/files/file.h"
 #include "ui/mvec_font.h"
 #include "ui/text_graphic.h"
 #include "ui/text_markup.h"
@@ -125,6 +126,38 @@ TEST_F(TextLayout, TheCacheKeepsOneFontPerNameAndFallsBackToTheBuiltInFont) {
   EXPECT_EQ(3u, cache.size());
   TTextGraphic::ClearFontCache(cache);
   EXPECT_TRUE(cache.empty());
+}
+
+// A damaged or cut-short font file is named once in the log and the
+// default font stands in for it.
+TEST_F(TextLayout, ADamagedFontFileGivesWayToTheDefaultFont) {
+  size_t size = 0;
+  std::unique_ptr<uint8_t[]> good(MakeFontImage(MonoGlyphs(), &size));
+  std::unique_ptr<uint8_t[]> bad(MakeFontImage(MonoGlyphs(), &size));
+  bad[0] = 'X';
+  const size_t badSize = size;
+  struct {
+    const char* label;
+    int size;
+  } const cases[] = {{"cut short", static_cast<int>(size / 2)}, {"no magic", static_cast<int>(badSize)}};
+  TFile::RegisterMemoryFile("fonts/default.mvec", good.get(), static_cast<unsigned>(size));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const uint8_t* bytes = c.size == static_cast<int>(badSize) ? bad.get() : good.get();
+    TFile::RegisterMemoryFile("fonts/broken.mvec", bytes, static_cast<unsigned>(c.size));
+    TFontCache cache;
+    testing::internal::CaptureStderr();
+    TMvecFont* font = TTextGraphic::GetFont(cache, "fonts/broken.mvec");
+    TTextGraphic::GetFont(cache, "fonts/broken.mvec");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ("Font fonts/broken.mvec is damaged or truncated; the default font is used instead.\n", log);
+    EXPECT_TRUE(font->IsIntact());
+    EXPECT_EQ(static_cast<int>(MonoGlyphs().size()), font->GetGlyphCount());
+    EXPECT_NE(font, TTextGraphic::GetFont(cache, "fonts/default.mvec"));  // each name owns its font
+    TTextGraphic::ClearFontCache(cache);
+  }
+  TFile::RegisterMemoryFile("fonts/broken.mvec", nullptr, 0);
+  TFile::RegisterMemoryFile("fonts/default.mvec", nullptr, 0);
 }
 
 TEST_F(TextLayout, TagsAreReadWithTheirAttributes) {

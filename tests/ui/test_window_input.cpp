@@ -44,6 +44,42 @@ TEST(MouseRoute, UnhandledEventFallsToTheSiblingBelow) {
   EXPECT_EQ(log, want);
 }
 
+// A stack of overlapping siblings that all pass the event on: each is
+// offered it once, front to back (hidden ones and ones off the point
+// skipped, children before their parent), then the dialog. A sibling
+// removed by a handler on the way is not offered it.
+TEST(MouseRoute, EventFallsThroughAStackOfSiblingsInOrder) {
+  for (bool removeOne : {false, true}) {
+    TWindowTestBed bed;
+    std::vector<std::string> log;
+    TModalWindow* modal = bed.Push("m");
+    std::vector<TProbeWindow*> stack;
+    const char* names[] = {"s5", "s4", "s3", "s2", "s1", "s0"};  // s0 ends in front
+    for (const char* name : names) {
+      stack.push_back(new TProbeWindow(&log, name));
+      Place(modal, stack.back(), 0, 0, 100, 100);
+    }
+    stack[1]->SetPosition(200, 200);  // s4 is not under the point
+    stack[2]->ClearFlags(kWindowVisible);  // s3 is hidden
+    TProbeWindow* child = new TProbeWindow(&log, "s2child");
+    Place(stack[3], child, 40, 40, 20, 20);
+    static TProbeWindow* sRemoved;
+    sRemoved = removeOne ? stack[3] : nullptr;
+    stack[4]->mOnEvent = [](TProbeWindow* self) {  // s1 removes s2
+      if (sRemoved) self->GetParent()->RemoveChild(sRemoved);
+    };
+    bed.Send(kEvDown, 50, 50);
+    std::vector<std::string> want = {"s0:down@50,50", "s1:down@50,50"};
+    if (!removeOne) {
+      want.push_back("s2child:down@10,10");
+      want.push_back("s2:down@50,50");
+    }
+    want.push_back("s5:down@50,50");
+    EXPECT_EQ(log, want) << (removeOne ? "with s2 removed" : "all in place");
+    if (removeOne) delete stack[3];
+  }
+}
+
 TEST(MouseRoute, TrackingWindowGetsEventsFirstAndKeepsThemOutside) {
   TWindowTestBed bed;
   std::vector<std::string> log;

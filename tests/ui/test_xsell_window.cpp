@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/event.h"
 #include "script_test_util.h"
 #include "ui/button.h"
 #include "ui/text_window.h"
@@ -20,10 +21,10 @@ TEST(XSellWindow, LinkMarkupAndColours) {
     const char *description, *linkText, *color, *text;
   } const cases[] = {
       {"A game.", "Visit", "ffd860",
-       "A game. <u><font color=\"ffd860\"><link id='xsellbutton2'>Visit</link></font></u>"},
-      {"A game.", "Visit", "fd8", "A game. <u><font color=\"003cff\"><link id='xsellbutton2'>Visit</link></font></u>"},
+       "A game. <u><font color=\"ffd860\"><a id='xsellbutton2'>Visit</a></font></u>"},
+      {"A game.", "Visit", "fd8", "A game. <u><font color=\"003cff\"><a id='xsellbutton2'>Visit</a></font></u>"},
       // Six characters that are no colour must not reach the mark-up.
-      {"A game.", "Visit", "\"><b x", "A game. <u><font color=\"003cff\"><link id='xsellbutton2'>Visit</link></font></u>"},
+      {"A game.", "Visit", "\"><b x", "A game. <u><font color=\"003cff\"><a id='xsellbutton2'>Visit</a></font></u>"},
       {"No link.", "", "ffd860", "No link."},
   };
   for (const auto& c : cases) {
@@ -40,7 +41,8 @@ struct TXSellBed : TAssetScriptBed {
     for (int n = 1; n <= 8; ++n) {
       const std::string y = std::to_string(n * 50);
       slots += "Text{ name = 'descrip" + std::to_string(n) + "', x = 100, y = " + y + ", w = 300, h = 40 },";
-      slots += "Button{ name = 'xsellbutton" + std::to_string(n) + "', x = 50, y = " + y + ", w = 40, h = 20 },";
+      slots += "Button{ name = 'xsellbutton" + std::to_string(n) + "', x = 50, y = " + y +
+               ", w = 40, h = 20, command = function() pressed = 'slot " + std::to_string(n) + "' end },";
     }
     Dialog("XSellWindow{ name = 'xsell', x = 10, y = 10, w = 800, h = 600, config = 'test/xsell.xml', " + slots +
            "Text{ name = 'centertext1', w = 100, h = 20 }, Window{ name = 'gamesite', x = 400, y = 500, w = 60, h = 30 }"
@@ -66,7 +68,7 @@ TEST(XSellWindow, FillsTheGamesAndHidesTheSlotsLeft) {
   EXPECT_STREQ("test/xsell.xml", xsell->GetConfigName().c_str());
   TText* one = bed.Find<TText>("descrip1");
   ASSERT_NE(one, nullptr);
-  EXPECT_STREQ("One <u><font color=\"112233\"><link id='xsellbutton1'>Go</link></font></u>", one->GetText().c_str());
+  EXPECT_STREQ("One <u><font color=\"112233\"><a id='xsellbutton1'>Go</a></font></u>", one->GetText().c_str());
   EXPECT_STREQ("Two", bed.Find<TText>("descrip2")->GetText().c_str());
   EXPECT_STREQ("More games", bed.Find<TText>("centertext1")->GetText().c_str());
   for (int n = 1; n <= 8; ++n) {
@@ -80,6 +82,26 @@ TEST(XSellWindow, FillsTheGamesAndHidesTheSlotsLeft) {
   // centres, also inside a window away from the screen's corner.
   EXPECT_EQ(TRect(30, 40, 70, 60), bed.Find<TButton>("xsellbutton1")->GetRect());
   EXPECT_EQ(TRect(370, 485, 430, 515), bed.Find<TWindow>("gamesite")->GetRect());
+}
+
+// A click on a game's link text, through the window manager's routing,
+// presses that slot's button.
+TEST(XSellWindow, AClickOnALinkPressesItsButton) {
+  TXSellBed bed;
+  ASSERT_NE(nullptr, bed.Fill("<xsell><gameinfo description='One' linktext='Go' color='112233' link='x'/>"
+                              "<gameinfo description='Two' linktext='Visit Two' link='y'/></xsell>"));
+  TText* two = bed.Find<TText>("descrip2");
+  ASSERT_NE(nullptr, two);
+  TPoint link(-1, -1);
+  for (int x = 0; x < two->GetWidth() && link.x < 0; ++x)
+    if (two->GetGraphic()->GetLinkAt(TPoint(x, 10)) == str("xsellbutton2")) link = TPoint(x + 2, 10);
+  ASSERT_GE(link.x, 0) << "the link tag makes a link";
+  const TRect screen = two->GetScreenRect();
+  const TPoint at(screen.left + link.x, screen.top + link.y);
+  bed.manager->HandleEvent(MakeTEvent(kEventLeftMouseDown, 0, at, 0));
+  bed.manager->HandleEvent(MakeTEvent(kEventLeftMouseUp, 0, at, 0));
+  bed.Frames(3);
+  EXPECT_STREQ("slot 2", bed.Global("pressed").c_str());
 }
 
 TEST(XSellWindow, WithoutTheListEverySlotIsHidden) {

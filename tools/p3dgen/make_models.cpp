@@ -1,16 +1,23 @@
-// Writes the demo's and the tests' ".p3d" model files through the engine's
-// own mesh, model, effect and camera writers.
-//   make_models <folder>            cube.p3d, lantern.p3d and bar.p3d
+// Writes the demo's and the tests' model files: ".p3d" through the engine's
+// own mesh, model, effect and camera writers, Collada (".dae") from the same
+// engine objects through the Collada writer beside this file.
+//   make_models <folder>            cube.p3d, lantern.p3d, bar.p3d, the
+//                                   figure as figure.p3d and figure.dae,
+//                                   crate.dae, scene.dae and the crate's
+//                                   picture in textures/
 //   make_models <folder> fixtures   the same, broken or odd files and a
 //                                   textured file with its pictures for tests
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "camera.pb.h"
+#include "dae_writer.h"
 #include "core/files/image_files.h"
 #include "mesh.pb.h"
 #include "model.pb.h"
@@ -256,6 +263,181 @@ LsProtoBuf::P3dFile TexturedFile() {
   return file;
 }
 
+// The figure: legs, body and head on the bones "Hips" and "Spine", a left
+// arm on "Arm" (its shoulder end shared with "Spine") and a right arm on
+// "Spine"; its animation "animation" (2 s, 5 keys) waves the arm and sways
+// the body. One set of objects for both file formats.
+struct TFigure {
+  TMeshPtr base;
+  std::vector<TSkinMesh::TVertexSkinInfo> infos;
+  TSkeletonPtr skeleton;
+  std::vector<TMat4> offsets;
+  std::vector<std::string> jointNames;
+  std::vector<TAnimationChannel> channels;
+  float duration = 2.0f;
+};
+
+void AddBox(std::vector<TLitVert>& vertices, std::vector<uint16_t>& indices,
+            std::vector<TSkinMesh::TVertexSkinInfo>& infos, const TVec3& lo, const TVec3& hi, uint32_t colour,
+            uint16_t bone, uint16_t innerBone) {
+  // Faces: +z, -z, +x, -x, +y, -y; corners counter-clockwise from outside.
+  static const int kFaces[6][4][3] = {{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}, {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}},
+                                      {{1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}},
+                                      {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}};
+  static const float kShade[6] = {1.0f, 0.6f, 0.85f, 0.75f, 0.95f, 0.5f};
+  for (int f = 0; f < 6; ++f) {
+    const uint16_t first = static_cast<uint16_t>(vertices.size());
+    for (int c = 0; c < 4; ++c) {
+      TLitVert v;
+      v.position = TVec3(kFaces[f][c][0] ? hi.x : lo.x, kFaces[f][c][1] ? hi.y : lo.y, kFaces[f][c][2] ? hi.z : lo.z);
+      auto shade = [&](int shift) { return uint32_t(float((colour >> shift) & 0xff) * kShade[f]) << shift; };
+      v.color = TColor32(0xff000000u | shade(16) | shade(8) | shade(0));
+      v.uv = TVec2(c == 1 || c == 2 ? 1.0f : 0.0f, c >= 2 ? 1.0f : 0.0f);
+      vertices.push_back(v);
+      TSkinMesh::TVertexSkinInfo info;
+      // The inner end (lowest x) of a box with an inner bone bends half way.
+      const bool inner = innerBone != bone && !kFaces[f][c][0];
+      info.bones[0] = bone;
+      info.weights[0] = inner ? 0.5f : 1.0f;
+      info.bones[1] = inner ? innerBone : uint16_t(0xffff);
+      info.weights[1] = inner ? 0.5f : 0.0f;
+      info.weights[2] = info.weights[3] = 0;
+      infos.push_back(info);
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(first + k));
+  }
+}
+
+TFigure MakeFigure() {
+  TFigure figure;
+  std::vector<TLitVert> vertices;
+  std::vector<uint16_t> indices;
+  const uint16_t hips = 0, spine = 1, arm = 2;
+  AddBox(vertices, indices, figure.infos, TVec3(-0.45f, -2.0f, -0.2f), TVec3(-0.08f, -0.6f, 0.2f), 0xff34508cu, hips, hips);
+  AddBox(vertices, indices, figure.infos, TVec3(0.08f, -2.0f, -0.2f), TVec3(0.45f, -0.6f, 0.2f), 0xff34508cu, hips, hips);
+  AddBox(vertices, indices, figure.infos, TVec3(-0.5f, -0.6f, -0.3f), TVec3(0.5f, 0.8f, 0.3f), 0xffc0452du, spine, spine);
+  AddBox(vertices, indices, figure.infos, TVec3(-0.3f, 0.85f, -0.28f), TVec3(0.3f, 1.45f, 0.28f), 0xfff0c8a0u, spine, spine);
+  AddBox(vertices, indices, figure.infos, TVec3(-1.5f, 0.45f, -0.15f), TVec3(-0.5f, 0.75f, 0.15f), 0xffc0452du, spine, spine);
+  AddBox(vertices, indices, figure.infos, TVec3(0.5f, 0.45f, -0.15f), TVec3(1.5f, 0.75f, 0.15f), 0xffc0452du, arm, spine);
+  TLitVert* array = new TLitVert[vertices.size()];
+  std::copy(vertices.begin(), vertices.end(), array);
+  figure.base.reset(new TMeshImpl("FigureMesh", array, int(vertices.size()), indices, 4));
+  figure.skeleton.reset(new TSkeleton("hips", {TBone("hips", "Hips", -1, Translation(0, -0.6f, 0)),
+                                               TBone("spine", "Spine", 0, Translation(0, 0, 0)),
+                                               TBone("arm", "Arm", 1, Translation(0.5f, 1.2f, 0))}));
+  for (const TBone& bone : figure.skeleton->GetBones()) figure.offsets.push_back(bone.GetWorldMatrix().Inverse());
+  figure.jointNames = {"hips", "spine", "arm"};
+  // Negative turns about z lift the arm (x > 0) upwards.
+  const float kWave[5] = {0, -1.1f, -0.4f, -1.1f, 0};
+  const float kSway[5] = {0, 0.12f, 0, -0.12f, 0};
+  TAnimationChannel spineChannel, armChannel;
+  spineChannel.name = "Spine";
+  armChannel.name = "Arm";
+  for (int k = 0; k < 5; ++k) {
+    spineChannel.rotations.push_back(TQuat(0, 0, std::sin(kSway[k] / 2), std::cos(kSway[k] / 2)));
+    spineChannel.translations.push_back(TVec3(0, 0, 0));
+    spineChannel.scales.push_back(TVec3(1, 1, 1));
+    armChannel.rotations.push_back(TQuat(0, 0, std::sin(kWave[k] / 2), std::cos(kWave[k] / 2)));
+    armChannel.translations.push_back(TVec3(0.5f, 1.2f, 0));
+    armChannel.scales.push_back(TVec3(1, 1, 1));
+  }
+  figure.channels = {spineChannel, armChannel};
+  return figure;
+}
+
+LsProtoBuf::P3dFile FigureFile(const TFigure& figure) {
+  LsProtoBuf::P3dFile file;
+  std::vector<str> names;
+  for (const std::string& name : figure.jointNames) names.push_back(str(name.c_str()));
+  boost::shared_ptr<TSkinMesh> skin(new TSkinMesh("FigureSkin", figure.base, figure.infos, figure.offsets, names));
+  skin->WriteSkinToMessage(file.add_skins());
+  TQmLinkList<TModel::TModelMeshData> entries;
+  TModel::TModelMeshData entry(skin);
+  entry.effect = LitEffect(TColor(1, 1, 1, 1), false);
+  entries.PushBack(entry);
+  TSkinnedModel("Figure", figure.skeleton, entries, TMat4()).WriteToMessage(file.add_models());
+  TSkeletalAnimation("animation", figure.channels, figure.duration).WriteToMessage(file.add_skeletal_animations());
+  return file;
+}
+
+void AddFigureNodes(TDaeWriter& dae, TiXmlElement* scene, const TFigure& figure) {
+  TiXmlElement* parent = scene;
+  for (const TBone& bone : figure.skeleton->GetBones())
+    parent = dae.AddNode(parent, bone.GetNodeId().c_str(), bone.GetJointName().c_str(), bone.GetBindMatrix());
+  dae.AddControllerInstance(dae.AddNode(scene, "FigureNode", "", TMat4()), "FigureSkin", "Hips", "Cloth", "FigureMat");
+}
+
+TDaeWriter& FigureDae(TDaeWriter& dae, const TFigure& figure) {
+  dae.AddColourMaterial("FigureMat", TColor(1, 1, 1, 1), false);
+  dae.AddGeometry("FigureMesh", *figure.base, "Cloth");
+  dae.AddSkin("FigureSkin", "FigureMesh", figure.infos, figure.offsets, figure.jointNames);
+  AddFigureNodes(dae, dae.AddVisualScene("Figure"), figure);
+  for (const TAnimationChannel& channel : figure.channels) dae.AddAnimation(channel, figure.duration);
+  dae.AddScene("Figure");
+  return dae;
+}
+
+// A wooden crate: a cube with a light shade per face (vertex colours) and
+// texture coordinates, whose material shows the picture textures/crate.png.
+TMeshPtr MakeCrate() {
+  static const uint32_t kShades[6] = {0xffffffffu, 0xffb0b0b0u, 0xffe0e0e0u, 0xffc8c8c8u, 0xfff0f0f0u, 0xff909090u};
+  TMeshPtr cube = MakeCube("CrateMesh");
+  TLitVert* vertices = new TLitVert[24];
+  for (int i = 0; i < 24; ++i) {
+    vertices[i] = cube->GetLitVertices()[i];
+    vertices[i].position = vertices[i].position * 0.8f;
+    vertices[i].color = TColor32(kShades[i / 4]);
+  }
+  std::vector<uint16_t> indices(cube->GetIndices(), cube->GetIndices() + cube->GetIndexCount());
+  return TMeshPtr(new TMeshImpl("CrateMesh", vertices, 24, indices, 4));
+}
+
+TDaeWriter& CrateDae(TDaeWriter& dae) {
+  dae.AddTexturedMaterial("CrateMat", "crate.png");
+  dae.AddGeometry("CrateMesh", *MakeCrate(), "Wood");
+  dae.AddGeometryInstance(dae.AddNode(dae.AddVisualScene("Crate"), "CrateNode", "", TMat4()), "CrateMesh", "Wood",
+                          "CrateMat");
+  dae.AddScene("Crate");
+  return dae;
+}
+
+// Two visual scenes, each instanced by a scene element of its own: the
+// crate, and the coloured cube with the waving figure; the second also
+// holds a camera node (cameras of Collada files are not read).
+TDaeWriter& SceneDae(TDaeWriter& dae, const TFigure& figure) {
+  CrateDae(dae);
+  dae.AddColourMaterial("PaintMat", TColor(1, 1, 1, 1), true);
+  dae.AddGeometry("ColourCube", *MakeCube("ColourCube"), "Paint");
+  dae.AddColourMaterial("FigureMat", TColor(1, 1, 1, 1), false);
+  dae.AddGeometry("FigureMesh", *figure.base, "Cloth");
+  dae.AddSkin("FigureSkin", "FigureMesh", figure.infos, figure.offsets, figure.jointNames);
+  TiXmlElement* yard = dae.AddVisualScene("Yard");
+  dae.AddGeometryInstance(dae.AddNode(yard, "CubeNode", "", TMat4()), "ColourCube", "Paint", "PaintMat");
+  AddFigureNodes(dae, yard, figure);
+  dae.AddCamera(dae.AddNode(yard, "CameraNode", "", Translation(0, 1, 8)), "YardCamera", 45);
+  dae.AddScene("Yard");
+  return dae;
+}
+
+// Planks of a crate: brown boards with dark seams and a cross brace.
+bool WriteCratePicture(const std::string& path) {
+  const int size = 64;
+  std::vector<uint32_t> pixels(size * size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool frame = x < 6 || x >= size - 6 || y < 6 || y >= size - 6;
+      const bool brace = std::abs(x - y) < 4 || std::abs(x + y - size + 1) < 4;
+      const bool seam = y % 16 == 0;
+      const int grain = ((x * 7 + y * 3) % 11) * 3;
+      uint32_t r = 150 + grain, g = 100 + grain / 2, b = 50;
+      if (frame || brace) r -= 40, g -= 30, b -= 15;
+      if (seam && !frame) r = 70, g = 45, b = 25;
+      pixels[size_t(y * size + x)] = 0xff000000u | r << 16 | g << 8 | b;
+    }
+  }
+  return WritePng(("::" + path).c_str(), 1, size, size, size * 4, pixels.data());
+}
+
 bool WritePicture(const std::string& path) {
   const uint32_t pixels[4] = {0xff3060c0u, 0xff3060c0u, 0xff3060c0u, 0xff3060c0u};
   return WritePng(("::" + path).c_str(), 1, 2, 2, 8, pixels);
@@ -272,6 +454,16 @@ int main(int argc, char** argv) {
   bool ok = WriteFile(folder + "/cube.p3d", CubeFile().SerializeAsString()) &&
             WriteFile(folder + "/lantern.p3d", LanternFile().SerializeAsString()) &&
             WriteFile(folder + "/bar.p3d", BarFile().SerializeAsString());
+  const TFigure figure = MakeFigure();
+  TDaeWriter figureDae, crateDae, sceneDae;
+  ok = ok && WriteFile(folder + "/figure.p3d", FigureFile(figure).SerializeAsString()) &&
+       FigureDae(figureDae, figure).Save(folder + "/figure.dae") && CrateDae(crateDae).Save(folder + "/crate.dae") &&
+       SceneDae(sceneDae, figure).Save(folder + "/scene.dae");
+  if (ok) {
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/textures", error);
+    ok = WriteCratePicture(folder + "/textures/crate.png");
+  }
   if (ok && argc > 2 && std::string(argv[2]) == "fixtures") {
     const std::string lantern = LanternFile().SerializeAsString();
     ok = WriteFile(folder + "/empty.p3d", std::string()) &&

@@ -83,6 +83,13 @@ MakeDialog{
     name = "bending_bar", x = 860, y = 176, w = 140, h = 140, scale = 0.6,
     model = "models/bar.p3d<Bar>", animation = "models/bar.p3d<Bend>",
   },
+  -- The generated Collada figure, waving while it turns, and the textured
+  -- Collada crate.
+  ModelWindow{
+    name = "waving_figure", x = 850, y = 560, w = 160, h = 180, scale = 0.7,
+    model = "models/figure.dae<Figure>", animation = "models/figure.dae<animation>",
+  },
+  ModelWindow{ name = "crate", x = 700, y = 24, w = 140, h = 140, scale = 0.8, model = "models/crate.dae<Crate>" },
   ColorWindow{
     name = "bar", x = kCenter, y = 530, w = 400, h = 44, color = Color(58, 44, 30),
     Text{

@@ -98,17 +98,19 @@ local function PlayNewGame()
 end
 
 -- The start-up screens: splash pictures and the studio logo, the loading
--- card, the player's profile, then the title screen; New Game plays and
--- comes back to it.
+-- card and the player's profile (not with --menu), then the title screen;
+-- New Game plays and comes back to it.
 local function RunIntro()
-  SplashWindow({
-    { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
-    { ltype = 2, name = "logo" },
-  })
-  Trace("mainloop: splash done")
-  MainMenuLoading()
-  Trace("mainloop: loading done")
-  ChoosePlayer()
+  if not gDemoMenuFirst then
+    SplashWindow({
+      { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
+      { ltype = 2, name = "logo" },
+    })
+    Trace("mainloop: splash done")
+    MainMenuLoading()
+    Trace("mainloop: loading done")
+    ChoosePlayer()
+  end
   while RunMainMenu() == "newgame" do
     PlayNewGame()
   end

@@ -22,16 +22,15 @@
 
 using LS50::str;
 
-namespace {
-const LS50::TDrawSpec kIdentity(LS50::TVec2(0, 0), 1.0f, 1.0f, 0);
-
-// The current profile's game mode; a missing one counts as not 0.
-int GameMode() {
+int CurrentGameMode() {
   TSettings* settings = TSettings::Instance();
   LS50::TPrefsDB* prefs = settings ? settings->GetPrefs() : nullptr;
   if (!prefs) return -1;
   return prefs->GetInt("gamemode", -1, prefs->GetInt("curuser", 0, -1));
 }
+
+namespace {
+const LS50::TDrawSpec kIdentity(LS50::TVec2(0, 0), 1.0f, 1.0f, 0);
 
 str HeldItem() {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
@@ -277,7 +276,7 @@ void TScene::Activate() {
       if (!mChapter->HasScene(name)) mChapter->LoadScene(name, str());
   }
   if (mAmbience.ByteLength() > 0) TAmbientSystem::Instance()->PlayAmbient(mAmbience);
-  if (GameMode() == 0) {
+  if (CurrentGameMode() == 0) {
     for (THoShines* sparkle : mSparkles) {
       if (!sparkle->active) continue;
       if (!sparkle->played) {
@@ -444,13 +443,4 @@ void TScene::RemoveScalePivot() {
   SetPosition(mBackLayer, 0, 0);
   mScalePivot->RemoveChild(mBackLayer);
   mScalePivot.reset();
-}
-
-void TScene::OnItemPicked(const str& item) {
-  if (std::find(mCollectedItems.begin(), mCollectedItems.end(), item) == mCollectedItems.end())
-    mCollectedItems.push_back(item);
-}
-
-void TScene::ForgetCollectedItem(const str& item) {
-  mCollectedItems.erase(std::remove(mCollectedItems.begin(), mCollectedItems.end(), item), mCollectedItems.end());
 }

@@ -40,6 +40,10 @@ struct THoShines {
   bool played = false;
 };
 
+// The current profile's game mode from the preferences ("curuser", then its
+// "gamemode"); -1 when there is none. Mode 0 shows sparkles and effects.
+int CurrentGameMode();
+
 class TScene {
  public:
   explicit TScene(LS50::TWindow* owner);
@@ -112,9 +116,15 @@ class TScene {
   TiXmlElement* Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
 
-  // The items lists.
+  // Items and the sparkles of hidden-object entrances.
   void OnItemPicked(const LS50::str& item);
   void ForgetCollectedItem(const LS50::str& item);
+  // The item's name when it was collected here (its card's gray objects
+  // become clickable), else empty.
+  LS50::str ActivateCardForItem(const LS50::str& item);
+  void ActivateHoShine(const LS50::str& name, bool withEffect);
+  void DeactivateHoShine(const LS50::str& name);
+  void PlayHoEndEffect(const LS50::TVec3& position);
 
   const std::vector<TObject*>& GetObjects() const { return mObjects; }
   const std::vector<TPic*>& GetPics() const { return mPics; }

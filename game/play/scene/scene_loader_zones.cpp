@@ -61,10 +61,10 @@ bool TSceneLoader::SceneZoneSpec(const TiXmlElement* element, bool needPicture, 
   }
   const str picName = XmlText(element, "pic");
   TPic* pic = mScene->FindPic(picName);
-  if (!pic && needPicture) {
+  if (!pic) {
     LS50::Trace("SceneLoader: zone '" + XmlText(element, "obj_name") + "' names the missing picture '" + picName +
-                "'; skipped.");
-    return false;
+                (needPicture ? "'; skipped." : "'; it gets an empty shape."));
+    if (needPicture) return false;
   }
   spec->sprite = pic ? pic->GetSprite() : LS50::TSprite::Create(0, LS50::TTexturePtr());
   spec->picKey = mScene->GetPicKey(picName);

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <unordered_set>
+
 #include "core/script/script.h"
 #include "play/lua_table_wrapper.h"
 #include "play/scripts/scripts_manager.h"
@@ -10,6 +12,10 @@
 using LS50::str;
 
 namespace {
+std::unordered_set<const void*>& LiveScripts() {
+  static std::unordered_set<const void*> live;
+  return live;
+}
 TLuaTableWrapper* NewParams() {
   auto* params = new TLuaTableWrapper;
   params->SetName("_params");
@@ -27,9 +33,14 @@ str ElementText(const TiXmlElement* element) {
 }
 }  // namespace
 
-TPhasedScript::TPhasedScript() : mParams(NewParams()) {}
+TPhasedScript::TPhasedScript() : mParams(NewParams()) { LiveScripts().insert(this); }
 
-TPhasedScript::~TPhasedScript() = default;
+TPhasedScript::~TPhasedScript() {
+  LiveScripts().erase(this);
+  TScriptsManager::ForgetEverywhere(this);
+}
+
+bool TPhasedScript::IsLive(const void* script) { return LiveScripts().count(script) > 0; }
 
 void TPhasedScript::Reset() {
   bActive = true;
@@ -65,6 +76,8 @@ bool TPhasedScript::RunNextPhase(LS50::TScript* thread) {
     BindBreakFunction(thread, this);
     PushParamsGlobal(thread, *mParams);
     thread->DoLuaString(phase);
+    // _break outside a phase must not reach a script that may be gone.
+    BindBreakFunction(thread, nullptr);
     SetParams(ReadParamsGlobal(thread));
   }
   mRunning = true;

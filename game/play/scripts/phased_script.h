@@ -21,6 +21,7 @@ class TScript;
 class TPhasedScript {
  public:
   TPhasedScript();
+  // Running entries of the scripts managers that point at it are dropped.
   ~TPhasedScript();
   TPhasedScript(const TPhasedScript&) = delete;
   TPhasedScript& operator=(const TPhasedScript&) = delete;
@@ -49,6 +50,9 @@ class TPhasedScript {
   static bool ReadAddress(const TiXmlElement* element, std::vector<LS50::str>* address);
 
   void AddAddress(const LS50::str& component) { mAddress.push_back(component); }
+  // Whether a script object of that address exists now (a posted script
+  // may outlive the scene or trigger that owned it).
+  static bool IsLive(const void* script);
   // The last address component as an integer (the index), -1 without one.
   int GetIndex() const;
   size_t GetPhaseCount() const { return mPhases.size(); }

@@ -26,7 +26,33 @@ std::unique_ptr<LS50::TScript> NewStepThread(LS50::TScript* script) {
 }
 }  // namespace
 
+namespace {
+std::vector<TScriptsManager*>& LiveManagers() {
+  static std::vector<TScriptsManager*> managers;
+  return managers;
+}
+}  // namespace
+
+TScriptsManager::TScriptsManager() { LiveManagers().push_back(this); }
+
+void TScriptsManager::ForgetEverywhere(const TPhasedScript* script) {
+  for (TScriptsManager* manager : LiveManagers()) {
+    for (auto it = manager->mRunningScripts.begin(); it != manager->mRunningScripts.end();) {
+      if (it->second == script) {
+        LS50::Trace(str::Printf("ScriptManager: running script %u lost its owner; dropped.", it->first));
+        it = manager->mRunningScripts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    auto owned = std::find(manager->mOwnedRunning.begin(), manager->mOwnedRunning.end(), script);
+    if (owned != manager->mOwnedRunning.end()) manager->mOwnedRunning.erase(owned);
+  }
+}
+
 TScriptsManager::~TScriptsManager() {
+  auto& managers = LiveManagers();
+  managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
   delete mScript;
   mScript = nullptr;
   for (TPhasedScript* script : mOwnedRunning) delete script;
@@ -71,7 +97,12 @@ void TScriptsManager::Register(const str& name, TPhasedScript* script) {
 }
 
 void TScriptsManager::StartScript(TPhasedScript* script) {
-  if (!script || script->mRunning) return;
+  if (!script) return;
+  if (!TPhasedScript::IsLive(script)) {
+    LS50::Trace("ScriptManager: a posted script's owner is gone; not started.");
+    return;
+  }
+  if (script->mRunning) return;
   bool owned = false;
   if (script->bCopy) {
     script = script->Clone();

@@ -24,7 +24,7 @@ class TWindow;
 
 class TScriptsManager : public TTaskScriptHost {
  public:
-  TScriptsManager() = default;
+  TScriptsManager();
   // Deletes the Lua script, then every running copy, then the registry.
   ~TScriptsManager() override;
   TScriptsManager(const TScriptsManager&) = delete;
@@ -48,6 +48,10 @@ class TScriptsManager : public TTaskScriptHost {
   void ResumeScript(int id) override;
   int GetCurrentScriptId() const override { return mCurrentScriptId; }
   LS50::TScript* GetScript() override { return mScript; }
+
+  // Drops the running entries of a script being destroyed, in every
+  // manager (its owner scene or trigger went away while it waited).
+  static void ForgetEverywhere(const TPhasedScript* script);
 
   TPhasedScript* FindRegistered(const LS50::str& name, size_t index) const;
   TPhasedScript* ResolveAddress(const std::vector<LS50::str>& address) const;

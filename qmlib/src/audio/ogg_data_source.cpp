@@ -13,82 +13,79 @@
 
 namespace LS50 {
 
-namespace {
-
-// vorbisfile callbacks over an engine file (streaming).
-size_t FileReadCallback(void* ptr, size_t size, size_t nmemb, void* src)
-{
-    auto* f = static_cast<TFile*>(src);
-    if (size == 0)
-        return 0;
-    const int got = FileRead(f, ptr, int(size * nmemb));
-    if (got <= 0)
-        return 0;
-    // Only whole elements count; step back over a partial one.
-    const size_t partial = size_t(got) % size;
-    if (partial)
-        FileSeek(f, -int(partial), kSeekCurrent);
-    return size_t(got) / size;
-}
-
-int FileSeekCallback(void* src, ogg_int64_t offset, int whence)
-{
-    const int mode = whence == SEEK_SET ? kSeekStart : whence == SEEK_CUR ? kSeekCurrent : kSeekEnd;
-    FileSeek(static_cast<TFile*>(src), int(offset), mode);
-    return 0;
-}
-
-int FileCloseCallback(void* src)
-{
-    FileClose(static_cast<TFile*>(src));
-    return 0;
-}
-
-long FileTellCallback(void* src) { return FileTell(static_cast<TFile*>(src)); }
-
-// vorbisfile callbacks over a copy of the whole file in memory.
-struct TMemFile {
+// What vorbisfile reads from: an engine file (streaming) or a copy of the
+// whole file in memory. Seeks outside the data fail, as stdio's fail, and
+// each call into vorbisfile may seek a bounded number of times: a damaged
+// file can otherwise keep its page search going for ever.
+struct TOggSource {
+    TFile* file = nullptr;
     std::vector<unsigned char> bytes;
     int64_t pos = 0;
+    int seeksLeft = 0;
+
+    int64_t Size() const { return file ? int64_t(file->Size()) : int64_t(bytes.size()); }
+    int64_t Tell() const { return file ? int64_t(FileTell(file)) : pos; }
+    // Enough for the page searches of a sound of this size.
+    void RenewSeeks() { seeksLeft = 256 + int(Size() / 4096); }
 };
 
-size_t MemRead(void* ptr, size_t size, size_t nmemb, void* src)
+namespace {
+
+size_t SourceRead(void* ptr, size_t size, size_t nmemb, void* src)
 {
-    auto* m = static_cast<TMemFile*>(src);
-    const int64_t left = int64_t(m->bytes.size()) - m->pos;
+    auto* s = static_cast<TOggSource*>(src);
+    if (size == 0)
+        return 0;
+    if (s->file) {
+        const int got = FileRead(s->file, ptr, int(size * nmemb));
+        if (got <= 0)
+            return 0;
+        // Only whole elements count; step back over a partial one.
+        const size_t partial = size_t(got) % size;
+        if (partial)
+            FileSeek(s->file, -int(partial), kSeekCurrent);
+        return size_t(got) / size;
+    }
+    const int64_t left = int64_t(s->bytes.size()) - s->pos;
     size_t n = size * nmemb;
     if (int64_t(n) > left)
         n = size_t(left > 0 ? left : 0);
     if (n)
-        std::memcpy(ptr, m->bytes.data() + m->pos, n);
-    m->pos += int64_t(n);
-    return n;
+        std::memcpy(ptr, s->bytes.data() + s->pos, n);
+    s->pos += int64_t(n);
+    return n / size;
 }
 
-int MemSeek(void* src, ogg_int64_t offset, int whence)
+int SourceSeek(void* src, ogg_int64_t offset, int whence)
 {
-    auto* m = static_cast<TMemFile*>(src);
-    const int64_t size = int64_t(m->bytes.size());
+    auto* s = static_cast<TOggSource*>(src);
+    const int64_t size = s->Size();
+    int64_t target;
     switch (whence) {
-    case SEEK_SET: m->pos = offset; break;
-    case SEEK_CUR: m->pos += offset; break;
-    case SEEK_END: m->pos = size + offset; break;
+    case SEEK_SET: target = offset; break;
+    case SEEK_CUR: target = s->Tell() + offset; break;
+    case SEEK_END: target = size + offset; break;
     default: return -1;
     }
-    if (m->pos < 0)
-        m->pos = 0;
-    if (m->pos > size)
-        m->pos = size;
+    if (target < 0 || target > size || --s->seeksLeft < 0)
+        return -1;
+    if (s->file)
+        FileSeek(s->file, int(target), kSeekStart);
+    else
+        s->pos = target;
     return 0;
 }
 
-int MemClose(void* src)
+int SourceClose(void* src)
 {
-    delete static_cast<TMemFile*>(src);
+    auto* s = static_cast<TOggSource*>(src);
+    if (s->file)
+        FileClose(s->file);
+    delete s;
     return 0;
 }
 
-long MemTell(void* src) { return long(static_cast<TMemFile*>(src)->pos); }
+long SourceTell(void* src) { return long(static_cast<TOggSource*>(src)->Tell()); }
 
 TOggDataSourceBuilder gOggBuilder;
 
@@ -114,29 +111,25 @@ bool TOggDataSource::Open(const str& fileName, bool streaming)
     if (!file)
         return false;
 
-    auto* vf = new OggVorbis_File;
-    std::memset(vf, 0, sizeof *vf);
-    int rc;
+    auto* source = new TOggSource;
     if (streaming) {
-        ov_callbacks cb = {FileReadCallback, FileSeekCallback, FileCloseCallback, FileTellCallback};
-        rc = ov_open_callbacks(file, vf, nullptr, 0, cb);
-        if (rc < 0)
-            FileClose(file);  // vorbisfile leaves the source open on failure
+        source->file = file;
     } else {
-        auto* mem = new TMemFile;
         FileSeek(file, 0, kSeekEnd);
         const int size = FileTell(file);
         FileSeek(file, 0, kSeekStart);
-        mem->bytes.resize(size > 0 ? size_t(size) : 0);
-        const int got = FileRead(file, mem->bytes.data(), int(mem->bytes.size()));
-        mem->bytes.resize(got > 0 ? size_t(got) : 0);
+        source->bytes.resize(size > 0 ? size_t(size) : 0);
+        const int got = FileRead(file, source->bytes.data(), int(source->bytes.size()));
+        source->bytes.resize(got > 0 ? size_t(got) : 0);
         FileClose(file);
-        ov_callbacks cb = {MemRead, MemSeek, MemClose, MemTell};
-        rc = ov_open_callbacks(mem, vf, nullptr, 0, cb);
-        if (rc < 0)
-            delete mem;
     }
+    source->RenewSeeks();
+    auto* vf = new OggVorbis_File;
+    std::memset(vf, 0, sizeof *vf);
+    const ov_callbacks cb = {SourceRead, SourceSeek, SourceClose, SourceTell};
+    const int rc = ov_open_callbacks(source, vf, nullptr, 0, cb);
     if (rc < 0) {
+        SourceClose(source);  // vorbisfile leaves the source open on failure
         Trace("OGG file could not be opened");
         delete vf;
         return false;
@@ -148,6 +141,8 @@ bool TOggDataSource::Open(const str& fileName, bool streaming)
     mLength = ov_time_total(vf, -1);
     const ogg_int64_t frames = ov_pcm_total(vf, -1);
     mSize = frames > 0 ? uint64_t(frames) * uint64_t(mChannels) * 2 : 0;
+    mSource = source;
+    source->RenewSeeks();
     ov_pcm_seek(vf, 0);
     mReadPos = 0;
     return true;
@@ -159,6 +154,7 @@ unsigned TOggDataSource::Read(void* dst, unsigned pos, unsigned count)
         return 0;
     if (pos != mReadPos) {
         mReadPos = pos;
+        mSource->RenewSeeks();
         ov_pcm_seek(mVorbis, ogg_int64_t(pos / (2u * unsigned(mChannels))));
     }
     unsigned total = 0;

@@ -10,6 +10,8 @@ struct OggVorbis_File;
 
 namespace LS50 {
 
+struct TOggSource;
+
 class TOggDataSource : public TSoundDataSource {
 public:
     TOggDataSource() = default;
@@ -33,6 +35,7 @@ private:
     double mLength = 0.0;
     uint64_t mSize = 0;
     OggVorbis_File* mVorbis = nullptr;
+    TOggSource* mSource = nullptr;  // what vorbisfile reads, owned by it
     unsigned mReadPos = 0;
     bool mBroken = false;  // a decoding error ended the data
     std::string mName;

@@ -1,5 +1,6 @@
 #include "model3d/animation.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/assets/asset_manager.h"
@@ -48,15 +49,17 @@ void TAnimationInstance::Update() {
 }
 
 float TAnimationInstance::GetTime() {
-  const float elapsed = GetElapsedTime();
-  if (elapsed < 0) return 0;
-  const float length = mAnimation ? mAnimation->GetLength() : 0.0f;
-  return elapsed > length ? length : elapsed;
+  // The clock's own time: the instance's pause stops the elapsed time only.
+  const int64_t now = ClockTime();
+  if (now < mStartTime || !mAnimation) return 0;
+  const float elapsed = float(now - mStartTime) / 1000.0f;
+  return std::min(elapsed, mAnimation->GetLength());
 }
 
 void TAnimationInstance::SetClock(const TClockPtr& clock) {
+  // Start and pause marks stay: a subclass that wants its elapsed time kept
+  // on the new clock sets it again around this call.
   mClock = clock;
-  if (mPaused) mPauseTime = ClockTime();
 }
 
 void TAnimationInstance::Pause(bool pause) {

@@ -63,9 +63,11 @@ class TAnimationInstance : public boost::enable_shared_from_this<TAnimationInsta
 
   // Guards the start time against a clock that was set back.
   virtual void Update();
-  // Elapsed seconds clamped to 0 .. the animation's length.
+  // Seconds on the clock since the start, clamped to 0 .. the animation's
+  // length; runs on while the instance is paused (the clock does not stop).
   virtual float GetTime();
   virtual void SetAnimation(const TAnimationPtr& animation) { mAnimation = animation; }
+  // Start and pause marks are kept as they are.
   virtual void SetClock(const TClockPtr& clock);
   virtual void Pause(bool pause);
   // Elapsed play time in seconds (the time while paused excluded).

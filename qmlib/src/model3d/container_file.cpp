@@ -12,8 +12,15 @@ TAssetPtr MakeContainerAsset(str name) { return TContainerFile::Get(name, false)
 
 // Model files load through the asset manager by extension.
 struct TContainerFactories {
-  TContainerFactories() { TAssetManager::RegisterFactory("p3d", MakeContainerAsset); }
+  TContainerFactories() {
+    TAssetManager::RegisterFactory("p3d", MakeContainerAsset);
+    TAssetManager::RegisterFactory("dae", MakeContainerAsset);
+  }
 } gContainerFactories;
+
+// Set while this thread's generic load of a name runs: a factory that hands
+// such a name back here would otherwise go round for ever.
+thread_local bool tInGenericLoad = false;
 
 bool EndsWith(const std::string& text, const char* tail) {
   const std::string t(tail);
@@ -33,8 +40,16 @@ TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow) {
   TContainerFilePtr container;
   if (name.Find(".p3d") >= 0) {
     container.reset(new TP3dFile(name));
+  } else if (name.Find(".dae") >= 0) {
+    container.reset(new TDaeFile(name));
   } else {
+    if (tInGenericLoad) {
+      Trace(str("TContainerFile: no model file class for ") + name);
+      return TContainerFilePtr();
+    }
+    tInGenericLoad = true;
     TAssetPtr asset = manager->LoadAsset(name, loadNow, false);
+    tInGenericLoad = false;
     if (!asset || !asset->IsKindOf(&TContainerFile::ClassId)) return TContainerFilePtr();
     container = boost::static_pointer_cast<TContainerFile>(asset);
     manager->AddAsset(name, container, false);
@@ -67,6 +82,15 @@ TAssetPtr TContainerFile::GetAsset(const str& name) {
   if (TAssetPtr found = GetMesh(name)) return found;
   if (TAssetPtr found = GetModel(name)) return found;
   return GetAnimation(name);
+}
+
+bool TContainerFileImpl::LoadOnce(bool (TContainerFileImpl::*read)()) {
+  std::lock_guard<std::mutex> lock(mLoadMutex);
+  if (!mRead) {
+    mReadResult = (this->*read)();
+    mRead = true;
+  }
+  return mReadResult;
 }
 
 void TContainerFileImpl::EnsureLoaded() {

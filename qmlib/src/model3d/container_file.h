@@ -6,6 +6,8 @@
 // and only read afterwards; getters that find state 0 force the load and
 // wait. No lock of its own.
 
+#include <mutex>
+
 #include <boost/shared_ptr.hpp>
 
 #include "core/assets/asset.h"
@@ -25,8 +27,9 @@ class TContainerFile : public TAsset {
  public:
   QM_SELF_CLASS_ID
 
-  // A p3d container for any name holding ".p3d" (case-sensitive); other
-  // names go through the asset manager's generic load. Empty on failure.
+  // A p3d container for any name holding ".p3d", else a Collada container
+  // for one holding ".dae" (case-sensitive); other names go through the
+  // asset manager's generic load. Empty on failure.
   static TContainerFilePtr Get(const str& name, bool loadNow);
 
   const char* GetClassName() const override { return "TContainerFile"; }
@@ -66,11 +69,20 @@ class TContainerFileImpl : public TContainerFile {
 
  protected:
   void EnsureLoaded();
+  // Runs read on the first load only: a container asked to load again (a
+  // forced load racing the loader thread) keeps the lists it has instead
+  // of filling them twice. Answers the first load's result.
+  bool LoadOnce(bool (TContainerFileImpl::*read)());
 
   TQmLinkList<TCameraPtr> mCameras;
   TQmLinkList<TMeshPtr> mMeshes;
   TQmLinkList<TModelPtr> mModels;
   TQmLinkList<TAnimationPtr> mAnimations;
+
+ private:
+  std::mutex mLoadMutex;
+  bool mRead = false;
+  bool mReadResult = false;
 };
 
 // A ".p3d" file: one P3dFile message.
@@ -84,10 +96,32 @@ class TP3dFile : public TContainerFileImpl {
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TContainerFileImpl::IsKindOf(id); }
   // Loader thread. Reads and parses the whole file, then builds the
   // animations, cameras, meshes, skins and models in this order.
-  bool Load() override;
+  bool Load() override { return LoadOnce(static_cast<bool (TContainerFileImpl::*)()>(&TP3dFile::Read)); }
   const str& GetFileName() const override { return mFileName; }
 
  private:
+  bool Read();
+
+  str mFileName;
+};
+
+// A ".dae" file: a Collada document.
+class TDaeFile : public TContainerFileImpl {
+ public:
+  QM_SELF_CLASS_ID
+
+  explicit TDaeFile(const str& fileName) : mFileName(fileName) {}
+
+  const char* GetClassName() const override { return "TDaeFile"; }
+  bool IsKindOf(TClassId id) const override { return id == &ClassId || TContainerFileImpl::IsKindOf(id); }
+  // Loader thread. Reads the whole document and hands it to the Collada
+  // reader; what the reader built is kept even when it reports failure.
+  bool Load() override { return LoadOnce(static_cast<bool (TContainerFileImpl::*)()>(&TDaeFile::Read)); }
+  const str& GetFileName() const override { return mFileName; }
+
+ private:
+  bool Read();
+
   str mFileName;
 };
 

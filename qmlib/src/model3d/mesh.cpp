@@ -37,17 +37,18 @@ TMeshImpl::~TMeshImpl() {
 TMeshPtr TMeshImpl::Create(const str& base, const LsProtoBuf::Mesh& message) {
   const str name(message.name().c_str());
   const int drawType = PrimitiveTypeFromProto(message.primitive_type());
-  std::vector<uint16_t> indices(message.indices().begin(), message.indices().end());
   const int count = message.vertices_size();
   if (count == 0) return TMeshPtr();
-  // An index past the vertices would make every draw read beyond the array.
-  for (uint16_t index : indices) {
-    if (index >= count) {
-      Trace(str::Printf("TMeshImpl : Mesh %s has an index (%d) past its %d vertices", name.c_str(),
-                        static_cast<int>(index), count));
+  // An index past the vertices would make every draw read beyond the array;
+  // checked before the cut to 16 bits, which would hide a large one.
+  for (auto index : message.indices()) {
+    if (index >= static_cast<uint32_t>(count)) {
+      Trace(str::Printf("TMeshImpl : Mesh %s has an index (%u) past its %d vertices", name.c_str(),
+                        static_cast<unsigned>(index), count));
       return TMeshPtr();
     }
   }
+  std::vector<uint16_t> indices(message.indices().begin(), message.indices().end());
   TMeshPtr mesh;
   switch (message.vertex_type()) {
     case 1: {

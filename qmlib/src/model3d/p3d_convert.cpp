@@ -48,6 +48,12 @@ void ReadQuatFromProto(const LsProtoBuf::Quat& message, TQuat& out) { ReadVec4Fr
 void WriteQuatToProto(const TQuat& value, LsProtoBuf::Quat& out) { WriteVec4ToProto(value, *out.mutable_xyzw()); }
 
 void ReadMat4FromProto(const LsProtoBuf::Mat4& message, TMat4& out) {
+  // An absent matrix (a model transform or camera the writer left out)
+  // means no transform, not a collapse of everything to the origin.
+  if (!message.has_row0() && !message.has_row1() && !message.has_row2() && !message.has_row3()) {
+    out = TMat4();
+    return;
+  }
   ReadVec4FromProto(message.row0(), out.row[0]);
   ReadVec4FromProto(message.row1(), out.row[1]);
   ReadVec4FromProto(message.row2(), out.row[2]);

@@ -21,8 +21,7 @@ const int kSizeLimit = 64 << 20;
 
 }  // namespace
 
-bool TP3dFile::Load() {
-  if (GetLoadState() != kNotLoaded) return GetLoadState() == kLoaded;
+bool TP3dFile::Read() {
   if (mFileName.ByteLength() == 0) return false;
   std::vector<uint8_t> buffer;
   {

@@ -10,7 +10,8 @@ namespace LS50 {
 
 namespace {
 
-// Shared by every silhouette (main thread only); grown, never shrunk.
+// Shared by every silhouette (main thread only); grown, not shrunk until
+// the engine shuts down.
 std::vector<float>& FacingBuffer() {
   static std::vector<float> buffer;
   return buffer;
@@ -35,6 +36,11 @@ TSilhouette::TSilhouette(float lineWidth, const TColor& colour) : mLineWidth(lin
 }
 
 int TSilhouette::GetOutputCapacity() { return static_cast<int>(OutputBuffer().size()); }
+
+void TSilhouette::FreeScratchBuffers() {
+  std::vector<float>().swap(FacingBuffer());
+  std::vector<TLitVert>().swap(OutputBuffer());
+}
 
 TLitVert* TSilhouette::Build(const TVert* vertices, int vertexCount, const uint16_t* indices, int indexCount,
                              int& count) {

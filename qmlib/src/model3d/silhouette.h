@@ -27,6 +27,8 @@ class TSilhouette {
 
   // The output buffer's size, for tests.
   static int GetOutputCapacity();
+  // Frees both shared buffers (engine shutdown); they grow again on use.
+  static void FreeScratchBuffers();
 
  private:
   void FindEdges(const TVert* vertices, int vertexCount, const uint16_t* indices, int indexCount, int& count);

@@ -133,7 +133,8 @@ bool ForEachInfluence(const TSkinMesh::TVertexSkinInfo& info, size_t boneCount, 
   for (int k = 0; k < 4; ++k) {
     const float w = info.weights[k];
     if (w == 0) break;
-    if (info.bones[k] >= boneCount) {
+    // Slot 65535 is no bone at all, whatever the skin's size.
+    if (info.bones[k] == 0xffff || info.bones[k] >= boneCount) {
       skipped = true;
       continue;
     }

@@ -24,7 +24,8 @@ class TSkeleton;
 
 class TSkinMesh : public TMesh {
  public:
-  // Influences run up to the first zero weight.
+  // Influences run up to the first zero weight; bone slot 65535 is no
+  // influence, so the default follows no bone and stays where it is.
   struct TVertexSkinInfo {
     uint16_t bones[4] = {0xffff, 0xffff, 0xffff, 0xffff};
     float weights[4] = {1, 0, 0, 0};

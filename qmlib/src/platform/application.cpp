@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include <csignal>
 #include <memory>
 
 #include "core/services/platform.h"
@@ -8,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/gl_view.h"
 #include "platform/host/host.h"
+#include "platform/host/process_guards.h"
 #include "platform/host/test_hooks.h"
 #include "platform/key_input_view.h"
 #include "platform/platform_data.h"
@@ -17,6 +19,7 @@ namespace LS50 {
 namespace {
 
 bool gTerminateRequested = false;
+int gExitStatus = 0;
 
 bool NoWindow() { return TPlatform::GetSettingBool("nowindow"); }
 
@@ -40,6 +43,23 @@ void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delega
 
 void RequestApplicationTerminate() { gTerminateRequested = true; }
 
+bool ShowPlayerMessage(const str& title, const str& text) {
+  const host::TTestHooks& hooks = host::GetTestHooks();
+  const bool testRun = hooks.virtualClock || hooks.report || !hooks.events.empty();
+  host::THost* host = host::GetHost();
+  return !testRun && host && host->ShowMessageBox(title.c_str(), text.c_str());
+}
+
+void EndWithError(const str& message, int status) {
+  Trace(message);
+  gExitStatus = status;
+  ShowPlayerMessage(GetBundleDisplayName(), message);
+  if (TPlatform* platform = TPlatform::GetInstance()) platform->Quit();
+  RequestApplicationTerminate();
+}
+
+int GetExitStatus() { return gExitStatus; }
+
 bool TakeTerminateRequest() {
   const bool requested = gTerminateRequested;
   gTerminateRequested = false;
@@ -58,6 +78,7 @@ int RunApplicationLoop(int, char**) {
   std::unique_ptr<TScopedTimeSource> timeScope;
   if (hooks.virtualClock) timeScope.reset(new TScopedTimeSource(&virtualTime));
   gTerminateRequested = false;
+  gExitStatus = 0;
 
   unsigned updates = 0, draws = 0;
   {
@@ -65,6 +86,13 @@ int RunApplicationLoop(int, char**) {
     // view, the game view, the frame timer, then the delegate.
     TKeyInputView input;
     TGLView view;
+    if (!view.HasContext() && !NoWindow()) {
+      // Running on without a window would leave a game nobody can see.
+      Trace(str("cannot open a window: ") + host->GetLastError().c_str());
+      if (ownHost) host::SetHost(nullptr);
+      return 1;
+    }
+    host::InstallQuitSignalHandlers();
     TGLViewController controller(&view);
     NsApplicationDelegate delegate;
     delegate.awakeFromNib();
@@ -75,6 +103,11 @@ int RunApplicationLoop(int, char**) {
 
     while (true) {
       host::THostEvent event;
+      if (const int signal = host::TakeQuitSignal()) {
+        Trace(str::Printf("Quit requested by signal %s.", signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        event.kind = host::THostEvent::kQuitRequested;
+        RouteHostEvent(event, &delegate, &input);
+      }
       while (!gTerminateRequested && host->PollEvent(&event)) RouteHostEvent(event, &delegate, &input);
       if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
       const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
@@ -94,10 +127,11 @@ int RunApplicationLoop(int, char**) {
     }
     delegate.applicationWillTerminate();
   }
+  host::RemoveQuitSignalHandlers();
   host::FinishTestRun(updates, draws);
   TDisplay::DestroyInstance();
   if (ownHost) host::SetHost(nullptr);
-  return 0;
+  return gExitStatus;
 }
 
 }  // namespace LS50

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/str.h"
+
 struct TBootstrapper;
 
 namespace LS50 {
@@ -15,6 +17,17 @@ int RunApplicationLoop(int argc, char** argv);
 void RequestApplicationTerminate();
 // Whether a request is pending; reading it clears it.
 bool TakeTerminateRequest();
+
+// A message box over the game when there is a screen to show it on and no
+// test drives the run; false when none was shown.
+bool ShowPlayerMessage(const str& title, const str& text);
+
+// Ends the program at the next tick with a message the player sees: one
+// log line, a message box when there is a screen to show it on and no test
+// drives the run, and the status as the program's exit status.
+void EndWithError(const str& message, int status = 1);
+// What RunApplicationLoop answers: 0 unless EndWithError said otherwise.
+int GetExitStatus();
 
 }  // namespace LS50
 

@@ -28,6 +28,18 @@ typedef std::set<TDisplayMode*, ltdisplaymode> TDisplayModeSet;
 // Window position (host coordinates, y down) to game pixels.
 TPoint WindowToPoint(float x, float y);
 
+// The chip workarounds of the texture code, as the display's chip tests
+// found them once the view exists (all off before). Any thread: the loader
+// thread makes textures too.
+struct TTextureQuirks {
+  bool powerOfTwo = false;   // storage in powers of two
+  bool subImage = false;     // uploads as sub-image updates
+  bool minimumSize = false;  // storage at least 16 by 16
+};
+TTextureQuirks GetTextureQuirks();
+// The display sets them; tests force them.
+void SetTextureQuirks(const TTextureQuirks& quirks);
+
 // Makes the game view's context current on the calling thread (a windowless
 // context when there is no view); ClearCurrentContext makes none current.
 void MakeViewContextCurrent();

@@ -19,11 +19,9 @@ TGLView::TGLView() {
   gGLView = this;
   host::THost* host = host::GetHost();
   // 1024 by 768 until the display sets the game's mode.
+  // Without it the application loop says why and ends.
   mHasContext = host && host->CreateView(1024, 768, 0);
-  if (!mHasContext) {
-    Trace("The game window and its OpenGL context could not be made.");
-    return;
-  }
+  if (!mHasContext) return;
   host->CreateLoaderContext();
   Trace(str::Printf("RendererID = 0x%08x", static_cast<unsigned>(mRendererID)));
 }

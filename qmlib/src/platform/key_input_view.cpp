@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/event.h"
 #include "platform/platform_data.h"
+#include "platform/web_view.h"
 #include "render/renderer.h"
 
 namespace LS50 {
@@ -145,6 +146,12 @@ void TKeyInputView::keyDown(const host::THostEvent& event) {
       if (TRenderer* renderer = TRenderer::GetExisting()) renderer->ToggleDebugOverlay();
       return;
     }
+  }
+  // F1 alone is the application menu's About item of this platform; the
+  // game never sees function keys.
+  if (unit == host::kKeyF1 && !(event.mods & (host::kHostControl | host::kHostCommand))) {
+    TAboutWindow::ShowForApplication();
+    return;
   }
   if (IsFunctionKeyUnit(unit) && !IsKeptFunctionKey(unit)) return;
   Send(kEventKeyDown, UpperAscii(unit), TPoint(0, 0), KeyModifiers());

@@ -1,5 +1,6 @@
 #include "platform/mac_display.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "core/services/platform.h"
@@ -99,7 +100,19 @@ bool TMacDisplay::SetDisplayMode(const TDisplaySettings& request) {
   }
   mCurrent = request;
   mCurrent.samples = samples;
+  ApplyChipQuirks();
   return true;
+}
+
+void TMacDisplay::ApplyChipQuirks() {
+  if (mPowerOfTwoChip != 2 && mSubImageChip != 2 && mSmallTextureChip != 2) return;
+  // The chip tests read the renderer name of the view's context.
+  LS50::TViewContextScope context;
+  LS50::TTextureQuirks quirks;
+  quirks.powerOfTwo = NeedsPowerOfTwoTextures();
+  quirks.subImage = PrefersSubImageUpload();
+  quirks.minimumSize = NeedsMinimumTextureSize();
+  LS50::SetTextureQuirks(quirks);
 }
 
 bool TMacDisplay::EnterFullScreen(int width, int height) {
@@ -188,6 +201,7 @@ bool TMacDisplay::ChipTest(int* cache, const char* name, const char* label) {
   if (*cache == 2) {
     host::THost* host = host::GetHost();
     const std::string renderer = host ? host->GetRendererName() : std::string();
+    if (std::strcmp(name, "X1600") == 0) Trace(str::Printf("GL Renderer Name: %s", renderer.c_str()));
     const bool found = renderer.find(name) != std::string::npos;
     Trace(str::Printf("GPU is %s%s", found ? "" : "NOT ", label));
     *cache = found ? 0 : 1;
@@ -215,6 +229,25 @@ bool ltdisplaymode::operator()(const TDisplayMode* a, const TDisplayMode* b) con
 }
 
 TPoint WindowToPoint(float x, float y) { return TPoint(static_cast<int>(x), static_cast<int>(y)); }
+
+namespace {
+std::atomic<int> gTextureQuirks{0};
+enum { kQuirkPowerOfTwo = 1, kQuirkSubImage = 2, kQuirkMinimumSize = 4 };
+}  // namespace
+
+TTextureQuirks GetTextureQuirks() {
+  const int bits = gTextureQuirks.load();
+  TTextureQuirks quirks;
+  quirks.powerOfTwo = (bits & kQuirkPowerOfTwo) != 0;
+  quirks.subImage = (bits & kQuirkSubImage) != 0;
+  quirks.minimumSize = (bits & kQuirkMinimumSize) != 0;
+  return quirks;
+}
+
+void SetTextureQuirks(const TTextureQuirks& quirks) {
+  gTextureQuirks.store((quirks.powerOfTwo ? kQuirkPowerOfTwo : 0) | (quirks.subImage ? kQuirkSubImage : 0) |
+                       (quirks.minimumSize ? kQuirkMinimumSize : 0));
+}
 
 void MakeViewContextCurrent() {
   if (host::THost* host = host::GetHost()) host->MakeViewCurrent();

@@ -37,6 +37,9 @@ class TMacDisplay : public TDisplay {
   // Whether a window of that content size, with its frame, fits the desktop.
   bool FrameFits(int width, int height);
   bool ChipTest(int* cache, const char* name, const char* label);
+  // Runs the chip tests once a view exists and hands the texture code
+  // their answers.
+  void ApplyChipQuirks();
 
   std::deque<TRenderView> mRenderViews;
   int mDesktopWidth = 0;

@@ -21,6 +21,7 @@
 #include "platform/game_callbacks.h"
 #include "platform/host/folders.h"
 #include "platform/host/host.h"
+#include "platform/host/process_guards.h"
 #include "platform/host/open_url.h"
 #include "platform/key_input_view.h"
 #include "ui/text_graphic.h"
@@ -36,6 +37,7 @@ bool gFrameUpdated = false;
 std::atomic<bool> gNoWindow{false};
 str gBundleName;
 str gBundleVersion;
+str gBundleCopyright;
 
 str ProgramPath() {
   char buffer[4096];
@@ -63,9 +65,10 @@ str GetAssetsDirectory() {
 
 void ChangeToResourcesDirectory() { GetAssetsDirectory(); }
 
-void SetBundleInfo(const str& name, const str& version) {
+void SetBundleInfo(const str& name, const str& version, const str& copyright) {
   gBundleName = name;
   gBundleVersion = version;
+  gBundleCopyright = copyright;
 }
 
 str GetBundleName() {
@@ -77,7 +80,11 @@ str GetBundleName() {
   return name.ToLower();
 }
 
+str GetBundleDisplayName() { return gBundleName; }
+
 str GetBundleVersion() { return gBundleVersion; }
+
+str GetBundleCopyright() { return gBundleCopyright; }
 
 void RefreshResourceMap() { TFile::BuildResourceMap(); }
 
@@ -172,12 +179,23 @@ void TPlatformData::CreateDataFolders() {
   // Failures show up later as file errors of the file layer.
   host::MakeFolders(mUserFolder.c_str(), 0700);
   host::MakeFolders(mCommonFolder.c_str(), 0755);
+  // Two copies on one player's files would overwrite each other's saves.
+  mOtherCopyRunning = !host::LockFileForProcess(std::string(mUserFolder.c_str()) + "/running.lock");
 }
 
 void TPlatformData::StartGame() {
+  if (mOtherCopyRunning) {
+    // The game is not started, so it touches none of the player's files.
+    const str name = GetBundleDisplayName().ByteLength() ? GetBundleDisplayName() : GetBundleName();
+    EndWithError(str::Printf("%s is already running for this player (%s); this copy ends.", name.c_str(),
+                             mUserFolder.c_str()));
+    mQuit = true;
+    return;
+  }
   bool quit = false;
   {
     TViewContextScope scope;
+    mGameStarted = true;
     if (mCallbacks->init && !mCallbacks->init(mCallbacks->commandLine.c_str())) {
       mQuit = true;
       quit = true;
@@ -225,7 +243,7 @@ void TPlatformData::Draw() {
 void TPlatformData::Shutdown() {
   TViewContextScope scope;
   CloseScriptMovie();
-  if (mCallbacks->shutdown) mCallbacks->shutdown();
+  if (mGameStarted && mCallbacks->shutdown) mCallbacks->shutdown();
 }
 
 void TPlatformData::CloseScriptMovie() {

@@ -94,6 +94,10 @@ class TPlatformData {
   TTaskList mTaskList;
   bool mRelativeMouse = false;
   bool mQuit = false;
+  // Another process holds the lock on the user folder.
+  bool mOtherCopyRunning = false;
+  // The game's init was called: only then does its shutdown run.
+  bool mGameStarted = false;
   str mBundleVersion;
   unsigned mUpdateCount = 0;
   unsigned mDrawCount = 0;
@@ -108,12 +112,15 @@ str GetResourcesDirectory();
 str GetAssetsDirectory();
 void ChangeToResourcesDirectory();
 
-// The application's name and version. The name defaults to the program's
-// file name; the game states both before EngineMain.
-void SetBundleInfo(const str& name, const str& version);
+// The application's name, version and copyright line. The name defaults to
+// the program's file name; the game states them before EngineMain.
+void SetBundleInfo(const str& name, const str& version, const str& copyright = str());
 // The name in lower case.
 str GetBundleName();
+// The name as the game gave it, for the player's eyes.
+str GetBundleDisplayName();
 str GetBundleVersion();
+str GetBundleCopyright();
 
 void RefreshResourceMap();
 void PumpRunLoop();

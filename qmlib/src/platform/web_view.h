@@ -1,9 +1,10 @@
 #pragma once
 // The web view, its page-load delegate and the About box. This platform has
-// no web engine: a web view loads nothing (one log line) and shows black;
-// what does not need the engine (key swallowing, the cancel button's place,
-// load-failure handling, the About text) works as it would with one.
-// Main thread only.
+// no web engine: a web view hands a web address to the desktop's browser,
+// loads nothing else (one log line) and shows black; what does not need the
+// engine (key swallowing, the cancel button's place, load-failure handling,
+// the About text) works as it would with one. The About box is the
+// desktop's message box. Main thread only.
 
 #include "core/base/rect.h"
 #include "core/base/str.h"
@@ -19,6 +20,9 @@ class TWebView {
 
   // False: there is no web engine to run the page.
   bool LoadHTMLString(str html, str baseUrl);
+  // A web address opens in the desktop's browser (TPlatform::OpenURL);
+  // anything else is logged and not loaded. True when it was handed over.
+  bool LoadURL(str address);
   // Key events end here, so keys typed while a page has focus never reach
   // the system; mouse presses pass on. True when the event was taken.
   bool HandleEvent(const TEvent& event);
@@ -88,6 +92,12 @@ class TAboutWindow {
   str GetTitle() const { return mTitle; }
   // The box's marked-up text.
   str GetText() const { return mText; }
+  // The text without mark-up, one line per paragraph.
+  str GetPlainText() const;
+
+  // Fills the box from the application's information and shows it over the
+  // game (logged as well). False when no box could be shown.
+  static bool ShowForApplication();
 
  private:
   str mTitle;

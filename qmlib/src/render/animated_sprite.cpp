@@ -24,8 +24,11 @@ void TAnimatedSprite::SetTexture(const TTexturePtr& texture) {
 void TAnimatedSprite::SetFrame(int frame) {
   if (frame < -1) return;
   mFrame = frame;
-  if (mAnimatedTexture && frame >= 0 && frame < mAnimatedTexture->GetFrameCount())
+  if (mAnimatedTexture && frame >= 0 && frame < mAnimatedTexture->GetFrameCount()) {
     mAnimatedTexture->SetCurrentFrame(frame);
+    // The running animation shows it too, until its next key frame.
+    if (mInstance) mInstance->SetTextureFrame(frame);
+  }
 }
 
 int TAnimatedSprite::GetFrameCount() { return mAnimatedTexture ? mAnimatedTexture->GetFrameCount() : 1; }
@@ -43,6 +46,8 @@ void TAnimatedSprite::Draw(const TDrawSpec& parentSpec, int depth) {
 TRect TAnimatedSprite::GetRect(const TDrawSpec& parentSpec, int depth) {
   TDrawSpec spec(parentSpec);
   if (mAnimatedTexture) {
+    // The sprite's own frame, not the one another sprite of the shared
+    // texture left: its transform and its size make the rectangle.
     mAnimatedTexture->SetCurrentFrame(mFrame);
     if (const TAnimatedTextureFrame* frame = mAnimatedTexture->GetCurrentFrameRecord()) {
       if (frame->HasTransform()) {

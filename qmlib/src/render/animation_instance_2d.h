@@ -41,8 +41,14 @@ class T2dAnimationInstance : public TAnimationInstance {
   // frame; any other time logs a message and rewinds.
   void SetTime(float seconds) override;
 
-  // -1 before the first step, else the texture frame to show.
-  int GetTextureFrame() const { return mKeyIndex == -1 ? -1 : mTextureFrame; }
+  // -1 before the first step (unless told a frame), else the texture frame
+  // to show.
+  int GetTextureFrame() const { return mKeyIndex == -1 && !mFrameTold ? -1 : mTextureFrame; }
+  // Shows that frame until the next key frame sets its own.
+  void SetTextureFrame(int frame) {
+    mTextureFrame = frame;
+    mFrameTold = true;
+  }
   // The texture of a timeline switched to in another file, once.
   TAnimatedTexturePtr TakeSwitchedTexture();
   bool IsPlaying() const { return mPlaying; }
@@ -76,6 +82,7 @@ class T2dAnimationInstance : public TAnimationInstance {
   int mBudget = 0;
   int mKeyIndex = -1;
   int mTextureFrame = -1;
+  bool mFrameTold = false;
   int mDefaultFrameTime = -2;
   bool mResumePending = false;
   int mResumeIndex = 0;

@@ -67,7 +67,7 @@ void TDrawCache::Flush() {
     mTarget->DrawIndexedVertices(4, mVertexSet, mIndexBuffer.get(), static_cast<int>(mIndexCount));
     mIndexCount = 0;
   } else {
-    mTarget->DrawVertices(4, mVertexSet);
+    mTarget->DrawVertices(mPrimitive, mVertexSet);
   }
   mBytesUsed = 0;
   mPendingVertices = 0;
@@ -109,14 +109,21 @@ void TDrawCache::DrawDirect(int primitive, const TVertexSet& vertices, const uin
     mTarget->DrawVertices(primitive, onBuffer);
 }
 
+// The open batch takes count more vertices of a plain list of primitive:
+// anything else pending is drawn first.
+void TDrawCache::BeginList(int primitive, uint32_t count) {
+  if (mIndexed || mPrimitive != primitive) {
+    Flush();
+    mIndexed = false;
+    mPrimitive = primitive;
+  }
+  if (mPendingVertices + count > mVertexCapacity) Flush();
+}
+
 // A four-vertex fan becomes the triangles 0 1 2 and 0 2 3, written straight
 // into the batch.
 void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
-  if (mIndexed) {
-    Flush();
-    mIndexed = false;
-  }
-  if (mPendingVertices + 6 > mVertexCapacity) Flush();
+  BeginList(4, 6);
   const TLitVert* in = static_cast<const TLitVert*>(vertices.GetVertices());
   TLitVert* out = reinterpret_cast<TLitVert*>(mVertexBuffer.get() + mBytesUsed);
   out[0] = in[0];
@@ -135,12 +142,10 @@ void TDrawCache::AddVertices(int primitive, const TVertexSet& vertices) {
   SetLayout(vertices.GetKind());
   const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
   if (count > mVertexCapacity) return;
-  if (primitive == 4) {
-    if (mIndexed) {
-      Flush();
-      mIndexed = false;
-    }
-    if (mPendingVertices + count > mVertexCapacity) Flush();
+  // Triangle and line lists are independent primitives: consecutive lists
+  // of one kind draw the same as one list made of them.
+  if (primitive == 4 || (primitive == 2 && count % 2 == 0)) {
+    BeginList(primitive, count);
     const uint32_t bytes = count * mVertexSize;
     std::memcpy(mVertexBuffer.get() + mBytesUsed, vertices.GetVertices(), bytes);
     RemapTexCoords(vertices, mTarget->GetCurrentTexture(), mBytesUsed);
@@ -160,9 +165,10 @@ void TDrawCache::AddIndexedVertices(int primitive, const TVertexSet& vertices, c
   const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
   if (count > mVertexCapacity) return;
   if (primitive == 4 && indexCount >= 0 && static_cast<uint32_t>(indexCount) <= mIndexCapacity) {
-    if (!mIndexed) {
+    if (!mIndexed || mPrimitive != 4) {
       Flush();
       mIndexed = true;
+      mPrimitive = 4;
     }
     if (mPendingVertices + count > mVertexCapacity || mIndexCount + indexCount > mIndexCapacity) Flush();
     uint16_t* out = mIndexBuffer.get() + mIndexCount;

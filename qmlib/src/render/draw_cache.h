@@ -27,9 +27,10 @@ class TDrawCacheTarget {
 };
 
 // Collects the vertices of consecutive draws that share a texture and a
-// render state in one buffer and draws them as one triangle list. Fan quads
-// (the common sprite) are turned into two triangles; indexed triangle lists
-// are batched with their indices rebased. Main thread, inside a frame or
+// render state in one buffer and draws them as one triangle list, or one
+// line list (the glyph rasteriser's spans). Fan quads (the common sprite)
+// are turned into two triangles; indexed triangle lists are batched with
+// their indices rebased. Main thread, inside a frame or
 // render target.
 class TDrawCache {
  public:
@@ -57,6 +58,7 @@ class TDrawCache {
  private:
   void RemapTexCoords(int layout, int count, const boost::shared_ptr<TTexture>& texture, uint32_t from);
   void DrawDirect(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  void BeginList(int primitive, uint32_t count);
   void AppendFanQuad(const TVertexSet& vertices);
 
   TDrawCacheTarget* mTarget;
@@ -71,6 +73,7 @@ class TDrawCache {
   uint32_t mIndexCapacity = 0;
   uint32_t mIndexCount = 0;
   bool mIndexed = false;
+  int mPrimitive = 4;  // of the open batch: a triangle or a line list
   TVertexSet mVertexSet;
 };
 

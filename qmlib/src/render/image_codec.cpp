@@ -4,10 +4,12 @@
 #include <jerror.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/files/file.h"
+#include "core/files/image_files.h"
 #include "core/base/str.h"
 
 namespace LS50 {
@@ -18,8 +20,12 @@ namespace {
 
 // One per PNG call, so decodes on the loader thread and saves on the main
 // thread never share a jump target or a message slot.
+// The message is copied: libpng may build it in a frame that the long
+// jump leaves.
 struct PngErrorContext {
-  const char* message = nullptr;
+  char message[200] = "";
+  void Keep(const char* text) { std::snprintf(message, sizeof message, "%s", text ? text : "error"); }
+  const char* Or(const char* fallback) const { return message[0] ? message : fallback; }
 };
 
 struct PngReadState {
@@ -41,7 +47,7 @@ struct PngWriteState {
 
 [[noreturn]] void PngErrorJump(png_structp png, png_const_charp message) {
   auto* context = static_cast<PngErrorContext*>(png_get_error_ptr(png));
-  if (context) context->message = message;
+  if (context) context->Keep(message);
   png_longjmp(png, 1);
 }
 
@@ -67,6 +73,10 @@ bool DecodePng(PngReadState* s, int* width, int* height, int* channels, int* has
   png_uint_32 w = 0, h = 0;
   int depth = 0, colourType = 0;
   png_get_IHDR(s->png, s->info, &w, &h, &depth, &colourType, nullptr, nullptr, nullptr);
+  // zlib packs at most about 1032:1 the raw bits of the pixels.
+  const uint64_t bits = uint64_t(depth > 0 ? depth : 1) * png_get_channels(s->png, s->info);
+  if (const char* why = ImplausiblePictureSize(w, h, uint64_t(s->file->Size()), 1032 * 8 / bits + 1))
+    png_error(s->png, why);
 
   if (depth == 16) png_set_strip_16(s->png);
   if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_expand(s->png);
@@ -106,7 +116,7 @@ bool EncodePng(PngWriteState* s, const unsigned char* pixels, int width, int hei
   png_set_bgr(s->png);
   s->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(height > 0 ? height : 1)));
   if (!s->rows) {
-    s->error.message = "Visualpng: Out of memory";
+    s->error.Keep("Visualpng: Out of memory");
     png_longjmp(s->png, 1);
   }
   for (int y = 0; y < height; ++y) s->rows[y] = const_cast<unsigned char*>(pixels) + size_t(y) * size_t(rowBytes);
@@ -147,7 +157,7 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
   if (!ok) {
     std::free(s.pixels);
     if (pixels) *pixels = nullptr;
-    Trace(str::Printf("Could not decode the PNG file %s (%s)", name, s.error.message ? s.error.message : "corrupt"));
+    Trace(str::Printf("Could not decode the PNG file %s (%s)", name, s.error.Or("corrupt")));
     return 0;
   }
   if (pixels) *pixels = s.pixels; else std::free(s.pixels);
@@ -169,7 +179,7 @@ int SavePngImage(const char* name, const void* pixels, int width, int height, in
   png_destroy_write_struct(&s.png, &s.info);
   std::free(s.rows);
   FileClose(s.file);
-  if (!ok) Trace(str::Printf("Could not write the PNG file %s (%s)", name, s.error.message ? s.error.message : "error"));
+  if (!ok) Trace(str::Printf("Could not write the PNG file %s (%s)", name, s.error.Or("error")));
   return ok ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "render/proxy_texture.h"
 #include "render/surface_texture.h"
 #include "render/vertex_set.h"
+#include "ui/text_graphic.h"
 
 namespace LS50 {
 

@@ -92,6 +92,9 @@ class TRenderer {
   TGLRenderer* GetPlatformRenderer() const { return mPlatform.get(); }
   TRendererState& GetState() { return *mState; }
   float GetFramesPerSecond() const { return mState->framesPerSecond; }
+  // The statistics overlay's text of this moment (version, frame rate,
+  // sprites, memory and texture figures), as the overlay shows it.
+  str FormatOverlayText() const;
 
   ~TRenderer();
 

@@ -19,6 +19,7 @@ class TDrawCache;
 class TEffect;
 class T2dEffect;
 class TTexture;
+class TTextGraphic;
 
 // The 3D effects read the scene's lights and ambient colour; nothing in the
 // 2D engine changes them.
@@ -40,6 +41,7 @@ struct TRendererState {
   int frameTime = 0;
   uint32_t timestamps[kRing] = {};
   bool overlay = false;
+  std::unique_ptr<TTextGraphic> overlayText;  // made on the overlay's first frame
   boost::shared_ptr<TTexture> requestedTexture;
   boost::shared_ptr<TTexture> boundPage;
   boost::shared_ptr<TTexture> captureTexture;

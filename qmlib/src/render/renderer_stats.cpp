@@ -1,14 +1,18 @@
 // Frame statistics and the debug overlay of the draw front end.
+#include "core/base/time_source.h"
 #include "core/services/platform.h"
 #include "render/draw_cache.h"
 #include "render/renderer.h"
 #include "render/texture_tracker.h"
+#include "ui/text_graphic.h"
 
 namespace LS50 {
 
 namespace {
 
-uint32_t TimerMs() { return TPlatform::GetTimer(); }
+// The engine's clock: the platform timer, unless a test or the virtual
+// clock of a test run put another source in its place.
+uint32_t TimerMs() { return GetEngineTimer(); }
 
 uint32_t gLastReport = 0;
 
@@ -47,11 +51,32 @@ void TRenderer::UpdateStatistics() {
   gLastReport = now;
 }
 
-// The text of the overlay comes with the text graphics; until then the
-// overlay is its backing box.
+str TRenderer::FormatOverlayText() const {
+  const TRendererState& s = *mState;
+  return str::Printf(
+      "Larkspin Version %d.%d.%d.%d %s<br>%4.1f FPS<tab pos='75'>%dms<tab pos='140'>Sprites: %d<br>Mem: "
+      "%dkB<tab pos='140'>AvgTexThrash: %dkB<br>MaxMem: %dkB<tab pos='140'>MaxTexThrash: %dkB<br>",
+      5, 0, 11, 0, TPlatform::GetSettingBool("cheatmode") ? "CHEAT" : "", s.framesPerSecond, s.frameTime,
+      TPlatform::GetSetting("current_sprite_count", "").ToInt(), static_cast<int>(GetMemoryInUse() / 1024),
+      static_cast<int>(s.averageThrash / 1024), static_cast<int>(GetPeakMemoryInUse() / 1024),
+      static_cast<int>(s.maximumThrash / 1024));
+}
+
+// Red text in the default font over a black box in the top-left corner.
 void TRenderer::DrawOverlay() {
-  T2dDrawGuard guard;
+  TRendererState& s = *mState;
+  if (!s.overlayText) {
+    s.overlayText.reset(TTextGraphic::Create(str(), 512, 512, 0, str(), 16, TColor(1.0f, 0.0f, 0.0f, 1.0f)));
+  }
+  // The box first: its fill replaces the projection, which the 2D state
+  // entered after it sets again for the text.
   FillRect(TRect(0, 0, 320, 64), TColor(0.0f, 0.0f, 0.0f, 0.0f), boost::shared_ptr<TTexture>());
+  T2dDrawGuard guard;
+  s.overlayText->SetText(FormatOverlayText());
+  s.overlayText->Draw(TVec2(0, 0), 512.0f, 1.0f, 1.0f, boost::shared_ptr<TTexture>());
+  // The frame's batch was sent before the overlay: send the overlay's too,
+  // or it would open the next frame in this one's state.
+  s.drawCache->Flush();
 }
 
 }  // namespace LS50

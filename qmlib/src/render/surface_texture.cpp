@@ -132,6 +132,9 @@ TSurfaceTexturePtr TSurfaceTexture::FromTexture(const TTexturePtr& texture) {
 
 void TSurfaceTexture::UpdateTextureCoords() {
   TTextureData& d = *mData;
+  // Published once the size is whole: the loader thread writes the fields
+  // while other threads ask for the size.
+  mPublishedSize.store(uint64_t(uint32_t(d.mImageWidth)) << 32 | uint32_t(d.mImageHeight));
   if (d.mImageWidth == d.mTextureWidth && d.mImageHeight == d.mTextureHeight) {
     d.SetFlag(kSubImage, false);
     return;
@@ -169,15 +172,16 @@ void TSurfaceTexture::RestoreResources() {
   if (!HasFlag(kNotRestored) && mData->mName.ByteLength() != 0) Reload(false);
 }
 
-uint32_t TSurfaceTexture::GetWidth() {
-  if (mData->mImageWidth == 0 && GetLoadState() == kNotLoaded) EnsureLoaded();
-  return uint32_t(mData->mImageWidth);
+uint64_t TSurfaceTexture::LoadedSize() {
+  const uint64_t size = mPublishedSize.load();
+  if (size != 0 || GetLoadState() != kNotLoaded) return size;
+  EnsureLoaded();
+  return mPublishedSize.load();
 }
 
-uint32_t TSurfaceTexture::GetHeight() {
-  if (mData->mImageHeight == 0 && GetLoadState() == kNotLoaded) EnsureLoaded();
-  return uint32_t(mData->mImageHeight);
-}
+uint32_t TSurfaceTexture::GetWidth() { return uint32_t(LoadedSize() >> 32); }
+
+uint32_t TSurfaceTexture::GetHeight() { return uint32_t(LoadedSize()); }
 
 bool TSurfaceTexture::IsSlow() {
   EnsureLoaded();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -100,7 +101,12 @@ class TSurfaceTexture : public TTexture {
   TSurfaceTexture();
 
  private:
+  // Width (high half) and height once loaded or created; loads first when
+  // neither happened yet.
+  uint64_t LoadedSize();
+
   std::unique_ptr<TTextureData> mData;
+  std::atomic<uint64_t> mPublishedSize{0};
 };
 
 }  // namespace LS50

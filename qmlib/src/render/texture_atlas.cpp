@@ -104,6 +104,7 @@ TTextureAtlasData::~TTextureAtlasData() {
   waiting.clear();
   for (auto& entry : duplicates) delete entry.first;
   duplicates.clear();
+  TMutexLock pagesLocked(pagesLock);
   pageCopies.clear();
 }
 
@@ -222,7 +223,10 @@ void TTextureAtlasData::BuildPage() {
   TSurfaceTexturePtr page;
   for (;;) {
     page = TSurfaceTexture::Create(width, height, true, kind, true, true);
-    if (page) pages.push_back(page);
+    if (page) {
+      TMutexLock pagesLocked(pagesLock);
+      pages.push_back(page);
+    }
     else TPlatform::Sleep(1);
     if (ShouldAbort()) return;
     if (page) break;
@@ -261,7 +265,10 @@ void TTextureAtlasData::BuildPage() {
     }
   }
   page->Upload(width, height, copy.pixels.data());
-  pageCopies.push_back(std::move(copy.pixels));
+  {
+    TMutexLock pagesLocked(pagesLock);
+    pageCopies.push_back(std::move(copy.pixels));
+  }
   waiting.erase(waiting.begin(), waiting.begin() + placed);
 }
 
@@ -312,10 +319,12 @@ void TTextureAtlasData::CopyPixelsRotated(int x, int y, TPageImage* page, const 
 }
 
 void TTextureAtlasData::ReleasePages() {
+  TMutexLock locked(pagesLock);
   for (const TTexturePtr& page : pages) page->ReleaseResources();
 }
 
 void TTextureAtlasData::RestorePages() {
+  TMutexLock locked(pagesLock);
   for (size_t i = 0; i < pages.size(); ++i) {
     const TTexturePtr& page = pages[i];
     page->RestoreResources();

@@ -71,6 +71,9 @@ class TTextureAtlasData {
   std::vector<TTexturePtr> pages;
   std::vector<std::vector<uint32_t>> pageCopies;
   TMutex buildLock;
+  // Guards pages and pageCopies, which the loader thread appends to while
+  // the main thread releases and restores them; a leaf lock.
+  TMutex pagesLock;
   std::atomic<int> totalWork{0};
   std::atomic<int> doneWork{0};
   bool started = false;

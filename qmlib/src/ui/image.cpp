@@ -105,6 +105,11 @@ void TImage::Init(TWindowStyle& style) {
   TWindow::Init(style);
 }
 
+void TImage::PostChildrenInit(TWindowStyle& style) {
+  if (GetWidth() == 0 && GetHeight() == 0 && style.GetInt("w", 0) == 0 && style.GetInt("h", 0) == 0) FitToChildren();
+  TWindow::PostChildrenInit(style);
+}
+
 float TImage::AutoScale(int displayWidth, int displayHeight, float textureWidth, float textureHeight) {
   const float sx = textureWidth == 0 ? 1.0f : displayWidth / textureWidth;
   if (textureHeight == 0) return sx;

@@ -24,6 +24,9 @@ class TImage : public TWindow {
   bool IsKindOf(TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
   bool IsType(TClassId id) const override { return IsKindOf(id); }
   void Init(TWindowStyle& style) override;
+  // A picture that could not be had leaves the window without a size: it
+  // then takes its children's, so their texts and buttons still show.
+  void PostChildrenInit(TWindowStyle& style) override;
   void Draw() override;
 
   static void* Create() { return static_cast<TWindow*>(new TImage(true)); }

@@ -462,7 +462,7 @@ void TQmMiniVecDraw::FlushRows(int px, int py, int row, bool record) {
 }
 
 void TQmMiniVecDraw::ReplaySpan(const TSpan& span, int px, int py) {
-  if (mVertCount + 2 > 256) Flush();
+  if (mVertCount + 2 > kMaxVerts) Flush();
   const float y = static_cast<float>(mOriginY + py + span.y) + 0.5f;
   const float x = static_cast<float>(mOriginX + px) + 0.5f;
   const uint32_t color = mRamps[span.layer][span.coverage];

@@ -101,7 +101,10 @@ class TQmMiniVecDraw {
   static TQmMiniVecDraw* sInstance;
 
   // Output.
-  TScreenVert mVerts[256];
+  // Large enough that a paragraph reaches the renderer in a few calls (its
+  // draw cache joins them into one line list).
+  static const int kMaxVerts = 4096;
+  TScreenVert mVerts[kMaxVerts];
   int mVertCount = 0;
   TSpanSink* mSink = nullptr;
 

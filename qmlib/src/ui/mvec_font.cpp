@@ -29,12 +29,20 @@ TMvecFont::~TMvecFont() {
   delete[] mValid;
 }
 
+TMvecFont* TMvecFont::Copy() const {
+  uint8_t* data = mData ? new uint8_t[mSize] : nullptr;
+  if (data) std::memcpy(data, mData, mSize);
+  return new TMvecFont(data, mSize);
+}
+
 void TMvecFont::Load() {
   if (!mData || mSize < kHeaderSize || std::memcmp(mData, "MVC4", 4) != 0) return;
   int count = mData[4] | mData[5] << 8;
   // A count that claims more records than the image holds is cut to those
   // that are there.
+  const int declared = count;
   count = std::min<int>(count, static_cast<int>((mSize - kHeaderSize) / kRecordSize));
+  mIntact = count == declared;
   mCount = count;
   mCodes = new uint32_t[count];
   mFits = new float[count];
@@ -43,6 +51,7 @@ void TMvecFont::Load() {
     const uint8_t* record = mData + kHeaderSize + i * kRecordSize;
     mCodes[i] = Read32(record);
     mValid[i] = ProgramFits(Read32(record + 14));
+    mIntact = mIntact && mValid[i];
   }
 
   int w = FindGlyph('W');

@@ -19,6 +19,11 @@ class TMvecFont {
   TMvecFont& operator=(const TMvecFont&) = delete;
 
   int GetGlyphCount() const { return mCount; }
+  // False for an image without the magic, cut short, or with a glyph
+  // program that runs off its end or holds an unknown step.
+  bool IsIntact() const { return mIntact; }
+  // A font of its own over a copy of the same image.
+  TMvecFont* Copy() const;
   // Index of the glyph with this code, or -1.
   int FindGlyph(uint32_t code) const;
   float GetAscent() const { return mAscent; }
@@ -48,6 +53,7 @@ class TMvecFont {
   uint8_t* mData = nullptr;
   size_t mSize = 0;
   int mCount = 0;
+  bool mIntact = false;
   uint32_t* mCodes = nullptr;
   float* mFits = nullptr;
   // Per glyph: whether its outline program lies whole in the image.

@@ -11,6 +11,8 @@ namespace LS50 {
 
 namespace {
 
+const char kFallbackFont[] = "fonts/default.mvec";
+
 TMvecFont* BuiltinFont() {
   uint8_t* copy = new uint8_t[kBuiltinFontSize];
   std::memcpy(copy, kBuiltinFontImage, kBuiltinFontSize);
@@ -46,8 +48,13 @@ void TTextFormatState::Reset() {
 }
 
 TFontCache& TTextGraphic::GetSharedFontCache() {
-  static TFontCache cache;
-  return cache;
+  // The cache owns its fonts: they go with it at exit, whether or not the
+  // platform's teardown cleared it first.
+  static struct TOwningCache {
+    TFontCache fonts;
+    ~TOwningCache() { ClearFontCache(fonts); }
+  } cache;
+  return cache.fonts;
 }
 
 TMvecFont* TTextGraphic::GetFont(TFontCache& cache, const str& name) {
@@ -57,9 +64,20 @@ TMvecFont* TTextGraphic::GetFont(TFontCache& cache, const str& name) {
   if (name == str("__DEFAULT")) {
     font = BuiltinFont();
   } else {
+    str read = name;
     TFile* file = FileOpenStr(name, kFileRead);
-    if (!file) file = FileOpenStr("fonts/default.mvec", kFileRead);
+    if (!file) {
+      read = kFallbackFont;
+      file = FileOpenStr(read, kFileRead);
+    }
     if (file) font = ReadFont(file);
+    if (font && !font->IsIntact()) {
+      // A damaged font would draw nothing or garbage: the default one
+      // stands in, and the log names the file once (the cache keeps it).
+      Trace(str::Printf("Font %s is damaged or truncated; the default font is used instead.", read.c_str()));
+      delete font;
+      font = read == str(kFallbackFont) ? nullptr : GetFont(cache, kFallbackFont)->Copy();
+    }
     if (!font) font = BuiltinFont();
   }
   cache[name] = font;

@@ -44,6 +44,7 @@ TWindow::~TWindow() {
   // parts of its subclasses are already gone.
   TChildList children;
   children.swap(mChildren);
+  ++mChildListVersion;
   for (TWindow* child : children) child->mParent = nullptr;
   for (TWindow* child : children) delete child;
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->ForgetWindow(this);
@@ -64,12 +65,14 @@ bool TWindow::AddChild(TWindow* child, bool refresh) {
   if (!child) return false;
   if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end()) {
     mChildren.push_front(child);
+    ++mChildListVersion;
     child->mParent = this;
   }
   child->SetSize(child->GetWidth(), child->GetHeight());
   if (refresh && !child->Refresh()) {
     if (!mChildren.empty() && mChildren.front() == child) mChildren.pop_front();
     else mChildren.remove(child);
+    ++mChildListVersion;
     child->mParent = nullptr;
     if (TWindowManager* manager = TWindowManager::GetInstance()) manager->SafeDestroyWindow(child);
     else delete child;
@@ -88,6 +91,7 @@ void TWindow::RemoveChild(TWindow* child) {
   }
   child->mParent = nullptr;
   mChildren.erase(it);
+  ++mChildListVersion;
 }
 
 TWindow* TWindow::FindChildWindow(const str& name, int depth) {

@@ -185,13 +185,17 @@ class TWindow {
   void SetFlagsAtConstruction(uint32_t bits) { mFlags |= bits; }
 
  private:
+  enum { kDeliveryUnhandled, kDeliveryHandled, kDeliveryPassedOn };
   bool IsShownFrom(bool overlayRule) const;
   bool Dispatch(const TEvent& event);
+  int Deliver(const TEvent& event, bool skipFocus, const TWindow* stopAt, TEvent* passed);
+  int PassOn(const TEvent& event, bool skipFocus, const TWindow* stopAt, TEvent* passed);
   void UpdateCovering();
   void CheckInitCalled();
 
   TWindow* mParent = nullptr;
   TChildList mChildren;
+  uint32_t mChildListVersion = 0;  // changes whenever mChildren does
   TRect mRect;
   str mName;
   uint32_t mFlags;

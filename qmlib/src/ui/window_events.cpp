@@ -1,5 +1,7 @@
 // TWindow's part of drawing and input: the frame draw of a subtree, hit
 // testing, event delivery with bubbling and message delivery up the tree.
+#include <algorithm>
+
 #include "core/script/lua_message.h"
 #include "core/script/message.h"
 #include "ui/modal_window.h"
@@ -101,6 +103,14 @@ bool TWindow::Dispatch(const TEvent& event) {
 }
 
 bool TWindow::HandleEvent(const TEvent& event, bool skipFocus) {
+  return Deliver(event, skipFocus, nullptr, nullptr) == kDeliveryHandled;
+}
+
+// Offers the event to this window, then to whoever it falls to. stopAt is
+// a window on the way up that must not pass the event on itself: when it
+// leaves the event unhandled, the call returns kDeliveryPassedOn with the
+// event as stopAt received it in *passed, and the caller goes on from there.
+int TWindow::Deliver(const TEvent& event, bool skipFocus, const TWindow* stopAt, TEvent* passed) {
   bool handled = Dispatch(event);
   if (event.type == 1 && !skipFocus) {
     TWindow* focusTaker = nullptr;
@@ -113,32 +123,55 @@ bool TWindow::HandleEvent(const TEvent& event, bool skipFocus) {
     TWindowManager* manager = TWindowManager::GetInstance();
     if (focusTaker && manager && manager->GetFocus() != focusTaker &&
         manager->SetFocus(focusTaker)) {
-      return true;
+      return kDeliveryHandled;
     }
   }
-  if (handled || (mFlags & kWindowModal) || !mParent) return handled;
+  if (handled || (mFlags & kWindowModal) || !mParent) return handled ? kDeliveryHandled : kDeliveryUnhandled;
+  if (this == stopAt) {
+    *passed = event;
+    return kDeliveryPassedOn;
+  }
+  return PassOn(event, skipFocus, stopAt, passed);
+}
 
+// An unhandled event goes on: a mouse event falls through to the shown
+// sibling below under the point, a key event (or a mouse event that no
+// sibling below takes) rises to the parent. The siblings are walked once
+// from here down, however many of them pass the event on in turn.
+int TWindow::PassOn(const TEvent& event, bool skipFocus, const TWindow* stopAt, TEvent* passed) {
   TEvent copy = event;
-  bool mouse = IsMouseEvent(event.type);
+  const bool mouse = IsMouseEvent(event.type);
   if (mouse) copy.point = ClientToScreen(event.point);
-  // Mouse events fall through to the shown sibling below under the point;
-  // key events rise straight to the parent.
+  TWindow* parent = mParent;
   if (mouse) {
-    bool below = false;
-    for (TWindow* sibling : mParent->mChildren) {
-      if (sibling == this) {
-        below = true;
+    TChildList& list = parent->mChildren;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) ++it;
+    while (it != list.end()) {
+      TWindow* sibling = *it;
+      if (!(Contains(sibling->mRect, copy.point) && sibling->IsShown())) {
+        ++it;
         continue;
       }
-      if (below && Contains(sibling->mRect, copy.point) && sibling->IsShown()) {
-        TPoint inSibling = sibling->ScreenToClient(copy.point);
-        TWindow* target = sibling->HitTest(inSibling);
-        copy.point = target->ScreenToLocal(mParent->LocalToScreen(copy.point));
-        return target->HandleEvent(copy, skipFocus);
-      }
+      TPoint inSibling = sibling->ScreenToClient(copy.point);
+      TWindow* target = sibling->HitTest(inSibling);
+      TEvent offered = copy;
+      offered.point = target->ScreenToLocal(parent->LocalToScreen(copy.point));
+      const uint32_t version = parent->mChildListVersion;
+      TEvent fromSibling;
+      const int result = target->Deliver(offered, skipFocus, sibling, &fromSibling);
+      if (result != kDeliveryPassedOn) return result;
+      // The sibling left it unhandled: it goes on below the sibling, as the
+      // sibling itself would send it. If the child list changed meanwhile,
+      // the sibling looks for its own place again.
+      if (parent->mChildListVersion != version || sibling->mParent != parent)
+        return sibling->PassOn(fromSibling, skipFocus, stopAt, passed);
+      copy = fromSibling;
+      copy.point = sibling->ClientToScreen(fromSibling.point);
+      ++it;
     }
   }
-  return mParent->HandleEvent(copy, skipFocus);
+  return parent->Deliver(copy, skipFocus, stopAt, passed);
 }
 
 void TWindow::SendWindowMessage(TMessage* message) {

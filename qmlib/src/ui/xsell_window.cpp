@@ -49,8 +49,9 @@ str TXSellWindow::LinkColor(const str& color) {
 
 str TXSellWindow::MakeGameText(const str& description, const str& linkText, const str& color, int slot) {
   if (linkText.ByteLength() == 0) return description;
-  return description + str::Printf(" <u><font color=\"%s\"><link id='xsellbutton%d'>", LinkColor(color).c_str(), slot) +
-         linkText + str("</link></font></u>");
+  // The mark-up's link tag: a click on the text presses the named button.
+  return description + str::Printf(" <u><font color=\"%s\"><a id='xsellbutton%d'>", LinkColor(color).c_str(), slot) +
+         linkText + str("</a></font></u>");
 }
 
 int TXSellWindow::SetupXSell() {

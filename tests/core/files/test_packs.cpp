@@ -69,6 +69,8 @@ TEST_F(Packs, ADamagedPackMountsNothingAndSaysSo) {
       {"cut in the directory", whole.substr(0, 20)},
       {"cut in a body", whole.substr(0, whole.size() - 2)},
       {"count beyond the directory", std::string("QMPK\x05\0\0\0", 8) + whole.substr(8)},
+      {"empty", ""},
+      {"random bytes", std::string("\x93\x11zq\0\xff\x42\x07 not a pack at all", 24)},
   };
   for (const TCase& c : cases) {
     TFile::ClearResourceMap();
@@ -76,7 +78,13 @@ TEST_F(Packs, ADamagedPackMountsNothingAndSaysSo) {
     testing::internal::CaptureStderr();
     TFile::BuildResourceMap();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("bad.qmp is truncated or damaged"), std::string::npos) << c.label << ": " << log;
+    // One line that names the pack, also when the map is built again.
+    const size_t line = log.find("bad.qmp ");
+    EXPECT_NE(line, std::string::npos) << c.label << ": " << log;
+    EXPECT_NE(log.find("nothing of it is mounted"), std::string::npos) << c.label << ": " << log;
+    testing::internal::CaptureStderr();
+    TFile::BuildResourceMap();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << c.label;
     EXPECT_FALSE(TFile::Exists(str("one.txt"))) << c.label;
   }
 }
@@ -104,6 +112,33 @@ TEST_F(Packs, MembersReadSeekAndUngetInsideTheirOwnBytes) {
   EXPECT_TRUE(writer.Open(str("m.txt"), kFileRead));
   EXPECT_EQ(writer.Write("zz", 2), 0);
   EXPECT_FALSE(TFile::Delete(str("m.txt")));
+}
+
+// Members larger than a read-ahead window, read at once by two files in
+// small and large pieces, each keep their own bytes.
+TEST_F(Packs, TwoOpenMembersReadInPiecesOfEverySize) {
+  std::string a(10000, ' '), b(7000, ' ');
+  for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<char>('a' + i % 23);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>('A' + i % 19);
+  folders.Write("assets/big.qmp", MakePack({{"a.bin", a}, {"b.bin", b}}));
+  TFile::BuildResourceMap();
+  TFile fa, fb;
+  ASSERT_TRUE(fa.Open(str("a.bin"), kFileRead));
+  ASSERT_TRUE(fb.Open(str("b.bin"), kFileRead));
+  std::string ra, rb;
+  const int pieces[] = {1, 3, 5000, 2, 4097, 700, 9999};
+  for (size_t k = 0; ra.size() < a.size() || rb.size() < b.size(); ++k) {
+    char buffer[10000];
+    const int n = pieces[k % (sizeof pieces / sizeof *pieces)];
+    ra.append(buffer, static_cast<size_t>(fa.Read(buffer, n)));
+    rb.append(buffer, static_cast<size_t>(fb.Read(buffer, n)));
+  }
+  EXPECT_EQ(ra, a);
+  EXPECT_EQ(rb, b);
+  fa.Seek(9000, kSeekStart);
+  EXPECT_EQ(FileGetc(&fa), a[9000]);
+  fa.Seek(5, kSeekStart);
+  EXPECT_EQ(FileGetc(&fa), a[5]);
 }
 
 }  // namespace

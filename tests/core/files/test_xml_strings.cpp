@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -71,6 +75,40 @@ TEST_F(XmlFiles, EmptyShortAndTruncatedFilesGiveTheirErrors) {
   EXPECT_FALSE(shortDoc.LoadFile(str("short.xml")));  // read as text, then a parse error
   EXPECT_NE(testing::internal::GetCapturedStderr().find("XML: short.xml: "), std::string::npos);
   EXPECT_NE(shortDoc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+}
+
+// Texts cut inside a multi-byte sequence whose NUL is the last readable
+// byte before an unreadable page: the parse stops at the NUL.
+TEST(XmlText, ATextCutInsideAMultiByteSequenceIsNotReadPast) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void* mapped = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(MAP_FAILED, mapped);
+  char* pages = static_cast<char*>(mapped);
+  ASSERT_EQ(0, mprotect(pages + page, page, PROT_NONE));
+  for (const std::string text : {"<?xml><p>\xED", "<r a='\xF4", "<r>\xE2\x82", "\xC3", "<r/><!--\xF0"}) {
+    SCOPED_TRACE(text);
+    char* start = pages + page - text.size() - 1;
+    std::memcpy(start, text.c_str(), text.size() + 1);
+    for (TiXmlEncoding encoding : {TIXML_ENCODING_UTF8, TIXML_ENCODING_UNKNOWN}) {
+      LS50::TiXmlDocument doc;
+      doc.Parse(start, nullptr, encoding);
+      EXPECT_TRUE(doc.Error() || doc.RootElement());
+    }
+  }
+  munmap(mapped, 2 * page);
+}
+
+// A container whose header claims more text than its packed bytes can hold
+// is refused before anything is allocated for it.
+TEST(Zxml, AClaimThePackedBytesCannotBackIsRefused) {
+  std::string text;
+  EXPECT_FALSE(UnpackZxml(std::string("ZXML\0\0\0\0\0\0\0\x10", 12), &text));
+  const std::string large(1 << 20, 'a');  // zlib's best ratio is about 1000:1
+  std::string packed = PackZxml(large);
+  ASSERT_TRUE(UnpackZxml(packed, &text));
+  EXPECT_EQ(large, text);
+  packed[10] = '\x7f';  // the plain length now claims 127 MiB more
+  EXPECT_FALSE(UnpackZxml(packed, &text));
 }
 
 TEST_F(XmlFiles, SavedDocumentsReadBackAndKeepTheirByteOrderMark) {

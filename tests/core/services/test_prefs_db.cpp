@@ -66,6 +66,18 @@ TEST_F(PrefsDB, GlobalsWithoutCurrentUserPersistOnlyAfterCommit) {
   EXPECT_EQ(str("80"), Open()->GetStr("volume", "", TPrefsDB::kGlobal));
 }
 
+// Global reads are kept after the first; a write is seen by the next read,
+// and a missing key answers each caller with its own default.
+TEST_F(PrefsDB, GlobalReadsFollowWrites) {
+  auto db = Open();
+  EXPECT_EQ(str("a"), db->GetStr("missing", "a", TPrefsDB::kGlobal));
+  EXPECT_EQ(str("b"), db->GetStr("missing", "b", TPrefsDB::kGlobal));
+  db->SetStr("missing", "set", TPrefsDB::kGlobal, false);
+  EXPECT_EQ(str("set"), db->GetStr("missing", "b", TPrefsDB::kGlobal));
+  db->SetStr("missing", "", TPrefsDB::kGlobal, true);  // read back as storage reads it
+  EXPECT_EQ(db->GetStr("missing", "b", TPrefsDB::kGlobal), Open(false)->GetStr("missing", "b", TPrefsDB::kGlobal));
+}
+
 TEST_F(PrefsDB, CurrentUserCacheAndCurUserSwitch) {
   auto db = Open();
   db->SetStr("name", "Ada", 0, false);
@@ -109,6 +121,22 @@ TEST_F(PrefsDB, UsersAreCreatedUpToAnIdAndMoveDownOnDelete) {
   EXPECT_EQ(3, db->GetUserCount());
   EXPECT_EQ(str("fourth"), db->GetStr("name", "", 2));
   EXPECT_EQ(str("-"), db->GetStr("name", "-", 0));
+}
+
+TEST_F(PrefsDB, AStoredCurrentUserPastTheUsersNamesNobody) {
+  auto db = Open();
+  db->SetStr("name", "only", 0, true);
+  db->SetInt("curuser", 100000, TPrefsDB::kGlobal, true);
+  db->SetStr("level", "3", TPrefsDB::kCurrentUser, true);
+  EXPECT_EQ(1, db->GetUserCount());
+  // The write went to the globals, as with no current user.
+  EXPECT_EQ(str("3"), db->GetStr("level", "", TPrefsDB::kGlobal));
+  EXPECT_EQ(str("-"), db->GetStr("level", "-", 0));
+  // A user made at the stored index becomes the current one.
+  db->SetInt("curuser", 1, TPrefsDB::kGlobal, true);
+  db->SetStr("name", "second", 1, true);
+  db->SetStr("level", "5", TPrefsDB::kCurrentUser, true);
+  EXPECT_EQ(str("5"), db->GetStr("level", "", 1));
 }
 
 TEST_F(PrefsDB, ValuesAreEncipheredInWholeBlocks) {

@@ -1,8 +1,7 @@
 #include "core/assets/loader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 
 #include "core/assets/asset_manager.h"
 #include "core/base/thread_id.h"
@@ -53,6 +52,21 @@ void TLoader::Run(const std::atomic<bool>* stopFlag) {
   }
   if (gHooks.destroyContext) gHooks.destroyContext();
   mEnded.store(true);
+  NotifyDone();
+}
+
+void TLoader::NotifyDone() {
+  { std::lock_guard<std::mutex> lock(mDoneMutex); }
+  mDone.notify_all();
+}
+
+// Sleeps until the loader has finished a job (or ended), then lets the caller
+// look again. The time-out only bounds a wait for a state that another
+// thread changed without a signal.
+void TLoader::WaitUntilDone(const TAssetPtr& asset) {
+  std::unique_lock<std::mutex> lock(mDoneMutex);
+  mDone.wait_for(lock, std::chrono::milliseconds(20),
+                 [&] { return asset->GetLoadState() != TAsset::kNotLoaded || HasEnded(); });
 }
 
 void TLoader::LoadHere(const TAssetPtr& asset) {
@@ -82,14 +96,17 @@ void TLoader::LoadNext() {
   }
   if (!asset) return;
   LoadHere(asset);
-  TMutexLock lock(mQueueMutex);
-  if (mRequeue) {
-    asset->SetLoadState(TAsset::kNotLoaded);
-    mQueue.push_back(asset);
-  } else {
-    mFinished.push_back(asset);
-    mCurrent.reset();
+  {
+    TMutexLock lock(mQueueMutex);
+    if (mRequeue) {
+      asset->SetLoadState(TAsset::kNotLoaded);
+      mQueue.push_back(asset);
+    } else {
+      mFinished.push_back(asset);
+      mCurrent.reset();
+    }
   }
+  NotifyDone();
   // Our own reference goes while the finished list still holds one.
 }
 
@@ -139,7 +156,7 @@ void TLoader::Load(TAssetPtr asset, bool wait) {
       LoadHere(asset);
       break;
     }
-    usleep(5000);
+    WaitUntilDone(asset);
   }
   for (int i = 0; i < released; ++i) renderer->Lock(-1);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 #include "core/assets/asset.h"
@@ -60,6 +62,9 @@ class TLoader : public TThread {
  private:
   void LoadNext();
   static void LoadHere(const TAssetPtr& asset);
+  // Wakes callers waiting for a load to end (or for the thread to end).
+  void NotifyDone();
+  void WaitUntilDone(const TAssetPtr& asset);
 
   TMutex mWorkMutex;
   TMutex mQueueMutex;
@@ -72,6 +77,9 @@ class TLoader : public TThread {
   TAssetPtr mPriority;
   std::deque<TAssetPtr> mQueue;
   std::vector<TAssetPtr> mFinished;
+  // A leaf: held only to test or change what a waiter waits for.
+  std::mutex mDoneMutex;
+  std::condition_variable mDone;
 };
 
 }  // namespace LS50

@@ -55,6 +55,11 @@ bool DecodeJpeg(JpegReadState* s, int* width, int* height) {
   s->cinfo.mem->max_memory_to_use = 16777216;
   JpegFileSource(&s->cinfo, s->file);
   jpeg_read_header(&s->cinfo, TRUE);
+  if (const char* why = ImplausiblePictureSize(s->cinfo.image_width, s->cinfo.image_height,
+                                               uint64_t(s->file->Size()), kJpegPixelsPerByte)) {
+    std::snprintf(s->error.message, sizeof s->error.message, "%s", why);
+    return false;
+  }
   s->cinfo.out_color_space = JCS_EXT_BGRA;  // B, G, R, A with A = 255
   jpeg_start_decompress(&s->cinfo);
   const size_t rowBytes = size_t(s->cinfo.output_width) * 4;
@@ -190,6 +195,12 @@ int* Jpeg2000ToBgra(const opj_image_t* image, int w, int h, bool* hasAlpha) {
 
 }  // namespace
 
+const char* ImplausiblePictureSize(uint64_t width, uint64_t height, uint64_t fileBytes, uint64_t pixelsPerByte) {
+  if (width > kMaxPictureSide || height > kMaxPictureSide) return "larger than any texture";
+  if (width * height > fileBytes * pixelsPerByte) return "more pixels than the file can hold";
+  return nullptr;
+}
+
 bool ReadJpeg(const char* name, void** pixels, int* width, int* height) {
   JpegReadState s;
   s.file = FileOpen(name, kFileRead);
@@ -259,8 +270,15 @@ bool ReadJpeg2000(const char* name, int** pixels, int* width, int* height, bool*
   opj_dparameters_t params;
   opj_set_default_decoder_parameters(&params);
   opj_image_t* image = nullptr;
-  bool ok = opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &image) &&
-            opj_decode(codec, stream, image) && opj_end_decompress(codec, stream) && Jpeg2000Usable(image);
+  bool ok = opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &image) && image;
+  if (ok) {
+    if (const char* why = ImplausiblePictureSize(image->x1 - image->x0, image->y1 - image->y0,
+                                                 uint64_t(file->Size()), kJpegPixelsPerByte)) {
+      std::snprintf(message, sizeof message, "%s", why);
+      ok = false;
+    }
+  }
+  ok = ok && opj_decode(codec, stream, image) && opj_end_decompress(codec, stream) && Jpeg2000Usable(image);
   int* out = nullptr;
   bool alpha = false;
   const int w = ok ? int(image->x1 - image->x0) : 0, h = ok ? int(image->y1 - image->y0) : 0;

@@ -6,7 +6,19 @@
 // Safe to call from the loader thread and the main thread at the same time:
 // no codec state is shared between calls.
 
+#include <cstdint>
+
 namespace LS50 {
+
+// The longest picture side the readers accept: the largest texture the
+// OpenGL drivers we run on take (memory-only "slow" pictures are no larger).
+const uint64_t kMaxPictureSide = 16384;
+// Why a picture header's size cannot be right, or nullptr: a side above
+// kMaxPictureSide, or more pixels than a file of this many bytes can encode
+// at the format's best ratio (pixels per byte).
+const char* ImplausiblePictureSize(uint64_t width, uint64_t height, uint64_t fileBytes, uint64_t pixelsPerByte);
+// The JPEG formats' best ratio: a few bits per 8 x 8 block, kept generous.
+const uint64_t kJpegPixelsPerByte = 4096;
 
 // JPEG: pixels come with alpha 255. Free with FreeJpegPixels.
 bool ReadJpeg(const char* name, void** pixels, int* width, int* height);

@@ -1,16 +1,27 @@
 #include "core/files/pack.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <set>
 
 namespace LS50 {
 
 namespace {
 
-// Pack paths by number, in mount order; only grows.
-std::vector<std::string>& PackList() {
-  static auto* list = new std::vector<std::string>;
+// A mounted pack: its native path, and the descriptor its members read
+// through by offset (opened on first use, kept to process exit).
+struct TMountedPack {
+  std::string path;
+  int fd = -1;
+};
+
+// Packs by number, in mount order; only grows.
+std::vector<TMountedPack>& PackList() {
+  static auto* list = new std::vector<TMountedPack>;
   return *list;
 }
 
@@ -29,6 +40,14 @@ bool ReadU32(TFile& file, uint32_t* value) {
 
 void AppendU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// One line per bad pack: the resource map is built more than once. A pack
+// replaced by another of a new size is another pack.
+void ReportBadPack(const str& packPath, long size, const char* what) {
+  static std::set<std::string> reported;  // under the pack mutex
+  if (!reported.insert(std::string(packPath.c_str()) + "#" + std::to_string(size)).second) return;
+  Trace(str::Printf("TFlatFile::MountPack: pack %s %s; nothing of it is mounted", packPath.c_str(), what));
 }
 
 struct TDirectoryEntry {
@@ -58,8 +77,11 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
   TFile pack;
   if (!pack.Open(packPath, kFileRead)) return false;
   char magic[4] = {'X', 'X', 'X', 'X'};
-  pack.Read(magic, 4);
-  if (std::memcmp(magic, "QMPK", 4) != 0) return false;
+  const int got = pack.Read(magic, 4);
+  if (got != 4 || std::memcmp(magic, "QMPK", 4) != 0) {
+    ReportBadPack(packPath, static_cast<long>(pack.Size()), got <= 0 ? "is empty" : "is no pack (it does not begin with \"QMPK\")");
+    return false;
+  }
 
   const uint32_t fileSize = static_cast<uint32_t>(pack.Size());
   uint32_t count = 0;
@@ -79,8 +101,7 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
     if (intact) entries.push_back(std::move(entry));
   }
   if (!intact) {
-    Trace(str::Printf("TFlatFile::MountPack: pack %s is truncated or damaged; nothing of it is mounted",
-                      packPath.c_str()));
+    ReportBadPack(packPath, static_cast<long>(fileSize), "is truncated or damaged");
     return false;
   }
   // Members open the pack by its native path, without resolving it again.
@@ -91,7 +112,7 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
     return false;
   }
   const int number = static_cast<int>(PackList().size());
-  PackList().push_back(native);
+  PackList().push_back(TMountedPack{native, -1});
   for (const TDirectoryEntry& entry : entries) {
     std::string& location = map[LowerCase(entry.name)];
     // A loose file of the same name, wherever the pack lies, wins.
@@ -117,20 +138,20 @@ bool TFlatFile::Open(str location, int mode) {
   const char* comma = colon ? std::strchr(colon, ',') : nullptr;
   if (!colon || !comma) return false;
   const long number = std::strtol(text + 1, nullptr, 10);
-  std::string packPath;
   {
-    // The path is copied out so that the open below does not nest the
-    // resource-map mutex inside the pack mutex.
+    // Opening a member costs no open of the pack: every member reads the
+    // one descriptor by offset, which needs no lock and no shared position.
     TMutexLock lock(PackMutex());
     if (number < 0 || number >= static_cast<long>(PackList().size())) return false;
-    packPath = PackList()[static_cast<size_t>(number)];
+    TMountedPack& pack = PackList()[static_cast<size_t>(number)];
+    if (pack.fd < 0) pack.fd = ::open(pack.path.c_str(), O_RDONLY | O_CLOEXEC);
+    mFd = pack.fd;
   }
-  if (!mPack.Open(str(packPath.c_str()), kFileRead)) return false;
+  if (mFd < 0) return false;
   mMode = mode;
   mBase = static_cast<uint32_t>(std::strtoul(colon + 1, nullptr, 10));
   mSize = static_cast<uint32_t>(std::strtoul(comma + 1, nullptr, 10));
   mEof = false;
-  mPack.Seek(static_cast<int>(mBase), kSeekStart);
   mPosition = 0;
   return true;
 }
@@ -138,19 +159,44 @@ bool TFlatFile::Open(str location, int mode) {
 void TFlatFile::Close() {
   mSize = 0;
   mPosition = 0;
-  mPack.Close();
+  mFd = -1;
+  mBufferStart = mBufferEnd = 0;
   mEof = true;
 }
 
 int TFlatFile::Read(void* buffer, int n) {
-  if (n <= 0) return 0;
+  if (n <= 0 || mFd < 0) return 0;
   if (mSize < mPosition + static_cast<uint32_t>(n)) {
     mEof = true;
     n = static_cast<int>(mSize - mPosition);
   }
   if (n <= 0) return 0;
-  int got = mPack.Read(buffer, n);
-  if (got > 0) mPosition += static_cast<uint32_t>(got);
+  uint8_t* out = static_cast<uint8_t*>(buffer);
+  int got = 0;
+  // Small reads (parsers reading a few bytes at a time) come from a window
+  // of the member read ahead; large ones go straight to the caller.
+  while (got < n) {
+    if (mPosition >= mBufferStart && mPosition < mBufferEnd) {
+      const int take = static_cast<int>(std::min<uint32_t>(mBufferEnd - mPosition, static_cast<uint32_t>(n - got)));
+      std::memcpy(out + got, mBuffer + (mPosition - mBufferStart), static_cast<size_t>(take));
+      got += take;
+      mPosition += static_cast<uint32_t>(take);
+      continue;
+    }
+    const uint32_t rest = static_cast<uint32_t>(n - got);
+    if (rest >= sizeof mBuffer) {
+      const ssize_t r = ::pread(mFd, out + got, rest, static_cast<off_t>(mBase) + mPosition);
+      if (r <= 0) break;
+      got += static_cast<int>(r);
+      mPosition += static_cast<uint32_t>(r);
+      continue;
+    }
+    const uint32_t window = std::min<uint32_t>(sizeof mBuffer, mSize - mPosition);
+    const ssize_t r = ::pread(mFd, mBuffer, window, static_cast<off_t>(mBase) + mPosition);
+    if (r <= 0) break;
+    mBufferStart = mPosition;
+    mBufferEnd = mPosition + static_cast<uint32_t>(r);
+  }
   return got;
 }
 
@@ -165,13 +211,11 @@ void TFlatFile::Seek(int offset, int mode) {
     mEof = false;
   }
   mPosition = target;
-  mPack.Seek(static_cast<int>(mBase + mPosition), kSeekStart);
 }
 
 void TFlatFile::Unget() {
   if (mPosition == 0) return;
   --mPosition;
-  mPack.Unget();
   mEof = false;
 }
 

@@ -8,8 +8,9 @@
 
 namespace LS50 {
 
-// A member of a ".qmp" pack, read through its own stream on the pack file,
-// so any number of members can be open at once. Read only.
+// A member of a ".qmp" pack, read by offset through the pack's one shared
+// descriptor, so any number of members can be open at once, on any thread.
+// Read only.
 // Location form: "@<pack number>:<offset>,<size>".
 class TFlatFile : public TFileData {
  public:
@@ -34,13 +35,16 @@ class TFlatFile : public TFileData {
   static int GetPackCount();
 
  private:
-  // The pack file itself, opened directly: its path is already resolved.
-  TDiskFileData mPack;
+  // The pack's shared descriptor (read by offset only), or -1.
+  int mFd = -1;
   int mMode = 0;
   uint32_t mBase = 0;
   uint32_t mSize = 0;
   uint32_t mPosition = 0;
   bool mEof = true;
+  // Read-ahead window: member bytes [mBufferStart, mBufferEnd).
+  uint32_t mBufferStart = 0, mBufferEnd = 0;
+  uint8_t mBuffer[4096];
 };
 
 inline void MountPacks(str folder, TResourceMap& map) { TFlatFile::MountPacks(folder, map); }

@@ -62,7 +62,12 @@ std::string ResolveLocked(const std::string& original, bool check) {
   TFileLayer& layer = Layer();
   const std::string name = LowerCase(original);
   auto it = layer.map.find(name);
-  if (it != layer.map.end() && !it->second.empty()) return it->second;
+  if (it != layer.map.end() && !it->second.empty()) {
+    // A player's file is remembered once resolved for writing; when that
+    // write failed (a full disk) it is not there.
+    const bool written = StartsWith(name, "user:") || StartsWith(name, "common:") || StartsWith(name, "desktop:");
+    if (!check || !written || access(it->second.c_str(), F_OK) == 0) return it->second;
+  }
 
   if (StartsWith(name, "::")) {
     // A file to be written need not exist yet.

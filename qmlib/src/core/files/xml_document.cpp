@@ -1,7 +1,9 @@
 #include "core/files/xml_document.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/files/zxml.h"
@@ -56,6 +58,17 @@ bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding) {
     return false;
   }
   return true;
+}
+
+const char* TiXmlDocument::Parse(const char* text, TiXmlParsingData* data, TiXmlEncoding encoding) {
+  if (!text) return ::TiXmlDocument::Parse(text, data, encoding);
+  // A UTF-8 sequence is at most four bytes: three more NULs stop any step.
+  const size_t length = std::strlen(text);
+  std::string padded(text, length);
+  padded.append(4, '\0');
+  const char* end = ::TiXmlDocument::Parse(padded.c_str(), data, encoding);
+  if (!end) return nullptr;
+  return text + std::min(length, static_cast<size_t>(end - padded.c_str()));
 }
 
 bool TiXmlDocument::SaveFile(TFile* file) const {

@@ -32,6 +32,12 @@ class TiXmlDocument : public ::TiXmlDocument {
   bool LoadFile(str fileName, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
   bool LoadFile(TFile* file, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
+  // Parses a copy of the text followed by spare NULs: the library steps
+  // over a whole multi-byte sequence from its lead byte, past the end of a
+  // text cut inside one. The result points into the given text.
+  const char* Parse(const char* text, TiXmlParsingData* data = nullptr,
+                    TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING) override;
+
   bool SaveFile(TFile* file) const;
   // Saves through the file layer under a virtual name.
   bool SaveFile(str fileName) const;

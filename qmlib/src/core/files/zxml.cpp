@@ -12,6 +12,7 @@ namespace {
 // No container the engine makes comes near this; a header that claims more
 // is damaged.
 const uint32_t kMaxPlainLength = 256u << 20;
+const uint64_t kMaxRatio = 1032;
 
 uint32_t GetU32(const unsigned char* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -30,6 +31,8 @@ bool UnpackZxml(const std::string& bytes, std::string* text) {
   const uint32_t packed = GetU32(header + 4);
   const uint32_t plain = GetU32(header + 8);
   if (plain > kMaxPlainLength || packed > bytes.size() - 12) return false;
+  // zlib packs at most about 1032:1; a larger claim would only allocate.
+  if (uint64_t(plain) > uint64_t(packed) * kMaxRatio + 64) return false;
   std::string out(plain, '\0');
   uLongf outLength = plain;
   int result = uncompress(reinterpret_cast<Bytef*>(plain ? &out[0] : nullptr), &outLength,

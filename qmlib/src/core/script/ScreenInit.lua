@@ -338,9 +338,27 @@ function WaitForCloseMessage(id)
   end
 end
 
+-- Runs a dialog's script in its modal window. An error in it is logged
+-- with its file and line and closes the dialog (false), so the script that
+-- opened it goes on; a script being ended keeps ending.
+local function ReadDialogFile(file, id)
+  local ok, err = pcall(ReadFile, file)
+  if ok then
+    return true
+  end
+  if type(err) == "string" and string.find(err, "script ended while waiting", 1, true) then
+    error(err, 0)
+  end
+  _ALERT(err)
+  DoPopModal(id)
+  return false
+end
+
 function DoModal(file)
   local id = PushModal(file)
-  ReadFile(file)
+  if not ReadDialogFile(file, id) then
+    return nil
+  end
   DoFitToChildren()
   WaitForCloseMessage(id)
   local result = gReturnValue
@@ -356,7 +374,9 @@ function DisplayDialog(t)
   end
   local id = PushModal(file)
   gDialogTable = t
-  ReadFile(file)
+  if not ReadDialogFile(file, id) then
+    return nil
+  end
   WaitForCloseMessage(id)
   local result = gReturnValue
   gReturnValue = nil
@@ -364,9 +384,11 @@ function DisplayDialog(t)
 end
 
 function DoMainWindow(file)
-  PushModal(file)
+  local id = PushModal(file)
   local depth = GetWindowDepth()
-  ReadFile(file)
+  if not ReadDialogFile(file, id) then
+    return
+  end
   DoFitToChildren()
   repeat
     gLastMessage = WaitForMessage()

@@ -111,17 +111,22 @@ int TLuaThread::ResumeThread(int nargs) {
   DeleteRegisteredObjects();
   if (!mNative) {
     int code = lua_resume(mLuaState, nargs);
-    if (code > LUA_YIELD) ReportError(mLuaState);
+    if (code > LUA_YIELD) {
+      ReportError(mLuaState);
+      mFailed = true;
+    }
     return code;
   }
   // Held here: this object may be deleted while its coroutine runs.
   std::shared_ptr<TNative> native = mNative;
   int code = Resume(native, nargs);
   if (code > LUA_YIELD) {
-    if (native->ending)
+    if (native->ending) {
       lua_pop(native->L, 1);
-    else
+    } else {
       ReportError(native->L);
+      mFailed = true;
+    }
   }
   return code;
 }

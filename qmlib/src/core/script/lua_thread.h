@@ -28,6 +28,8 @@ public:
 
   int ResumeThread(int nargs) override;
   bool IsThread() override { return true; }
+  // True once the coroutine ended on an error of its own (reported then).
+  bool HasFailed() const { return mFailed; }
   // True while the coroutine waits in a yield.
   bool IsSuspended() const;
   bool HasNativeStack() const { return mNative != nullptr; }
@@ -46,6 +48,7 @@ public:
 private:
   TLuaObjectWrapper* mThreadRef = nullptr;
   std::shared_ptr<TNative> mNative;
+  bool mFailed = false;
 };
 
 } // namespace LS50

@@ -63,10 +63,17 @@ str ValueText(lua_State* L, int index) {
   return str(lua_typename(L, type));
 }
 
+str sLastError;  // main thread only
+
+void LogError(const str& text) {
+  sLastError = text;
+  Trace(str("Lua error: ") + text);
+}
+
 // The error handler of protected calls: logs and returns nothing.
 int Alert(lua_State* L) {
   if (TLuaThread::IsEnding(L)) return 0;
-  Trace(str("Lua error: ") + ValueText(L, 1));
+  LogError(ValueText(L, 1));
   return 0;
 }
 
@@ -339,7 +346,9 @@ int TScript::ResumeThread(int nargs) {
       // The coroutine started another one while it ran, which replaced it.
       return mRunningChild && IsYielded() ? LUA_YIELD : code;
     }
+    const bool failed = code > LUA_YIELD && child->HasFailed();
     if (code != LUA_YIELD) DeleteRunningChild();
+    if (failed) OnCoroutineFailed();
     return code;
   }
   int code = lua_resume(mLuaState, nargs);
@@ -435,8 +444,10 @@ void TScript::DeleteRunningChild() {
 }
 
 void TScript::ReportError(lua_State* L) {
-  Trace(str("Lua error: ") + ValueText(L, -1));
+  LogError(ValueText(L, -1));
   lua_pop(L, 1);
 }
+
+str TScript::GetLastError() { return sLastError; }
 
 } // namespace LS50

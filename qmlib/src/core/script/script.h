@@ -83,8 +83,12 @@ public:
   static void SetJitDisabled(bool disabled);
 
   static const str& DefaultPackagePath();
+  // The text of the last script error logged, with its file and line.
+  static str GetLastError();
 
 protected:
+  // The script's coroutine ended on an error (already logged).
+  virtual void OnCoroutineFailed() {}
   void DeleteRegisteredObjects();
   void DeleteRunningChild();
   // Logs the error message on top of L as a script error and pops it.

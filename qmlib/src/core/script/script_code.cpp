@@ -35,7 +35,7 @@ boost::shared_ptr<TScriptCode> TScriptCode::Compile(str fileName, str packagePat
   if (LoadScriptFile(L, fileName.c_str()) != 0) {
     if (errorText) *errorText = str(lua_tostring(L, -1));
   } else {
-    // Dumped without debug information, as shipped bytecode is.
+    // Dumped with its line information, so that an error names its line.
     std::string bytes;
     lua_pushcfunction(L, luaopen_string);
     lua_pushstring(L, "string");
@@ -43,7 +43,7 @@ boost::shared_ptr<TScriptCode> TScriptCode::Compile(str fileName, str packagePat
     lua_getglobal(L, "string");
     lua_getfield(L, -1, "dump");
     lua_pushvalue(L, -3);
-    lua_pushboolean(L, 1);
+    lua_pushboolean(L, 0);
     if (lua_pcall(L, 2, 1, 0) == 0) {
       size_t length = 0;
       const char* dumped = lua_tolstring(L, -1, &length);

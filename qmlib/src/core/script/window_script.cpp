@@ -233,6 +233,16 @@ bool TWindowScript::InjectFunction() {
   return true;
 }
 
+namespace {
+TWindowScript::TFailureHandler sFailureHandler = nullptr;
+}
+
+void TWindowScript::SetFailureHandler(TFailureHandler handler) { sFailureHandler = handler; }
+
+void TWindowScript::OnCoroutineFailed() {
+  if (sFailureHandler) sFailureHandler(this);
+}
+
 int TWindowScript::ResumeThread(int nargs) {
   if (mWaitState != kEnded) mWaitState = kResumed;
   int code = TScript::ResumeThread(nargs);

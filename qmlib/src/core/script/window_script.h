@@ -74,6 +74,11 @@ class TWindowScript : public TScript {
   int ResumeThread(int nargs) override;
   bool InjectFunction() override;
 
+  // Called when the script's coroutine (the game's main script) ends on an
+  // error; the game decides what follows. Null: nothing more than the log.
+  typedef void (*TFailureHandler)(TWindowScript* script);
+  static void SetFailureHandler(TFailureHandler handler);
+
   // Called after each window the script creates; never set by the engine.
   class TCreateHook {
    public:
@@ -99,6 +104,9 @@ class TWindowScript : public TScript {
   TFlashMovie* GetMovie() const { return mMovie; }
   // Stops and deletes the movie, if any.
   void CloseMovie();
+
+ protected:
+  void OnCoroutineFailed() override;
 
  private:
   void RegisterNatives();

@@ -2,6 +2,8 @@
 
 #include "core/services/platform.h"
 
+#include "core/files/saved_file.h"
+
 #include <unistd.h>
 
 #include "audio/ogg_data_source.h"
@@ -10,6 +12,7 @@
 #include "core/assets/asset_manager.h"
 #include "core/files/file.h"
 #include "core/files/file_data.h"
+#include "core/files/saved_file.h"
 #include "core/services/game_state.h"
 #include "core/assets/loader.h"
 #include "core/services/metrics.h"
@@ -17,6 +20,7 @@
 #include "core/files/string_table.h"
 #include "core/base/time_source.h"
 #include "core/base/utf8.h"
+#include "model3d/silhouette.h"
 #include "platform/display.h"
 #include "platform/game_callbacks.h"
 #include "platform/machine_id.h"
@@ -119,7 +123,7 @@ void TPlatform::Startup(TPlatformData* data) {
 }
 
 void TPlatform::Shutdown() {
-  // The 3D silhouette buffers are freed here once 3D models exist.
+  TSilhouette::FreeScratchBuffers();
   TStringTable* strings = GetStringTable();
   TAssetManager* assets = GetAssetManager();
   if (mPlatformData) {
@@ -187,10 +191,7 @@ unsigned TPlatform::RandUInt() { return mPlatformData->GetRandom()->GetUInt(); }
 
 float TPlatform::RandFloat() { return static_cast<float>(RandUInt() * 2.3283063671497593e-10); }
 
-int TPlatform::RandRange(int a, int b) {
-  const double unit = RandUInt() * 2.3283064365386963e-10;  // [0, 1)
-  return a + static_cast<int>((static_cast<double>(b) - a + 1) * unit);
-}
+int TPlatform::RandRange(int a, int b) { return mPlatformData->GetRandom()->RandRange(a, b); }
 
 void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
 
@@ -281,10 +282,9 @@ str TPlatform::GetClipboardText() { return mPlatformData ? mPlatformData->GetCli
 
 void TPlatform::InstallSystemCursorFile() {
   if (TFile::Exists("__systemcursor__.png") || TFile::Exists("user:__systemcursor__.png")) return;
-  TFile file;
-  if (!file.Open("user:__systemcursor__.png", kFileWrite) ||
-      file.Write(kSystemCursorPng, static_cast<int>(sizeof(kSystemCursorPng))) !=
-          static_cast<int>(sizeof(kSystemCursorPng))) {
+  // Written aside and renamed: a full disk must not leave an empty image
+  // that the next start would find and use.
+  if (!WriteFileReplacing("user:__systemcursor__.png", kSystemCursorPng, static_cast<int>(sizeof(kSystemCursorPng)))) {
     Trace("The system cursor image __systemcursor__.png could not be written to the user folder.");
   }
 }

@@ -11,7 +11,7 @@ namespace {
 const int kNotRead = -3;  // the current user id before "curuser" is read
 }
 
-TPrefsDB::TPrefsDB(bool writable)
+TPrefsDB::TPrefsDB(bool writable, TPrefsCommitObserver* observer)
     : TEncryptor(TPlatform::GetSetting("encryptionkey", str())),
       mKeyText(TPlatform::GetSetting("encryptionkey", str())),
       mWritable(writable),
@@ -19,15 +19,17 @@ TPrefsDB::TPrefsDB(bool writable)
       mCurUserKey("curuser"),
       mCurrentUser(kNotRead) {
   if (mKeyText.ByteLength() == 0) Trace("ERROR: No encryption key set before TPrefsDB construction!");
-  mData = new TPrefsDBData(TFile::ResolvePath(str("user:prefsdb.dat"), false), writable, this);
+  mData = new TPrefsDBData(TFile::ResolvePath(str("user:prefsdb.dat"), false), writable, this, observer);
 }
 
 TPrefsDB::~TPrefsDB() { delete mData; }
 
 int TPrefsDB::GetCurrentUser() {
   if (mCurrentUser == kNotRead) {
-    int user = GetInt(mCurUserKey, -1, kGlobal);
-    mCurrentUser = user < 0 ? -1 : user;
+    const int user = GetInt(mCurUserKey, -1, kGlobal);
+    // An index past the existing users names nobody; writing through it
+    // would make every user up to it.
+    mCurrentUser = user < 0 || user >= GetUserCount() ? -1 : user;
     mCache.clear();
   }
   return mCurrentUser;
@@ -53,7 +55,22 @@ str TPrefsDB::GetStr(str key, str defaultValue, int user) {
     mCache[key] = value;
     return value;
   }
-  return mData->GetGlobal(key, defaultValue);
+  return GetGlobal(key, defaultValue);
+}
+
+// Globals are deciphered from storage once; writes through SetStr keep the
+// copy current.
+str TPrefsDB::GetGlobal(const str& key, const str& defaultValue) {
+  auto it = mGlobalCache.find(key);
+  if (it == mGlobalCache.end()) {
+    TGlobal entry;
+    // A value no key can hold tells a missing key from a stored one.
+    static const str kMissing("\x01missing\x01");
+    entry.value = mData->GetGlobal(key, kMissing);
+    entry.present = entry.value != kMissing;
+    it = mGlobalCache.emplace(key, entry).first;
+  }
+  return it->second.present ? it->second.value : defaultValue;
 }
 
 int TPrefsDB::GetInt(str key, int defaultValue, int user) {
@@ -65,7 +82,10 @@ void TPrefsDB::SetStr(str key, str value, int user, bool commit) {
   const bool current = user == kCurrentUser || (user >= 0 && user == GetCurrentUser());
   const int c = current ? GetCurrentUser() : -1;
   if (user >= 0 && !current) {
+    const int users = GetUserCount();
     mData->SetUserValue(user, key, value);
+    // A new user may be the one "curuser" names.
+    if (GetUserCount() != users) mCurrentUser = kNotRead;
   } else if (current && c >= 0) {
     mData->SetUserValue(c, key, value);
     mCache[key] = value;
@@ -73,6 +93,7 @@ void TPrefsDB::SetStr(str key, str value, int user, bool commit) {
     // Any global write may have changed "curuser": read it again next time.
     mCurrentUser = kNotRead;
     mData->SetGlobal(key, value);
+    mGlobalCache.erase(key);
   }
   if (commit && mWritable) mData->Commit();
 }
@@ -81,14 +102,15 @@ void TPrefsDB::SetInt(str key, int value, int user, bool commit) {
   SetStr(key, qmStrFormat::Format("%d", value), user, commit);
 }
 
-void TPrefsDB::Save() {
-  if (mWritable) mData->Commit();
-}
+bool TPrefsDB::Save() { return !mWritable || mData->Commit(); }
+
+void TPrefsDB::RecoverFile() { TPrefsDBData::Recover(TFile::ResolvePath(str("user:prefsdb.dat"), false)); }
 
 int TPrefsDB::GetUserCount() { return mData->GetUserCount(); }
 
 void TPrefsDB::DeleteUser(int n) {
   if (n < GetUserCount()) mData->DeleteUser(n);
+  mCurrentUser = kNotRead;
 }
 
 }  // namespace LS50

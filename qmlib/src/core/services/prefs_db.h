@@ -9,6 +9,15 @@ namespace LS50 {
 
 class TPrefsDBData;
 
+// Told around every commit that changes the file, so that a companion file
+// (a signature) can follow each committed state.
+class TPrefsCommitObserver {
+ public:
+  virtual ~TPrefsCommitObserver() {}
+  virtual void BeforeCommit() = 0;
+  virtual void AfterCommit(bool saved) = 0;
+};
+
 // The player's persistent values: profiles, the current player, options,
 // progress and the saved game, as text under text keys in
 // "user:prefsdb.dat", enciphered under the setting "encryptionkey".
@@ -26,7 +35,7 @@ class TPrefsDB : public TEncryptor {
  public:
   enum { kCurrentUser = -2, kGlobal = -1 };
 
-  explicit TPrefsDB(bool writable);
+  explicit TPrefsDB(bool writable, TPrefsCommitObserver* observer = nullptr);
   ~TPrefsDB();
   TPrefsDB(const TPrefsDB&) = delete;
   TPrefsDB& operator=(const TPrefsDB&) = delete;
@@ -36,7 +45,11 @@ class TPrefsDB : public TEncryptor {
   int GetInt(str key, int defaultValue, int user);
   void SetStr(str key, str value, int user, bool commit);
   void SetInt(str key, int value, int user, bool commit);
-  void Save();
+  // False when the commit failed (the file keeps its last committed state).
+  bool Save();
+  // Lets SQLite finish or roll back a commit that a crash cut short, so that
+  // the file's bytes are its last committed state.
+  static void RecoverFile();
 
   int GetUserCount();
   // Removes user n (the users after it move down one id); the caller fixes
@@ -47,6 +60,7 @@ class TPrefsDB : public TEncryptor {
   // -1 when there is none; reads "curuser" after every global write.
   int GetCurrentUser();
   bool GetCached(const str& key, str* value) const;
+  str GetGlobal(const str& key, const str& defaultValue);
 
   str mKeyText;
   bool mWritable;
@@ -54,6 +68,11 @@ class TPrefsDB : public TEncryptor {
   const str mCurUserKey;
   int mCurrentUser;
   std::map<str, str> mCache;  // the current user's values read so far
+  struct TGlobal {
+    str value;
+    bool present = false;
+  };
+  std::map<str, TGlobal> mGlobalCache;  // global values read so far
 };
 
 }  // namespace LS50

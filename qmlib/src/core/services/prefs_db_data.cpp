@@ -2,6 +2,7 @@
 #include "core/services/prefs_db_data.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/files/saved_file.h"
+#include "core/services/prefs_db.h"
 
 namespace LS50 {
 
@@ -85,8 +87,9 @@ class TStatement {
 
 }  // namespace
 
-TPrefsDBData::TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cipher)
-    : mWritable(writable), mCipher(cipher) {
+TPrefsDBData::TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cipher,
+                           TPrefsCommitObserver* observer)
+    : mWritable(writable), mCipher(cipher), mObserver(observer) {
   if (!Open(nativePath)) {
     Trace(str::Printf("TPrefsDB: cannot use the preferences file \"%s\"; preferences last for this run only.",
                       nativePath.c_str()));
@@ -205,11 +208,32 @@ void TPrefsDBData::SelectInstall() {
   while (users.Step()) mUsers.push_back(users.Int(0));
 }
 
-void TPrefsDBData::Commit() {
-  if (!mDb) return;
-  if (!sqlite3_get_autocommit(mDb) && !Exec("COMMIT")) ReportFailure("save");
+bool TPrefsDBData::Commit() {
+  if (!mDb) return false;
+  bool ok = true;
+  if (!sqlite3_get_autocommit(mDb)) {
+    const int changes = sqlite3_total_changes(mDb);
+    const bool changing = changes != mChangesCommitted && mFileBacked && mObserver;
+    if (changing) mObserver->BeforeCommit();
+    ok = Exec("COMMIT");
+    if (ok) mChangesCommitted = changes;
+    else ReportFailure("save");
+    if (changing) mObserver->AfterCommit(ok);
+  }
   // A failed commit may have ended the transaction; the next one starts now.
   if (sqlite3_get_autocommit(mDb)) Exec("BEGIN");
+  return ok;
+}
+
+void TPrefsDBData::Recover(const str& nativePath) {
+  const std::string journal = std::string(nativePath.c_str()) + "-journal";
+  if (nativePath.ByteLength() == 0 || access(journal.c_str(), F_OK) != 0) return;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(nativePath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    // The first read of a file with a hot journal rolls the journal back.
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(db);
 }
 
 std::vector<unsigned char> TPrefsDBData::EncryptValue(const str& value) {

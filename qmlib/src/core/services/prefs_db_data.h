@@ -10,6 +10,7 @@ struct sqlite3;
 namespace LS50 {
 
 class TEncryptor;
+class TPrefsCommitObserver;
 
 // The storage of TPrefsDB: one SQLite file holding the tables
 //   metaglobals(key, value)                 installation-independent values
@@ -26,7 +27,7 @@ class TPrefsDBData {
   // Opens (or creates) the file at the native path; a damaged file is moved
   // aside and a new one started; without a usable file the values live in
   // memory for this run.
-  TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cipher);
+  TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cipher, TPrefsCommitObserver* observer = nullptr);
   // Commits first when writable.
   ~TPrefsDBData();
   TPrefsDBData(const TPrefsDBData&) = delete;
@@ -39,7 +40,12 @@ class TPrefsDBData {
   void SetUserValue(int n, const str& key, const str& value);
   int GetUserCount() const { return static_cast<int>(mUsers.size()); }
   void DeleteUser(int n);
-  void Commit();
+  // False when the commit failed. The observer hears of commits that
+  // change the file.
+  bool Commit();
+  // Opens an existing file once, so that SQLite rolls back the hot journal
+  // a crash left behind.
+  static void Recover(const str& nativePath);
 
   // The install key this storage selected (its text form).
   const str& GetInstallKey() const { return mInstallKey; }
@@ -67,6 +73,8 @@ class TPrefsDBData {
 
   bool mWritable;
   TEncryptor* mCipher;
+  TPrefsCommitObserver* mObserver;
+  int mChangesCommitted = 0;  // sqlite3_total_changes at the last commit
   sqlite3* mDb = nullptr;
   bool mFileBacked = false;
   bool mReported = false;

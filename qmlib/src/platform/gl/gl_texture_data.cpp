@@ -1,8 +1,10 @@
 #include "platform/gl/gl_texture_data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "platform/display.h"
 #include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_api.h"
 #include "render/surface_texture.h"
@@ -18,11 +20,6 @@ struct TSavedBoxes {
   GLint scissor[4];
 };
 thread_local TSavedBoxes tSavedBoxes;
-
-// Quirks of the display (all off for Mesa): power-of-two storage and a
-// minimum texture size of 16.
-constexpr bool kNeedsPowerOfTwo = false;
-constexpr bool kSmallTextureLimit = false;
 
 int PowerOfTwoAtLeast(int n) {
   int p = 2;
@@ -58,7 +55,20 @@ bool TTextureData::LoadPVR(const str& colorFile, const str& alphaFile) {
   return false;
 }
 
+namespace {
+std::atomic<uint32_t> gBindingEpoch{0};
+}  // namespace
+
+uint32_t TGLTextureData::GetBindingEpoch() { return gBindingEpoch.load(std::memory_order_acquire); }
+
+void TGLTextureData::BindTexture2D(unsigned int name) {
+  gBindingEpoch.fetch_add(1, std::memory_order_acq_rel);
+  glBindTexture(GL_TEXTURE_2D, name);
+}
+
 TGLTextureData::~TGLTextureData() {
+  // A later texture may be given the same name.
+  if (mGLName != 0) gBindingEpoch.fetch_add(1, std::memory_order_acq_rel);
   if (mGLName != 0) glDeleteTextures(1, &mGLName);
 }
 
@@ -71,16 +81,18 @@ bool TGLTextureData::Create(int width, int height, bool clear) {
     return true;
   }
   if (mGLName == 0) glGenTextures(1, &mGLName);
-  if (kNeedsPowerOfTwo || HasFlag(kMipmapped)) {
+  // The display's chip tests decide the storage workarounds.
+  const TTextureQuirks quirks = GetTextureQuirks();
+  if (quirks.powerOfTwo || HasFlag(kMipmapped)) {
     mTextureWidth = PowerOfTwoAtLeast(width);
     mTextureHeight = PowerOfTwoAtLeast(height);
   }
-  if (kSmallTextureLimit) {
+  if (quirks.minimumSize) {
     mTextureWidth = std::max(mTextureWidth, 16);
     mTextureHeight = std::max(mTextureHeight, 16);
   }
   if (!HasFlag(kMipmapped)) {
-    glBindTexture(GL_TEXTURE_2D, mGLName);
+    BindTexture2D(mGLName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     UploadLevel0(mTextureWidth, mTextureHeight, nullptr);
   }
@@ -105,7 +117,7 @@ bool TGLTextureData::LoadPixels(int width, int height, const uint32_t* pixels) {
                   sizeof(uint32_t) * cols);
     source = padded.data();
   }
-  glBindTexture(GL_TEXTURE_2D, mGLName);
+  BindTexture2D(mGLName);
   UploadLevel0(mTextureWidth, mTextureHeight, source);
   if (HasFlag(kMipmapped)) glGenerateMipmap(GL_TEXTURE_2D);
   return true;
@@ -124,7 +136,7 @@ bool TGLTextureData::Lock(uint32_t** pixels, int* pitch, int mode) {
   }
   if (mShadow.empty()) mShadow.assign(static_cast<size_t>(mTextureWidth) * mTextureHeight, 0u);
   if (mode != kLockWrite) {
-    glBindTexture(GL_TEXTURE_2D, mGLName);
+    BindTexture2D(mGLName);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mShadow.data());
   }
@@ -141,8 +153,13 @@ void TGLTextureData::Unlock() {
   }
   mLockBuffer = nullptr;
   if (IsSlow() || !buffer) return;
-  glBindTexture(GL_TEXTURE_2D, mGLName);
-  UploadLevel0(mTextureWidth, mTextureHeight, buffer);
+  BindTexture2D(mGLName);
+  if (GetTextureQuirks().subImage) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mTextureWidth, mTextureHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    buffer);
+  } else {
+    UploadLevel0(mTextureWidth, mTextureHeight, buffer);
+  }
   if (HasFlag(kMipmapped)) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -261,7 +278,7 @@ void TGLTextureData::DrawQuad(int x, int y, const TRect& src, int targetWidth, i
   const GLboolean blend = glIsEnabled(GL_BLEND), texture = glIsEnabled(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, mGLName);
+  BindTexture2D(mGLName);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

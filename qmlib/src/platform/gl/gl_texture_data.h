@@ -27,6 +27,13 @@ class TGLTextureData : public TTextureData {
   static TGLTextureData* FromTexture(const boost::shared_ptr<TTexture>& texture);
 
   unsigned int GetGLName() const { return mGLName; }
+
+  // Counts the 2D texture bindings and deletions made outside the renderer's
+  // draw path (uploads, locks, copies, on any thread): while it stands still,
+  // the renderer's record of what is bound, and with which filter and wrap,
+  // holds.
+  static uint32_t GetBindingEpoch();
+  static void BindTexture2D(unsigned int name);
   // Memory pixels of a slow texture (image size), null otherwise.
   uint32_t* GetMemoryPixels() { return mMemoryPixels.empty() ? nullptr : mMemoryPixels.data(); }
 

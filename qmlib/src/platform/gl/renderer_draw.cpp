@@ -5,6 +5,7 @@
 
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_mesh.h"
+#include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/texture.h"
@@ -31,10 +32,24 @@ void TGLRenderer::BindTexture() {
   if (!mTexture) return;
   mTexture->EnsureLoaded();
   TGLTextureData* data = TGLTextureData::FromTexture(mTexture);
-  glActiveTexture(GL_TEXTURE0);
+  TBoundTexture want;
+  want.data = data;
+  want.name = data ? data->GetGLName() : 0;
+  want.epoch = TGLTextureData::GetBindingEpoch();
+  want.filter = mFilterMode;
+  want.mip = data && data->HasFlag(TTextureData::kMipmapped);
+  want.wrapS = mWrapS[0];
+  want.wrapT = mWrapT[0];
+  bool otherUnits = false;
+  for (int unit = 1; unit < 8; ++unit) otherUnits = otherUnits || mWrapS[unit] != 0 || mWrapT[unit] != 0;
   EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
-  glBindTexture(GL_TEXTURE_2D, data ? data->GetGLName() : 0);
-  const bool mip = data && data->HasFlag(TTextureData::kMipmapped);
+  // The same texture object with the same filter and wrap as the last draw
+  // (and nobody has bound or deleted a texture since): nothing to tell OpenGL.
+  if (!otherUnits && want == mBound) return;
+  mBound = want;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, want.name);
+  const bool mip = want.mip;
   if (mFilterMode == 0) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
@@ -143,7 +158,11 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   ClientArray(GL_VERTEX_ARRAY, true, mVertexArrayOn);
   ClientArray(GL_TEXTURE_COORD_ARRAY, true, mTexCoordArrayOn);
   ClientArray(GL_NORMAL_ARRAY, kind == kVertKind, mNormalArrayOn);
+  // Streamed batches draw from the array buffer: their pointers are offsets.
+  bool streamed = false;
+  bool quadIndices = false;
   if (kind == kVertKind) {
+    mStream->UnbindArray();
     ClientArray(GL_COLOR_ARRAY, false, mColorArrayOn);
     glVertexPointer(3, GL_FLOAT, sizeof(TVert), base);
     glNormalPointer(GL_FLOAT, sizeof(TVert), base + 12);
@@ -153,8 +172,18 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     const int stride = TVertexSet::VertexSize(kind);
     const int colorOffset = kind == kScreenVertKind ? 16 : 12;
     const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
-    glVertexPointer(3, GL_FLOAT, stride, base);
-    glTexCoordPointer(2, GL_FLOAT, stride, base + colorOffset + 4);
+    // The outline pass and ramp shading read client memory.
+    const uint8_t* arrays = base;
+    size_t offset = 0;
+    if (!mOutlineOverlay && !(mRampShading && mEffectTexture) && (shape.uniformColor || mBgraColors) &&
+        mStream->Upload(base, static_cast<size_t>(count) * stride, &offset)) {
+      streamed = true;
+      arrays = reinterpret_cast<const uint8_t*>(offset);
+    } else {
+      mStream->UnbindArray();
+    }
+    glVertexPointer(3, GL_FLOAT, stride, arrays);
+    glTexCoordPointer(2, GL_FLOAT, stride, arrays + colorOffset + 4);
     ClientArray(GL_COLOR_ARRAY, !shape.uniformColor, mColorArrayOn);
     if (shape.uniformColor) {
       // One colour for the whole batch: no colour array to fetch.
@@ -162,7 +191,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       glColor4ub(static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8), static_cast<GLubyte>(c),
                  static_cast<GLubyte>(c >> 24));
     } else if (mBgraColors) {
-      glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + colorOffset);
+      glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, arrays + colorOffset);
     } else {
       mColorBytes.resize(static_cast<size_t>(count) * 4);
       for (int i = 0; i < count; ++i) {
@@ -179,7 +208,8 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     if (shape.quads) {
       // Triangle pairs 0 1 2, 0 2 3 of quads: drawn through indices that
       // name each corner once, so the corners are transformed once.
-      indices = QuadIndices(count);
+      quadIndices = streamed && mStream->BindQuadIndices(count);
+      indices = quadIndices ? nullptr : QuadIndices(count);
       indexCount = count;
     }
   }
@@ -192,7 +222,15 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     glLoadIdentity();
   }
   ++mDrawCalls;
-  DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
+  if (!quadIndices) mStream->UnbindIndices();
+  if (quadIndices)
+    glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, nullptr);
+  else if (streamed && indices)
+    glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, indices);
+  else if (streamed)
+    glDrawArrays(kPrimitives[primitive], 0, count);
+  else
+    DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
   if (mOutlineOverlay)
     DrawOutline(kPrimitives[primitive], base, count, mOutlineColor, mOutlineWidth, indices, indexCount);
   if (kind == kScreenVertKind) {

@@ -7,6 +7,7 @@
 #include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_mesh.h"
+#include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"
@@ -40,9 +41,11 @@ TGLRenderer::TGLRenderer(TRenderer* frontEnd)
   // Packed colours are the bytes B, G, R, A: where OpenGL reads that order
   // itself the per-draw colour copy is skipped.
   mBgraColors = HasExtension("GL_ARB_vertex_array_bgra") || HasExtension("GL_EXT_vertex_array_bgra");
+  mStream.reset(new TGLStreamBuffer);
 }
 
 TGLRenderer::~TGLRenderer() {
+  mStream.reset();
   TFrameBuffer::DestroyForThread();
   if (sInstance == this) sInstance = nullptr;
 }
@@ -56,6 +59,8 @@ void TGLRenderer::InvalidateStateCache() {
   mColorMask = -1;
   mCullFront = -1;
   mShadeModel = -1;
+  mBound = TBoundTexture();
+  mStream->Revalidate();
 }
 
 void TGLRenderer::EnableState(unsigned int cap, bool on, int8_t& cached) {
@@ -367,9 +372,9 @@ void TGLRenderer::CaptureFrame() {
   TGLTextureData* data = TGLTextureData::FromTexture(capture);
   if (!data || data->IsSlow()) return;
   const int w = std::min(data->mImageWidth, mDisplayWidth), h = std::min(data->mImageHeight, mDisplayHeight);
-  glBindTexture(GL_TEXTURE_2D, data->GetGLName());
+  TGLTextureData::BindTexture2D(data->GetGLName());
   for (int row = 0; row < h; ++row) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, 0, mDisplayHeight - 1 - row, w, 1);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  TGLTextureData::BindTexture2D(0);
 }
 
 bool TGLRenderer::BeginRenderTarget(const boost::shared_ptr<TTexture>& texture) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -15,6 +16,7 @@
 
 namespace LS50 {
 
+class TGLStreamBuffer;
 class TRenderer;
 class TTexture;
 class TVertexSet;
@@ -114,6 +116,19 @@ class TGLRenderer {
   void InvalidateStateCache();
 
  private:
+  // What the last BindTexture told OpenGL about texture unit 0.
+  struct TBoundTexture {
+    const void* data = nullptr;
+    unsigned int name = ~0u;
+    uint32_t epoch = 0;
+    int filter = -1;
+    bool mip = false;
+    int wrapS = -1, wrapT = -1;
+    bool operator==(const TBoundTexture& o) const {
+      return data == o.data && name == o.name && epoch == o.epoch && filter == o.filter && mip == o.mip &&
+             wrapS == o.wrapS && wrapT == o.wrapT;
+    }
+  };
   struct TBatchShape {
     bool uniformColor = false;
     uint32_t color = 0;
@@ -169,8 +184,10 @@ class TGLRenderer {
   int mColorMask = -1;
   int mCullFront = -1;
   int mShadeModel = -1;
+  TBoundTexture mBound;
   std::vector<uint8_t> mColorBytes;
   std::vector<uint16_t> mQuadIndices;
+  std::unique_ptr<TGLStreamBuffer> mStream;
   long mDrawCalls = 0;
 };
 

@@ -38,6 +38,8 @@ class THeadlessHost : public THost {
   float mouseX = 0, mouseY = 0;
   bool mouseInWindow = true;
   bool loaderContext = false;
+  std::string rendererName = "headless";  // what the chip tests read
+  std::string messageTitle, messageText;  // the last message box
 
   void PushEvent(const THostEvent& event) { mEvents.push_back(event); }
 
@@ -61,7 +63,7 @@ class THeadlessHost : public THost {
   void SetSwapInterval(int interval) override { swapInterval = interval; }
   void ClearView(float, float, float, float) override { ++clears; }
   void SetMultisample(bool on) override { multisample = on; }
-  std::string GetRendererName() override { return "headless"; }
+  std::string GetRendererName() override { return rendererName; }
   bool ReadViewPixels(int*, int*, std::vector<uint8_t>*) override { return false; }
   bool CreateLoaderContext() override { return loaderContext = hasView; }
   bool HasLoaderContext() const override { return loaderContext; }
@@ -78,6 +80,11 @@ class THeadlessHost : public THost {
   void SetArrowCursor() override { colorCursor = false; }
   void WarpCursor(int x, int y) override;
   bool SetClipboardText(const std::string& utf8) override;
+  bool ShowMessageBox(const std::string& title, const std::string& text) override {
+    messageTitle = title;
+    messageText = text;
+    return true;
+  }
   std::string GetClipboardText() override { return clipboard; }
 
  private:

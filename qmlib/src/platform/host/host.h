@@ -145,6 +145,12 @@ class THost {
 
   virtual bool SetClipboardText(const std::string& utf8) = 0;
   virtual std::string GetClipboardText() = 0;
+
+  // Why the window system or the view could not be had ("" when nothing
+  // failed).
+  virtual std::string GetLastError() const { return std::string(); }
+  // A modal message box over the game; false when none can be shown.
+  virtual bool ShowMessageBox(const std::string& /*title*/, const std::string& /*text*/) { return false; }
 };
 
 // The process's host; null until one is installed. The platform makes the

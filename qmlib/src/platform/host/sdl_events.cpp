@@ -1,5 +1,7 @@
 #include "platform/host/sdl_events.h"
 
+#include <csignal>
+
 namespace LS50 {
 namespace host {
 
@@ -211,6 +213,10 @@ bool MakeSdlEvents(const TScriptedEvent& scripted, uint32_t windowId, uint16_t* 
                                           : SDL_WINDOWEVENT_CLOSE;
   } else if (kind == "quit") {
     event.type = SDL_QUIT;
+  } else if (kind == "signal") {
+    // What a terminal's Ctrl-C or a kill does, through the real handler.
+    std::raise(scripted.arg == "INT" ? SIGINT : SIGTERM);
+    return true;
   } else {
     return false;
   }

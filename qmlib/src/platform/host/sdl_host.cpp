@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/heap_tuning.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/test_hooks.h"
@@ -37,7 +38,7 @@ class TSdlHost : public THost {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
+      mLastError = SDL_GetError();
       return;
     }
     mVideo = true;
@@ -55,6 +56,7 @@ class TSdlHost : public THost {
 
   bool CreateView(int width, int height, int samples) override {
     if (!mVideo) return false;
+    mLastError.clear();
     if (mWindow && samples == mSamples) return true;
     const bool wasCurrent = mContext && SDL_GL_GetCurrentContext() == mContext;
     SDL_GLContext previous = mContext;
@@ -74,10 +76,14 @@ class TSdlHost : public THost {
       SDL_GetWindowSize(mWindow, &width, &height);
     }
     SDL_Window* window = SDL_CreateWindow(mTitle.c_str(), x, y, width, height, flags);
-    if (!window) return false;
+    if (!window) {
+      mLastError = SDL_GetError();
+      return false;
+    }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     if (!context) {
+      mLastError = SDL_GetError();
       SDL_DestroyWindow(window);
       if (previous) SDL_GL_MakeCurrent(mWindow, previous);
       return false;
@@ -289,6 +295,17 @@ class TSdlHost : public THost {
     return false;
   }
 
+  std::string GetLastError() const override { return mLastError; }
+
+  bool ShowMessageBox(const std::string& title, const std::string& text) override {
+    // Only over a real screen: the offscreen and dummy drivers have none,
+    // and a box must never wait for a person who is not there.
+    const char* driver = mVideo ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return false;
+    if (mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN)) SDL_MinimizeWindow(mWindow);
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), mWindow) == 0;
+  }
+
   void WaitEvent(int timeoutMs) override {
     if (mVideo && timeoutMs > 0) SDL_WaitEventTimeout(nullptr, timeoutMs);
   }
@@ -389,6 +406,7 @@ class TSdlHost : public THost {
   SDL_GLContext mContext = nullptr;
   int mSamples = 0;
   std::string mTitle;
+  std::string mLastError;
   SDL_Window* mLoaderWindow = nullptr;
   SDL_GLContext mLoaderContext = nullptr;
   SDL_Window* mWindowless = nullptr;
@@ -400,7 +418,10 @@ class TSdlHost : public THost {
 
 }  // namespace
 
-std::unique_ptr<THost> CreateSdlHost() { return std::unique_ptr<THost>(new TSdlHost()); }
+std::unique_ptr<THost> CreateSdlHost() {
+  TuneHeapForDrawing();
+  return std::unique_ptr<THost>(new TSdlHost());
+}
 
 }  // namespace host
 }  // namespace LS50

@@ -51,7 +51,7 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
     const std::string& k = event.kind;
     if (k == "move" || k == "down" || k == "up" || k == "wheel") {
       if (!ParsePair(args, &event.x, &event.y, &event.arg)) return false;
-    } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text" || k == "snap") {
+    } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text" || k == "signal" || k == "snap") {
       if (args.empty()) return false;
       event.arg = args;
     } else if (k != "focus" && k != "blur" && k != "close" && k != "quit") {

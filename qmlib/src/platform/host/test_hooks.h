@@ -16,6 +16,7 @@
 //                               text:abc  focus  blur  close  quit
 //                               snap:file.png (the next frame drawn
 //                               is written there; nothing is injected)
+//                               signal:INT|TERM (raised in the process)
 //                             Names are SDL key names ("Return", "A",
 //                             "Left Alt", "F5"); modifier keys held down
 //                             apply to later key events.

@@ -1,0 +1,169 @@
+// The gameplay window on the demo chapter, drawn on a hidden window
+// (software rasterised under the offscreen driver): entering the
+// hidden-object scene (its description, its textures and the first frame
+// that shows it), and one frame of the window with a scene on screen. The
+// main thread's CPU time is counted apart from the time spent waiting for
+// the software GL driver's threads.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include "core/files/file.h"
+#include "core/script/window_script.h"
+#include "media/ambient_system.h"
+#include "media/sound_system.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
+#include "play/game_map_reader.h"
+#include "play/game_screen.h"
+#include "play/gamewindow.h"
+#include "play/resource_manager.h"
+#include "render/renderer.h"
+#include "support/gl_test_context.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+
+namespace {
+
+double ThreadCpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+double WallMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// The demo chapter started in a gameplay window of a headless window tree.
+struct TDemoGame {
+  explicit TDemoGame(LS50::test::TGLTestContext& gl) : context(gl) {
+    LS50::TFile::SetAssetsFolder(LS50::str(QM_ASSETS_DIR));
+    LS50::TFile::BuildResourceMap();
+    manager = new LS50::TWindowManager;
+    script = new LS50::TWindowScript;
+    manager->SetScreen(new LS50::TScreen);
+    manager->SetScript(script);
+    std::vector<tElement*> order;
+    reader.Load("gamemap.xml", elements, order);
+    element = reader.FindElement("chapter1");
+    auto* modal = new LS50::TModalWindow;
+    modal->SetName("chapter1");
+    manager->PushModal(modal);
+    window = new TGamewindow;
+    modal->AddChild(window, false);
+    if (element) {
+      window->SendChapterData(element, order);
+      window->NewGame(element);
+      window->Start();
+    }
+  }
+  ~TDemoGame() {
+    manager->DoPopModal("chapter1");
+    manager->DestroyPendingWindows();
+    delete manager;
+    delete script;
+    for (tElement* e : elements) delete e;
+    TAmbientSystem::Destroy();
+    TSoundSystem::Destroy();
+    TGameElements::Destroy();
+    TResourceManager::Destroy();
+    LS50::TFile::SetAssetsFolder(LS50::str("assets"));
+  }
+  // One frame as the game screen draws it, presented.
+  void Frame() {
+    LS50::TRenderer* renderer = LS50::TRenderer::GetInstance();
+    renderer->BeginDraw();
+    window->GetGameScreen()->Draw();
+    renderer->EndDraw(false);
+    context.Swap();
+  }
+
+  LS50::test::TGLTestContext& context;
+  LS50::TWindowManager* manager;
+  LS50::TWindowScript* script;
+  TGameMapReader reader;
+  std::vector<tElement*> elements;
+  tElement* element = nullptr;
+  TGamewindow* window;
+};
+
+// Runs body with the demo game on a fresh context, or skips the benchmark.
+template <class TBody>
+void WithDemoGame(benchmark::State& state, TBody body) {
+  LS50::test::TGLTestContext context(1024, 768);
+  if (!context.IsValid()) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  context.InitRenderer();
+  {
+    TDemoGame game(context);
+    if (game.element && game.window->GetChapter())
+      body(game, *game.window->GetChapter());
+    else
+      state.SkipWithError("the demo assets hold no chapter1");
+  }
+  LS50::TRenderer::DestroyInstance();
+}
+
+// From the click to the first frame that shows the cabinet: the scene is
+// read from the chapter's description, made current (its textures load)
+// and drawn. Between runs the scene is unloaded again, so every run loads
+// its textures anew.
+void BM_GameplayEnterHiddenObjectScene(benchmark::State& state) {
+  WithDemoGame(state, [&state](TDemoGame& game, TChapter& chapterRef) {
+    TChapter* chapter = &chapterRef;
+    game.Frame();
+    double description = 0, textures = 0, cpu = 0;
+    for (auto _ : state) {
+      const double start = WallMs(), cpuStart = ThreadCpuMs();
+      chapter->LoadSceneByName("shelf", "study");
+      const double loaded = WallMs();
+      chapter->SetScene("shelf");
+      game.Frame();
+      textures += WallMs() - loaded;
+      description += loaded - start;
+      cpu += ThreadCpuMs() - cpuStart;
+      state.PauseTiming();
+      chapter->SetScene("study");
+      chapter->UnloadScene("shelf", false);
+      game.Frame();
+      state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["description_ms"] = description / n;
+    state.counters["textures_and_first_frame_ms"] = textures / n;
+    state.counters["main_thread_cpu_ms"] = cpu / n;
+  });
+}
+BENCHMARK(BM_GameplayEnterHiddenObjectScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// One frame of the gameplay window with the cabinet on screen: messages,
+// window timers (the chapter's update), tasks, then the draw. The wall time
+// less the main thread's CPU time is the wait for the software GL driver.
+void BM_GameplayFrame(benchmark::State& state) {
+  WithDemoGame(state, [&state](TDemoGame& game, TChapter& chapterRef) {
+    TChapter* chapter = &chapterRef;
+    chapter->LoadSceneByName("shelf", "study");
+    chapter->SetScene("shelf");
+    for (int i = 0; i < 10; ++i) game.Frame();
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+      const double start = WallMs(), cpuStart = ThreadCpuMs();
+      game.manager->Update();
+      game.window->GetGameScreen()->OnTimer();
+      game.Frame();
+      cpu += ThreadCpuMs() - cpuStart;
+      wall += WallMs() - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["main_thread_cpu_ms"] = cpu / n;
+    state.counters["gl_driver_wait_ms"] = (wall - cpu) / n;
+  });
+}
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+}  // namespace

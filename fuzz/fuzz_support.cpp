@@ -1,0 +1,47 @@
+#include "fuzz_support.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/files/file.h"
+#include "core/services/platform.h"
+
+namespace qmfuzz {
+
+namespace {
+std::string gRoot;
+}
+
+void Setup() {
+  if (!gRoot.empty()) return;
+  char pattern[] = "/tmp/qmfuzzXXXXXX";
+  gRoot = mkdtemp(pattern);
+  for (const char* sub : {"assets", "user", "common", "desktop"}) mkdir((gRoot + "/" + sub).c_str(), 0755);
+  LS50::TFile::SetAssetsFolder(LS50::str((gRoot + "/assets").c_str()));
+  LS50::TFile::SetFileFolders(LS50::str((gRoot + "/user").c_str()), LS50::str((gRoot + "/common").c_str()),
+                              LS50::str((gRoot + "/desktop").c_str()));
+  LS50::TFile::BuildResourceMap();
+  LS50::TPlatform::SetSetting("encryptionkey", "FuzzKeyText12");
+}
+
+std::string UserFolder() { return gRoot + "/user"; }
+
+TMemoryInput::TMemoryInput(const char* stem, const char* extension, const uint8_t* data, size_t size)
+    : mBytes(reinterpret_cast<const char*>(data), size) {
+  static unsigned serial = 0;
+  mName = std::string(stem) + std::to_string(++serial) + extension;
+  LS50::TFile::RegisterMemoryFile(LS50::str(mName.c_str()), mBytes.data(), unsigned(mBytes.size()));
+}
+
+TMemoryInput::~TMemoryInput() { LS50::TFile::Delete(LS50::str(mName.c_str())); }
+
+std::string WriteUserFile(const char* name, const uint8_t* data, size_t size) {
+  const std::string path = UserFolder() + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  return path;
+}
+
+}  // namespace qmfuzz

@@ -1,0 +1,227 @@
+// The main menu's task factory and its Lua globals.
+#include <lua.hpp>
+
+#include <cstring>
+
+#include "core/script/lua_value.h"
+#include "cutscenes/button_glow_task.h"
+#include "cutscenes/logo_task.h"
+#include "cutscenes/mm_light_tasks.h"
+#include "cutscenes/mm_task_manager.h"
+#include "play/lua_table_wrapper.h"
+#include "tasks/launch_globals.h"
+#include "tasks/sprite_task_util.h"
+#include "tasks/sprite_frames.h"
+#include "tasks/sprite_look.h"
+#include "tasks/sprite_move.h"
+#include "tasks/sprite_oscillate.h"
+#include "tasks/sprite_pulse.h"
+#include "tasks/sprite_rotate.h"
+#include "tasks/sprite_scale.h"
+#include "tasks/sprite_scale_curves.h"
+#include "tasks/sprite_scale_fade.h"
+#include "tasks/sprite_shear.h"
+#include "tasks/sprite_speed_move.h"
+#include "tasks/sprite_spiral_move.h"
+#include "tasks/wait_task.h"
+
+using LS50::str;
+
+namespace {
+
+template <class T>
+TTask_base* Make() {
+  return new T;
+}
+
+struct TMenuRow {
+  const char* type;
+  TTask_base* (*create)();  // null: the class is not built yet
+};
+
+// The main menu's own list, in its lookup order.
+const TMenuRow kRows[] = {
+    {"SetSpriteProps", Make<TSetSpriteProps>},
+    {"ProfilesButton", nullptr},
+    {"SpriteMoveBySpeed", Make<TSpriteMoveBySpeed>},
+    {"SpriteCenterMove", Make<TSpriteCenterMove>},
+    {"SpriteSpiralMove", Make<TSpriteSpiralMove>},
+    {"SpriteScaleXY", Make<TSpriteScaleXY>},
+    {"MoonTask", nullptr},
+    {"WaitTask", Make<TWaitTask>},
+    {"SpriteMove", Make<TSpriteMove>},
+    {"SpriteTwoPointOscillation", Make<TSpriteTwoPointOscillation>},
+    {"SpriteAlpha", Make<TSpriteAlpha>},
+    {"SpriteAlphaOscillation", Make<TSpriteAlphaOscillation>},
+    {"SpriteScewX", Make<TSpriteSkewX>},
+    {"ButtonAlphaOscillate", Make<TButtonAlphaOscilate>},
+    {"SpriteScale", Make<TSpriteScale>},
+    {"SpriteScaleByDuration", Make<TSpriteScaleByDuration>},
+    {"SpriteTremor", Make<TSpriteTremor>},
+    {"SpriteScale_relative", Make<TSpriteScale_relative>},
+    {"SpriteTint", Make<TSpriteTint>},
+    {"SpriteRotate", Make<TSpriteRotate>},
+    {"SpriteRotateBySpeed", Make<TSpriteRotateBySpeed>},
+    {"SpriteOscillation_forward", Make<TSpriteOscillation_forward>},
+    {"SpriteHolderOscillation", Make<TSpriteHolderOscillation>},
+    {"KeyPressed", nullptr},
+    {"SpriteProjectileMove", nullptr},
+    {"SpriteScaleX", Make<TSpriteScaleX>},
+    {"SpriteCloneScaleX", Make<TSpriteCenterScaleX>},
+    {"ScaleAndMoveScene", nullptr},
+    {"SpriteMoveAndOscillationY", Make<TSpriteMoveAndOscillationY>},
+    {"TaskLoading", Make<TTaskLoading>},
+    {"MMLanternTask", Make<TMMLanternTask>},
+    {"MMSearchLightTask", Make<TMMSearchLightTask>},
+    {"SpriteMoveWithBraking", Make<TSpriteMoveWithBraking>},
+    {"SpritePlayAlt", Make<TSpritePlayAlt>},
+    {"SpriteFadedRotateOscilation", nullptr},
+    {"LogoTask", Make<TLogoTask>},
+    {"Compass", nullptr},
+    {"PopUpTutorial", nullptr},
+    {"SpriteScaleAlt", Make<TSpriteScaleAlt>},
+    {"PlayVideo", nullptr},
+    {"SpriteScaleAlphaLoop", Make<TSpriteScaleAlphaLoop>},
+};
+
+const TLaunchGlobal kLaunchGlobals[] = {
+    {"ProfilesButton", "ProfilesButton", kLaunchTable},
+    {"SetSpriteProps", "SetSpriteProps", kLaunchTable},
+    {"SpriteMoveBySpeed", "SpriteMoveBySpeed", kLaunchTableBool},
+    {"SpriteMoveAndOscillationY", "SpriteMoveAndOscillationY", kLaunchTableBool},
+    {"SpriteHolderOscillation", "SpriteHolderOscillation", kLaunchTableBool},
+    {"FadeAndSetScene", "FadeAndSetScene", kLaunchTableBool},
+    {"NewSceneAlphaAppear", "NewSceneAlphaAppear", kLaunchTableBool},
+    {"ScaleAndAlphaSetScene", "ScaleAndAlphaSetScene", kLaunchTableBool},
+    {"ScaleAndMoveScene", "ScaleAndMoveScene", kLaunchTableBool},
+    {"SpriteScaleXY", "SpriteScaleXY", kLaunchTableBool},
+    {"WaitTask", "WaitTask", kLaunchTableBool},
+    {"SpriteMove", "SpriteMove", kLaunchTableBool},
+    {"SpriteTwoPointOscillation", "SpriteTwoPointOscillation", kLaunchTable},
+    {"SpriteAlpha", "SpriteAlpha", kLaunchTableBool},
+    {"SpriteAlphaOscillation", "SpriteAlphaOscillation", kLaunchTableBool},
+    {"SpriteSkewX", "SpriteScewX", kLaunchTableBool},
+    {"SpriteScale", "SpriteScale", kLaunchTableBool},
+    {"SpriteScaleByDuration", "SpriteScaleByDuration", kLaunchTableBool},
+    {"SpriteScaleX", "SpriteScaleX", kLaunchTableBool},
+    {"SpriteCloneScaleX", "SpriteCloneScaleX", kLaunchTableBool},
+    {"SpriteMoveWithBraking", "SpriteMoveWithBraking", kLaunchTableBool},
+    {"SpriteTremor", "SpriteTremor", kLaunchTableBool},
+    {"SpriteScale_relative", "SpriteScale_relative", kLaunchTableBool},
+    {"SpriteTint", "SpriteTint", kLaunchTableBool},
+    {"SpriteRotate", "SpriteRotate", kLaunchTableBool},
+    {"SpriteRotateBySpeed", "SpriteRotateBySpeed", kLaunchTableBool},
+    {"SpriteOscillation_forward", "SpriteOscillation_forward", kLaunchTableBool},
+    {"KeyPressed", "KeyPressed", kLaunchBool},
+    {"SpriteProjectileMove", "SpriteProjectileMove", kLaunchTableBool},
+    {"SpritePickUpMove", "SpritePickUpMove", kLaunchTableBool},
+    {"TaskLoading", "TaskLoading", kLaunchTableBool},
+    {"ComicsOn", "ComicsOn", kLaunchTableBool},
+    {"SpritePlayAlt", "SpritePlayAlt", kLaunchTableBool},
+    {"ButtonAlphaOscillate", "ButtonAlphaOscillate", kLaunchTableBool},
+    {"SpriteFadedRotateOscilation", "SpriteFadedRotateOscilation", kLaunchTableBool},
+    {"MMLanternTask", "MMLanternTask", kLaunchTableBool},
+    {"MMSearchLightTask", "MMSearchLightTask", kLaunchTableBool},
+    {"LogoTask", "LogoTask", kLaunchTableBool},
+    {"Compass", "Compass", kLaunchTableBool},
+    {"SpriteScaleAlt", "SpriteScaleAlt", kLaunchTableBool},
+    {"PlayVideo", "PlayVideo", kLaunchTableBool},
+    {"SpriteScaleAlphaLoop", "SpriteScaleAlphaLoop", kLaunchTableBool},
+    {"MoonTask", "MoonTask", kLaunchTableBool},
+};
+
+TMMTaskLauncher* Launcher(lua_State* L) {
+  return static_cast<TMMTaskLauncher*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+void Launch(void* launcher, const char* type, const LS50::TLuaTable* table, bool resumable) {
+  static_cast<TMMTaskLauncher*>(launcher)->GetManager()->LaunchTask(type, table, resumable);
+}
+
+int CompareStr(lua_State* L) {
+  const char* a = lua_tostring(L, 1);
+  const char* b = lua_tostring(L, 2);
+  lua_pushboolean(L, str(a ? a : "") == str(b ? b : ""));
+  return 1;
+}
+
+// Tutorials open over the menu later; until then it launches as the menu's
+// scripts expect.
+int PopUpTutorial(lua_State* L) {
+  bool resumable = lua_toboolean(L, 2) != 0;
+  lua_pushvalue(L, 1);
+  LS50::TLuaTable table(L);
+  Launcher(L)->GetManager()->LaunchTask("PopUpTutorial", &table, resumable);
+  return 0;
+}
+
+// Particle variables are set through the FX layers' own functions.
+int FXParticleSetVar(lua_State*) { return 0; }
+
+int FXCreate(lua_State* L) {
+  auto params = CopyTableArgument(L, 1);
+  TMMTaskManager* manager = Launcher(L)->GetManager();
+  if (params->GetStr("type", "sprite") != "particle" || !manager->mMenu) return 0;
+  manager->mMenu->CreateParticle(params->GetStr("name"), params->GetStr("texture"), params->GetReal("x", 0),
+                                 params->GetReal("y", 0), static_cast<int>(params->GetReal("layer", 0)));
+  return 0;
+}
+
+int SpriteBlendMode(lua_State* L) {
+  auto params = CopyTableArgument(L, 1);
+  LS50::TSpritePtr target = Launcher(L)->GetManager()->GetSprite(params.get());
+  if (!target) return 0;
+  int mode = static_cast<int>(params->GetReal("blendmode", 0));
+  target->mSpec.blendMode = mode == 1 ? 2 : mode == 2 ? 4 : mode == 3 ? 3 : 0;
+  return 0;
+}
+
+int SpritePlay(lua_State* L) {
+  auto params = CopyTableArgument(L, 1);
+  TMMTaskManager* manager = Launcher(L)->GetManager();
+  if (params->GetStr("parent", "scene") != "scene" || !manager->mMenu) return 0;
+  manager->mMenu->PlayPic(params->GetStr("name"), params->GetStr("play", "main"));
+  return 0;
+}
+
+int SpriteSetXY(lua_State* L) {
+  float x, y;
+  std::unique_ptr<TLuaTableWrapper> params = ReadSetXYArgument(L, x, y);
+  LS50::TSpritePtr target = Launcher(L)->GetManager()->GetSprite(params.get());
+  if (target) TaskUtil::SetPosition(*target, LS50::TVec2(x, y));
+  return 0;
+}
+
+}  // namespace
+
+TTask_base* TMMTaskLauncher::CreateTask(const str& type) const {
+  for (const TMenuRow& row : kRows) {
+    if (std::strcmp(row.type, type.c_str()) != 0) continue;
+    if (!row.create) {
+      LS50::Trace(str::Printf("MMTaskManager: the task type '%s' is not available", type.c_str()));
+      return nullptr;
+    }
+    TTask_base* task = row.create();
+    task->mTypeName = type;
+    return task;
+  }
+  LS50::Trace(str::Printf("MMTaskManager: unknown task type '%s'", type.c_str()));
+  return nullptr;
+}
+
+void TMMTaskLauncher::RegisterLuaFunctions(lua_State* L) {
+  if (!L) return;
+  RegisterLaunchGlobals(L, this, kLaunchGlobals, sizeof kLaunchGlobals / sizeof kLaunchGlobals[0], &Launch);
+  struct {
+    const char* name;
+    lua_CFunction function;
+  } const kDirect[] = {{"QuitGameByScript", &LuaQuitGameByScript}, {"CompareStr", &CompareStr},
+                       {"PopUpTutorial", &PopUpTutorial},          {"FXParticleSetVar", &FXParticleSetVar},
+                       {"FXCreate", &FXCreate},                    {"SpriteBlendMode", &SpriteBlendMode},
+                       {"SpritePlay", &SpritePlay},                {"SpriteSetXY", &SpriteSetXY}};
+  for (const auto& entry : kDirect) {
+    lua_pushlightuserdata(L, this);
+    lua_pushcclosure(L, entry.function, 1);
+    lua_setglobal(L, entry.name);
+  }
+}

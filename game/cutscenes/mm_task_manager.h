@@ -1,0 +1,88 @@
+#pragma once
+// The main menu's own task manager: it numbers the tasks its scripts start,
+// runs them in the menu window's task list on the menu's clock, resolves
+// their sprites among the menu's pictures and lets a script that waits on a
+// task go on when it ends. It saves nothing and knows no scenes.
+// TMMTaskLauncher is its Lua face. Main thread only.
+
+#include <map>
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/base/clock.h"
+#include "core/base/str.h"
+#include "render/sprite.h"
+
+struct lua_State;
+class TLuaTableWrapper;
+class TMMTaskManager;
+class TTask_base;
+class TTaskScriptHost;
+namespace LS50 {
+class TLuaTable;
+class TModalWindow;
+}  // namespace LS50
+
+// What the tasks and Lua functions use of the main menu.
+class TMMTaskMenuHost {
+ public:
+  virtual ~TMMTaskMenuHost() = default;
+  // The sprite of the menu picture of that name (marked changed); empty
+  // when none.
+  virtual LS50::TSpritePtr FindPicSprite(const LS50::str& name) = 0;
+  // Plays an animation of the menu picture of that name.
+  virtual void PlayPic(const LS50::str& name, const LS50::str& animation) = 0;
+  // A global state of the menu, or def when it is unset.
+  virtual LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) = 0;
+  // A particle system entry in the menu's FX scene.
+  virtual void CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) = 0;
+};
+
+class TMMTaskLauncher {
+ public:
+  explicit TMMTaskLauncher(TMMTaskManager* manager) : mManager(manager) {}
+
+  // Sets the menu's globals in the script's Lua state.
+  void RegisterLuaFunctions(lua_State* L);
+  // A new task of a main-menu type, owned by the caller; null for a name
+  // this factory does not make.
+  TTask_base* CreateTask(const LS50::str& type) const;
+
+  TMMTaskManager* GetManager() const { return mManager; }
+
+ private:
+  TMMTaskManager* mManager;  // not owned
+};
+
+class TMMTaskManager {
+ public:
+  TMMTaskManager();
+  ~TMMTaskManager();
+  TMMTaskManager(const TMMTaskManager&) = delete;
+  TMMTaskManager& operator=(const TMMTaskManager&) = delete;
+
+  void RegisterLuaFunctions();
+  // Null when the factory makes nothing of the type (one log line).
+  TTask_base* LaunchTask(const LS50::str& type, const LS50::TLuaTable* table, bool resumable);
+  TTask_base* LaunchTaskWithParams(const LS50::str& type, TLuaTableWrapper* params, bool resumable);
+  void RemoveTask(unsigned id);
+  // Deletes every task still in the task list, silently.
+  void KillAll();
+  // The target of a task's parameters: a menu picture by "name" for the
+  // kinds "sprite" and "particle" under "mainmenu"; empty otherwise.
+  LS50::TSpritePtr GetSprite(const TLuaTableWrapper* params);
+
+  const std::map<unsigned, TTask_base*>& GetTasks() const { return mTasks; }
+  TMMTaskLauncher* GetLauncher() const { return mLauncher; }
+
+  TTaskScriptHost* mScripts = nullptr;  // not owned
+  LS50::TClockPtr mClock;
+  LS50::TModalWindow* mTaskOwner = nullptr;  // not owned
+  TMMTaskMenuHost* mMenu = nullptr;          // not owned
+
+ private:
+  std::map<unsigned, TTask_base*> mTasks;
+  unsigned mNextId = 1;
+  TMMTaskLauncher* mLauncher;  // owned
+  bool bClearing = false;
+};

@@ -1,0 +1,100 @@
+#include "tasks/sprite_move_extended.h"
+
+#include <cmath>
+
+#include "core/base/str.h"
+#include "play/lua_table_wrapper.h"
+#include "tasks/sprite_task_util.h"
+
+using LS50::TVec2;
+using LS50::str;
+using namespace TaskUtil;
+
+namespace {
+double Power(double a, double b) { return std::pow(a, b); }
+double Multiply(double a, double b) { return a * b; }
+double Divide(double a, double b) { return a / b; }
+double Add(double a, double b) { return a + b; }
+double Subtract(double a, double b) { return a - b; }
+}  // namespace
+
+void TSpriteMoveExtended::Read(bool restoring) {
+  mSprite = GetSprite();
+  mDuration = mParams->GetReal("dur", 1);
+  mSpeed = mParams->GetReal("speed", 1);
+  mTimer = 0;
+  const TLuaTableWrapper* equation = mParams->FindChild("equation");
+  mExpression[0] = equation ? equation->GetStr("1") : str();
+  mExpression[1] = equation ? equation->GetStr("2") : str();
+
+  mParser.reset(new TExpressionParser);
+  mParser->ClearFunctions();
+  mParser->AddFunction("cos", [](double x) { return std::cos(x); });
+  mParser->AddFunction("atan", [](double x) { return std::atan(x); });
+  mParser->AddFunction("tan", [](double x) { return std::tan(x); });
+  mParser->AddFunction("sin", [](double x) { return std::sin(x); });
+  mParser->AddFunction("acos", [](double x) { return std::acos(x); });
+  mParser->AddFunction("asin", [](double x) { return std::asin(x); });
+  mParser->SetDecimalPoint(".");
+  mParser->SetBrackets("(", ")");
+  mParser->SetVariable(0);
+  mParser->ClearOperations();
+  mParser->AddOperation("^", Power, 0);
+  mParser->AddOperation("*", Multiply, 1);
+  mParser->AddOperation("/", Divide, 1);
+  mParser->AddOperation("+", Add, 2);
+  mParser->AddOperation("-", Subtract, 2);
+  for (int axis = 0; axis < 2; ++axis) bUsable[axis] = Check(mExpression[axis]);
+
+  TVec2 here = GetPosition(*mSprite);
+  if (restoring) {
+    mStart = LS50::TVec3(mParams->GetReal("start_pos_x", here.x), mParams->GetReal("start_pos_y", here.y), 1);
+    mTimer = mParams->GetReal("timer", 0);
+  } else {
+    mStart = LS50::TVec3(here.x, here.y, 1);
+    mParams->SetReal("start_pos_x", here.x);
+    mParams->SetReal("start_pos_y", here.y);
+  }
+  mCurrent = mStart;
+}
+
+bool TSpriteMoveExtended::Check(const str& expression) {
+  sParseError error;
+  mParser->Evaluate(expression, error, 0);
+  if (!error.bFailed) return true;
+  LS50::Trace(str::Printf("SpriteMoveExtended: expression '%s' refused: %s", expression.c_str(),
+                                error.mMessage.c_str()));
+  return false;
+}
+
+void TSpriteMoveExtended::SaveProgress() { mParams->SetReal("timer", mTimer); }
+
+bool TSpriteMoveExtended::Animate() {
+  unsigned now = GetTime();
+  if (mPrevTime == 0) mPrevTime = now;
+  mTimer += StepSeconds(now, mPrevTime);
+  mPrevTime = now;
+  bool end = false;
+  if (mDuration <= mTimer) {
+    mTimer = mDuration;
+    end = true;
+  }
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!bUsable[axis]) {
+      mValue[axis] = 0;
+      continue;
+    }
+    sParseError error;
+    double value = mParser->Evaluate(mExpression[axis], error, mTimer);
+    if (error.bNotFinite || !std::isfinite(value)) {
+      // A division by zero or the like: the move stops where it last was.
+      LS50::Trace(str::Printf("SpriteMoveExtended: expression '%s' has no finite value at t = %.3f",
+                                    mExpression[axis].c_str(), mTimer));
+      return false;
+    }
+    mValue[axis] = static_cast<float>(value);
+  }
+  mCurrent = mStart + LS50::TVec3(mSpeed * mValue[0], mSpeed * mValue[1], 0);
+  SetPosition(*mSprite, TVec2(mCurrent.x, mCurrent.y));
+  return !end;
+}

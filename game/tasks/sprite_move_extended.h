@@ -1,0 +1,33 @@
+#pragma once
+// Moves a sprite along a path that a script writes as two expressions of
+// the elapsed time t: position = start + speed * (x(t), y(t)).
+
+#include <memory>
+
+#include "core/base/vec.h"
+#include "render/sprite.h"
+#include "tasks/expression_parser.h"
+#include "tasks/task_base.h"
+
+class TSpriteMoveExtended : public TTask_reading {
+ public:
+  void SaveProgress() override;
+  bool Animate() override;
+
+ private:
+  void Read(bool restoring) override;
+  // Checks an expression once; a malformed one is logged and its axis
+  // stays at the start instead of failing again every frame.
+  bool Check(const LS50::str& expression);
+
+  float mDuration = 1;
+  float mTimer = 0;
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  LS50::TVec3 mStart, mCurrent;
+  LS50::str mExpression[2];
+  bool bUsable[2] = {false, false};
+  float mValue[2] = {0, 0};
+  float mSpeed = 1;
+  std::unique_ptr<TExpressionParser> mParser;
+};

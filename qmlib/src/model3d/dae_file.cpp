@@ -1,0 +1,64 @@
+// Loading of ".dae" (Collada) model files.
+#include <tinyxml.h>
+
+#include <string>
+
+#include "core/files/file.h"
+#include "model3d/container_file.h"
+#include "model3d/dae_parser.h"
+
+namespace LS50 {
+
+namespace {
+
+// Documents are parsed whole in memory; a larger file is refused before it
+// is read.
+const int kSizeLimit = 64 << 20;
+
+template <class T>
+void Append(TQmLinkList<T>& to, const TQmList<T>& from) {
+  for (auto it = from.Begin(), end = from.End(); it != end; ++it) to.PushBack(*it);
+}
+
+}  // namespace
+
+bool TDaeFile::Read() {
+  std::string text;
+  {
+    TFile file;
+    if (mFileName.ByteLength() == 0 || !file.Open(mFileName, 0)) return false;
+    const int size = file.Size();
+    if (size < 0 || size > kSizeLimit) {
+      Trace(str::Printf("ERROR: Collada File %s is larger than %d bytes.", mFileName.c_str(), kSizeLimit));
+      return false;
+    }
+    text.resize(static_cast<size_t>(size));
+    if (size > 0 && file.Read(&text[0], size) != size) return false;
+  }
+  TiXmlDocument document;
+  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  text.clear();
+  const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+  if (!root) {
+    Trace(str::Printf("ERROR: Collada File %s has no root element.", mFileName.c_str()));
+    return false;
+  }
+  if (std::string(root->Value()) != "COLLADA") {
+    Trace(str::Printf("ERROR: Collada File %s missing 'COLLADA' element.", mFileName.c_str()));
+    return false;
+  }
+  bool success;
+  {
+    TDAEModelParser reader(GetBaseName(), root, str());
+    Append(mCameras, reader.GetCameras());
+    Append(mModels, reader.GetModels());
+    Append(mMeshes, reader.GetMeshes());
+    Append(mAnimations, reader.GetAnimations());
+    success = reader.Succeeded();
+  }
+  RegisterSubAssets();
+  SetLoadState(success ? kLoaded : kFailed);
+  return success;
+}
+
+}  // namespace LS50

@@ -1,0 +1,217 @@
+// Collada geometries: one engine mesh per primitive element, with the index
+// tuples of the document folded into engine vertices.
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <climits>
+#include <tuple>
+
+#include "model3d/dae_parser.h"
+
+namespace LS50 {
+
+bool TDAEModelParser::ReadGeometries() {
+  const TiXmlElement* library = mRoot->FirstChildElement("library_geometries");
+  if (!library) return true;
+  bool ok = true;
+  for (const TiXmlElement* geometry = library->FirstChildElement("geometry"); geometry;
+       geometry = geometry->NextSiblingElement("geometry")) {
+    for (const TiXmlElement* mesh = geometry->FirstChildElement("mesh"); mesh; mesh = mesh->NextSiblingElement("mesh"))
+      ok = ReadMesh(Attr(geometry, "id"), mesh) && ok;
+  }
+  return ok;
+}
+
+bool TDAEModelParser::ReadMesh(const std::string& geometryId, const TiXmlElement* mesh) {
+  bool ok = true;
+  for (const TiXmlElement* source = mesh->FirstChildElement("source"); source;
+       source = source->NextSiblingElement("source"))
+    ok = ReadSource(source) && ok;
+  std::string positionId;
+  for (const TiXmlElement* vertices = mesh->FirstChildElement("vertices"); vertices;
+       vertices = vertices->NextSiblingElement("vertices")) {
+    for (const TiXmlElement* input = vertices->FirstChildElement("input"); input;
+         input = input->NextSiblingElement("input")) {
+      if (Attr(input, "semantic") == "POSITION") positionId = RefAttr(input, "source");
+    }
+  }
+  static const struct {
+    const char* name;
+    int kind;
+  } kPrimitives[] = {{"triangles", 4}, {"trifans", 6}, {"tristrips", 5}, {"lines", 2}, {"linestrips", 3}};
+  for (const auto& primitive : kPrimitives) {
+    for (const TiXmlElement* element = mesh->FirstChildElement(primitive.name); element;
+         element = element->NextSiblingElement(primitive.name))
+      ok = ReadPrimitives(geometryId, positionId, element, primitive.kind) && ok;
+  }
+  return ok;
+}
+
+namespace {
+
+size_t IndexCount(int kind, size_t stride, size_t count) {
+  switch (kind) {
+    case 4: return stride * count * 3;
+    case 2: return stride * count * 2;
+    case 5:
+    case 6: return stride * count + 2;
+    default: return stride * count + 1;
+  }
+}
+
+}  // namespace
+
+bool TDAEModelParser::ReadPrimitives(const std::string& geometryId, const std::string& positionId,
+                                     const TiXmlElement* element, int kind) {
+  const std::string what = "geometry '" + geometryId + "' " + element->Value();
+  const std::string material = Attr(element, "material");
+  unsigned stride = 0;
+  bool hasVertex = false, sourcesFound = true;
+  TInput position, normal, colour;
+  std::vector<TInput> texcoords;
+  for (const TiXmlElement* input = element->FirstChildElement("input"); input;
+       input = input->NextSiblingElement("input"), ++stride) {
+    const std::string semantic = Attr(input, "semantic");
+    const unsigned offset = UnsignedAttr(input, "offset");
+    const unsigned set = UnsignedAttr(input, "set");
+    auto source = [&]() {
+      const ArrayAccessor<float>* found = FindSource(mMaps.floatSources, RefAttr(input, "source"), what);
+      sourcesFound = sourcesFound && found;
+      return TInput{found, offset};
+    };
+    if (semantic == "VERTEX") {
+      hasVertex = true;
+      position.offset = offset;
+    } else if (semantic == "TEXCOORD") {
+      if (texcoords.size() < size_t(set) + 1) texcoords.resize(size_t(set) + 1);
+      texcoords[set] = source();
+    } else if (semantic == "NORMAL" && set == 0) {
+      normal = source();
+    } else if (semantic == "COLOR" && set == 0) {
+      colour = source();
+    }
+  }
+  if (!sourcesFound) return false;
+  if (!hasVertex) {
+    Fault(what + " has no VERTEX input");
+    return false;
+  }
+  if (positionId.empty()) {
+    Fault(what + " has no positions");
+    return false;
+  }
+  position.source = FindSource(mMaps.floatSources, positionId, what);
+  if (!position.source) return false;
+  const size_t needed = IndexCount(kind, stride, UnsignedAttr(element, "count"));
+  std::vector<int> indices = ParseInts(NodeText(element->FirstChildElement("p")));
+  if (indices.empty() || needed == 0) {
+    Fault(what + " has no indices");
+    return false;
+  }
+  if (indices.size() < needed) {
+    Fault(str::Printf("%s has %zu of its %zu indices", what.c_str(), indices.size(), needed).c_str());
+    return false;
+  }
+  indices.resize(needed);
+  TInput texcoord;
+  for (const TInput& candidate : texcoords) {
+    if (candidate.source) {
+      texcoord = candidate;
+      break;
+    }
+  }
+  // Normals win over colours: one vertex layout has room for one of them.
+  if (normal.source) colour = TInput();
+  return BuildMesh(geometryId, what, material, position, texcoord, normal, colour, stride, indices, kind);
+}
+
+bool TDAEModelParser::BuildMesh(const std::string& geometryId, const std::string& what, const std::string& material,
+                                const TInput& position, const TInput& texcoord, const TInput& normal,
+                                const TInput& colour, unsigned stride, const std::vector<int>& indices, int kind) {
+  const TInput* second = normal.source ? &normal : colour.source ? &colour : nullptr;
+  const size_t vertexCount = indices.size() / stride;
+  // Every index is checked before anything is built.
+  for (const TInput* input : {&position, second, &texcoord}) {
+    if (!input || !input->source) continue;
+    if (input->offset >= stride) {
+      Fault(str::Printf("%s reads offset %u of %u", what.c_str(), input->offset, stride).c_str());
+      return false;
+    }
+    for (size_t k = 0; k < vertexCount; ++k) {
+      const int index = indices[k * stride + input->offset];
+      if (index < 0 || unsigned(index) >= input->source->count) {
+        Fault(str::Printf("%s has the index %d past its source's %u items", what.c_str(), index,
+                          input->source->count).c_str());
+        return false;
+      }
+    }
+  }
+  auto index = [&](const TInput* input, size_t k) {
+    return input && input->source ? indices[k * stride + input->offset] : INT_MIN;
+  };
+  auto value = [](const TInput& input, int item, unsigned param) {
+    return input.source && param < input.source->ParamCount() ? (*input.source)(unsigned(item), param) : 0.0f;
+  };
+  std::map<std::tuple<int, int, int>, uint16_t> known;
+  std::map<unsigned, std::vector<uint16_t>> positionMap;
+  std::vector<TVert> plain;
+  std::vector<TLitVert> lit;
+  std::vector<uint16_t> engineIndices;
+  for (size_t k = 0; k < vertexCount; ++k) {
+    const int p = index(&position, k), s = index(second, k), t = index(&texcoord, k);
+    const auto key = std::make_tuple(p, s, t);
+    auto found = known.find(key);
+    if (found == known.end()) {
+      const size_t next = known.size();
+      if (next > 0xffff) {
+        Fault(what + " has more than 65536 distinct vertices");
+        return false;
+      }
+      found = known.emplace(key, uint16_t(next)).first;
+      positionMap[unsigned(p)].push_back(uint16_t(next));
+      const TVec3 at(value(position, p, 0) * mUnitScale, value(position, p, 1) * mUnitScale,
+                     value(position, p, 2) * mUnitScale);
+      TVec2 uv;
+      if (texcoord.source) {
+        uv.x = value(texcoord, t, 0);
+        uv.y = texcoord.source->ParamCount() > 1 ? 1.0f - value(texcoord, t, 1) : 0.0f;
+      }
+      if (colour.source) {
+        auto channel = [&](unsigned param, float fallback) {
+          const float v = param < colour.source->ParamCount() ? value(colour, s, param) : fallback;
+          return uint32_t(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f);
+        };
+        TLitVert v;
+        v.position = at;
+        // Opaque unless the colour source carries an alpha of its own.
+        v.color = TColor32(channel(3, 1.0f) << 24 | channel(0, 0) << 16 | channel(1, 0) << 8 | channel(2, 0));
+        v.uv = uv;
+        lit.push_back(v);
+      } else {
+        TVert v;
+        v.position = at;
+        if (normal.source) v.normal = TVec3(value(normal, s, 0), value(normal, s, 1), value(normal, s, 2));
+        v.uv = uv;
+        plain.push_back(v);
+      }
+    }
+    engineIndices.push_back(found->second);
+  }
+  TMeshPtr mesh;
+  const str name(geometryId.c_str());
+  if (colour.source) {
+    TLitVert* vertices = new TLitVert[lit.size()];
+    std::copy(lit.begin(), lit.end(), vertices);
+    mesh.reset(new TMeshImpl(name, vertices, int(lit.size()), engineIndices, kind));
+  } else {
+    TVert* vertices = new TVert[plain.size()];
+    std::copy(plain.begin(), plain.end(), vertices);
+    mesh.reset(new TMeshImpl(name, vertices, int(plain.size()), engineIndices, kind));
+  }
+  mPositionMaps[mesh.get()].swap(positionMap);
+  CacheMesh(mesh, geometryId);
+  mGeometryMeshes[geometryId].push_back(TMeshMaterialData(mesh, material));
+  return true;
+}
+
+}  // namespace LS50

@@ -1,0 +1,185 @@
+#include "model3d/dae_parser.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+
+#include "core/assets/asset_manager.h"
+#include "model3d/effect.h"
+
+namespace LS50 {
+
+TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, const str& textureFolder)
+    : mFileName(fileName.c_str()), mTextureFolder(textureFolder.c_str()), mRoot(root) {
+  if (mTextureFolder.empty()) {
+    const size_t slash = mFileName.rfind('/');
+    mTextureFolder = (slash == std::string::npos ? std::string() : mFileName.substr(0, slash + 1)) + "textures";
+  }
+  if (!mTextureFolder.empty() && mTextureFolder.back() == '/') mTextureFolder.pop_back();
+  if (!mRoot) {
+    mSuccess = false;
+    return;
+  }
+  if (const TiXmlElement* asset = mRoot->FirstChildElement("asset")) {
+    const TiXmlElement* unit = asset->FirstChildElement("unit");
+    const char* meter = unit ? unit->Attribute("meter") : nullptr;
+    char* end = nullptr;
+    const float scale = meter ? std::strtof(meter, &end) : 0.0f;
+    if (meter && end != meter) mUnitScale = scale;
+  }
+  const bool geometries = ReadGeometries();
+  const bool scenes = ReadScenes();
+  const bool animations = ReadAnimationLibraries();
+  mSuccess = mSuccess && geometries && scenes && animations;
+}
+
+void TDAEModelParser::Fault(const std::string& what) {
+  Trace(str::Printf("Collada file %s: %s; left out", mFileName.c_str(), what.c_str()));
+  mSuccess = false;
+}
+
+template <class T>
+const ArrayAccessor<T>* TDAEModelParser::FindSource(const std::map<std::string, ArrayAccessor<T>>& sources,
+                                                    const std::string& id, const std::string& user) {
+  if (const ArrayAccessor<T>* found = StateMaps::GetTSourceByName(id, sources)) return found;
+  if (mBadSources.insert(id).second) Fault(user + " names the missing source '" + id + "'");
+  return nullptr;
+}
+
+template const ArrayAccessor<float>* TDAEModelParser::FindSource(const std::map<std::string, ArrayAccessor<float>>&,
+                                                                 const std::string&, const std::string&);
+template const ArrayAccessor<std::string>* TDAEModelParser::FindSource(
+    const std::map<std::string, ArrayAccessor<std::string>>&, const std::string&, const std::string&);
+
+bool TDAEModelParser::ReadSource(const TiXmlElement* source) {
+  bool ok = true;
+  if (const TiXmlElement* e = source->FirstChildElement("float_array")) ok = ReadArray(e, mMaps.floatArrays, mMaps.lastFloats) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("int_array")) ok = ReadArray(e, mMaps.intArrays, mMaps.lastInts) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("Name_array")) ok = ReadArray(e, mMaps.nameArrays, mMaps.lastNames) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("IDREF_array")) ok = ReadArray(e, mMaps.nameArrays, mMaps.lastNames) && ok;
+  if (!ok) {
+    // Its users are not told again.
+    mBadSources.insert(Attr(source, "id"));
+    return false;
+  }
+  return ReadAccessor(source);
+}
+
+namespace {
+
+size_t FillArray(const char* text, size_t count, std::vector<float>& out) { return ParseFloats(text, count, out); }
+
+size_t FillArray(const char* text, size_t count, std::vector<int>& out) {
+  out = ParseInts(text);
+  const size_t read = std::min(out.size(), count);
+  out.resize(count, 0);
+  return read;
+}
+
+size_t FillArray(const char* text, size_t count, std::vector<std::string>& out) {
+  ParseNames(text, count, out);
+  size_t read = 0;
+  while (read < out.size() && !out[read].empty()) ++read;
+  return read;
+}
+
+}  // namespace
+
+template <class T>
+bool TDAEModelParser::ReadArray(const TiXmlElement* element, std::map<std::string, std::vector<T>>& arrays,
+                                const std::vector<T>*& last) {
+  const std::string id = Attr(element, "id");
+  mMaps.lastArrayId = id;
+  mMaps.lastInts = nullptr;
+  mMaps.lastFloats = nullptr;
+  mMaps.lastNames = nullptr;
+  auto found = arrays.find(id);
+  if (found != arrays.end()) {
+    last = &found->second;
+    return true;
+  }
+  std::vector<T> values;
+  const size_t count = UnsignedAttr(element, "count");
+  const size_t read = FillArray(NodeText(element), count, values);
+  if (read < count) {
+    Fault(str::Printf("array '%s' holds %zu of its %zu values", id.c_str(), read, count).c_str());
+    return false;
+  }
+  std::vector<T>& stored = arrays[id];
+  stored.swap(values);
+  last = &stored;
+  return true;
+}
+
+bool TDAEModelParser::ReadAccessor(const TiXmlElement* source) {
+  const std::string id = Attr(source, "id");
+  if (mMaps.HasSource(id)) return true;
+  const TiXmlElement* common = source->FirstChildElement("technique_common");
+  const TiXmlElement* accessor = common ? common->FirstChildElement("accessor") : nullptr;
+  if (!accessor) return true;
+  const std::string ref = RefAttr(accessor, "source");
+  size_t extent = 0, size = 0;
+  if (const std::vector<float>* floats = StateMaps::GetTArrayById(ref, mMaps.floatArrays)) {
+    extent = (mMaps.floatSources[id] = ArrayAccessor<float>(accessor, floats)).Extent();
+    size = floats->size();
+  } else if (const std::vector<int>* ints = StateMaps::GetTArrayById(ref, mMaps.intArrays)) {
+    extent = (mMaps.intSources[id] = ArrayAccessor<int>(accessor, ints)).Extent();
+    size = ints->size();
+  } else if (const std::vector<std::string>* names = StateMaps::GetTArrayById(ref, mMaps.nameArrays)) {
+    extent = (mMaps.nameSources[id] = ArrayAccessor<std::string>(accessor, names)).Extent();
+    size = names->size();
+  } else if (ref == id && mMaps.lastFloats) {
+    extent = (mMaps.floatSources[id] = ArrayAccessor<float>(accessor, mMaps.lastFloats)).Extent();
+    size = mMaps.lastFloats->size();
+  } else if (ref == id && mMaps.lastInts) {
+    extent = (mMaps.intSources[id] = ArrayAccessor<int>(accessor, mMaps.lastInts)).Extent();
+    size = mMaps.lastInts->size();
+  } else if (ref == id && mMaps.lastNames) {
+    extent = (mMaps.nameSources[id] = ArrayAccessor<std::string>(accessor, mMaps.lastNames)).Extent();
+    size = mMaps.lastNames->size();
+  } else {
+    mBadSources.insert(id);
+    Fault("source '" + id + "' reads the missing array '" + ref + "'");
+    return false;
+  }
+  if (extent <= size) return true;
+  // Items past the array's end would read zeros as if they were data.
+  mMaps.floatSources.erase(id);
+  mMaps.intSources.erase(id);
+  mMaps.nameSources.erase(id);
+  mBadSources.insert(id);
+  Fault(str::Printf("source '%s' needs %zu values of its array's %zu", id.c_str(), extent, size).c_str());
+  return false;
+}
+
+std::vector<TMat4> TDAEModelParser::ReadMatrices(const ArrayAccessor<float>& source, float factor) const {
+  std::vector<TMat4> matrices;
+  if (source.ParamCount() < 16) return matrices;
+  for (unsigned i = 0; i < source.count; ++i) {
+    TMat4 m;
+    for (unsigned k = 0; k < 16; ++k) m(int(k / 4), int(k % 4)) = source(i, k);
+    for (int r = 0; r < 3; ++r) m(r, 3) *= factor;
+    matrices.push_back(m);
+  }
+  return matrices;
+}
+
+void TDAEModelParser::CacheMesh(const TMeshPtr& mesh, const std::string& id) {
+  mMeshes.PushBack(mesh);
+  TAssetManager* manager = TAssetManager::GetInstance();
+  if (!manager) return;
+  str name(id.c_str());
+  while (manager->FindAsset(name)) name += "_";
+  manager->AddAsset(name, mesh, false);
+}
+
+int TDAEModelParser::FilterModeFromName(const std::string& name) {
+  return name == "NONE" || name == "NEAREST" || name == "NEAREST_MIPMAP_NEAREST" ? 0 : 1;
+}
+
+int TDAEModelParser::MapModeFromName(const std::string& name) {
+  if (name == "MIRROR") return 2;
+  return name == "CLAMP" || name == "BORDER" || name == "NONE" ? 0 : 1;
+}
+
+}  // namespace LS50

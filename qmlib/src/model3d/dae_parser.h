@@ -1,0 +1,150 @@
+#pragma once
+// The Collada (".dae") reader: turns one document's geometries, skins, node
+// trees, materials and node animations into the engine's meshes, skinned
+// meshes, skeletons, models, 3D effects and skeletal animations. All the
+// work happens in the constructor (on the loader thread, inside the model
+// file's load); the caller then takes the result lists. Meshes are cached
+// in the asset manager as they are built. An element whose indices, counts
+// or sources do not hold together is dropped with one log line; the rest of
+// the document is still read.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/base/qm_link_list.h"
+#include "core/base/str.h"
+#include "model3d/animation_3d.h"
+#include "model3d/camera.h"
+#include "model3d/dae_values.h"
+#include "model3d/mesh.h"
+#include "model3d/model.h"
+#include "model3d/skeleton.h"
+
+class TiXmlElement;
+
+namespace LS50 {
+
+class TEffect;
+class T3dEffect;
+class TTexture;
+
+class TDAEModelParser {
+ public:
+  // One mesh as a geometry, controller or scene lists it.
+  struct TMeshMaterialData {
+    TMeshMaterialData(const TMeshPtr& m, const std::string& symbol) : mesh(m), material(symbol) {}
+    TMeshPtr mesh;
+    std::string material;
+    std::string skeletonRoot;
+    std::string nodeId;
+  };
+  typedef std::vector<TMeshMaterialData> TMeshList;
+
+  struct TextureSampler {
+    boost::shared_ptr<TTexture> texture;
+    int filteringMode = -1;
+    int mapS = -1;
+    int mapT = -1;
+  };
+
+  // An empty texture folder means the folder "textures" beside the file.
+  TDAEModelParser(const str& fileName, const TiXmlElement* root, const str& textureFolder);
+  TDAEModelParser(const TDAEModelParser&) = delete;
+  TDAEModelParser& operator=(const TDAEModelParser&) = delete;
+
+  bool Succeeded() const { return mSuccess; }
+  const TQmLinkList<TCameraPtr>& GetCameras() const { return mCameras; }
+  const TQmLinkList<TMeshPtr>& GetMeshes() const { return mMeshes; }
+  const TQmLinkList<TAnimationPtr>& GetAnimations() const { return mAnimations; }
+  const TQmLinkList<TModelPtr>& GetModels() const { return mModels; }
+  float GetUnitScale() const { return mUnitScale; }
+  const std::string& GetTextureFolder() const { return mTextureFolder; }
+  const StateMaps& GetStateMaps() const { return mMaps; }
+
+  // The arrays of a "source" element and its accessor.
+  bool ReadSource(const TiXmlElement* source);
+
+  // Texture filter and wrap names of samplers.
+  static int FilterModeFromName(const std::string& name);
+  static int MapModeFromName(const std::string& name);
+
+ private:
+  struct TInput {
+    const ArrayAccessor<float>* source = nullptr;
+    unsigned offset = 0;
+  };
+
+  // Logs one line naming the file and marks the read failed.
+  void Fault(const std::string& what);
+  template <class T>
+  const ArrayAccessor<T>* FindSource(const std::map<std::string, ArrayAccessor<T>>& sources, const std::string& id,
+                                     const std::string& user);
+  template <class T>
+  bool ReadArray(const TiXmlElement* element, std::map<std::string, std::vector<T>>& arrays,
+                 const std::vector<T>*& last);
+  bool ReadAccessor(const TiXmlElement* source);
+  std::vector<TMat4> ReadMatrices(const ArrayAccessor<float>& source, float factor) const;
+  void CacheMesh(const TMeshPtr& mesh, const std::string& id);
+
+  // Geometry.
+  bool ReadGeometries();
+  bool ReadMesh(const std::string& geometryId, const TiXmlElement* mesh);
+  bool ReadPrimitives(const std::string& geometryId, const std::string& positionId, const TiXmlElement* element,
+                      int kind);
+  bool BuildMesh(const std::string& geometryId, const std::string& what, const std::string& material,
+                 const TInput& position, const TInput& texcoord, const TInput& normal, const TInput& colour,
+                 unsigned stride, const std::vector<int>& indices, int kind);
+
+  // Images, effects, materials.
+  bool GetEffectForMaterial(boost::shared_ptr<TEffect>& out, const std::string& materialId);
+  void ReadImage(const TiXmlElement* image);
+  void ReadEffect(const TiXmlElement* effect);
+  void ReadTechnique(const TiXmlElement* profile, const std::string& effectId);
+  void ReadMaterialColors(const TiXmlElement* shading, T3dEffect& effect);
+  void ReadMaterial(const TiXmlElement* material);
+
+  // Animations.
+  bool ReadAnimationLibraries();
+  bool ReadAnimation(const TiXmlElement* animation, std::vector<TAnimationChannel>& channels, float& duration);
+
+  // Skins, skeletons, scenes.
+  bool ReadScenes();
+  bool ReadVisualScene(const TiXmlElement* scene);
+  void FindSkeletonRoot(const TiXmlElement* node, std::string& root, const TiXmlElement* scene);
+  bool ReadNode(const TiXmlElement* node, const std::string& sceneId, const std::string& root);
+  bool ReadInstance(const std::string& nodeId, const TiXmlElement* element, const std::string& root, TMeshList& list);
+  bool ControllerMeshes(TMeshList& list, const std::string& controllerId, const std::string& root);
+  bool ReadController(const TiXmlElement* controller);
+  bool ReadSkin(const std::string& controllerId, const TiXmlElement* skin, const TMeshMaterialData& entry);
+  TModelPtr BuildModel(const std::string& sceneId, const TMeshList& list);
+  bool GetSkeleton(TSkeletonPtr& out, const std::string& rootId);
+  void ReadBones(const TiXmlElement* node, int parent, std::vector<TBone>& bones);
+
+  TQmLinkList<TCameraPtr> mCameras;
+  TQmLinkList<TMeshPtr> mMeshes;
+  TQmLinkList<TAnimationPtr> mAnimations;
+  TQmLinkList<TModelPtr> mModels;
+  bool mSuccess = true;
+  StateMaps mMaps;
+  std::string mFileName;
+  std::string mTextureFolder;
+  float mUnitScale = 1.0f;
+  const TiXmlElement* mRoot;
+  std::map<std::string, boost::shared_ptr<TTexture>> mImages;
+  std::map<std::string, boost::shared_ptr<TEffect>> mEffects;
+  std::map<std::string, TSkeletonPtr> mSkeletons;
+  std::map<std::string, TextureSampler> mSamplers;
+  std::map<std::string, TMeshList> mGeometryMeshes;
+  std::map<std::string, TMeshList> mControllerMeshes;
+  std::map<std::string, TMeshList> mSceneMeshes;
+  std::map<const TMesh*, std::map<unsigned, std::vector<uint16_t>>> mPositionMaps;
+  bool mMaterialsRead = false;
+  // Sources already reported broken: their users drop quietly.
+  std::set<std::string> mBadSources;
+};
+
+}  // namespace LS50

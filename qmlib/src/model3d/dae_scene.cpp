@@ -1,0 +1,351 @@
+// Collada visual scenes, skin controllers and the skeletons of node trees:
+// one skinned model per instanced visual scene.
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "model3d/dae_parser.h"
+#include "model3d/skin_mesh.h"
+#include "model3d/skinned_model.h"
+
+namespace LS50 {
+
+namespace {
+
+template <class Visit>
+void ForEachChild(const TiXmlElement* parent, const char* name, Visit visit) {
+  for (const TiXmlElement* child = parent ? parent->FirstChildElement(name) : nullptr; child;
+       child = child->NextSiblingElement(name))
+    visit(child);
+}
+
+// The nodes from node down to the node of that id; empty when it is not
+// below node.
+bool PathTo(const TiXmlElement* node, const std::string& id, std::vector<const TiXmlElement*>& path) {
+  path.push_back(node);
+  if (Attr(node, "id") == id) return true;
+  for (const TiXmlElement* child = node->FirstChildElement("node"); child; child = child->NextSiblingElement("node")) {
+    if (PathTo(child, id, path)) return true;
+  }
+  path.pop_back();
+  return false;
+}
+
+// The deepest node whose subtree holds both ids; "" when none does.
+std::string CommonAncestor(const TiXmlElement* scene, const std::string& a, const std::string& b) {
+  if (a == b) return a;
+  for (const TiXmlElement* top = scene->FirstChildElement("node"); top; top = top->NextSiblingElement("node")) {
+    std::vector<const TiXmlElement*> pathA, pathB;
+    if (!PathTo(top, a, pathA) || !PathTo(top, b, pathB)) continue;
+    size_t k = 0;
+    while (k + 1 < pathA.size() && k + 1 < pathB.size() && pathA[k + 1] == pathB[k + 1]) ++k;
+    return Attr(pathA[k], "id");
+  }
+  return std::string();
+}
+
+const TiXmlElement* FindNode(const TiXmlElement* node, const std::string& id) {
+  if (Attr(node, "id") == id) return node;
+  for (const TiXmlElement* child = node->FirstChildElement("node"); child; child = child->NextSiblingElement("node")) {
+    if (const TiXmlElement* found = FindNode(child, id)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TDAEModelParser::ReadScenes() {
+  bool ok = true;
+  ForEachChild(mRoot, "library_visual_scenes", [&](const TiXmlElement* library) {
+    ForEachChild(library, "visual_scene", [&](const TiXmlElement* scene) { ok = ReadVisualScene(scene) && ok; });
+  });
+  ForEachChild(mRoot, "scene", [&](const TiXmlElement* scene) {
+    const TiXmlElement* instance = scene->FirstChildElement("instance_visual_scene");
+    if (!instance) return;
+    const std::string id = RefAttr(instance, "url");
+    auto found = mSceneMeshes.find(id);
+    if (found == mSceneMeshes.end() || found->second.empty()) return;
+    if (TModelPtr model = BuildModel(id, found->second)) mModels.PushBack(model);
+  });
+  return ok;
+}
+
+bool TDAEModelParser::ReadVisualScene(const TiXmlElement* scene) {
+  std::string root;
+  ForEachChild(scene, "node", [&](const TiXmlElement* node) { FindSkeletonRoot(node, root, scene); });
+  bool ok = true;
+  mSceneMeshes[Attr(scene, "id")];
+  ForEachChild(scene, "node", [&](const TiXmlElement* node) { ok = ReadNode(node, Attr(scene, "id"), root) && ok; });
+  return ok;
+}
+
+void TDAEModelParser::FindSkeletonRoot(const TiXmlElement* node, std::string& root, const TiXmlElement* scene) {
+  ForEachChild(node, "instance_controller", [&](const TiXmlElement* instance) {
+    ForEachChild(instance, "skeleton", [&](const TiXmlElement* skeleton) {
+      const std::string text = NodeText(skeleton);
+      const std::string r = text.empty() ? text : text.substr(1);
+      if (root.empty()) {
+        root = r;
+      } else {
+        const std::string common = CommonAncestor(scene, r, root);
+        if (!common.empty()) root = common;
+      }
+    });
+  });
+  ForEachChild(node, "node", [&](const TiXmlElement* child) { FindSkeletonRoot(child, root, scene); });
+}
+
+bool TDAEModelParser::ReadNode(const TiXmlElement* node, const std::string& sceneId, const std::string& root) {
+  const std::string nodeId = Attr(node, "id");
+  bool ok = true;
+  TMeshList& list = mSceneMeshes[sceneId];
+  ForEachChild(node, "instance_controller",
+               [&](const TiXmlElement* instance) { ok = ReadInstance(nodeId, instance, root, list) && ok; });
+  ForEachChild(node, "instance_geometry",
+               [&](const TiXmlElement* instance) { ok = ReadInstance(nodeId, instance, std::string(), list) && ok; });
+  ForEachChild(node, "node", [&](const TiXmlElement* child) { ok = ReadNode(child, sceneId, root) && ok; });
+  return ok;
+}
+
+bool TDAEModelParser::ReadInstance(const std::string& nodeId, const TiXmlElement* element, const std::string& root,
+                                   TMeshList& list) {
+  const std::string id = RefAttr(element, "url");
+  const size_t before = list.size();
+  bool ok = true;
+  if (!root.empty()) {
+    ok = ControllerMeshes(list, id, root);
+  } else {
+    auto found = mGeometryMeshes.find(id);
+    if (found != mGeometryMeshes.end()) list.insert(list.end(), found->second.begin(), found->second.end());
+  }
+  const TiXmlElement* bind = element->FirstChildElement("bind_material");
+  const TiXmlElement* common = bind ? bind->FirstChildElement("technique_common") : nullptr;
+  for (size_t k = before; k < list.size(); ++k) {
+    TMeshMaterialData& entry = list[k];
+    entry.nodeId = nodeId;
+    for (const TiXmlElement* material = common ? common->FirstChildElement("instance_material") : nullptr; material;
+         material = material->NextSiblingElement("instance_material")) {
+      if (Attr(material, "symbol") == entry.material) {
+        entry.material = RefAttr(material, "target");
+        break;
+      }
+    }
+  }
+  return ok;
+}
+
+bool TDAEModelParser::ControllerMeshes(TMeshList& list, const std::string& controllerId, const std::string& root) {
+  auto found = mControllerMeshes.find(controllerId);
+  bool ok = true;
+  if (found == mControllerMeshes.end()) {
+    const TiXmlElement* controller = nullptr;
+    ForEachChild(mRoot, "library_controllers", [&](const TiXmlElement* library) {
+      ForEachChild(library, "controller", [&](const TiXmlElement* candidate) {
+        if (!controller && Attr(candidate, "id") == controllerId) controller = candidate;
+      });
+    });
+    if (!controller) return false;
+    ok = ReadController(controller);
+    found = mControllerMeshes.find(controllerId);
+    if (found == mControllerMeshes.end()) return false;
+  }
+  for (TMeshMaterialData entry : found->second) {
+    entry.skeletonRoot = root;
+    list.push_back(entry);
+  }
+  return ok;
+}
+
+bool TDAEModelParser::ReadController(const TiXmlElement* controller) {
+  const TiXmlElement* skin = controller->FirstChildElement("skin");
+  if (!skin) return false;
+  auto found = mGeometryMeshes.find(RefAttr(skin, "source"));
+  if (found == mGeometryMeshes.end() || found->second.empty()) return false;
+  const TMeshList entries = found->second;
+  bool ok = true;
+  for (const TMeshMaterialData& entry : entries) ok = ReadSkin(Attr(controller, "id"), skin, entry) && ok;
+  return ok;
+}
+
+bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlElement* skin,
+                               const TMeshMaterialData& entry) {
+  const std::string what = "skin of controller '" + controllerId + "'";
+  bool ok = true;
+  ForEachChild(skin, "source", [&](const TiXmlElement* source) { ok = ReadSource(source) && ok; });
+  TMat4 bindShape;
+  if (const TiXmlElement* matrix = skin->FirstChildElement("bind_shape_matrix")) {
+    if (!ParseMatrix(NodeText(matrix), mUnitScale, bindShape)) {
+      Fault(what + " has a short bind shape matrix");
+      return false;
+    }
+  }
+  const TiXmlElement* weightsElement = skin->FirstChildElement("vertex_weights");
+  if (!weightsElement) return ok;
+  unsigned inputs = 0, jointSlot = 0, weightSlot = 0;
+  std::string weightId;
+  bool hasJoint = false;
+  for (const TiXmlElement* input = weightsElement->FirstChildElement("input"); input;
+       input = input->NextSiblingElement("input"), ++inputs) {
+    const std::string semantic = Attr(input, "semantic");
+    if (semantic == "JOINT") {
+      jointSlot = inputs;
+      hasJoint = true;
+    } else if (semantic == "WEIGHT") {
+      weightSlot = inputs;
+      weightId = RefAttr(input, "source");
+    }
+  }
+  const TiXmlElement* vcountElement = weightsElement->FirstChildElement("vcount");
+  const TiXmlElement* vElement = weightsElement->FirstChildElement("v");
+  if (!vcountElement || !vElement) return ok;
+  const std::vector<int> v = ParseInts(NodeText(vElement));
+  std::vector<int> vcount = ParseInts(NodeText(vcountElement));
+  vcount.resize(UnsignedAttr(weightsElement, "count"), 0);
+  std::string namesId, bindId;
+  ForEachChild(skin->FirstChildElement("joints"), "input", [&](const TiXmlElement* input) {
+    const std::string semantic = Attr(input, "semantic");
+    if (semantic == "JOINT") namesId = RefAttr(input, "source");
+    if (semantic == "INV_BIND_MATRIX") bindId = RefAttr(input, "source");
+  });
+  if (!hasJoint || weightId.empty() || bindId.empty()) return ok;
+  const ArrayAccessor<float>* bindSource = FindSource(mMaps.floatSources, bindId, what);
+  const ArrayAccessor<float>* weights = FindSource(mMaps.floatSources, weightId, what);
+  const ArrayAccessor<std::string>* names =
+      namesId.empty() ? nullptr : FindSource(mMaps.nameSources, namesId, what);
+  if (!bindSource || !weights || (!namesId.empty() && !names)) return false;
+
+  // Build the skinned mesh.
+  std::vector<TMat4> binds = ReadMatrices(*bindSource, 1.0f);
+  if (binds.size() != bindSource->count || binds.empty()) {
+    Fault(what + " has no 4x4 bind matrices");
+    return false;
+  }
+  if (names && names->count != binds.size()) {
+    Fault(str::Printf("%s names %u joints for %zu bind matrices", what.c_str(), names->count, binds.size()).c_str());
+    return false;
+  }
+  for (TMat4& bind : binds) {
+    if (mUnitScale != 1.0f) {
+      TMat4 inverse = bind.Inverse();
+      for (int r = 0; r < 3; ++r) inverse(r, 3) *= mUnitScale;
+      bind = inverse.Inverse();
+    }
+    bind = bind * bindShape;
+  }
+  const TMesh& mesh = *entry.mesh;
+  std::vector<TSkinMesh::TVertexSkinInfo> infos(size_t(mesh.GetVertexCount()));
+  const auto& positionMap = mPositionMaps[&mesh];
+  // Every count and index is checked before any vertex takes its weights.
+  size_t total = 0;
+  for (int n : vcount) {
+    if (n < 0) {
+      Fault(what + " has a negative influence count");
+      return false;
+    }
+    total += size_t(n) * inputs;
+  }
+  if (total > v.size()) {
+    Fault(str::Printf("%s needs %zu joint and weight indices of its %zu", what.c_str(), total, v.size()).c_str());
+    return false;
+  }
+  for (size_t e = 0; e < total; e += inputs) {
+    const int joint = v[e + jointSlot], weight = v[e + weightSlot];
+    if (joint < -1 || joint >= int(binds.size()) || weight < 0 || unsigned(weight) >= weights->count) {
+      Fault(str::Printf("%s has the joint %d and weight %d past its %zu joints and %u weights", what.c_str(), joint,
+                        weight, binds.size(), weights->count).c_str());
+      return false;
+    }
+  }
+  size_t start = 0;
+  for (size_t i = 0; i < vcount.size(); ++i) {
+    const size_t n = size_t(vcount[i]);
+    auto at = positionMap.find(unsigned(i));
+    if (at != positionMap.end()) {
+      std::vector<std::pair<float, int>> pairs;
+      for (size_t k = 0; k < n; ++k) {
+        const size_t e = start + k * inputs;
+        pairs.emplace_back((*weights)(unsigned(v[e + weightSlot]), 0), v[e + jointSlot]);
+      }
+      std::sort(pairs.begin(), pairs.end(), [](const std::pair<float, int>& a, const std::pair<float, int>& b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+      });
+      const size_t kept = std::min<size_t>(n, 4);
+      float sum = 0;
+      for (size_t k = 0; k < kept; ++k) sum += pairs[k].first;
+      TSkinMesh::TVertexSkinInfo info;
+      // Without any weight the vertex follows no bone (slot 65535 is none).
+      if (sum > 0) {
+        for (size_t k = 0; k < 4; ++k) {
+          info.bones[k] = k < kept ? uint16_t(pairs[k].second) : uint16_t(0xffff);
+          info.weights[k] = k < kept ? pairs[k].first / sum : 0.0f;
+        }
+      }
+      for (uint16_t vertex : at->second) infos[vertex] = info;
+    }
+    start += n * inputs;
+  }
+  std::vector<str> boneNames;
+  for (unsigned j = 0; names && j < names->count; ++j) boneNames.push_back(str((*names)(j, 0).c_str()));
+  TMeshPtr skinned(new TSkinMesh(str(controllerId.c_str()), entry.mesh, infos, binds, boneNames));
+  CacheMesh(skinned, controllerId);
+  mControllerMeshes[controllerId].push_back(TMeshMaterialData(skinned, entry.material));
+  return ok;
+}
+
+TModelPtr TDAEModelParser::BuildModel(const std::string& sceneId, const TMeshList& list) {
+  TQmLinkList<TModel::TModelMeshData> entries;
+  std::string root;
+  for (const TMeshMaterialData& entry : list) {
+    if (!entry.mesh) continue;
+    if (!root.empty() && !entry.skeletonRoot.empty() && entry.skeletonRoot != root) continue;
+    if (root.empty()) root = entry.skeletonRoot;
+    TModel::TModelMeshData data(entry.mesh);
+    GetEffectForMaterial(data.effect, entry.material);
+    data.boneName = str(entry.nodeId.c_str());
+    entries.PushBack(data);
+  }
+  TSkeletonPtr skeleton;
+  if (!root.empty()) GetSkeleton(skeleton, root);
+  return TModelPtr(new TSkinnedModel(str(sceneId.c_str()), skeleton, entries, TMat4()));
+}
+
+bool TDAEModelParser::GetSkeleton(TSkeletonPtr& out, const std::string& rootId) {
+  auto found = mSkeletons.find(rootId);
+  if (found != mSkeletons.end()) {
+    out = found->second;
+    return bool(out);
+  }
+  const TiXmlElement* rootNode = nullptr;
+  ForEachChild(mRoot, "library_visual_scenes", [&](const TiXmlElement* library) {
+    ForEachChild(library, "visual_scene", [&](const TiXmlElement* scene) {
+      ForEachChild(scene, "node", [&](const TiXmlElement* node) {
+        if (!rootNode) rootNode = FindNode(node, rootId);
+      });
+    });
+  });
+  if (!rootNode) return false;
+  std::vector<TBone> bones;
+  ReadBones(rootNode, -1, bones);
+  if (bones.empty()) return false;
+  out.reset(new TSkeleton(bones.front().GetJointName(), bones));
+  mSkeletons[rootId] = out;
+  return true;
+}
+
+void TDAEModelParser::ReadBones(const TiXmlElement* node, int parent, std::vector<TBone>& bones) {
+  TMat4 local;
+  if (const TiXmlElement* matrix = node->FirstChildElement("matrix")) {
+    if (!ParseMatrix(NodeText(matrix), mUnitScale, local))
+      Fault("node '" + Attr(node, "id") + "' has a short matrix; it stands at its parent's place");
+  }
+  const std::string id = Attr(node, "id");
+  if (id.empty()) return;
+  std::string name = Attr(node, "sid");
+  if (name.empty()) name = "NOT_A_BONE";
+  const int index = int(bones.size());
+  bones.push_back(TBone(str(name.c_str()), str(id.c_str()), parent, local));
+  ForEachChild(node, "node", [&](const TiXmlElement* child) { ReadBones(child, index, bones); });
+}
+
+}  // namespace LS50

@@ -1,0 +1,130 @@
+#include "model3d/dae_values.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace LS50 {
+
+namespace {
+
+const char* SkipSpace(const char* p) {
+  while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+const char* SkipToken(const char* p) {
+  while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+}  // namespace
+
+size_t ParseFloats(const char* text, size_t count, std::vector<float>& out) {
+  out.assign(count, 0.0f);
+  const char* p = SkipSpace(text ? text : "");
+  size_t n = 0;
+  for (; n < count && *p; ++n) {
+    out[n] = std::strtof(p, nullptr);
+    p = SkipSpace(SkipToken(p));
+  }
+  return n;
+}
+
+std::vector<int> ParseInts(const char* text) {
+  std::vector<int> out;
+  for (const char* p = SkipSpace(text ? text : ""); *p; p = SkipSpace(SkipToken(p)))
+    out.push_back(static_cast<int>(std::strtol(p, nullptr, 10)));
+  return out;
+}
+
+bool ParseNames(const char* text, size_t count, std::vector<std::string>& out) {
+  out.assign(count, std::string());
+  const char* p = SkipSpace(text ? text : "");
+  for (size_t n = 0; n < count; ++n) {
+    if (!*p) return false;
+    const char* end = SkipToken(p);
+    out[n].assign(p, end);
+    p = SkipSpace(end);
+  }
+  return true;
+}
+
+bool ParseMatrix(const char* text, float factor, TMat4& out) {
+  std::vector<float> v;
+  if (ParseFloats(text, 16, v) < 16) {
+    out = TMat4();
+    return false;
+  }
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) out(r, c) = v[size_t(r * 4 + c)];
+  }
+  for (int r = 0; r < 3; ++r) out(r, 3) *= factor;
+  return true;
+}
+
+unsigned ParamTypeWidth(std::string type) {
+  static const std::map<std::string, unsigned> kWidths = {
+      {"bool2", 2},    {"bool3", 3},    {"bool4", 4},     {"float2", 2},   {"float3", 3},   {"float4", 4},
+      {"float2x2", 4}, {"float2x3", 6}, {"float2x4", 8},  {"float3x2", 6}, {"float3x3", 9}, {"float3x4", 12},
+      {"float4x2", 8}, {"float4x3", 12}, {"float4x4", 16}, {"float7", 7},  {"int2", 2},     {"int3", 3},
+      {"int4", 4},     {"int2x2", 4},   {"int3x3", 9},    {"int4x4", 16}};
+  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  auto it = kWidths.find(type);
+  return it == kWidths.end() ? 1 : it->second;
+}
+
+const char* NodeText(const TiXmlElement* element) {
+  const char* text = element ? element->GetText() : nullptr;
+  return text ? text : "";
+}
+
+std::string Attr(const TiXmlElement* element, const char* name) {
+  const char* value = element ? element->Attribute(name) : nullptr;
+  return value ? value : "";
+}
+
+unsigned UnsignedAttr(const TiXmlElement* element, const char* name) {
+  const std::string value = Attr(element, name);
+  const long n = std::strtol(value.c_str(), nullptr, 10);
+  return n > 0 ? static_cast<unsigned>(n) : 0;
+}
+
+std::string RefAttr(const TiXmlElement* element, const char* name) {
+  const std::string value = Attr(element, name);
+  return value.empty() ? value : value.substr(1);
+}
+
+template <class T>
+ArrayAccessor<T>::ArrayAccessor(const TiXmlElement* accessor, const std::vector<T>* values)
+    : count(UnsignedAttr(accessor, "count")),
+      offset(UnsignedAttr(accessor, "offset")),
+      stride(std::max(1u, UnsignedAttr(accessor, "stride"))) {
+  if (count == 0 || !values) return;
+  array = values;
+  if (array->empty()) return;
+  unsigned p = 0;
+  for (const TiXmlElement* param = accessor->FirstChildElement("param"); param;
+       param = param->NextSiblingElement("param")) {
+    const unsigned width = ParamTypeWidth(Attr(param, "type"));
+    if (!Attr(param, "name").empty()) {
+      for (unsigned k = 0; k < width; ++k) params.push_back(p + k);
+    }
+    p += width;
+  }
+}
+
+template <class T>
+const T& ArrayAccessor<T>::operator()(unsigned item, unsigned param) const {
+  if (!array || array->empty() || param >= params.size()) return dummyT;
+  const size_t at = size_t(item) * stride + offset + params[param];
+  return at < array->size() ? (*array)[at] : dummyT;
+}
+
+template struct ArrayAccessor<int>;
+template struct ArrayAccessor<float>;
+template struct ArrayAccessor<std::string>;
+
+}  // namespace LS50

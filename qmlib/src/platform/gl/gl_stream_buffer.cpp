@@ -1,0 +1,116 @@
+#include "platform/gl/gl_stream_buffer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/gl/gl_api.h"
+
+namespace LS50 {
+
+namespace {
+
+bool CanMapRanges() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version && std::atoi(version) >= 3) return true;
+  const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  return all && std::strstr(all, "GL_ARB_map_buffer_range");
+}
+
+}  // namespace
+
+TGLStreamBuffer::~TGLStreamBuffer() {
+  UnbindArray();
+  UnbindIndices();
+  if (mArray) glDeleteBuffers(1, &mArray);
+  if (mQuadIndices) glDeleteBuffers(1, &mQuadIndices);
+}
+
+void TGLStreamBuffer::Revalidate() {
+  if (mArray && !glIsBuffer(mArray)) mArray = 0;
+  if (mQuadIndices && !glIsBuffer(mQuadIndices)) {
+    mQuadIndices = 0;
+    mQuadCount = 0;
+  }
+  mArrayBound = mIndicesBound = -1;
+}
+
+bool TGLStreamBuffer::Prepare() {
+  if (mUsable < 0) mUsable = CanMapRanges() ? 1 : 0;
+  if (!mUsable) return false;
+  if (!mArray) {
+    glGenBuffers(1, &mArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mArray);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
+    mArrayBound = 1;
+    mOffset = 0;
+  }
+  return mArray != 0;
+}
+
+bool TGLStreamBuffer::Upload(const void* data, size_t bytes, size_t* offset) {
+  if (bytes == 0 || bytes > kArrayBytes || !Prepare()) {
+    UnbindArray();
+    return false;
+  }
+  if (mArrayBound != 1) {
+    glBindBuffer(GL_ARRAY_BUFFER, mArray);
+    mArrayBound = 1;
+  }
+  if (mOffset + bytes > kArrayBytes) {
+    // Full: fresh storage; the draws queued so far keep the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
+    mOffset = 0;
+  }
+  void* target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(mOffset), static_cast<GLsizeiptr>(bytes),
+                                  GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (!target) {
+    UnbindArray();
+    return false;
+  }
+  std::memcpy(target, data, bytes);
+  if (!glUnmapBuffer(GL_ARRAY_BUFFER)) {
+    UnbindArray();
+    return false;
+  }
+  *offset = mOffset;
+  // Each upload starts on a 64-byte boundary, as drivers like it.
+  mOffset = (mOffset + bytes + 63) & ~static_cast<size_t>(63);
+  return true;
+}
+
+bool TGLStreamBuffer::BindQuadIndices(int count) {
+  if (count <= 0 || count > 0xFFFF || !Prepare()) return false;
+  if (!mQuadIndices) {
+    glGenBuffers(1, &mQuadIndices);
+    if (!mQuadIndices) return false;
+    std::vector<uint16_t> indices(0xFFFF / 6 * 6);
+    static const int kCorner[6] = {0, 1, 2, 0, 2, 5};
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint16_t>(i / 6 * 6 + kCorner[i % 6]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    mQuadCount = static_cast<int>(indices.size());
+    mIndicesBound = 1;
+  }
+  if (count > mQuadCount) return false;
+  if (mIndicesBound != 1) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIndices);
+    mIndicesBound = 1;
+  }
+  return true;
+}
+
+void TGLStreamBuffer::UnbindArray() {
+  if (mArrayBound == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  mArrayBound = 0;
+}
+
+void TGLStreamBuffer::UnbindIndices() {
+  if (mIndicesBound == 0) return;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  mIndicesBound = 0;
+}
+
+}  // namespace LS50

@@ -1,0 +1,133 @@
+// A scene on a real OpenGL context: its layers draw back to front, an open
+// zoom draws over them once its fade has begun, and sprite zones take clicks
+// by the pixels of their pictures, the higher layer first.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "message_recorder.h"
+#include "play/click_zone.h"
+#include "play/scene/pic.h"
+#include "play/scene/scene.h"
+#include "play/scene/zoom.h"
+#include "platform/gl/renderer_impl.h"
+#include "render/image_codec.h"
+#include "render/renderer.h"
+#include "render/sprite.h"
+#include "support/gl_test_context.h"
+
+namespace {
+
+constexpr int kW = 256, kH = 192;
+
+LS50::TTexturePtr Solid(int w, int h, uint32_t argb) {
+  LS50::TTexturePtr texture = LS50::TTexture::Create(w, h, true, 2);
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  if (texture->Lock(&pixels, &pitch, LS50::TTexture::kLockWrite)) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels[y * pitch + x] = argb;
+    texture->Unlock();
+  }
+  return texture;
+}
+
+// A still picture at (x, y) of a solid colour.
+TPic* Pic(const char* name, int layer, float x, float y, int w, int h, uint32_t argb) {
+  LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, Solid(w, h, argb));
+  sprite->mSpec.matrix.row[2] = LS50::TVec3(x, y, 1);
+  sprite->mSpec.centre = LS50::TVec2(0, 0);
+  sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  return new TPic(name, sprite, true);
+}
+
+class SceneGL : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sContext = new LS50::test::TGLTestContext(kW, kH);
+    ASSERT_TRUE(sContext->IsValid());
+    sContext->InitRenderer();
+  }
+  static void TearDownTestSuite() {
+    LS50::TRenderer::DestroyInstance();
+    delete sContext;
+    sContext = nullptr;
+  }
+  LS50::TRenderer* R() { return LS50::TRenderer::GetInstance(); }
+  void DrawFrame(TScene& scene) {
+    ASSERT_TRUE(R()->BeginDraw());
+    R()->FillRect(LS50::TRect(0, 0, kW - 1, kH - 1), LS50::TColor(0, 0, 0, 1), LS50::TTexturePtr());
+    {
+      LS50::T2dDrawGuard guard;
+      scene.Draw();
+    }
+    R()->EndDraw(false);
+  }
+  uint32_t Pixel(int x, int y) {
+    std::vector<uint32_t> px;
+    R()->GetPlatformRenderer()->ReadPixels(LS50::TRect(x, y, x + 1, y + 1), px);
+    return LS50::TColor32(px[0]).GetR() << 16 | LS50::TColor32(px[0]).GetG() << 8 | LS50::TColor32(px[0]).GetB();
+  }
+  // The whole frame as a PNG in the build folder, to look at.
+  void SaveFrame(const char* name) {
+    std::vector<uint32_t> px;
+    R()->GetPlatformRenderer()->ReadPixels(LS50::TRect(0, 0, kW, kH), px);
+    LS50::SavePngImage((std::string("::") + QM_BINARY_DIR + "/" + name).c_str(), px.data(), kW, kH, kW * 4);
+  }
+  static LS50::test::TGLTestContext* sContext;
+};
+LS50::test::TGLTestContext* SceneGL::sContext = nullptr;
+
+TEST_F(SceneGL, LayersZoomsAndPixelZones) {
+  LS50::TWindowManager manager;
+  TMessageRecorder recorder(&manager);
+  TScene scene(nullptr);
+  scene.AddPic(Pic("floor", 0, 0, 0, kW, kH, 0xFF2040A0u));
+  TPic* low = Pic("chair", 1, 40, 40, 60, 60, 0xFFC02020u);
+  TPic* high = Pic("lamp", 5, 70, 70, 60, 60, 0xFF20C020u);
+  scene.AddPic(low);
+  scene.AddPic(high);
+  scene.AddClickZone(new TClickZone(true, "chair", "alpha", low->GetSprite(), 0, 0, 0, 0, false, false));
+  scene.AddClickZone(new TClickZone(true, "lamp", "alpha", high->GetSprite(), 0, 0, 0, 0, false, false));
+  scene.SortClickZones();
+  DrawFrame(scene);
+  EXPECT_EQ(0x2040A0u, Pixel(10, 10));
+  EXPECT_EQ(0xC02020u, Pixel(50, 50));
+  EXPECT_EQ(0x20C020u, Pixel(80, 80));  // the lamp lies over the chair
+  // Clicks by pixels: the lamp (higher layer) where both overlap, the chair
+  // where only it lies, nothing on the floor.
+  EXPECT_TRUE(scene.OnMouseDown(LS50::TPoint(80, 80)));
+  EXPECT_TRUE(scene.OnMouseDown(LS50::TPoint(45, 45)));
+  EXPECT_FALSE(scene.OnMouseDown(LS50::TPoint(200, 20)));
+  std::vector<std::string> clicked;
+  for (const TPosted& p : recorder.Take()) clicked.push_back(p.param1.c_str());
+  EXPECT_EQ((std::vector<std::string>{"lamp", "chair"}), clicked);
+
+  // A zoom at (100, 40): drawn over the scene once its fade has begun.
+  auto* zoom = new TZoom("drawer", "", LS50::TVec2(100, 40));
+  TPic* key = Pic("key", 1, 20, 20, 30, 30, 0xFFE0E020u);
+  zoom->AddPic(key);
+  scene.AddZoom(zoom);
+  scene.SetZoomOpen("drawer", true);
+  // Opening fetched the textures by key; these pictures have none.
+  zoom->GetBackgroundSprite()->SetTexture(Solid(120, 100, 0xFF806040u));
+  key->GetSprite()->SetTexture(Solid(30, 30, 0xFFE0E020u));
+  DrawFrame(scene);
+  EXPECT_EQ(0x20C020u, Pixel(110, 110));  // fade start: nothing drawn yet
+  scene.Update(0.6f);
+  DrawFrame(scene);
+  EXPECT_EQ(0x806040u, Pixel(110, 110));
+  EXPECT_EQ(0xE0E020u, Pixel(130, 70));
+  EXPECT_EQ(0x2040A0u, Pixel(10, 10));
+  SaveFrame("scene_gl_zoom.png");
+  // The open zoom takes every click: its picture swallows one away from its
+  // zones, a click outside it starts the fade-out and is swallowed too.
+  recorder.Take();
+  EXPECT_TRUE(scene.OnMouseDown(LS50::TPoint(200, 120)));
+  EXPECT_FALSE(zoom->IsFadingOut());
+  EXPECT_TRUE(scene.OnMouseDown(LS50::TPoint(45, 45)));
+  EXPECT_TRUE(zoom->IsFadingOut());
+  EXPECT_TRUE(recorder.Take().empty());  // the chair under the pointer got nothing
+}
+
+}  // namespace

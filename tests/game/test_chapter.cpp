@@ -1,0 +1,191 @@
+// The chapter of a running gameplay window over a small description of two
+// scenes: the switch protocol, lookups by name, saving and restoring, and
+// the scene transition and scale tasks that drive it.
+#include <tinyxml.h>
+
+#include "game/gamewindow_bed.h"
+#include "play/block_system.h"
+#include "play/game_screen.h"
+#include "play/chapter.h"
+#include "play/scene/scene.h"
+#include "play/scene/scene_object.h"
+#include "play/lua_table_wrapper.h"
+#include "tasks/task_base.h"
+#include "tasks/task_manager.h"
+
+using LS50::str;
+
+namespace {
+
+// Scene "a" starts loaded; "b" is loaded on demand. Both hold a lamp and a
+// door; "a" also has a key for the inventory.
+const char kSceneA[] =
+    "<scene name='a'><objects>"
+    "<gray_objects><gray_object name='lamp' list_name='lamp'/></gray_objects>"
+    "<green_objects><green_object name='key' inv_name='inv_key'/></green_objects>"
+    "<scripted_objects><scripted_object name='door'><states first='shut'><state name='shut'/><state name='open'/>"
+    "</states></scripted_object></scripted_objects></objects></scene>";
+const char kSceneB[] =
+    "<scene name='b'><objects>"
+    "<gray_objects><gray_object name='lamp' list_name='lamp'/></gray_objects>"
+    "<scripted_objects><scripted_object name='door'><states first='shut'><state name='shut'/><state name='open'/>"
+    "</states></scripted_object></scripted_objects></objects></scene>";
+
+tElement* ChapterElement() {
+  static tElement element;
+  element.mName = "ch";
+  element.mType = "chapter";
+  element.mLevels = {{"a", "ch/a.xml", true}, {"b", "ch/b.xml", false}};
+  return &element;
+}
+
+struct TChapterBed : TGameBed {
+  TChapterBed() : TGameBed({{"ch/a.xml", kSceneA}, {"ch/b.xml", kSceneB}}, ChapterElement()) {
+    chapter = window->GetChapter();
+  }
+  TTask_base* Launch(const char* type, TLuaTableWrapper* params) {
+    return window->GetTaskManager()->LaunchTaskWithParams(type, params, false);
+  }
+  bool Running(unsigned id) { return window->GetTaskManager()->FindTask(id) != nullptr; }
+  TChapter* chapter;
+};
+
+TLuaTableWrapper* Params(std::initializer_list<std::pair<const char*, double>> numbers, const char* scene = nullptr) {
+  auto* params = new TLuaTableWrapper;
+  for (const auto& n : numbers) params->SetReal(n.first, n.second);
+  if (scene) params->SetStr("scene", scene);
+  return params;
+}
+
+TEST(Chapter, StartsAtItsFirstLoadedSceneAndTellsWhereThePlayerIs) {
+  TChapterBed bed;
+  ASSERT_EQ(1u, bed.chapter->GetScenes().size());
+  EXPECT_EQ(str("a"), bed.chapter->GetCurrentSceneName());
+  EXPECT_EQ(str("a"), bed.chapter->GetStartScene());
+  // "player.location" arrives with the posted message, on the next update.
+  EXPECT_EQ(str(""), bed.chapter->GetGlobalState("player.location", ""));
+  bed.Run(13);
+  EXPECT_EQ(str("a"), bed.chapter->GetGlobalState("player.location", ""));
+  // A name no scene has: the current scene stays.
+  bed.chapter->SetScene("nowhere");
+  EXPECT_EQ(str("a"), bed.chapter->GetCurrentSceneName());
+}
+
+TEST(Chapter, SwitchesThroughAnIncomingSceneAndFindsObjectsCurrentFirst) {
+  TChapterBed bed;
+  TChapter* c = bed.chapter;
+  EXPECT_TRUE(c->LoadSceneByName("b", "a"));
+  TScene* a = c->FindScene("a");
+  TScene* b = c->FindScene("b");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(str("a"), b->mParentScene);
+  EXPECT_EQ(a->FindObject("lamp"), c->FindObject("lamp"));
+  c->SetNewScene("b");
+  c->DrawCurrentOnTop();
+  EXPECT_EQ(b, c->GetNewScene());
+  EXPECT_EQ(a, c->GetTopScene());
+  c->NewToCurrent();
+  EXPECT_EQ(b, c->GetCurrentScene());
+  EXPECT_EQ(nullptr, c->GetNewScene());
+  EXPECT_EQ(nullptr, c->GetTopScene());
+  // The current scene's lamp wins although "a" was loaded first.
+  EXPECT_EQ(b->FindObject("lamp"), c->FindObject("lamp"));
+  EXPECT_EQ(str("inv_key"), c->GetGreenObjectInventoryName("key"));
+  EXPECT_EQ(str("_error"), c->GetGreenObjectInventoryName("lamp"));
+  EXPECT_EQ(str("_error"), c->GetGreenObjectInventoryName("nothing"));
+  // SetState stops at the first scene (in load order) that has the object.
+  c->SetStateSilent("door", "open");
+  EXPECT_FALSE(c->ZoomForceOpen("no_zoom"));
+  // The scene on screen is not unloaded; another one is.
+  EXPECT_EQ(0, c->UnloadScene("b", false));
+  EXPECT_TRUE(c->HasScene("b"));
+  EXPECT_EQ(0, c->UnloadScene("a", false));
+  EXPECT_FALSE(c->HasScene("a"));
+  // NewToCurrent without an incoming scene keeps the current one.
+  c->NewToCurrent();
+  EXPECT_EQ(b, c->GetCurrentScene());
+}
+
+TEST(Chapter, SavedLoadedScenesAreRestoredAndTheirCountRangeChecked) {
+  TChapterBed bed;
+  bed.chapter->LoadSceneByName("b", "a");
+  bed.chapter->SetGlobalState("g.box", "open");
+  TiXmlElement root("Gamewindow");
+  TiXmlElement* saved = bed.chapter->Save(&root);
+  EXPECT_STREQ("2", saved->Attribute("level_count"));
+  EXPECT_STREQ("b", saved->Attribute("loadedscene1"));
+  for (const char* count : {"2", "7", "-3"}) {
+    SCOPED_TRACE(count);
+    saved->SetAttribute("level_count", count);
+    TChapter restored(bed.modal);
+    restored.Load("ch", ChapterElement()->mLevels, &root);
+    EXPECT_EQ(2u, restored.GetScenes().size());
+    EXPECT_EQ(str("a"), restored.GetCurrentSceneName());
+    EXPECT_EQ(str("open"), restored.GetGlobalState("g.box", ""));
+  }
+  saved->SetAttribute("level_count", "1");
+  TChapter one(bed.modal);
+  one.Load("ch", ChapterElement()->mLevels, &root);
+  EXPECT_EQ(1u, one.GetScenes().size());
+}
+
+TEST(SceneTransition, ZoomsIntoTheDestinationHoldingTheSceneChangeBlock) {
+  TChapterBed bed;
+  TBlockSystem* blocks = bed.window->GetBlockSystem();
+  // Given as an array: scene, duration, centre.
+  auto* params = new TLuaTableWrapper;
+  params->SetStr("1", "b");
+  params->SetReal("2", 1.0);
+  params->SetReal("3", 500);
+  params->SetReal("4", 300);
+  const unsigned id = bed.Launch("ScaleAndAlphaSetScene", params)->mTaskId;
+  EXPECT_TRUE(bed.chapter->HasScene("b"));  // loaded at the start
+  bed.Run(500);
+  EXPECT_TRUE(bed.Running(id));
+  EXPECT_EQ(1, blocks->GetBlockCount(kSceneChanging));
+  EXPECT_EQ(str("b"), bed.chapter->GetNewScene()->mName);
+  EXPECT_FALSE(bed.window->GetGameScreen()->IsActive());
+  bed.Run(800);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+  EXPECT_EQ(0, blocks->GetBlockCount(kSceneChanging));
+  EXPECT_TRUE(bed.window->GetGameScreen()->IsActive());
+  EXPECT_EQ(nullptr, bed.chapter->GetTopScene());
+  EXPECT_EQ(nullptr, bed.chapter->FindScene("b")->GetScalePivot().get());
+  // To the scene already current: at once, without the block.
+  const unsigned same = bed.Launch("ScaleAndAlphaSetScene", Params({}, "b"))->mTaskId;
+  bed.Run(13);
+  EXPECT_FALSE(bed.Running(same));
+  EXPECT_EQ(0, blocks->GetBlockCount(kSceneChanging));
+}
+
+TEST(SceneTransition, ZoomUnderTheFaderAndSceneScaleEndAsTold) {
+  TChapterBed bed;
+  const unsigned zoom = bed.Launch("ScaleAndMoveScene", Params({{"dur", 0.5}, {"scale_value", 2}}))->mTaskId;
+  bed.Run(800);
+  EXPECT_FALSE(bed.Running(zoom));
+  TScene* a = bed.chapter->GetCurrentScene();
+  EXPECT_FLOAT_EQ(0.0f, a->GetBackLayer()->mSpec.alpha);  // left hidden for the script
+  EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
+  // Equal start and destination: ends on its first frame, leaving the pivot.
+  const unsigned still = bed.Launch("SceneScale", Params({{"startscale", 1.5}, {"dest", 1.5}}))->mTaskId;
+  bed.Run(13);
+  EXPECT_FALSE(bed.Running(still));
+  EXPECT_NE(nullptr, a->GetScalePivot().get());
+  const unsigned scale = bed.Launch("SceneScale", Params({{"dest", 2}, {"dur", 0.2}}))->mTaskId;
+  bed.Run(400);
+  EXPECT_FALSE(bed.Running(scale));
+  EXPECT_FLOAT_EQ(2.0f, a->GetScalePivot()->mSpec.matrix.row[0].x);
+}
+
+TEST(SceneTransition, WithoutACurrentSceneItSetsTheDestinationAtOnce) {
+  TGameBed bed;  // a chapter without scenes
+  TTask_base* task = bed.window->GetTaskManager()->LaunchTaskWithParams("ScaleAndAlphaSetScene",
+                                                                        Params({}, "nowhere"), false);
+  const unsigned id = task->mTaskId;
+  bed.Run(26);
+  EXPECT_EQ(nullptr, bed.window->GetTaskManager()->FindTask(id));
+  EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
+}
+
+}  // namespace

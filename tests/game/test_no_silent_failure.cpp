@@ -1,0 +1,184 @@
+// The real program on prepared folders where something a player could meet
+// is missing, damaged or in the way: each case ends in a clear message and
+// an exit status, or in one log line while the game goes on.
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include "platform/game_run_fixture.h"
+
+namespace {
+
+using game_run::GameRun;
+using game_run::TRunResult;
+namespace fs = std::filesystem;
+
+bool Has(const TRunResult& run, const std::string& text) { return run.log.find(text) != std::string::npos; }
+
+size_t Count(const TRunResult& run, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = run.log.find(text); at != std::string::npos; at = run.log.find(text, at + 1)) ++n;
+  return n;
+}
+
+// Nothing that the game can run: a message and exit status 1, at once.
+TEST_F(GameRun, MissingGameFilesEndWithAMessage) {
+  struct {
+    const char* name;
+    bool assets;
+    const char* message;
+  } const cases[] = {
+      {"no_assets", false, "Cannot start: there is no \"assets\" folder beside the program ("},
+      {"no_mainloop", true, "has no \"scripts/mainloop.lua\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = PrepareFolder(c.name, c.assets);
+    if (c.assets) fs::remove(folder / "assets" / "scripts" / "mainloop.lua");
+    const TRunResult run = Start((folder / "hoagame").string(), "5000:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_TRUE(Has(run, c.message));
+    EXPECT_FALSE(Has(run, "INIT SUCCESSFULL"));
+    EXPECT_EQ(0u, run.updates);
+  }
+}
+
+// A main script that fails, wherever it fails, ends the game with its file
+// and line; nothing is left on an empty screen.
+TEST_F(GameRun, AFailingMainScriptEndsTheGameWithItsLine) {
+  struct {
+    const char* name;
+    const char* script;
+    const char* error;
+  } const cases[] = {
+      {"syntax", "return function()\n  x = = 1\nend\n", "scripts/mainloop.lua:2: unexpected symbol near '='"},
+      {"at load", "local a = nil\na.b = 1\nreturn function() end\n", "scripts/mainloop.lua:2: attempt to index"},
+      {"while running", "return function()\n  for i = 1, 10 do WaitForMessage() end\n  local a = nil\n  a.b = 1\nend\n",
+       "scripts/mainloop.lua:4: attempt to index"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = PrepareFolder(std::string("script_") + std::to_string(&c - cases), true);
+    WriteFile(folder / "assets" / "scripts" / "mainloop.lua", c.script);
+    const TRunResult run = Start((folder / "hoagame").string(), "5000:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_TRUE(Has(run, std::string("Lua error: ") + c.error));
+    EXPECT_TRUE(Has(run, c.error + std::string()) && (Has(run, "Cannot start: scripts/mainloop.lua failed: ") ||
+                                                       Has(run, "The game stopped on a script error: ")));
+    EXPECT_LT(run.gameMs, 1000u);
+  }
+}
+
+// A dialog whose script fails closes; the script that opened it goes on.
+TEST_F(GameRun, AFailingDialogScriptClosesTheDialog) {
+  const fs::path folder = PrepareFolder("dialog", true);
+  WriteFile(folder / "assets" / "scripts" / "mainloop.lua",
+            "return function()\n  local r = DoModal('scripts/broken.lua')\n"
+            "  Trace('mainloop: after the dialog ' .. tostring(r) .. ' ' .. GetWindowDepth())\n"
+            "  while true do WaitForMessage() end\nend\n");
+  WriteFile(folder / "assets" / "scripts" / "broken.lua",
+            "MakeDialog{ Window{ name = 'w', w = 10, h = 10 } }\nlocal t = nil\nt.x = 1\n");
+  const TRunResult run = Start((folder / "hoagame").string(), "1000:close", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Has(run, "Lua error: scripts/broken.lua:3: attempt to index local 't'"));
+  EXPECT_TRUE(Has(run, "mainloop: after the dialog nil"));
+  EXPECT_GE(run.gameMs, 1000u);
+}
+
+// Without a display there is no window to run in.
+TEST_F(GameRun, NoDisplayEndsWithTheReason) {
+  mExtraEnv = " SDL_VIDEODRIVER=x11 DISPLAY=:97";
+  const TRunResult run = Start(mProgram, "5000:close", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_TRUE(Has(run, "cannot open a window: "));
+  EXPECT_FALSE(Has(run, "INIT SUCCESSFULL"));
+}
+
+// Damaged data the game can do without: one line that names the file, and
+// the game runs on (the fonts with the default one, the dialog without its
+// panel picture but with its title, texts and buttons).
+TEST_F(GameRun, DamagedPacksFontsAndPicturesAreNamedOnceAndTheGameGoesOn) {
+  const fs::path folder = PrepareFolder("damaged", true);
+  const fs::path assets = folder / "assets";
+  WriteFile(assets / "empty.qmp", "");
+  WriteFile(assets / "noise.qmp", std::string("\x93\x11zq\0\xff\x42\x07 random bytes", 21));
+  std::string font;
+  {
+    std::ifstream in((assets / "fonts" / "serif_bold.mvec").string(), std::ios::binary);
+    font.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  WriteFile(assets / "fonts" / "serif_bold.mvec", font.substr(0, font.size() / 3));
+  std::string picture;
+  {
+    std::ifstream in((assets / "images" / "menu" / "dialog.png").string(), std::ios::binary);
+    picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  WriteFile(assets / "images" / "menu" / "dialog.png", picture.substr(0, 100));
+  const std::string snapshot = mTemp + "/damaged.png";
+  const TRunResult run = Start((folder / "hoagame").string(), "2500:close", snapshot);
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_EQ(1u, Count(run, "empty.qmp is empty"));
+  EXPECT_EQ(1u, Count(run, "noise.qmp is no pack"));
+  EXPECT_EQ(1u, Count(run, "Font fonts/serif_bold.mvec is damaged or truncated; the default font is used instead."));
+  EXPECT_TRUE(Has(run, "images/menu/dialog.png"));
+  EXPECT_TRUE(Has(run, "mainloop: dialog open"));
+  // The dialog's title bar (its sand colour) and its red close box still
+  // show where the panel picture is missing.
+  struct {
+    int x, y, r, g, b;
+  } const probes[] = {{345, 285, 222, 184, 96}, {684, 293, 192, 64, 56}};
+  for (const auto& p : probes) {
+    int width = 0, height = 0;
+    uint8_t rgba[4];
+    ASSERT_TRUE(ReadPixel(snapshot, p.x, p.y, &width, &height, rgba));
+    EXPECT_NEAR(p.r, rgba[0], 24) << p.x << "," << p.y;
+    EXPECT_NEAR(p.g, rgba[1], 24) << p.x << "," << p.y;
+    EXPECT_NEAR(p.b, rgba[2], 24) << p.x << "," << p.y;
+  }
+}
+
+// A second copy on the same player's folder says so and ends without
+// touching the player's files.
+TEST_F(GameRun, ASecondCopyOnTheSamePlayersFilesEnds) {
+  fs::create_directories(UserFolder());
+  // The first copy's hold on the folder, taken here as a running game would.
+  const int lock = open((UserFolder() / "running.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(0, flock(lock, LOCK_EX | LOCK_NB));
+  const TRunResult run = Start(mProgram, "5000:close", "");
+  close(lock);
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_TRUE(Has(run, "Hollow Lantern is already running for this player ("));
+  EXPECT_FALSE(Has(run, "INIT"));
+  EXPECT_FALSE(fs::exists(UserFolder() / "prefsdb.dat"));
+  // Once the first copy has ended the next one starts.
+  const TRunResult next = Start(mProgram, "300:close", "");
+  EXPECT_EQ(0, next.exitCode) << next.log;
+  EXPECT_TRUE(Has(next, "INIT SUCCESSFULL"));
+}
+
+// Ctrl-C and SIGTERM reach the handler the running program installed and
+// end the game through its quit path: the player's files are saved and
+// signed, so the next start finds the profile.
+TEST_F(GameRun, TerminalSignalsEndTheGameThroughItsQuitPath) {
+  for (const char* signal : {"INT", "TERM"}) {
+    SCOPED_TRACE(signal);
+    const TRunResult run = Start(mProgram, std::string("500:signal:") + signal + ";5000:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_TRUE(Has(run, std::string("Quit requested by signal SIG") + signal + "."));
+    EXPECT_GE(run.gameMs, 500u);
+    EXPECT_LT(run.gameMs, 1000u);
+  }
+  const TRunResult next = Start(mProgram, "300:close", "");
+  SCOPED_TRACE(next.log);
+  EXPECT_TRUE(Has(next, "Player profile 0 \"Player\": run 3."));
+  EXPECT_FALSE(Has(next, "signature"));
+}
+
+}  // namespace

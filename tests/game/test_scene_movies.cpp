@@ -1,0 +1,93 @@
+// Scene pictures that show a movie: playing to the end with and without
+// keeping the last frame, looping, suspending and replaying.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "core/files/file.h"
+#include "play/scene/pic.h"
+#include "render/sprite.h"
+
+namespace {
+
+class SceneMovies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LS50::TFile::ClearResourceMap();
+    LS50::TFile::SetAssetsFolder(LS50::str(QM_ASSETS_DIR));
+    LS50::TFile::BuildResourceMap();
+  }
+  void TearDown() override {
+    LS50::TFile::ClearResourceMap();
+    LS50::TFile::SetAssetsFolder(LS50::str("assets"));
+  }
+  // Advances until the movie reports its end (bounded); the steps taken.
+  static int PlayToEnd(TPic& pic) {
+    int steps = 0;
+    while (pic.UpdateVideo(0.25f) && ++steps < 2000) {
+    }
+    return steps;
+  }
+};
+
+TEST_F(SceneMovies, EndsKeepingOrDroppingTheLastFrameOrLoop) {
+  const struct {
+    bool loop, keep;
+  } cases[] = {{false, false}, {false, true}, {true, false}};
+  for (const auto& c : cases) {
+    TPic pic("tv", LS50::TSprite::Create(0, LS50::TTexturePtr()), true);
+    pic.AttachMovie("demo.ogv", true, c.loop, "", false);
+    pic.bKeepShown = c.keep;
+    pic.Resume();
+    ASSERT_TRUE(pic.PeekSprite()->GetTexture()) << "the demo movie is missing";
+    EXPECT_EQ(TPic::kPlaying, pic.GetMovieState());
+    if (c.loop) {
+      for (int i = 0; i < 400; ++i) EXPECT_TRUE(pic.UpdateVideo(0.25f));
+      EXPECT_EQ(TPic::kPlaying, pic.GetMovieState());
+      EXPECT_TRUE(pic.PeekSprite()->GetTexture());
+      continue;
+    }
+    EXPECT_LT(PlayToEnd(pic), 2000);
+    EXPECT_EQ(TPic::kEnded, pic.GetMovieState());
+    EXPECT_EQ(c.keep, pic.PeekSprite()->GetTexture() != nullptr) << c.keep;
+    // Replaying starts it again from the beginning.
+    pic.Replay();
+    EXPECT_EQ(TPic::kPlaying, pic.GetMovieState());
+    EXPECT_TRUE(pic.PeekSprite()->GetTexture());
+    EXPECT_FLOAT_EQ(0, pic.mMovieTime);
+  }
+}
+
+TEST_F(SceneMovies, SuspendResumeAndTheSavedVideoState) {
+  TPic pic("tv", LS50::TSprite::Create(0, LS50::TTexturePtr()), true);
+  pic.AttachMovie("demo.ogv", false, true, "g", false);
+  EXPECT_EQ(TPic::kIdle, pic.GetMovieState());
+  EXPECT_TRUE(pic.UpdateVideo(1.0f));  // idle movies do not advance
+  EXPECT_FLOAT_EQ(0, pic.mMovieTime);
+  pic.Replay();
+  pic.UpdateVideo(0.5f);
+  pic.Suspend();
+  EXPECT_EQ(TPic::kSuspended, pic.GetMovieState());
+  EXPECT_FALSE(pic.PeekSprite()->GetTexture());
+  pic.Resume();
+  EXPECT_EQ(TPic::kPlaying, pic.GetMovieState());
+  EXPECT_TRUE(pic.PeekSprite()->GetTexture());
+  TiXmlElement list("piclist");
+  TiXmlElement* saved = pic.Save(&list);  // a movie picture is saved only once changed
+  EXPECT_EQ(nullptr, saved);
+  pic.Show();
+  saved = pic.Save(&list);
+  ASSERT_NE(nullptr, saved);
+  const TiXmlElement* video = saved->FirstChildElement("video");
+  ASSERT_NE(nullptr, video);
+  EXPECT_STREQ("0.50", video->Attribute("timer"));
+  EXPECT_STREQ("1", video->Attribute("videoloop"));
+  EXPECT_STREQ("1", video->Attribute("state"));
+  TPic loaded("tv", LS50::TSprite::Create(0, LS50::TTexturePtr()), true);
+  loaded.AttachMovie("demo.ogv", false, false, "", false);
+  loaded.Load(saved);
+  EXPECT_EQ(TPic::kPlaying, loaded.GetMovieState());
+  EXPECT_TRUE(loaded.bLoop);
+  EXPECT_FLOAT_EQ(0.5f, loaded.mMovieTime);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer), runs
+# the unit and GL tests there, then replays every fuzz corpus.
+#   --tsan  instead: build-tsan/ (ThreadSanitizer) and the unit and GL tests
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/setup.sh"
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+if [ "${1:-}" = "--tsan" ]; then
+  bash "$root/tools/build.sh" --tsan
+  export TSAN_OPTIONS="suppressions=$root/tools/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+  cd "$root/build-tsan"
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 -L "unit|gl"
+  exit 0
+fi
+bash "$root/tools/build.sh" --asan
+# Leaks are checked; those inside the system's GL, sound and window
+# libraries are listed in lsan.supp.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$root/build-asan"
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -L "unit|gl"
+QM_BUILD_DIR="$root/build-asan" bash "$root/tools/fuzz.sh" --replay
