@@ -29,6 +29,12 @@ namespace LS50 {
 class TLuaTable;
 }
 
+// The current player's saved game under key in the preferences (signed),
+// and its copy "user:savedgame.xml" written aside and renamed; the stored
+// text ("no" when none). Main thread only.
+void StoreSavedGame(const LS50::str& key, const LS50::str& text);
+LS50::str ReadStoredSavedGame(const LS50::str& key);
+
 class TGamewindow : public LS50::TWindow, public TGameElementInterface {
  public:
   TGamewindow();

@@ -57,25 +57,33 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
   return root;
 }
 
-void TGamewindow::Save() {
-  TiXmlDocument document;
-  CreateSaveDocument(&document);
-  const str text = PrintDocument(document);
-  if (mElement) StoreSavedLevel(mElement->mName);
+void StoreSavedGame(const str& key, const str& text) {
   if (LS50::TPrefsDB* prefs = Prefs()) {
-    prefs->SetStr(SaveKey(), text, CurrentUser(prefs), true);
+    prefs->SetStr(key, text, CurrentUser(prefs), true);
     TSettings::SaveAndSign();
   }
   if (!LS50::WriteFileReplacing("user:savedgame.xml", text.c_str(), text.ByteLength()))
     LS50::Trace("Gamewindow: the copy user:savedgame.xml could not be written; the saved game is kept.");
 }
 
+str ReadStoredSavedGame(const str& key) {
+  LS50::TPrefsDB* prefs = Prefs();
+  return prefs ? prefs->GetStr(key, "no", CurrentUser(prefs)) : str();
+}
+
+void TGamewindow::Save() {
+  TiXmlDocument document;
+  CreateSaveDocument(&document);
+  const str text = PrintDocument(document);
+  if (mElement) StoreSavedLevel(mElement->mName);
+  StoreSavedGame(SaveKey(), text);
+}
+
 void TGamewindow::StoreSavedLevel(const str& name) { SetUserKey(bBonus ? "savedbonuslevel" : "savedlevel", name); }
 
 TiXmlDocument* TGamewindow::ReadSaveDocument() {
-  LS50::TPrefsDB* prefs = Prefs();
-  if (!prefs) return nullptr;
-  const str text = prefs->GetStr(SaveKey(), "no", CurrentUser(prefs));
+  if (!Prefs()) return nullptr;
+  const str text = ReadStoredSavedGame(SaveKey());
   if (text.ByteLength() == 0) return nullptr;
   auto* document = new TiXmlDocument;
   document->Parse(text.c_str());
