@@ -54,7 +54,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         std::string(kFirstStart) + "35000:down:512,288;35020:up:512,288;" + Snap(37000, "ann_study.png") +
         "37500:down:700,480;37520:up:700,480;" + Snap(38600, "ann_zoom.png") + "39000:down:580,415;39020:up:580,415;" +
         Snap(39800, "ann_taken.png") + "40500:down:100,700;40520:up:100,700;" + Snap(42000, "ann_door.png") +
-        "42500:key:Escape;43500:down:512,434;43520:up:512,434;" + Snap(45500, "ann_menu.png") + "46000:close";
+        "42500:key:Escape;43500:down:597,550;43520:up:597,550;" + Snap(45500, "ann_menu.png") + "46000:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -89,7 +89,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "31000:down:512,428;31020:up:512,428;32000:text:Bob;32500:down:682,292;32520:up:682,292;"
         "33000:down:682,585;33020:up:682,585;34500:down:497,600;34520:up:497,600;"
         "36500:down:512,288;36520:up:512,288;" +
-        Snap(38500, "bob_study.png") + "39000:key:Escape;40000:down:512,434;40020:up:512,434;42000:close";
+        Snap(38500, "bob_study.png") + "39000:key:Escape;40000:down:597,550;40020:up:597,550;42000:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
