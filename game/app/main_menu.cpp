@@ -20,7 +20,6 @@
 #include "play/scene/scripted_object.h"
 #include "play/scripts/phased_script.h"
 #include "play/scripts/scripts_manager.h"
-#include "tasks/task_manager.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/image.h"
@@ -124,15 +123,15 @@ void TMainMenu::LoadScene() {
   mScriptsManager = new TScriptsManager;
   mScriptsManager->SetOwner(this);
   mScriptsManager->Init();
-  mTaskManager = new TTaskManager;
+  mTaskManager = new TMMTaskManager;
   mTaskManager->mClock = GetClock();
-  mTaskManager->mTaskListOwner = dynamic_cast<LS50::TModalWindow*>(GetParent());
-  mTaskManager->mScripts = mScriptsManager;
-  mTaskManager->mChapter = this;
-  mTaskManager->RegisterLuaFunctions();
+  mTaskManager->mMenu = this;
   if (LS50::TPrefsDB* prefs = Prefs()) mMoonView = prefs->GetInt("moonvew", 0, CurrentUser(prefs));
   SetGlobalState("moon.view.state", LS50::str::Printf("%d", mMoonView));
   mFxScene = new TFXScene(GetParent(), mRoot);
+  mTaskManager->mTaskOwner = GetParentModal();
+  mTaskManager->mScripts = mScriptsManager;
+  mTaskManager->RegisterLuaFunctions();
   RegisterLuaFunctions();
   for (TPic* pic : mPics) pic->Resume();
   for (TObject* object : mObjects) object->Start();
@@ -191,13 +190,17 @@ LS50::str TMainMenu::GetPicKey(const LS50::str& name) const {
   return pic ? pic->mTextureKey : LS50::str("FlyingSausage");
 }
 
-boost::shared_ptr<LS50::TSprite> TMainMenu::FindPicSprite(const LS50::str& name, const LS50::str&) {
+boost::shared_ptr<LS50::TSprite> TMainMenu::FindPicSprite(const LS50::str& name) {
   TPic* pic = FindPic(name);
   return pic ? pic->GetSprite() : boost::shared_ptr<LS50::TSprite>();
 }
 
-boost::shared_ptr<LS50::TSprite> TMainMenu::FindFxSprite(const LS50::str&, const LS50::str&, const LS50::str& name) {
-  return mFxScene ? mFxScene->GetParticle(name) : boost::shared_ptr<LS50::TSprite>();
+void TMainMenu::PlayPic(const LS50::str& name, const LS50::str& animation) {
+  if (TPic* pic = FindPic(name)) pic->Play(animation);
+}
+
+void TMainMenu::CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) {
+  if (mFxScene) mFxScene->CreateParticle(name, file, x, y, layer, 1);
 }
 
 void TMainMenu::ReleaseScene() {

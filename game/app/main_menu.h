@@ -13,7 +13,7 @@
 #include "app/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "render/sprite.h"
-#include "tasks/task_hosts.h"
+#include "cutscenes/mm_task_manager.h"
 #include "ui/button.h"
 #include "ui/window.h"
 
@@ -23,9 +23,8 @@ class TGlobalStates;
 class TObject;
 class TPic;
 class TScriptsManager;
-class TTaskManager;
 
-class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface, public TTaskSceneHost {
+class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface, public TMMTaskMenuHost {
  public:
   TMainMenu();
   ~TMainMenu() override;
@@ -81,13 +80,11 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   // The "init.script" object enters the state; false without one.
   bool RunInitScript(const LS50::str& state);
 
-  // What the menu's tasks look into: its pictures and its global states.
-  LS50::str GetCurrentSceneName() const override { return "mainmenu"; }
-  boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name, const LS50::str& zoomName) override;
-  boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str&) override { return mRoot; }
-  boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
-                                                const LS50::str& name) override;
-  boost::shared_ptr<LS50::TSprite> GetFaderSprite() override { return {}; }
+  // What the menu's tasks and their Lua functions use: its pictures, its
+  // global states and its effect scene.
+  boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name) override;
+  void PlayPic(const LS50::str& name, const LS50::str& animation) override;
+  void CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) override;
 
   bool IsScenePending() const { return mScenePending; }
   bool IsReleased() const { return mReleased; }
@@ -97,7 +94,7 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   TObject* GetObject(size_t index) const { return mObjects[index]; }
   size_t GetPicCount() const { return mPics.size(); }
   TScriptsManager* GetScriptsManager() const { return mScriptsManager; }
-  TTaskManager* GetTaskManager() const { return mTaskManager; }
+  TMMTaskManager* GetTaskManager() const { return mTaskManager; }
 
  private:
   void LoadScene();
@@ -113,7 +110,7 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   std::vector<TObject*> mObjects;
   std::vector<TPic*> mPics;
   std::vector<TClickZone*> mZones;
-  TTaskManager* mTaskManager = nullptr;
+  TMMTaskManager* mTaskManager = nullptr;
   TScriptsManager* mScriptsManager = nullptr;
   TGlobalStates* mGlobalStates = nullptr;
   TFXScene* mFxScene = nullptr;
