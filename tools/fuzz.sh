@@ -105,6 +105,7 @@ if [ "$mode" = replay ]; then
   exit $status
 fi
 
+bash "$root/tools/setup.sh" --fuzz
 QM_JOBS="${QM_JOBS:-3}" bash "$root/tools/build.sh" --fuzz
 build="$root/build-fuzz"
 assets="${QM_SEED_ASSETS:-$root/build/bin/assets}"
