@@ -76,6 +76,11 @@ PY
       done ;;
   esac
   for f in "${files[@]}"; do [ -f "$f" ] && cp "$f" "$out/" ; done
+  # Inputs that once failed, kept as hexadecimal text.
+  for f in "$root/fuzz/regressions/$target"/*.hex; do
+    [ -f "$f" ] && python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(open(sys.argv[1]).read()))' "$f" \
+      > "$out/regression-$(basename "$f" .hex)"
+  done
   return 0
 }
 
@@ -100,6 +105,7 @@ if [ "$mode" = replay ]; then
   exit $status
 fi
 
+bash "$root/tools/setup.sh" --fuzz
 QM_JOBS="${QM_JOBS:-3}" bash "$root/tools/build.sh" --fuzz
 build="$root/build-fuzz"
 assets="${QM_SEED_ASSETS:-$root/build/bin/assets}"
