@@ -10,6 +10,8 @@
 #include <set>
 
 #include "core/base/random.h"
+#include "gui/hint_item.h"
+#include "gui/shine_item.h"
 #include "cutscenes/fx_scene.h"
 #include "cutscenes/model_node.h"
 #include "message_recorder.h"
@@ -421,3 +423,57 @@ TEST(SceneLoader, AllowedGroupsAndEmptyListTypes) {
 }
 
 }  // namespace
+
+namespace {
+const char* kHintScene = R"(
+<scene name="study">
+  <pics><pic name="clock" texture="study.clock" x="40" y="50"/></pics>
+  <hints>
+    <hint name="clock" strategy="pic_center" pic="clock" x="3" y="4" active="no"/>
+    <hint name="clock_edge" strategy="pic" pic="clock" x="3" y="4" rx="20" ry="10.9" active="0"/>
+    <hint name="lost" strategy="pic" pic="gone" x="12.7" y="abc" type="owl"/>
+    <hint name="riddle" strategy="script" x="7" y="8" zoom="desk">ShowRiddle()</hint>
+  </hints>
+  <shines>
+    <shine name="s1" x="12.7" y="30.2" zoom=""/>
+    <shine name="s2" x="1" y="2" zoom="desk" active="0"/>
+  </shines>
+</scene>)";
+}  // namespace
+
+TEST(SceneLoader, HintsAndShinesOfTheDescription) {
+  TBuilt built(kHintScene, 1);
+  const auto& hints = built.scene.GetHints();
+  ASSERT_EQ(4u, hints.size());
+  const THintItem& centre = *hints[0];
+  EXPECT_TRUE(centre.mActive);  // only "0" deactivates
+  EXPECT_EQ("butterfly", centre.mType);
+  EXPECT_TRUE(centre.bTargetSprite);
+  EXPECT_TRUE(centre.bCentre);
+  EXPECT_EQ(built.scene.FindPic("clock")->PeekSprite(), centre.mSprite);
+  const THintItem& edge = *hints[1];
+  EXPECT_FALSE(edge.mActive);
+  EXPECT_TRUE(edge.bTargetSprite);
+  EXPECT_FALSE(edge.bCentre);
+  EXPECT_EQ(LS50::TVec2(20, 10), edge.mRadius);
+  EXPECT_EQ("clock", edge.mPic);
+  // A missing picture leaves a point target.
+  const THintItem& lost = *hints[2];
+  EXPECT_FALSE(lost.bTargetSprite);
+  EXPECT_EQ("owl", lost.mType);
+  EXPECT_EQ(LS50::TVec2(12, 0), lost.GetTargetPosition());
+  const THintItem& riddle = *hints[3];
+  EXPECT_EQ("ShowRiddle()", riddle.mScript);
+  EXPECT_EQ(LS50::TVec2(7, 8), riddle.GetTargetPosition());
+  EXPECT_TRUE(riddle.bInZoom);
+  EXPECT_EQ("desk", riddle.mZoomName);
+  EXPECT_FALSE(hints[0]->bInZoom);
+
+  const auto& shines = built.scene.GetShines();
+  ASSERT_EQ(2u, shines.size());
+  EXPECT_TRUE(shines[0]->mActive);
+  EXPECT_FALSE(shines[0]->bInZoom);
+  EXPECT_EQ(LS50::TVec2(12, 30), shines[0]->GetPosition());
+  EXPECT_FALSE(shines[1]->mActive);
+  EXPECT_EQ("desk", shines[1]->mZoomName);
+}

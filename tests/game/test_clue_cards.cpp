@@ -1,0 +1,269 @@
+// Clue cards in their decks: slots, layers and icon rows as cards are
+// added, revealed and collected; the active card and its message; the
+// flights in and out; the whole clue state through save and load.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "gui/card.h"
+#include "gui/card_deck.h"
+#include "gui/card_def.h"
+#include "gui/clue_system.h"
+#include "message_recorder.h"
+
+using LS50::str;
+using LS50::TVec2;
+
+namespace {
+
+struct TCardSpec {
+  const char* name;
+  bool visible;
+  bool open;
+};
+
+cdb_CardDeck* Definition(const char* scene, std::vector<TCardSpec> cards, bool stacked = false) {
+  auto* deck = new cdb_CardDeck;
+  deck->name = scene;
+  for (const TCardSpec& spec : cards) {
+    auto* card = new cdb_Card;
+    card->name = spec.name;
+    card->item = str(spec.name) + "_item";
+    card->visible = spec.visible;
+    card->open = spec.open;
+    card->stacked = stacked;
+    deck->cards.emplace_back(card);
+  }
+  return deck;
+}
+
+struct TSlotState {
+  int slot, layer;
+  bool iconsLow;
+  float x, y;
+};
+
+std::vector<TSlotState> Slots(const TCardDeck& deck) {
+  std::vector<TSlotState> out;
+  for (const auto& card : deck.GetCards())
+    out.push_back({card->GetSlot(), card->GetLayer(), card->GetIconsLow(), card->GetPosition().x, card->GetPosition().y});
+  return out;
+}
+
+void ExpectSlots(const std::vector<TSlotState>& expected, const TCardDeck& deck, const char* what) {
+  const auto actual = Slots(deck);
+  ASSERT_EQ(expected.size(), actual.size()) << what;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(expected[i].slot, actual[i].slot) << what << " card " << i;
+    EXPECT_EQ(expected[i].layer, actual[i].layer) << what << " card " << i;
+    EXPECT_EQ(expected[i].iconsLow, actual[i].iconsLow) << what << " card " << i;
+    EXPECT_FLOAT_EQ(expected[i].x, actual[i].x) << what << " card " << i;
+    EXPECT_FLOAT_EQ(expected[i].y, actual[i].y) << what << " card " << i;
+  }
+}
+
+void Settle(TClueSystem& clues) {
+  for (int i = 0; i < 60; ++i) clues.Update(1 / 60.0f);
+}
+
+struct ClueCards : ::testing::Test {
+  LS50::TWindowManager manager;
+  TMessageRecorder recorder{&manager};
+  TClueSystem clues;
+  TCardDeck* Deck(const char* name) { return clues.FindDeck(name); }
+};
+
+TEST_F(ClueCards, SlotsAsCardsAreAdded) {
+  struct TCase {
+    const char* what;
+    int count;
+    bool stacked;
+    std::vector<TSlotState> slots;
+  };
+  const TCase cases[] = {
+      {"one card", 1, false, {{11, 3, true, 95, 319}}},
+      {"two cards", 2, false, {{21, 3, true, 116, 333}, {22, 2, false, 82, 303}}},
+      {"three cards", 3, false, {{31, 3, true, 83, 351}, {32, 2, false, 116, 320}, {33, 1, false, 85, 286}}},
+      {"a fourth card is outside the layout",
+       4,
+       false,
+       {{31, 3, true, 83, 351}, {32, 2, false, 116, 320}, {33, 1, false, 85, 286}, {0, 0, true, 0, 0}}},
+      {"stacked cards share the single card's place",
+       3,
+       true,
+       {{31, 3, true, 95, 319}, {32, 2, false, 95, 319}, {33, 1, false, 95, 319}}},
+  };
+  const char* names[] = {"c0", "c1", "c2", "c3"};
+  for (const TCase& c : cases) {
+    TClueSystem system;
+    std::vector<TCardSpec> specs;
+    for (int i = 0; i < c.count; ++i) specs.push_back({names[i], true, false});
+    system.AddCardDeck(Definition("hall", specs, c.stacked), "hall");
+    ExpectSlots(c.slots, *system.FindDeck("hall"), c.what);
+  }
+}
+
+TEST_F(ClueCards, RevealPushesTheShownCardsBack) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, true}, {"c", false, false}}), "hall");
+  TCardDeck* deck = Deck("hall");
+  // Two shown cards of a three-card deck close up to the two-card slots.
+  deck->Relayout();
+  Settle(clues);
+  EXPECT_EQ(22, deck->GetCards()[0]->GetSlot());
+  EXPECT_EQ(21, deck->GetCards()[1]->GetSlot());
+  recorder.Take();
+  clues.RevealCard("c");
+  Settle(clues);
+  EXPECT_EQ(31, deck->GetCards()[2]->GetSlot());
+  EXPECT_EQ(33, deck->GetCards()[0]->GetSlot());
+  EXPECT_EQ(32, deck->GetCards()[1]->GetSlot());
+  EXPECT_EQ(TVec2(85, 286), deck->GetCards()[0]->GetPosition());
+  // The revealed card becomes active, without a message.
+  EXPECT_EQ(2, deck->GetActiveCardNum());
+  EXPECT_EQ(4, deck->GetCards()[2]->GetLayer());
+  EXPECT_TRUE(recorder.Take().empty());
+}
+
+TEST_F(ClueCards, CollectingRelaysOutTheOthers) {
+  struct TCase {
+    const char* what;
+    int collected;
+    std::vector<int> slots;  // of the cards left shown, in order
+  };
+  const TCase cases[] = {
+      {"the middle card", 1, {21, 22}},
+      {"the front card", 0, {21, 22}},
+      {"the back card", 2, {22, 21}},
+  };
+  for (const TCase& c : cases) {
+    TClueSystem system;
+    system.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, true}, {"c", true, true}}), "hall");
+    TCardDeck* deck = system.FindDeck("hall");
+    deck->GetCards()[c.collected]->Collect();
+    Settle(system);
+    std::vector<int> slots;
+    for (const auto& card : deck->GetCards())
+      if (card->IsVisible()) slots.push_back(card->GetSlot());
+    EXPECT_EQ(c.slots, slots) << c.what;
+    EXPECT_TRUE(deck->GetCards()[c.collected]->IsDone());
+  }
+}
+
+TEST_F(ClueCards, CollectingTheActiveCardActivatesTheFirstOpenOneWithAMessage) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, true}}), "hall");
+  TCardDeck* deck = Deck("hall");
+  recorder.Take();
+  deck->GetCards()[0]->Collect();
+  const auto posted = recorder.Take();
+  ASSERT_EQ(2u, posted.size());
+  EXPECT_EQ("SetGlobalState", posted[0].command);
+  EXPECT_EQ("card_state.a", posted[0].param1);
+  EXPECT_EQ("collected", posted[0].param2);
+  EXPECT_EQ("SetActiveClue", posted[1].command);
+  EXPECT_EQ("b", posted[1].param1);
+  EXPECT_EQ("dont_open", posted[1].param2);
+  EXPECT_EQ(1, deck->GetActiveCardNum());
+  Settle(clues);
+  EXPECT_EQ(11, deck->GetCards()[1]->GetSlot());
+  // Collected once: no second message.
+  deck->GetCards()[0]->Collect();
+  for (const auto& post : recorder.Take()) EXPECT_NE("SetGlobalState", post.command);
+}
+
+TEST_F(ClueCards, DecksFlyOutAndInOneAfterAnother) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, false}, {"b", true, false}, {"c", true, false}}), "hall");
+  TCardDeck* deck = Deck("hall");
+  clues.MoveDecksOut(0);
+  for (int i = 0; i < 5; ++i) clues.Update(1 / 60.0f);  // 0.08 s: only the first card has left
+  EXPECT_LT(deck->GetCards()[0]->GetPosition().x, 83.0f);
+  EXPECT_FLOAT_EQ(116, deck->GetCards()[1]->GetPosition().x);
+  for (int i = 0; i < 120; ++i) clues.Update(1 / 60.0f);
+  for (const auto& card : deck->GetCards()) EXPECT_FALSE(card->IsFlyingOut());
+  EXPECT_FLOAT_EQ(83 - 250, deck->GetCards()[0]->GetPosition().x);
+  clues.MoveDecksIn(0);
+  for (int i = 0; i < 120; ++i) clues.Update(1 / 60.0f);
+  ExpectSlots({{31, 3, true, 83, 351}, {32, 2, false, 116, 320}, {33, 1, false, 85, 286}}, *deck, "back in");
+}
+
+TEST_F(ClueCards, OpeningLiftsFlipsAndShowsTheOpenFace) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, false}}), "hall");
+  TCard* card = Deck("hall")->GetCards()[0].get();
+  clues.OpenCard("a");
+  clues.Update(0.1f);
+  EXPECT_EQ(666, card->GetDrawLayer());
+  EXPECT_FALSE(card->IsOpen());
+  for (int i = 0; i < 60; ++i) clues.Update(1 / 60.0f);
+  EXPECT_TRUE(clues.IsCardOpen("a"));
+  EXPECT_EQ(3, card->GetDrawLayer());
+  EXPECT_FLOAT_EQ(1, card->GetFlip());
+}
+
+TEST_F(ClueCards, ClickRouting) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, false}}), "hall");
+  clues.SetActiveDeck("hall");
+  TCardDeck* deck = Deck("hall");
+  deck->SetUnseen("b", true, true);
+  recorder.Take();
+  // The back card (82, 303) outside the front card's face: an unseen,
+  // closed card takes the click but does not become active.
+  const LS50::TPoint back{10, 200};
+  EXPECT_TRUE(clues.OnMouseDown(back));
+  EXPECT_EQ(0, deck->GetActiveCardNum());
+  deck->SetUnseen("b", false, true);
+  EXPECT_TRUE(clues.OnMouseDown(back));
+  EXPECT_EQ(1, deck->GetActiveCardNum());
+  for (const auto& post : recorder.Take()) EXPECT_NE("SetActiveClue", post.command);
+  EXPECT_FALSE(clues.OnMouseDown(LS50::TPoint{900, 700}));
+  clues.SetActiveDeck("nowhere");
+  EXPECT_FALSE(clues.OnMouseDown(back));
+}
+
+TEST_F(ClueCards, WholeStateSurvivesSaveAndLoad) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, false}, {"c", false, false}}), "hall");
+  clues.AddCardDeck(Definition("attic", {{"d", true, false}}), "attic");
+  clues.RevealCard("c");
+  clues.SetUnseen("b", true, true);
+  Deck("hall")->GetCards()[0]->Collect();
+  Deck("hall")->GetCards()[2]->MoveToSlot(22);  // saved mid-move: the target
+  Deck("hall")->GetCards()[2]->Update(0.1f);
+  TiXmlElement gui("Gui");
+  clues.Save(&gui);
+  const auto before = Slots(*Deck("hall"));
+
+  TClueSystem restored;
+  restored.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, false}, {"c", false, false}}), "hall");
+  restored.AddCardDeck(Definition("attic", {{"d", true, false}}), "attic");
+  restored.Load(gui.FirstChildElement("ClueSystem"));
+  TCardDeck* hall = restored.FindDeck("hall");
+  EXPECT_EQ(Deck("hall")->GetActiveCardNum(), hall->GetActiveCardNum());
+  const auto after = Slots(*hall);
+  for (size_t i = 1; i < after.size(); ++i) {
+    EXPECT_EQ(before[i].slot, after[i].slot) << i;
+    EXPECT_FLOAT_EQ(before[i].x, after[i].x) << i;
+    EXPECT_FLOAT_EQ(before[i].y, after[i].y) << i;
+  }
+  EXPECT_TRUE(hall->GetCards()[0]->IsDone());
+  EXPECT_TRUE(hall->GetCards()[1]->IsUnseen());
+  EXPECT_TRUE(hall->GetCards()[2]->IsVisible());
+  EXPECT_TRUE(restored.IsCardOpen("a"));
+  EXPECT_FALSE(restored.IsCardOpen("b"));
+  EXPECT_EQ("hall", hall->GetCards()[2]->mScene);
+}
+
+TEST_F(ClueCards, SavedIndexesOutOfRangeAndRemovedDecks) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, true}}), "hall");
+  TiXmlDocument document;
+  document.Parse(
+      "<ClueSystem><carddecklist><carddeck name='hall' activecardnum='7' scene='hall'><cardlist/></carddeck>"
+      "<carddeck name='hall' activecardnum='-3'/><carddeck name='ghost' activecardnum='1'/></carddecklist>"
+      "</ClueSystem>");
+  clues.Load(document.RootElement());
+  EXPECT_EQ(0, Deck("hall")->GetActiveCardNum());
+  clues.SetActiveDeck("hall");
+  clues.RemoveCardDeck("hall");
+  EXPECT_EQ(nullptr, clues.GetActiveDeck());
+  EXPECT_EQ("", clues.GetActiveClue());
+  EXPECT_FALSE(clues.OnMouseDown(LS50::TPoint{95, 319}));
+  EXPECT_EQ(-1, clues.GetCardType("a"));
+}
+
+}  // namespace
