@@ -7,6 +7,7 @@
 #include "app/script_messages.h"
 #include "gui/card_deck.h"
 #include "gui/card_def.h"
+#include "gui/card_view.h"
 #include "play/xml_attributes.h"
 
 using LS50::str;
@@ -39,7 +40,21 @@ TCard::TCard(const cdb_Card& definition)
       bStacked(definition.stacked),
       // A yellow card's definition gives its state inverted.
       bOpen(definition.type == 3 ? !definition.open : definition.open),
-      bVisible(definition.visible) {}
+      bVisible(definition.visible),
+      mView(new TCardView(definition)) {
+  mView->mCard = this;
+}
+
+TCard::~TCard() = default;
+
+bool TCard::HideClueImage(const str& object) { return mView && mView->HideClueImage(object); }
+bool TCard::ClueInList(const str& object) const { return mView && mView->ClueInList(object); }
+
+TVec2 TCard::GetObjectPosition(const str& object) const {
+  if (!mView) return TVec2(0, 0);
+  const TVec2 at = mView->GetElementPosition(object);
+  return TVec2(mPosition.x + mView->mRootPosition.x + at.x, mPosition.y + mView->mRootPosition.y + at.y);
+}
 
 TVec2 TCard::GetSlotPosition(int slot) {
   switch (slot) {
@@ -233,6 +248,7 @@ void TCard::Update(float dt) {
     mPosition = Smooth(mMoveStart, mMoveTarget, kMoveTime, mMoveTime);
     if (mMoveTime > kMoveTime) FinishMove();
   }
+  if (mView) mView->Update(dt);
 }
 
 TiXmlElement* TCard::Save(TiXmlElement* parent) {
@@ -248,6 +264,7 @@ TiXmlElement* TCard::Save(TiXmlElement* parent) {
   element->SetAttribute("inposx", str::Printf("%.2f", mInPos.x).c_str());
   element->SetAttribute("inposy", str::Printf("%.2f", mInPos.y).c_str());
   element->SetAttribute("posnum", str::Printf("%d", mSlot).c_str());
+  if (mView) mView->Save(element);
   if (parent) parent->LinkEndChild(element);
   return element;
 }
@@ -276,4 +293,6 @@ void TCard::Load(const TiXmlElement* element) {
     SetUnseen(unseen, false);
   else if (state == "open" && !bYellow)
     ShowFaces();
+  const TiXmlElement* view = element->FirstChildElement("cardview");
+  if (view && mView) mView->Load(view);
 }

@@ -5,17 +5,23 @@
 // owns it. The faces and the card view are drawn by the display; this
 // class holds the state they show. Main thread only.
 
+#include <memory>
+
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 
 struct cdb_Card;
 class TCardDeck;
+class TCardView;
 class TiXmlElement;
 
 class TCard {
  public:
   explicit TCard(const cdb_Card& definition);
+  ~TCard();
+  TCard(const TCard&) = delete;
+  TCard& operator=(const TCard&) = delete;
 
   static LS50::TVec2 GetSlotPosition(int slot);
   void Update(float seconds);
@@ -35,6 +41,10 @@ class TCard {
   // Whether the point is on the face that shows; a closed face asks the
   // scripts ("CardClicked").
   bool OnMouseDown(const LS50::TPoint& point);
+  bool HideClueImage(const LS50::str& object);
+  bool ClueInList(const LS50::str& object) const;
+  LS50::TVec2 GetObjectPosition(const LS50::str& object) const;
+  TCardView* GetView() const { return mView.get(); }
   TiXmlElement* Save(TiXmlElement* parent);
   void Load(const TiXmlElement* element);
 
@@ -87,4 +97,5 @@ class TCard {
   float mUnseenValue = 0;
   float mOutTime = 0, mInTime = 0, mAngle = 0, mDelay = 0, mMoveTime = 0;
   int mFlightMode = 0;
+  std::unique_ptr<TCardView> mView;
 };

@@ -198,6 +198,23 @@ bool TCardDeck::SetUnseen(const str& name, bool unseen, bool now) {
   return card != nullptr;
 }
 
+bool TCardDeck::HideClueImage(const str& name, const str& object) {
+  for (const auto& card : mCards)
+    if (card->mName == name && card->HideClueImage(object)) return true;
+  return false;
+}
+
+bool TCardDeck::ClueInList(const str& name, const str& object) const {
+  const TCard* card = FindCard(name);
+  return card && card->ClueInList(object);
+}
+
+TVec2 TCardDeck::GetObjectPosition(const str& name, const str& object) const {
+  for (const auto& card : mCards)
+    if (card->mName == name && card->ClueInList(object)) return card->GetObjectPosition(object);
+  return TVec2(0, 0);
+}
+
 int TCardDeck::GetCardType(const str& name) const {
   const TCard* card = FindCard(name);
   return card ? card->mType : -1;

@@ -37,6 +37,9 @@ class TCardDeck {
   bool IsCardOpen(const LS50::str& card) const;
   LS50::str GetActiveClue() const;
   bool SetUnseen(const LS50::str& card, bool unseen, bool now);
+  bool HideClueImage(const LS50::str& card, const LS50::str& object);
+  bool ClueInList(const LS50::str& card, const LS50::str& object) const;
+  LS50::TVec2 GetObjectPosition(const LS50::str& card, const LS50::str& object) const;
   int GetCardType(const LS50::str& card) const;
   TiXmlElement* Save(TiXmlElement* parent);
   void Load(const TiXmlElement* element);

@@ -7,6 +7,15 @@
 
 #include "core/base/str.h"
 
+// One object a card lists: its name, "gray" or "green", and the list fields
+// of the scene description that group it.
+struct cdb_Element {
+  LS50::str name;
+  LS50::str kind;
+  LS50::str listGroup;  // blue cards: one line per group
+  LS50::str listPartN;  // red cards: one element per part
+};
+
 struct cdb_Card {
   LS50::str name;
   LS50::str item;
@@ -14,6 +23,7 @@ struct cdb_Card {
   bool open = false;
   bool visible = true;
   bool stacked = false;
+  std::vector<cdb_Element> elements;
 };
 
 struct cdb_CardDeck {

@@ -73,6 +73,23 @@ int TClueSystem::GetCardType(const str& card) const {
   return -1;
 }
 
+void TClueSystem::HideClueImage(const str& card, const str& object) {
+  for (auto& deck : mDecks)
+    if (deck->HideClueImage(card, object)) return;
+}
+
+bool TClueSystem::ClueInList(const str& card, const str& object) const {
+  for (const auto& deck : mDecks)
+    if (deck->ClueInList(card, object)) return true;
+  return false;
+}
+
+LS50::TVec2 TClueSystem::GetObjectPosition(const str& card, const str& object) const {
+  for (const auto& deck : mDecks)
+    if (deck->ClueInList(card, object)) return deck->GetObjectPosition(card, object);
+  return LS50::TVec2(0, 0);
+}
+
 str TClueSystem::GetActiveClue() const { return mActiveDeck ? mActiveDeck->GetActiveClue() : str(); }
 
 void TClueSystem::MoveDecksIn(int mode) {

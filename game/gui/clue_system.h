@@ -37,6 +37,9 @@ class TClueSystem {
   bool IsCardOpen(const LS50::str& card) const;
   void SetUnseen(const LS50::str& card, bool unseen, bool now);
   int GetCardType(const LS50::str& card) const;
+  void HideClueImage(const LS50::str& card, const LS50::str& object);
+  bool ClueInList(const LS50::str& card, const LS50::str& object) const;
+  LS50::TVec2 GetObjectPosition(const LS50::str& card, const LS50::str& object) const;
   LS50::str GetActiveClue() const;
   void MoveDecksIn(int mode);
   void MoveDecksOut(int mode);

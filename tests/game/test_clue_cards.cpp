@@ -7,6 +7,8 @@
 #include "gui/card.h"
 #include "gui/card_deck.h"
 #include "gui/card_def.h"
+#include "gui/card_element.h"
+#include "gui/card_view.h"
 #include "gui/clue_system.h"
 #include "message_recorder.h"
 
@@ -264,6 +266,119 @@ TEST_F(ClueCards, SavedIndexesOutOfRangeAndRemovedDecks) {
   EXPECT_EQ("", clues.GetActiveClue());
   EXPECT_FALSE(clues.OnMouseDown(LS50::TPoint{95, 319}));
   EXPECT_EQ(-1, clues.GetCardType("a"));
+}
+
+// A card of that colour listing objects o0, o1, ... (green kind unless said).
+cdb_CardDeck* ListingDeck(int type, int count, const char* group = "") {
+  cdb_CardDeck* deck = Definition("study", {{"list", true, true}});
+  cdb_Card& card = *deck->cards[0];
+  card.type = type;
+  for (int i = 0; i < count; ++i) {
+    cdb_Element element;
+    element.name = str::Printf("o%d", i);
+    element.kind = i % 2 ? "gray" : "green";
+    element.listGroup = i < 2 ? str(group) : str();
+    element.listPartN = str::Printf("p%d", i / 2);
+    card.elements.push_back(element);
+  }
+  return deck;
+}
+
+std::vector<std::string> Names(const std::vector<TCardViewElement*>& elements) {
+  std::vector<std::string> names;
+  for (const TCardViewElement* e : elements) names.push_back(e->GetName().c_str());
+  return names;
+}
+
+TEST_F(ClueCards, CardViewPlacesByColour) {
+  struct TCase {
+    const char* what;
+    int type, count;
+    const char* group;
+    size_t visible, reserve;
+    TVec2 first, last;
+  };
+  const TCase cases[] = {
+      {"one blue line", 0, 1, "", 1, 0, {0, 76}, {0, 76}},
+      {"two blue lines of one group", 0, 2, "pair", 1, 0, {0, 76}, {0, 76}},
+      {"fourteen blue lines", 0, 14, "", 12, 2, {0, 4}, {0, 202}},
+      {"eight green pictures", 1, 8, "", 6, 2, {-34, 32}, {34, 168}},
+      {"red parts, one shown", 2, 5, "", 1, 2, {0, 84}, {0, 84}},
+      {"yellow signs", 3, 6, "", 6, 0, {0, 50}, {0, 156}},
+  };
+  for (const TCase& c : cases) {
+    TClueSystem system;
+    system.AddCardDeck(ListingDeck(c.type, c.count, c.group), "study");
+    const TCardView* view = system.FindDeck("study")->GetCards()[0]->GetView();
+    ASSERT_EQ(c.visible, view->GetVisible().size()) << c.what;
+    EXPECT_EQ(c.reserve, view->GetInvisible().size()) << c.what;
+    EXPECT_EQ(c.first, view->GetVisible().front()->mPosition) << c.what;
+    EXPECT_EQ(c.last, view->GetVisible().back()->mPosition) << c.what;
+  }
+}
+
+TEST_F(ClueCards, FoundObjectsMakeRoomForTheReserveAndTheLastCollectsTheCard) {
+  clues.AddCardDeck(ListingDeck(1, 8), "study");
+  TCard* card = Deck("study")->GetCards()[0].get();
+  const TCardView* view = card->GetView();
+  EXPECT_TRUE(clues.ClueInList("list", "o5"));
+  EXPECT_FALSE(clues.ClueInList("list", "o6"));  // in reserve: no hint for it yet
+  EXPECT_EQ(TVec2(95 - 34, 319 - 101 + 100), clues.GetObjectPosition("list", "o1"));
+  clues.HideClueImage("list", "o2");
+  clues.HideClueImage("list", "o0");
+  Settle(clues);
+  EXPECT_EQ((std::vector<std::string>{"o1", "o3", "o4", "o5", "o6", "o7"}), Names(view->GetVisible()));
+  // Done elements give their places up in element order.
+  EXPECT_EQ(TVec2(-34, 32), view->FindElement("o6")->mPosition);    // o0's place
+  EXPECT_EQ(TVec2(-34, 168), view->FindElement("o7")->mPosition);  // o2's place
+  EXPECT_TRUE(clues.ClueInList("list", "o6"));
+  recorder.Take();
+  for (const char* name : {"o1", "o3", "o4", "o5", "o6", "o7"}) clues.HideClueImage("list", name);
+  EXPECT_FALSE(card->IsDone());  // the last picture still fades
+  Settle(clues);
+  EXPECT_TRUE(card->IsDone());
+  const auto posted = recorder.Take();
+  ASSERT_EQ(2u, posted.size());
+  EXPECT_EQ("card_state.list", posted[0].param1);
+  EXPECT_EQ("PickUpWindow", posted[1].scriptName);
+  TLuaTableWrapper& table = *posted[1].params;
+  EXPECT_EQ(4, table.GetInt("count", 0));
+  EXPECT_EQ("o0", table.GetChild("items")->GetStr("1"));
+  EXPECT_EQ("o6", table.GetChild("items")->GetStr("4"));
+  EXPECT_DOUBLE_EQ(141, table.GetChild("coordx")->GetDouble("1", 0));
+}
+
+TEST_F(ClueCards, AYellowCardHandsOutEverySpecialItem) {
+  clues.AddCardDeck(ListingDeck(3, 3), "study");
+  recorder.Take();
+  for (const char* name : {"o0", "o1", "o2"}) clues.HideClueImage("list", name);
+  Settle(clues);
+  const auto posted = recorder.Take();
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ("GiveSpecialItem", posted.back().scriptName);
+  TLuaTableWrapper& table = *posted.back().params;
+  EXPECT_EQ("o2", table.GetStr("item"));
+  EXPECT_EQ("o0", table.GetChild("items")->GetStr("1"));
+  EXPECT_EQ("o2", table.GetChild("items")->GetStr("2"));
+}
+
+TEST_F(ClueCards, CardViewSurvivesSaveAndLoad) {
+  clues.AddCardDeck(ListingDeck(1, 8), "study");
+  clues.HideClueImage("list", "o2");
+  Settle(clues);
+  clues.HideClueImage("list", "o4");  // saved mid-fade: picked
+  TiXmlElement gui("Gui");
+  clues.Save(&gui);
+  TClueSystem restored;
+  restored.AddCardDeck(ListingDeck(1, 8), "study");
+  restored.Load(gui.FirstChildElement("ClueSystem"));
+  const TCardView* before = Deck("study")->GetCards()[0]->GetView();
+  const TCardView* after = restored.FindDeck("study")->GetCards()[0]->GetView();
+  EXPECT_EQ(Names(before->GetVisible()), Names(after->GetVisible()));
+  EXPECT_EQ(Names(before->GetInvisible()), Names(after->GetInvisible()));
+  EXPECT_EQ(TVec2(-34, 168), after->FindElement("o6")->mPosition);  // o2's place
+  EXPECT_TRUE(after->FindElement("o4")->IsDone());
+  EXPECT_FALSE(after->FindElement("o5")->IsDone());
 }
 
 }  // namespace
