@@ -59,12 +59,12 @@ std::vector<str> TCardViewElement::GetItems() {
 }
 
 void TCardViewElement::Save(TiXmlElement* parent) const {
-  auto* element = new TiXmlElement(mType.c_str());
+  auto* element = new TiXmlElement("clue");
   element->SetAttribute("name", mName.c_str());
   element->SetAttribute("bDone", XmlFlag(bDone));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
   for (const TEntry& entry : mEntries) {
-    auto* child = new TiXmlElement("entry");
+    auto* child = new TiXmlElement("clue");
     child->SetAttribute("name", entry.definition.name.c_str());
     child->SetAttribute("picked", XmlFlag(entry.picked));
     element->LinkEndChild(child);
@@ -75,8 +75,8 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
 void TCardViewElement::Load(const TiXmlElement* element) {
   bDone = XmlIsOne(element, "bDone");
   bGreeniesPicked = XmlIsOne(element, "bGreeniesPicked");
-  for (const TiXmlElement* child = element->FirstChildElement("entry"); child;
-       child = child->NextSiblingElement("entry"))
+  for (const TiXmlElement* child = element->FirstChildElement("clue"); child;
+       child = child->NextSiblingElement("clue"))
     for (TEntry& entry : mEntries)
       if (entry.definition.name == XmlText(child, "name")) entry.picked = XmlIsOne(child, "picked");
 }

@@ -10,7 +10,10 @@
 #include <set>
 
 #include "core/base/random.h"
+#include "gui/card_def.h"
+#include "gui/hint_db.h"
 #include "gui/hint_item.h"
+#include "gui/shine_db.h"
 #include "gui/shine_item.h"
 #include "cutscenes/fx_scene.h"
 #include "cutscenes/model_node.h"
@@ -476,4 +479,60 @@ TEST(SceneLoader, HintsAndShinesOfTheDescription) {
   EXPECT_EQ(LS50::TVec2(12, 30), shines[0]->GetPosition());
   EXPECT_FALSE(shines[1]->mActive);
   EXPECT_EQ("desk", shines[1]->mZoomName);
+}
+
+namespace {
+const char* kCardScene = R"(
+<scene name="study" ho="1">
+  <objects>
+    <gray_objects>
+      <gray_object name="cup" list_name="cup"/>
+      <gray_object name="key" list_name="key"/>
+    </gray_objects>
+    <red_objects>
+      <red_object name="words" list_type="0" random_gray_objects="2">
+        <green_object name="note" inv_name="note"/>
+      </red_object>
+    </red_objects>
+  </objects>
+  <clickzones>
+    <clickzone obj_name="cup" type="rect" x1="10" y1="20" x2="30" y2="40"/>
+    <clickzone obj_name="words" type="rect" x1="100" y1="100" x2="200" y2="300"/>
+  </clickzones>
+  <hints><hint name="key" x="7" y="8"/><hint name="free" x="1" y="1"/></hints>
+  <shines><shine name="free_shine" x="3" y="4"/></shines>
+</scene>)";
+}  // namespace
+
+// The scene's red objects give one card each: hints made from click zones
+// or taken from the description, the rest custom; the deck lists the
+// gray and green objects.
+TEST(SceneLoader, ClueCardObjectsGiveHintShineLevelsAndADeck) {
+  TBuilt built(kCardScene, 1);
+  std::unique_ptr<THintLevels> hints(built.scene.BuildHintLevel());
+  ASSERT_EQ(1u, hints->mCards.size());
+  THintCards* card = hints->mCards[0];
+  EXPECT_EQ("words", card->mName);
+  ASSERT_NE(nullptr, card->GetOwnHint());
+  EXPECT_EQ(LS50::TVec2(150, 200), card->GetOwnHint()->GetTargetPosition());
+  std::map<std::string, LS50::TVec2> targets;
+  for (const THintItem* hint : card->mHints) targets[hint->mName.c_str()] = hint->GetTargetPosition();
+  ASSERT_EQ(2u, targets.size());  // no zone for "note": no hint
+  EXPECT_EQ(LS50::TVec2(20, 30), targets["cup"]);
+  EXPECT_EQ(LS50::TVec2(7, 8), targets["key"]);  // the described one
+  ASSERT_EQ(1u, hints->mCustomHints.size());
+  EXPECT_EQ("free", hints->mCustomHints[0]->mName);
+
+  std::unique_ptr<TShineLevels> shines(built.scene.BuildShineLevel());
+  ASSERT_EQ(1u, shines->mCards.size());
+  EXPECT_FALSE(shines->mCards[0]->GetOwnShine()->mActive);
+  ASSERT_EQ(1u, shines->mCustomShines.size());
+
+  std::unique_ptr<cdb_CardDeck> deck(built.scene.BuildCardDeck());
+  EXPECT_EQ("study", deck->name);
+  ASSERT_EQ(1u, deck->cards.size());
+  EXPECT_EQ(0, deck->cards[0]->type);
+  EXPECT_EQ("note", deck->cards[0]->item);
+  ASSERT_EQ(3u, deck->cards[0]->elements.size());
+  EXPECT_EQ("green", deck->cards[0]->elements[2].kind);
 }

@@ -22,7 +22,11 @@
 class TClickZone;
 class TFXScene;
 class THintItem;
+class THintLevels;
+class TRedObject;
 class TShineItem;
+class TShineLevels;
+struct cdb_CardDeck;
 class TModel3d;
 class TObject;
 class TPic;
@@ -70,6 +74,12 @@ class TScene {
   void AddShine(TShineItem* shine);
   const std::vector<std::unique_ptr<THintItem>>& GetHints() const { return mHints; }
   const std::vector<std::unique_ptr<TShineItem>>& GetShines() const { return mShines; }
+  // What the clue-card objects give the display (the caller owns the
+  // results). The levels take the described hints and shines along.
+  THintLevels* BuildHintLevel();
+  TShineLevels* BuildShineLevel();
+  cdb_CardDeck* BuildCardDeck() const;
+  std::vector<TRedObject*> GetRedObjects() const;
   void SetGrayObjectOwner(const LS50::str& objectName, const LS50::str& redObjectName);
   // The loader reverses the zoom list after each zoom it adds.
   void ReverseZooms();
