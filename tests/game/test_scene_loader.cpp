@@ -11,12 +11,17 @@
 
 #include "core/base/random.h"
 #include "gui/card_def.h"
+#include "gui/clue_hud.h"
+#include "gui/clue_system.h"
+#include "gui/hint_charge.h"
+#include "gui/hint_system.h"
 #include "gui/hint_db.h"
 #include "gui/hint_item.h"
 #include "gui/shine_db.h"
 #include "gui/shine_item.h"
 #include "cutscenes/fx_scene.h"
 #include "cutscenes/model_node.h"
+#include "hint_test_world.h"
 #include "message_recorder.h"
 #include "play/click_zone.h"
 #include "play/global_states.h"
@@ -535,4 +540,42 @@ TEST(SceneLoader, ClueCardObjectsGiveHintShineLevelsAndADeck) {
   EXPECT_EQ("note", deck->cards[0]->item);
   ASSERT_EQ(3u, deck->cards[0]->elements.size());
   EXPECT_EQ("green", deck->cards[0]->elements[2].kind);
+}
+
+// A scene's clue card through the display's clue part: the card opens, its
+// objects are hinted at while listed, finding them all collects the card
+// and hands its item out, and the whole state comes back from a save.
+TEST(SceneLoader, ClueCardOfASceneFromOpeningToCollection) {
+  TBuilt built(kCardScene, 1);
+  THintTestWorld world;
+  TClueHud hud(&world, 0);
+  hud.AddScene(&built.scene);
+  hud.SetActiveRoom("study");
+  hud.GetClues()->OpenCard("words");
+  hud.SetActiveClueHint("words", true);
+  for (int i = 0; i < 120 * 60 + 5; ++i) hud.Update(1 / 60.0f);
+  EXPECT_TRUE(hud.GetHints()->GetCharge()->IsFull());
+  EXPECT_TRUE(hud.ClueInList("words", "cup"));
+  ASSERT_TRUE(hud.OnMouseDown(LS50::TPoint{97, 54}, false));
+  const LS50::str hinted = world.Last().GetStr("objectname");
+  EXPECT_TRUE(hinted == "cup" || hinted == "key") << hinted.c_str();
+
+  TiXmlElement saved("Gui");
+  hud.GetClues()->HideClueImage("words", "cup");
+  for (int i = 0; i < 60; ++i) hud.Update(1 / 60.0f);
+  hud.Save(&saved);
+  built.recorder.Take();
+  for (const char* name : {"key", "note"}) hud.GetClues()->HideClueImage("words", name);
+  for (int i = 0; i < 60; ++i) hud.Update(1 / 60.0f);
+  std::vector<std::string> scripts;
+  for (const TPosted& posted : built.recorder.Take()) scripts.push_back(posted.scriptName.c_str());
+  EXPECT_NE(scripts.end(), std::find(scripts.begin(), scripts.end(), "PickUpWindow"));
+
+  TBuilt again(kCardScene, 1);
+  TClueHud restored(&world, 0);
+  restored.AddScene(&again.scene);
+  restored.Load(&saved);
+  EXPECT_TRUE(restored.GetClues()->IsCardOpen("words"));
+  EXPECT_TRUE(restored.GetHints()->GetDB()->mLevels[0]->mCards[0]->bOpen);
+  EXPECT_TRUE(restored.ClueInList("words", "key"));
 }
