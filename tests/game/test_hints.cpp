@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "core/base/random.h"
@@ -13,6 +15,7 @@
 #include "gui/hint_db.h"
 #include "gui/hint_item.h"
 #include "gui/hint_pick.h"
+#include "gui/hint_spark_paths.h"
 #include "gui/hint_system.h"
 #include "hint_test_world.h"
 
@@ -321,4 +324,34 @@ TEST_F(Hints, RemovingTheCurrentLevelLeavesNoHint) {
   EXPECT_EQ(nullptr, system.GetDB()->GetCurrentLevel());
 }
 
+}  // namespace
+
+namespace {
+// The sparks' geometry: the ellipse size from the target, the arrival of
+// the first spark, the end of every orbit and a path without jumps.
+TEST(HintSparks, RadiiAndTiming) {
+  EXPECT_FLOAT_EQ(62.5f, THintSparkPaths::RadiiForSprite(100, 100).x);
+  EXPECT_FLOAT_EQ(125.0f, THintSparkPaths::RadiiForSprite(1124, 100).x);
+  std::srand(1500);
+  const THintSparkPaths paths(1500, LS50::TVec2(600, 400), 50, 50, [] { return std::rand(); });
+  EXPECT_EQ(1500u + 1300u, paths.Spark(0).t3);
+  for (int i = 0; i < THintSparkPaths::kSparks; ++i) {
+    const THintSpark& s = paths.Spark(i);
+    EXPECT_GE(s.t4, 1500u + 4300u) << i;
+    EXPECT_LE(s.t4, 1500u + 4800u) << i;
+    EXPECT_EQ(i >= 8, s.fades) << i;
+    EXPECT_LE(s.t1, s.t2);
+    EXPECT_LE(s.t2, s.t3);
+    // The path meets the ellipse where the orbit starts and ends.
+    const LS50::TVec2 entry = paths.Position(i, s.t3), orbit = paths.OrbitPoint(i, 0);
+    EXPECT_NEAR(orbit.x, entry.x, 0.01f) << i;
+    EXPECT_NEAR(orbit.y, entry.y, 0.01f) << i;
+    const LS50::TVec2 a = paths.Position(i, s.t4), b = paths.Position(i, s.t4 + 1);
+    EXPECT_LT(std::fabs(a.x - b.x) + std::fabs(a.y - b.y), 5.0f) << i;
+    const LS50::TVec2 orbiting = paths.Position(i, (s.t3 + s.t4) / 2);
+    const float dx = (orbiting.x - 600) / 50, dy = (orbiting.y - 400) / 50;
+    EXPECT_NEAR(1.0f, dx * dx + dy * dy, 0.01f) << i;
+  }
+  EXPECT_EQ(THintSparkPaths::kStartPoint, paths.Position(3, 1500));
+}
 }  // namespace
