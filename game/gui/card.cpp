@@ -157,7 +157,10 @@ void TCard::SetUnseen(bool unseen, bool now) {
 bool TCard::OnMouseDown(const LS50::TPoint& point) {
   const bool hit = point.x >= mPosition.x - kHalfWidth && point.x < mPosition.x + kHalfWidth &&
                    point.y >= mPosition.y - kHalfHeight && point.y < mPosition.y + kHalfHeight;
-  if (!bOpen && hit) PostDefaultScript("CardClicked", nullptr);
+  if (bOpen && mView)
+    mView->OnMouseDown(LS50::TPoint{point.x - int(mPosition.x), point.y - int(mPosition.y)});
+  else if (hit)
+    PostDefaultScript("CardClicked", nullptr);
   return hit;
 }
 

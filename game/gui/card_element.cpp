@@ -17,6 +17,10 @@ TCardViewElement::TCardViewElement(const str& type, const str& name, TCardView* 
 void TCardViewElement::AddEntry(const cdb_Element& definition) { mEntries.push_back({definition, false}); }
 
 void TCardViewElement::Update(float seconds) {
+  if (mLeave > 0) {
+    mLeave -= seconds;
+    if (mLeave <= 0 && mOwner) mOwner->FinishSwap();
+  }
   if (mFade <= 0) return;
   mFade -= seconds;
   if (mFade <= 0 && mOwner) mOwner->CheckDone();

@@ -26,6 +26,8 @@ class TCardViewElement {
   std::vector<LS50::str> GetItems();
   void Hide() { bShown = false; }
   void Show() { bShown = true; }
+  // Red elements: fade out, then tell the view the swap may go on.
+  void Leave() { mLeave = kLeaveTime; }
   bool IsShown() const { return bShown; }
   void Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
@@ -46,5 +48,7 @@ class TCardViewElement {
   bool bShown = true;
   bool bPickedInstantly = false;
   bool bGreeniesPicked = false;
-  float mFade = 0;  // seconds left of the fade after the last pick
+  static constexpr float kLeaveTime = 0.5f;
+  float mFade = 0;   // seconds left of the fade after the last pick
+  float mLeave = 0;  // seconds left of the leave before a swap
 };

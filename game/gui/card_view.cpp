@@ -7,6 +7,7 @@
 
 #include "app/script_messages.h"
 #include "gui/card.h"
+#include "gui/card_chooser.h"
 #include "gui/card_def.h"
 #include "gui/card_element.h"
 #include "play/chapter.h"
@@ -51,6 +52,7 @@ TCardView::~TCardView() = default;
 
 void TCardView::CreateElements(const cdb_Card& definition) {
   if (mType < 0 || mType > 3) return;
+  if (mType == 2) mChooser.reset(new TRedCardChooseSystem);
   // Blue lines group by "list_group", red elements by "list_part_N".
   std::map<std::string, TCardViewElement*> groups;
   std::vector<TCardViewElement*> made;
@@ -70,6 +72,12 @@ void TCardView::CreateElements(const cdb_Card& definition) {
     made.push_back(element);
   }
   for (TCardViewElement* element : made) Place(element, made.size());
+  if (!mChooser) return;
+  std::vector<TCardViewElement*> byPart = made;
+  std::sort(byPart.begin(), byPart.end(),
+            [](const TCardViewElement* a, const TCardViewElement* b) { return a->GetName() < b->GetName(); });
+  for (const TCardViewElement* element : byPart) mChooser->AddCell(element->GetName());
+  if (!mVisible.empty()) mChooser->Select(mVisible.front()->GetName());
 }
 
 void TCardView::Place(TCardViewElement* element, size_t total) {
@@ -81,7 +89,7 @@ void TCardView::Place(TCardViewElement* element, size_t total) {
     mVisible.push_back(element);
   } else if (n < places.size()) {
     element->mPosition = places[n];
-    mVisible.push_back(element);
+    AddVisible(element);
   } else {
     element->Hide();
     mInvisible.push_back(element);
@@ -127,16 +135,59 @@ void TCardView::ReplaceDone(const str& name) {
   TCardViewElement* in = mInvisible.front();
   mInvisible.erase(mInvisible.begin());
   in->mPosition = place;
+  AddVisible(in);
   in->Show();
-  mVisible.push_back(in);
+}
+
+void TCardView::AddVisible(TCardViewElement* element) {
+  mVisible.push_back(element);
+  if (mChooser) mChooser->Select(element->GetName());
+}
+
+bool TCardView::OnMouseDown(const LS50::TPoint& point) {
+  str name;
+  const LS50::TPoint local{point.x - int(mRootPosition.x), point.y - int(mRootPosition.y)};
+  if (mChooser && mChooser->HitTest(local, &name)) Choose(name);
+  return false;
+}
+
+void TCardView::Choose(const str& name) {
+  if (bSwapPending || mVisible.empty()) return;
+  if (std::none_of(mInvisible.begin(), mInvisible.end(), [&name](const TCardViewElement* e) { return e->GetName() == name; }))
+    return;
+  bSwapPending = true;
+  mSwapIn = name;
+  mVisible.front()->Leave();
+}
+
+void TCardView::FinishSwap() {
+  if (!bSwapPending) return;
+  bSwapPending = false;
+  SwapIn(mSwapIn);
+}
+
+void TCardView::SwapIn(const str& name) {
+  auto in = std::find_if(mInvisible.begin(), mInvisible.end(), [&name](const TCardViewElement* e) { return e->GetName() == name; });
+  if (in == mInvisible.end() || mVisible.empty()) return;
+  TCardViewElement* incoming = *in;
+  mInvisible.erase(in);
+  TCardViewElement* leaving = mVisible.front();
+  mVisible.erase(mVisible.begin());
+  leaving->Hide();
+  incoming->Show();
+  incoming->mPosition = leaving->mPosition;
+  mVisible.push_back(incoming);
+  mInvisible.push_back(leaving);
+  if (mChooser) mChooser->Select(name);
 }
 
 void TCardView::CheckDone() {
   bool all = true;
   for (auto& element : mElements) {
-    if (element->IsDone())
+    if (element->IsDone()) {
       ReplaceDone(element->GetName());
-    else
+      if (mChooser) mChooser->MarkDone(element->GetName());
+    } else
       all = false;
   }
   if (!all) return;

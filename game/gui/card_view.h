@@ -9,12 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 
 struct cdb_Card;
 class TCard;
 class TCardViewElement;
+class TRedCardChooseSystem;
 class TiXmlElement;
 
 class TCardView {
@@ -33,6 +35,15 @@ class TCardView {
   bool HideClueImage(const LS50::str& object);
   // Called by an element whose state may have changed.
   void CheckDone();
+  // A click on the open card (relative to it): a chooser cell swaps its
+  // element in. Never takes the click.
+  bool OnMouseDown(const LS50::TPoint& point);
+  // Red cards: the element of that name replaces the one on show once
+  // that one has left; ignored while a swap is pending.
+  void Choose(const LS50::str& name);
+  // Called by the leaving element.
+  void FinishSwap();
+  TRedCardChooseSystem* GetChooser() const { return mChooser.get(); }
   void Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
 
@@ -50,9 +61,14 @@ class TCardView {
   void Place(TCardViewElement* element, size_t total);
   void ReplaceDone(const LS50::str& name);
   void HandOut(const std::vector<LS50::str>& items);
+  void AddVisible(TCardViewElement* element);
+  void SwapIn(const LS50::str& name);
 
   int mType;
   std::vector<std::unique_ptr<TCardViewElement>> mElements;
   std::vector<TCardViewElement*> mVisible;
   std::vector<TCardViewElement*> mInvisible;
+  std::unique_ptr<TRedCardChooseSystem> mChooser;
+  bool bSwapPending = false;
+  LS50::str mSwapIn;
 };

@@ -7,6 +7,7 @@
 #include "gui/card.h"
 #include "gui/card_deck.h"
 #include "gui/card_def.h"
+#include "gui/card_chooser.h"
 #include "gui/card_element.h"
 #include "gui/card_view.h"
 #include "gui/clue_system.h"
@@ -381,4 +382,43 @@ TEST_F(ClueCards, CardViewSurvivesSaveAndLoad) {
   EXPECT_FALSE(after->FindElement("o5")->IsDone());
 }
 
+}  // namespace
+
+namespace {
+// A red card shows one part group at a time; its chooser lists them in
+// name order, swaps on a click once the shown one has left, ignores clicks
+// meanwhile, and checks the groups that are done.
+TEST_F(ClueCards, RedCardChooserSwapsElements) {
+  clues.AddCardDeck(ListingDeck(2, 6), "study");  // parts p0, p1, p2 of two objects each
+  clues.SetActiveDeck("study");
+  TCard* card = Deck("study")->GetCards()[0].get();
+  TCardView* view = card->GetView();
+  TRedCardChooseSystem* chooser = view->GetChooser();
+  ASSERT_NE(nullptr, chooser);
+  ASSERT_EQ(3u, chooser->GetCells().size());
+  EXPECT_EQ(TVec2(30, 10), chooser->GetCells()[0].position);
+  EXPECT_EQ(TVec2(114, 10), chooser->GetCells()[2].position);
+  EXPECT_TRUE(chooser->GetCells()[0].selected);
+  EXPECT_EQ((std::vector<std::string>{"p0"}), Names(view->GetVisible()));
+  // A click on the third cell: the card at (95, 319), the view's root 101
+  // above it, the row at (-69, 186) below that.
+  const LS50::TPoint third{95 - 69 + 114, 319 - 101 + 186 + 10};
+  clues.OnMouseDown(third);
+  view->Choose("p1");  // ignored: a swap is pending
+  EXPECT_EQ((std::vector<std::string>{"p0"}), Names(view->GetVisible()));
+  Settle(clues);
+  EXPECT_EQ((std::vector<std::string>{"p2"}), Names(view->GetVisible()));
+  EXPECT_EQ((std::vector<std::string>{"p1", "p0"}), Names(view->GetInvisible()));
+  EXPECT_TRUE(chooser->GetCells()[2].selected);
+  EXPECT_EQ(TVec2(0, 84), view->GetVisible()[0]->mPosition);
+  // Done: checked, no more clicks, the next group moves in.
+  clues.HideClueImage("list", "o4");
+  clues.HideClueImage("list", "o5");
+  Settle(clues);
+  EXPECT_TRUE(chooser->GetCells()[2].done);
+  EXPECT_FALSE(chooser->GetCells()[2].active);
+  EXPECT_EQ((std::vector<std::string>{"p1"}), Names(view->GetVisible()));
+  LS50::str name;
+  EXPECT_FALSE(chooser->HitTest(LS50::TPoint{-69 + 114, 186 + 10}, &name));
+}
 }  // namespace
