@@ -422,3 +422,53 @@ TEST_F(ClueCards, RedCardChooserSwapsElements) {
   EXPECT_FALSE(chooser->HitTest(LS50::TPoint{-69 + 114, 186 + 10}, &name));
 }
 }  // namespace
+
+namespace {
+TEST_F(ClueCards, CardStatesFromSavedGamesAndFlights) {
+  struct TCase {
+    const char* what;
+    bool definitionOpen;
+    const char* state;
+    const char* unseen;
+    bool open, unseenAfter;
+  };
+  const TCase cases[] = {
+      {"closed and unseen", false, "closed", "1", false, true},
+      {"open keeps no cover", false, "open", "1", true, false},
+      {"loading never closes a card", true, "closed", "0", true, false},
+  };
+  for (const TCase& c : cases) {
+    cdb_Card definition;
+    definition.name = "a";
+    definition.open = c.definitionOpen;
+    TCard card(definition);
+    TiXmlElement saved("card");
+    saved.SetAttribute("state", c.state);
+    saved.SetAttribute("unseen", c.unseen);
+    saved.SetAttribute("visible", "1");
+    saved.SetAttribute("inposx", "95.00");
+    saved.SetAttribute("inposy", "319.00");
+    saved.SetAttribute("posnum", "11");
+    card.Load(&saved);
+    EXPECT_EQ(c.open, card.IsOpen()) << c.what;
+    EXPECT_EQ(c.unseenAfter, card.IsUnseen()) << c.what;
+    EXPECT_EQ(TVec2(95, 319), card.GetPosition()) << c.what;
+  }
+  // A hidden card does not fly out; flying in waits until it is shown.
+  cdb_Card hidden;
+  hidden.name = "h";
+  hidden.visible = false;
+  TCard card(hidden);
+  card.SetPosition(TVec2(95, 319), 11);
+  card.FlyOut(0, 0);
+  EXPECT_FALSE(card.IsFlyingOut());
+  card.FlyIn(0, 0);
+  for (int i = 0; i < 60; ++i) card.Update(1 / 60.0f);
+  EXPECT_TRUE(card.IsFlyingIn());
+  EXPECT_EQ(TVec2(95 - 250, 319), card.GetPosition());
+  card.SetVisible(true, 11);
+  for (int i = 0; i < 60; ++i) card.Update(1 / 60.0f);
+  EXPECT_FALSE(card.IsFlyingIn());
+  EXPECT_EQ(TVec2(95, 319), card.GetPosition());
+}
+}  // namespace

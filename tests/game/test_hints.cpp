@@ -355,3 +355,34 @@ TEST(HintSparks, RadiiAndTiming) {
   EXPECT_EQ(THintSparkPaths::kStartPoint, paths.Position(3, 1500));
 }
 }  // namespace
+
+namespace {
+TEST_F(Hints, ScriptChangesAndLoadingFollowTheirSearchOrder) {
+  // Two hints named alike: only the first in search order changes.
+  auto* twin = new THintCards("twin", false);
+  twin->AddHint(Hint("a", false));
+  system.GetDB()->GetCurrentLevel()->AddCard(twin);
+  system.EnableHint("a", false);
+  EXPECT_FALSE(vase->mHints[0]->mActive);
+  system.EnableHint("a", true);
+  EXPECT_TRUE(vase->mHints[0]->mActive);
+  EXPECT_FALSE(twin->mHints[0]->mActive);
+  // An unknown level keeps the current one.
+  system.SetCurrentLevel("nowhere");
+  EXPECT_EQ("hall", system.GetDB()->GetCurrentLevel()->mName);
+  // A saved card without "OwnHintActive" turns its own hint off; missing
+  // flags read as off; unknown names are ignored.
+  TiXmlDocument document;
+  document.Parse(
+      "<HintSystem mActive='1'><HintDB><level name='hall'><cards><card name='box' bOpen='1'/>"
+      "<card name='ghost' mActive='1'/></cards><customhints><hint name='desk_key'/></customhints></level>"
+      "<level name='attic'/></HintDB></HintSystem>");
+  system.Load(document.RootElement());
+  EXPECT_TRUE(system.IsActive());
+  EXPECT_FALSE(box->GetOwnHint()->mActive);
+  EXPECT_TRUE(box->bOpen);
+  EXPECT_FALSE(box->mActive);
+  EXPECT_FALSE(system.GetDB()->GetCurrentLevel()->mCustomHints[1]->mActive);
+  EXPECT_TRUE(vase->GetOwnHint()->mActive);  // no saved element: kept
+}
+}  // namespace
