@@ -5,6 +5,7 @@
 #include "core/base/rect.h"
 #include "gui/hint_charge.h"
 #include "gui/hint_db.h"
+#include "gui/hint_glow.h"
 #include "gui/hint_item.h"
 #include "gui/hint_world.h"
 #include "play/lua_table_wrapper.h"
@@ -24,7 +25,7 @@ bool InButton(const LS50::TPoint& p) { return p.x >= 20 && p.x < 170 && p.y >= 1
 }  // namespace
 
 THintSystem::THintSystem(THintWorld* world, int gameMode)
-    : mDB(new THintDB), mCharge(new THintCharge(kBarWidth, gameMode)), mWorld(world) {
+    : mDB(new THintDB), mCharge(new THintCharge(kBarWidth, gameMode)), mGlow(new THintGlow), mWorld(world) {
   mDB->mOwner = this;
 }
 
@@ -93,13 +94,25 @@ bool THintSystem::UseHint() {
   return true;
 }
 
-void THintSystem::Update(float seconds) { mCharge->Update(seconds); }
+void THintSystem::Update(float seconds) {
+  mGlow->Update(seconds);
+  if (mCharge->Update(seconds)) mGlow->Appear(true);
+}
+
+bool THintSystem::OnMouseMove(const LS50::TPoint& point) {
+  const bool over = mGlow->IsReady() && InButton(point);
+  if (mGlow->IsReady()) mGlow->SetHover(over);
+  return over;
+}
 
 bool THintSystem::OnMouseDown(const LS50::TPoint& point) {
   if (!mCharge->IsFull() || !InButton(point)) return false;
   // Nothing found: the bar stays full and the button ready.
   const bool given = UseHint();
-  if (given) mCharge->Drain();
+  if (given) {
+    mCharge->Drain();
+    mGlow->Darken();
+  }
   return given;
 }
 

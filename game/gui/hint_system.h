@@ -13,6 +13,7 @@
 
 class THintCharge;
 class THintDB;
+class THintGlow;
 class THintWorld;
 class TiXmlElement;
 namespace LS50 {
@@ -34,6 +35,8 @@ class THintSystem {
   // the bar. True when the click was taken.
   bool OnMouseDown(const LS50::TPoint& point);
   bool OnMouseUp(const LS50::TPoint&) { return false; }
+  // Hover over the ready button raises the glow; true over it.
+  bool OnMouseMove(const LS50::TPoint& point);
 
   bool IsHintAllowed(const LS50::str& card, const LS50::str& hint);
   void SetCurrentLevel(const LS50::str& scene);
@@ -49,6 +52,7 @@ class THintSystem {
 
   THintDB* GetDB() const { return mDB.get(); }
   THintCharge* GetCharge() const { return mCharge.get(); }
+  THintGlow* GetGlow() const { return mGlow.get(); }
   // Where the display draws the hint corner (it slides with the display).
   LS50::TVec3 mPosition{0, 0, 1};
 
@@ -58,5 +62,6 @@ class THintSystem {
   bool mActive = true;
   std::unique_ptr<THintDB> mDB;
   std::unique_ptr<THintCharge> mCharge;
+  std::unique_ptr<THintGlow> mGlow;
   THintWorld* mWorld;
 };

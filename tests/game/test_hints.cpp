@@ -13,6 +13,7 @@
 #include "core/base/rect.h"
 #include "gui/hint_charge.h"
 #include "gui/hint_db.h"
+#include "gui/hint_glow.h"
 #include "gui/hint_item.h"
 #include "gui/hint_pick.h"
 #include "gui/hint_spark_paths.h"
@@ -384,5 +385,32 @@ TEST_F(Hints, ScriptChangesAndLoadingFollowTheirSearchOrder) {
   EXPECT_FALSE(box->mActive);
   EXPECT_FALSE(system.GetDB()->GetCurrentLevel()->mCustomHints[1]->mActive);
   EXPECT_TRUE(vase->GetOwnHint()->mActive);  // no saved element: kept
+}
+}  // namespace
+
+namespace {
+// The button lights up when the bar is full, pulses in its range (higher
+// while hovered) and goes dark on a given hint.
+TEST_F(Hints, ButtonGlowFollowsTheCharge) {
+  THintGlow& glow = *system.GetGlow();
+  for (int i = 0; i < 119 * 60; ++i) system.Update(1 / 60.0f);
+  EXPECT_FLOAT_EQ(0, glow.GetAlpha());
+  for (int i = 0; i < 2 * 60; ++i) system.Update(1 / 60.0f);
+  EXPECT_TRUE(glow.IsPulsing());
+  const LS50::TPoint over{97, 54}, away{400, 400};
+  EXPECT_TRUE(system.OnMouseMove(over));
+  EXPECT_FLOAT_EQ(0.9f, glow.GetUpper());
+  EXPECT_FLOAT_EQ(0.7f, glow.GetLower());
+  for (int i = 0; i < 10 * 60; ++i) {
+    system.Update(1 / 60.0f);
+    EXPECT_GE(glow.GetAlpha(), 0.5f);
+    EXPECT_LE(glow.GetAlpha(), 0.9f);
+  }
+  EXPECT_FALSE(system.OnMouseMove(away));
+  EXPECT_FLOAT_EQ(0.7f, glow.GetUpper());
+  ASSERT_TRUE(system.OnMouseDown(over));
+  for (int i = 0; i < 60; ++i) system.Update(1 / 60.0f);
+  EXPECT_FLOAT_EQ(0, glow.GetAlpha());
+  EXPECT_FALSE(system.OnMouseMove(over));
 }
 }  // namespace
