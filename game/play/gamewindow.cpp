@@ -98,9 +98,7 @@ void TGamewindow::CInit() {
 }
 
 void TGamewindow::New() {
-  // The saved game of a chapter in progress is read here once games are
-  // saved; until then every start is a new game.
-  NewGame(mElement);
+  if (!RestoreOrStartNew()) NewGame(mElement);
 }
 
 void TGamewindow::Start() {
@@ -112,6 +110,7 @@ void TGamewindow::Start() {
 
 void TGamewindow::QuitToMainMenu() {
   if (bNoSave) return;
+  Save();
   if (mTaskManager) mTaskManager->KillAll();
   if (mPuzzleLauncher) mPuzzleLauncher->bClosing = true;
   TSoundSystem::Instance()->KillAllPlayingSound();
@@ -166,6 +165,7 @@ void TGamewindow::NewGame(tElement* element) {
 void TGamewindow::LoadGame(tElement* element, TiXmlElement* saved) {
   BuildGame();
   if (element) mChapter->Load(element->mName, element->mLevels, saved);
+  RestoreSavedParts(saved);
   if (const LS50::TSpritePtr& fader = mFxGui->GetFader()) fader->mSpec.alpha = 1.0f;
   mTaskManager->FadeGui(0.0f, 0.2f, false);
   TGameElements::Instance()->Set(mChapter, mGameScreen, mGui, mTaskManager, mFxGameScreen, mFxGui, mBlockSystem);

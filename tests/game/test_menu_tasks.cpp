@@ -28,7 +28,7 @@ struct TFakeMenu : TMMTaskMenuHost {
     return it == pics.end() ? LS50::TSpritePtr() : it->second;
   }
   void PlayPic(const LS50::str&, const LS50::str&) override {}
-  LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) override {
+  LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) const override {
     auto it = states.find(key);
     return it == states.end() ? def : it->second;
   }

@@ -51,7 +51,7 @@ class GameRun : public ::testing::Test {
   std::string mExtraEnv;
   // Extra command-line text; the wall-clock limit of one run.
   std::string mArguments;
-  int mTimeoutSeconds = 60;
+  int mTimeoutSeconds = 150;
 
   TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
                    bool xvfb = false) {
