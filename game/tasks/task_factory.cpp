@@ -7,6 +7,7 @@
 #include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "tasks/scene_transition.h"
+#include "gui/card_deck_move.h"
 #include "gui/popup_tutorial.h"
 #include "gui/tutorial_enable_dialog.h"
 #include "gui/wide_fx_task.h"
@@ -96,7 +97,7 @@ const TFactoryRow kRows[] = {
     {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
     {"PlayRandomWritingSound", false, nullptr},
     {"PlayNamedSound2", false, nullptr},
-    {"CardDeckMove", false, nullptr},
+    {"CardDeckMove", false, Make<TCardDeckMove>},
     {"LogoTask", false, Make<TLogoTask>},
     {"ShowCredits", false, nullptr},
     {"Compass", false, nullptr},

@@ -114,6 +114,8 @@ TSceneLoader::TSceneLoader(const TiXmlElement* sceneElement, TScene* scene, TSce
   ForEach(sceneElement, "zoomwindows", [&](const TiXmlElement* e) { ReadZoomWindows(e, name); });
   ForEach(sceneElement, "triggers", [&](const TiXmlElement* e) { ReadTriggers(e, name); });
   ForEach(sceneElement, "clickzones", [&](const TiXmlElement* e) { ReadClickZones(e, name); });
+  ForEach(sceneElement, "hints", [this](const TiXmlElement* e) { ReadHints(e); });
+  ForEach(sceneElement, "shines", [this](const TiXmlElement* e) { ReadShines(e); });
   ForEach(sceneElement, "tasks", [&](const TiXmlElement* e) { ReadEntryTrigger(e, name); });
 }
 
