@@ -15,6 +15,14 @@
 #include "app/fx_window.h"
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
+#include "extras/bonus_menu.h"
+#include "extras/credits_window.h"
+#include "extras/extras_hub.h"
+#include "extras/game_guide.h"
+#include "extras/help_window.h"
+#include "extras/more_games.h"
+#include "extras/picture_viewer.h"
+#include "extras/wallpapers_screen.h"
 #include "gui/pause_glow.h"
 #include "gui/pause_menu.h"
 #include "gui/text_widgets.h"
@@ -50,6 +58,15 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("TextButton", TTextButton::ClassId());
   manager->RegisterWindowClass("WelcomeButton", TWelcomeButton::ClassId());
   manager->RegisterWindowClass("TGamewindow", TGamewindow::ClassId());
+  manager->RegisterWindowClass("Credits", TCredits::ClassId());
+  manager->RegisterWindowClass("Help", THelp::ClassId());
+  manager->RegisterWindowClass("More", TMore::ClassId());
+  manager->RegisterWindowClass("Bonus", TBonus::ClassId());
+  manager->RegisterWindowClass("BonusMenu", TBonusMenu::ClassId());
+  manager->RegisterWindowClass("GameGuide", TGameGuide::ClassId());
+  manager->RegisterWindowClass("Wallpaper", TWallpapers::ClassId());
+  manager->RegisterWindowClass("Sketches", TSketches::ClassId());
+  manager->RegisterWindowClass("Ob1", TOb1::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
     RegisterFrontScreenLua(script->GetState());
