@@ -385,6 +385,8 @@ void TGGBook::Update(float dt) {
   frame->mSpec.alpha = t;
 }
 
+float TGGBook::GetZoomFrameScale() const { return mZoomImage->GetSprite()->mSpec.matrix(0, 0); }
+
 // ---- reading ----
 
 TGGBook* TGGBook::Load() { return LoadFrom("gameguide.xml"); }
@@ -396,6 +398,10 @@ TGGBook* TGGBook::LoadFrom(const LS50::str& fileName) {
     LS50::Trace(LS50::str("GameGuide: cannot read ") + fileName + "; no guide.");
     return nullptr;
   }
+  return FromElement(root);
+}
+
+TGGBook* TGGBook::FromElement(const TiXmlElement* root) {
   TGGImage* background = ReadImage(Child(root, "Background"));
   TGGButton* prev = ReadButton(Child(root, "ButtonPrev"));
   TGGButton* next = ReadButton(Child(root, "ButtonNext"));

@@ -176,6 +176,8 @@ class TGGBook {
   // or lacks its root.
   static TGGBook* Load();
   static TGGBook* LoadFrom(const LS50::str& fileName);
+  // The book of a "GameGuide" element.
+  static TGGBook* FromElement(const TiXmlElement* root);
   static TGGImage* ReadImage(const TiXmlElement* element);
   static sGGText* ReadText(const TiXmlElement* element);
   static TGGButton* ReadButton(const TiXmlElement* element);
@@ -198,6 +200,7 @@ class TGGBook {
   float GetZoomScale() const { return mZoomScale; }
   bool IsZoomOpen() const { return mZoomOpen; }
   float GetZoomProgress() const { return mZoomProgress; }
+  float GetZoomFrameScale() const;
   const LS50::TSpritePtr& GetRoot() const { return mRoot; }
   TGGButton* GetNext() const { return mNext.get(); }
   TGGButton* GetPrev() const { return mPrev.get(); }
