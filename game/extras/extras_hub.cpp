@@ -23,9 +23,9 @@ const TVec2 kTrackIcons[6] = {TVec2(184, 246), TVec2(589, 246), TVec2(251, 456),
 const char* const kTrackMusic[6] = {"mainmenu_music", "music_intro0",   "extras_music_1",
                                     "extras_music_2", "extras_music_3", "extras_music_4"};
 const char* const kTrackFiles[6] = {
-    "Harrowvale Music - Twilight.mp3",   "Harrowvale Music - Road to the Ghost Town.mp3",
-    "Harrowvale Music - Enigma.mp3",     "Harrowvale Music - The Fog.mp3",
-    "Harrowvale Music - Perception.mp3", "Harrowvale Music - Ghost Town.mp3"};
+    "Harrowvale Music - Twilight.ogg",   "Harrowvale Music - Road to the Ghost Town.ogg",
+    "Harrowvale Music - Enigma.ogg",     "Harrowvale Music - The Fog.ogg",
+    "Harrowvale Music - Perception.ogg", "Harrowvale Music - Ghost Town.ogg"};
 
 sHelpText HubText(const char* label, float x, float y, int width, int height, int size, float r, float g, float b) {
   return sHelpText(ExtrasString(label), TVec2(x, y), 0, 0, width, height, size, r, g, b, 1, 5, false,

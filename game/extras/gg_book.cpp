@@ -12,6 +12,7 @@
 #include "media/sound_system.h"
 #include "play/resource_manager.h"
 #include "render/draw_spec.h"
+#include "render/texture.h"
 
 using LS50::TVec2;
 
@@ -191,6 +192,8 @@ TGGZoomButton::TGGZoomButton(const TVec2& pos, TGGImage* idle, TGGImage* active,
                              const LS50::TTexturePtr& zoomTexture)
     : TGGButton(pos, idle, active, disabled, layer) {
   mZoomSprite = LS50::TSprite::Create(-1, zoomTexture);
+  mZoomSprite->mSpec.centre = TVec2(0, 0);
+  mZoomSprite->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
   const LS50::TSpritePtr& idleSprite = mIdle->GetSprite();
   mGlow = LS50::TSprite::Create(1, idleSprite->GetTexture());
   mGlow->mSpec = idleSprite->mSpec;
@@ -350,6 +353,12 @@ void TGGBook::OpenZoom(const LS50::TSpritePtr& sprite, const TVec2& origin) {
   const LS50::TSpritePtr& frame = mZoomImage->GetSprite();
   if (mZoomSprite) frame->RemoveChild(mZoomSprite);
   mZoomSprite = sprite;
+  // The picture sits in the middle of the frame.
+  const LS50::TTexturePtr& frameTexture = frame->GetTexture();
+  const LS50::TTexturePtr& picture = sprite->GetTexture();
+  if (frameTexture && picture)
+    sprite->mSpec.matrix.SetPosition(TVec2((float(frameTexture->GetWidth()) - float(picture->GetWidth())) / 2,
+                                           (float(frameTexture->GetHeight()) - float(picture->GetHeight())) / 2));
   frame->AddChild(sprite, false);
   mZoomOrigin = origin;
   mZoomOpen = true;
