@@ -148,7 +148,9 @@ void TBonus::PlayTrackMusic(int track) {
   TSoundSystem* sound = TSoundSystem::GetExisting();
   if (sound) sound->StopMusic();
   bMenuMusic = track == 0;
-  if (sound && track >= 0 && track < 6) sound->PlayMusic(kTrackMusic[track]);
+  if (track < 0 || track >= 6) return;
+  LS50::Trace(LS50::str::Printf("Extras: soundtrack track %d plays '%s'.", track, kTrackMusic[track]));
+  if (sound) sound->PlayMusic(kTrackMusic[track]);
 }
 
 bool TBonus::SaveTrackToDesktop(int track) {

@@ -144,7 +144,8 @@ void TGGButton::SetRect(int left, int top, int right, int bottom) {
 
 bool TGGButton::HitTest(LS50::TPoint p) {
   if (mHitMode == 1) return p.x >= mAbsolute.left && p.x < mAbsolute.right && p.y >= mAbsolute.top && p.y < mAbsolute.bottom;
-  const LS50::TDrawSpec spec = mParent ? mRoot->mSpec.GetRelative(mParent->mSpec) : mRoot->mSpec;
+  LS50::TDrawSpec spec = mRoot->mSpec;
+  if (mParent) spec = spec.GetRelative(mOuter ? mParent->mSpec.GetRelative(mOuter->mSpec) : mParent->mSpec);
   if (mActive && mActive->GetSprite()->HitTest(p, spec, 200, -1)) return true;
   return mIdle->GetSprite()->HitTest(p, spec, 200, -1);
 }
@@ -287,6 +288,7 @@ void TGGBook::AddPage(TGGPage* page) {
   mPages.emplace_back(page);
   mRoot->AddChild(page->GetRoot(), false);
   page->AttachToBook(this);
+  for (auto& button : page->GetButtons()) button->SetOuter(mRoot);
   page->SetVisible(false);
   ++mLastPage;
 }

@@ -76,6 +76,9 @@ class TGGButton {
   bool IsDisabled() const { return mDisabled; }
   void SetRect(int left, int top, int right, int bottom);
   void AttachTo(const LS50::TSpritePtr& parent);
+  // The sprite the parent hangs under (a page's buttons: the book's root),
+  // so that pixel tests meet the button where it is drawn.
+  void SetOuter(const LS50::TSpritePtr& outer) { mOuter = outer; }
   const LS50::TSpritePtr& GetRoot() const { return mRoot; }
   const LS50::TVec2& GetPos() const { return mPos; }
   TGGImage* GetIdle() const { return mIdle.get(); }
@@ -91,7 +94,7 @@ class TGGButton {
   LS50::TSpritePtr mRoot;
   int mHitMode = 0;
   LS50::TRect mRelative{0, 0, 0, 0}, mAbsolute{0, 0, 0, 0};
-  LS50::TSpritePtr mParent;
+  LS50::TSpritePtr mParent, mOuter;
 };
 
 class TGGLinkButton : public TGGButton {

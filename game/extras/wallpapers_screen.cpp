@@ -53,7 +53,7 @@ const char* TWallpapers::SizeFor(int width, int height) {
 bool TWallpapers::SetWallpaper(int index) {
   if (index < 0 || index > 7) return false;
   const char* size = SizeFor(mDesktopWidth, mDesktopHeight);
-  return SetExtraAsDesktopPicture(LS50::str::Printf("wallpapers/wallpapers%02d_%s.bmp", index + 1, size));
+  return SetExtraAsDesktopPicture(LS50::str::Printf("wallpapers/wallpapers%02d_%s.jpg", index + 1, size));
 }
 
 bool TWallpapers::CopyWallpaper(int index) {

@@ -2,7 +2,8 @@
 // The wallpapers screen ("Wallpaper"): the picture viewer of the eight
 // wallpapers with two actions under the picture, make it the desktop
 // picture or copy it to the desktop, each after a Yes/no question, in the
-// one of four sizes that suits the main screen.
+// one of four sizes that suits the main screen. The desktop picture is the
+// same JPEG file, put in the desktop folder under its own name.
 
 #include "extras/picture_viewer.h"
 

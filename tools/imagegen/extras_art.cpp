@@ -224,7 +224,7 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
     Frame(p, W, H, 44);
   } else if (what == "paper") {
     Paper(p, W, H);
-  } else if (what == "book") {
+  } else if (what == "guide_book") {
     Book(p, W, H);
   } else {
     return false;
