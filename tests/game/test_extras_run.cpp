@@ -9,11 +9,8 @@ namespace {
 
 using game_run::GameRun;
 using game_run::TRunResult;
+using game_run::TStep;
 
-struct TStep {
-  unsigned atMs;
-  const char* event;
-};
 
 // A click is a press and a release 20 ms later.
 #define CLICK(ms, xy) {ms, "move:" xy}, {ms + 10, "down:" xy}, {ms + 30, "up:" xy}
@@ -76,15 +73,6 @@ const TStep kRoad[] = {
     {42000, "close"},
 };
 
-std::string Script(const std::string& folder) {
-  std::string script;
-  for (const TStep& step : kRoad) {
-    std::string event = step.event;
-    if (event.rfind("snap:", 0) == 0) event = "snap:" + folder + "/" + event.substr(5);
-    script += std::to_string(step.atMs) + ":" + event + ";";
-  }
-  return script;
-}
 
 struct TLook {
   const char* frame;
@@ -103,7 +91,7 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   mIntro = true;
   mArguments = " --menu";
   mTimeoutSeconds = 200;
-  const TRunResult run = Start(mProgram, Script(mTemp), "");
+  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   const size_t npos = std::string::npos;
