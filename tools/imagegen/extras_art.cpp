@@ -2,6 +2,7 @@
 // valley for the wallpapers and slideshows, the same places as sepia
 // pencil drawings for the concept art, and the small icons of the extras
 // screens (padlock, close cross, arrows, note, disk, diary, frames).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -196,6 +197,38 @@ void Book(Painter& p, float W, float H) {
   p.Rect(W * 0.495f, H * 0.04f, W * 0.505f, H * 0.96f, Flat(Rgba{90, 60, 30, 120}));
 }
 
+// Another named picture drawn at its own size and laid over this one at
+// (x, y), in a gold frame: the help pages' illustrations.
+void Inset(Image& img, const char* what, int x, int y, int w, int h) {
+  Image part(w, h);
+  if (!DrawArt(what, part)) return;
+  Painter frame(img);
+  frame.OutlinedRect(float(x - 6), float(y - 6), float(x + w + 6), float(y + h + 6), Flat(Hex("c8963a")), kInk, 2, 4);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const Rgba src = part.at(i, j);
+      Rgba& dst = img.at(x + i, y + j);
+      const float a = src.a / 255.0f;
+      dst = {uint8_t(src.r * a + dst.r * (1 - a)), uint8_t(src.g * a + dst.g * (1 - a)),
+             uint8_t(src.b * a + dst.b * (1 - a)), uint8_t(std::max(float(dst.a), float(src.a)))};
+    }
+}
+
+void HelpPage(Image& img, int page) {
+  Painter p(img);
+  const float W = float(img.width), H = float(img.height);
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("3a2c22"), Hex("241a12")), Hex("d8b060"), 4, 6);
+  if (page == 1) {
+    Inset(img, "study_wall", 330, 120, 300, 200);
+    const char* items[] = {"key", "apple", "cup_a", "clock", "bell", "hat"};
+    for (int i = 0; i < 6; ++i) Inset(img, items[i], 150 + i * 92, 480, 78, 78);
+  } else {
+    Inset(img, "valley1", 610, 30, 200, 130);
+    Inset(img, "drawer_zoom", 30, 300, 230, 110);
+    Inset(img, "clock", 640, 200, 100, 90);
+  }
+}
+
 }  // namespace
 
 bool DrawExtrasArt(const std::string& what, Image& img) {
@@ -208,6 +241,8 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
   } else if (what == "lantern") {
     p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Ball(Hex("2a3a5a")));
     Lantern(p, W / 2, H * 0.55f, H / 110, NightPalette(0));
+  } else if (what == "help_page1" || what == "help_page2") {
+    HelpPage(img, what == "help_page1" ? 1 : 2);
   } else if (what == "padlock") {
     Padlock(p, W, H);
   } else if (what == "close" || what == "close_lit") {
