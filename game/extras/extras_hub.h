@@ -26,6 +26,8 @@ class TBonus : public TExtrasScreen {
   int GetTab() const { return mTab; }
   int GetPlayingTrack() const { return mPlayingTrack; }
   bool IsDialogOpen() const { return bDialogOpen; }
+  // Closing the hub starts the main menu's music again.
+  bool RestoresMenuMusic() const { return !bMenuMusic; }
 
  protected:
   void Update(float dt) override;

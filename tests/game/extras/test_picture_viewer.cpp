@@ -91,6 +91,15 @@ TEST(ExtrasHub, TracksOutsideTheListFailAndBonusMenuReadsTheProfile) {
   EXPECT_FALSE(hub->SaveTrackToDesktop(-1));
   hub->SelectTab(1);
   EXPECT_EQ(hub->GetTab(), 1);
+  // Track 0 is the menu's own music; stopping it must not leave the menu
+  // silent once the hub closes.
+  const LS50::TPoint track0(297, 394);
+  hub->OnMouseDown(track0);
+  EXPECT_EQ(hub->GetPlayingTrack(), 0);
+  EXPECT_FALSE(hub->RestoresMenuMusic());
+  hub->OnMouseDown(track0);
+  EXPECT_EQ(hub->GetPlayingTrack(), -1);
+  EXPECT_TRUE(hub->RestoresMenuMusic());
 }
 
 }  // namespace
