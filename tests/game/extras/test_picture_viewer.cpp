@@ -7,6 +7,7 @@
 #include "app/overlay_cursor.h"
 #include "extras/bonus_menu.h"
 #include "extras/extras_hub.h"
+#include "extras/help_window.h"
 #include "extras/picture_viewer.h"
 #include "extras/wallpapers_screen.h"
 #include "media/sound_system.h"
@@ -100,6 +101,32 @@ TEST(ExtrasHub, TracksOutsideTheListFailAndBonusMenuReadsTheProfile) {
   hub->OnMouseDown(track0);
   EXPECT_EQ(hub->GetPlayingTrack(), -1);
   EXPECT_TRUE(hub->RestoresMenuMusic());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtrasFrame, FadeOpensClosesOnceAndTakesScriptTargets) {
+  TViewerBed bed;
+  bed.Build("Help{ name = 'help', w = 1024, h = 768 }");
+  auto* help = LS50::WindowCast<THelp>(bed.manager->GetTopModal()->FindChildWindow("help"));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->GetAlpha(), 1.0f);  // opens from black
+  help->StepFade(1.0f);               // a late first tick clamps to 0
+  EXPECT_EQ(help->GetAlpha(), 0.0f);
+  EXPECT_TRUE(help->IsFading());
+  help->StepFade(0.01f);  // seen as finished on the next tick
+  EXPECT_FALSE(help->IsFading());
+  bed.script->DoLuaString("ChangeHelpAlpha(0.5)");
+  help->StepFade(0.1f);
+  EXPECT_FLOAT_EQ(help->GetAlpha(), 0.25f);
+  bed.script->DoLuaString("ChangeHelpAlpha('dark')");  // not a number: target 0
+  EXPECT_EQ(help->GetTargetAlpha(), 0.0f);
+  bed.script->DoLuaString("CloseMe() CloseMe()");
+  for (int i = 0; i < 40; ++i) help->StepFade(0.05f);
+  EXPECT_EQ(help->GetAlpha(), 1.0f);
+  EXPECT_FALSE(help->IsFading());
 }
 
 }  // namespace
