@@ -13,7 +13,7 @@
 #include "core/services/prefs_db.h"
 #include "media/sound_system.h"
 #include "play/resource_manager.h"
-#include "puzzles/puzzle_button.h"
+#include "puzzles/puzzle_buttons.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/text_sprite.h"

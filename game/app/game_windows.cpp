@@ -17,6 +17,14 @@
 #include "app/fx_window.h"
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
+#include "extras/bonus_menu.h"
+#include "extras/credits_window.h"
+#include "extras/extras_hub.h"
+#include "extras/game_guide.h"
+#include "extras/help_window.h"
+#include "extras/more_games.h"
+#include "extras/picture_viewer.h"
+#include "extras/wallpapers_screen.h"
 #include "gui/pause_glow.h"
 #include "gui/pause_menu.h"
 #include "gui/text_widgets.h"
@@ -43,15 +51,15 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
       {"MainMenuLoading", plain},
       {"MainMenuButton", TMainMenu_Button::ClassId()},
       {"Options", TOptions::ClassId()},
-      {"Credits", plain},
-      {"Help", plain},
-      {"More", plain},
-      {"Bonus", plain},
-      {"BonusMenu", plain},
-      {"GameGuide", plain},
-      {"Wallpaper", plain},
-      {"Sketches", plain},
-      {"Ob1", plain},
+      {"Credits", TCredits::ClassId()},
+      {"Help", THelp::ClassId()},
+      {"More", TMore::ClassId()},
+      {"Bonus", TBonus::ClassId()},
+      {"BonusMenu", TBonusMenu::ClassId()},
+      {"GameGuide", TGameGuide::ClassId()},
+      {"Wallpaper", TWallpapers::ClassId()},
+      {"Sketches", TSketches::ClassId()},
+      {"Ob1", TOb1::ClassId()},
       {"Quit", TQuit::ClassId()},
       {"LocusButton", TLocus_Button::ClassId()},
       {"TGamewindow", TGamewindow::ClassId()},

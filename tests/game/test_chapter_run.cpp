@@ -11,11 +11,8 @@ namespace {
 
 using game_run::GameRun;
 using game_run::TRunResult;
+using game_run::TStep;
 
-struct TStep {
-  unsigned atMs;
-  const char* event;  // with its arguments, as the event script writes it
-};
 
 struct TPixelCheck {
   const char* frame;
@@ -57,15 +54,6 @@ const TStep kRoad[] = {
     {26500, "close"},
 };
 
-std::string Script(const std::string& folder) {
-  std::string script;
-  for (const TStep& step : kRoad) {
-    std::string event = step.event;
-    if (event.rfind("snap:", 0) == 0) event = "snap:" + folder + "/" + event.substr(5);
-    script += std::to_string(step.atMs) + ":" + event + ";";
-  }
-  return script;
-}
 
 bool Looks(const uint8_t p[4], char look) {
   switch (look) {
@@ -83,7 +71,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   mIntro = true;
   mArguments = " --menu";
   mTimeoutSeconds = 150;
-  const TRunResult run = Start(mProgram, Script(mTemp), "");
+  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   auto at = [&](const char* line) { return run.log.find(line); };

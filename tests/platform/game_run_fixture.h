@@ -21,6 +21,25 @@ namespace game_run {
 
 namespace fs = std::filesystem;
 
+// One entry of a run's event script: "down:x,y", "snap:name.png" and so on,
+// as QM_TEST_EVENTS writes them.
+struct TStep {
+  unsigned atMs;
+  const char* event;
+};
+
+// The event script of the steps, snapshots written into the folder.
+template <size_t N>
+std::string EventScript(const TStep (&steps)[N], const std::string& folder) {
+  std::string script;
+  for (const TStep& step : steps) {
+    std::string event = step.event;
+    if (event.rfind("snap:", 0) == 0) event = "snap:" + folder + "/" + event.substr(5);
+    script += std::to_string(step.atMs) + ":" + event + ";";
+  }
+  return script;
+}
+
 struct TRunResult {
   int exitCode = -1;
   std::string log;

@@ -45,10 +45,21 @@ local function ChoosePlayer()
 end
 
 -- A caption over one of the title screen's buttons.
+local function SmallCaption(name, label, x)
+  return Text{ name = name, x = x, y = 680, w = 180, h = 50, label = label, flags = kHAlignCenter + kVAlignCenter,
+    font = { "fonts/trajanpro.mvec", 18, Color(250, 240, 210) } }
+end
+
 local function Caption(name, label, y)
   return Text{ name = name, x = 372, y = y, w = 280, h = 56, label = label, flags = kHAlignCenter + kVAlignCenter,
     font = { "fonts/trajanpro.mvec", 24, Color(250, 240, 210) } }
 end
+
+-- The extras of the title screen's lower buttons, each a dialog over it.
+local kExtrasDialogs = {
+  extras = "scripts/bonus.lua", bonus = "scripts/bonus_menu.lua", help = "scripts/help.lua",
+  credits = "scripts/credits.lua", more = "scripts/more.lua",
+}
 
 -- The title screen until its new-game or play button is pressed (or the
 -- game quits): the player and options buttons open their dialogs above it.
@@ -64,6 +75,11 @@ local function RunMainMenu()
       Caption("mm_player", "menu_player", 400),
       Caption("mm_options", "menu_options", 470),
       Caption("mm_quit", "menu_quit", 540),
+      Caption("mm_extras", "menu_extras", 610),
+      SmallCaption("mm_bonus", "menu_bonus", 112),
+      SmallCaption("mm_help", "menu_help", 322),
+      SmallCaption("mm_credits", "menu_credits", 532),
+      SmallCaption("mm_more", "menu_more", 742),
     },
   }
   Trace("mainloop: main menu")
@@ -78,6 +94,8 @@ local function RunMainMenu()
       ChoosePlayer()
     elseif gMenuChoice == "options" then
       DoModal("scripts/options_dialog.lua")
+    elseif kExtrasDialogs[gMenuChoice] then
+      DoModal(kExtrasDialogs[gMenuChoice])
     else
       break
     end
