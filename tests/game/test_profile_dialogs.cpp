@@ -18,7 +18,7 @@
 #include "core/services/prefs_db.h"
 #include "media/sound_system.h"
 #include "play/resource_manager.h"
-#include "puzzles/puzzle_button.h"
+#include "puzzles/puzzle_buttons.h"
 #include "ui/modal_window.h"
 #include "ui/text_window.h"
 #include "ui/window_manager.h"
