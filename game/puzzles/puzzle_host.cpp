@@ -14,6 +14,8 @@
 TPuzzle_base::TPuzzle_base(bool large) : bLarge(large) { SetName("TPuzzle_base"); }
 
 TPuzzle_base::~TPuzzle_base() {
+  // A display still in puzzle mode must not keep this host.
+  if (mGui && mGui->IsPuzzleMode()) mGui->LeavePuzzleMode();
   delete mFrame;
   mFrame = nullptr;
   if (mLauncher) mLauncher->PuzzleClosed();
@@ -77,6 +79,7 @@ bool TPuzzle_base::OnTimer() {
   mClockNow = now;
   mTick = float(mClockNow - mClockLast) * 0.001f;
   mClockLast = mClockNow;
+  if (mGui) mGui->TickPuzzleMode(mTick);
   if (!mFrame->Update(mTick)) return true;
   switch (mState) {
     case kAppearWait: return OnAppearWait();
@@ -178,6 +181,7 @@ LS50::TPoint TPuzzle_base::ToRoot(LS50::TPoint p) const {
 
 bool TPuzzle_base::OnMouseDown(LS50::TPoint p) {
   if (mState == kZoomOut || !mFrame) return false;
+  if (mGui && mGui->OnPuzzleMouseDown(p)) return true;
   switch (mFrame->OnMouseDown(ToRoot(p))) {
     case 2:
       Close();
@@ -191,9 +195,13 @@ bool TPuzzle_base::OnMouseDown(LS50::TPoint p) {
   }
 }
 
-bool TPuzzle_base::OnMouseMove(LS50::TPoint p) { return mFrame && mFrame->OnMouseMove(ToRoot(p)); }
+bool TPuzzle_base::OnMouseMove(LS50::TPoint p) {
+  if (mGui) mGui->OnPuzzleMouseMove(p);
+  return mFrame && mFrame->OnMouseMove(ToRoot(p));
+}
 
 bool TPuzzle_base::OnMouseUp(LS50::TPoint p) {
+  if (mGui) mGui->OnPuzzleMouseUp(p);
   if (mFrame) mFrame->OnMouseUp(ToRoot(p));
   return false;
 }
@@ -205,4 +213,5 @@ void TPuzzle_base::PostDraw() {
     if (guard.IsActive()) mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), -1);
   }
   mFrame->Draw();
+  if (mGui) mGui->DrawPuzzleMode();
 }

@@ -13,7 +13,10 @@
 #include "ui/image.h"
 
 TPuzzleLauncher::~TPuzzleLauncher() {
-  if (mHost) mHost->SetLauncher(nullptr);
+  if (!mHost) return;
+  mHost->SetLauncher(nullptr);
+  // The display may go before the host does.
+  mHost->SetGui(nullptr);
 }
 
 TPuzzleLauncher::TRequest TPuzzleLauncher::ReadRequest(const LS50::TLuaObjectWrapper& table) {
@@ -47,7 +50,14 @@ bool TPuzzleLauncher::OpenPuzzle(const LS50::TLuaObjectWrapper* table) {
 bool TPuzzleLauncher::Open(const TRequest& request) {
   if (mHost) return false;
   TPuzzle* puzzle = CreatePuzzle(request.name);
-  if (!puzzle) return false;
+  return puzzle && OpenWith(puzzle, request);
+}
+
+bool TPuzzleLauncher::OpenWith(TPuzzle* puzzle, const TRequest& request) {
+  if (mHost) {
+    delete puzzle;
+    return false;
+  }
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->ForgetClickZone();
   mHost = new TPuzzle_base(request.large);
   mHost->SetPuzzleName(request.name);

@@ -1,6 +1,16 @@
 #include "puzzles/puzzle_registry.h"
 
 #include "core/base/str.h"
+#include "puzzles/carriage_puzzle.h"
+
+namespace {
+
+template <class T>
+TPuzzle* Make() {
+  return new T;
+}
+
+}  // namespace
 
 TPuzzle* MakePuzzleByName(const LS50::str& name) {
   struct TEntry {
@@ -8,7 +18,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
     TPuzzle* (*make)();
   };
   static const TEntry kPuzzles[] = {
-      {"", nullptr},
+      {"carriage_puzzle", &Make<TCarriagePuzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();
