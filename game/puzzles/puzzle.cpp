@@ -12,6 +12,7 @@
 #include "puzzles/puzzle_host.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 
 TPuzzle::TPuzzle() : mRefreshTask(new TTextureRefreshTask(this)), mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())) {
   SetName("TPuzzle");
@@ -25,7 +26,7 @@ TPuzzle::~TPuzzle() {
 }
 
 void TPuzzle::Draw() {
-  LS50::T2dDrawGuard guard;
+  LS50::T2dScopeIfNeeded guard;  // the window tree draws in 2D already
   if (!guard.IsActive()) return;
   mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), -1);
 }

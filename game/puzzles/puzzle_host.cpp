@@ -8,6 +8,7 @@
 #include "puzzles/puzzle_launcher.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/image.h"
 #include "ui/window_manager.h"
 
@@ -209,7 +210,7 @@ bool TPuzzle_base::OnMouseUp(LS50::TPoint p) {
 void TPuzzle_base::PostDraw() {
   if (mState < kZoomIn) return;
   {
-    LS50::T2dDrawGuard guard;
+    LS50::T2dScopeIfNeeded guard;  // the window tree draws in 2D already
     if (guard.IsActive()) mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), -1);
   }
   mFrame->Draw();

@@ -64,7 +64,10 @@ bool TPuzzleLauncher::OpenWith(TPuzzle* puzzle, const TRequest& request) {
   mHost->AttachPuzzle(puzzle);
   if (mGui) mGui->SetHintSystemActive(false);
   auto* dim = new LS50::TImage(true);
-  dim->SetTexture(TResourceManager::Instance()->GetTexture("blackbg"), 1.0f);
+  const LS50::TTexturePtr black = TResourceManager::Instance()->GetTexture("blackbg");
+  dim->SetTexture(black, 1.0f);
+  // Without its picture the image would have no size and clip the puzzle.
+  if (!black) dim->SetSize(1024, 768);
   dim->SetAlpha(0);
   if (mGameScreen) mGameScreen->AddChild(dim, false);
   if (request.hasAppear) mHost->SetAppearPoint(request.appear);

@@ -15,6 +15,7 @@
 #include "puzzles/puzzle_host.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/text_sprite.h"
 
 LS50::TColor ParseHelpColour(const LS50::str& text) {
@@ -179,7 +180,7 @@ void TPuzzleModePanel::DrawPuzzleMode() {
   mSkip->Draw();
   mClose->Draw();
   mCard->Draw();
-  LS50::T2dDrawGuard guard;
+  LS50::T2dScopeIfNeeded guard;  // the window tree draws in 2D already
   if (guard.IsActive()) mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), -1);
 }
 

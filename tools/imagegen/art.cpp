@@ -260,10 +260,10 @@ const std::map<std::string, Art> kArt = {
 }  // namespace
 
 bool DrawArt(const std::string& what, Image& img) {
-  auto it = kArt.find(what);
-  if (it == kArt.end()) return false;
   std::fill(img.pixels.begin(), img.pixels.end(), Rgba{0, 0, 0, 0});
   Painter painter(img);
+  auto it = kArt.find(what);
+  if (it == kArt.end()) return DrawPuzzleArt(what, painter, float(img.width), float(img.height));
   it->second(painter, float(img.width), float(img.height));
   return true;
 }

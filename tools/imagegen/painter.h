@@ -54,5 +54,8 @@ class Painter {
 // Draws the named scene picture ("study_wall", "desk", "key", ...); false
 // for an unknown name.
 bool DrawArt(const std::string& what, Image& img);
+// The puzzle pictures ("carriage_piece1", "close_0", ...); false for an
+// unknown name.
+bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H);
 
 }  // namespace imagegen

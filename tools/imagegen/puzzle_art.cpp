@@ -1,0 +1,119 @@
+// The puzzle pictures of the demo: the carriage door's turning medallion
+// pieces and its panel, the puzzle controls (close and skip buttons, the
+// skip charge bar, the help card) and the help page picture.
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "painter.h"
+
+namespace imagegen {
+
+namespace {
+
+const Rgba kInk = Hex("1c120a");
+const Rgba kGold = Hex("c8963a");
+using Art = void (*)(Painter&, float W, float H);
+
+// A quarter of a sun medallion: a disc in its own colour with a crown
+// pointing up, so an upright piece is plain to see.
+void Piece(Painter& p, float W, float H, Rgba colour) {
+  const float cx = W / 2, cy = H / 2, r = std::min(W, H) * 0.46f;
+  p.OutlinedEllipse(cx, cy, r, r, Ball(colour), kInk, 4);
+  p.Ring(cx, cy, r * 0.86f, r * 0.86f, 6, Flat(kGold));
+  for (int i = 0; i < 12; ++i) {
+    const float a = i * 3.14159f / 6;
+    p.Ellipse(cx + std::cos(a) * r * 0.86f, cy + std::sin(a) * r * 0.86f, 6, 6, Ball(kGold));
+  }
+  // Crown with three points on top, a band below, and an arrow stem.
+  const float top = cy - r * 0.7f, base = cy - r * 0.1f;
+  p.OutlinedPolygon({{cx - r * 0.45f, base}, {cx - r * 0.45f, top + r * 0.25f}, {cx - r * 0.22f, top + r * 0.05f},
+                     {cx, top - r * 0.05f}, {cx + r * 0.22f, top + r * 0.05f}, {cx + r * 0.45f, top + r * 0.25f},
+                     {cx + r * 0.45f, base}},
+                    VGrad(Hex("ffe690"), Hex("c89a30")), kInk, 3);
+  p.OutlinedRect(cx - r * 0.5f, base, cx + r * 0.5f, base + r * 0.16f, Flat(Hex("8a2a2a")), kInk, 2, 3);
+  p.OutlinedRect(cx - r * 0.08f, base + r * 0.16f, cx + r * 0.08f, cy + r * 0.62f, Flat(Hex("f0e0b0")), kInk, 2, 2);
+  for (float x : {-0.24f, 0.0f, 0.24f}) p.Ellipse(cx + x * r, top + r * 0.35f, r * 0.06f, r * 0.06f, Ball(Hex("60c0ff")));
+}
+
+void Piece1(Painter& p, float W, float H) { Piece(p, W, H, Hex("3a5a9a")); }
+void Piece2(Painter& p, float W, float H) { Piece(p, W, H, Hex("3a8a5a")); }
+void Piece3(Painter& p, float W, float H) { Piece(p, W, H, Hex("9a3a4a")); }
+void Piece4(Painter& p, float W, float H) { Piece(p, W, H, Hex("7a4a9a")); }
+
+void CarriageBg(Painter& p, float W, float H) {
+  // The carriage door: lacquered panels, brass studs and a round bed where
+  // the four medallion pieces sit.
+  p.Rect(0, 0, W, H, VGrad(Hex("3a1a12"), Hex("1a0a06")));
+  p.OutlinedRect(150, 20, W - 90, H - 20, VGrad(Hex("6a2a1a"), Hex("3a140c")), kInk, 4, 12);
+  for (float x = 170; x < W - 100; x += 60) {
+    p.Ellipse(x, 40, 6, 6, Ball(kGold));
+    p.Ellipse(x, H - 40, 6, 6, Ball(kGold));
+  }
+  p.Ring(613, 379, 340, 340, 14, Flat(kGold));
+  p.Ellipse(613, 379, 330, 330, Flat(Rgba{20, 8, 4, 200}));
+  p.OutlinedEllipse(613, 379, 40, 40, Ball(kGold), kInk, 3);
+  p.OutlinedRect(30, 300, 120, 460, VGrad(Hex("d8b060"), Hex("8a6020")), kInk, 3, 8);
+}
+
+void CloseButton(Painter& p, float W, float H, Rgba colour) {
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.44f, H * 0.44f, Ball(colour), kInk, 3);
+  p.Line({W * 0.32f, H * 0.32f}, {W * 0.68f, H * 0.68f}, W * 0.1f, Hex("fff4e0"));
+  p.Line({W * 0.68f, H * 0.32f}, {W * 0.32f, H * 0.68f}, W * 0.1f, Hex("fff4e0"));
+}
+void Close0(Painter& p, float W, float H) { CloseButton(p, W, H, Hex("9a2a1a")); }
+void Close1(Painter& p, float W, float H) { CloseButton(p, W, H, Hex("d04a2a")); }
+
+void SkipButton(Painter& p, float W, float H) {
+  // A brass hourglass badge; the caption is printed below it by the game.
+  p.OutlinedEllipse(W / 2, H * 0.42f, W * 0.36f, H * 0.36f, Ball(Hex("4a3a6a")), kInk, 3);
+  p.Ring(W / 2, H * 0.42f, W * 0.33f, H * 0.33f, 5, Flat(kGold));
+  p.OutlinedPolygon({{W * 0.36f, H * 0.22f}, {W * 0.64f, H * 0.22f}, {W * 0.5f, H * 0.42f}, {W * 0.64f, H * 0.62f},
+                     {W * 0.36f, H * 0.62f}, {W * 0.5f, H * 0.42f}},
+                    VGrad(Hex("f8e8b0"), Hex("d0a050")), kInk, 2);
+  p.OutlinedRect(W * 0.12f, H * 0.8f, W * 0.88f, H * 0.96f, Flat(Hex("2a1a10")), kGold, 2, 6);
+}
+void ChargeBar(Painter& p, float W, float H) { p.Rect(0, 0, W, H, HGrad(Hex("3060c0"), Hex("60e0ff")), 4); }
+void Glow(Painter& p, float W, float H) { p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Flat(Rgba{255, 230, 140, 120})); }
+void ChargePath(Painter& p, float W, float H) { p.Rect(0, 0, W, H, Flat(Rgba{255, 240, 180, 110}), 6); }
+
+void HelpCard(Painter& p, float W, float H) {
+  p.OutlinedRect(6, 6, W - 6, H - 6, VGrad(Hex("efe2c0"), Hex("c8b080")), kInk, 3, 10);
+  p.OutlinedEllipse(W / 2, H * 0.36f, W * 0.28f, W * 0.28f, Ball(Hex("3a5a9a")), kInk, 3);
+  // A question mark of shapes.
+  p.Ring(W / 2, H * 0.31f, W * 0.1f, W * 0.1f, 8, Flat(Hex("fff4e0")));
+  p.Rect(W / 2 - 4, H * 0.36f, W / 2 + 4, H * 0.44f, Flat(Hex("fff4e0")));
+  p.Ellipse(W / 2, H * 0.49f, 5, 5, Flat(Hex("fff4e0")));
+}
+
+void HelpPage(Painter& p, float W, float H) {
+  // Four discs with an arrow from each to the one it also turns.
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("f4ead0"), Hex("d8c8a0")), kInk, 3, 12);
+  // The discs in the upper part; the texts are printed below them.
+  const Pt c[4] = {{W * 0.7f, H * 0.3f}, {W * 0.5f, H * 0.48f}, {W * 0.3f, H * 0.3f}, {W * 0.5f, H * 0.12f}};
+  const Rgba colours[4] = {Hex("3a5a9a"), Hex("3a8a5a"), Hex("9a3a4a"), Hex("7a4a9a")};
+  for (int i = 0; i < 4; ++i) p.OutlinedEllipse(c[i].x, c[i].y, H * 0.08f, H * 0.08f, Ball(colours[i]), kInk, 2);
+  for (int from : {0, 1, 3}) {
+    const int to = from == 3 ? 0 : from + 1;
+    p.Line(c[from], c[to], 4, kInk);
+  }
+}
+
+const std::map<std::string, Art> kPuzzleArt = {
+    {"carriage_piece1", Piece1}, {"carriage_piece2", Piece2}, {"carriage_piece3", Piece3},
+    {"carriage_piece4", Piece4}, {"carriage_bg", CarriageBg}, {"close_0", Close0},
+    {"close_1", Close1},         {"skip_button", SkipButton}, {"charge_bar", ChargeBar},
+    {"glow", Glow},              {"charge_path", ChargePath}, {"help_card", HelpCard},
+    {"help_page", HelpPage},
+};
+
+}  // namespace
+
+bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H) {
+  auto it = kPuzzleArt.find(what);
+  if (it == kPuzzleArt.end()) return false;
+  it->second(painter, W, H);
+  return true;
+}
+
+}  // namespace imagegen
