@@ -72,16 +72,22 @@ bool TCarriagePuzzle::OnMouseDown(LS50::TPoint p) {
   if (!bAccepting || bCheckPending) return false;
   for (int i = 0; i < kPieces; ++i) {
     if (!mPieces[i]->HitTest(p, LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), 10, -1)) continue;
-    for (int j = 0; j < kPieces; ++j) {
-      if (!(kTurns[i] & (1 << j))) continue;
-      bTurning[j] = true;
-      mTarget[j] = mAngle[j] + kPi / 2;
-    }
-    bCheckPending = true;
-    PlayPuzzleSound("carriage_turn");
+    StartTurn(i);
     break;
   }
   return false;
+}
+
+bool TCarriagePuzzle::StartTurn(int piece) {
+  if (!bAccepting || bCheckPending || piece < 0 || piece >= kPieces) return false;
+  for (int j = 0; j < kPieces; ++j) {
+    if (!(kTurns[piece] & (1 << j))) continue;
+    bTurning[j] = true;
+    mTarget[j] = mAngle[j] + kPi / 2;
+  }
+  bCheckPending = true;
+  PlayPuzzleSound("carriage_turn");
+  return true;
 }
 
 void TCarriagePuzzle::Skip() {

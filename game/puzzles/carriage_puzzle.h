@@ -30,6 +30,8 @@ class TCarriagePuzzle : public TPuzzle {
   bool OnMouseUp(LS50::TPoint) override { return false; }
   bool OnMouseMove(LS50::TPoint) override { return true; }
 
+  // What a click on the piece does; false while a turn is under way.
+  bool StartTurn(int piece);
   int GetQuarters(int piece) const { return mQuarters[piece]; }
   bool IsTurning() const { return bCheckPending; }
   // The centre of a piece on the screen.

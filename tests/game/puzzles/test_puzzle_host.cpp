@@ -11,6 +11,7 @@
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_buttons.h"
 #include "puzzles/puzzle_frame.h"
+#include "puzzles/puzzle_help_db.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_launcher.h"
 #include "puzzles/puzzle_mode_panel.h"
@@ -194,6 +195,83 @@ TEST(PuzzleLauncher, RefusesUnknownNamesAndClockPuzzleAndOpensFromScripts) {
   ASSERT_TRUE(bed.Host());
   EXPECT_TRUE(bed.Host()->IsLarge());
   EXPECT_EQ(bed.Host()->GetPuzzleName(), "carriage_puzzle");
+}
+
+}  // namespace
+
+namespace {
+
+const char kHelpXml[] =
+    "<puzzles>"
+    " <puzzle name='a'><images><image name='pic' x='1.5' y='abc'/><image name='pic2' x='3' y='4'/></images>"
+    "  <texts><text name='t' font='serif' size='12px' x='5' y='6' width='100' height='20' color='1;2;3;'/></texts>"
+    "  <other/></puzzle>"
+    " <puzzle name='a'><images><image name='second'/></images></puzzle>"
+    " <puzzle name='bare'/>"
+    " <puzzle/>"
+    "</puzzles>";
+
+TEST(PuzzleHelpDB, ReadsRecordsInFileOrderAndFindsTheFirstOfAName) {
+  TGameBed bed(std::vector<std::pair<std::string, std::string>>{{"help_test.xml", kHelpXml}});
+  TPuzzleHelpDB db;
+  db.Load("help_test.xml");
+  ASSERT_EQ(db.GetRecords().size(), 4u);
+  const sHelp* a = db.Find("a");
+  ASSERT_TRUE(a);
+  ASSERT_EQ(a->images.size(), 2u);
+  EXPECT_EQ(a->images[0].name, "pic");
+  EXPECT_EQ(a->images[0].x, 1.5f);
+  EXPECT_EQ(a->images[0].y, 0.0f);  // letters read as 0
+  ASSERT_EQ(a->texts.size(), 1u);
+  EXPECT_EQ(a->texts[0].size, 12);  // the number ends at the first letter
+  EXPECT_EQ(a->texts[0].width, 100);
+  EXPECT_EQ(a->texts[0].color, "1;2;3;");
+  const sHelp* bare = db.Find("bare");
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(bare->images.empty() && bare->texts.empty());
+  EXPECT_EQ(db.Find(""), &db.GetRecords()[3]);  // only a record without a name
+  EXPECT_FALSE(db.Find("A"));
+  db.Load("missing.xml");
+  EXPECT_TRUE(db.GetRecords().empty());
+}
+
+TEST(PuzzleModePanel, HelpColoursAreClampedWholeNumbersEachBeforeASemicolon) {
+  struct {
+    const char* text;
+    LS50::TColor colour;
+  } cases[] = {{"255;0;0;", {1, 0, 0, 1}},
+               {"300;-5;12;", {1, 0, 12 / 255.0f, 1}},
+               {"", {1, 1, 1, 1}},
+               {"0;0", {0, 1, 1, 1}},
+               {"x;10;", {0, 10 / 255.0f, 1, 1}}};
+  for (const auto& c : cases) {
+    const LS50::TColor got = ParseHelpColour(c.text);
+    EXPECT_FLOAT_EQ(got.r, c.colour.r) << c.text;
+    EXPECT_FLOAT_EQ(got.g, c.colour.g) << c.text;
+    EXPECT_FLOAT_EQ(got.b, c.colour.b) << c.text;
+  }
+}
+
+TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
+  TPuzzleBed bed;
+  TCountingPuzzle* puzzle = bed.OpenCounting("skip_me");
+  bed.RunUntil(TPuzzle_base::kRunning);
+  auto* display = static_cast<TPuzzleModePanel*>(bed.Host()->GetGui());
+  ASSERT_TRUE(display->IsPuzzleMode());
+  TPuzzle_Skip_Button_Large* skip = display->GetSkipButton();
+  skip->SetRect(0, 0, 150, 150);
+  const LS50::TPoint at(33 + 50, 23 + 50);
+  EXPECT_TRUE(bed.Host()->OnMouseDown(at));  // charging: used, nothing happens
+  EXPECT_EQ(puzzle->skips, 0);
+  bed.Run(120000);
+  EXPECT_TRUE(skip->IsReady());
+  EXPECT_TRUE(bed.Host()->OnMouseDown(at));
+  EXPECT_EQ(puzzle->skips, 1);
+  EXPECT_TRUE(bed.Host()->IsSkipped());
+  bed.RunUntil(-1, 1000);
+  EXPECT_FALSE(display->IsPuzzleMode());
+  bed.Run(26);
+  EXPECT_EQ(bed.State("puzzle.skip_me.solved"), "true");
 }
 
 }  // namespace
