@@ -44,7 +44,9 @@ TPuzzle* TPuzzleLauncher::CreatePuzzle(const LS50::str& name) {
 
 bool TPuzzleLauncher::OpenPuzzle(const LS50::TLuaObjectWrapper* table) {
   if (mHost || !table) return false;
-  return Open(ReadRequest(*table));
+  const TRequest request = ReadRequest(*table);
+  if (request.name.ByteLength() == 0) LS50::Trace("PuzzleLauncher: Puzzle was given no puzzle name; nothing opens");
+  return Open(request);
 }
 
 bool TPuzzleLauncher::Open(const TRequest& request) {
