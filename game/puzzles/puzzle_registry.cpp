@@ -2,6 +2,7 @@
 
 #include "core/base/str.h"
 #include "puzzles/carriage_puzzle.h"
+#include "puzzles/dices_puzzle.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
   };
   static const TEntry kPuzzles[] = {
       {"carriage_puzzle", &Make<TCarriagePuzzle>},
+      {"dices_puzzle", &Make<TDices_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

@@ -99,7 +99,63 @@ void HelpPage(Painter& p, float W, float H) {
   }
 }
 
+// The dice: ivory tiles, face down with a lattice, face up with a symbol.
+void DieTile(Painter& p, float W, float H) {
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("fbf4e0"), Hex("d8ccb0")), kInk, 3, 14);
+}
+void DieBlank(Painter& p, float W, float H) {
+  DieTile(p, W, H);
+  p.OutlinedRect(18, 18, W - 18, H - 18, VGrad(Hex("2a6a5a"), Hex("1a4a3a")), kInk, 2, 8);
+  for (float d = 30; d < W - 20; d += 20) {
+    p.Line({d, 20}, {20, d}, 2, Hex("c8963a"));
+    p.Line({W - d, H - 20}, {W - 20, H - d}, 2, Hex("c8963a"));
+  }
+}
+void DieDragon(Painter& p, float W, float H) {
+  DieTile(p, W, H);
+  // A red dragon head: snout to the right, horns, an eye.
+  p.OutlinedPolygon({{W * 0.2f, H * 0.7f}, {W * 0.3f, H * 0.35f}, {W * 0.55f, H * 0.3f}, {W * 0.82f, H * 0.45f},
+                     {W * 0.8f, H * 0.58f}, {W * 0.55f, H * 0.6f}, {W * 0.45f, H * 0.75f}},
+                    VGrad(Hex("e04030"), Hex("902018")), kInk, 2);
+  p.OutlinedPolygon({{W * 0.35f, H * 0.34f}, {W * 0.28f, H * 0.15f}, {W * 0.45f, H * 0.31f}}, Flat(Hex("f0d080")), kInk, 2);
+  p.Ellipse(W * 0.55f, H * 0.42f, 5, 5, Flat(Hex("ffe040")));
+}
+void DieWyrm(Painter& p, float W, float H) {
+  DieTile(p, W, H);
+  for (int i = 0; i < 5; ++i)
+    p.OutlinedEllipse(W * (0.2f + 0.15f * i), H * (0.5f + (i % 2 ? 0.12f : -0.12f)), W * 0.1f, W * 0.1f,
+                      Ball(Hex("3a9a4a")), kInk, 2);
+  p.Ellipse(W * 0.82f, H * 0.36f, 4, 4, Flat(kInk));
+}
+void DieBamboo(Painter& p, float W, float H) {
+  DieTile(p, W, H);
+  for (float x : {0.32f, 0.5f, 0.68f}) {
+    p.OutlinedRect(W * x - 7, H * 0.18f, W * x + 7, H * 0.82f, HGrad(Hex("6ac050"), Hex("2a7a20")), kInk, 2, 4);
+    for (float y : {0.4f, 0.6f}) p.Line({W * x - 8, H * y}, {W * x + 8, H * y}, 3, Hex("1a4a10"));
+  }
+}
+void DieCircle(Painter& p, float W, float H) {
+  DieTile(p, W, H);
+  p.Ring(W / 2, H / 2, W * 0.28f, H * 0.28f, 12, Flat(Hex("2a4ab0")));
+}
+void DieBird(Painter& p, float W, float H) {
+  DieTile(p, W, H);
+  p.OutlinedPolygon({{W * 0.15f, H * 0.4f}, {W * 0.45f, H * 0.5f}, {W * 0.5f, H * 0.35f}, {W * 0.62f, H * 0.32f},
+                     {W * 0.85f, H * 0.22f}, {W * 0.66f, H * 0.45f}, {W * 0.7f, H * 0.7f}, {W * 0.45f, H * 0.68f}},
+                    VGrad(Hex("4a6ad0"), Hex("203080")), kInk, 2);
+}
+void DiePoint(Painter& p, float W, float H) {
+  DieTile(p, W, H);
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.12f, H * 0.12f, Ball(Hex("c02020")), kInk, 2);
+}
+void DiceTable(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("2a1a10"), Hex("120a06")));
+  p.OutlinedRect(180, 180, 900, 660, VGrad(Hex("2a6a3a"), Hex("184a24")), Hex("8a5a32"), 16, 20);
+}
+
 const std::map<std::string, Art> kPuzzleArt = {
+    {"die_blank", DieBlank},   {"die_dragon", DieDragon}, {"die_wyrm", DieWyrm},   {"die_bamboo", DieBamboo},
+    {"die_circle", DieCircle}, {"die_bird", DieBird},     {"die_point", DiePoint}, {"dice_table", DiceTable},
     {"carriage_piece1", Piece1}, {"carriage_piece2", Piece2}, {"carriage_piece3", Piece3},
     {"carriage_piece4", Piece4}, {"carriage_bg", CarriageBg}, {"close_0", Close0},
     {"close_1", Close1},         {"skip_button", SkipButton}, {"charge_bar", ChargeBar},
