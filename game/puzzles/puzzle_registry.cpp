@@ -2,6 +2,7 @@
 
 #include "core/base/str.h"
 #include "puzzles/carriage_puzzle.h"
+#include "puzzles/dicegame_puzzle.h"
 #include "puzzles/dices_puzzle.h"
 
 namespace {
@@ -21,6 +22,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
   static const TEntry kPuzzles[] = {
       {"carriage_puzzle", &Make<TCarriagePuzzle>},
       {"dices_puzzle", &Make<TDices_Puzzle>},
+      {"dicegame_puzzle", &Make<TDiceGame_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

@@ -153,7 +153,40 @@ void DiceTable(Painter& p, float W, float H) {
   p.OutlinedRect(180, 180, 900, 660, VGrad(Hex("2a6a3a"), Hex("184a24")), Hex("8a5a32"), 16, 20);
 }
 
+// The chip board: a chequered board of 75 px cells and the chips on it.
+void ChipBoard(Painter& p, float W, float H) {
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j)
+      p.Rect(i * W / 8, j * H / 8, (i + 1) * W / 8, (j + 1) * H / 8,
+             Flat((i + j) % 2 ? Hex("2a5a3a") : Hex("d8c8a0")));
+  p.Ring(W / 2, H / 2, W / 2 - 2, H / 2 - 2, 0.01f, Flat(kInk));
+  for (float x : {0.0f, W - 4}) p.Rect(x, 0, x + 4, H, Flat(Hex("5a3a1e")));
+  for (float y : {0.0f, H - 4}) p.Rect(0, y, W, y + 4, Flat(Hex("5a3a1e")));
+}
+void Chip(Painter& p, float W, float H, Rgba colour) {
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.44f, H * 0.44f, Ball(colour), kInk, 2);
+  for (int i = 0; i < 8; ++i) {
+    const float a = i * 3.14159f / 4;
+    p.Ellipse(W / 2 + std::cos(a) * W * 0.36f, H / 2 + std::sin(a) * H * 0.36f, 3.5f, 3.5f, Flat(Hex("fff4e0")));
+  }
+  p.Ring(W / 2, H / 2, W * 0.24f, H * 0.24f, 3, Flat(Hex("fff4e0")));
+}
+void Chip1(Painter& p, float W, float H) { Chip(p, W, H, Hex("c02a2a")); }
+void Chip2(Painter& p, float W, float H) { Chip(p, W, H, Hex("2a4ac0")); }
+void Chip3(Painter& p, float W, float H) {
+  Chip(p, W, H, Hex("2a2a2a"));
+  p.OutlinedPolygon({{W * 0.5f, H * 0.3f}, {W * 0.68f, H * 0.5f}, {W * 0.5f, H * 0.7f}, {W * 0.32f, H * 0.5f}},
+                    VGrad(Hex("80ffb0"), Hex("20a050")), kInk, 1.5f);
+}
+void Nothing(Painter&, float, float) {}
+void ChipTable(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("3a2418"), Hex("140a06")));
+  p.OutlinedRect(288, 59, 928, 699, Flat(Hex("6a4424")), kInk, 3, 10);
+}
+
 const std::map<std::string, Art> kPuzzleArt = {
+    {"chip_board", ChipBoard}, {"chip1", Chip1}, {"chip2", Chip2}, {"chip3", Chip3}, {"nothing", Nothing},
+    {"chip_table", ChipTable},
     {"die_blank", DieBlank},   {"die_dragon", DieDragon}, {"die_wyrm", DieWyrm},   {"die_bamboo", DieBamboo},
     {"die_circle", DieCircle}, {"die_bird", DieBird},     {"die_point", DiePoint}, {"dice_table", DiceTable},
     {"carriage_piece1", Piece1}, {"carriage_piece2", Piece2}, {"carriage_piece3", Piece3},
