@@ -4,6 +4,7 @@
 #include "puzzles/carriage_puzzle.h"
 #include "puzzles/dicegame_puzzle.h"
 #include "puzzles/dices_puzzle.h"
+#include "puzzles/doors_puzzle.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"carriage_puzzle", &Make<TCarriagePuzzle>},
       {"dices_puzzle", &Make<TDices_Puzzle>},
       {"dicegame_puzzle", &Make<TDiceGame_Puzzle>},
+      {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

@@ -184,7 +184,39 @@ void ChipTable(Painter& p, float W, float H) {
   p.OutlinedRect(288, 59, 928, 699, Flat(Hex("6a4424")), kInk, 3, 10);
 }
 
+// The sliding doors: six panelled doors whose colours run as a rainbow in
+// the solved order, the three rails behind them, the arrows.
+void DoorPanel(Painter& p, float W, float H, Rgba colour) {
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Shade(colour, 1.2f), Shade(colour, 0.7f)), kInk, 3, 6);
+  p.OutlinedRect(16, 56, W - 16, H * 0.55f, VGrad(Shade(colour, 1.35f), Shade(colour, 0.9f)), kInk, 2, 4);
+  p.OutlinedRect(16, H * 0.6f, W - 16, H - 16, VGrad(Shade(colour, 1.35f), Shade(colour, 0.9f)), kInk, 2, 4);
+  p.OutlinedEllipse(W - 22, H * 0.58f, 7, 7, Ball(kGold), kInk, 2);
+}
+void Door0(Painter& p, float W, float H) { DoorPanel(p, W, H, Hex("d8c030")); }
+void Door1(Painter& p, float W, float H) { DoorPanel(p, W, H, Hex("3a9a3a")); }
+void Door2(Painter& p, float W, float H) { DoorPanel(p, W, H, Hex("b82a2a")); }
+void Door3(Painter& p, float W, float H) { DoorPanel(p, W, H, Hex("7a3aa0")); }
+void Door4(Painter& p, float W, float H) { DoorPanel(p, W, H, Hex("2a5ac0")); }
+void Door5(Painter& p, float W, float H) { DoorPanel(p, W, H, Hex("e07a20")); }
+void Arrow(Painter& p, float W, float H, bool right, Rgba colour) {
+  const float a = right ? W * 0.85f : W * 0.15f, b = right ? W * 0.2f : W * 0.8f;
+  p.OutlinedPolygon({{a, H / 2}, {b, H * 0.15f}, {b, H * 0.85f}}, VGrad(Shade(colour, 1.2f), Shade(colour, 0.8f)), kInk, 2);
+}
+void ArrowOff0(Painter& p, float W, float H) { Arrow(p, W, H, false, Hex("f0c040")); }
+void ArrowOff1(Painter& p, float W, float H) { Arrow(p, W, H, true, Hex("f0c040")); }
+void ArrowIn0(Painter& p, float W, float H) { Arrow(p, W, H, false, Hex("606060")); }
+void ArrowIn1(Painter& p, float W, float H) { Arrow(p, W, H, true, Hex("606060")); }
+void DoorsWall(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("4a3a2a"), Hex("1a120a")));
+  for (float y : {140.0f, 150.0f, 160.0f}) p.Line({200, y}, {1016, y}, 3, Hex("8a8a8a"));
+  for (int s = 0; s < 6; ++s) p.OutlinedRect(288 + 128 * s - 58, 140, 288 + 128 * s + 58, 440, Flat(Hex("120a06")), kInk, 2, 4);
+  p.Rect(200, 440, 1016, 470, VGrad(Hex("6a5a4a"), Hex("3a2a1a")));
+}
+
 const std::map<std::string, Art> kPuzzleArt = {
+    {"door0", Door0}, {"door1", Door1}, {"door2", Door2}, {"door3", Door3}, {"door4", Door4}, {"door5", Door5},
+    {"arrow_off0", ArrowOff0}, {"arrow_off1", ArrowOff1}, {"arrow_in0", ArrowIn0}, {"arrow_in1", ArrowIn1},
+    {"doors_wall", DoorsWall},
     {"chip_board", ChipBoard}, {"chip1", Chip1}, {"chip2", Chip2}, {"chip3", Chip3}, {"nothing", Nothing},
     {"chip_table", ChipTable},
     {"die_blank", DieBlank},   {"die_dragon", DieDragon}, {"die_wyrm", DieWyrm},   {"die_bamboo", DieBamboo},
