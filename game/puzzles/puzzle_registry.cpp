@@ -2,6 +2,7 @@
 
 #include "core/base/str.h"
 #include "puzzles/carriage_puzzle.h"
+#include "puzzles/case_puzzle.h"
 #include "puzzles/dicegame_puzzle.h"
 #include "puzzles/dices_puzzle.h"
 #include "puzzles/doors_puzzle.h"
@@ -25,6 +26,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"dices_puzzle", &Make<TDices_Puzzle>},
       {"dicegame_puzzle", &Make<TDiceGame_Puzzle>},
       {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
+      {"case_puzzle", &Make<TCasePuzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

@@ -213,7 +213,60 @@ void DoorsWall(Painter& p, float W, float H) {
   p.Rect(200, 440, 1016, 470, VGrad(Hex("6a5a4a"), Hex("3a2a1a")));
 }
 
+// The suitcase lock: letters drawn as strokes on a brass wheel, cut into a
+// left and a right half (the picture of a half is the letter shifted).
+void Letter(Painter& p, char c, float dx, float W, float H, Rgba ink) {
+  const float l = dx + W * 0.18f, r = dx + W * 0.82f, m = dx + W * 0.5f, t = H * 0.18f, b = H * 0.82f;
+  const float w = W * 0.09f;
+  auto line = [&](float x0, float y0, float x1, float y1) { p.Line({x0, y0}, {x1, y1}, w, ink); };
+  switch (c) {
+    case 'a': line(l, b, m, t); line(m, t, r, b); line(dx + W * 0.32f, H * 0.6f, dx + W * 0.68f, H * 0.6f); break;
+    case 'c': p.Ring(m, H / 2, W * 0.32f, H * 0.32f, w, Flat(ink)); p.Rect(m + W * 0.12f, H * 0.38f, r + 8, H * 0.62f, Flat(Hex("e8d8a8"))); break;
+    case 'm': line(l, b, l, t); line(l, t, m, H * 0.6f); line(m, H * 0.6f, r, t); line(r, t, r, b); break;
+    case 's':
+      line(r, t, l, t); line(l, t, l, H / 2); line(l, H / 2, r, H / 2); line(r, H / 2, r, b); line(r, b, l, b); break;
+    case 't': line(l, t, r, t); line(m, t, m, b); break;
+    case 'w': line(l, t, dx + W * 0.34f, b); line(dx + W * 0.34f, b, m, H * 0.45f); line(m, H * 0.45f, dx + W * 0.66f, b); line(dx + W * 0.66f, b, r, t); break;
+    default: break;
+  }
+}
+void LetterHalf(Painter& p, float W, float H, char c, bool right, Rgba ink) {
+  p.Rect(0, 0, W, H, VGrad(Hex("f4e8c0"), Hex("c8b888")));
+  p.Line({right ? 0.0f : W, 0}, {right ? 0.0f : W, H}, 2, Hex("8a7a50"));
+  Letter(p, c, right ? -W : 0, 2 * W, H, ink);
+}
+template <char C, bool Right, bool Alt>
+void Half(Painter& p, float W, float H) {
+  LetterHalf(p, W, H, C, Right, Alt ? Hex("2a3a8a") : Hex("3a1a0a"));
+}
+void CaseBg(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("5a3a22"), Hex("2a1a0e")));
+  p.OutlinedRect(80, 80, W - 80, H - 80, VGrad(Hex("7a4a2a"), Hex("4a2a16")), kInk, 4, 30);
+  p.OutlinedRect(330, 330, 920, 520, VGrad(Hex("c8963a"), Hex("8a6020")), kInk, 3, 12);
+  p.OutlinedRect(880, 380, 940, 500, Flat(Hex("2a1a10")), kGold, 2, 6);
+}
+void LockClosed(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.15f, H * 0.45f, W * 0.85f, H * 0.95f, VGrad(Shade(kGold, 1.2f), Shade(kGold, 0.7f)), kInk, 3, 8);
+  p.Ring(W / 2, H * 0.45f, W * 0.25f, H * 0.3f, 10, Flat(Hex("a0a0a0")));
+  p.Rect(W * 0.2f, H * 0.45f, W * 0.8f, H * 0.5f, Flat(Shade(kGold, 1.1f)));
+  p.Ellipse(W / 2, H * 0.68f, 6, 10, Flat(kInk));
+}
+void LockOpen(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.15f, H * 0.45f, W * 0.85f, H * 0.95f, VGrad(Shade(kGold, 1.2f), Shade(kGold, 0.7f)), kInk, 3, 8);
+  p.Ring(W * 0.3f, H * 0.3f, W * 0.25f, H * 0.25f, 10, Flat(Hex("a0a0a0")));
+  p.Ellipse(W / 2, H * 0.68f, 6, 10, Flat(kInk));
+}
+void LockSlider(Painter& p, float W, float H) { p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("e0e0e0"), Hex("808080")), kInk, 2, 4); }
+void RollBlur(Painter& p, float W, float H) { p.Rect(0, 0, W, H, VGrad(Rgba{255, 250, 230, 0}, Rgba{255, 250, 230, 200}), 8); }
+
 const std::map<std::string, Art> kPuzzleArt = {
+    {"case_a1", Half<'a', false, false>}, {"case_a2", Half<'a', true, false>}, {"case_c1", Half<'c', false, false>},
+    {"case_c2", Half<'c', true, false>},  {"case_c3", Half<'c', false, true>}, {"case_c4", Half<'c', true, true>},
+    {"case_m1", Half<'m', false, false>}, {"case_m2", Half<'m', true, false>}, {"case_s1", Half<'s', false, false>},
+    {"case_s2", Half<'s', true, false>},  {"case_s3", Half<'s', false, true>}, {"case_s4", Half<'s', true, true>},
+    {"case_t1", Half<'t', false, false>}, {"case_t2", Half<'t', true, false>}, {"case_w1", Half<'w', false, false>},
+    {"case_w2", Half<'w', true, false>},  {"case_bg", CaseBg},                 {"lock_closed", LockClosed},
+    {"lock_open", LockOpen},              {"lock_slider", LockSlider},         {"roll_blur", RollBlur},
     {"door0", Door0}, {"door1", Door1}, {"door2", Door2}, {"door3", Door3}, {"door4", Door4}, {"door5", Door5},
     {"arrow_off0", ArrowOff0}, {"arrow_off1", ArrowOff1}, {"arrow_in0", ArrowIn0}, {"arrow_in1", ArrowIn1},
     {"doors_wall", DoorsWall},
