@@ -182,11 +182,15 @@ void BM_GameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
-// One frame with the carriage puzzle open over the hall (the largest
-// puzzle built: a full-screen panel and four large pieces, two of them
-// turning), through the window tree's own draw so the host, the puzzle
-// and the display's puzzle mode are all drawn.
+// One frame with a puzzle open over the hall, through the window tree's
+// own draw so the host, the puzzle and the display's puzzle mode are all
+// drawn: the carriage (the most pixels: four large overlapping pieces over
+// a full-screen panel) and the chip board (the most sprites: 64 cells).
+const char* const kBenchPuzzles[] = {"carriage_puzzle", "dicegame_puzzle"};
+
 void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
+  const char* name = kBenchPuzzles[state.range(0)];
+  state.SetLabel(name);
   LS50::test::TGLTestContext context(1024, 768);
   if (!context.IsValid()) {
     state.SkipWithError("no OpenGL context");
@@ -204,10 +208,10 @@ void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
     chapter->LoadSceneByName("hall", "study");
     chapter->SetScene("hall");
     TPuzzleLauncher::TRequest request;
-    request.name = "carriage_puzzle";
+    request.name = name;
     request.large = true;
     if (!launcher->Open(request)) {
-      state.SkipWithError("the carriage puzzle did not open");
+      state.SkipWithError("the puzzle did not open");
       return;
     }
     const double begin = WallMs();
@@ -217,7 +221,7 @@ void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
       game.TreeFrame();
     }
     if (!launcher->GetOpenHost() || launcher->GetOpenHost()->GetState() != TPuzzle_base::kRunning) {
-      state.SkipWithError("the carriage puzzle did not zoom in");
+      state.SkipWithError("the puzzle did not zoom in");
       return;
     }
     double cpu = 0, wall = 0;
@@ -234,6 +238,6 @@ void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
   }
   LS50::TRenderer::DestroyInstance();
 }
-BENCHMARK(BM_GameplayFrameWithPuzzle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_GameplayFrameWithPuzzle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
