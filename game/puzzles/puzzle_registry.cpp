@@ -1,6 +1,7 @@
 #include "puzzles/puzzle_registry.h"
 
 #include "core/base/str.h"
+#include "puzzles/butcher_gears.h"
 #include "puzzles/carriage_puzzle.h"
 #include "puzzles/case_puzzle.h"
 #include "puzzles/dicegame_puzzle.h"
@@ -27,6 +28,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"dicegame_puzzle", &Make<TDiceGame_Puzzle>},
       {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
       {"case_puzzle", &Make<TCasePuzzle>},
+      {"butcher_gears", &Make<TButcherGears>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

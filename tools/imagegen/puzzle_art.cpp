@@ -259,7 +259,41 @@ void LockOpen(Painter& p, float W, float H) {
 void LockSlider(Painter& p, float W, float H) { p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("e0e0e0"), Hex("808080")), kInk, 2, 4); }
 void RollBlur(Painter& p, float W, float H) { p.Rect(0, 0, W, H, VGrad(Rgba{255, 250, 230, 0}, Rgba{255, 250, 230, 200}), 8); }
 
+// The butcher's gears: toothed iron wheels with a red mark that shows the
+// turn, the sliding bolts (triggers) and the wall with the chains drawn on.
+void Gear(Painter& p, float W, float H, Rgba metal) {
+  const float cx = W / 2, cy = H / 2, r = W * 0.46f, root = W * 0.38f;
+  std::vector<Pt> teeth;
+  for (int i = 0; i < 48; ++i) {
+    const float a = i * 3.14159265f * 2 / 48;
+    const float rr = (i / 2) % 2 ? r : root;
+    teeth.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+  }
+  p.OutlinedPolygon(teeth, Ball(metal), kInk, 2);
+  p.Ring(cx, cy, root * 0.7f, root * 0.7f, 6, Flat(Shade(metal, 0.6f)));
+  for (int i = 0; i < 4; ++i) {
+    const float a = i * 3.14159265f / 2;
+    p.Line({cx, cy}, {cx + std::cos(a) * root * 0.7f, cy + std::sin(a) * root * 0.7f}, 8, Shade(metal, 0.7f));
+  }
+  p.OutlinedEllipse(cx, cy, W * 0.08f, W * 0.08f, Ball(Hex("c0c0c0")), kInk, 2);
+  p.OutlinedEllipse(cx, cy - root * 0.85f, W * 0.05f, W * 0.05f, Flat(Hex("d02020")), kInk, 1.5f);
+}
+void GearBig(Painter& p, float W, float H) { Gear(p, W, H, Hex("7a7a82")); }
+void GearSmall(Painter& p, float W, float H) { Gear(p, W, H, Hex("a07040")); }
+void Bolt(Painter& p, float W, float H) {
+  p.OutlinedRect(2, H * 0.2f, W - 2, H * 0.8f, VGrad(Hex("d0d0d8"), Hex("707078")), kInk, 2, 6);
+  p.OutlinedEllipse(W * 0.85f, H / 2, H * 0.3f, H * 0.3f, Ball(Hex("b03030")), kInk, 2);
+}
+void GearsWall(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("3a3a3e"), Hex("141416")));
+  for (float y = 0; y < H; y += 48) p.Line({0, y}, {W, y}, 2, Hex("2a2a2e"));
+  for (const Pt c : {Pt{282, 55}, Pt{268, 282}, Pt{282, 463}})
+    for (float y = c.y - 90; y < c.y + 90; y += 22) p.Ring(c.x, y, 8, 12, 3, Flat(Hex("9a9aa0")));
+  p.OutlinedRect(520, 240, 900, 620, Flat(Rgba{0, 0, 0, 90}), Hex("5a5a60"), 3, 8);
+}
+
 const std::map<std::string, Art> kPuzzleArt = {
+    {"gear_big", GearBig}, {"gear_small", GearSmall}, {"bolt", Bolt}, {"gears_wall", GearsWall},
     {"case_a1", Half<'a', false, false>}, {"case_a2", Half<'a', true, false>}, {"case_c1", Half<'c', false, false>},
     {"case_c2", Half<'c', true, false>},  {"case_c3", Half<'c', false, true>}, {"case_c4", Half<'c', true, true>},
     {"case_m1", Half<'m', false, false>}, {"case_m2", Half<'m', true, false>}, {"case_s1", Half<'s', false, false>},
