@@ -2,6 +2,7 @@
 
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "render/texture.h"
 
 TFX_Screen::TFX_Screen(const LS50::str& name) {
@@ -18,6 +19,6 @@ void TFX_Screen::CreateFader() {
 
 void TFX_Screen::Draw() {
   if (!mFader || mFader->mSpec.alpha <= 0.0f) return;
-  LS50::T2dDrawGuard guard;
+  LS50::T2dScopeIfNeeded scope;
   mFader->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "tasks/scene_transition.h"
 #include "gui/popup_tutorial.h"
@@ -74,7 +75,7 @@ const TFactoryRow kRows[] = {
     {"GhostSpot", false, nullptr},
     {"PickUpWindow", false, nullptr},
     {"PopUpTutorial", false, Make<TPopUpTutorial>},
-    {"KeyPressed", false, nullptr},
+    {"KeyPressed", false, Make<TKeypressedTask>},
     {"SpriteProjectileMove", false, nullptr},
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
     {"SpritePickUpMove", false, nullptr},

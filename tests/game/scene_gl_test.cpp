@@ -120,6 +120,14 @@ TEST_F(SceneGL, LayersZoomsAndPixelZones) {
   EXPECT_EQ(0xE0E020u, Pixel(130, 70));
   EXPECT_EQ(0x2040A0u, Pixel(10, 10));
   SaveFrame("scene_gl_zoom.png");
+  // The open zoom takes every click: its picture swallows one away from its
+  // zones, a click outside it starts the fade-out and is swallowed too.
+  recorder.Take();
+  EXPECT_TRUE(scene.OnMouseDown(LS50::TPoint(200, 120)));
+  EXPECT_FALSE(zoom->IsFadingOut());
+  EXPECT_TRUE(scene.OnMouseDown(LS50::TPoint(45, 45)));
+  EXPECT_TRUE(zoom->IsFadingOut());
+  EXPECT_TRUE(recorder.Take().empty());  // the chair under the pointer got nothing
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct TPixelCheck {
 
 // The program starts at the title screen ("--menu"); New Game at 4 s.
 const TStep kRoad[] = {
-    {4000, "down:512,350"}, {4020, "up:512,350"},
+    {4000, "down:512,288"}, {4020, "up:512,288"},
     {6000, "snap:study.png"},
     {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
     {7600, "snap:zoom.png"},
@@ -110,7 +110,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"shelf_found.png", 150, 195, 'n'},   // the apple is found and gone
       {"back.png", 300, 60, 'g'},           // back in the study
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
-      {"menu.png", 512, 350, 'd'},          // the title screen again
+      {"menu.png", 900, 300, 'd'},          // the title screen again
   };
   for (const TPixelCheck& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

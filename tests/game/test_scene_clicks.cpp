@@ -171,7 +171,7 @@ TEST_F(SceneClicks, PicturesSaveOnlyChangesAndKeepEveryBlendModeAndFlag) {
   }
 }
 
-// A zoom at (100, 100) whose picture is 200 by 150 with one zone inside.
+// A zoom at (100, 100) with one zone inside.
 struct TZoomBed {
   TZoomBed() : zoom(new TZoom("drawer", "", LS50::TVec2(100, 100))) {
     zoom->AddClickZone(Rect("key", 10, 10, 50, 50));
@@ -180,7 +180,6 @@ struct TZoomBed {
   }
   void Open() {
     scene.SetZoomOpen("drawer", true);
-    zoom->GetBackgroundSprite()->SetTexture(LS50::TTexture::Create(200, 150, true, 3));
   }
   TScene scene{nullptr};
   TZoom* zoom;
@@ -198,9 +197,9 @@ TEST_F(SceneClicks, ZoomsPublishTheirStatesFadeAndSwallowClicks) {
   EXPECT_FALSE(bed.scene.OnMouseDown(TPoint(5, 5)));  // outside during the fade: not consumed
   bed.scene.Update(0.3f);
   EXPECT_FALSE(bed.zoom->IsFadingIn());
-  // Inside: the zone in zoom pixels, then the picture swallows the rest.
+  // Inside: the zone in zoom pixels (the picture's own swallowing tests
+  // pixels through the renderer: the GL test has it).
   EXPECT_TRUE(bed.scene.OnMouseDown(TPoint(120, 130)));
-  EXPECT_TRUE(bed.scene.OnMouseDown(TPoint(250, 200)));
   EXPECT_EQ((Posts{"MouseClick:key:ClickedFromZoom:"}), Posted());
   EXPECT_FALSE(bed.zoom->IsFadingOut());
   // Outside while idle: consumed, the fade-out starts; close states follow it.

@@ -1,4 +1,5 @@
 #include "play/scene/scene_loader.h"
+#include "play/scene/pic_reader.h"
 
 #include <tinyxml.h>
 
@@ -30,6 +31,8 @@ int BlendMode(int value) {
   static const int kModes[7] = {0, 2, 4, 3, 1, 5, 6};
   return value >= 0 && value <= 6 ? kModes[value] : 0;
 }
+
+}  // namespace
 
 // Position, explicit centre (unless "usecenter" is "0"), alpha and blend
 // mode of a still picture or video.
@@ -63,6 +66,8 @@ LS50::TAnimatedSpritePtr NewAnimatedSprite(const TiXmlElement* pic, const str& t
   if (chapter) sprite->SetClock(chapter->GetClock());
   return sprite;
 }
+
+namespace {
 
 // Every child of parent with that tag, in document order.
 template <class F>

@@ -265,7 +265,7 @@ bool TZoom::OnMouseDown(const LS50::TPoint& point) {
   }
   for (TClickZone* zone : mClickZones)
     if (zone->IsActive() && zone->OnMouseDown(zonePoint, true)) return true;
-  if (mBackgroundSprite->HitTest(point, kIdentity, -1, 0)) return true;
+  if (mBackgroundSprite->HitTest(point, kIdentity, 10, -1)) return true;
   if (bFadeStart || bFadingIn || bFadingOut) return false;
   StartFadeOut();
   return true;
@@ -277,7 +277,7 @@ bool TZoom::OnMouseMove(const LS50::TPoint& point) {
                                          static_cast<int>(zonePoint.y - mCloseOffset.y)));
   for (TClickZone* zone : mClickZones)
     if (zone->IsActive() && zone->OnMouseMove(zonePoint)) return true;
-  return mBackgroundSprite->HitTest(point, kIdentity, -1, 0);
+  return mBackgroundSprite->HitTest(point, kIdentity, 10, -1);
 }
 
 bool TZoom::OnMouseUp(const LS50::TPoint& point) {
