@@ -5,6 +5,8 @@
 // turns 1 and 2, on 2 turns 2 and 3, on 3 only 3, on 4 turns 4 and 1, each
 // a quarter turn clockwise), and a second run of the same road plays them:
 // the puzzle closes and the hall hides the solved medallion.
+#include <filesystem>
+
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -14,7 +16,7 @@ using game_run::TRunResult;
 
 // The road of the chapter walk to the hall (see the chapter run test).
 const char kRoad[] =
-    "4000:down:512,350;4020:up:512,350;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;"
+    "4000:down:512,288;4020:up:512,288;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;"
     "9500:down:100,700;9520:up:100,700;11500:down:900,340;11520:up:900,340;"
     "14500:down:150,190;14520:up:150,190;14700:down:335,195;14720:up:335,195;14900:down:455,195;14920:up:455,195;"
     "15100:down:645,190;15120:up:645,190;15300:down:845,185;15320:up:845,185;15500:down:180,390;15520:up:180,390;"
@@ -25,6 +27,7 @@ const int kCentres[4][2] = {{777, 379}, {613, 540}, {452, 370}, {613, 219}};
 const int kTurns[4] = {0x3, 0x6, 0x4, 0x9};
 
 bool IsCrown(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < 150; }
+bool IsMedallionBlue(const uint8_t p[4]) { return p[2] > p[0] + 30; }
 
 std::string Events(const std::string& folder, const std::string& tail) {
   return std::string(kRoad) + "22000:snap:" + folder + "/hall.png;22500:down:135,195;22520:up:135,195;" +
@@ -38,6 +41,14 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   const TRunResult first = Start(mProgram, Events(mTemp, "25000:close;"), "");
   SCOPED_TRACE(first.log);
   ASSERT_EQ(0, first.exitCode);
+  // The medallion on the hall's wall before the puzzle is opened.
+  bool hallShowsMedallion = false;
+  {
+    int w = 0, h = 0;
+    uint8_t p[4];
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 95, 195, &w, &h, p));
+    hallShowsMedallion = IsMedallionBlue(p);
+  }
   // Each piece's crown points up (0), right (1), down (2) or left (3).
   int quarters[4];
   for (int i = 0; i < 4; ++i) {
@@ -72,23 +83,25 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
       plays += std::to_string(at) + ":down:" + std::to_string(kCentres[i][0]) + "," + std::to_string(kCentres[i][1]) +
                ";" + std::to_string(at + 20) + ":up:" + std::to_string(kCentres[i][0]) + "," +
                std::to_string(kCentres[i][1]) + ";";
+  // The second run starts as the first did: no player profile, no save.
+  for (const auto& entry : std::filesystem::directory_iterator(mTemp)) std::filesystem::remove_all(entry.path());
   plays += std::to_string(at + 2500) + ":snap:" + mTemp + "/solved.png;" + std::to_string(at + 3000) + ":close;";
   const TRunResult second = Start(mProgram, Events(mTemp, plays), "");
   SCOPED_TRACE(second.log);
   ASSERT_EQ(0, second.exitCode);
-
-  struct {
-    const char* frame;
-    int x, y;
-    bool blue;  // the medallion's blue disc
-  } checks[] = {{"hall.png", 95, 195, true}, {"solved.png", 95, 195, false}};
-  for (const auto& check : checks) {
-    SCOPED_TRACE(check.frame);
+  // The second run walked the same road: the hall showed the medallion again.
+  {
     int w = 0, h = 0;
     uint8_t p[4];
-    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + check.frame, check.x, check.y, &w, &h, p));
-    EXPECT_EQ(p[2] > p[0] + 30, check.blue) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 95, 195, &w, &h, p));
+    EXPECT_TRUE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
   }
+
+  EXPECT_TRUE(hallShowsMedallion);
+  int w = 0, h = 0;
+  uint8_t p[4];
+  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/solved.png", 95, 195, &w, &h, p));
+  EXPECT_FALSE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
 }
 
 }  // namespace
