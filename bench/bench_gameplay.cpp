@@ -18,6 +18,8 @@
 #include "play/game_screen.h"
 #include "play/gamewindow.h"
 #include "play/resource_manager.h"
+#include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_launcher.h"
 #include "render/renderer.h"
 #include "support/gl_test_context.h"
 #include "ui/modal_window.h"
@@ -77,6 +79,15 @@ struct TDemoGame {
     LS50::TRenderer* renderer = LS50::TRenderer::GetInstance();
     renderer->BeginDraw();
     window->GetGameScreen()->Draw();
+    renderer->EndDraw(false);
+    context.Swap();
+  }
+
+  // One frame of the whole window tree (the puzzle windows included).
+  void TreeFrame() {
+    LS50::TRenderer* renderer = LS50::TRenderer::GetInstance();
+    renderer->BeginDraw();
+    manager->DrawModalLayers(0);
     renderer->EndDraw(false);
     context.Swap();
   }
@@ -165,5 +176,63 @@ void BM_GameplayFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+// One frame with a puzzle open over the hall, through the window tree's
+// own draw so the host, the puzzle and the display's puzzle mode are all
+// drawn: the carriage (the most pixels: four large overlapping pieces over
+// a full-screen panel) and the chip board (the most sprites: 64 cells).
+const char* const kBenchPuzzles[] = {"carriage_puzzle", "dicegame_puzzle"};
+
+void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
+  const char* name = kBenchPuzzles[state.range(0)];
+  state.SetLabel(name);
+  LS50::test::TGLTestContext context(1024, 768);
+  if (!context.IsValid()) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  context.InitRenderer();
+  {
+    TDemoGame game(context);
+    TChapter* chapter = game.window->GetChapter();
+    TPuzzleLauncher* launcher = game.window->GetPuzzleLauncher();
+    if (!game.element || !chapter || !launcher) {
+      state.SkipWithError("the demo assets hold no chapter1");
+      return;
+    }
+    chapter->LoadSceneByName("hall", "study");
+    chapter->SetScene("hall");
+    TPuzzleLauncher::TRequest request;
+    request.name = name;
+    request.large = true;
+    if (!launcher->Open(request)) {
+      state.SkipWithError("the puzzle did not open");
+      return;
+    }
+    const double begin = WallMs();
+    while (launcher->GetOpenHost() && launcher->GetOpenHost()->GetState() != TPuzzle_base::kRunning &&
+           WallMs() - begin < 10000) {
+      game.manager->Update();
+      game.TreeFrame();
+    }
+    if (!launcher->GetOpenHost() || launcher->GetOpenHost()->GetState() != TPuzzle_base::kRunning) {
+      state.SkipWithError("the puzzle did not zoom in");
+      return;
+    }
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+      const double start = WallMs(), cpuStart = ThreadCpuMs();
+      game.manager->Update();
+      game.TreeFrame();
+      cpu += ThreadCpuMs() - cpuStart;
+      wall += WallMs() - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["main_thread_cpu_ms"] = cpu / n;
+    state.counters["gl_driver_wait_ms"] = (wall - cpu) / n;
+  }
+  LS50::TRenderer::DestroyInstance();
+}
+BENCHMARK(BM_GameplayFrameWithPuzzle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "play/scene/scene.h"
 #include "play/scripts/scripts_manager.h"
 #include "puzzles/puzzle_launcher.h"
+#include "puzzles/puzzle_mode_panel.h"
 #include "render/renderer.h"
 #include "ui/draw_scope.h"
 #include "tasks/task_manager.h"
@@ -67,6 +68,8 @@ TGamewindow::~TGamewindow() {
 void TGamewindow::DestroyGame() {
   delete mPuzzleLauncher;
   mPuzzleLauncher = nullptr;
+  delete mPuzzleMode;
+  mPuzzleMode = nullptr;
   delete mTaskManager;
   mTaskManager = nullptr;
   delete mScriptsManager;
@@ -140,6 +143,11 @@ void TGamewindow::BuildGame() {
   mFxGui->CreateFader();
   mGameScreen->SetChapter(mChapter);
   mChapter->SetGui(mGui, mFxGui);
+  mPuzzleMode = new TPuzzleModePanel(mGui);
+  TPuzzleDisplay::SetRunning(mPuzzleMode);
+  mPuzzleLauncher->SetGameScreen(mGameScreen);
+  mPuzzleLauncher->SetGui(mPuzzleMode);
+  mPuzzleLauncher->SetChapter(mChapter);
   mScriptsManager->SetChapter(mChapter);
   mScriptsManager->Init();
   mScriptsManager->SetOwner(this);

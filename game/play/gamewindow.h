@@ -19,6 +19,7 @@ class TChapter;
 class TFX_Screen;
 class TGui;
 class TPuzzleLauncher;
+class TPuzzleModePanel;
 class TScriptsManager;
 class TTaskManager;
 class TiXmlDocument;
@@ -93,6 +94,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   TGui* GetGui() const { return mGui; }
   TTaskManager* GetTaskManager() const { return mTaskManager; }
   TScriptsManager* GetScriptsManager() const { return mScriptsManager; }
+  TPuzzleLauncher* GetPuzzleLauncher() const { return mPuzzleLauncher; }
   TBlockSystem* GetBlockSystem() const { return mBlockSystem; }
   TFX_Screen* GetFxGameScreen() const { return mFxGameScreen; }
   TFX_Screen* GetFxGui() const { return mFxGui; }
@@ -129,6 +131,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   TGui* mGui = nullptr;
   TTaskManager* mTaskManager = nullptr;
   TPuzzleLauncher* mPuzzleLauncher = nullptr;
+  TPuzzleModePanel* mPuzzleMode = nullptr;  // the display's puzzle mode
   TScriptsManager* mScriptsManager = nullptr;
   TFX_Screen* mFxGameScreen = nullptr;
   TFX_Screen* mFxGui = nullptr;

@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 
+#include "core/base/clock.h"
 #include "core/services/platform.h"
+#include "media/sound_system.h"
+#include "ui/window_manager.h"
 #include "play/chapter.h"
 #include "play/resource_manager.h"
+#include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 
 TPuzzle::TPuzzle() : mRefreshTask(new TTextureRefreshTask(this)), mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())) {
   SetName("TPuzzle");
@@ -21,7 +26,7 @@ TPuzzle::~TPuzzle() {
 }
 
 void TPuzzle::Draw() {
-  LS50::T2dDrawGuard guard;
+  LS50::T2dScopeIfNeeded guard;  // the window tree draws in 2D already
   if (!guard.IsActive()) return;
   mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), -1);
 }
@@ -57,4 +62,23 @@ int TPuzzle::GetIndexState(const LS50::str& key, int count, int def) const {
   const long value = std::strtol(s, &end, 10);
   if (end == s || *end != 0 || value < 0 || value >= count) return def;
   return int(value);
+}
+
+float TPuzzle::FrameSeconds() {
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
+  boost::shared_ptr<LS50::TClock> clock = GetClock();
+  const unsigned now = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
+  if (mLastTime == 0) mLastTime = now;
+  const float seconds = float(now - mLastTime) * 0.001f;
+  mLastTime = now;
+  return seconds;
+}
+
+void TPuzzle::PlayPuzzleSound(const LS50::str& id) { TSoundSystem::Instance()->PlaySoundIfFound(id, false); }
+
+void TPuzzle::SetFrameSettings(const LS50::str& helpName, bool skipEnabled) {
+  TPuzzle_Frame* frame = mHost ? mHost->GetFrame() : nullptr;
+  if (!frame) return;
+  frame->SetHelpName(helpName);
+  frame->SetSkipEnabled(skipEnabled);
 }

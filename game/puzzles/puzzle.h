@@ -43,10 +43,18 @@ class TPuzzle : public LS50::TWindow, public TTextureRefreshListenerInterface {
   void SetState(const LS50::str& key, const LS50::str& value);
   // The state as an index in [0, count); def when missing or out of range.
   int GetIndexState(const LS50::str& key, int count, int def) const;
+  // Asks for a redraw and answers the seconds since the previous call on
+  // the window's clock (0 on the first).
+  float FrameSeconds();
+  static void PlayPuzzleSound(const LS50::str& id);
+  // Every puzzle's Init names its help record and says whether skipping is
+  // allowed (the frame passes both on to the display).
+  void SetFrameSettings(const LS50::str& helpName, bool skipEnabled);
 
  private:
   friend class TPuzzle_base;
   TTextureRefreshTask* mRefreshTask;
   TPuzzle_base* mHost = nullptr;
   LS50::TSpritePtr mRoot;
+  unsigned mLastTime = 0;
 };

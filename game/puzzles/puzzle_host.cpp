@@ -8,12 +8,15 @@
 #include "puzzles/puzzle_launcher.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/image.h"
 #include "ui/window_manager.h"
 
 TPuzzle_base::TPuzzle_base(bool large) : bLarge(large) { SetName("TPuzzle_base"); }
 
 TPuzzle_base::~TPuzzle_base() {
+  // A display still in puzzle mode must not keep this host.
+  if (mGui && mGui->IsPuzzleMode()) mGui->LeavePuzzleMode();
   delete mFrame;
   mFrame = nullptr;
   if (mLauncher) mLauncher->PuzzleClosed();
@@ -77,6 +80,7 @@ bool TPuzzle_base::OnTimer() {
   mClockNow = now;
   mTick = float(mClockNow - mClockLast) * 0.001f;
   mClockLast = mClockNow;
+  if (mGui) mGui->TickPuzzleMode(mTick);
   if (!mFrame->Update(mTick)) return true;
   switch (mState) {
     case kAppearWait: return OnAppearWait();
@@ -178,6 +182,7 @@ LS50::TPoint TPuzzle_base::ToRoot(LS50::TPoint p) const {
 
 bool TPuzzle_base::OnMouseDown(LS50::TPoint p) {
   if (mState == kZoomOut || !mFrame) return false;
+  if (mGui && mGui->OnPuzzleMouseDown(p)) return true;
   switch (mFrame->OnMouseDown(ToRoot(p))) {
     case 2:
       Close();
@@ -191,9 +196,13 @@ bool TPuzzle_base::OnMouseDown(LS50::TPoint p) {
   }
 }
 
-bool TPuzzle_base::OnMouseMove(LS50::TPoint p) { return mFrame && mFrame->OnMouseMove(ToRoot(p)); }
+bool TPuzzle_base::OnMouseMove(LS50::TPoint p) {
+  if (mGui) mGui->OnPuzzleMouseMove(p);
+  return mFrame && mFrame->OnMouseMove(ToRoot(p));
+}
 
 bool TPuzzle_base::OnMouseUp(LS50::TPoint p) {
+  if (mGui) mGui->OnPuzzleMouseUp(p);
   if (mFrame) mFrame->OnMouseUp(ToRoot(p));
   return false;
 }
@@ -201,8 +210,9 @@ bool TPuzzle_base::OnMouseUp(LS50::TPoint p) {
 void TPuzzle_base::PostDraw() {
   if (mState < kZoomIn) return;
   {
-    LS50::T2dDrawGuard guard;
+    LS50::T2dScopeIfNeeded guard;  // the window tree draws in 2D already
     if (guard.IsActive()) mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), -1);
   }
   mFrame->Draw();
+  if (mGui) mGui->DrawPuzzleMode();
 }

@@ -13,7 +13,10 @@
 #include "ui/image.h"
 
 TPuzzleLauncher::~TPuzzleLauncher() {
-  if (mHost) mHost->SetLauncher(nullptr);
+  if (!mHost) return;
+  mHost->SetLauncher(nullptr);
+  // The display may go before the host does.
+  mHost->SetGui(nullptr);
 }
 
 TPuzzleLauncher::TRequest TPuzzleLauncher::ReadRequest(const LS50::TLuaObjectWrapper& table) {
@@ -41,20 +44,32 @@ TPuzzle* TPuzzleLauncher::CreatePuzzle(const LS50::str& name) {
 
 bool TPuzzleLauncher::OpenPuzzle(const LS50::TLuaObjectWrapper* table) {
   if (mHost || !table) return false;
-  return Open(ReadRequest(*table));
+  const TRequest request = ReadRequest(*table);
+  if (request.name.ByteLength() == 0) LS50::Trace("PuzzleLauncher: Puzzle was given no puzzle name; nothing opens");
+  return Open(request);
 }
 
 bool TPuzzleLauncher::Open(const TRequest& request) {
   if (mHost) return false;
   TPuzzle* puzzle = CreatePuzzle(request.name);
-  if (!puzzle) return false;
+  return puzzle && OpenWith(puzzle, request);
+}
+
+bool TPuzzleLauncher::OpenWith(TPuzzle* puzzle, const TRequest& request) {
+  if (mHost) {
+    delete puzzle;
+    return false;
+  }
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->ForgetClickZone();
   mHost = new TPuzzle_base(request.large);
   mHost->SetPuzzleName(request.name);
   mHost->AttachPuzzle(puzzle);
   if (mGui) mGui->SetHintSystemActive(false);
   auto* dim = new LS50::TImage(true);
-  dim->SetTexture(TResourceManager::Instance()->GetTexture("blackbg"), 1.0f);
+  const LS50::TTexturePtr black = TResourceManager::Instance()->GetTexture("blackbg");
+  dim->SetTexture(black, 1.0f);
+  // Without its picture the image would have no size and clip the puzzle.
+  if (!black) dim->SetSize(1024, 768);
   dim->SetAlpha(0);
   if (mGameScreen) mGameScreen->AddChild(dim, false);
   if (request.hasAppear) mHost->SetAppearPoint(request.appear);

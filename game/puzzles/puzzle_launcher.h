@@ -41,6 +41,8 @@ class TPuzzleLauncher {
 
   bool OpenPuzzle(const LS50::TLuaObjectWrapper* table);
   bool Open(const TRequest& request);
+  // Opens a puzzle already made (taken; deleted when refused).
+  bool OpenWith(TPuzzle* puzzle, const TRequest& request);
   void PuzzleClosed();
   void SaveOpenPuzzle();
 

@@ -1,6 +1,21 @@
 #include "puzzles/puzzle_registry.h"
 
 #include "core/base/str.h"
+#include "puzzles/butcher_gears.h"
+#include "puzzles/carriage_puzzle.h"
+#include "puzzles/case_puzzle.h"
+#include "puzzles/dicegame_puzzle.h"
+#include "puzzles/dices_puzzle.h"
+#include "puzzles/doors_puzzle.h"
+
+namespace {
+
+template <class T>
+TPuzzle* Make() {
+  return new T;
+}
+
+}  // namespace
 
 TPuzzle* MakePuzzleByName(const LS50::str& name) {
   struct TEntry {
@@ -8,7 +23,12 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
     TPuzzle* (*make)();
   };
   static const TEntry kPuzzles[] = {
-      {"", nullptr},
+      {"carriage_puzzle", &Make<TCarriagePuzzle>},
+      {"dices_puzzle", &Make<TDices_Puzzle>},
+      {"dicegame_puzzle", &Make<TDiceGame_Puzzle>},
+      {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
+      {"case_puzzle", &Make<TCasePuzzle>},
+      {"butcher_gears", &Make<TButcherGears>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

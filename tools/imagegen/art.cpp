@@ -260,9 +260,13 @@ const std::map<std::string, Art> kArt = {
 }  // namespace
 
 bool DrawArt(const std::string& what, Image& img) {
-  auto it = kArt.find(what);
   std::fill(img.pixels.begin(), img.pixels.end(), Rgba{0, 0, 0, 0});
-  if (it == kArt.end()) return DrawExtrasArt(what, img);
+  auto it = kArt.find(what);
+  if (it == kArt.end()) {
+    Painter painter(img);
+    if (DrawPuzzleArt(what, painter, float(img.width), float(img.height))) return true;
+    return DrawExtrasArt(what, img);
+  }
   Painter painter(img);
   it->second(painter, float(img.width), float(img.height));
   return true;

@@ -57,5 +57,8 @@ class Painter {
 bool DrawArt(const std::string& what, Image& img);
 // The extras' pictures ("valley3", "sketch5", "padlock", ...).
 bool DrawExtrasArt(const std::string& what, Image& img);
+// The puzzle pictures ("carriage_piece1", "close_0", ...); false for an
+// unknown name.
+bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H);
 
 }  // namespace imagegen

@@ -1,0 +1,198 @@
+#include "puzzles/butcher_gears.h"
+
+#include "play/resource_manager.h"
+#include "render/draw_spec.h"
+
+namespace {
+
+const float kQuarter = 1.5707964f;
+const float kOvershoot = 0.034906585f;
+const float kTriggerOut = 770, kTriggerIn = 532;
+const char* const kPlaces[3] = {"top", "center", "bottom"};
+const LS50::TVec2 kBigAt[3] = {{385, 157}, {370, 385}, {385, 612}};
+const LS50::TVec2 kChainAt[3] = {{282, 55}, {268, 282}, {282, 463}};
+const LS50::TVec2 kSmallAt[3] = {{673, 251}, {673, 384}, {673, 519}};
+const float kTriggerY[3] = {260, 386, 529};
+// Signs of the top, centre and bottom gears.
+const int kOuterTrue[3] = {1, -1, 1}, kOuterFalse[3] = {-1, 1, -1}, kAutoSigns[3] = {1, 1, -1};
+
+LS50::TSpritePtr Make(int layer, const LS50::str& key, const LS50::TVec2& at, const LS50::TVec2& anchor) {
+  LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, TResourceManager::Instance()->GetTexture(key));
+  sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  sprite->mSpec.centre = anchor;
+  sprite->mSpec.matrix.SetPosition(at);
+  return sprite;
+}
+
+void MoveX(const LS50::TSpritePtr& sprite, float dx) {
+  LS50::TVec2 at = sprite->mSpec.matrix.GetPosition();
+  at.x += dx;
+  sprite->mSpec.matrix.SetPosition(at);
+}
+
+}  // namespace
+
+void TButcherGears::TRules::Click(int k) {
+  switch (k) {
+    case 0:
+      on[0] = !on[0];
+      on[2] = !on[2];
+      sequence = on[0] && sequence == 1 ? 2 : 0;
+      break;
+    case 1:
+      on[0] = !on[0];
+      on[1] = !on[1];
+      sequence = on[1] && sequence == 0 ? 1 : 0;
+      break;
+    default:
+      on[2] = !on[2];
+      on[1] = !on[1];
+      if (on[2] && sequence == 2)
+        on[0] = !on[0];
+      else
+        sequence = 0;
+      break;
+  }
+}
+
+TButcherGears::TButcherGears() = default;
+TButcherGears::~TButcherGears() = default;
+
+void TButcherGears::Init() {
+  TResourceManager* resources = TResourceManager::Instance();
+  mBg = Make(0, "butcher_gears.bg.tex", LS50::TVec2(0, 0), LS50::TVec2(0, 0));
+  GetRoot()->AddChild(mBg, false);
+  for (int k = 0; k < 3; ++k) {
+    mBigGears[k] = Make(4, LS50::str::Printf("butcher_gears.gear_big_%s.tex", kPlaces[k]), kBigAt[k], LS50::TVec2(110, 110));
+    mBg->AddChild(mBigGears[k], false);
+  }
+  for (int k = 0; k < 3; ++k) {
+    mChains[k] = LS50::TAnimatedSprite::Create(5);
+    mChains[k]->SetTexture(resources->GetAnimation(LS50::str::Printf("butcher_gears.chain_%s.atex", kPlaces[k])));
+    mChains[k]->mSpec.matrix.SetPosition(kChainAt[k]);
+    mBg->AddChild(mChains[k], false);
+  }
+  for (int k = 0; k < 3; ++k) {
+    mSmallGears[k] = Make(6, LS50::str::Printf("butcher_gears.gear_small_%s.tex", kPlaces[k]), kSmallAt[k], LS50::TVec2(81, 81));
+    mBg->AddChild(mSmallGears[k], false);
+  }
+  for (int k = 2; k >= 0; --k) {
+    mTriggers[k] = Make(2, LS50::str::Printf("butcher_gears.trigger_%s.tex", kPlaces[k]),
+                        LS50::TVec2(kTriggerOut, kTriggerY[k]), LS50::TVec2(0, 0));
+    mBg->AddChild(mTriggers[k], false);
+  }
+  mCover = Make(10, "butcher_gears.main_cover.tex", LS50::TVec2(-15, 0), LS50::TVec2(0, 0));
+  GetRoot()->AddChild(mCover, false);
+  SetFrameSettings("butcher_gears", true);
+  FrameSeconds();
+}
+
+bool TButcherGears::OnMouseDown(LS50::TPoint p) {
+  if (!bInputEnabled) return false;
+  const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
+  for (int k = 0; k < 3; ++k)
+    if (mBigGears[k]->HitTest(p, plain, 10, -1)) ClickGear(k);
+  return false;
+}
+
+bool TButcherGears::ClickGear(int k) {
+  if (!bInputEnabled) return false;
+  mRules.Click(k);
+  mChains[k]->PlayAnimation("second");
+  bTurnDirection[k] = !bTurnDirection[k];
+  bTurning[k] = true;
+  bTriggersActive = true;
+  PlayPuzzleSound("butcher_gears.gears_rotate");
+  mTurnTarget[k] = mTurnAngle[k] + kQuarter;
+  return true;
+}
+
+void TButcherGears::RotateGears(float a, const int signs[3]) {
+  for (int g = 0; g < 3; ++g)
+    for (const LS50::TSpritePtr& gear : {mBigGears[g], mSmallGears[g]}) {
+      const LS50::TVec2 at = gear->mSpec.matrix.GetPosition();
+      gear->mSpec.matrix = LS50::RotationMatrix(float(signs[g]) * a);
+      gear->mSpec.matrix.SetPosition(at);
+    }
+}
+
+void TButcherGears::Solved() {
+  if (!bClosed) SetState("butcher_gears.solved", "true");
+  bClosed = true;
+  Close();
+}
+
+bool TButcherGears::OnTimer() {
+  const float dt = FrameSeconds();
+  const float elapsed = dt * 1000;
+  if (bEngaged[0] && bEngaged[1] && bEngaged[2]) {
+    bInputEnabled = false;
+    mTimer += dt;
+    if (mTimer > 2) {
+      Solved();
+      return false;
+    }
+  }
+  if (bIntro && !bInputEnabled) {
+    mTimer += dt;
+    if (mTimer > 2) {
+      mTimer = 0;
+      bIntro = false;
+      bInputEnabled = true;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (!bTurning[k]) continue;
+    bInputEnabled = false;
+    mTurnAngle[k] += 5 * dt;
+    if (mTurnAngle[k] > mTurnTarget[k] + kOvershoot) {
+      mTurnAngle[k] = mTurnTarget[k];
+      bTurning[k] = false;
+      bInputEnabled = true;
+    }
+    // Turn 1 runs the other way round to turns 0 and 2.
+    const bool outer = (k == 1) != bTurnDirection[k];
+    RotateGears(mTurnAngle[k], outer ? kOuterTrue : kOuterFalse);
+  }
+  if (bTriggersActive)
+    for (int k = 0; k < 3; ++k) {
+      const float x = TriggerX(k);
+      if (mRules.on[k]) {
+        if (x > kTriggerIn) {
+          bEngaged[k] = true;
+          MoveX(mTriggers[k], -elapsed / 1.5f);
+        }
+      } else {
+        bEngaged[k] = false;
+        if (x < kTriggerOut) MoveX(mTriggers[k], elapsed / 1.5f);
+      }
+    }
+  if (bAutoSolve) {
+    if (bAutoTurning)
+      for (int k = 0; k < 3; ++k) {
+        mTurnAngle[k] += 3 * dt;
+        if (mTurnAngle[k] > mTurnTarget[k] + kOvershoot) {
+          mTurnAngle[k] = mTurnTarget[k];
+          bAutoTurning = false;
+        }
+        RotateGears(mTurnAngle[k], kAutoSigns);
+        for (const LS50::TSpritePtr& trigger : mTriggers)
+          if (trigger->mSpec.matrix.GetPosition().x > kTriggerIn) MoveX(trigger, -elapsed / 5);
+      }
+    mTimer += dt;
+    if (mTimer > 1.5f) {
+      mTimer = 0;
+      Solved();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TButcherGears::Skip() {
+  bInputEnabled = bTriggersActive = false;
+  for (const LS50::TAnimatedSpritePtr& chain : mChains) chain->PlayAnimation("main");
+  PlayPuzzleSound("butcher_gears.gears_rotate");
+  bAutoSolve = bAutoTurning = true;
+  for (int k = 0; k < 3; ++k) mTurnTarget[k] = mTurnAngle[k] + kQuarter;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// "butcher_gears": three large gears with chains, three small gears and
+// three triggers. A click on a large gear turns the gears a quarter turn
+// and toggles two triggers; the click sequence centre, top, bottom with the
+// right triggers on toggles the top trigger once more, the only way to an
+// odd count. All three triggers in: 2 s later "butcher_gears.solved" =
+// "true" and the puzzle closes. Nothing is kept between openings.
+
+#include "puzzles/puzzle.h"
+#include "render/animated_sprite.h"
+
+class TButcherGears : public TPuzzle {
+ public:
+  // Trigger and gear indices: 0 top, 1 centre, 2 bottom.
+  struct TRules {
+    bool on[3] = {};
+    int sequence = 0;
+    // The triggers and the sequence after a click on gear k.
+    void Click(int k);
+    bool AllOn() const { return on[0] && on[1] && on[2]; }
+  };
+
+  TButcherGears();
+  ~TButcherGears() override;
+
+  void Init() override;
+  void Start() override {}
+  void SaveState() override {}
+  void Skip() override;
+  void RefreshTextures() override {}
+  bool OnTimer() override;
+  bool OnMouseDown(LS50::TPoint p) override;
+
+  // What a click on large gear k does; false when clicks are refused.
+  bool ClickGear(int k);
+  bool IsTriggerOn(int k) const { return mRules.on[k]; }
+  bool IsEngaged(int k) const { return bEngaged[k]; }
+  float TriggerX(int k) const { return mTriggers[k]->mSpec.matrix.GetPosition().x; }
+  bool IsInputEnabled() const { return bInputEnabled; }
+
+ private:
+  void RotateGears(float a, const int signs[3]);
+  void Solved();
+
+  LS50::TSpritePtr mBg, mCover;
+  LS50::TAnimatedSpritePtr mChains[3];
+  LS50::TSpritePtr mBigGears[3], mSmallGears[3], mTriggers[3];
+  float mTurnAngle[3] = {}, mTurnTarget[3] = {};
+  float mTimer = 0;
+  bool bTurning[3] = {};
+  bool bInputEnabled = false, bTriggersActive = false, bAutoSolve = false, bAutoTurning = false, bIntro = true;
+  bool bTurnDirection[3] = {};
+  bool bEngaged[3] = {};
+  bool bClosed = false;
+  TRules mRules;
+};

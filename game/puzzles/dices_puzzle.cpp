@@ -1,0 +1,196 @@
+#include "puzzles/dices_puzzle.h"
+
+#include "core/base/random.h"
+#include "core/services/platform.h"
+#include "play/resource_manager.h"
+#include "render/draw_spec.h"
+
+namespace {
+
+const char* const kTextures[TDices_Puzzle::kSymbols] = {
+    "dices_puzzle.dragon.tex", "dices_puzzle.wyrm.tex", "dices_puzzle.bamboo.tex",
+    "dices_puzzle.circle.tex", "dices_puzzle.bird.tex", "dices_puzzle.point.tex"};
+const char kSolvedKey[] = "g.dices_puzzle.state";
+const char kFirstRunKey[] = "dices_puzzle.first_run.state";
+
+LS50::str DieKey(int column, int row) { return LS50::str::Printf("dices_puzzle.%d_%d_category", column, row); }
+
+}  // namespace
+
+const int TDices_Puzzle::kSymbolIds[kSymbols] = {0, 5, 2, 3, 1, 4};
+const char* const TDices_Puzzle::kCategoryKeys[kSymbols] = {
+    "dices_puzzle.dragon.category", "dices_puzzle.wyrm.category", "dices_puzzle.bamboo.category",
+    "dices_puzzle.circle.category", "dices_puzzle.bird.category",  "dices_puzzle.point.category"};
+
+TDices_Puzzle::TDices_Puzzle() = default;
+TDices_Puzzle::~TDices_Puzzle() = default;
+
+void TDices_Puzzle::RefreshTextures() {
+  TResourceManager* resources = TResourceManager::Instance();
+  SetSpriteTexture(mBackground, "dices_puzzle.bg.tex");
+  mBlank = resources->GetTexture("dices_puzzle.blank.tex");
+  for (int k = 0; k < kSymbols; ++k) mSymbols[k] = resources->GetTexture(kTextures[k]);
+  for (auto& column : mDice)
+    for (TDie& die : column)
+      if (die.sprite) die.sprite->SetTexture(die.faceUp ? mSymbols[die.index] : mBlank);
+}
+
+void TDices_Puzzle::Init() {
+  // Skip allowed, and this puzzle's own help page, so no earlier puzzle's
+  // settings stay.
+  SetFrameSettings("dices", true);
+  const bool firstRun = GetState(kFirstRunKey, "true") == "true";
+  mBackground = LS50::TSprite::Create(10, LS50::TTexturePtr());
+  mBackground->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  GetRoot()->AddChild(mBackground, false);
+  RefreshTextures();
+  if (firstRun || !Restore()) {
+    SetState(kFirstRunKey, "false");
+    Deal();
+  }
+}
+
+void TDices_Puzzle::MakeDie(int column, int row, int index) {
+  TDie& die = mDice[column][row];
+  if (die.sprite) GetRoot()->RemoveChild(die.sprite);
+  die = TDie();
+  die.index = index;
+  die.sprite = LS50::TSprite::Create(11, mBlank);
+  const LS50::TPoint at = DieCentre(column, row);
+  die.sprite->mSpec.matrix.SetPosition(LS50::TVec2(float(at.x), float(at.y)));
+  GetRoot()->AddChild(die.sprite, false);
+}
+
+void TDices_Puzzle::Deal() {
+  LS50::TRandom random;
+  random.Seed(LS50::TPlatform::GetTimer());
+  int dealt[kSymbols] = {};
+  for (bool& complete : bComplete) complete = false;
+  for (int i = 0; i < kColumns; ++i)
+    for (int j = 0; j < kRows; ++j) {
+      const int k = int(6 * random.RandomDouble());
+      int index = -1;
+      for (int s = k; s < kSymbols && index < 0; ++s)
+        if (dealt[s] < 2) index = s;
+      for (int s = 0; s < kSymbols && index < 0; ++s)
+        if (dealt[s] < 2) index = s;
+      MakeDie(i, j, index);
+      ++dealt[index];
+      SetState(DieKey(i, j), LS50::str::Printf("%d", index));
+    }
+  // A deal over an earlier, broken one starts every category afresh.
+  for (const char* key : kCategoryKeys)
+    if (GetState(key, "incomplete") != "incomplete") SetState(key, "incomplete");
+}
+
+bool TDices_Puzzle::Restore() {
+  int index[kColumns][kRows];
+  int count[kSymbols] = {};
+  for (int i = 0; i < kColumns; ++i)
+    for (int j = 0; j < kRows; ++j) {
+      index[i][j] = GetIndexState(DieKey(i, j), kSymbols, -1);
+      if (index[i][j] < 0 || ++count[index[i][j]] > 2) {
+        LS50::Trace("dices_puzzle: the saved deal is broken; the dice are dealt again");
+        return false;
+      }
+    }
+  for (bool& complete : bComplete) complete = false;
+  for (int i = 0; i < kColumns; ++i)
+    for (int j = 0; j < kRows; ++j) {
+      const int k = index[i][j];
+      MakeDie(i, j, k);
+      if (GetState(kCategoryKeys[k], "incomplete") != "complete") continue;
+      mDice[i][j].sprite->SetVisible(false);
+      mDice[i][j].active = false;
+      bComplete[k] = true;
+    }
+  return true;
+}
+
+void TDices_Puzzle::Start() { FrameSeconds(); }
+
+bool TDices_Puzzle::TurnUp(int column, int row) {
+  TDie& die = mDice[column][row];
+  if (die.faceUp || !die.active) return false;
+  die.sprite->SetTexture(mSymbols[die.index]);
+  die.faceUp = true;
+  return true;
+}
+
+void TDices_Puzzle::TurnDown(int column, int row) {
+  TDie& die = mDice[column][row];
+  if (!die.faceUp || !die.active) return;
+  die.sprite->SetTexture(mBlank);
+  die.faceUp = false;
+}
+
+bool TDices_Puzzle::OnMouseDown(LS50::TPoint p) {
+  for (int i = 0; i < kColumns; ++i)
+    for (int j = 0; j < kRows; ++j) {
+      if (mDice[i][j].sprite->HitTest(p, mBackground->mSpec, -1, -1)) Pick(i, j);
+    }
+  return true;
+}
+
+bool TDices_Puzzle::Pick(int column, int row) {
+  if (!bFirstOpen && !bSecondOpen && TurnUp(column, row)) {
+    bFirstOpen = true;
+    mFirst[0] = column;
+    mFirst[1] = row;
+    return true;
+  }
+  if (bFirstOpen && !bSecondOpen && TurnUp(column, row)) {
+    bSecondOpen = true;
+    mSecond[0] = column;
+    mSecond[1] = row;
+    return true;
+  }
+  return false;
+}
+
+void TDices_Puzzle::CompletePair() {
+  const int index = mDice[mFirst[0]][mFirst[1]].index;
+  bComplete[index] = true;
+  SetState(kCategoryKeys[index], "complete");
+  bFirstOpen = bSecondOpen = false;
+  for (const int* at : {mFirst, mSecond}) {
+    mDice[at[0]][at[1]].sprite->SetVisible(false);
+    mDice[at[0]][at[1]].active = false;
+  }
+  mPairTime = 0;
+}
+
+bool TDices_Puzzle::OnTimer() {
+  const float dt = FrameSeconds();
+  if (bFirstOpen && bSecondOpen) {
+    mPairTime += dt;
+    const bool same = kSymbolIds[mDice[mFirst[0]][mFirst[1]].index] == kSymbolIds[mDice[mSecond[0]][mSecond[1]].index];
+    if (!same && mPairTime >= 0.5f) {
+      TurnDown(mFirst[0], mFirst[1]);
+      TurnDown(mSecond[0], mSecond[1]);
+      bFirstOpen = bSecondOpen = false;
+      mPairTime = 0;
+    } else if (same && mPairTime >= 1.0f) {
+      CompletePair();
+    }
+  }
+  bool all = true;
+  for (bool complete : bComplete) all = all && complete;
+  if (all) bSolved = true;
+  if (bSolved) {
+    mSolvedTime += dt;
+    if (mSolvedTime >= 2.0f) {
+      // Recorded once: the timer runs on through the zoom-out.
+      if (!bRecorded) SetState(kSolvedKey, "solved");
+      bRecorded = true;
+      Close();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TDices_Puzzle::Skip() {
+  SetState(kSolvedKey, "solved");
+  Close();
+}

@@ -1,0 +1,204 @@
+#include "puzzles/doors_puzzle.h"
+
+#include <algorithm>
+
+#include "play/resource_manager.h"
+#include "render/draw_spec.h"
+
+namespace {
+
+const char kFirstRunKey[] = "doors_puzzle.first_run.state";
+const char kSolvedKey[] = "g.doors_puzzle.state";
+
+LS50::str SlotKey(int door) { return LS50::str::Printf("doors_puzzle.door.current.position.%d", door); }
+
+LS50::TVec2 Ease(const LS50::TVec2& from, const LS50::TVec2& to, float duration, float clock) {
+  const float t = std::min(1.0f, std::max(0.0f, clock / duration));
+  const float e = 5 * t * t * t * t - 4 * t * t * t * t * t;
+  return LS50::TVec2(from.x * (1 - e) + to.x * e, from.y * (1 - e) + to.y * e);
+}
+
+}  // namespace
+
+const int TDoors_Puzzle_arrow::kLayers[kDoors] = {9, 13, 17, 13, 9, 17};
+const int TDoors_Puzzle_arrow::kSolvedSlots[kDoors] = {2, 3, 0, 5, 4, 1};
+
+bool TDoors_Puzzle_arrow::CanMove(const int slots[kDoors], int slot, int layer, bool right) {
+  const int to = right ? slot + 1 : slot - 1;
+  if (to < 0 || to > 5) return false;
+  for (int d = 0; d < kDoors; ++d)
+    if (slots[d] == to && kLayers[d] == layer) return false;
+  return true;
+}
+
+bool TDoors_Puzzle_arrow::IsSolved(const int slots[kDoors]) {
+  return std::equal(slots, slots + kDoors, kSolvedSlots);
+}
+
+TDoors_Puzzle_arrow::TDoors_Puzzle_arrow() = default;
+TDoors_Puzzle_arrow::~TDoors_Puzzle_arrow() = default;
+
+void TDoors_Puzzle_arrow::Slots(int slots[kDoors]) const {
+  for (int d = 0; d < kDoors; ++d) slots[d] = mDoors[d].slot;
+}
+
+void TDoors_Puzzle_arrow::Init() {
+  const bool firstRun = GetState(kFirstRunKey, "true") == "true";
+  TResourceManager* resources = TResourceManager::Instance();
+  mBackground = LS50::TSprite::Create(8, resources->GetTexture("doors_arrow_puzzle.bg0.tex"));
+  mGlow = LS50::TSprite::Create(30, resources->GetTexture("doors_puzzle_arrow.glow.tex"));
+  for (const LS50::TSpritePtr& s : {mBackground, mGlow}) {
+    s->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+    GetRoot()->AddChild(s, false);
+  }
+  for (int i = 0; i < kDoors; ++i) {
+    TDoor& door = mDoors[i];
+    door.slot = i;
+    door.layer = kLayers[i];
+    door.sprite = LS50::TSprite::Create(door.layer, resources->GetTexture(LS50::str::Printf("doors_puzzle.door%d.tex", i)));
+    door.sprite->mSpec.matrix.SetPosition(SlotPosition(i));
+    GetRoot()->AddChild(door.sprite, false);
+    for (int side = 0; side < 2; ++side) {
+      door.arrows[side] = LS50::TSprite::Create(door.layer + 1, LS50::TTexturePtr());
+      door.arrows[side]->mSpec.matrix.SetPosition(LS50::TVec2(side ? 39.0f : -39.0f, -115));
+      door.sprite->AddChild(door.arrows[side], false);
+    }
+  }
+  SetFrameSettings("doors", true);
+  // Saved slots must be slots, one door of a rail to a slot; otherwise the
+  // doors start from their first arrangement.
+  bool restored = !firstRun;
+  if (restored) {
+    int slots[kDoors];
+    for (int d = 0; d < kDoors; ++d) slots[d] = GetIndexState(SlotKey(d), kDoors, -1);
+    for (int d = 0; d < kDoors && restored; ++d) {
+      restored = slots[d] >= 0;
+      for (int e = 0; e < d && restored; ++e) restored = !(slots[e] == slots[d] && kLayers[e] == kLayers[d]);
+    }
+    if (!restored) LS50::Trace("doors_puzzle: the saved door slots are broken; the doors start afresh");
+    for (int d = 0; d < kDoors && restored; ++d) {
+      mDoors[d].slot = slots[d];
+      mDoors[d].sprite->mSpec.matrix.SetPosition(SlotPosition(slots[d]));
+    }
+  }
+  if (!restored) {
+    for (int d = 0; d < kDoors; ++d) SetState(SlotKey(d), LS50::str::Printf("%d", d));
+    SetState(kFirstRunKey, "false");
+  }
+  UpdateCovered();
+  UpdateArrows();
+}
+
+void TDoors_Puzzle_arrow::Start() { FrameSeconds(); }
+
+void TDoors_Puzzle_arrow::UpdateCovered() {
+  for (TDoor& door : mDoors) door.covered = false;
+  for (TDoor& a : mDoors)
+    for (TDoor& b : mDoors)
+      if (&a != &b && a.slot == b.slot) (a.layer > b.layer ? b : a).covered = true;
+}
+
+void TDoors_Puzzle_arrow::SetArrowInactive(TDoor& door, int side, bool inactive) {
+  door.inactive[side] = inactive;
+  SetSpriteTexture(door.arrows[side], LS50::str::Printf(inactive ? "doors_arrow_puzzle.arrowinactive%d.tex"
+                                                                 : "doors_arrow_puzzle.arrowoff%d.tex",
+                                                        side));
+}
+
+void TDoors_Puzzle_arrow::UpdateArrows() {
+  int slots[kDoors];
+  Slots(slots);
+  for (TDoor& door : mDoors)
+    for (int side = 0; side < 2; ++side) SetArrowInactive(door, side, !CanMove(slots, door.slot, door.layer, side == 1));
+}
+
+// 1 the right arrow, 0 the left one, -1 neither.
+int TDoors_Puzzle_arrow::ArrowHit(const TDoor& door, LS50::TPoint p) const {
+  for (int side = 1; side >= 0; --side)
+    if (door.arrows[side]->HitTest(p, door.sprite->mSpec, 0, 0)) return side;
+  return -1;
+}
+
+bool TDoors_Puzzle_arrow::PressArrow(int index, bool right) {
+  TDoor& door = mDoors[index];
+  const int side = right ? 1 : 0;
+  if (door.covered || door.inactive[side]) return false;
+  door.arrows[side]->mSpec.blendMode = 2;
+  if (bMoving || bWon) return false;
+  bMoving = true;
+  door.selected = true;
+  bMovingRight = right;
+  PlayPuzzleSound("doorspuzzle.move");
+  return true;
+}
+
+bool TDoors_Puzzle_arrow::OnMouseDown(LS50::TPoint p) {
+  for (int d = 0; d < kDoors; ++d) {
+    const int side = ArrowHit(mDoors[d], p);
+    if (side >= 0) PressArrow(d, side == 1);
+  }
+  bPressed = true;
+  return true;
+}
+
+bool TDoors_Puzzle_arrow::OnMouseMove(LS50::TPoint p) {
+  if (bPressed)
+    for (TDoor& door : mDoors)
+      if (ArrowHit(door, p) < 0) door.arrows[0]->mSpec.blendMode = door.arrows[1]->mSpec.blendMode = 0;
+  UpdateArrows();
+  return true;
+}
+
+bool TDoors_Puzzle_arrow::OnMouseUp(LS50::TPoint p) {
+  for (TDoor& door : mDoors)
+    if (ArrowHit(door, p) >= 0) door.arrows[0]->mSpec.blendMode = door.arrows[1]->mSpec.blendMode = 0;
+  UpdateArrows();
+  bPressed = false;
+  return true;
+}
+
+bool TDoors_Puzzle_arrow::OnTimer() {
+  const float dt = FrameSeconds();
+  if (bWon) {
+    mMoveClock += dt;
+    if (mMoveClock >= 1) {
+      Close();
+      mMoveClock = 0;
+      return false;
+    }
+  }
+  if (!bMoving) return true;
+  mMoveClock += dt;
+  for (int d = 0; d < kDoors; ++d) {
+    TDoor& door = mDoors[d];
+    if (!door.selected) continue;
+    int slots[kDoors];
+    Slots(slots);
+    if (!CanMove(slots, door.slot, door.layer, bMovingRight)) {
+      mMoveClock = 0;
+      bMoving = door.selected = false;
+      continue;
+    }
+    const int to = bMovingRight ? door.slot + 1 : door.slot - 1;
+    door.sprite->mSpec.matrix.SetPosition(Ease(SlotPosition(door.slot), SlotPosition(to), mMoveDuration, mMoveClock));
+    if (mMoveClock < mMoveDuration) continue;
+    mMoveClock = 0;
+    bMoving = door.selected = false;
+    door.slot = to;
+    UpdateCovered();
+    UpdateArrows();
+    Slots(slots);
+    bWon = IsSolved(slots);
+    if (bWon) {
+      PlayPuzzleSound("doorspuzzle.right");
+      SetState(kSolvedKey, "solved");
+    }
+    SetState(SlotKey(d), LS50::str::Printf("%d", to));
+  }
+  return true;
+}
+
+void TDoors_Puzzle_arrow::Skip() {
+  SetState(kSolvedKey, "solved");
+  Close();
+}

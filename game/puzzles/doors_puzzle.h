@@ -1,0 +1,64 @@
+#pragma once
+// "doors_puzzle": six doors in six slots on three rails (layers 9, 13, 17);
+// doors on one rail block each other, doors on different rails pass. An
+// arrow over a door slides it one slot (0.5 s, eased); a door standing
+// behind another at its slot is covered and its arrows do not respond. The
+// order door 2, 5, 0, 1, 4, 3 from the left records "g.doors_puzzle.state" =
+// "solved" and closes a second later. Slots are saved after every move.
+
+#include "puzzles/puzzle.h"
+
+class TDoors_Puzzle_arrow : public TPuzzle {
+ public:
+  static constexpr int kDoors = 6;
+  static const int kLayers[kDoors];
+  static const int kSolvedSlots[kDoors];
+  static LS50::TVec2 SlotPosition(int slot) { return LS50::TVec2(288.0f + 128 * slot, 287); }
+  // Whether a door of the layer at the slot may move (right or left) with
+  // the doors standing at the given slots.
+  static bool CanMove(const int slots[kDoors], int slot, int layer, bool right);
+  static bool IsSolved(const int slots[kDoors]);
+
+  TDoors_Puzzle_arrow();
+  ~TDoors_Puzzle_arrow() override;
+
+  void Init() override;
+  void Start() override;
+  void SaveState() override {}
+  void Skip() override;
+  void RefreshTextures() override {}
+  bool OnTimer() override;
+  bool OnMouseDown(LS50::TPoint p) override;
+  bool OnMouseUp(LS50::TPoint p) override;
+  bool OnMouseMove(LS50::TPoint p) override;
+
+  // What a press on a door's arrow does; false when no move starts.
+  bool PressArrow(int door, bool right);
+  int GetSlot(int door) const { return mDoors[door].slot; }
+  bool IsCovered(int door) const { return mDoors[door].covered; }
+  bool IsArrowInactive(int door, bool right) const { return mDoors[door].inactive[right ? 1 : 0]; }
+  bool IsMoving() const { return bMoving; }
+  bool IsWon() const { return bWon; }
+
+ private:
+  struct TDoor {
+    LS50::TSpritePtr sprite;
+    LS50::TSpritePtr arrows[2];
+    int slot = 0;
+    int layer = 0;
+    bool selected = false;
+    bool covered = false;
+    bool inactive[2] = {};
+  };
+  void Slots(int slots[kDoors]) const;
+  void UpdateCovered();
+  void UpdateArrows();
+  void SetArrowInactive(TDoor& door, int side, bool inactive);
+  int ArrowHit(const TDoor& door, LS50::TPoint p) const;
+
+  bool bWon = false, bMoving = false, bPressed = false, bMovingRight = false;
+  LS50::TSpritePtr mBackground, mGlow;
+  float mMoveClock = 0;
+  const float mMoveDuration = 0.5f;
+  TDoor mDoors[kDoors];
+};

@@ -1,0 +1,139 @@
+// The dice pairs puzzle: the deal, pair timing, the solved record, and the
+// deal and found pairs kept between openings (a broken saved deal is dealt
+// again).
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "../gamewindow_bed.h"
+#include "play/chapter.h"
+#include "puzzles/dices_puzzle.h"
+#include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_launcher.h"
+
+namespace {
+
+using TPos = std::pair<int, int>;
+
+struct TDiceBed : TGameBed {
+  TDices_Puzzle* Open() {
+    TPuzzleLauncher::TRequest request;
+    request.name = "dices_puzzle";
+    request.large = true;
+    if (!Launcher()->Open(request)) return nullptr;
+    Run(1000);
+    return static_cast<TDices_Puzzle*>(Launcher()->GetOpenHost()->GetPuzzle());
+  }
+  void CloseIt() {
+    Launcher()->GetOpenHost()->Close();
+    Run(800);
+  }
+  TPuzzleLauncher* Launcher() { return window->GetPuzzleLauncher(); }
+  LS50::str State(const LS50::str& key) { return window->GetChapter()->GetGlobalState(key, "-"); }
+  void Set(const LS50::str& key, const LS50::str& value) { window->GetChapter()->SetGlobalState(key, value); }
+  // The two dice of each symbol, as the deal laid them.
+  std::vector<std::vector<TPos>> Pairs(TDices_Puzzle* puzzle) {
+    std::vector<std::vector<TPos>> pairs(TDices_Puzzle::kSymbols);
+    for (int i = 0; i < TDices_Puzzle::kColumns; ++i)
+      for (int j = 0; j < TDices_Puzzle::kRows; ++j) pairs[puzzle->GetSymbolIndex(i, j)].push_back({i, j});
+    return pairs;
+  }
+};
+
+TEST(DicesPuzzle, DealsEachSymbolOnTwoDiceAndKeepsTheDeal) {
+  TDiceBed bed;
+  TDices_Puzzle* puzzle = bed.Open();
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(bed.State("dices_puzzle.first_run.state"), "false");
+  const auto pairs = bed.Pairs(puzzle);
+  for (int k = 0; k < TDices_Puzzle::kSymbols; ++k) {
+    ASSERT_EQ(pairs[k].size(), 2u) << "symbol " << k;
+    EXPECT_EQ(bed.State(LS50::str::Printf("dices_puzzle.%d_%d_category", pairs[k][0].first, pairs[k][0].second)),
+              LS50::str::Printf("%d", k));
+  }
+}
+
+TEST(DicesPuzzle, WrongPairsTurnDownAfterHalfASecondRightOnesVanishAfterOne) {
+  TDiceBed bed;
+  TDices_Puzzle* puzzle = bed.Open();
+  ASSERT_TRUE(puzzle);
+  const auto pairs = bed.Pairs(puzzle);
+  const TPos a = pairs[0][0], b = pairs[1][0], a2 = pairs[0][1];
+  EXPECT_TRUE(puzzle->Pick(a.first, a.second));
+  EXPECT_FALSE(puzzle->Pick(a.first, a.second));  // already up
+  EXPECT_TRUE(puzzle->Pick(b.first, b.second));
+  EXPECT_FALSE(puzzle->Pick(a2.first, a2.second));  // a third die waits
+  bed.Run(455);
+  EXPECT_TRUE(puzzle->IsFaceUp(a.first, a.second));
+  bed.Run(65);
+  EXPECT_FALSE(puzzle->IsFaceUp(a.first, a.second));
+  EXPECT_FALSE(puzzle->IsFaceUp(b.first, b.second));
+  EXPECT_TRUE(puzzle->Pick(a.first, a.second));
+  EXPECT_TRUE(puzzle->Pick(a2.first, a2.second));
+  bed.Run(960);
+  EXPECT_TRUE(puzzle->IsActive(a.first, a.second));
+  bed.Run(65);
+  EXPECT_FALSE(puzzle->IsActive(a.first, a.second));
+  EXPECT_FALSE(puzzle->Pick(a.first, a.second));  // removed
+  EXPECT_EQ(bed.State(TDices_Puzzle::kCategoryKeys[0]), "complete");
+}
+
+TEST(DicesPuzzle, ReopeningKeepsFoundPairsAndSixPairsSolveAfterTwoSeconds) {
+  TDiceBed bed;
+  TDices_Puzzle* puzzle = bed.Open();
+  ASSERT_TRUE(puzzle);
+  auto pairs = bed.Pairs(puzzle);
+  for (int k = 0; k < 2; ++k) {
+    puzzle->Pick(pairs[k][0].first, pairs[k][0].second);
+    puzzle->Pick(pairs[k][1].first, pairs[k][1].second);
+    bed.Run(1100);
+  }
+  bed.CloseIt();
+  ASSERT_FALSE(bed.Launcher()->GetOpenHost());
+  puzzle = bed.Open();
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(bed.Pairs(puzzle), pairs);
+  for (int k = 0; k < TDices_Puzzle::kSymbols; ++k) {
+    EXPECT_EQ(puzzle->IsComplete(k), k < 2);
+    EXPECT_EQ(puzzle->IsActive(pairs[k][0].first, pairs[k][0].second), k >= 2);
+  }
+  for (int k = 2; k < TDices_Puzzle::kSymbols; ++k) {
+    puzzle->Pick(pairs[k][0].first, pairs[k][0].second);
+    puzzle->Pick(pairs[k][1].first, pairs[k][1].second);
+    bed.Run(1100);
+  }
+  EXPECT_EQ(bed.State("g.dices_puzzle.state"), "-");
+  bed.Run(2000);
+  EXPECT_EQ(bed.State("g.dices_puzzle.state"), "solved");
+  bed.Run(800);
+  EXPECT_FALSE(bed.Launcher()->GetOpenHost());
+}
+
+TEST(DicesPuzzle, ABrokenSavedDealIsDealtAgain) {
+  const char* broken[] = {"9", "-1", "x", ""};
+  for (const char* value : broken) {
+    SCOPED_TRACE(value);
+    TDiceBed bed;
+    bed.Set("dices_puzzle.first_run.state", "false");
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 3; ++j) bed.Set(LS50::str::Printf("dices_puzzle.%d_%d_category", i, j), "0");
+    TDices_Puzzle* puzzle = bed.Open();  // "0" on all twelve is itself broken
+    ASSERT_TRUE(puzzle);
+    for (const auto& pair : bed.Pairs(puzzle)) EXPECT_EQ(pair.size(), 2u);
+    bed.CloseIt();
+    bed.Set("dices_puzzle.2_1_category", value);
+    puzzle = bed.Open();
+    ASSERT_TRUE(puzzle);
+    for (const auto& pair : bed.Pairs(puzzle)) EXPECT_EQ(pair.size(), 2u);
+    EXPECT_NE(bed.State("dices_puzzle.2_1_category"), value);
+  }
+}
+
+TEST(DicesPuzzle, SkipRecordsTheSolvedState) {
+  TDiceBed bed;
+  ASSERT_TRUE(bed.Open());
+  bed.Launcher()->GetOpenHost()->Skip();
+  EXPECT_EQ(bed.State("g.dices_puzzle.state"), "solved");
+}
+
+}  // namespace

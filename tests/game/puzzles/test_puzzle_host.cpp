@@ -1,0 +1,277 @@
+// The puzzle framework in a gameplay window on a manual clock: the frame
+// panel's help fade, the host's zoom and finish, skip records, the launcher's
+// reading of "Puzzle" tables and its refusals.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "../gamewindow_bed.h"
+#include "play/chapter.h"
+#include "core/script/lua_value.h"
+#include "puzzles/puzzle.h"
+#include "puzzles/puzzle_buttons.h"
+#include "puzzles/puzzle_frame.h"
+#include "puzzles/puzzle_help_db.h"
+#include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_launcher.h"
+#include "puzzles/puzzle_mode_panel.h"
+
+namespace {
+
+// A puzzle that counts what the host asks of it.
+class TCountingPuzzle : public TPuzzle {
+ public:
+  void Init() override { ++inits; SetFrameSettings("", true); }
+  void Start() override { ++starts; }
+  void SaveState() override { ++saves; }
+  void Skip() override {
+    ++skips;
+    Close();
+  }
+  void RefreshTextures() override {}
+  int inits = 0, starts = 0, saves = 0, skips = 0;
+};
+
+struct TPuzzleBed : TGameBed {
+  TPuzzleLauncher* Launcher() { return window->GetPuzzleLauncher(); }
+  TPuzzle_base* Host() { return Launcher()->GetOpenHost(); }
+  TCountingPuzzle* OpenCounting(const char* name = "test_puzzle") {
+    auto* puzzle = new TCountingPuzzle;
+    TPuzzleLauncher::TRequest request;
+    request.name = name;
+    request.large = true;
+    return Launcher()->OpenWith(puzzle, request) ? puzzle : nullptr;
+  }
+  // Runs until the host reaches the state (at most limit ms); the time spent.
+  int RunUntil(int state, int limit = 3000) {
+    int t = 0;
+    while (Host() && Host()->GetState() != state && t < limit) {
+      Run(13);
+      t += 13;
+    }
+    return t;
+  }
+  LS50::str State(const char* key) { return window->GetChapter()->GetGlobalState(key, "-"); }
+};
+
+TEST(PuzzleFrame, HelpFadesAtOneAlphaASecondAndHoldsTheHostMeanwhile) {
+  TPuzzleBed bed;
+  TPuzzle_Frame frame(-34, -29, true, 30.0f, "morze.help", 0);
+  EXPECT_EQ(frame.GetHelpState(), "DownWait");
+  EXPECT_TRUE(frame.Update(0.1f));
+  frame.ShowHelp();
+  frame.HideHelp();  // absorbed by the pending show
+  EXPECT_EQ(frame.GetHelpState(), "Up");
+  struct {
+    float t;
+    bool answer;
+    const char* state;
+  } steps[] = {{0.5f, false, "Up"}, {0.6f, false, "Up"}, {0.1f, false, "UpWait"}, {5.0f, false, "UpWait"}};
+  for (const auto& s : steps) {
+    EXPECT_EQ(frame.Update(s.t), s.answer);
+    EXPECT_EQ(frame.GetHelpState(), s.state);
+  }
+  EXPECT_EQ(frame.GetHelpAlpha(), 1.0f);
+  frame.HideHelp();
+  EXPECT_EQ(frame.GetHelpState(), "Down");
+  EXPECT_FALSE(frame.Update(0.6f));
+  EXPECT_FALSE(frame.Update(0.6f));
+  EXPECT_TRUE(frame.Update(0.01f));
+  EXPECT_EQ(frame.GetHelpState(), "DownWait");
+}
+
+TEST(PuzzleFrame, ClicksWhileTheHelpShowsOnlyHideItAndTheCloseButtonActsOnThePress) {
+  TPuzzleBed bed;
+  TPuzzle_Frame frame(-34, -29, true, 0.0f, "morze.help", 2);  // style 2: both buttons at (0, 0)
+  frame.GetCloseButton()->SetRect(0, 0, 40, 40);
+  frame.ShowHelp();
+  EXPECT_EQ(frame.OnMouseDown(LS50::TPoint(10, 10)), 3);  // absorbs the pending show only
+  EXPECT_EQ(frame.OnMouseDown(LS50::TPoint(10, 10)), 3);
+  EXPECT_EQ(frame.GetHelpState(), "Down");
+  while (!frame.Update(0.1f)) {
+  }
+  EXPECT_EQ(frame.OnMouseDown(LS50::TPoint(10, 10)), 2);
+  EXPECT_EQ(frame.OnMouseDown(LS50::TPoint(100, 100)), -1);
+  EXPECT_FALSE(frame.GetBorder()->GetTexture());
+}
+
+TEST(PuzzleHost, WaitsZoomsRunsAndFinishesOnceOnItsOwnClock) {
+  TPuzzleBed bed;
+  TCountingPuzzle* puzzle = bed.OpenCounting();
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(puzzle->inits, 1);
+  EXPECT_EQ(bed.Host()->GetState(), TPuzzle_base::kAppearWait);
+  // The first tick only reads the clock; then 0.3 s of waiting.
+  const int wait = bed.RunUntil(TPuzzle_base::kZoomIn);
+  EXPECT_GE(wait, 300);
+  EXPECT_LE(wait, 360);
+  const int zoom = bed.RunUntil(TPuzzle_base::kRunning);
+  EXPECT_GE(zoom, 490);
+  EXPECT_LE(zoom, 530);
+  EXPECT_EQ(puzzle->starts, 1);
+  // The help holds the state machine: a close asked for meanwhile waits.
+  bed.Host()->GetFrame()->ShowHelp();
+  bed.Run(200);
+  bed.Host()->Close();
+  bed.Run(1500);
+  ASSERT_TRUE(bed.Host());
+  EXPECT_EQ(bed.Host()->GetState(), TPuzzle_base::kZoomOut);
+  EXPECT_FLOAT_EQ(bed.Host()->GetZoom(), 1.0f);
+  bed.Host()->GetFrame()->HideHelp();
+  bed.Host()->GetFrame()->HideHelp();
+  bed.Run(1100);  // fades out
+  ASSERT_TRUE(bed.Host());
+  EXPECT_EQ(bed.Host()->GetState(), TPuzzle_base::kZoomOut);
+  // A second close while zooming out changes nothing; the finish runs once.
+  bed.Host()->Close();
+  const int out = bed.RunUntil(-1, 1000);
+  EXPECT_LE(out, 600);
+  EXPECT_FALSE(bed.Host());
+  EXPECT_EQ(bed.State("puzzle.test_puzzle.solved"), "-");
+}
+
+TEST(PuzzleHost, SkipRecordsTheLauncherNameAndCloseDuringTheZoomShortensTheWayOut) {
+  TPuzzleBed bed;
+  TCountingPuzzle* puzzle = bed.OpenCounting("carriage_puzzle");
+  bed.RunUntil(TPuzzle_base::kZoomIn);
+  bed.Run(130);
+  const float reached = bed.Host()->GetZoom();
+  EXPECT_GT(reached, 0.1f);
+  EXPECT_LT(reached, 0.5f);
+  bed.Host()->SetSkipped(true);
+  bed.Host()->Skip();
+  EXPECT_EQ(puzzle->skips, 1);
+  EXPECT_EQ(bed.Host()->GetState(), TPuzzle_base::kZoomOut);
+  const int out = bed.RunUntil(-1, 1000);
+  EXPECT_LE(out, int(reached / 2.0f * 1000) + 40);
+  bed.Run(26);  // messages delivered
+  EXPECT_EQ(bed.State("puzzle.carriage_puzzle.solved"), "true");
+  // Once the host is gone the launcher opens again.
+  EXPECT_TRUE(bed.OpenCounting());
+  EXPECT_FALSE(bed.OpenCounting());  // one at a time
+}
+
+TEST(PuzzleLauncher, ReadsTheScriptTable) {
+  TPuzzleBed bed;
+  lua_State* L = bed.Game();
+  struct {
+    const char* table;
+    const char* name;
+    bool large;
+    bool appear;
+    float x, y;
+  } cases[] = {
+      {"{name = 'case_puzzle', large = '1'}", "case_puzzle", true, false, 0, 0},
+      {"{'case_puzzle'}", "case_puzzle", false, false, 0, 0},
+      {"{name = 'x', large = 'true'}", "x", false, false, 0, 0},
+      {"{name = 'x', appear = {100, 200}}", "x", false, true, 100, 200},
+      {"{name = 'x', appear = {x = 100}}", "x", false, true, 100, 0},
+      {"{'x', {7, 8}}", "x", false, true, 7, 8},
+      {"{}", "", false, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    ASSERT_EQ(luaL_dostring(L, (LS50::str("return ") + c.table).c_str()), 0);
+    LS50::TLuaTable table(L);
+    const TPuzzleLauncher::TRequest request = TPuzzleLauncher::ReadRequest(table);
+    EXPECT_EQ(request.name, c.name);
+    EXPECT_EQ(request.large, c.large);
+    EXPECT_EQ(request.hasAppear, c.appear);
+    EXPECT_EQ(request.appear.x, c.x);
+    EXPECT_EQ(request.appear.y, c.y);
+  }
+}
+
+TEST(PuzzleLauncher, RefusesUnknownNamesAndClockPuzzleAndOpensFromScripts) {
+  TPuzzleBed bed;
+  for (const char* name : {"", "clock_puzzle", "Carriage_puzzle", "nothing"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(TPuzzleLauncher::CreatePuzzle(name));
+    TPuzzleLauncher::TRequest request;
+    request.name = name;
+    EXPECT_FALSE(bed.Launcher()->Open(request));
+  }
+  bed.RunGame("Puzzle({name = 'carriage_puzzle', large = '1'})");
+  ASSERT_TRUE(bed.Host());
+  EXPECT_TRUE(bed.Host()->IsLarge());
+  EXPECT_EQ(bed.Host()->GetPuzzleName(), "carriage_puzzle");
+}
+
+}  // namespace
+
+namespace {
+
+const char kHelpXml[] =
+    "<puzzles>"
+    " <puzzle name='a'><images><image name='pic' x='1.5' y='abc'/><image name='pic2' x='3' y='4'/></images>"
+    "  <texts><text name='t' font='serif' size='12px' x='5' y='6' width='100' height='20' color='1;2;3;'/></texts>"
+    "  <other/></puzzle>"
+    " <puzzle name='a'><images><image name='second'/></images></puzzle>"
+    " <puzzle name='bare'/>"
+    " <puzzle/>"
+    "</puzzles>";
+
+TEST(PuzzleHelpDB, ReadsRecordsInFileOrderAndFindsTheFirstOfAName) {
+  TGameBed bed(std::vector<std::pair<std::string, std::string>>{{"help_test.xml", kHelpXml}});
+  TPuzzleHelpDB db;
+  db.Load("help_test.xml");
+  ASSERT_EQ(db.GetRecords().size(), 4u);
+  const sHelp* a = db.Find("a");
+  ASSERT_TRUE(a);
+  ASSERT_EQ(a->images.size(), 2u);
+  EXPECT_EQ(a->images[0].name, "pic");
+  EXPECT_EQ(a->images[0].x, 1.5f);
+  EXPECT_EQ(a->images[0].y, 0.0f);  // letters read as 0
+  ASSERT_EQ(a->texts.size(), 1u);
+  EXPECT_EQ(a->texts[0].size, 12);  // the number ends at the first letter
+  EXPECT_EQ(a->texts[0].width, 100);
+  EXPECT_EQ(a->texts[0].color, "1;2;3;");
+  const sHelp* bare = db.Find("bare");
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(bare->images.empty() && bare->texts.empty());
+  EXPECT_EQ(db.Find(""), &db.GetRecords()[3]);  // only a record without a name
+  EXPECT_FALSE(db.Find("A"));
+  db.Load("missing.xml");
+  EXPECT_TRUE(db.GetRecords().empty());
+}
+
+TEST(PuzzleModePanel, HelpColoursAreClampedWholeNumbersEachBeforeASemicolon) {
+  struct {
+    const char* text;
+    LS50::TColor colour;
+  } cases[] = {{"255;0;0;", {1, 0, 0, 1}},
+               {"300;-5;12;", {1, 0, 12 / 255.0f, 1}},
+               {"", {1, 1, 1, 1}},
+               {"0;0", {0, 1, 1, 1}},
+               {"x;10;", {0, 10 / 255.0f, 1, 1}}};
+  for (const auto& c : cases) {
+    const LS50::TColor got = ParseHelpColour(c.text);
+    EXPECT_FLOAT_EQ(got.r, c.colour.r) << c.text;
+    EXPECT_FLOAT_EQ(got.g, c.colour.g) << c.text;
+    EXPECT_FLOAT_EQ(got.b, c.colour.b) << c.text;
+  }
+}
+
+TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
+  TPuzzleBed bed;
+  TCountingPuzzle* puzzle = bed.OpenCounting("skip_me");
+  bed.RunUntil(TPuzzle_base::kRunning);
+  auto* display = static_cast<TPuzzleModePanel*>(bed.Host()->GetGui());
+  ASSERT_TRUE(display->IsPuzzleMode());
+  TPuzzle_Skip_Button_Large* skip = display->GetSkipButton();
+  skip->SetRect(0, 0, 150, 150);
+  const LS50::TPoint at(33 + 50, 23 + 50);
+  EXPECT_TRUE(bed.Host()->OnMouseDown(at));  // charging: used, nothing happens
+  EXPECT_EQ(puzzle->skips, 0);
+  bed.Run(120000);
+  EXPECT_TRUE(skip->IsReady());
+  EXPECT_TRUE(bed.Host()->OnMouseDown(at));
+  EXPECT_EQ(puzzle->skips, 1);
+  EXPECT_TRUE(bed.Host()->IsSkipped());
+  bed.RunUntil(-1, 1000);
+  EXPECT_FALSE(display->IsPuzzleMode());
+  bed.Run(26);
+  EXPECT_EQ(bed.State("puzzle.skip_me.solved"), "true");
+}
+
+}  // namespace
