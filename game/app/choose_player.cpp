@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/dialog_lua.h"
 #include "app/main_menu.h"
 #include "app/options_window.h"
 #include "app/settings.h"

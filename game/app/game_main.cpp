@@ -1,5 +1,7 @@
 #include "app/game_main.h"
 
+#include "app/fx_sprite.h"
+
 #include <cstring>
 #include <filesystem>
 
@@ -74,9 +76,6 @@ LS50::TWindowScript* MainScript() {
 void RunOnMainScript(const char* text) {
   if (LS50::TWindowScript* script = MainScript()) script->DoLuaString(text);
 }
-
-// The effect-sprite task does not exist yet; its removal belongs here.
-void RemoveFxSpriteTask() {}
 
 LS50::TModalWindow* TopModal() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();

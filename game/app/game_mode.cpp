@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/dialog_lua.h"
 #include "app/options_window.h"
 #include "app/settings.h"
 #include "core/base/clock.h"

@@ -14,9 +14,12 @@
 #include "app/model_window.h"
 #include "app/options_window.h"
 #include "app/quit_window.h"
-#include "app/particle_window.h"
+#include "app/fx_window.h"
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
+#include "gui/pause_glow.h"
+#include "gui/pause_menu.h"
+#include "gui/text_widgets.h"
 #include "media/movie_window.h"
 #include "play/gamewindow.h"
 #include "core/script/window_script.h"
@@ -51,23 +54,23 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
       {"Ob1", plain},
       {"Quit", TQuit::ClassId()},
       {"LocusButton", TLocus_Button::ClassId()},
-      {"TGamewindow", plain},
+      {"TGamewindow", TGamewindow::ClassId()},
       {"ChoosePlayerWindow", TChoosePlayer::ClassId()},
       {"GameMode", TGameMode::ClassId()},
       {"Comics", plain},
       {"TextEdit", TCustomTextEdit::ClassId()},
-      {"TScalingText", plain},
-      {"WelcomeButton", plain},
-      {"PauseMenu", plain},
-      {"PauseGlow", plain},
-      {"TextButton", plain},
+      {"TScalingText", TScalingText::ClassId()},
+      {"WelcomeButton", TWelcomeButton::ClassId()},
+      {"PauseMenu", TPauseMenu::ClassId()},
+      {"PauseGlow", TPauseGlow::ClassId()},
+      {"TextButton", TTextButton::ClassId()},
       {"Movie", TMovies::ClassId()},
   };
   for (const auto& entry : classes) manager->RegisterWindowClass(entry.name, entry.id);
   // The demo's own windows.
   manager->RegisterWindowClass("AnimationWindow", TAnimationWindow::ClassId());
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
-  manager->RegisterWindowClass("ParticleWindow", TParticleWindow::ClassId());
+  manager->RegisterWindowClass("FxWindow", TFxWindow::ClassId());
   manager->RegisterWindowClass("ModelWindow", TModelWindow::ClassId());
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   manager->RegisterWindowClass("ZoneWindow", TZoneWindow::ClassId());

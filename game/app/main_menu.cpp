@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+
 #include "app/game_main.h"
 #include "app/settings.h"
 #include "app/main_menu_loader.h"

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "app/dialog_lua.h"
 #include "app/game_version.h"
 #include "app/settings.h"
+#include "app/volume_levels.h"
 #include "audio/sound.h"
 #include "audio/sound_manager.h"
 #include "core/script/message.h"
@@ -19,17 +21,6 @@ namespace {
 const char* const kSliders[3] = {"sfxlevelslider", "musiclevelslider", "ambientlevelslider"};
 const char* const kLevels[3] = {"soundlevel", "musiclevel", "ambientlevel"};
 const int kLevelDefaults[3] = {750, 810, 750};
-
-LS50::TPrefsDB* Prefs() {
-  TSettings* settings = TSettings::Instance();
-  return settings ? settings->GetPrefs() : nullptr;
-}
-
-int CurrentUser(LS50::TPrefsDB* prefs) { return prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal); }
-
-void SetGroupVolume(int group, float volume) {
-  if (LS50::TSoundManager* sound = LS50::TSoundManager::GetInstance()) sound->SetGroupVolume(group, volume);
-}
 
 }  // namespace
 
@@ -51,12 +42,9 @@ void TOptions::Init(LS50::TWindowStyle& style) {
 
 void TOptions::PostChildrenInit(LS50::TWindowStyle& style) {
   TFadingDialog::PostChildrenInit(style);
-  if (auto* full = LS50::WindowCast<LS50::TButton>(FindChildWindow("fullscreen")))
-    full->SetToggleState(TSettings::IsFullScreen());
-  LS50::TPrefsDB* prefs = Prefs();
-  const int user = prefs ? CurrentUser(prefs) : -1;
-  if (auto* mute = LS50::WindowCast<LS50::TButton>(FindChildWindow("muteall")))
-    mute->SetToggleState(prefs && prefs->GetInt("soundoff", 0, user) == 1);
+  ShowProfileToggles(this);
+  LS50::TPrefsDB* prefs = ProfilePrefs();
+  const int user = prefs ? CurrentProfile(prefs) : -1;
   // The custom cursor cannot be chosen here.
   if (DeleteChild("customcursor")) DeleteChild("cutsomspritetext");
   for (int i = 0; i < 3; ++i) {
@@ -64,7 +52,7 @@ void TOptions::PostChildrenInit(LS50::TWindowStyle& style) {
     if (!slider) continue;
     const int level = prefs ? prefs->GetInt(kLevels[i], kLevelDefaults[i], user) : kLevelDefaults[i];
     slider->SetValue(float(level) / 1000.0f, true);
-    if (i == 1) mMusicVolume = mMusicTarget = slider->GetValue();
+    if (i == 1) mMusic.Reset(slider->GetValue());
   }
   if (auto* version = LS50::WindowCast<LS50::TText>(FindChildWindow("versiontext")))
     version->SetText(LS50::str("Version ") + kGameVersion);
@@ -78,30 +66,14 @@ bool TOptions::DeleteChild(const char* name) {
   return true;
 }
 
-void TOptions::ApplyVolumeUpdates() {
-  if (TSoundSystem* sound = TSoundSystem::Instance()) {
-    sound->UpdateSoundVolumes();
-    sound->UpdateMusicVolume();
-  }
-}
-
-void TOptions::RestoreVolumes() { ApplyVolumeUpdates(); }
+void TOptions::RestoreVolumes() { ReapplySoundVolumes(); }
 
 int TOptions::ToggleFullScreen() {
   TSettings* settings = TSettings::Instance();
   return settings ? settings->ToggleFullScreen() : 1;
 }
 
-void TOptions::SaveVolumes() {
-  LS50::TPrefsDB* prefs = Prefs();
-  if (!prefs) return;
-  for (int i = 0; i < 3; ++i) {
-    auto* slider = LS50::WindowCast<LS50::TSlider>(FindChildWindow(kSliders[i]));
-    if (!slider) continue;
-    prefs->SetInt(kLevels[i], int(slider->GetValue() * 1000.0f), CurrentUser(prefs), true);
-    TSettings::SaveAndSign();
-  }
-}
+void TOptions::SaveVolumes() { SaveSliderLevels(this, kSliders, kLevels, 3); }
 
 bool TOptions::OnMessage(LS50::TMessage* message) {
   const LS50::str& name = message->mName;
@@ -120,21 +92,20 @@ bool TOptions::OnMessage(LS50::TMessage* message) {
   if (message->mType == LS50::TMessage::kSliderValChanged) {
     const float value = slider->GetValue();
     if (index == 0) {
-      SetGroupVolume(3, value);
-      SetGroupVolume(0, value);
-      ApplyVolumeUpdates();
+      SetSoundGroupVolume(3, value);
+      SetSoundGroupVolume(0, value);
+      ReapplySoundVolumes();
     } else if (index == 1) {
-      mMusicTarget = value;
-      mMusicGliding = true;
+      mMusic.SetTarget(value);
     } else {
-      SetGroupVolume(4, value);
-      ApplyVolumeUpdates();
+      SetSoundGroupVolume(4, value);
+      ReapplySoundVolumes();
     }
     return true;
   }
   if (message->mType == LS50::TMessage::kSliderMouseUp) {
-    LS50::TPrefsDB* prefs = Prefs();
-    const bool muted = !prefs || prefs->GetInt("soundoff", 0, CurrentUser(prefs)) != 0;
+    LS50::TPrefsDB* prefs = ProfilePrefs();
+    const bool muted = !prefs || prefs->GetInt("soundoff", 0, CurrentProfile(prefs)) != 0;
     if (FindChildWindow("muteall") && !muted && mCheckSound) {
       if (boost::shared_ptr<LS50::TSoundInstance> instance = mCheckSound->Play(false, 0))
         instance->SetVolume(slider->GetValue());
@@ -151,15 +122,4 @@ bool TOptions::OnTimer() {
   return true;
 }
 
-void TOptions::StepMusic(float elapsed) {
-  if (!mMusicGliding) return;
-  const float distance = mMusicTarget - mMusicVolume;
-  if (std::fabs(distance) <= elapsed) {
-    mMusicVolume = mMusicTarget;
-    mMusicGliding = false;
-  } else {
-    mMusicVolume += distance > 0 ? elapsed : -elapsed;
-  }
-  SetGroupVolume(2, mMusicVolume);
-  ApplyVolumeUpdates();
-}
+void TOptions::StepMusic(float elapsed) { mMusic.Step(elapsed); }

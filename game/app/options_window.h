@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "app/fading_dialog.h"
+#include "app/volume_levels.h"
 
 namespace LS50 {
 class TSound;
@@ -37,23 +38,18 @@ class TOptions : public TFadingDialog {
   int ToggleFullScreen();
   // One tick of the music glide over elapsed seconds.
   void StepMusic(float elapsed);
-  float GetMusicVolume() const { return mMusicVolume; }
-  bool IsMusicGliding() const { return mMusicGliding; }
+  float GetMusicVolume() const { return mMusic.GetLevel(); }
+  bool IsMusicGliding() const { return mMusic.IsGliding(); }
 
  private:
-  static void ApplyVolumeUpdates();
   // Removes and deletes the named descendant; false when there is none.
   bool DeleteChild(const char* name);
 
   boost::shared_ptr<LS50::TSound> mCheckSound;
-  float mMusicTarget = 0;
-  float mMusicVolume = 0;
-  bool mMusicGliding = false;
+  TMusicGlide mMusic;
 };
 
 // Binds "ChangeOptionsAlpha", "CloseMe", "ToggleFullScreen", "SaveVolumes"
 // and "RestoreVolumes", and "Close_<name>" once the window has its name.
 void RegisterOptionsLua(TOptions* options);
 void RegisterOptionsCloseLua(TOptions* options);
-// Sets to nil every global still bound to the dialog (options or quit).
-void ReleaseDialogLua(const void* dialog);

@@ -1,13 +1,9 @@
-// Script functions of the options, quit, choose-player and game-mode dialogs, bound to the window in
-// the window manager's main script state. A dialog's globals outlive it in
-// the script, so each closed dialog clears every global still bound to it:
-// a later call finds nil instead of a deleted window.
-#include <map>
-#include <string>
-
+// Script functions of the options, quit, choose-player and game-mode
+// dialogs, and the record of the globals game dialogs bind to themselves.
 #include <lua.hpp>
 
 #include "app/choose_player.h"
+#include "app/dialog_lua.h"
 #include "app/game_mode.h"
 #include "app/options_window.h"
 #include "app/quit_window.h"
@@ -15,80 +11,57 @@
 #include "core/script/window_script.h"
 #include "ui/window_manager.h"
 
-namespace {
-
-// Global name -> the dialog it is bound to. Main thread only.
-std::map<std::string, const void*>& BoundGlobals() {
-  static std::map<std::string, const void*> globals;
-  return globals;
+void RegisterOptionsLua(TOptions* options) {
+  BindDialogGlobal(options, "ChangeOptionsAlpha", options, &TOptions::FadeTo);
+  BindDialogGlobal(options, "CloseMe", options, &TOptions::CloseMe);
+  BindDialogGlobal(options, "ToggleFullScreen", options, &TOptions::ToggleFullScreen);
+  BindDialogGlobal(options, "SaveVolumes", options, &TOptions::SaveVolumes);
+  BindDialogGlobal(options, "RestoreVolumes", options, &TOptions::RestoreVolumes);
 }
 
-lua_State* MainState() {
+void RegisterOptionsCloseLua(TOptions* options) {
+  const LS50::str name = LS50::str("Close_") + options->GetName();
+  BindDialogGlobal(options, name.c_str(), options, &TOptions::CloseMe);
+}
+
+void RegisterQuitLua(TQuit* quit) {
+  BindDialogGlobal(quit, "ChangeQuitAlpha", quit, &TQuit::FadeTo);
+  BindDialogGlobal(quit, "CloseMe", quit, &TQuit::CloseMe);
+  // Bound to no window: it stays usable after the dialog is gone.
+  if (lua_State* L = DialogLuaState()) LPCD::Register(L, "CloseEverything", &TQuit::CloseEverything);
+}
+
+void RegisterChoosePlayerLua(TChoosePlayer* window) {
+  BindDialogGlobal(window, "SetPlayerChoices", window, &TChoosePlayer::UpdatePlayerChoices);
+  BindDialogGlobal(window, "GetCurrentSelectedUser", window, &TChoosePlayer::GetCurrentSelectedUser);
+  BindDialogGlobal(window, "GetSelectedPlayerName", window, &TChoosePlayer::GetSelectedPlayerName);
+  BindDialogGlobal(window, "SetLabel2", &TChoosePlayer::SetLabel2);
+}
+
+void RegisterChoosePlayerCloseLua(TChoosePlayer* window) {
+  const LS50::str name = LS50::str::Printf("Close_%s", window->GetName().c_str());
+  BindDialogGlobal(window, name.c_str(), window, &TChoosePlayer::Close);
+}
+
+void RegisterGameModeLua(TGameMode* window) {
+  BindDialogGlobal(window, "ChangeHelpAlpha", window, &TGameMode::FadeTo);
+  BindDialogGlobal(window, "CloseMe", window, &TGameMode::CloseMe);
+}
+
+lua_State* DialogLuaState() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr;
   return script ? script->GetState() : nullptr;
 }
 
-template <class... BindArgs>
-void Bind(lua_State* L, const void* owner, const char* name, BindArgs... bind) {
-  LPCD::Register(L, name, bind...);
-  BoundGlobals()[name] = owner;
-}
-
-}  // namespace
-
-void RegisterOptionsLua(TOptions* options) {
-  lua_State* L = MainState();
-  if (!L) return;
-  Bind(L, options, "ChangeOptionsAlpha", options, &TOptions::FadeTo);
-  Bind(L, options, "CloseMe", options, &TOptions::CloseMe);
-  Bind(L, options, "ToggleFullScreen", options, &TOptions::ToggleFullScreen);
-  Bind(L, options, "SaveVolumes", options, &TOptions::SaveVolumes);
-  Bind(L, options, "RestoreVolumes", options, &TOptions::RestoreVolumes);
-}
-
-void RegisterOptionsCloseLua(TOptions* options) {
-  lua_State* L = MainState();
-  if (!L) return;
-  const LS50::str name = LS50::str("Close_") + options->GetName();
-  Bind(L, options, name.c_str(), options, &TOptions::CloseMe);
-}
-
-void RegisterQuitLua(TQuit* quit) {
-  lua_State* L = MainState();
-  if (!L) return;
-  Bind(L, quit, "ChangeQuitAlpha", quit, &TQuit::FadeTo);
-  Bind(L, quit, "CloseMe", quit, &TQuit::CloseMe);
-  // Bound to no window: it stays usable after the dialog is gone.
-  LPCD::Register(L, "CloseEverything", &TQuit::CloseEverything);
-}
-
-void RegisterChoosePlayerLua(TChoosePlayer* window) {
-  lua_State* L = MainState();
-  if (!L) return;
-  Bind(L, window, "SetPlayerChoices", window, &TChoosePlayer::UpdatePlayerChoices);
-  Bind(L, window, "GetCurrentSelectedUser", window, &TChoosePlayer::GetCurrentSelectedUser);
-  Bind(L, window, "GetSelectedPlayerName", window, &TChoosePlayer::GetSelectedPlayerName);
-  Bind(L, window, "SetLabel2", &TChoosePlayer::SetLabel2);
-}
-
-void RegisterChoosePlayerCloseLua(TChoosePlayer* window) {
-  lua_State* L = MainState();
-  if (!L) return;
-  const LS50::str name = LS50::str::Printf("Close_%s", window->GetName().c_str());
-  Bind(L, window, name.c_str(), window, &TChoosePlayer::Close);
-}
-
-void RegisterGameModeLua(TGameMode* window) {
-  lua_State* L = MainState();
-  if (!L) return;
-  Bind(L, window, "ChangeHelpAlpha", window, &TGameMode::FadeTo);
-  Bind(L, window, "CloseMe", window, &TGameMode::CloseMe);
+std::map<std::string, const void*>& DialogBoundGlobals() {
+  static std::map<std::string, const void*> globals;
+  return globals;
 }
 
 void ReleaseDialogLua(const void* dialog) {
-  lua_State* L = MainState();
-  auto& globals = BoundGlobals();
+  lua_State* L = DialogLuaState();
+  auto& globals = DialogBoundGlobals();
   for (auto it = globals.begin(); it != globals.end();) {
     if (it->second != dialog) {
       ++it;

@@ -1,5 +1,6 @@
 #include "app/quit_window.h"
 
+#include "app/dialog_lua.h"
 #include "app/overlay_cursor.h"
 #include "core/assets/asset_map.h"
 #include "play/game_manager.h"

@@ -25,4 +25,3 @@ class TQuit : public TFadingDialog {
 
 // Binds "ChangeQuitAlpha", "CloseMe" and "CloseEverything" to the window.
 void RegisterQuitLua(TQuit* quit);
-void ReleaseDialogLua(const void* dialog);

@@ -4,8 +4,12 @@
 
 #include <cstring>
 
-#include "tasks/scene_transition.h"
+#include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
+#include "tasks/scene_transition.h"
+#include "gui/popup_tutorial.h"
+#include "gui/tutorial_enable_dialog.h"
+#include "gui/wide_fx_task.h"
 #include "tasks/wait_task.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
@@ -70,8 +74,8 @@ const TFactoryRow kRows[] = {
     {"GhostSprite", false, nullptr},
     {"GhostSpot", false, nullptr},
     {"PickUpWindow", false, nullptr},
-    {"PopUpTutorial", false, nullptr},
-    {"KeyPressed", false, nullptr},
+    {"PopUpTutorial", false, Make<TPopUpTutorial>},
+    {"KeyPressed", false, Make<TKeypressedTask>},
     {"SpriteProjectileMove", false, nullptr},
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
     {"SpritePickUpMove", false, nullptr},
@@ -79,7 +83,7 @@ const TFactoryRow kRows[] = {
     {"SpritePickUpDust", false, nullptr},
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},
-    {"Wide_FX", false, nullptr},
+    {"Wide_FX", false, Make<TWide_FX_Task>},
     {"ScaleAndMoveScene", false, Make<TScaleAndMoveScene>},
     {"SpriteMoveAndOscillationY", false, Make<TSpriteMoveAndOscillationY>},
     {"TaskLoading", false, Make<TTaskLoading>},
@@ -89,7 +93,7 @@ const TFactoryRow kRows[] = {
     {"BoardTask", false, nullptr},
     {"HintSparksTask", false, nullptr},
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
-    {"PopUpTutorial2", false, nullptr},
+    {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
     {"PlayRandomWritingSound", false, nullptr},
     {"PlayNamedSound2", false, nullptr},
     {"CardDeckMove", false, nullptr},
@@ -116,7 +120,7 @@ const TFactoryRow kRows[] = {
     {"FormParticles", false, nullptr},
     {"ModelMove", true, nullptr},
     {"BlurSprite", false, nullptr},
-    {"TutorialEnableDialog", false, nullptr},
+    {"TutorialEnableDialog", false, Make<TTutorialEnableDialog>},
     {"SceneScale", false, Make<TSceneScale>},
     {"PlayVideo", false, nullptr},
     {"SpriteScaleAlt", false, Make<TSpriteScaleAlt>},

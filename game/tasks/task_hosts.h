@@ -46,6 +46,12 @@ class TTaskSceneHost {
   virtual boost::shared_ptr<LS50::TSprite> GetFaderSprite() = 0;
   // A global state of the chapter, or def when it is unset.
   virtual LS50::str GetGlobalState(const LS50::str& name, const LS50::str& def) const = 0;
+  // Stores a global state in the chapter (the tutorial switch's answer);
+  // nothing without a chapter to keep it.
+  virtual void SetGlobalState(const LS50::str&, const LS50::str&) {}
+  // The inventory picture key ("inv_texture") of the green object of that
+  // name; empty when the chapter has no such green object.
+  virtual LS50::str GetGreenObjectTexture(const LS50::str&) const { return LS50::str(); }
 };
 
 // A scene host over plain maps of named sprites: the demo and the tests
@@ -69,4 +75,5 @@ class TNamedSpriteScene : public TTaskSceneHost {
     auto it = mGlobalStates.find(name);
     return it == mGlobalStates.end() ? def : it->second;
   }
+  void SetGlobalState(const LS50::str& name, const LS50::str& value) override { mGlobalStates[name] = value; }
 };

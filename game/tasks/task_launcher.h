@@ -6,6 +6,9 @@
 #include "core/base/str.h"
 
 class TLuaTableWrapper;
+namespace LS50 {
+class TLuaTable;
+}
 class TTask_base;
 class TTaskManager;
 namespace LS50 {
@@ -35,6 +38,15 @@ class TTaskLauncher {
   void SpriteBlendMode(const TLuaTableWrapper* target, int blendMode);
   void SpriteParams(const TLuaTableWrapper* params);
   void SpritePlay(const LS50::str& parent, const LS50::str& name, const LS50::str& play);
+  // Tutorial tips: "PopUpTutorial" shows nothing while the chapter's
+  // "istutorialenable" is "false"; either kind makes the running tips of
+  // its type fade out at once before it launches the new one.
+  void LaunchTip(const LS50::str& type, const LS50::TLuaTable* table, bool resumable);
+  // Switches every running letterbox on or off; starts one when none runs.
+  void WideFx(bool show);
+  // The next dialogue line of every running letterbox: the string-table
+  // text of label (its voice is the label itself).
+  void WideFxResumeText(const LS50::str& label, const LS50::str& avatar, const LS50::str& time);
   // Draw blend mode of a script's "blendmode" number (0..6; else 0).
   static int MapBlendMode(int value);
 

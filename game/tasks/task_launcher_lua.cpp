@@ -170,6 +170,31 @@ int SetNoteText(lua_State* L) {
 
 int DoNothing(lua_State*) { return 0; }
 
+// Upvalues: the launcher, the tip's type name.
+int LuaLaunchTip(lua_State* L) {
+  const char* type = lua_tostring(L, lua_upvalueindex(2));
+  const bool resumable = lua_toboolean(L, 2) != 0;
+  lua_pushvalue(L, 1);
+  LS50::TLuaTable table(L);
+  Launcher(L)->LaunchTip(type ? type : "", &table, resumable);
+  return 0;
+}
+
+int LuaWideFx(lua_State* L) {
+  Launcher(L)->WideFx(lua_toboolean(L, 1) != 0);
+  return 0;
+}
+
+LS50::str StringArgument(lua_State* L, int index) {
+  const char* text = lua_isstring(L, index) ? lua_tostring(L, index) : "";
+  return LS50::str(text);
+}
+
+int LuaWideFxResumeText(lua_State* L) {
+  Launcher(L)->WideFxResumeText(StringArgument(L, 1), StringArgument(L, 2), StringArgument(L, 3));
+  return 0;
+}
+
 // Actions on parts of the game that are not built yet (the heads-up display,
 // FX containers, clue cards, notes, flashlight, overlay windows): one log
 // line per call, so that scripts go on.
@@ -180,11 +205,10 @@ int NotAvailable(lua_State* L) {
 }
 
 const char* const kUnavailable[] = {
-    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "PopUpTutorial", "PopUpTutorial2",
-    "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote", "NoteHide", "NoteShow",
+    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote", "NoteHide", "NoteShow",
     "SetNoteVisible", "FXCreate", "FXRemove", "CreateShine", "RemoveShine", "FXParticleSetVar",
     "SetFonarikEnabled", "NoteClicked", "DisableFonarik", "FonarikGlow", "FonarikGlowEnd",
-    "AddNeededItemForScene", "SetQuestNum", "Wide_FX", "Wide_FX_ResumeText", "CloseBag", "GuiSetVisible",
+    "AddNeededItemForScene", "SetQuestNum", "CloseBag", "GuiSetVisible",
     "SetTextHint"};
 
 void SetClosure(lua_State* L, TTaskLauncher* launcher, const char* global, lua_CFunction function) {
@@ -210,6 +234,14 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   SetClosure(L, this, "PlayRandomWritingSound", &PlayRandomWritingSound);
   SetClosure(L, this, "SetNoteText", &SetNoteText);
   SetClosure(L, this, "AddSpirit", &DoNothing);
+  SetClosure(L, this, "Wide_FX", &LuaWideFx);
+  SetClosure(L, this, "Wide_FX_ResumeText", &LuaWideFxResumeText);
+  for (const char* tip : {"PopUpTutorial", "PopUpTutorial2"}) {
+    lua_pushlightuserdata(L, this);
+    lua_pushstring(L, tip);
+    lua_pushcclosure(L, &LuaLaunchTip, 2);
+    lua_setglobal(L, tip);
+  }
   for (const char* name : kUnavailable) {
     lua_pushlightuserdata(L, this);
     lua_pushstring(L, name);

@@ -1,6 +1,8 @@
 #include "tasks/task_stage_window.h"
 
+#include "app/window_clock.h"
 #include "core/script/window_script.h"
+#include "gui/wide_fx_panel.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "render/texture.h"
@@ -23,9 +25,15 @@ class TMainScriptTaskHost : public TTaskScriptHost {
 };
 
 TTaskStageWindow::TTaskStageWindow()
-    : mScene(new TNamedSpriteScene), mScripts(new TMainScriptTaskHost), mManager(new TTaskManager) {}
+    : mScene(new TNamedSpriteScene),
+      mScripts(new TMainScriptTaskHost),
+      mManager(new TTaskManager),
+      mPanel(new TWide_FX_Panel) {}
 
-TTaskStageWindow::~TTaskStageWindow() { mManager.reset(); }
+TTaskStageWindow::~TTaskStageWindow() {
+  mManager.reset();
+  if (GetHud() == this) SetHud(nullptr);
+}
 
 void TTaskStageWindow::Init(LS50::TWindowStyle& style) {
   LS50::TWindow::Init(style);
@@ -44,10 +52,21 @@ void TTaskStageWindow::Init(LS50::TWindowStyle& style) {
   mManager->mChapter = mScene.get();
   mManager->mScripts = mScripts.get();
   mManager->RegisterLuaFunctions();
+  SetHud(this);
+  SetTimer(13, LS50::TAnimTask::kRelative);
+  mLastTime = WindowClockTime(this);
 }
+
+bool TTaskStageWindow::OnTimer() {
+  mPanel->Update(TakeWindowElapsed(this, &mLastTime));
+  return true;
+}
+
+bool TTaskStageWindow::OnMouseDown(LS50::TPoint) { return bDialogueMode && mPanel->OnClick(); }
 
 void TTaskStageWindow::Draw() {
   LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
   if (!renderer || !renderer->Is2d() || !mSprite) return;
   mSprite->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
+  mPanel->Draw();
 }

@@ -52,7 +52,7 @@ const TStep kRoad[] = {
     {22000, "snap:hall.png"},
     {22500, "key:Escape"},
     {23500, "snap:pause.png"},
-    {24000, "down:512,434"}, {24020, "up:512,434"},    // the pause menu's Main menu
+    {24000, "down:597,550"}, {24020, "up:597,550"},    // the pause menu's Main menu
     {26000, "snap:menu.png"},
     {26500, "close"},
 };

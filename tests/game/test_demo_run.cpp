@@ -39,24 +39,8 @@ struct TRect {
   int left, top, right, bottom;
 };
 
-// Some pixel of the rectangle within tolerance of the colour.
 bool AnyPixelNear(const std::string& snapshot, const TRect& r, const int rgb[3], int tolerance) {
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, snapshot.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
-  for (int y = r.top; y < r.bottom; ++y) {
-    for (int x = r.left; x < r.right; ++x) {
-      const uint8_t* pixel = pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4;
-      bool near = true;
-      for (int i = 0; i < 3; ++i) near = near && std::abs(rgb[i] - pixel[i]) <= tolerance;
-      if (near) return true;
-    }
-  }
-  return false;
+  return GameRun::AnyPixelNearIn(snapshot, r.left, r.top, r.right, r.bottom, rgb, tolerance);
 }
 
 TEST_F(GameRun, DemoDialogAppearsOverTheScreenWindow) {

@@ -195,6 +195,28 @@ TEST_F(DaeScenes, SkinWeightsKeepTheFourLargestAndFollowTheirBones) {
   EXPECT_EQ(meshes[1]->GetVertices()[1].position.x, 1);
 }
 
+TEST_F(DaeScenes, BindMatricesFollowTheUnitAndPicturesTheTextureFolder) {
+  // The knee's bind matrix moves by -1 (its inverse by +1): at 0.01 metres
+  // per unit the inverse moves by 0.01.
+  Read(Collada("<asset><unit meter=\"0.01\"/></asset><library_geometries>" + TriangleGeometry() +
+               "</library_geometries>" + Skin("1 1 1", "1 0 1 0 1 0", "1") + SkinScene()));
+  const std::vector<TMeshPtr> meshes = All(parser->GetMeshes());
+  ASSERT_EQ(meshes.size(), 2u) << log;
+  LsProtoBuf::Skin message;
+  static_cast<const TSkinMesh&>(*meshes[1]).WriteSkinToMessage(&message);
+  ASSERT_EQ(message.bone_matrices_size(), 2);
+  EXPECT_NEAR(message.bone_matrices(1).row1().w(), -0.01f, 1e-6f);
+
+  // Only the picture's own name counts, looked up in the texture folder.
+  const std::string images =
+      "<library_images><image id=\"stone\"><init_from>art\\stone.png</init_from></image></library_images>"
+      "<library_materials><material id=\"m\"/></library_materials>";
+  Read(Collada(images + "<library_geometries>" + TriangleGeometry() + "</library_geometries>" +
+               Scene("S", Node("n", GeometryInstance("tri", "paint", "m")))));
+  EXPECT_NE(log.find("no picture models/textures/stone.png"), std::string::npos) << log;
+  EXPECT_TRUE(parser->Succeeded()) << "a missing picture does not fail the model";
+}
+
 TEST_F(DaeScenes, SkeletonRootIsTheDeepestNodeHoldingEverySkeleton) {
   const std::string instances =
       "<instance_controller url=\"#skin\"><skeleton>#LeftHand</skeleton></instance_controller>"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,12 +46,12 @@ class GameRun : public ::testing::Test {
   // The start-up screens (splash, loading card, title screen); off unless a
   // test asks for them, so event times count from the demo dialog's start.
   bool mIntro = false;
-  // Extra command-line text; the wall-clock limit of one run.
-  std::string mArguments;
-  int mTimeoutSeconds = 150;
   // More environment for the program, after the fixture's own (a later
   // assignment wins), e.g. " SDL_VIDEODRIVER=x11 DISPLAY=:97".
   std::string mExtraEnv;
+  // Extra command-line text; the wall-clock limit of one run.
+  std::string mArguments;
+  int mTimeoutSeconds = 150;
 
   TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
                    bool xvfb = false) {
@@ -92,21 +93,51 @@ class GameRun : public ::testing::Test {
   static void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path.string(), std::ios::binary | std::ios::trunc) << bytes;
   }
+  // The main script the game needs, one that waits for ever.
+  static void WriteWaitingMainScript(const fs::path& assets) {
+    fs::create_directories(assets / "scripts");
+    WriteFile(assets / "scripts" / "mainloop.lua", "return function() while true do WaitForMessage() end end");
+  }
   // The data folder of the game's player files in a run's environment.
   fs::path UserFolder() const { return fs::path(mTemp) / "data" / "Hollow Lantern"; }
 
-  static bool ReadPixel(const std::string& path, int x, int y, int* width, int* height, uint8_t rgba[4]) {
+  // The RGBA pixels of a PNG file, rows top to bottom; false when unreadable.
+  static bool ReadImage(const std::string& path, int* width, int* height, std::vector<uint8_t>* pixels) {
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
+    pixels->resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) return false;
     *width = static_cast<int>(image.width);
     *height = static_cast<int>(image.height);
-    std::memcpy(rgba, pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4, 4);
     return true;
+  }
+
+  static bool ReadPixel(const std::string& path, int x, int y, int* width, int* height, uint8_t rgba[4]) {
+    std::vector<uint8_t> pixels;
+    if (!ReadImage(path, width, height, &pixels)) return false;
+    std::memcpy(rgba, pixels.data() + (static_cast<size_t>(y) * *width + x) * 4, 4);
+    return true;
+  }
+
+  // Some pixel of the rectangle [left, right) x [top, bottom) lies within
+  // tolerance of the colour in every channel.
+  static bool AnyPixelNearIn(const std::string& path, int left, int top, int right, int bottom, const int rgb[3],
+                           int tolerance) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!ReadImage(path, &width, &height, &pixels)) return false;
+    for (int y = top; y < bottom && y < height; ++y) {
+      for (int x = left; x < right && x < width; ++x) {
+        const uint8_t* pixel = pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
+        bool near = true;
+        for (int i = 0; i < 3; ++i) near = near && std::abs(rgb[i] - pixel[i]) <= tolerance;
+        if (near) return true;
+      }
+    }
+    return false;
   }
 
   std::string mTemp;

@@ -1,6 +1,8 @@
 // Display modes over the headless host: what is refused, what is recorded.
 
+#include "core/base/time_source.h"
 #include "platform/mac_display.h"
+#include "platform/screen_fade.h"
 #include "render/texture.h"
 #include "platform_fixture.h"
 
@@ -190,6 +192,49 @@ TEST_F(Display, ChipTestsDriveTheTextureQuirks) {
     EXPECT_NE(std::string::npos, log.find(c.minimumSize ? "GPU is NVidia 7300" : "GPU is NOT NVidia 7300"));
   }
   LS50::SetTextureQuirks(LS50::TTextureQuirks());
+}
+
+}  // namespace
+
+namespace {
+
+// Into or out of full screen the window fades to black (its frames drawn
+// at once) and back in over three seconds of engine time; a request that
+// changes nothing does not fade.
+int gFadeDraws = 0;
+void CountDraw() { ++gFadeDraws; }
+
+TEST_F(Display, SwitchesFadeTheWindowToBlackAndBack) {
+  LS50::TManualTimeSource clock(5000);
+  LS50::TScopedTimeSource scope(&clock);
+  LS50::TScreenFade& fade = LS50::TScreenFade::Get();
+  LS50::GetGameCallbacks().draw = CountDraw;
+  data->Update(0.016f);  // the game draws from its first update on
+  gFadeDraws = 0;
+  ASSERT_TRUE(display()->SetDisplayMode(Request(true, 1024, 768)));
+  EXPECT_EQ(30, gFadeDraws) << "the fade-out's frames";
+  struct {
+    int ms;
+    float level;
+  } const steps[] = {{0, 1.0f}, {1500, 0.5f}, {2999, 0.0003f}, {3000, 0.0f}, {9000, 0.0f}};
+  int at = 0;
+  for (const auto& step : steps) {
+    clock.Advance(step.ms - at);
+    at = step.ms;
+    EXPECT_NEAR(step.level, fade.GetLevel(), 0.001f) << step.ms;
+  }
+  gFadeDraws = 0;
+  ASSERT_TRUE(display()->SetDisplayMode(Request(true, 1024, 768)));
+  EXPECT_EQ(0, gFadeDraws) << "nothing to switch";
+  EXPECT_EQ(0.0f, fade.GetLevel());
+  ASSERT_TRUE(display()->SetDisplayMode(Request(false, 1024, 768)));
+  EXPECT_EQ(30, gFadeDraws);
+  EXPECT_EQ(1.0f, fade.GetLevel());
+  clock.Advance(3000);
+  EXPECT_EQ(0.0f, fade.GetLevel());
+  // A windowed change stays clear.
+  ASSERT_TRUE(display()->SetDisplayMode(Request(false, 800, 600)));
+  EXPECT_EQ(0.0f, fade.GetLevel());
 }
 
 }  // namespace

@@ -49,11 +49,8 @@ TEST_F(GameRun, StartsWithDefaultsWhenTheSettingsFileIsMissingOrBroken) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = fs::path(mTemp) / c.name;
-    fs::create_directories(folder / "assets" / "scripts");
+    WriteWaitingMainScript(folder / "assets");
     fs::copy_file(mProgram, folder / "hoagame");
-    // The game needs its main script; it waits for ever.
-    std::ofstream((folder / "assets" / "scripts" / "mainloop.lua").string())
-        << "return function() while true do WaitForMessage() end end";
     if (c.settings) std::ofstream((folder / "assets" / "settings.xml").string()) << c.settings;
     const TRunResult run = Start((folder / "hoagame").string(), "300:close", "");
     SCOPED_TRACE(run.log);

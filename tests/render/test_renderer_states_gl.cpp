@@ -278,6 +278,23 @@ TEST_F(RendererGL, StatisticsLineOnceASecond) {
   R()->SetOption("fps", "1");
 }
 
+// The screen fade lays black of its opacity over the whole frame.
+TEST_F(RendererGL, ScreenFadeDarkensTheFrame) {
+  struct {
+    float level;
+    int grey;
+  } const cases[] = {{0.0f, 255}, {0.5f, 127}, {1.0f, 0}};
+  for (const auto& c : cases) {
+    R()->SetScreenFade(c.level);
+    BeginFrame(TColor(1, 1, 1, 1));
+    R()->EndDraw(false);
+    const TColor32 pixel(Pixel(kW / 2, kH / 2));
+    EXPECT_NEAR(c.grey, static_cast<int>(pixel.GetR()), 2) << c.level;
+    EXPECT_NEAR(c.grey, static_cast<int>(pixel.GetB()), 2) << c.level;
+  }
+  R()->SetScreenFade(0.0f);
+}
+
 // The statistics overlay writes its figures in red over its black box.
 TEST_F(RendererGL, StatisticsOverlayShowsItsText) {
   TPlatform::SetSetting("current_sprite_count", "42");

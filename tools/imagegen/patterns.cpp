@@ -162,6 +162,24 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
           const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
           img.at(i * fw + x, y) = rim ? edge : Scale(colour, 1.0f - 0.3f * float(i));
         }
+  } else if (pattern == "downarrow") {
+    // A pointing arrow on a transparent canvas: a shaft from the top, a head
+    // whose tip touches the bottom edge's middle; outlined.
+    static const float kShape[][2] = {{0.3f, 0},    {0.7f, 0},    {0.7f, 0.5f}, {1, 0.5f},
+                                      {0.5f, 1},    {0, 0.5f},    {0.3f, 0.5f}};
+    Rgba edge = ParseColour(Get(o, "edge", "101010"));
+    std::fill(img.pixels.begin(), img.pixels.end(), Rgba{0, 0, 0, 0});
+    auto inside = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= img.width || y >= img.height) return false;
+      return InPolygon(kShape, 7, (x + 0.5f) / img.width, (y + 0.5f) / img.height);
+    };
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        if (!inside(x, y)) continue;
+        const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1) ||
+                         !inside(x - 2, y) || !inside(x + 2, y);
+        img.at(x, y) = rim ? edge : colour;
+      }
   } else if (pattern == "panel") {
     // A dialog background: gradient body with a border.
     Rgba to = Scale(colour, 0.55f);

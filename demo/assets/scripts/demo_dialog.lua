@@ -59,7 +59,7 @@ MakeDialog{
       Label("demo_lantern", 16, 56, 24),
     },
     -- Sparks jumping from under the lantern picture.
-    ParticleWindow{ name = "sparks", x = 40, y = 172, w = 120, h = 80, particles = "images/particles/sparks.lua" },
+    FxWindow{ name = "sparks", x = 40, y = 172, w = 120, h = 80, particles = "images/particles/fx_sparks.lua" },
     Button{
       name = "ok", default = true, x = 220, y = 190, sound = "audio/sfx/click.ogg",
       graphics = { "images/menu/button_normal.png", "images/menu/button_down.png", "images/menu/button_hover.png" },

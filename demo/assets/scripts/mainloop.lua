@@ -144,5 +144,18 @@ return function()
     if frames == 120 then
       Trace("mainloop: movie " .. (StartMovie("movies/demo.ogv") and "started" or "not started"))
     end
+    -- Story dialogue in the letterbox: a line that waits for a click, then a
+    -- timed one, then the bars go; then a tip points at the faded picture.
+    if frames == 300 then
+      Wide_FX(true)
+    elseif frames == 380 then
+      Wide_FX_ResumeText("dlg_keeper_1", "", "")
+    elseif frames == 620 then
+      Wide_FX_ResumeText("dlg_keeper_2", "", "3")
+    elseif frames == 900 then
+      Wide_FX(false)
+    elseif frames == 1000 then
+      PopUpTutorial({ text = "tip_lantern", pos = { x = 940, y = 110 } }, false)
+    end
   end
 end

@@ -77,6 +77,21 @@ class TDAEModelParser {
     const ArrayAccessor<float>* source = nullptr;
     unsigned offset = 0;
   };
+  // What a skin controller gives for its skinned mesh.
+  struct TSkinData {
+    std::string controllerId;
+    std::string what;
+    TMat4 bindShape;
+    std::vector<TMat4> binds;
+    const ArrayAccessor<float>* weights = nullptr;
+    const ArrayAccessor<std::string>* names = nullptr;
+    std::vector<int> vcount;
+    std::vector<int> v;
+    // Values per influence in v, and the places of joint and weight.
+    unsigned inputs = 0;
+    unsigned jointSlot = 0;
+    unsigned weightSlot = 0;
+  };
 
   // Logs one line naming the file and marks the read failed.
   void Fault(const std::string& what);
@@ -120,6 +135,9 @@ class TDAEModelParser {
   bool ControllerMeshes(TMeshList& list, const std::string& controllerId, const std::string& root);
   bool ReadController(const TiXmlElement* controller);
   bool ReadSkin(const std::string& controllerId, const TiXmlElement* skin, const TMeshMaterialData& entry);
+  // Every count and index, before any vertex takes its weights.
+  bool CheckSkin(const TSkinData& data);
+  bool BuildSkinMesh(TSkinData& data, const TMeshMaterialData& entry);
   TModelPtr BuildModel(const std::string& sceneId, const TMeshList& list);
   bool GetSkeleton(TSkeletonPtr& out, const std::string& rootId);
   void ReadBones(const TiXmlElement* node, int parent, std::vector<TBone>& bones);

@@ -170,38 +170,38 @@ bool TDAEModelParser::ReadController(const TiXmlElement* controller) {
 
 bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlElement* skin,
                                const TMeshMaterialData& entry) {
-  const std::string what = "skin of controller '" + controllerId + "'";
+  TSkinData data;
+  data.controllerId = controllerId;
+  data.what = "skin of controller '" + controllerId + "'";
   bool ok = true;
   ForEachChild(skin, "source", [&](const TiXmlElement* source) { ok = ReadSource(source) && ok; });
-  TMat4 bindShape;
   if (const TiXmlElement* matrix = skin->FirstChildElement("bind_shape_matrix")) {
-    if (!ParseMatrix(NodeText(matrix), mUnitScale, bindShape)) {
-      Fault(what + " has a short bind shape matrix");
+    if (!ParseMatrix(NodeText(matrix), mUnitScale, data.bindShape)) {
+      Fault(data.what + " has a short bind shape matrix");
       return false;
     }
   }
   const TiXmlElement* weightsElement = skin->FirstChildElement("vertex_weights");
   if (!weightsElement) return ok;
-  unsigned inputs = 0, jointSlot = 0, weightSlot = 0;
   std::string weightId;
   bool hasJoint = false;
   for (const TiXmlElement* input = weightsElement->FirstChildElement("input"); input;
-       input = input->NextSiblingElement("input"), ++inputs) {
+       input = input->NextSiblingElement("input"), ++data.inputs) {
     const std::string semantic = Attr(input, "semantic");
     if (semantic == "JOINT") {
-      jointSlot = inputs;
+      data.jointSlot = data.inputs;
       hasJoint = true;
     } else if (semantic == "WEIGHT") {
-      weightSlot = inputs;
+      data.weightSlot = data.inputs;
       weightId = RefAttr(input, "source");
     }
   }
-  const TiXmlElement* vcountElement = weightsElement->FirstChildElement("vcount");
-  const TiXmlElement* vElement = weightsElement->FirstChildElement("v");
-  if (!vcountElement || !vElement) return ok;
-  const std::vector<int> v = ParseInts(NodeText(vElement));
-  std::vector<int> vcount = ParseInts(NodeText(vcountElement));
-  vcount.resize(UnsignedAttr(weightsElement, "count"), 0);
+  const TiXmlElement* vcount = weightsElement->FirstChildElement("vcount");
+  const TiXmlElement* v = weightsElement->FirstChildElement("v");
+  if (!vcount || !v) return ok;
+  data.v = ParseInts(NodeText(v));
+  data.vcount = ParseInts(NodeText(vcount));
+  data.vcount.resize(UnsignedAttr(weightsElement, "count"), 0);
   std::string namesId, bindId;
   ForEachChild(skin->FirstChildElement("joints"), "input", [&](const TiXmlElement* input) {
     const std::string semantic = Attr(input, "semantic");
@@ -209,63 +209,69 @@ bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlEleme
     if (semantic == "INV_BIND_MATRIX") bindId = RefAttr(input, "source");
   });
   if (!hasJoint || weightId.empty() || bindId.empty()) return ok;
-  const ArrayAccessor<float>* bindSource = FindSource(mMaps.floatSources, bindId, what);
-  const ArrayAccessor<float>* weights = FindSource(mMaps.floatSources, weightId, what);
-  const ArrayAccessor<std::string>* names =
-      namesId.empty() ? nullptr : FindSource(mMaps.nameSources, namesId, what);
-  if (!bindSource || !weights || (!namesId.empty() && !names)) return false;
+  const ArrayAccessor<float>* binds = FindSource(mMaps.floatSources, bindId, data.what);
+  data.weights = FindSource(mMaps.floatSources, weightId, data.what);
+  data.names = namesId.empty() ? nullptr : FindSource(mMaps.nameSources, namesId, data.what);
+  if (!binds || !data.weights || (!namesId.empty() && !data.names)) return false;
+  data.binds = ReadMatrices(*binds, 1.0f);
+  if (data.binds.size() != binds->count || data.binds.empty()) {
+    Fault(data.what + " has no 4x4 bind matrices");
+    return false;
+  }
+  return CheckSkin(data) && BuildSkinMesh(data, entry) && ok;
+}
 
-  // Build the skinned mesh.
-  std::vector<TMat4> binds = ReadMatrices(*bindSource, 1.0f);
-  if (binds.size() != bindSource->count || binds.empty()) {
-    Fault(what + " has no 4x4 bind matrices");
+bool TDAEModelParser::CheckSkin(const TSkinData& data) {
+  const std::string& what = data.what;
+  if (data.names && data.names->count != data.binds.size()) {
+    Fault(str::Printf("%s names %u joints for %zu bind matrices", what.c_str(), data.names->count,
+                      data.binds.size()).c_str());
     return false;
   }
-  if (names && names->count != binds.size()) {
-    Fault(str::Printf("%s names %u joints for %zu bind matrices", what.c_str(), names->count, binds.size()).c_str());
+  size_t total = 0;
+  for (int n : data.vcount) {
+    if (n < 0) {
+      Fault(what + " has a negative influence count");
+      return false;
+    }
+    total += size_t(n) * data.inputs;
+  }
+  if (total > data.v.size()) {
+    Fault(str::Printf("%s needs %zu joint and weight indices of its %zu", what.c_str(), total, data.v.size()).c_str());
     return false;
   }
-  for (TMat4& bind : binds) {
+  for (size_t e = 0; e < total; e += data.inputs) {
+    const int joint = data.v[e + data.jointSlot], weight = data.v[e + data.weightSlot];
+    if (joint < -1 || joint >= int(data.binds.size()) || weight < 0 || unsigned(weight) >= data.weights->count) {
+      Fault(str::Printf("%s has the joint %d and weight %d past its %zu joints and %u weights", what.c_str(), joint,
+                        weight, data.binds.size(), data.weights->count).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TDAEModelParser::BuildSkinMesh(TSkinData& data, const TMeshMaterialData& entry) {
+  for (TMat4& bind : data.binds) {
     if (mUnitScale != 1.0f) {
       TMat4 inverse = bind.Inverse();
       for (int r = 0; r < 3; ++r) inverse(r, 3) *= mUnitScale;
       bind = inverse.Inverse();
     }
-    bind = bind * bindShape;
+    bind = bind * data.bindShape;
   }
   const TMesh& mesh = *entry.mesh;
   std::vector<TSkinMesh::TVertexSkinInfo> infos(size_t(mesh.GetVertexCount()));
   const auto& positionMap = mPositionMaps[&mesh];
-  // Every count and index is checked before any vertex takes its weights.
-  size_t total = 0;
-  for (int n : vcount) {
-    if (n < 0) {
-      Fault(what + " has a negative influence count");
-      return false;
-    }
-    total += size_t(n) * inputs;
-  }
-  if (total > v.size()) {
-    Fault(str::Printf("%s needs %zu joint and weight indices of its %zu", what.c_str(), total, v.size()).c_str());
-    return false;
-  }
-  for (size_t e = 0; e < total; e += inputs) {
-    const int joint = v[e + jointSlot], weight = v[e + weightSlot];
-    if (joint < -1 || joint >= int(binds.size()) || weight < 0 || unsigned(weight) >= weights->count) {
-      Fault(str::Printf("%s has the joint %d and weight %d past its %zu joints and %u weights", what.c_str(), joint,
-                        weight, binds.size(), weights->count).c_str());
-      return false;
-    }
-  }
   size_t start = 0;
-  for (size_t i = 0; i < vcount.size(); ++i) {
-    const size_t n = size_t(vcount[i]);
+  for (size_t i = 0; i < data.vcount.size(); ++i) {
+    const size_t n = size_t(data.vcount[i]);
     auto at = positionMap.find(unsigned(i));
     if (at != positionMap.end()) {
       std::vector<std::pair<float, int>> pairs;
       for (size_t k = 0; k < n; ++k) {
-        const size_t e = start + k * inputs;
-        pairs.emplace_back((*weights)(unsigned(v[e + weightSlot]), 0), v[e + jointSlot]);
+        const size_t e = start + k * data.inputs;
+        pairs.emplace_back((*data.weights)(unsigned(data.v[e + data.weightSlot]), 0), data.v[e + data.jointSlot]);
       }
       std::sort(pairs.begin(), pairs.end(), [](const std::pair<float, int>& a, const std::pair<float, int>& b) {
         return a.first != b.first ? a.first > b.first : a.second > b.second;
@@ -283,14 +289,14 @@ bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlEleme
       }
       for (uint16_t vertex : at->second) infos[vertex] = info;
     }
-    start += n * inputs;
+    start += n * data.inputs;
   }
   std::vector<str> boneNames;
-  for (unsigned j = 0; names && j < names->count; ++j) boneNames.push_back(str((*names)(j, 0).c_str()));
-  TMeshPtr skinned(new TSkinMesh(str(controllerId.c_str()), entry.mesh, infos, binds, boneNames));
-  CacheMesh(skinned, controllerId);
-  mControllerMeshes[controllerId].push_back(TMeshMaterialData(skinned, entry.material));
-  return ok;
+  for (unsigned j = 0; data.names && j < data.names->count; ++j) boneNames.push_back(str((*data.names)(j, 0).c_str()));
+  TMeshPtr skinned(new TSkinMesh(str(data.controllerId.c_str()), entry.mesh, infos, data.binds, boneNames));
+  CacheMesh(skinned, data.controllerId);
+  mControllerMeshes[data.controllerId].push_back(TMeshMaterialData(skinned, entry.material));
+  return true;
 }
 
 TModelPtr TDAEModelParser::BuildModel(const std::string& sceneId, const TMeshList& list) {

@@ -8,6 +8,8 @@
 #include "platform/host/host.h"
 #include "platform/host/test_hooks.h"
 #include "platform/platform_data.h"
+#include "platform/screen_fade.h"
+#include "render/renderer.h"
 
 namespace LS50 {
 
@@ -45,6 +47,7 @@ void TGLView::drawRect() {
   host::THost* host = host::GetHost();
   if (!host) return;
   TPlatform* platform = TPlatform::GetInstance();
+  if (TRenderer* renderer = TRenderer::GetExisting()) renderer->SetScreenFade(TScreenFade::Get().GetLevel());
   if (platform && platform->GetPlatformData()) {
     platform->GetPlatformData()->Draw();
   } else {

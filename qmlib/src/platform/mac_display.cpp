@@ -6,6 +6,7 @@
 #include "core/services/platform.h"
 #include "platform/host/host.h"
 #include "platform/key_input_view.h"
+#include "platform/screen_fade.h"
 
 using LS50::str;
 using LS50::TPlatform;
@@ -74,7 +75,19 @@ bool TMacDisplay::SetDisplayMode(const TDisplaySettings& request) {
       request.height == mCurrent.height && request.anyMode == mCurrent.anyMode) {
     return true;
   }
-  // Screen fades around the switch have no counterpart on this host.
+  // Into or out of full screen the window fades to black first and back in
+  // after the switch.
+  const bool fade = mCurrent.fullScreen || request.fullScreen;
+  if (fade) LS50::TScreenFade::Get().FadeOut();
+  const bool switched = Switch(request);
+  if (fade) LS50::TScreenFade::Get().StartFadeIn(3.0f);
+  return switched;
+}
+
+bool TMacDisplay::Switch(const TDisplaySettings& request) {
+  host::THost* host = host::GetHost();
+  const int width = ContentWidth(request.width);
+  const int height = ContentHeight(request.height);
   int samples = request.samples;
   if (samples != 0 && samples != 2 && samples != 4 && samples != 6) {
     Trace(str::Printf("Invalud FSAA mode requested : %d", samples));

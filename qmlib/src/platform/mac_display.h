@@ -37,6 +37,8 @@ class TMacDisplay : public TDisplay {
   // Whether a window of that content size, with its frame, fits the desktop.
   bool FrameFits(int width, int height);
   bool ChipTest(int* cache, const char* name, const char* label);
+  // The switch itself, between the fades.
+  bool Switch(const TDisplaySettings& request);
   // Runs the chip tests once a view exists and hands the texture code
   // their answers.
   void ApplyChipQuirks();

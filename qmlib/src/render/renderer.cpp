@@ -71,6 +71,7 @@ void TRenderer::EndDraw(bool present) {
   TRendererState& s = *mState;
   s.drawCache->Flush();
   UpdateStatistics();
+  if (s.screenFade > 0.0f) DrawScreenFade();
   if (s.overlay) DrawOverlay();
   mPlatform->Flush(present);
   s.inFrame = false;

@@ -45,6 +45,10 @@ class TRenderer {
   bool Is2d() const { return mState->is2d; }
   bool IsOutsideRenderTarget() const { return !mState->inRenderTarget; }
   bool ToggleDebugOverlay();
+  // Black of that opacity over every frame from now on (0 none): the fade
+  // around display switches.
+  void SetScreenFade(float level) { mState->screenFade = level; }
+  float GetScreenFade() const { return mState->screenFade; }
 
   // 2D state.
   bool Begin2d();
@@ -105,6 +109,7 @@ class TRenderer {
                   bool indexed);
   void UpdateStatistics();
   void DrawOverlay();
+  void DrawScreenFade();
 
   static TRenderer* sInstance;
 

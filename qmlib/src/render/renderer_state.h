@@ -41,6 +41,7 @@ struct TRendererState {
   int frameTime = 0;
   uint32_t timestamps[kRing] = {};
   bool overlay = false;
+  float screenFade = 0.0f;  // black over the frame: 0 none, 1 opaque
   std::unique_ptr<TTextGraphic> overlayText;  // made on the overlay's first frame
   boost::shared_ptr<TTexture> requestedTexture;
   boost::shared_ptr<TTexture> boundPage;

@@ -1,9 +1,14 @@
-// Frame statistics and the debug overlay of the draw front end.
+// Frame statistics, the debug overlay and the screen fade of the draw
+// front end.
+#include <algorithm>
+
 #include "core/base/time_source.h"
 #include "core/services/platform.h"
+#include "model3d/effect.h"
 #include "render/draw_cache.h"
 #include "render/renderer.h"
 #include "render/texture_tracker.h"
+#include "render/vertex_set.h"
 #include "ui/text_graphic.h"
 
 namespace LS50 {
@@ -49,6 +54,23 @@ void TRenderer::UpdateStatistics() {
                       s.framesPerSecond, s.averageThrash / 1024.0f, static_cast<int>(s.maximumThrash / 1024),
                       budget / 1048576));
   gLastReport = now;
+}
+
+void TRenderer::DrawScreenFade() {
+  TRendererState& s = *mState;
+  T2dDrawGuard guard;
+  if (!guard.IsActive()) return;
+  const unsigned alpha = static_cast<unsigned>(std::min(1.0f, s.screenFade) * 255.0f + 0.5f);
+  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  TLitVert v[4];
+  const float xs[4] = {0, w, w, 0}, ys[4] = {0, 0, h, h};
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = TVec3(xs[i], ys[i], 0.1f);
+    v[i].color = TColor32(0, 0, 0, alpha);
+  }
+  if (GetDefault2dEffect()) GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+  DrawVertices(6, TVertexSet(v, 4));
+  s.drawCache->Flush();
 }
 
 str TRenderer::FormatOverlayText() const {

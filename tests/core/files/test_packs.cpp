@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@ using qmtest::TTestFolders;
 namespace {
 
 std::string MakePack(const std::vector<TPackMember>& members) {
-  const std::string path = std::filesystem::temp_directory_path() / "qm_pack_test.tmp";
+  // One file per process: ctest runs the cases of this file side by side.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("qm_pack_test." + std::to_string(getpid()) + ".tmp")).string();
   EXPECT_TRUE(WritePack(str(("::" + path).c_str()), members));
   std::string bytes = qmtest::ReadVirtual(("::" + path).c_str());
   std::filesystem::remove(path);

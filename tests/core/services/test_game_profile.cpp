@@ -25,7 +25,7 @@ TEST_F(GameRun, MetricsArePostedAtShutdownWhenEnabled) {
   qmtest::THttpTestServer server;
   server.SetReply("200 OK", "<postsettings/>");
   const fs::path folder = fs::path(mTemp) / "game";
-  fs::create_directories(folder / "assets");
+  WriteWaitingMainScript(folder / "assets");
   fs::copy_file(mProgram, folder / "hoagame");
   std::ofstream(folder / "assets" / "settings.xml")
       << "<settings><windowed>1</windowed><quickglance>1</quickglance><postmetrics>1</postmetrics><site>"

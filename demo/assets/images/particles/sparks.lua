@@ -1,5 +1,6 @@
 -- Sparks: a small fountain of warm sparks that jump up from below the
--- emitter, fall back under gravity and fade out over their life.
+-- emitter, fall back under gravity and fade out over their life. A
+-- description that sets SparkOrigin first moves the fountain there.
 RequireVelocity()
 pAge = Allocate(1)
 pLife = Allocate(1)
@@ -7,7 +8,8 @@ SetNumParticles(200)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendAdditiveAlpha)
 
-pPosition:Init(Vec2(fRange(-4, 4), 25))
+local spread = Vec2(fRange(-4, 4), 25)
+pPosition:Init(SparkOrigin and SparkOrigin + spread or spread)
 pVelocity:Init(Vec2(fRange(-50, 50), fRange(-110, -60)))
 pScale:Init(fRange(0.08, 0.16))
 pLife:Init(fRange(600, 1000))

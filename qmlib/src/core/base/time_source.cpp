@@ -23,6 +23,8 @@ unsigned GetEngineTimer() {
   return source ? source->Now() : GetMilliseconds();
 }
 
+TTimeSource* GetTimeSource() { return gTimeSource.load(std::memory_order_acquire); }
+
 TTimeSource* SetTimeSource(TTimeSource* source) {
   return gTimeSource.exchange(source, std::memory_order_acq_rel);
 }

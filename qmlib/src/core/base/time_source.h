@@ -22,6 +22,8 @@ unsigned GetEngineTimer();
 // Installs a source (null restores real time); returns the previous one.
 // The caller keeps ownership and keeps it alive while it is installed.
 TTimeSource* SetTimeSource(TTimeSource* source);
+// The installed source, null for real time.
+TTimeSource* GetTimeSource();
 
 // A source that moves only when told to.
 class TManualTimeSource : public TTimeSource {

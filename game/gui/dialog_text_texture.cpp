@@ -1,0 +1,47 @@
+#include "gui/dialog_text_texture.h"
+
+#include <memory>
+
+#include "app/my_button.h"
+#include "play/resource_manager.h"
+#include "render/renderer.h"
+#include "ui/text_graphic.h"
+
+LS50::TTexturePtr CreateTextTexture(const LS50::str& text, const LS50::TVec2& position,
+                                    const LS50::TTexturePtr& background, int size, const LS50::TColor& color,
+                                    int alignment, const LS50::str& font) {
+  if (!background) return LS50::TTexturePtr();
+  const int width = int(background->GetWidth()), height = int(background->GetHeight());
+  std::unique_ptr<LS50::TTextGraphic> graphic(new LS50::TTextGraphic);
+  graphic->Init(text, width, height, alignment, font, size, color);
+  LS50::TTexturePtr result = LS50::TTexture::Create(width, height, true, 1);
+  if (!result) return result;
+  result->Clear();
+  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
+  if (renderer && renderer->BeginRenderTarget(result)) {
+    {
+      LS50::T2dDrawGuard guard;
+      if (guard.IsActive()) {
+        background->Draw(width * 0.5f, height * 0.5f, 1.0f, 1.0f, 0.0f, 0);
+        graphic->Draw(position, float(height), 1.0f, 1.0f, LS50::TTexturePtr());
+      }
+    }
+    renderer->EndRenderTarget();
+  }
+  return result;
+}
+
+void SetLabelledButtonPictures(TMyButton* button, const LS50::str& label, float y) {
+  const LS50::str text = LS50::str("<outline color='322107' size=1>") + label + "</outline>";
+  TResourceManager* resources = TResourceManager::Instance();
+  const LS50::TColor white(1, 1, 1, 1);
+  const LS50::str font("fonts/trajanpro.mvec");
+  LS50::TTexturePtr normal =
+      CreateTextTexture(text, LS50::TVec2(0, y), resources->GetTexture("pickupwindow.ok_down"), 20, white, 1, font);
+  LS50::TTexturePtr over =
+      CreateTextTexture(text, LS50::TVec2(0, y), resources->GetTexture("pickupwindow.ok_over"), 20, white, 1, font);
+  // Without pictures the button keeps the hit rectangle it was given.
+  if (normal) button->SetStateTexture(normal, TMyButton::kNormal);
+  if (!over) return;
+  for (int state : {TMyButton::kOn, TMyButton::kPressed, TMyButton::kDisabled}) button->SetStateTexture(over, state);
+}

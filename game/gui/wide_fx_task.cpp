@@ -1,0 +1,50 @@
+#include "gui/wide_fx_task.h"
+
+#include "gui/hud_link.h"
+#include "gui/wide_fx_panel.h"
+#include "tasks/task_hosts.h"
+#include "tasks/task_manager.h"
+
+TWide_FX_Task::~TWide_FX_Task() {
+  if (mPanel && mPanel->GetTask() == this) mPanel->SetTask(nullptr);
+}
+
+void TWide_FX_Task::Attach() {
+  THudInterface* hud = GetHud();
+  mPanel = hud ? hud->GetWideFxPanel() : nullptr;
+  if (!mPanel) {
+    LS50::Trace("Wide_FX: no heads-up display to show the dialogue in");
+    return;
+  }
+  mPanel->SetTask(this);
+  mPanel->SetOn(true);
+  hud->SetDialogueMode(true);
+}
+
+void TWide_FX_Task::Detach() {
+  if (THudInterface* hud = GetHud()) hud->SetDialogueMode(false);
+  bAlive = false;
+  mPanel = nullptr;
+}
+
+void TWide_FX_Task::Resume() {
+  Attach();
+  if (mPanel && mParams) mPanel->LoadState(mParams);
+}
+
+void TWide_FX_Task::SaveProgress() {
+  if (mPanel && mParams) mPanel->SaveState(mParams);
+}
+
+void TWide_FX_Task::SetText(const LS50::str& text, int scriptId, const LS50::str& voiceId,
+                            const LS50::str& avatarKey, const LS50::str& time) {
+  if (mPanel) mPanel->SetText(text, scriptId, voiceId, avatarKey, time);
+}
+
+void TWide_FX_Task::SetOn(bool on) {
+  if (mPanel) mPanel->SetOn(on);
+}
+
+void TWide_FX_Task::ResumeScript(int scriptId) {
+  if (mOwner && mOwner->mScripts) mOwner->mScripts->ResumeScript(scriptId);
+}
