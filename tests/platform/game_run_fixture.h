@@ -99,7 +99,7 @@ class GameRun : public ::testing::Test {
     WriteFile(assets / "scripts" / "mainloop.lua", "return function() while true do WaitForMessage() end end");
   }
   // The data folder of the game's player files in a run's environment.
-  fs::path UserFolder() const { return fs::path(mTemp) / "data" / "Hollow Lantern"; }
+  fs::path UserFolder() const { return fs::path(mTemp) / "data" / "Ombrelune 3 - RAVQEN CE"; }
 
   // The RGBA pixels of a PNG file, rows top to bottom; false when unreadable.
   static bool ReadImage(const std::string& path, int* width, int* height, std::vector<uint8_t>* pixels) {
