@@ -3,11 +3,41 @@
 #include "app/splash_window.h"
 #include "app/studio_logo.h"
 #include "core/base/time_source.h"
+#include "core/files/file.h"
+#include "core/files/string_table.h"
+#include "core/services/platform.h"
+#include "ui/text_sprite.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/draw_scope.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
+
+namespace {
+
+bool HasPicture(const char* name) {
+  for (const char* extension : {".png", ".jpg", ".jp2"})
+    if (LS50::TFile::Exists(LS50::str(name) + extension)) return true;
+  return false;
+}
+
+LS50::str StringText(const char* label) {
+  LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  LS50::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+  return strings ? strings->GetString(label) : LS50::str(label);
+}
+
+// Text in the card's colours; a centred one is placed by its middle.
+LS50::TSpritePtr CaptionSprite(const LS50::str& text, int size, int layer, int width = 400, int height = 48,
+                               bool centred = false) {
+  auto sprite = LS50::TTextSprite::Create(width, height, 0, "fonts/trajanpro.mvec", size,
+                                          LS50::TColor(0.91f, 0.85f, 0.63f, 1), layer);
+  if (centred) sprite->SetAlignment(1 | 4);
+  sprite->SetText(text);
+  return sprite;
+}
+
+}  // namespace
 
 TMainMenuLoading::TMainMenuLoading() {
   SetName("mmloading");
@@ -28,22 +58,37 @@ TMainMenuLoading* TMainMenuLoading::Show() {
 
 void TMainMenuLoading::Build() {
   SetTimer(13, 1);
-  auto make = [this](const char* texture, int layer, float x, float y, float alpha) {
-    LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, LS50::TTexture::Get(texture));
+  // A picture the assets do not have is drawn as text from the string table
+  // (a negative size: centred on the position).
+  auto make = [this](const char* texture, int layer, float x, float y, float alpha, const LS50::str& text = "",
+                     int size = 0) {
+    LS50::TSpritePtr sprite = HasPicture(texture) || size == 0
+                                  ? LS50::TSprite::Create(layer, LS50::TTexture::Get(texture))
+                                  : CaptionSprite(text, size < 0 ? -size : size, layer, 400, 48, size < 0);
     PlaceTopLeft(sprite, x, y, alpha);
     if (mBackground) mBackground->AddChild(sprite, false);
     return sprite;
   };
   mBackground = make("images/loading/bg", 0, 0, 0, 1);
   mTitle = make("images/loading/title", 0, 183, 13, 1);
-  mPrompt = make("images/loading/click", 1, 366, 694, 0);
+  if (!HasPicture("images/loading/title_text")) {
+    // The game's title on the plate.
+    LS50::TSpritePtr title = CaptionSprite(StringText("app_title"), 34, 1, 660, 120, true);
+    PlaceTopLeft(title, 330, 60, 1);
+    mTitle->AddChild(title, false);
+  }
+  mPrompt = make("images/loading/click", 1, 512, 714, 0, StringText("click_to_continue_text"), -28);
   static const struct {
     const char* texture;
     float x, y;
   } kLetters[7] = {{"images/loading/l", 380, 679}, {"images/loading/o", 413, 678}, {"images/loading/a", 450, 679},
                    {"images/loading/d", 489, 679}, {"images/loading/i", 529, 679}, {"images/loading/n", 550, 679},
                    {"images/loading/g", 591, 678}};
-  for (int i = 0; i < 7; ++i) mLetters[i] = make(kLetters[i].texture, 0, kLetters[i].x, kLetters[i].y, 0);
+  const LS50::str word = StringText("loading_text");
+  for (int i = 0; i < 7; ++i) {
+    const LS50::str letter = i < word.Length() ? LS50::str(word.GetChar(i)) : LS50::str();
+    mLetters[i] = make(kLetters[i].texture, 0, kLetters[i].x, kLetters[i].y, 0, letter, 40);
+  }
   mCover = make("images/bgs/blackbg", 1, 0, 0, 1);
   mCoverAlpha = 1;
   mLastTime = 0;

@@ -98,16 +98,36 @@ void TSplashWindow::NextEntry() {
   mCoverAlpha = 1;
   if (mType == 1) mPicture->SetTexture(LS50::TTexture::Get(entry.pic));
   else if (mType == 2) mStudio.Start();
-  if (entry.IsMovie()) {
-    // No movie player in the game yet: the entry is logged and ends as a
-    // movie that could not start would.
-    LS50::Trace(LS50::str::Printf("Splash: movie %s cannot play; skipped.", entry.movie.c_str()));
-    ++mMoviesStarted;
-    mShowing = false;
-    mFadingIn = false;
-    mFadingOut = true;
-    mDownLeft = 0;
+  if (entry.IsMovie()) StartMovie(entry.movie);
+}
+
+void TSplashWindow::StartMovie(const LS50::str& name) {
+  mMoviePlaying = true;
+  mMovieTime = 0;
+  mPlayer.reset(new TVideoPlayer);
+  mPlayer->Play(name);
+  mPlayer->mChromaKey = false;
+  mPlayer->Update();
+  mPicture->SetTexture(mPlayer->mTexture);
+  // The movie fills the screen from its 800 pixels.
+  mPicture->mSpec.matrix.row[0].x = 1.28f;
+  mPicture->mSpec.matrix.row[1].y = 1.28f;
+  ++mMoviesStarted;
+  if (!mPlayer->mTexture) {
+    // A movie that cannot start ends at once, as at its end.
+    LS50::Trace(LS50::str::Printf("Splash: movie %s cannot play; skipped.", name.c_str()));
+    EndMovie();
   }
+}
+
+void TSplashWindow::EndMovie() {
+  mPicture->SetTexture(LS50::TTexturePtr());
+  mPlayer.reset();
+  mMoviePlaying = false;
+  mShowing = false;
+  mFadingIn = false;
+  mFadingOut = true;
+  mDownLeft = 0;
 }
 
 bool TSplashWindow::OnTimer() {
@@ -128,7 +148,28 @@ bool TSplashWindow::OnTimer() {
     }
     return true;
   }
-  if (mFadingIn) {
+  mMovieTime += dt;
+  if (mMoviePlaying && mPlayer) {
+    mPlayer->mTime = mMovieTime;
+    if (!mPlayer->Update()) {
+      EndMovie();
+      NextEntry();
+      return true;
+    }
+  }
+  if (mFadingIn && mMoviePlaying) {
+    // A movie shows at once, with its own sound and the menu's music.
+    mFadingIn = false;
+    mShowing = true;
+    mCoverAlpha = 0;
+    TSoundSystem* sound = TSoundSystem::Instance();
+    sound->KillPlayingSoundByName(kSplashSound, 0);
+    sound->SetPlayingSoundVolume(kSplashSound, 0);
+    sound->UpdateSoundVolumes();
+    sound->SetSoundVolume(kSplashSound, 0);
+    sound->PlaySound("intro_car", false);
+    sound->PlayMusic("mainmenu_music");
+  } else if (mFadingIn) {
     mCoverAlpha -= dt * mUpRate;
     mUpLeft -= dt;
     if (mUpLeft <= 0) {
@@ -171,6 +212,11 @@ void TSplashWindow::Draw() {
 }
 
 bool TSplashWindow::OnMouseDown(LS50::TPoint) {
+  // A press stops a movie with its entry, so the next entry is no movie.
+  if (mMoviePlaying) {
+    EndMovie();
+    return true;
+  }
   mFadingOut = true;
   mFadingIn = mShowing = false;
   return true;

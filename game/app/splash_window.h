@@ -7,8 +7,10 @@
 // deletes it one frame after its layer is popped.
 
 #include <list>
+#include <memory>
 
 #include "app/studio_logo.h"
+#include "media/video_player.h"
 #include "core/base/str.h"
 #include "render/sprite.h"
 #include "ui/window.h"
@@ -52,11 +54,16 @@ class TSplashWindow : public LS50::TWindow {
   size_t GetEntriesLeft() const { return mEntries.size(); }
   bool IsClosed() const { return mClosed; }
   int GetMoviesStarted() const { return mMoviesStarted; }
+  bool IsMoviePlaying() const { return mMoviePlaying; }
   const LS50::TSpritePtr& GetPicture() const { return mPicture; }
   TStudioLogoAnimation& GetStudioAnimation() { return mStudio; }
 
  private:
   void NextEntry();
+  // A movie entry through the game's video player; its end (or a press)
+  // fades to the next entry.
+  void StartMovie(const LS50::str& name);
+  void EndMovie();
   unsigned ClockNow();
 
   int mType = 0;
@@ -71,6 +78,9 @@ class TSplashWindow : public LS50::TWindow {
   LS50::TSpritePtr mCover;
   TStudioLogoAnimation mStudio;
   int mMoviesStarted = 0;
+  std::unique_ptr<TVideoPlayer> mPlayer;
+  bool mMoviePlaying = false;
+  float mMovieTime = 0;
   bool mStartDelayArmed = true;
   float mStartDelay = 0;
   bool mClosed = false;

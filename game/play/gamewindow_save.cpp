@@ -5,6 +5,7 @@
 // a crash leaves the old copy or the new one.
 #include <tinyxml.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/settings.h"
@@ -31,6 +32,10 @@ LS50::TPrefsDB* Prefs() {
 }
 
 int CurrentUser(LS50::TPrefsDB* prefs) { return prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal); }
+
+double MillisecondsSince(std::chrono::steady_clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
 
 str PrintDocument(const TiXmlNode& node) {
   TiXmlPrinter printer;
@@ -72,11 +77,14 @@ str ReadStoredSavedGame(const str& key) {
 }
 
 void TGamewindow::Save() {
+  const auto begin = std::chrono::steady_clock::now();
   TiXmlDocument document;
   CreateSaveDocument(&document);
   const str text = PrintDocument(document);
   if (mElement) StoreSavedLevel(mElement->mName);
   StoreSavedGame(SaveKey(), text);
+  LS50::Trace(str::Printf("Gamewindow: saved %s, %d bytes, in %.1f ms.", SaveKey().c_str(), text.ByteLength(),
+                          MillisecondsSince(begin)));
 }
 
 void TGamewindow::StoreSavedLevel(const str& name) { SetUserKey(bBonus ? "savedbonuslevel" : "savedlevel", name); }
@@ -112,6 +120,7 @@ void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
 }
 
 bool TGamewindow::RestoreOrStartNew() {
+  const auto begin = std::chrono::steady_clock::now();
   std::unique_ptr<TiXmlDocument> document(ReadSaveDocument());
   TiXmlElement* saved = document && !document->Error() ? document->FirstChildElement("Gamewindow") : nullptr;
   if (!saved) return false;
@@ -120,6 +129,7 @@ bool TGamewindow::RestoreOrStartNew() {
   if (mChapter && mChapter->GetCurrentSceneName().ByteLength() > 0) {
     LS50::Trace(str::Printf("Gamewindow: restored %s in scene %s.", SaveKey().c_str(),
                             mChapter->GetCurrentSceneName().c_str()));
+    LS50::Trace(str::Printf("Gamewindow: the restore took %.1f ms.", MillisecondsSince(begin)));
     return true;
   }
   LS50::Trace(str::Printf("Gamewindow: the saved game %s names no scene of the chapter; the chapter starts afresh.",

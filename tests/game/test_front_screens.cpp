@@ -120,6 +120,27 @@ TEST(SplashSequence, EmptyListAndMovieEntriesDoNotHangTheScript) {
   EXPECT_EQ(2, bed.Number("done"));
 }
 
+TEST(SplashSequence, MovieEntryPlaysThroughTheVideoPlayerUntilItsEndOrAPress) {
+  const std::string movie = std::string("::") + QM_ASSETS_DIR + "/movies/demo.ogv";
+  for (bool press : {false, true}) {
+    SCOPED_TRACE(press ? "pressed" : "to its end");
+    TScreensBed bed;
+    bed.script->DoLuaString(("return function() SplashWindow({ {movie = '" + movie + "'} }) done = 3 end").c_str());
+    TSplashWindow* splash = bed.Top<TSplashWindow>("splash");
+    ASSERT_NE(nullptr, splash);
+    EXPECT_EQ(1, splash->GetMoviesStarted());
+    EXPECT_TRUE(splash->IsMoviePlaying());
+    EXPECT_TRUE(splash->GetPicture()->GetTexture());
+    EXPECT_FLOAT_EQ(1.28f, splash->GetPicture()->mSpec.matrix.row[0].x);
+    bed.Run(1500);  // past the start delay: shown at once, no fade-in
+    EXPECT_TRUE(splash->IsShowing());
+    if (press) bed.manager->HandleEvent(MakeTEvent(1, 0, TPoint(10, 10), 0));
+    // The generated movie lasts a few seconds.
+    for (int i = 0; i < 20 && bed.Number("done") != 3; ++i) bed.Run(1000);
+    EXPECT_EQ(3, bed.Number("done"));
+  }
+}
+
 TEST(StudioLogo, PhasesRunInOrderAndEndForGood) {
   TStudioLogoAnimation logo;
   logo.Start();

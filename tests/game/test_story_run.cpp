@@ -36,7 +36,7 @@ class StoryRun : public GameRun {
     return GameRun::ReadPixel(Frame(name), x, y, &width, &height, rgba);
   }
   std::string SavedCopy() const {
-    std::ifstream in(mTemp + "/data/Ombrelune 3 - RAVQEN CE/savedgame.xml");
+    std::ifstream in(UserFolder() / "savedgame.xml");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -49,17 +49,19 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
   uint8_t p[4];
   {
     // New Game, the drawer's close-up, the key, back out, the pause menu's
-    // Main menu, then the program ends at the title screen.
+    // Main menu (the game is saved), then the program ends at the title
+    // screen.
     const std::string events =
         std::string(kFirstStart) + "35000:down:512,288;35020:up:512,288;" + Snap(37000, "ann_study.png") +
         "37500:down:700,480;37520:up:700,480;" + Snap(38600, "ann_zoom.png") + "39000:down:580,415;39020:up:580,415;" +
         Snap(39800, "ann_taken.png") + "40500:down:100,700;40520:up:100,700;" + Snap(42000, "ann_door.png") +
-        "42500:key:Escape;43500:down:597,550;43520:up:597,550;" + Snap(45500, "ann_menu.png") + "46000:close";
+        "42500:key:Escape;44000:down:597,549;44020:up:597,549;" + Snap(46000, "ann_menu.png") + "46500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     ASSERT_NE(std::string::npos, run.log.find("mainloop: game started"));
     EXPECT_NE(std::string::npos, run.log.find("mainloop: game closed"));
+    EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.chapter1"));
     ASSERT_TRUE(Pixel("ann_zoom.png", 600, 415, p));
     EXPECT_TRUE(IsLit(p)) << "the key in the close-up";
     ASSERT_TRUE(Pixel("ann_taken.png", 600, 415, p));
@@ -89,7 +91,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "31000:down:512,428;31020:up:512,428;32000:text:Bob;32500:down:682,292;32520:up:682,292;"
         "33000:down:682,585;33020:up:682,585;34500:down:497,600;34520:up:497,600;"
         "36500:down:512,288;36520:up:512,288;" +
-        Snap(38500, "bob_study.png") + "39000:key:Escape;40000:down:597,550;40020:up:597,550;42000:close";
+        Snap(38500, "bob_study.png") + "39000:key:Escape;40500:down:597,549;40520:up:597,549;42500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);

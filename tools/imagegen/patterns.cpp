@@ -1,4 +1,5 @@
 #include "patterns.h"
+#include "studio_art.h"
 
 #include "painter.h"
 
@@ -200,6 +201,8 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
         for (int x = 0; x < img.width; ++x)
           if (InPolygon(tick, 6, x + 0.5f, y + 0.5f)) img.at(x, y) = ink;
     }
+  } else if (pattern == "studio") {
+    DrawStudioArt(img);
   } else if (pattern == "art") {
     // A drawn picture of the demo chapter, named by "what".
     return DrawArt(Get(o, "what", ""), img);
