@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/assets/asset_manager.h"
+#include "core/base/thread_id.h"
 #include "model_files_fixture.h"
 #include "core/files/file.h"
 #include "mesh.pb.h"
@@ -22,6 +23,11 @@
 
 namespace LS50 {
 namespace {
+
+// The main thread is thread 0, as in the game: unregistered it would share
+// id 0 with the loader thread, which then counts it as itself and loads
+// the same container beside it.
+const bool gMainRegistered = (RegisterThreadId(), true);
 
 class Models : public ModelFiles {};
 

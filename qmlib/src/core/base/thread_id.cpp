@@ -12,8 +12,10 @@ std::atomic<int> gNextThreadId{0};
 }
 
 TQmTLS* GetThreadIdTLS() {
-  static TQmTLS slot;  // function-static: thread-safe initialisation
-  return &slot;
+  // Never destroyed: threads still running at exit (a sound thread when an
+  // exception ends the game) go on asking for their id.
+  static TQmTLS* slot = new TQmTLS;  // function-static: thread-safe initialisation
+  return slot;
 }
 
 int GetThreadId() {
