@@ -236,6 +236,25 @@ void Note(Painter& p, float W, float H) {
   p.OutlinedEllipse(W / 2, 8, 5, 5, Ball(Hex("c02020")), kInk, 1);
 }
 
+// The heads-up display: the bar along the bottom of the play screen (the
+// rest of the frame is clear) and the satchel that holds the items.
+void HudFrame(Painter& p, float W, float H) {
+  p.Rect(0, H - 62, W, H, VGrad(Shade(kWood, 0.9f), Shade(kDarkWood, 0.6f)));
+  p.Rect(0, H - 64, W, H - 60, Flat(kBrass));
+  p.OutlinedRect(0, H - 120, 200, H, VGrad(Shade(kWood, 1.0f), Shade(kDarkWood, 0.7f)), kInk, 3, 14);
+  // The plaque under the location caption.
+  p.OutlinedRect(6, 496, 190, 546, VGrad(Hex("3a2a1a"), Hex("20160c")), kBrass, 2, 6);
+}
+void Bag(Painter& p, float W, float H) {
+  const Rgba leather = Hex("8a4a22");
+  p.OutlinedRect(W * 0.1f, H * 0.3f, W * 0.9f, H * 0.95f, VGrad(Shade(leather, 1.15f), Shade(leather, 0.7f)), kInk, 2, 10);
+  p.OutlinedRect(W * 0.1f, H * 0.3f, W * 0.9f, H * 0.58f, VGrad(Shade(leather, 1.3f), Shade(leather, 0.9f)), kInk, 2, 8);
+  p.OutlinedRect(W * 0.44f, H * 0.5f, W * 0.56f, H * 0.66f, Cylinder(kBrass), kInk, 1.5f, 2);
+  p.Line({W * 0.28f, H * 0.3f}, {W * 0.4f, H * 0.06f}, 5, kInk);
+  p.Line({W * 0.72f, H * 0.3f}, {W * 0.6f, H * 0.06f}, 5, kInk);
+  p.Line({W * 0.4f, H * 0.06f}, {W * 0.6f, H * 0.06f}, 5, kInk);
+}
+
 void ZoomBorder(Painter& p, float W, float H) {
   // A carved frame around the close-up (which sits 34, 29 inside it).
   const Rgba gold = Hex("c8963a");
@@ -248,7 +267,7 @@ void ZoomBorder(Painter& p, float W, float H) {
 }
 
 const std::map<std::string, Art> kArt = {
-    {"zoom_border", ZoomBorder},
+    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag},
     {"study_wall", StudyWall}, {"study_window", StudyWindow}, {"door_closed", DoorClosed}, {"door_open", DoorOpen},
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
     {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},
