@@ -60,7 +60,10 @@ void TGuiLocation::SetLocationName(const LS50::str& name) {
 
 void TGuiLocation::Draw() { mRoot->Draw(Plain(), 2); }
 
-void TGUIMMButton::Execute() { PostGamewindowMessage("Action", "Gui", "Pause", "", "", "", 0); }
+void TGUIMMButton::Execute() {
+  LS50::Trace("Gui: the menu button asks for the pause menu");
+  PostGamewindowMessage("Action", "Gui", "Pause", "", "", "", 0);
+}
 
 TGuiMainMenuButton::TGuiMainMenuButton(const LS50::TVec2& position)
     : mButton(new TGUIMMButton), mPosition(position), mRest(position), mRaised(position + LS50::TVec2(0, -10)) {

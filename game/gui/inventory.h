@@ -72,6 +72,8 @@ class TInventory {
   void OpenBag2(bool open);
   void ForceCloseBag();
   void SetOpen(bool open);
+  // The player's click on the bag icon: toggles it, and scripts leave it be.
+  void ClickBag();
   bool IsOpen() const { return bOpen; }
   bool IsOpenedByClick() const { return bOpenedByClick; }
 

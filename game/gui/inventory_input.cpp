@@ -87,11 +87,15 @@ bool TInventory::OnMouseDown(const TPoint& p) {
     }
   }
   if (HitsBag(p)) {
-    bOpenedByClick = !bOpen;
-    SetOpen(!bOpen);
+    ClickBag();
     return true;
   }
   return false;
+}
+
+void TInventory::ClickBag() {
+  bOpenedByClick = !bOpen;
+  SetOpen(!bOpen);
 }
 
 bool TInventory::OnMouseUp(const TPoint& p) {

@@ -22,6 +22,7 @@
 #include "tasks/sprite_pulse.h"
 #include "tasks/sprite_speed_move.h"
 #include "tasks/sprite_move_extended.h"
+#include "tasks/sprite_pickup_move.h"
 #include "tasks/sprite_scale_curves.h"
 #include "tasks/sprite_spiral_move.h"
 
@@ -75,9 +76,9 @@ const TFactoryRow kRows[] = {
     {"PickUpWindow", false, nullptr},
     {"PopUpTutorial", false, Make<TPopUpTutorial>},
     {"KeyPressed", false, nullptr},
-    {"SpriteProjectileMove", false, nullptr},
+    {"SpriteProjectileMove", false, Make<TSpriteProjectileMove>},
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
-    {"SpritePickUpMove", false, nullptr},
+    {"SpritePickUpMove", false, Make<TSpritePickUpMove>},
     {"SpritePickUpMove2", false, nullptr},
     {"SpritePickUpDust", false, nullptr},
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
