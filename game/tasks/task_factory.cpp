@@ -23,6 +23,7 @@
 #include "tasks/sprite_speed_move.h"
 #include "tasks/sprite_move_extended.h"
 #include "tasks/sprite_pickup_move.h"
+#include "gui/pickup_window.h"
 #include "tasks/sprite_scale_curves.h"
 #include "tasks/sprite_spiral_move.h"
 
@@ -73,7 +74,7 @@ const TFactoryRow kRows[] = {
     {"GhostRotation", false, nullptr},
     {"GhostSprite", false, nullptr},
     {"GhostSpot", false, nullptr},
-    {"PickUpWindow", false, nullptr},
+    {"PickUpWindow", false, Make<TPickUpWindow>},
     {"PopUpTutorial", false, Make<TPopUpTutorial>},
     {"KeyPressed", false, nullptr},
     {"SpriteProjectileMove", false, Make<TSpriteProjectileMove>},

@@ -2,7 +2,8 @@
 // the location caption and the menu button around the study, the drawer's
 // key thrown into the bag, the bag opened by a click, the key dragged onto
 // the wall and sent back, the bag closing by itself 5 s after the pointer
-// left, the key dragged onto the door that opens, and the menu button
+// left, the key dragged onto the door that opens, the hall's chest giving
+// two things page by page through the pick-up window, and the menu button
 // asking once for the pause menu. Frames are saved at each step and their
 // pixels checked.
 #include "platform/game_run_fixture.h"
@@ -31,9 +32,17 @@ const game_run::TTimedEvent kRoad[] = {
     {16800, "snap:dragging.png"},
     {16850, "up:435,400"},                               // the door takes the key
     {17800, "snap:door.png"},
-    {18000, "move:40,750"}, {18100, "down:40,750"}, {18120, "up:40,750"},
-    {19000, "snap:pause.png"},
-    {19500, "close"},
+    {18000, "down:435,400"}, {18020, "up:435,400"},     // into the hall
+    {20500, "down:860,560"}, {20520, "up:860,560"},     // the chest gives two things
+    {21500, "snap:page1.png"},
+    {22000, "down:580,460"}, {22020, "up:580,460"},     // OK
+    {23000, "snap:page2.png"},
+    {23500, "down:580,460"}, {23520, "up:580,460"},
+    {24300, "move:120,720"}, {24350, "down:120,720"}, {24370, "up:120,720"},
+    {24800, "snap:bag2.png"},
+    {25000, "move:40,750"}, {25100, "down:40,750"}, {25120, "up:40,750"},
+    {26000, "snap:pause.png"},
+    {26500, "close"},
 };
 
 
@@ -46,6 +55,7 @@ bool Looks(const uint8_t p[4], char look) {
     case 'b': return p[0] > p[2] + 20 && p[0] > 60;
     case 'g': return p[1] > p[0] + 10 && p[1] > p[2] + 10;
     case 'n': return !(p[0] > 180 && p[1] > 120 && p[2] < p[1]);
+    case 'l': return p[2] > p[0] + 40;  // the ledger's blue
     default: return false;
   }
 }
@@ -80,6 +90,10 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"closed.png", 222, 697, 'n'},      // closed by itself
       {"door.png", 435, 230, 'y'},        // the door opened on the key
       {"door.png", 222, 697, 'n'},        // and the key is spent
+      {"page1.png", 560, 350, 'y'},       // the bell's page
+      {"page2.png", 560, 350, 'l'},       // then the ledger's
+      {"bag2.png", 246, 700, 'y'},        // both in the bag: the bell first
+      {"bag2.png", 322, 700, 'l'},
   };
   for (const auto& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

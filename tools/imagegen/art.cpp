@@ -161,6 +161,10 @@ void HallBack(Painter& p, float W, float H) {
     const float t = (y - H * 0.66f) / (H * 0.34f);
     p.Line({W * 0.38f * (1 - t), y}, {W - W * 0.38f * (1 - t), y}, 2, Hex("2a1a0c"));
   }
+  // The keeper's chest by the right wall.
+  p.OutlinedRect(760, 520, 960, 640, VGrad(Shade(kWood, 1.1f), Shade(kDarkWood, 0.8f)), kInk, 3, 6);
+  p.OutlinedRect(760, 480, 960, 530, VGrad(Shade(kWood, 1.3f), Shade(kWood, 0.9f)), kInk, 3, 12);
+  p.OutlinedRect(848, 515, 872, 545, Cylinder(kBrass), kInk, 2, 3);
 }
 
 // The hidden objects.
