@@ -238,14 +238,23 @@ void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locke
 void TGui::RemoveRoom(const str& name) {
   if (mRoomList) mRoomList->RemoveRoom(name);
 }
-void TGui::SetFonarikEnabled(bool) { Pending("SetFonarikEnabled"); }
+void TGui::SetFonarikEnabled(bool on) {
+  bFonarikAvailable = on;
+  Pending("SetFonarikEnabled");
+}
 void TGui::SetCloseButtonVisible(bool visible) {
   bCloseVisible = visible;
   bCloseAppear = visible;
   bCloseDisappear = !visible;
 }
-void TGui::NoteHide() { Pending("NoteHide"); }
-void TGui::NoteShow() { Pending("NoteShow"); }
+void TGui::NoteHide() {
+  bNoteOut = false;
+  Pending("NoteHide");
+}
+void TGui::NoteShow() {
+  bNoteOut = true;
+  Pending("NoteShow");
+}
 
 // Inventory.
 void TGui::OpenBag(bool open) {

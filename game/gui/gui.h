@@ -80,6 +80,15 @@ class TGui : public LS50::TWindow, public THudInterface {
   void SetCloseButtonVisible(bool visible);
   void NoteHide();
   void NoteShow();
+  // The player owns the note and it is shown (the "note_enabled" and
+  // "note_vis" flags); the note card itself is not built.
+  void GetNote() { bNoteEnabled = bNoteVis = true; }
+  void SetNoteVisible(bool visible) { bNoteVisible = visible; }
+  bool IsNoteEnabled() const { return bNoteEnabled; }
+  // 1 to 3 select quests 0 to 2; below 1 the first, above 3 the last.
+  void SetQuestNum(int n) { mQuestNum = n < 1 ? 0 : (n > 3 ? 2 : n - 1); }
+  int GetQuestNum() const { return mQuestNum; }
+  bool IsFonarikAvailable() const { return bFonarikAvailable; }
 
   // Clue cards, hints and shines.
   void ShowActiveClueList();
@@ -157,5 +166,7 @@ class TGui : public LS50::TWindow, public THudInterface {
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   LS50::TVec3 mGuiPos{0, 0, 1};
   LS50::str mActiveItem;
+  bool bNoteEnabled = false, bNoteVis = false, bNoteVisible = false, bNoteOut = false;
+  bool bFonarikAvailable = false;
   std::set<LS50::str> mReported;
 };

@@ -29,7 +29,7 @@ TiXmlElement* TGui::Save(TiXmlElement* parent) const {
   element->SetAttribute("close_btn", XmlFlag(bCloseVisible));
   element->SetAttribute("close_btn_appear", XmlFlag(bCloseAppear));
   element->SetAttribute("close_btn_disappear", XmlFlag(bCloseDisappear));
-  element->SetAttribute("fonarik", XmlFlag(false));
+  element->SetAttribute("fonarik", XmlFlag(bFonarikAvailable));
   element->SetAttribute("fonarik_picked", XmlFlag(false));
   element->SetAttribute("gui_pos_x", Decimal2(mGuiPos.x).c_str());
   element->SetAttribute("gui_pos_y", Decimal2(mGuiPos.y).c_str());
@@ -37,6 +37,12 @@ TiXmlElement* TGui::Save(TiXmlElement* parent) const {
   element->SetAttribute("gui_visible", XmlFlag(bGuiShown));
   element->SetAttribute("gui_disappear", XmlFlag(bGuiDisappear));
   element->SetAttribute("item", mActiveItem.c_str());
+  element->SetAttribute("note_text", "");
+  element->SetAttribute("note_vis", XmlFlag(bNoteVis));
+  element->SetAttribute("note_enabled", XmlFlag(bNoteEnabled));
+  element->SetAttribute("note_out", XmlFlag(bNoteOut));
+  element->SetAttribute("note_text_name", "");
+  element->SetAttribute("note_visible", XmlFlag(bNoteVisible));
   element->SetAttribute("quest_num", str::Printf("%d", mQuestNum).c_str());
   return element;
 }
@@ -55,6 +61,11 @@ void TGui::Load(const TiXmlElement* element) {
   bGuiShown = XmlIsOne(element, "gui_visible");
   bGuiDisappear = XmlIsOne(element, "gui_disappear");
   mActiveItem = XmlText(element, "item");
+  bFonarikAvailable = XmlIsOne(element, "fonarik");
+  bNoteVis = XmlIsOne(element, "note_vis");
+  bNoteEnabled = XmlIsOne(element, "note_enabled");
+  bNoteOut = XmlIsOne(element, "note_out");
+  bNoteVisible = XmlIsOne(element, "note_visible");
   mQuestNum = XmlInt(element, "quest_num");
   PlaceSlid();
 }

@@ -362,3 +362,28 @@ TEST_F(InventoryTest, DisplaySavesAndRestoresItsState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryTest, QuestNumberAndNoteFlagsAreKeptAndSaved) {
+  TGui gui;
+  gui.Init();
+  const int quests[][2] = {{-1, 0}, {1, 0}, {2, 1}, {3, 2}, {7, 2}};
+  for (const auto& q : quests) {
+    gui.SetQuestNum(q[0]);
+    EXPECT_EQ(q[1], gui.GetQuestNum()) << q[0];
+  }
+  // GetNote sets the note's flags (it answers nothing).
+  gui.GetNote();
+  std::unique_ptr<TiXmlElement> saved(gui.Save(nullptr));
+  EXPECT_STREQ("1", saved->Attribute("note_enabled"));
+  EXPECT_STREQ("1", saved->Attribute("note_vis"));
+  EXPECT_STREQ("2", saved->Attribute("quest_num"));
+  TGui again;
+  again.Init();
+  again.Load(saved.get());
+  EXPECT_TRUE(again.IsNoteEnabled());
+
+}
+
+}  // namespace
