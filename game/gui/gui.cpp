@@ -5,6 +5,7 @@
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
 #include "app/window_clock.h"
+#include "gui/gui_flashlight.h"
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
@@ -36,6 +37,7 @@ TGui::TGui() {
   mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
   mRoot->mSpec.centre = LS50::TVec2(0, 0);
   mRoot->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  mFlashlight.reset(new TGuiFlashlight);
 }
 
 TGui::~TGui() {
@@ -84,6 +86,7 @@ void TGui::HideForCinematic() {
   bGuiDisappear = true;
   bGuiAppear = false;
   if (mInventory) mInventory->ForceCloseBag();
+  mFlashlight->Off();
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
 }
 
@@ -108,6 +111,7 @@ void TGui::Update(float dt) {
   if (mMenuButton) mMenuButton->Update(dt);
   if (mPanel) mPanel->Update(dt);
   UpdateSlide(dt);
+  mFlashlight->Update(dt);
   const float closeStep = 100 * dt;
   if (bCloseAppear) {
     mCloseSpritePos.y -= closeStep, mCloseButtonPos.y -= closeStep;
@@ -148,11 +152,13 @@ void TGui::PlaceSlid() {
   mRoot->mSpec.matrix.SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mLocation) mLocation->SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
+  mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
 }
 
 bool TGui::OnMouseDown(LS50::TPoint point) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (cursor && HitsFrame(point)) cursor->mMisclickCount = 0;
+  mFlashlight->OnMouseDown(point);
   if (bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
     if (mTextHint.ByteLength() > 0) {
       auto* table = new TLuaTableWrapper;
@@ -187,6 +193,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
 
 bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
   if (code != 1) return false;
+  mFlashlight->Off();
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (!cursor || !cursor->IsItemInHand()) return false;
   PostGamewindowMessage("Action", "Cursor", "MoveItemToInventory", "", "", "", 0);
@@ -194,6 +201,7 @@ bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
 }
 
 bool TGui::OnMouseMove(LS50::TPoint point) {
+  mFlashlight->OnMouseMove(point);
   if (!mActive) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
     return false;
@@ -209,7 +217,9 @@ void TGui::Draw() {
   // The window pass may already be drawing in 2D; a second scope would nest.
   std::unique_ptr<LS50::T2dDrawGuard> guard;
   if (!renderer->Is2d()) guard.reset(new LS50::T2dDrawGuard);
+  mFlashlight->DrawSpot();
   mRoot->Draw(Plain(), 0);
+  mFlashlight->DrawSwitches();
   if (mLocation) mLocation->Draw();
   if (mInventory) mInventory->Draw();
   if (mPanel) mPanel->Draw();
@@ -238,10 +248,9 @@ void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locke
 void TGui::RemoveRoom(const str& name) {
   if (mRoomList) mRoomList->RemoveRoom(name);
 }
-void TGui::SetFonarikEnabled(bool on) {
-  bFonarikAvailable = on;
-  Pending("SetFonarikEnabled");
-}
+void TGui::SetFonarikEnabled(bool on) { mFlashlight->SetEnabled(on); }
+void TGui::PickFonarik(bool on) { mFlashlight->SetPicked(on); }
+void TGui::DisableFonarik() { mFlashlight->Off(); }
 void TGui::SetCloseButtonVisible(bool visible) {
   bCloseVisible = visible;
   bCloseAppear = visible;

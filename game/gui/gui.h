@@ -16,6 +16,7 @@
 #include "ui/window.h"
 
 class TBlockSystem;
+class TGuiFlashlight;
 class TGuiLocation;
 class TGuiMainMenuButton;
 class TInventory;
@@ -88,7 +89,10 @@ class TGui : public LS50::TWindow, public THudInterface {
   // 1 to 3 select quests 0 to 2; below 1 the first, above 3 the last.
   void SetQuestNum(int n) { mQuestNum = n < 1 ? 0 : (n > 3 ? 2 : n - 1); }
   int GetQuestNum() const { return mQuestNum; }
-  bool IsFonarikAvailable() const { return bFonarikAvailable; }
+  // The task launcher's pick-up of the flashlight, and its switching off.
+  void PickFonarik(bool on);
+  void DisableFonarik();
+  TGuiFlashlight* GetFlashlight() const { return mFlashlight.get(); }
 
   // Clue cards, hints and shines.
   void ShowActiveClueList();
@@ -161,12 +165,12 @@ class TGui : public LS50::TWindow, public THudInterface {
   std::unique_ptr<TInventory> mInventory;
   std::unique_ptr<TGuiLocation> mLocation;
   std::unique_ptr<TWide_FX_Panel> mPanel;
+  std::unique_ptr<TGuiFlashlight> mFlashlight;
   bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
   LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   LS50::TVec3 mGuiPos{0, 0, 1};
   LS50::str mActiveItem;
   bool bNoteEnabled = false, bNoteVis = false, bNoteVisible = false, bNoteOut = false;
-  bool bFonarikAvailable = false;
   std::set<LS50::str> mReported;
 };

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "gui/gui.h"
+#include "gui/gui_flashlight.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
 #include "play/xml_attributes.h"
@@ -29,8 +30,8 @@ TiXmlElement* TGui::Save(TiXmlElement* parent) const {
   element->SetAttribute("close_btn", XmlFlag(bCloseVisible));
   element->SetAttribute("close_btn_appear", XmlFlag(bCloseAppear));
   element->SetAttribute("close_btn_disappear", XmlFlag(bCloseDisappear));
-  element->SetAttribute("fonarik", XmlFlag(bFonarikAvailable));
-  element->SetAttribute("fonarik_picked", XmlFlag(false));
+  element->SetAttribute("fonarik", XmlFlag(mFlashlight->IsEnabled()));
+  element->SetAttribute("fonarik_picked", XmlFlag(mFlashlight->IsPicked()));
   element->SetAttribute("gui_pos_x", Decimal2(mGuiPos.x).c_str());
   element->SetAttribute("gui_pos_y", Decimal2(mGuiPos.y).c_str());
   element->SetAttribute("gui_appear", XmlFlag(bGuiAppear));
@@ -61,7 +62,7 @@ void TGui::Load(const TiXmlElement* element) {
   bGuiShown = XmlIsOne(element, "gui_visible");
   bGuiDisappear = XmlIsOne(element, "gui_disappear");
   mActiveItem = XmlText(element, "item");
-  bFonarikAvailable = XmlIsOne(element, "fonarik");
+  mFlashlight->Restore(XmlIsOne(element, "fonarik"), XmlIsOne(element, "fonarik_picked"));
   bNoteVis = XmlIsOne(element, "note_vis");
   bNoteEnabled = XmlIsOne(element, "note_enabled");
   bNoteOut = XmlIsOne(element, "note_out");

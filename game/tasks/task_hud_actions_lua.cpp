@@ -1,5 +1,6 @@
 // The task launcher's direct actions on the heads-up display: its
-// visibility, the bag, the hint area's text, the quest and the note flags.
+// visibility, the bag, the hint area's text, the quest, the note flags and
+// the flashlight.
 // Under an owner without a display (the task demo window) each writes one
 // line and does nothing.
 #include <lua.hpp>
@@ -71,7 +72,12 @@ int NoteShow(lua_State* L) {
 }
 
 int SetFonarikEnabled(lua_State* L) {
-  if (TGui* gui = Hud(L)) gui->SetFonarikEnabled(Flag(L, 1));
+  if (TGui* gui = Hud(L)) gui->PickFonarik(Flag(L, 1));
+  return 0;
+}
+
+int DisableFonarik(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->DisableFonarik();
   return 0;
 }
 
@@ -82,6 +88,7 @@ const struct {
     {"GuiSetVisible", &GuiSetVisible}, {"CloseBag", &CloseBag},       {"SetTextHint", &SetTextHint},
     {"SetQuestNum", &SetQuestNum},     {"GetNote", &GetNote},         {"SetNoteVisible", &SetNoteVisible},
     {"NoteHide", &NoteHide},           {"NoteShow", &NoteShow},       {"SetFonarikEnabled", &SetFonarikEnabled},
+    {"DisableFonarik", &DisableFonarik},
 };
 
 }  // namespace

@@ -207,7 +207,7 @@ int NotAvailable(lua_State* L) {
 const char* const kUnavailable[] = {
     "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "Darkness_Destroyer_Flash", "SetActiveCard",
     "ClickEmulation", "FXCreate", "FXRemove", "CreateShine", "RemoveShine", "FXParticleSetVar",
-    "NoteClicked", "DisableFonarik", "FonarikGlow", "FonarikGlowEnd", "AddNeededItemForScene"};
+    "NoteClicked", "FonarikGlow", "FonarikGlowEnd", "AddNeededItemForScene"};
 
 }  // namespace
 

@@ -3,8 +3,9 @@
 // key thrown into the bag, the bag opened by a click, the key dragged onto
 // the wall and sent back, the bag closing by itself 5 s after the pointer
 // left, the key dragged onto the door that opens, the hall's chest giving
-// two things page by page through the pick-up window, and the menu button
-// asking once for the pause menu. Frames are saved at each step and their
+// two things page by page through the pick-up window, the flashlight's spot
+// following the pointer in the dark hall, and the menu button asking once
+// for the pause menu. Frames are saved at each step and their
 // pixels checked.
 #include "platform/game_run_fixture.h"
 
@@ -40,9 +41,14 @@ const game_run::TTimedEvent kRoad[] = {
     {23500, "down:580,460"}, {23520, "up:580,460"},
     {24300, "move:120,720"}, {24350, "down:120,720"}, {24370, "up:120,720"},
     {24800, "snap:bag2.png"},
-    {25000, "move:40,750"}, {25100, "down:40,750"}, {25120, "up:40,750"},
-    {26000, "snap:pause.png"},
-    {26500, "close"},
+    {25000, "down:160,560"}, {25020, "up:160,560"},     // the flashlight's switch
+    {25300, "move:800,200"},
+    {26500, "snap:light.png"},
+    {26600, "move:850,150"},
+    {26700, "snap:light_moved.png"},
+    {27000, "move:40,750"}, {27100, "down:40,750"}, {27120, "up:40,750"},
+    {28000, "snap:pause.png"},
+    {28500, "close"},
 };
 
 
@@ -56,6 +62,8 @@ bool Looks(const uint8_t p[4], char look) {
     case 'g': return p[1] > p[0] + 10 && p[1] > p[2] + 10;
     case 'n': return !(p[0] > 180 && p[1] > 120 && p[2] < p[1]);
     case 'l': return p[2] > p[0] + 40;  // the ledger's blue
+    case 'd': return p[0] < 90 && p[1] < 90;
+    case 'L': return p[0] > 150 && p[1] > 130;
     default: return false;
   }
 }
@@ -94,6 +102,9 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"page2.png", 560, 350, 'l'},       // then the ledger's
       {"bag2.png", 246, 700, 'y'},        // both in the bag: the bell first
       {"bag2.png", 322, 700, 'l'},
+      {"bag2.png", 800, 200, 'd'},        // the hall's wall in the dark
+      {"light.png", 800, 200, 'L'},       // lit by the spot under the pointer
+      {"light_moved.png", 850, 150, 'L'}, // which follows it
   };
   for (const auto& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

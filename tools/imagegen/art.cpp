@@ -259,6 +259,17 @@ void Bag(Painter& p, float W, float H) {
   p.Line({W * 0.4f, H * 0.06f}, {W * 0.6f, H * 0.06f}, 5, kInk);
 }
 
+// The flashlight's switch: a torch in the lower right of its picture (the
+// display pins the picture 105, 39 up and left of its pivot), off or lit.
+void Torch(Painter& p, float W, float H, bool lit) {
+  const float x0 = W * 0.55f, y0 = H * 0.55f, x1 = W * 0.95f, y1 = H * 0.85f;
+  p.OutlinedRect(x0, y0, x1 - 18, y1, Cylinder(Hex("4a4a52")), kInk, 2, 4);
+  p.OutlinedRect(x1 - 20, y0 - 6, x1, y1 + 6, Cylinder(kBrass), kInk, 2, 3);
+  p.OutlinedEllipse(x1 - 10, (y0 + y1) / 2, 6, (y1 - y0) / 2, Ball(lit ? Hex("fff4c0") : Hex("807860")), kInk, 1.5f);
+}
+void TorchOff(Painter& p, float W, float H) { Torch(p, W, H, false); }
+void TorchOn(Painter& p, float W, float H) { Torch(p, W, H, true); }
+
 void ZoomBorder(Painter& p, float W, float H) {
   // A carved frame around the close-up (which sits 34, 29 inside it).
   const Rgba gold = Hex("c8963a");
@@ -271,7 +282,7 @@ void ZoomBorder(Painter& p, float W, float H) {
 }
 
 const std::map<std::string, Art> kArt = {
-    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag},
+    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"torch_off", TorchOff}, {"torch_on", TorchOn},
     {"study_wall", StudyWall}, {"study_window", StudyWindow}, {"door_closed", DoorClosed}, {"door_open", DoorOpen},
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
     {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},
