@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
 #include "gui/gui.h"
+#include "gui/gui_flashlight.h"
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
@@ -384,6 +386,44 @@ TEST_F(InventoryTest, QuestNumberAndNoteFlagsAreKeptAndSaved) {
   again.Load(saved.get());
   EXPECT_TRUE(again.IsNoteEnabled());
 
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
+  TGuiFlashlight light;
+  light.SetEnabled(true);  // the chapter's call before the pick-up
+  EXPECT_FALSE(light.IsEnabled());
+  light.On();
+  EXPECT_FALSE(light.IsOn());
+  light.SetPicked(true);
+  EXPECT_TRUE(light.IsEnabled());
+  light.On();
+  ASSERT_TRUE(light.IsOn());
+  // t sin(32 t) / 4 + t / 1.25 during the first second, then 1.
+  const struct {
+    float after;  // seconds since the last check
+    float alpha;
+    float tolerance;
+  } flicker[] = {{0.5f, float(0.5 * std::sin(16.0) * 0.25 + 0.4), 0.03f},
+                 {0.6f, 1.0f, 0},
+                 {6.8f, 1.0f, 0},
+                 {0.2f, 0.1f, 0.1f}};  // a new flicker second after 8 s
+  for (const auto& f : flicker) {
+    for (float t = 0; t < f.after - 1e-4f; t += 0.05f) light.Update(0.05f);
+    EXPECT_NEAR(f.alpha, light.GetFlickerAlpha(), f.tolerance + 1e-5f) << f.after;
+  }
+  // The spot follows the pointer; a pointer left of the pivot aims as if
+  // it stood 90 px right of it.
+  light.OnMouseMove(TPoint(40, 536));
+  EXPECT_FLOAT_EQ(40, light.GetSpot()->mSpec.matrix.GetPosition().x);
+  EXPECT_NEAR(0, light.GetRayAngle(), 1e-5f);
+  // Dropped by the script: nothing switches it any more.
+  light.SetPicked(false);
+  light.Off();
+  EXPECT_TRUE(light.IsOn());
 }
 
 }  // namespace
