@@ -6,6 +6,7 @@
 #include "app/script_messages.h"
 #include "app/window_clock.h"
 #include "gui/gui_flashlight.h"
+#include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
@@ -38,6 +39,7 @@ TGui::TGui() {
   mRoot->mSpec.centre = LS50::TVec2(0, 0);
   mRoot->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   mFlashlight.reset(new TGuiFlashlight);
+  mNote.reset(new TGuiNote);
 }
 
 TGui::~TGui() {
@@ -112,6 +114,7 @@ void TGui::Update(float dt) {
   if (mPanel) mPanel->Update(dt);
   UpdateSlide(dt);
   mFlashlight->Update(dt);
+  mNote->Update(dt);
   const float closeStep = 100 * dt;
   if (bCloseAppear) {
     mCloseSpritePos.y -= closeStep, mCloseButtonPos.y -= closeStep;
@@ -159,6 +162,7 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (cursor && HitsFrame(point)) cursor->mMisclickCount = 0;
   mFlashlight->OnMouseDown(point);
+  mNote->OnMouseDown(point);
   if (bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
     if (mTextHint.ByteLength() > 0) {
       auto* table = new TLuaTableWrapper;
@@ -202,6 +206,7 @@ bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
 
 bool TGui::OnMouseMove(LS50::TPoint point) {
   mFlashlight->OnMouseMove(point);
+  mNote->OnMouseMove(point);
   if (!mActive) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
     return false;
@@ -222,6 +227,7 @@ void TGui::Draw() {
   mFlashlight->DrawSwitches();
   if (mLocation) mLocation->Draw();
   if (mInventory) mInventory->Draw();
+  mNote->Draw(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
 }
@@ -256,14 +262,13 @@ void TGui::SetCloseButtonVisible(bool visible) {
   bCloseAppear = visible;
   bCloseDisappear = !visible;
 }
-void TGui::NoteHide() {
-  bNoteOut = false;
-  Pending("NoteHide");
-}
-void TGui::NoteShow() {
-  bNoteOut = true;
-  Pending("NoteShow");
-}
+void TGui::NoteHide() { mNote->Hide(); }
+void TGui::NoteShow() { mNote->Show(); }
+void TGui::GetNote() { mNote->GetNote(); }
+void TGui::SetNoteVisible(bool visible) { mNote->SetAllowed(visible); }
+bool TGui::IsNoteEnabled() const { return mNote->IsEnabled(); }
+void TGui::SetQuestNum(int n) { mNote->SetQuestNum(n < 1 ? 0 : (n > 3 ? 2 : n - 1)); }
+int TGui::GetQuestNum() const { return mNote->GetQuestNum(); }
 
 // Inventory.
 void TGui::OpenBag(bool open) {

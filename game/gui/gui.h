@@ -17,6 +17,7 @@
 
 class TBlockSystem;
 class TGuiFlashlight;
+class TGuiNote;
 class TGuiLocation;
 class TGuiMainMenuButton;
 class TInventory;
@@ -82,13 +83,14 @@ class TGui : public LS50::TWindow, public THudInterface {
   void NoteHide();
   void NoteShow();
   // The player owns the note and it is shown (the "note_enabled" and
-  // "note_vis" flags); the note card itself is not built.
-  void GetNote() { bNoteEnabled = bNoteVis = true; }
-  void SetNoteVisible(bool visible) { bNoteVisible = visible; }
-  bool IsNoteEnabled() const { return bNoteEnabled; }
+  // "note_vis" flags).
+  void GetNote();
+  void SetNoteVisible(bool visible);
+  bool IsNoteEnabled() const;
   // 1 to 3 select quests 0 to 2; below 1 the first, above 3 the last.
-  void SetQuestNum(int n) { mQuestNum = n < 1 ? 0 : (n > 3 ? 2 : n - 1); }
-  int GetQuestNum() const { return mQuestNum; }
+  void SetQuestNum(int n);
+  int GetQuestNum() const;
+  TGuiNote* GetNoteCard() const { return mNote.get(); }
   // The task launcher's pick-up of the flashlight, and its switching off.
   void PickFonarik(bool on);
   void DisableFonarik();
@@ -156,7 +158,6 @@ class TGui : public LS50::TWindow, public THudInterface {
   bool bClockStarted = false;
   bool bTextHintEnabled = false;
   LS50::str mTextHint;
-  int mQuestNum = 0;
   int mMessageBlocks = 0;
   unsigned mLastTimeMs = 0;
   LS50::TSpritePtr mRoot;
@@ -166,11 +167,11 @@ class TGui : public LS50::TWindow, public THudInterface {
   std::unique_ptr<TGuiLocation> mLocation;
   std::unique_ptr<TWide_FX_Panel> mPanel;
   std::unique_ptr<TGuiFlashlight> mFlashlight;
+  std::unique_ptr<TGuiNote> mNote;
   bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
   LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   LS50::TVec3 mGuiPos{0, 0, 1};
   LS50::str mActiveItem;
-  bool bNoteEnabled = false, bNoteVis = false, bNoteVisible = false, bNoteOut = false;
   std::set<LS50::str> mReported;
 };

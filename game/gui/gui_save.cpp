@@ -4,6 +4,7 @@
 
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
+#include "gui/gui_note.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
 #include "play/xml_attributes.h"
@@ -38,13 +39,8 @@ TiXmlElement* TGui::Save(TiXmlElement* parent) const {
   element->SetAttribute("gui_visible", XmlFlag(bGuiShown));
   element->SetAttribute("gui_disappear", XmlFlag(bGuiDisappear));
   element->SetAttribute("item", mActiveItem.c_str());
-  element->SetAttribute("note_text", "");
-  element->SetAttribute("note_vis", XmlFlag(bNoteVis));
-  element->SetAttribute("note_enabled", XmlFlag(bNoteEnabled));
-  element->SetAttribute("note_out", XmlFlag(bNoteOut));
-  element->SetAttribute("note_text_name", "");
-  element->SetAttribute("note_visible", XmlFlag(bNoteVisible));
-  element->SetAttribute("quest_num", str::Printf("%d", mQuestNum).c_str());
+  mNote->Save(element);
+  element->SetAttribute("quest_num", str::Printf("%d", mNote->GetQuestNum()).c_str());
   return element;
 }
 
@@ -63,10 +59,7 @@ void TGui::Load(const TiXmlElement* element) {
   bGuiDisappear = XmlIsOne(element, "gui_disappear");
   mActiveItem = XmlText(element, "item");
   mFlashlight->Restore(XmlIsOne(element, "fonarik"), XmlIsOne(element, "fonarik_picked"));
-  bNoteVis = XmlIsOne(element, "note_vis");
-  bNoteEnabled = XmlIsOne(element, "note_enabled");
-  bNoteOut = XmlIsOne(element, "note_out");
-  bNoteVisible = XmlIsOne(element, "note_visible");
-  mQuestNum = XmlInt(element, "quest_num");
+  mNote->Load(element);
+  mNote->SetQuestNum(XmlInt(element, "quest_num"));
   PlaceSlid();
 }

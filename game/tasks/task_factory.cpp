@@ -23,6 +23,7 @@
 #include "tasks/sprite_speed_move.h"
 #include "tasks/sprite_move_extended.h"
 #include "tasks/sprite_pickup_move.h"
+#include "gui/note_text_task.h"
 #include "gui/pickup_window.h"
 #include "tasks/sprite_scale_curves.h"
 #include "tasks/sprite_spiral_move.h"
@@ -127,7 +128,7 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleAlt", false, Make<TSpriteScaleAlt>},
     {"SpriteMoveExtended", false, Make<TSpriteMoveExtended>},
     {"SpriteAnimation", false, Make<TSpriteAnimation>},
-    {"SetNoteText", false, nullptr},
+    {"SetNoteText", false, Make<TSetNoteText>},
     {"SpriteRotateLooped", false, Make<TSpriteRotateLooped>},
     {"BirdsTask", false, nullptr},
     {"SpriteMoveBezier", false, Make<TSpriteMoveBezier>},

@@ -1,5 +1,5 @@
 // The real program's heads-up display on the demo chapter: the frame with
-// the location caption and the menu button around the study, the drawer's
+// the location caption, the note card and the menu button around the study, the drawer's
 // key thrown into the bag, the bag opened by a click, the key dragged onto
 // the wall and sent back, the bag closing by itself 5 s after the pointer
 // left, the key dragged onto the door that opens, the hall's chest giving
@@ -63,6 +63,7 @@ bool Looks(const uint8_t p[4], char look) {
     case 'n': return !(p[0] > 180 && p[1] > 120 && p[2] < p[1]);
     case 'l': return p[2] > p[0] + 40;  // the ledger's blue
     case 'd': return p[0] < 90 && p[1] < 90;
+    case 'P': return p[0] > 200 && p[1] > 190 && p[2] > 150;  // paper
     case 'L': return p[0] > 150 && p[1] > 130;
     default: return false;
   }
@@ -92,6 +93,7 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"study.png", 300, 60, 'g'},        // the scene still fills the view
       {"study.png", 100, 535, 'p'},       // the caption's plaque
       {"study.png", 600, 740, 'w'},       // the frame's bar
+      {"flight.png", 60, 390, 'P'},       // the note card with the first quest
       {"open.png", 222, 697, 'y'},        // the key in the open bag
       {"returned.png", 222, 697, 'y'},    // back in its cell after the wall
       {"still_open.png", 222, 697, 'y'},  // 4.3 s after leaving: still open
@@ -102,9 +104,10 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"page2.png", 560, 350, 'l'},       // then the ledger's
       {"bag2.png", 246, 700, 'y'},        // both in the bag: the bell first
       {"bag2.png", 322, 700, 'l'},
-      {"bag2.png", 800, 200, 'd'},        // the hall's wall in the dark
-      {"light.png", 800, 200, 'L'},       // lit by the spot under the pointer
-      {"light_moved.png", 850, 150, 'L'}, // which follows it
+      {"bag2.png", 760, 230, 'd'},        // the hall's wall in the dark
+      {"light.png", 760, 230, 'L'},       // lit by the spot about the pointer
+      {"light_moved.png", 810, 180, 'L'}, // which follows it
+      {"light_moved.png", 700, 330, 'd'},
   };
   for (const auto& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

@@ -13,6 +13,7 @@
 #include "app/script_messages.h"
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
+#include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
@@ -424,6 +425,33 @@ TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
   light.SetPicked(false);
   light.Off();
   EXPECT_TRUE(light.IsOn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryTest, NoteCardTypesOneLetterPerTenthAndSlides) {
+  TGuiNote note;
+  note.Show();
+  EXPECT_FALSE(note.IsShown());  // not before the player owns it
+  note.GetNote();
+  // An unknown quest types the empty label's text, "#_", letter by letter.
+  note.SetText("no such quest", 16);
+  const struct {
+    float dt;
+    const char* text;
+  } steps[] = {{0.05f, ""}, {0.06f, "#"}, {0.3f, "#_"}, {0.11f, "#_"}};
+  for (const auto& step : steps) {
+    note.Update(step.dt);
+    EXPECT_EQ(LS50::str(step.text), note.GetText()) << step.dt;
+  }
+  EXPECT_FALSE(note.IsTyping());
+  // Hiding slides the card out in a third of a second.
+  note.Hide();
+  for (int i = 0; i < 30; ++i) note.Update(0.013f);
+  EXPECT_FALSE(note.IsShown());
+  EXPECT_FLOAT_EQ(-155, note.GetPosition().x);
 }
 
 }  // namespace
