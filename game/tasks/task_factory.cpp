@@ -25,6 +25,7 @@
 #include "tasks/sprite_pickup_move.h"
 #include "gui/note_text_task.h"
 #include "gui/pickup_window.h"
+#include "gui/sprite_drag.h"
 #include "tasks/sprite_scale_curves.h"
 #include "tasks/sprite_spiral_move.h"
 
@@ -132,7 +133,7 @@ const TFactoryRow kRows[] = {
     {"SpriteRotateLooped", false, Make<TSpriteRotateLooped>},
     {"BirdsTask", false, nullptr},
     {"SpriteMoveBezier", false, Make<TSpriteMoveBezier>},
-    {"SpriteDrag", false, nullptr},
+    {"SpriteDrag", false, Make<TSpriteDrag>},
     {"Bg51Signs", false, nullptr},
     {"Bg51Darkfield", false, nullptr},
     {"SpriteScaleAndAlpha", false, Make<TSpriteScaleAndAlpha>},
