@@ -1,10 +1,13 @@
 #include "gui/note_text_task.h"
 
+#include <cstdlib>
+
 #include "gui/gui.h"
 #include "gui/gui_note.h"
 #include "media/sound_system.h"
 #include "play/gamewindow.h"
 #include "play/lua_table_wrapper.h"
+#include "tasks/task_hosts.h"
 #include "tasks/task_manager.h"
 
 void TSetNoteText::Read(bool restoring) {
@@ -68,4 +71,16 @@ bool TSetNoteText::Animate() {
       break;
   }
   return true;
+}
+
+bool TPlayRandomWritingSound::Animate() {
+  TTaskSceneHost* chapter = mOwner ? mOwner->mChapter : nullptr;
+  int last = chapter ? chapter->GetGlobalState("cards.writing_num", "0").ToInt() : 0;
+  if (last > 2) last = 0;
+  const bool high = std::rand() > (1 << 30);
+  static const int kNext[3][2] = {{1, 2}, {0, 2}, {1, 0}};  // [last][high]
+  const int next = last >= 0 && last <= 2 ? kNext[last][high ? 1 : 0] : 0;
+  TSoundSystem::Instance()->PlaySoundIfFound(LS50::str::Printf("writing%d", next + 1), false);
+  if (chapter) chapter->SetGlobalState("cards.writing_num", LS50::str::Printf("%d", next));
+  return false;
 }

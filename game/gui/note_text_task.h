@@ -23,3 +23,10 @@ class TSetNoteText : public TTask_reading {
   float mTimer = 0, mFlight = 1.7f;
   int mState = 0;
 };
+
+// One of the three writing sounds, never the one played last
+// ("cards.writing_num" of the chapter); ends at once.
+class TPlayRandomWritingSound : public TTask_base {
+ public:
+  bool Animate() override;
+};

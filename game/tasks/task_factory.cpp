@@ -97,7 +97,7 @@ const TFactoryRow kRows[] = {
     {"HintSparksTask", false, nullptr},
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
     {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
-    {"PlayRandomWritingSound", false, nullptr},
+    {"PlayRandomWritingSound", false, Make<TPlayRandomWritingSound>},
     {"PlayNamedSound2", false, nullptr},
     {"CardDeckMove", false, nullptr},
     {"LogoTask", false, Make<TLogoTask>},
