@@ -18,6 +18,8 @@
 #include "play/game_screen.h"
 #include "play/gamewindow.h"
 #include "play/resource_manager.h"
+#include "gui/gui.h"
+#include "gui/inventory.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_launcher.h"
 #include "render/renderer.h"
@@ -234,5 +236,62 @@ void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
   LS50::TRenderer::DestroyInstance();
 }
 BENCHMARK(BM_GameplayFrameWithPuzzle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+// One frame of the study: with argument 0 the scene alone (its update and
+// draw), with 1 the heads-up display over it too (its tick and draw) with
+// the bag open on twelve items, so the strip, its cells and the scroll
+// arrows are all drawn.
+void BM_GameplayFrameWithHud(benchmark::State& state) {
+  LS50::test::TGLTestContext context(1024, 768);
+  if (!context.IsValid()) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  context.InitRenderer();
+  {
+    TDemoGame game(context);
+    TGui* gui = game.window->GetGui();
+    if (!game.element || !gui || !gui->GetInventory()) {
+      state.SkipWithError("the demo assets hold no chapter1");
+      return;
+    }
+    const bool hud = state.range(0) == 1;
+    if (hud) {
+      LS50::TTexturePtr picture = TResourceManager::Instance()->GetTexture("key_inv.tex");
+      for (int i = 0; i < 12; ++i) {
+        const LS50::str name = LS50::str::Printf("bench_item%d", i);
+        gui->AddInventoryObject(name, name, LS50::TSprite::Create(0, picture), LS50::TSpritePtr(), name, name, false,
+                                "");
+        gui->AddItemToInventory(name);
+      }
+      gui->GetInventory()->SetOpen(true);
+    }
+    auto frame = [&]() {
+      LS50::TRenderer* renderer = LS50::TRenderer::GetInstance();
+      game.manager->Update();
+      game.window->GetGameScreen()->OnTimer();
+      if (hud) gui->Update(1.0f / 60);
+      renderer->BeginDraw();
+      game.window->GetGameScreen()->Draw();
+      if (hud) gui->Draw();
+      renderer->EndDraw(false);
+      game.context.Swap();
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+      const double start = WallMs(), cpuStart = ThreadCpuMs();
+      frame();
+      cpu += ThreadCpuMs() - cpuStart;
+      wall += WallMs() - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["main_thread_cpu_ms"] = cpu / n;
+    state.counters["gl_driver_wait_ms"] = (wall - cpu) / n;
+  }
+  LS50::TRenderer::DestroyInstance();
+}
+BENCHMARK(BM_GameplayFrameWithHud)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
 
 }  // namespace

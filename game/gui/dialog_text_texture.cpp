@@ -7,11 +7,13 @@
 #include "render/renderer.h"
 #include "ui/text_graphic.h"
 
-LS50::TTexturePtr CreateTextTexture(const LS50::str& text, const LS50::TVec2& position,
-                                    const LS50::TTexturePtr& background, int size, const LS50::TColor& color,
-                                    int alignment, const LS50::str& font) {
-  if (!background) return LS50::TTexturePtr();
-  const int width = int(background->GetWidth()), height = int(background->GetHeight());
+namespace {
+
+// The one routine behind both forms: a new width by height texture with the
+// background (when given) centred in it and the text over it.
+LS50::TTexturePtr RenderText(const LS50::str& text, const LS50::TVec2& position, const LS50::TTexturePtr& background,
+                             int width, int height, int size, const LS50::TColor& color, int alignment,
+                             const LS50::str& font) {
   std::unique_ptr<LS50::TTextGraphic> graphic(new LS50::TTextGraphic);
   graphic->Init(text, width, height, alignment, font, size, color);
   LS50::TTexturePtr result = LS50::TTexture::Create(width, height, true, 1);
@@ -22,13 +24,29 @@ LS50::TTexturePtr CreateTextTexture(const LS50::str& text, const LS50::TVec2& po
     {
       LS50::T2dDrawGuard guard;
       if (guard.IsActive()) {
-        background->Draw(width * 0.5f, height * 0.5f, 1.0f, 1.0f, 0.0f, 0);
+        if (background) background->Draw(width * 0.5f, height * 0.5f, 1.0f, 1.0f, 0.0f, 0);
         graphic->Draw(position, float(height), 1.0f, 1.0f, LS50::TTexturePtr());
       }
     }
     renderer->EndRenderTarget();
   }
   return result;
+}
+
+}  // namespace
+
+LS50::TTexturePtr CreateTextTexture(const LS50::str& text, const LS50::TVec2& position,
+                                    const LS50::TTexturePtr& background, int size, const LS50::TColor& color,
+                                    int alignment, const LS50::str& font) {
+  if (!background) return LS50::TTexturePtr();
+  return RenderText(text, position, background, int(background->GetWidth()), int(background->GetHeight()), size,
+                    color, alignment, font);
+}
+
+LS50::TTexturePtr CreateTextTextureInBox(const LS50::str& text, int width, int height, int size,
+                                         const LS50::TColor& color, int alignment, const LS50::str& font) {
+  if (width <= 0 || height <= 0) return LS50::TTexturePtr();
+  return RenderText(text, LS50::TVec2(0, 0), LS50::TTexturePtr(), width, height, size, color, alignment, font);
 }
 
 void SetLabelledButtonPictures(TMyButton* button, const LS50::str& label, float y) {

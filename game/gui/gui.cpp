@@ -1,11 +1,55 @@
 #include "gui/gui.h"
 
+#include <memory>
+
+#include "app/overlay_cursor.h"
+#include "app/script_messages.h"
+#include "app/window_clock.h"
+#include "gui/gui_flashlight.h"
+#include "gui/gui_note.h"
+#include "gui/gui_widgets.h"
+#include "gui/inventory.h"
+#include "gui/room_list.h"
+#include "gui/wide_fx_panel.h"
+#include "play/lua_table_wrapper.h"
+#include "play/resource_manager.h"
+#include "render/renderer.h"
+#include "core/base/task.h"
+
 using LS50::str;
 
+namespace {
+
+const float kSlideSpeed = 300;  // px/s
+const float kHiddenX = -200;
+
+LS50::TDrawSpec Plain() { return LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0); }
+
+}  // namespace
+
+// The frame covers the whole screen and is clear over the scene: only its
+// painted pixels take the pointer.
+bool TGui::HitsFrame(const LS50::TPoint& point) const { return mRoot->HitTest(point, Plain(), 10, 10); }
+
 TGui::TGui() {
-  SetName("Gui");
+  SetName("Gui_Window");
   SetPosition(0, 0);
   SetSize(1024, 768);
+  mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  mRoot->mSpec.centre = LS50::TVec2(0, 0);
+  mRoot->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  mFlashlight.reset(new TGuiFlashlight);
+  mNote.reset(new TGuiNote);
+}
+
+TGui::~TGui() {
+  if (GetHud() == this) SetHud(nullptr);
+  mMenuButton.reset();
+  mRoomList.reset();
+  mInventory.reset();
+  mLocation.reset();
+  mPanel.reset();
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
 }
 
 void TGui::Pending(const char* operation) {
@@ -13,7 +57,19 @@ void TGui::Pending(const char* operation) {
   LS50::Trace(str::Printf("Gui: %s waits for the in-game GUI", operation));
 }
 
-void TGui::Init() { Pending("Init"); }
+void TGui::Init() {
+  bTextHintEnabled = false;
+  SetTimer(13, LS50::TAnimTask::kRelative);
+  mLastTimeMs = WindowClockTime(this);
+  mRoot->SetTexture(TResourceManager::Instance()->GetTexture("Gui"));
+  mMenuButton.reset(new TGuiMainMenuButton(LS50::TVec2(0, 730)));
+  mRoomList.reset(new TRoomList(LS50::TVec2(2, 477)));
+  mInventory.reset(new TInventory(LS50::TVec2(89, 687), GetClock()));
+  mLocation.reset(new TGuiLocation(LS50::TVec2(0, 0)));
+  mPanel.reset(new TWide_FX_Panel);
+  mRoomList->SetCaption(mLocation.get());
+  SetHud(this);
+}
 
 void TGui::SetVisible(bool visible) {
   mShown = visible;
@@ -23,18 +79,238 @@ void TGui::SetVisible(bool visible) {
     ClearFlags(LS50::kWindowVisible);
 }
 
-void TGui::SetRoomButtonsActive(bool) { Pending("SetRoomButtonsActive"); }
-void TGui::SetRoomButtonActive(str, bool) { Pending("SetRoomButtonActive"); }
-void TGui::SetActiveRoom(str) { Pending("SetActiveRoom"); }
-void TGui::AllRooms(bool) { Pending("AllRooms"); }
-void TGui::ShowAllRooms(bool) { Pending("ShowAllRooms"); }
-void TGui::AddRoom(const str&, const str&, const str&, bool) { Pending("AddRoom"); }
-void TGui::RemoveRoom(const str&) { Pending("RemoveRoom"); }
-void TGui::SetFonarikEnabled(bool) { Pending("SetFonarikEnabled"); }
-void TGui::SetCloseButtonVisible(bool) { Pending("SetCloseButtonVisible"); }
-void TGui::NoteHide() { Pending("NoteHide"); }
-void TGui::NoteShow() { Pending("NoteShow"); }
+void TGui::SetDialogueMode(bool on) {
+  bDialogueMode = on;
+  mActive = !on;
+}
 
+void TGui::HideForCinematic() {
+  bGuiDisappear = true;
+  bGuiAppear = false;
+  if (mInventory) mInventory->ForceCloseBag();
+  mFlashlight->Off();
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
+}
+
+void TGui::ShowAfterCinematic() {
+  bGuiAppear = true;
+  bGuiDisappear = false;
+}
+
+float TGui::GetInventoryItemX(const str& item) { return mInventory ? mInventory->GetItemX(item) : 0.0f; }
+
+bool TGui::OnTimer() {
+  if (!bClockStarted) {
+    mLastTimeMs = WindowClockTime(this);
+    bClockStarted = true;
+  }
+  Update(TakeWindowElapsed(this, &mLastTimeMs));
+  return true;
+}
+
+void TGui::Update(float dt) {
+  if (mInventory) mInventory->Update(dt);
+  if (mMenuButton) mMenuButton->Update(dt);
+  if (mPanel) mPanel->Update(dt);
+  UpdateSlide(dt);
+  mFlashlight->Update(dt);
+  mNote->Update(dt);
+  const float closeStep = 100 * dt;
+  if (bCloseAppear) {
+    mCloseSpritePos.y -= closeStep, mCloseButtonPos.y -= closeStep;
+    if (mCloseSpritePos.y < 725 || mCloseButtonPos.y < 732) {
+      mCloseSpritePos.y = 725, mCloseButtonPos.y = 732;
+      bCloseAppear = false;
+    }
+  } else if (bCloseDisappear) {
+    mCloseSpritePos.y += closeStep, mCloseButtonPos.y += closeStep;
+    if (mCloseSpritePos.y > 775 || mCloseButtonPos.y > 782) {
+      mCloseSpritePos.y = 775, mCloseButtonPos.y = 782;
+      bCloseDisappear = false;
+    }
+  }
+}
+
+void TGui::UpdateSlide(float dt) {
+  if (bGuiAppear) {
+    mGuiPos.x += kSlideSpeed * dt;
+    if (mGuiPos.x > 0) {
+      mGuiPos.x = 0;
+      bGuiAppear = false;
+      bGuiShown = true;
+    }
+  } else if (bGuiDisappear) {
+    mGuiPos.x -= kSlideSpeed * dt;
+    if (mGuiPos.x < kHiddenX) {
+      mGuiPos.x = kHiddenX;
+      bGuiDisappear = bGuiShown = false;
+    }
+  } else {
+    return;
+  }
+  PlaceSlid();
+}
+
+void TGui::PlaceSlid() {
+  mRoot->mSpec.matrix.SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  if (mLocation) mLocation->SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
+  mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+}
+
+bool TGui::OnMouseDown(LS50::TPoint point) {
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
+  if (cursor && HitsFrame(point)) cursor->mMisclickCount = 0;
+  mFlashlight->OnMouseDown(point);
+  mNote->OnMouseDown(point);
+  if (bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
+    if (mTextHint.ByteLength() > 0) {
+      auto* table = new TLuaTableWrapper;
+      table->SetStr("text", mTextHint);
+      table->SetReal("dur", 6.0);
+      PostDefaultScript("Overlay_Message", table);
+    }
+    return true;
+  }
+  if (!mActive) {
+    if (bDialogueMode) {
+      if (mPanel) mPanel->OnClick();
+      if (mMenuButton) mMenuButton->OnMouseDown(point);
+    }
+    return true;
+  }
+  bool handled = mMenuButton && mMenuButton->OnMouseDown(point);
+  handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
+  if (!handled && HitsFrame(point)) return true;
+  return mMessageBlocks > 0 || handled;
+}
+
+bool TGui::OnMouseUp(LS50::TPoint point) {
+  if (!mActive) {
+    if (bDialogueMode && mMenuButton) mMenuButton->OnMouseUp(point);
+    return false;
+  }
+  if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
+  if (mInventory && mInventory->OnMouseUp(point)) return true;
+  return HitsFrame(point);
+}
+
+bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
+  if (code != 1) return false;
+  mFlashlight->Off();
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
+  if (!cursor || !cursor->IsItemInHand()) return false;
+  PostGamewindowMessage("Action", "Cursor", "MoveItemToInventory", "", "", "", 0);
+  return true;
+}
+
+bool TGui::OnMouseMove(LS50::TPoint point) {
+  mFlashlight->OnMouseMove(point);
+  mNote->OnMouseMove(point);
+  if (!mActive) {
+    if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
+    return false;
+  }
+  bool over = mMenuButton && mMenuButton->OnMouseMove(point);
+  over = (mInventory && mInventory->OnMouseMove(point)) || over;
+  return over;
+}
+
+void TGui::Draw() {
+  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
+  if (!mShown || !renderer) return;
+  // The window pass may already be drawing in 2D; a second scope would nest.
+  std::unique_ptr<LS50::T2dDrawGuard> guard;
+  if (!renderer->Is2d()) guard.reset(new LS50::T2dDrawGuard);
+  mFlashlight->DrawSpot();
+  mRoot->Draw(Plain(), 0);
+  mFlashlight->DrawSwitches();
+  if (mLocation) mLocation->Draw();
+  if (mInventory) mInventory->Draw();
+  mNote->Draw(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  if (mPanel) mPanel->Draw();
+  if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
+}
+
+// Rooms.
+void TGui::SetRoomButtonsActive(bool active) {
+  if (mRoomList) mRoomList->SetActive(active);
+}
+void TGui::SetRoomButtonActive(str room, bool active) {
+  if (mRoomList) mRoomList->SetRoomOpen(room, active);
+}
+void TGui::SetActiveRoom(str room) {
+  if (mRoomList) mRoomList->SetActiveRoom(room);
+}
+void TGui::AllRooms(bool on) {
+  if (mRoomList) mRoomList->AllRooms(on);
+}
+void TGui::ShowAllRooms(bool on) {
+  if (mRoomList) mRoomList->ShowAllRooms(on);
+}
+void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locked) {
+  if (mRoomList) mRoomList->AddRoom(name, text, icon, locked);
+}
+void TGui::RemoveRoom(const str& name) {
+  if (mRoomList) mRoomList->RemoveRoom(name);
+}
+void TGui::SetFonarikEnabled(bool on) { mFlashlight->SetEnabled(on); }
+void TGui::PickFonarik(bool on) { mFlashlight->SetPicked(on); }
+void TGui::DisableFonarik() { mFlashlight->Off(); }
+void TGui::SetCloseButtonVisible(bool visible) {
+  bCloseVisible = visible;
+  bCloseAppear = visible;
+  bCloseDisappear = !visible;
+}
+void TGui::NoteHide() { mNote->Hide(); }
+void TGui::NoteShow() { mNote->Show(); }
+void TGui::GetNote() { mNote->GetNote(); }
+void TGui::SetNoteVisible(bool visible) { mNote->SetAllowed(visible); }
+bool TGui::IsNoteEnabled() const { return mNote->IsEnabled(); }
+void TGui::SetQuestNum(int n) { mNote->SetQuestNum(n < 1 ? 0 : (n > 3 ? 2 : n - 1)); }
+int TGui::GetQuestNum() const { return mNote->GetQuestNum(); }
+
+// Inventory.
+void TGui::OpenBag(bool open) {
+  if (mInventory) mInventory->OpenBag(open);
+}
+void TGui::OpenBag2(bool open) {
+  if (mInventory) mInventory->OpenBag2(open);
+}
+void TGui::ForceCloseBag() {
+  if (mInventory) mInventory->ForceCloseBag();
+}
+bool TGui::IsMouseInInventory() { return mInventory && mInventory->IsMouseInInventory(); }
+void TGui::SetItemVisible(str item, bool visible) {
+  if (mInventory) mInventory->SetItemVisible(item, visible);
+}
+bool TGui::IsItemInInventory(str item) { return HasItem(item); }
+bool TGui::HasItem(const str& item) const { return mInventory && mInventory->HasItem(item); }
+void TGui::AddItemToInventory(str item) {
+  if (mInventory) mInventory->AddItem(item);
+}
+void TGui::RemoveObjectFromInventory(str item) {
+  if (mInventory) mInventory->RemoveItem(item);
+}
+void TGui::AllItems() {
+  if (mInventory) mInventory->AllItems();
+}
+void TGui::AddInventoryObject(const str& invName, const str& text, const LS50::TSpritePtr& sprite,
+                              const LS50::TSpritePtr& dragSprite, const str& invName2, const str& name, bool special,
+                              const str& complex) {
+  if (mInventory) mInventory->AddObject(invName, text, sprite, dragSprite, invName2, name, special, complex);
+}
+str TGui::InventoryNameOf(const str& objectName) const {
+  return mInventory ? mInventory->NameOfObject(objectName) : str();
+}
+LS50::TSpritePtr TGui::GetItemSprite(const str& item) const {
+  return mInventory ? mInventory->GetItemSprite(item) : LS50::TSpritePtr();
+}
+LS50::TSpritePtr TGui::GetInventorySprite(const str& item) const {
+  return mInventory ? mInventory->GetInventorySprite(item) : LS50::TSpritePtr();
+}
+
+// Clue cards, hints and shines are not built.
 void TGui::ShowActiveClueList() { Pending("ShowActiveClueList"); }
 void TGui::HideClueList(str) { Pending("HideClueList"); }
 void TGui::HideActiveClueList() { Pending("HideActiveClueList"); }
@@ -78,46 +354,3 @@ void TGui::AddHintLevel(const str&) { Pending("AddHintLevel"); }
 void TGui::AddShineLevel(const str&) { Pending("AddShineLevel"); }
 void TGui::RemoveHintLevel(const str&) { Pending("RemoveHintLevel"); }
 void TGui::RemoveShineLevel(const str&) { Pending("RemoveShineLevel"); }
-
-void TGui::OpenBag(bool) { Pending("OpenBag"); }
-void TGui::OpenBag2(bool) { Pending("OpenBag2"); }
-void TGui::ForceCloseBag() { Pending("ForceCloseBag"); }
-bool TGui::IsMouseInInventory() {
-  Pending("IsMouseInInventory");
-  return false;
-}
-void TGui::SetItemVisible(str, bool) { Pending("SetItemVisible"); }
-
-void TGui::AddItemToInventory(str item) {
-  Pending("AddItemToInventory");
-  mItems.insert(item);
-}
-
-void TGui::RemoveObjectFromInventory(str item) { mItems.erase(item); }
-
-void TGui::AllItems() {
-  for (const TItemDef& def : mDefinitions) mItems.insert(def.mInvName);
-}
-
-void TGui::AddInventoryObject(const str& invName, const str&, const LS50::TSpritePtr& sprite, const LS50::TSpritePtr&,
-                              const str&, const str& name, bool, const str&) {
-  for (TItemDef& def : mDefinitions) {
-    if (def.mObjectName == name) {
-      def = {invName, name, sprite};
-      return;
-    }
-  }
-  mDefinitions.push_back({invName, name, sprite});
-}
-
-str TGui::InventoryNameOf(const str& objectName) const {
-  for (const TItemDef& def : mDefinitions)
-    if (def.mObjectName == objectName) return def.mInvName;
-  return str();
-}
-
-LS50::TSpritePtr TGui::GetItemSprite(const str& item) const {
-  for (const TItemDef& def : mDefinitions)
-    if (def.mInvName == item) return def.mSprite;
-  return LS50::TSpritePtr();
-}

@@ -1,23 +1,59 @@
 #pragma once
-// The heads-up display of the gameplay window as the rest of the game calls
-// it: rooms, clue cards, hints, shines and the inventory bag. Stand-in until
-// the in-game GUI exists: every call that needs it writes one line (once
-// per operation) and answers the empty result; the inventory keeps only the
-// names of the items it holds, so that scripts can ask for them.
+// The heads-up display of the gameplay window: a full-screen window over
+// the scene that draws the play screen's frame, owns the inventory bag, the
+// room list, the location caption, the menu button and the dialogue panel,
+// gives them time, routes the pointer to them and saves itself as "Gui".
+// Clue cards, hints and shines are not built: their calls write one line
+// (once per operation) and answer the empty result.
 // Main thread only; a child window of the gameplay window.
 
+#include <memory>
 #include <set>
-#include <vector>
 
 #include "core/base/str.h"
+#include "gui/hud_link.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 
 class TBlockSystem;
+class TGuiFlashlight;
+class TGuiNote;
+class TGuiLocation;
+class TGuiMainMenuButton;
+class TInventory;
+class TRoomList;
+class TWide_FX_Panel;
+class TiXmlElement;
 
-class TGui : public LS50::TWindow {
+class TGui : public LS50::TWindow, public THudInterface {
  public:
   TGui();
+  ~TGui() override;
+
+  void Draw() override;
+  bool OnTimer() override;
+  bool OnMouseDown(LS50::TPoint point) override;
+  bool OnMouseUp(LS50::TPoint point) override;
+  bool OnMouseMove(LS50::TPoint point) override;
+  bool OnExtendedMouseEvent(LS50::TPoint point, int code) override;
+
+  // THudInterface.
+  TWide_FX_Panel* GetWideFxPanel() override { return mPanel.get(); }
+  void SetDialogueMode(bool on) override;
+  void HideForCinematic() override;
+  void ShowAfterCinematic() override;
+  float GetInventoryItemX(const LS50::str& item) override;
+
+  TInventory* GetInventory() const { return mInventory.get(); }
+  TRoomList* GetRoomList() const { return mRoomList.get(); }
+  TGuiLocation* GetLocation() const { return mLocation.get(); }
+  TGuiMainMenuButton* GetMenuButton() const { return mMenuButton.get(); }
+  TiXmlElement* Save(TiXmlElement* parent) const;
+  void Load(const TiXmlElement* element);
+  void Update(float dt);
+  const LS50::TVec3& GetGuiPos() const { return mGuiPos; }
+  bool IsDialogueMode() const { return bDialogueMode; }
+  void SetTextHint(bool on, const LS50::str& text) { bTextHintEnabled = on, mTextHint = text; }
 
   void Init();
   void SetOwnerWindow(LS50::TWindow* owner) { mOwner = owner; }
@@ -29,7 +65,9 @@ class TGui : public LS50::TWindow {
   void AddMessageBlock() { ++mMessageBlocks; }
   void RemoveMessageBlock() { --mMessageBlocks; }
   int GetMessageBlocks() const { return mMessageBlocks; }
-  void SetActive(bool active) { mActive = active; }
+  void SetActive(bool active) {
+    if (!bDialogueMode) mActive = active;
+  }
   bool IsGuiActive() const { return mActive; }
 
   // Rooms.
@@ -44,6 +82,19 @@ class TGui : public LS50::TWindow {
   void SetCloseButtonVisible(bool visible);
   void NoteHide();
   void NoteShow();
+  // The player owns the note and it is shown (the "note_enabled" and
+  // "note_vis" flags).
+  void GetNote();
+  void SetNoteVisible(bool visible);
+  bool IsNoteEnabled() const;
+  // 1 to 3 select quests 0 to 2; below 1 the first, above 3 the last.
+  void SetQuestNum(int n);
+  int GetQuestNum() const;
+  TGuiNote* GetNoteCard() const { return mNote.get(); }
+  // The task launcher's pick-up of the flashlight, and its switching off.
+  void PickFonarik(bool on);
+  void DisableFonarik();
+  TGuiFlashlight* GetFlashlight() const { return mFlashlight.get(); }
 
   // Clue cards, hints and shines.
   void ShowActiveClueList();
@@ -79,7 +130,7 @@ class TGui : public LS50::TWindow {
   void ForceCloseBag();
   bool IsMouseInInventory();
   void SetItemVisible(LS50::str item, bool visible);
-  bool IsItemInInventory(LS50::str item) { return mItems.count(item) > 0; }
+  bool IsItemInInventory(LS50::str item);
   void AddItemToInventory(LS50::str item);
   void RemoveObjectFromInventory(LS50::str item);
   void AllItems();
@@ -88,25 +139,39 @@ class TGui : public LS50::TWindow {
                           bool special, const LS50::str& complex);
   // The inventory name of an item definition of that object, or empty.
   LS50::str InventoryNameOf(const LS50::str& objectName) const;
-  bool HasItem(const LS50::str& item) const { return mItems.count(item) > 0; }
+  bool HasItem(const LS50::str& item) const;
   LS50::TSpritePtr GetItemSprite(const LS50::str& item) const;
-  const std::set<LS50::str>& Items() const { return mItems; }
+  LS50::TSpritePtr GetInventorySprite(const LS50::str& item) const;
 
  private:
   // Writes "Gui: <operation> waits for the in-game GUI" the first time.
   void Pending(const char* operation);
+  void UpdateSlide(float dt);
+  bool HitsFrame(const LS50::TPoint& point) const;
+  void PlaceSlid();
 
   LS50::TWindow* mOwner = nullptr;
   TBlockSystem* mBlocks = nullptr;
   bool mShown = true;
   bool mActive = true;
+  bool bDialogueMode = false;
+  bool bClockStarted = false;
+  bool bTextHintEnabled = false;
+  LS50::str mTextHint;
   int mMessageBlocks = 0;
-  std::set<LS50::str> mItems;
+  unsigned mLastTimeMs = 0;
+  LS50::TSpritePtr mRoot;
+  std::unique_ptr<TRoomList> mRoomList;
+  std::unique_ptr<TGuiMainMenuButton> mMenuButton;
+  std::unique_ptr<TInventory> mInventory;
+  std::unique_ptr<TGuiLocation> mLocation;
+  std::unique_ptr<TWide_FX_Panel> mPanel;
+  std::unique_ptr<TGuiFlashlight> mFlashlight;
+  std::unique_ptr<TGuiNote> mNote;
+  bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
+  LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
+  bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
+  LS50::TVec3 mGuiPos{0, 0, 1};
+  LS50::str mActiveItem;
   std::set<LS50::str> mReported;
-  struct TItemDef {
-    LS50::str mInvName;
-    LS50::str mObjectName;
-    LS50::TSpritePtr mSprite;
-  };
-  std::vector<TItemDef> mDefinitions;
 };

@@ -24,6 +24,10 @@
 #include "tasks/sprite_pulse.h"
 #include "tasks/sprite_speed_move.h"
 #include "tasks/sprite_move_extended.h"
+#include "tasks/sprite_pickup_move.h"
+#include "gui/note_text_task.h"
+#include "gui/pickup_window.h"
+#include "gui/sprite_drag.h"
 #include "tasks/sprite_scale_curves.h"
 #include "tasks/sprite_spiral_move.h"
 
@@ -74,12 +78,12 @@ const TFactoryRow kRows[] = {
     {"GhostRotation", false, nullptr},
     {"GhostSprite", false, nullptr},
     {"GhostSpot", false, nullptr},
-    {"PickUpWindow", false, nullptr},
+    {"PickUpWindow", false, Make<TPickUpWindow>},
     {"PopUpTutorial", false, Make<TPopUpTutorial>},
     {"KeyPressed", false, Make<TKeypressedTask>},
-    {"SpriteProjectileMove", false, nullptr},
+    {"SpriteProjectileMove", false, Make<TSpriteProjectileMove>},
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
-    {"SpritePickUpMove", false, nullptr},
+    {"SpritePickUpMove", false, Make<TSpritePickUpMove>},
     {"SpritePickUpMove2", false, nullptr},
     {"SpritePickUpDust", false, nullptr},
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
@@ -95,7 +99,7 @@ const TFactoryRow kRows[] = {
     {"HintSparksTask", false, nullptr},
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
     {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
-    {"PlayRandomWritingSound", false, nullptr},
+    {"PlayRandomWritingSound", false, Make<TPlayRandomWritingSound>},
     {"PlayNamedSound2", false, nullptr},
     {"CardDeckMove", false, Make<TCardDeckMove>},
     {"LogoTask", false, Make<TLogoTask>},
@@ -127,11 +131,11 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleAlt", false, Make<TSpriteScaleAlt>},
     {"SpriteMoveExtended", false, Make<TSpriteMoveExtended>},
     {"SpriteAnimation", false, Make<TSpriteAnimation>},
-    {"SetNoteText", false, nullptr},
+    {"SetNoteText", false, Make<TSetNoteText>},
     {"SpriteRotateLooped", false, Make<TSpriteRotateLooped>},
     {"BirdsTask", false, nullptr},
     {"SpriteMoveBezier", false, Make<TSpriteMoveBezier>},
-    {"SpriteDrag", false, nullptr},
+    {"SpriteDrag", false, Make<TSpriteDrag>},
     {"Bg51Signs", false, nullptr},
     {"Bg51Darkfield", false, nullptr},
     {"SpriteScaleAndAlpha", false, Make<TSpriteScaleAndAlpha>},

@@ -205,11 +205,16 @@ int NotAvailable(lua_State* L) {
 }
 
 const char* const kUnavailable[] = {
-    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote", "NoteHide", "NoteShow",
-    "SetNoteVisible", "FXCreate", "FXRemove", "CreateShine", "RemoveShine", "FXParticleSetVar",
-    "SetFonarikEnabled", "NoteClicked", "DisableFonarik", "FonarikGlow", "FonarikGlowEnd",
-    "AddNeededItemForScene", "SetQuestNum", "CloseBag", "GuiSetVisible",
-    "SetTextHint"};
+    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "Darkness_Destroyer_Flash", "SetActiveCard",
+    "ClickEmulation", "FXCreate", "FXRemove", "CreateShine", "RemoveShine", "FXParticleSetVar",
+    "NoteClicked", "FonarikGlow", "FonarikGlowEnd", "AddNeededItemForScene"};
+
+}  // namespace
+
+// task_hud_actions_lua.cpp
+void RegisterHudActions(lua_State* L, TTaskLauncher* launcher);
+
+namespace {
 
 void SetClosure(lua_State* L, TTaskLauncher* launcher, const char* global, lua_CFunction function) {
   lua_pushlightuserdata(L, launcher);
@@ -242,6 +247,7 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
     lua_pushcclosure(L, &LuaLaunchTip, 2);
     lua_setglobal(L, tip);
   }
+  RegisterHudActions(L, this);
   for (const char* name : kUnavailable) {
     lua_pushlightuserdata(L, this);
     lua_pushstring(L, name);

@@ -1,6 +1,6 @@
 // The real program walks the demo chapter: from the title screen's New Game
 // into the study, the desk drawer's close-up and its key, the door that
-// opens once the key is taken and the drawer closed, a zoom transition into
+// opens once the key from the bag is used on it and the drawer closed, a zoom transition into
 // the curio cabinet where every listed thing is found (and a click on
 // nothing counts as a misclick), back to the study, through the door into
 // the hall, and by the pause menu back to the title screen. Frames are saved
@@ -13,7 +13,6 @@ using game_run::GameRun;
 using game_run::TRunResult;
 using game_run::TStep;
 
-
 struct TPixelCheck {
   const char* frame;
   int x, y;
@@ -23,14 +22,17 @@ struct TPixelCheck {
 };
 
 // The program starts at the title screen ("--menu"); New Game at 4 s.
-const TStep kRoad[] = {
+const game_run::TTimedEvent kRoad[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},
     {6000, "snap:study.png"},
     {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
     {7600, "snap:zoom.png"},
     {8000, "down:580,415"}, {8020, "up:580,415"},    // the key in the drawer
     {8800, "snap:taken.png"},
-    {9500, "down:100,700"}, {9520, "up:100,700"},    // outside the close-up
+    {9500, "down:300,600"}, {9520, "up:300,600"},    // outside the close-up
+    // The key from the bag onto the door.
+    {9800, "down:120,720"}, {9820, "up:120,720"},
+    {10100, "down:246,704"}, {10200, "move:300,600"}, {10300, "move:435,400"}, {10400, "up:435,400"},
     {11000, "snap:door.png"},
     {11500, "down:900,340"}, {11520, "up:900,340"},    // the curio cabinet
     {12200, "snap:transition.png"},

@@ -31,6 +31,9 @@ TEST(GamewindowMessages, TableRowsAndTheirEffects) {
       {"Load", "Chapter", "SetGlobalState", "x", "y", false},
       {"Action", "Gui", "AddItemToInventory", "coin", "", true},
   };
+  // The bag takes only items the chapter registered.
+  bed.window->GetGui()->AddInventoryObject("coin", "coin", LS50::TSpritePtr(), LS50::TSpritePtr(), "coin", "coin",
+                                           false, "");
   for (const TRow& row : rows) {
     SCOPED_TRACE(std::string(row.type) + "/" + row.target + "/" + row.command);
     EXPECT_EQ(row.consumed, bed.Send(row.type, row.target, row.command, row.p1, row.p2));

@@ -163,4 +163,22 @@ class GameRun : public ::testing::Test {
   const std::string mProgram = std::string(QM_BINARY_DIR) + "/bin/hoagame";
 };
 
+// One entry of an event script: engine ms and the event with its arguments.
+struct TTimedEvent {
+  unsigned atMs;
+  const char* event;
+};
+
+// The QM_TEST_EVENTS text of the steps, with "snap:" files put in folder.
+template <size_t N>
+std::string EventScript(const TTimedEvent (&steps)[N], const std::string& folder) {
+  std::string script;
+  for (const TTimedEvent& step : steps) {
+    std::string event = step.event;
+    if (event.rfind("snap:", 0) == 0) event = "snap:" + folder + "/" + event.substr(5);
+    script += std::to_string(step.atMs) + ":" + event + ";";
+  }
+  return script;
+}
+
 }  // namespace game_run

@@ -161,6 +161,10 @@ void HallBack(Painter& p, float W, float H) {
     const float t = (y - H * 0.66f) / (H * 0.34f);
     p.Line({W * 0.38f * (1 - t), y}, {W - W * 0.38f * (1 - t), y}, 2, Hex("2a1a0c"));
   }
+  // The keeper's chest by the right wall.
+  p.OutlinedRect(760, 520, 960, 640, VGrad(Shade(kWood, 1.1f), Shade(kDarkWood, 0.8f)), kInk, 3, 6);
+  p.OutlinedRect(760, 480, 960, 530, VGrad(Shade(kWood, 1.3f), Shade(kWood, 0.9f)), kInk, 3, 12);
+  p.OutlinedRect(848, 515, 872, 545, Cylinder(kBrass), kInk, 2, 3);
 }
 
 // The hidden objects.
@@ -236,6 +240,36 @@ void Note(Painter& p, float W, float H) {
   p.OutlinedEllipse(W / 2, 8, 5, 5, Ball(Hex("c02020")), kInk, 1);
 }
 
+// The heads-up display: the bar along the bottom of the play screen (the
+// rest of the frame is clear) and the satchel that holds the items.
+void HudFrame(Painter& p, float W, float H) {
+  p.Rect(0, H - 62, W, H, VGrad(Shade(kWood, 0.9f), Shade(kDarkWood, 0.6f)));
+  p.Rect(0, H - 64, W, H - 60, Flat(kBrass));
+  p.OutlinedRect(0, H - 120, 200, H, VGrad(Shade(kWood, 1.0f), Shade(kDarkWood, 0.7f)), kInk, 3, 14);
+  // The plaque under the location caption.
+  p.OutlinedRect(6, 496, 190, 546, VGrad(Hex("3a2a1a"), Hex("20160c")), kBrass, 2, 6);
+}
+void Bag(Painter& p, float W, float H) {
+  const Rgba leather = Hex("8a4a22");
+  p.OutlinedRect(W * 0.1f, H * 0.3f, W * 0.9f, H * 0.95f, VGrad(Shade(leather, 1.15f), Shade(leather, 0.7f)), kInk, 2, 10);
+  p.OutlinedRect(W * 0.1f, H * 0.3f, W * 0.9f, H * 0.58f, VGrad(Shade(leather, 1.3f), Shade(leather, 0.9f)), kInk, 2, 8);
+  p.OutlinedRect(W * 0.44f, H * 0.5f, W * 0.56f, H * 0.66f, Cylinder(kBrass), kInk, 1.5f, 2);
+  p.Line({W * 0.28f, H * 0.3f}, {W * 0.4f, H * 0.06f}, 5, kInk);
+  p.Line({W * 0.72f, H * 0.3f}, {W * 0.6f, H * 0.06f}, 5, kInk);
+  p.Line({W * 0.4f, H * 0.06f}, {W * 0.6f, H * 0.06f}, 5, kInk);
+}
+
+// The flashlight's switch: a torch in the lower right of its picture (the
+// display pins the picture 105, 39 up and left of its pivot), off or lit.
+void Torch(Painter& p, float W, float H, bool lit) {
+  const float x0 = W * 0.55f, y0 = H * 0.55f, x1 = W * 0.95f, y1 = H * 0.85f;
+  p.OutlinedRect(x0, y0, x1 - 18, y1, Cylinder(Hex("4a4a52")), kInk, 2, 4);
+  p.OutlinedRect(x1 - 20, y0 - 6, x1, y1 + 6, Cylinder(kBrass), kInk, 2, 3);
+  p.OutlinedEllipse(x1 - 10, (y0 + y1) / 2, 6, (y1 - y0) / 2, Ball(lit ? Hex("fff4c0") : Hex("807860")), kInk, 1.5f);
+}
+void TorchOff(Painter& p, float W, float H) { Torch(p, W, H, false); }
+void TorchOn(Painter& p, float W, float H) { Torch(p, W, H, true); }
+
 void ZoomBorder(Painter& p, float W, float H) {
   // A carved frame around the close-up (which sits 34, 29 inside it).
   const Rgba gold = Hex("c8963a");
@@ -248,7 +282,7 @@ void ZoomBorder(Painter& p, float W, float H) {
 }
 
 const std::map<std::string, Art> kArt = {
-    {"zoom_border", ZoomBorder},
+    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"torch_off", TorchOff}, {"torch_on", TorchOn},
     {"study_wall", StudyWall}, {"study_window", StudyWindow}, {"door_closed", DoorClosed}, {"door_open", DoorOpen},
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
     {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},

@@ -1,0 +1,141 @@
+#include "gui/gui_flashlight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/overlay_cursor.h"
+#include "gui/gui_text.h"
+#include "media/sound_system.h"
+#include "play/resource_manager.h"
+
+namespace {
+
+const float kFlickerCycle = 8;  // s
+const int kAdditive = 2;
+
+LS50::TSpritePtr Make(const char* key, int layer, const LS50::TVec2& at, const LS50::TVec2& centre) {
+  LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, TResourceManager::Instance()->GetTexture(key));
+  sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  sprite->mSpec.centre = centre;
+  sprite->mSpec.matrix.SetPosition(at);
+  return sprite;
+}
+
+LS50::TDrawSpec Plain() { return LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0); }
+
+// Position row kept; the linear part becomes rotate(angle) * scale(sx, sy).
+void Orient(LS50::TSprite& sprite, float sx, float sy, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  sprite.mSpec.matrix(0, 0) = sx * c, sprite.mSpec.matrix(0, 1) = sx * s;
+  sprite.mSpec.matrix(1, 0) = -sy * s, sprite.mSpec.matrix(1, 1) = sy * c;
+}
+
+}  // namespace
+
+TGuiFlashlight::TGuiFlashlight() {
+  mSpot = Make("gui.flash_light_spot", 0, LS50::TVec2(0, 0), LS50::TVec2(0, 0));
+  if (const LS50::TTexturePtr& t = mSpot->GetTexture())
+    mSpot->mSpec.centre = LS50::TVec2(t->GetWidth() / 2.0f, t->GetHeight() / 2.0f);
+  mSpot->mSpec.blendMode = kAdditive;
+  mSpot->SetVisible(false);
+  mRay = Make("gui.flashlight_ray", 0, mPivot, LS50::TVec2(-70, 100));
+  mRay->mSpec.blendMode = kAdditive;
+  mSwitchOn = Make("gui.switch_on", 10, mPivot, LS50::TVec2(105, 39));
+  mSwitchOff = Make("gui.switch_off", 10, mPivot, LS50::TVec2(105, 39));
+  mSwitchOn->SetVisible(false);
+  mSwitchOff->SetVisible(false);
+}
+
+void TGuiFlashlight::SetPicked(bool on) {
+  bPicked = on;
+  SetEnabled(on);
+}
+
+void TGuiFlashlight::SetEnabled(bool enabled) {
+  if (!bPicked) return;
+  bEnabled = enabled;
+  bOn = false;
+  mSwitchOff->SetVisible(enabled);
+  mSwitchOn->SetVisible(false);
+  mSpot->SetVisible(false);
+}
+
+void TGuiFlashlight::Restore(bool enabled, bool picked) {
+  bPicked = picked;
+  SetEnabled(enabled);
+}
+
+void TGuiFlashlight::On() {
+  if (bOn || !bPicked) return;
+  bOn = true;
+  mSpot->SetVisible(true);
+  mSwitchOn->SetVisible(true);
+  mSwitchOff->SetVisible(false);
+  mFlickerTime = 0;
+  TSoundSystem::Instance()->PlaySoundIfFound("fonarik", false);
+}
+
+void TGuiFlashlight::Off() {
+  if (!bOn || !bPicked) return;
+  bOn = false;
+  mSpot->SetVisible(false);
+  mSwitchOn->SetVisible(false);
+  mSwitchOff->SetVisible(true);
+}
+
+void TGuiFlashlight::Update(float dt) {
+  if (bOn) {
+    mFlickerTime += dt;
+    if (mFlickerTime > kFlickerCycle) mFlickerTime = 0;
+    const double t = mFlickerTime;
+    mFlickerAlpha = t < 1 ? float(t * std::sin(32 * t) * 0.25 + t / 1.25) : 1.0f;
+    mSpot->mSpec.alpha = mRay->mSpec.alpha = mFlickerAlpha;
+  }
+  if (bSwitchGrow) mSwitchScale = std::min(1.1f, mSwitchScale + 0.5f * dt);
+  else if (bSwitchShrink) mSwitchScale = std::max(1.0f, mSwitchScale - 0.5f * dt);
+  if (bSwitchGrow || bSwitchShrink) Orient(*mSwitchOff, mSwitchScale, mSwitchScale, 0);
+}
+
+bool TGuiFlashlight::OnMouseDown(const LS50::TPoint& p) {
+  if (mSwitchOff->HitTest(p, Plain(), -1, 0)) {
+    On();
+    return true;
+  }
+  if (mSwitchOn->HitTest(p, Plain(), -1, 0)) {
+    Off();
+    return true;
+  }
+  return false;
+}
+
+void TGuiFlashlight::OnMouseMove(const LS50::TPoint& p) {
+  mSpot->mSpec.matrix.SetPosition(LS50::TVec2(float(p.x), float(p.y)));
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
+  const LS50::str tip = GuiText("gui_flashlight_text");
+  if (mSwitchOff->HitTest(p, Plain(), -1, 0)) {
+    bSwitchGrow = true, bSwitchShrink = false;
+    if (cursor) cursor->ShowCursorText(tip, false);
+  } else {
+    if (cursor) cursor->HideCursorText(tip);
+    bSwitchShrink = true, bSwitchGrow = false;
+  }
+  if (!bOn) return;
+  const float dx = std::max(float(p.x) - mPivot.x, 90.0f), dy = float(p.y) - mPivot.y;
+  mRayAngle = std::atan(dy / dx);
+  const float d = std::max(std::sqrt(dx * dx + dy * dy) / 1066.0f, 220.0f / 1066.0f);
+  Orient(*mRay, 2.5f * d, 1.6f - 0.8f * d, mRayAngle);
+  Orient(*mSwitchOn, 1, 1, mRayAngle + 0.12f);
+}
+
+void TGuiFlashlight::SetOffset(const LS50::TVec2& offset) {
+  mSwitchOn->mSpec.matrix.SetPosition(mPivot + offset);
+  mSwitchOff->mSpec.matrix.SetPosition(mPivot + offset);
+}
+
+void TGuiFlashlight::DrawSpot() { mSpot->Draw(Plain(), 0); }
+
+void TGuiFlashlight::DrawSwitches() {
+  mSwitchOff->Draw(Plain(), 0);
+  mSwitchOn->Draw(Plain(), 0);
+  if (bOn) mRay->Draw(Plain(), 0);
+}

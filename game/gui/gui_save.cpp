@@ -1,0 +1,65 @@
+// The heads-up display's element of the saved game: "Gui" with the room
+// list's and the inventory's children and the display's own state.
+#include <tinyxml.h>
+
+#include "gui/gui.h"
+#include "gui/gui_flashlight.h"
+#include "gui/gui_note.h"
+#include "gui/inventory.h"
+#include "gui/room_list.h"
+#include "play/xml_attributes.h"
+
+using LS50::str;
+
+namespace {
+
+str Decimal1(float value) { return str::Printf("%.1f", value); }
+str Decimal2(float value) { return str::Printf("%.2f", value); }
+
+}  // namespace
+
+TiXmlElement* TGui::Save(TiXmlElement* parent) const {
+  auto* element = new TiXmlElement("Gui");
+  if (parent) parent->LinkEndChild(element);
+  if (mRoomList) mRoomList->Save(element);
+  if (mInventory) mInventory->Save(element);
+  element->SetAttribute("close_spr_posx", Decimal1(mCloseSpritePos.x).c_str());
+  element->SetAttribute("close_spr_posy", Decimal1(mCloseSpritePos.y).c_str());
+  element->SetAttribute("close_btn_posx", Decimal1(mCloseButtonPos.x).c_str());
+  element->SetAttribute("close_btn_posy", Decimal1(mCloseButtonPos.y).c_str());
+  element->SetAttribute("skip_enabled", XmlFlag(false));
+  element->SetAttribute("close_btn", XmlFlag(bCloseVisible));
+  element->SetAttribute("close_btn_appear", XmlFlag(bCloseAppear));
+  element->SetAttribute("close_btn_disappear", XmlFlag(bCloseDisappear));
+  element->SetAttribute("fonarik", XmlFlag(mFlashlight->IsEnabled()));
+  element->SetAttribute("fonarik_picked", XmlFlag(mFlashlight->IsPicked()));
+  element->SetAttribute("gui_pos_x", Decimal2(mGuiPos.x).c_str());
+  element->SetAttribute("gui_pos_y", Decimal2(mGuiPos.y).c_str());
+  element->SetAttribute("gui_appear", XmlFlag(bGuiAppear));
+  element->SetAttribute("gui_visible", XmlFlag(bGuiShown));
+  element->SetAttribute("gui_disappear", XmlFlag(bGuiDisappear));
+  element->SetAttribute("item", mActiveItem.c_str());
+  mNote->Save(element);
+  element->SetAttribute("quest_num", str::Printf("%d", mNote->GetQuestNum()).c_str());
+  return element;
+}
+
+void TGui::Load(const TiXmlElement* element) {
+  if (!element) return;
+  if (mRoomList) mRoomList->Load(element->FirstChildElement("Roomlist"));
+  if (mInventory) mInventory->Load(element->FirstChildElement("Inventory"));
+  mCloseSpritePos = LS50::TVec3(XmlFloat(element, "close_spr_posx"), XmlFloat(element, "close_spr_posy"), 1);
+  mCloseButtonPos = LS50::TVec3(XmlFloat(element, "close_btn_posx"), XmlFloat(element, "close_btn_posy"), 1);
+  bCloseVisible = XmlIsOne(element, "close_btn");
+  bCloseAppear = bCloseVisible;
+  bCloseDisappear = !bCloseVisible;
+  mGuiPos = LS50::TVec3(XmlFloat(element, "gui_pos_x"), XmlFloat(element, "gui_pos_y"), 1);
+  bGuiAppear = XmlIsOne(element, "gui_appear");
+  bGuiShown = XmlIsOne(element, "gui_visible");
+  bGuiDisappear = XmlIsOne(element, "gui_disappear");
+  mActiveItem = XmlText(element, "item");
+  mFlashlight->Restore(XmlIsOne(element, "fonarik"), XmlIsOne(element, "fonarik_picked"));
+  mNote->Load(element);
+  mNote->SetQuestNum(XmlInt(element, "quest_num"));
+  PlaceSlid();
+}

@@ -1,0 +1,121 @@
+#include "gui/gui_widgets.h"
+
+#include "app/script_messages.h"
+#include "app/studio_logo.h"
+#include "core/services/platform.h"
+#include "gui/dialog_text_texture.h"
+#include "gui/gui_text.h"
+#include "play/resource_manager.h"
+#include "render/renderer.h"
+
+namespace {
+
+TTextureRefreshTask* Register(TTextureRefreshListenerInterface* listener) {
+  auto* task = new TTextureRefreshTask(listener);
+  if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->AddTextureRefreshTask(task);
+  return task;
+}
+
+void Unregister(TTextureRefreshTask* task) {
+  if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->RemoveTextureRefreshTask(task);
+  delete task;
+}
+
+LS50::TColor Rgb(int r, int g, int b) { return LS50::TColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
+
+LS50::TDrawSpec Plain() { return LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0); }
+
+}  // namespace
+
+TGuiLocation::TGuiLocation(const LS50::TVec2& position) : mPosition(position) {
+  mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  mCaptionSprite = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  mNameSprite = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  PlaceTopLeft(mCaptionSprite, 95, 501, 1.0f);
+  PlaceTopLeft(mNameSprite, 15, 514, 1.0f);
+  mRoot->AddChild(mCaptionSprite, false);
+  mRoot->AddChild(mNameSprite, false);
+  SetPosition(position);
+  RefreshTextures();
+  mRefreshTask = Register(this);
+}
+
+TGuiLocation::~TGuiLocation() { Unregister(mRefreshTask); }
+
+void TGuiLocation::SetPosition(const LS50::TVec2& position) {
+  mPosition = position;
+  mRoot->mSpec.matrix.SetPosition(position);
+}
+
+void TGuiLocation::RefreshTextures() {
+  mCaptionSprite->SetTexture(
+      CreateTextTextureInBox(GuiText("LOCATION_text"), 80, 14, 12, Rgb(57, 57, 59), 5, "fonts/georgia.mvec"));
+  SetLocationName(mName);
+}
+
+void TGuiLocation::SetLocationName(const LS50::str& name) {
+  mName = name;
+  mNameSprite->SetTexture(CreateTextTextureInBox(name, 170, 28, 17, Rgb(167, 164, 159), 5, "fonts/georgia.mvec"));
+}
+
+void TGuiLocation::Draw() { mRoot->Draw(Plain(), 2); }
+
+void TGUIMMButton::Execute() {
+  LS50::Trace("Gui: the menu button asks for the pause menu");
+  PostGamewindowMessage("Action", "Gui", "Pause", "", "", "", 0);
+}
+
+TGuiMainMenuButton::TGuiMainMenuButton(const LS50::TVec2& position)
+    : mButton(new TGUIMMButton), mPosition(position), mRest(position), mRaised(position + LS50::TVec2(0, -10)) {
+  mButton->SetPosition(int(position.x), int(position.y));
+  RefreshTextures();
+  mRefreshTask = Register(this);
+}
+
+TGuiMainMenuButton::~TGuiMainMenuButton() {
+  Unregister(mRefreshTask);
+  delete mButton;
+}
+
+void TGuiMainMenuButton::RefreshTextures() {
+  TResourceManager* resources = TResourceManager::Instance();
+  const LS50::str caption = GuiText("Menu_text");
+  const char* keys[3] = {"MMButton_0", "MMButton_2", "MMButton_1"};
+  for (int state = 0; state < 3; ++state) {
+    LS50::TTexturePtr picture = resources->GetTexture(keys[state]);
+    LS50::TTexturePtr baked =
+        CreateTextTexture(caption, LS50::TVec2(6, 15), picture, 24, Rgb(3, 2, 3), 0, "fonts/trajanpro.mvec");
+    if (baked) mButton->SetStateTexture(baked, state);
+  }
+}
+
+void TGuiMainMenuButton::Update(float dt) {
+  if (bHover && bRising) {
+    mPosition.y -= mSpeed * dt;
+    if (mPosition.y < mRaised.y) mPosition.y = mRaised.y, bRising = false;
+  } else if (bSinking) {
+    mPosition.y += mSpeed * dt;
+    if (mPosition.y > mRest.y) mPosition.y = mRest.y, bSinking = false;
+  } else {
+    return;
+  }
+  mButton->SetPosition(int(mPosition.x), int(mPosition.y));
+}
+
+void TGuiMainMenuButton::Draw() { mButton->Draw(); }
+
+// One click action per press: the button's own press and release states
+// would answer only the first click of a radio-style button.
+bool TGuiMainMenuButton::OnMouseDown(const LS50::TPoint& p) {
+  if (!mButton->mEnabled || !mButton->HitTest(p)) return false;
+  mButton->Execute();
+  return true;
+}
+
+bool TGuiMainMenuButton::OnMouseUp(const LS50::TPoint& p) { return mButton->HitTest(p); }
+
+bool TGuiMainMenuButton::OnMouseMove(const LS50::TPoint& p) {
+  bHover = bRising = mButton->HitTest(p);
+  bSinking = !bHover;
+  return bHover;
+}

@@ -1,0 +1,201 @@
+// The bag's pointer side: hover, tooltips and the take cursor, opening by a
+// click, the scroll arrows, taking an item into the cursor's hand (click or
+// drag), putting it back and using it on another item.
+#include <cstdlib>
+
+#include "app/overlay_cursor.h"
+#include "app/script_messages.h"
+#include "gui/inventory.h"
+
+using LS50::TPoint;
+
+namespace {
+
+const int kDragDistance = 20;
+
+LS50::TDrawSpec Plain() { return LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0); }
+
+// Hit tests take the sprites' rectangles: the GUI's pictures are opaque
+// where they matter, and a rectangle needs no read-back from the renderer.
+const int kRectOnly = -1;
+
+void PostState(const LS50::str& name, const LS50::str& value) {
+  PostGamewindowMessage("Action", "Chapter", "SetGlobalState", name, value, "", 0);
+}
+
+}  // namespace
+
+bool TInventory::HitsBag(const TPoint& p) {
+  if (!mBag) return false;
+  LS50::TDrawSpec spec(LS50::TVec2(mPosition.x + mOffset.x, mPosition.y + mOffset.y), 1.0f, mScale, 0);
+  return mBag->HitTest(p, spec, kRectOnly, 0);
+}
+
+bool TInventory::HitsStrip(const TPoint& p) {
+  return mContainer && !mCells.empty() && mContainer->HitTest(p, Plain(), kRectOnly, 10);
+}
+
+bool TInventory::HitsItem(const stObject& item, const TPoint& p) {
+  if (!mStrip || !item.mActive || !item.sprite->IsVisible()) return false;
+  const LS50::TDrawSpec strip = mStrip->mSpec.GetRelative(mContainer->mSpec.GetRelative(Plain()));
+  return item.sprite->HitTest(p, strip, kRectOnly, 0);
+}
+
+bool TInventory::HitsBorder(const TPoint& p) { return mBorder && mBorder->HitTest(p, Plain(), kRectOnly, 0); }
+
+bool TInventory::OnMouseDown(const TPoint& p) {
+  if (!bBuilt) return false;
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
+  const bool holding = cursor && cursor->IsItemInHand();
+  if (bOpen) {
+    // Items are tested before the strip that holds them, so that a held
+    // item can be used on another one.
+    for (const auto& object : mObjects) {
+      if (!HitsItem(*object, p)) continue;
+      if (bAutoClose) mAutoCloseTimer = 0;
+      if (holding) {
+        if (cursor->CheckItemInHand(object->name))
+          cursor->ClearHand();
+        else
+          PostGamewindowMessage("Action", "Cursor", "ItemUsedOnItem", "used_item." + object->name,
+                                cursor->GetItemInHand(), "", 0);
+        return true;
+      }
+      PostGamewindowMessage("Action", "Cursor", "PickUpItem", object->name, "", "", 0);
+      if (cursor) cursor->SetClearHandOnRelease(true);
+      bPressPending = true;
+      mPressPoint = p;
+      return true;
+    }
+    if (holding && HitsStrip(p)) {
+      cursor->ClearHand();
+      cursor->SetCursor("cur_take", false, false);
+      return true;
+    }
+    if (bStripShown && !bScrolling && !holding) {
+      if (mRightRect.Contains(p)) {
+        SetArrowHighlight(2);
+        Scroll(1);
+        return true;
+      }
+      if (mLeftRect.Contains(p)) {
+        SetArrowHighlight(2);
+        Scroll(0);
+        return true;
+      }
+      if (bMoreThanTen && HitsBorder(p)) return true;
+    }
+  }
+  if (HitsBag(p)) {
+    ClickBag();
+    return true;
+  }
+  return false;
+}
+
+void TInventory::ClickBag() {
+  bOpenedByClick = !bOpen;
+  SetOpen(!bOpen);
+}
+
+bool TInventory::OnMouseUp(const TPoint& p) {
+  if (!bBuilt) return false;
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
+  if (bPressPending) {
+    bPressPending = false;
+    if (cursor) cursor->SetClearHandOnRelease(false);
+    PostState("player.tutorial_picked_up_item", "simple");
+    return true;
+  }
+  if (!cursor || !cursor->IsItemInHand()) return false;
+  if (HitsBag(p)) return false;
+  return OnMouseDown(p);
+}
+
+bool TInventory::OnMouseMove(const TPoint& p) {
+  if (!bBuilt) return false;
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
+  const bool onStrip = bOpen && HitsStrip(p);
+  if (cursor) cursor->mOverInventory = onStrip;
+  mLastPointer = p;
+  if (bPressPending && (std::abs(p.x - mPressPoint.x) > kDragDistance || std::abs(p.y - mPressPoint.y) > kDragDistance))
+    bPressPending = false;
+  if (bStripShown) {
+    if (mRightRect.Contains(p)) {
+      SetArrowHighlight(1);
+      mAutoCloseTimer = 0;
+    } else if (mLeftRect.Contains(p)) {
+      SetArrowHighlight(0);
+      mAutoCloseTimer = 0;
+    } else if (bMoreThanTen && HitsBorder(p)) {
+      mAutoCloseTimer = 0;
+    } else {
+      SetArrowHighlight(2);
+    }
+  }
+  bOverBagIcon = false;
+  if (HitsBag(p)) {
+    if (mHoverSound == "not_over_inventory") mHoverSound = "over_inventory_play";
+    bOverBagIcon = true;
+    if (cursor) cursor->ShowCursorText(mTooltip, false);
+    return true;
+  }
+  mHoverSound = "not_over_inventory";
+  if (cursor) cursor->HideCursorText(mTooltip);
+  if (bOpen) {
+    for (const auto& object : mObjects) {
+      if (!HitsItem(*object, p)) {
+        if (cursor) cursor->HideCursorText(object->text);
+        continue;
+      }
+      if (cursor) cursor->ShowCursorText(object->text, true);
+      if (bHoverCursorSet) return true;
+      if (cursor) {
+        cursor->SetCursor("cur_take", false, false);
+        cursor->mOverInventoryItem = true;
+      }
+      bHoverCursorSet = true;
+      return true;
+    }
+  }
+  if (!onStrip) {
+    if (bOpen && bInsideWhileOpen) {
+      bInsideWhileOpen = false;
+      bAutoClose = true;
+      mAutoCloseTimer = 0;
+    }
+    if (cursor) cursor->mOverInventoryItem = false;
+    bHoverCursorSet = false;
+    return false;
+  }
+  bInsideWhileOpen = true;
+  StopAutoClose();
+  return true;
+}
+
+bool TInventory::IsMouseInInventory() {
+  if (!bBuilt) return false;
+  if (HitsBag(mLastPointer)) return true;
+  if (!bOpen) return false;
+  if (HitsStrip(mLastPointer)) return true;
+  for (const auto& object : mObjects)
+    if (HitsItem(*object, mLastPointer)) return true;
+  return false;
+}
+
+void TInventory::SetArrowHighlight(int highlight) {
+  if (highlight == mHighlight || !mLeft2) return;
+  mHighlight = highlight;
+  mLeft2->SetVisible(highlight == 0);
+  mRight2->SetVisible(highlight == 1);
+}
+
+void TInventory::SetInHand(const LS50::str& name, bool inHand) {
+  for (const auto& object : mObjects) {
+    if (object->name != name) continue;
+    object->inHand = inHand;
+    object->sprite->SetVisible(!inHand);
+    if (object->special)
+      PostState(LS50::str::Printf("special_item.%s.in_hand", name.c_str()), inHand ? "true" : "false");
+  }
+}

@@ -1,0 +1,190 @@
+#include "tasks/sprite_pickup_move.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "play/lua_table_wrapper.h"
+#include "tasks/easing.h"
+#include "tasks/sprite_task_util.h"
+
+using LS50::TVec2;
+using namespace TaskUtil;
+
+namespace {
+
+const float kInventorySize = 64;
+
+// "dest": x from "x", else "1"; y from "y", else "2".
+TVec2 ReadDest(const TLuaTableWrapper* params) {
+  const TLuaTableWrapper* dest = params->FindChild("dest");
+  if (!dest) return TVec2(0, 0);
+  return TVec2(dest->GetReal("x", dest->GetReal("1", 0)), dest->GetReal("y", dest->GetReal("2", 0)));
+}
+
+float Ease(float x, int mode, int power) { return ApplyEasing(&x, mode, power); }
+
+}  // namespace
+
+void TBallisticArc::Aim(const TVec2& start, const TVec2& dest, float dur) {
+  mStart = start;
+  const TVec2 d = dest - start;
+  mVelocity = dur > 0 ? TVec2(d.x / dur, d.y / dur - 0.5f * mGravity * dur) : TVec2(0, 0);
+}
+
+TVec2 TBallisticArc::At(float t) const {
+  return mStart + TVec2(t * mVelocity.x, t * mVelocity.y + t * t * mGravity * 0.5f);
+}
+
+void TBallisticArc::Spin(LS50::TSprite& sprite, float step) {
+  // The angle is kept within [0, 6.28] as the saved games expect.
+  mAngle += step * mSpinSpeed;
+  if (mAngle > 6.28f) mAngle -= 6.28f;
+  if (mAngle < 0) mAngle += 6.28f;
+  const float c = std::cos(mAngle), s = std::sin(mAngle);
+  sprite.mSpec.matrix.row[0] = LS50::TVec3(c, s, 0);
+  sprite.mSpec.matrix.row[1] = LS50::TVec3(-s, c, 0);
+}
+
+void TSpritePickUpMove::Read(bool restoring) {
+  mSprite = GetSprite();
+  mDest = ReadDest(mParams);
+  mDurPressed = mParams->GetReal("dur_pressed", 0.2);
+  mPressDepth = mParams->GetReal("scale_delta", 0.3);
+  mDurFly = mParams->GetReal("dur_fly", 0.5);
+  mLift = TVec2(mParams->GetReal("fly_x_value", 15), mParams->GetReal("fly_y_value", -40));
+  mDur = mParams->GetReal("dur", 1);
+  mDurAll = mParams->GetReal("dur_all", mDurPressed + mDurFly + mDur);
+  mElapsed = mParams->GetReal("time_prog", 0);
+  const TVec2 here = GetPosition(*mSprite);
+  mStartPos = TVec2(mParams->GetReal("mStartPos.x", here.x), mParams->GetReal("mStartPos.y", here.y));
+  mStartMovePos = TVec2(mParams->GetReal("mStartMovePos.x", mStartPos.x + mLift.x),
+                        mParams->GetReal("mStartMovePos.y", mStartPos.y + mLift.y));
+  mBeginAlpha = mParams->GetReal("mBeginAlpha", mSprite->mSpec.alpha);
+  mArc.Aim(mStartMovePos, mDest, mDur);
+  mArc.bSpin = mParams->GetStr("rot") == "true";
+  const LS50::TTexturePtr& texture = mSprite->GetTexture();
+  const float w = texture ? float(texture->GetWidth()) : 0, h = texture ? float(texture->GetHeight()) : 0;
+  const float side = std::max(w, h);
+  mScaleChange = side > 0 ? kInventorySize / side - 1 : 0;
+  if (restoring) {
+    mCurrentState = mParams->GetInt("mCurrentState", 0);
+    return;
+  }
+  mParams->SetReal("dur_all", mDurAll);
+  mParams->SetReal("mStartPos.x", mStartPos.x);
+  mParams->SetReal("mStartPos.y", mStartPos.y);
+  mCurrentState = 0;
+}
+
+void TSpritePickUpMove::SaveProgress() {
+  mParams->SetReal("time_prog", mElapsed);
+  mParams->SetReal("mStartPos.x", mStartPos.x);
+  mParams->SetReal("mStartPos.y", mStartPos.y);
+  mParams->SetReal("mBeginAlpha", mBeginAlpha);
+  mParams->SetInt("mCurrentState", mCurrentState);
+}
+
+// 2 once the phase is over, -1 before it begins.
+float TSpritePickUpMove::PhaseProgress(float begin, float length) const {
+  const float p = length > 0 ? (mElapsed - begin) / length : 2.0f;
+  return p > 1 ? 2.0f : (p < 0 ? -1.0f : p);
+}
+
+void TSpritePickUpMove::Press(float x) { RebuildScale(*mSprite, 1 - std::max(x, 0.0f) * mPressDepth, false); }
+
+void TSpritePickUpMove::Lift(float x) {
+  x = std::max(x, 0.0f);
+  RebuildScale(*mSprite, 1 - (1 - Ease(x, 100, 30)) * mPressDepth, false);
+  SetPosition(*mSprite, TVec2(mStartPos.x + Ease(x, 314, 1) * mLift.x, mStartPos.y + x * mLift.y));
+}
+
+void TSpritePickUpMove::Fly(float x) {
+  x = std::max(x, 0.0f);
+  const float s = Ease(x, 6, 1) * mScaleChange + 1;
+  const TVec2 at = mArc.At(mDur * x);
+  // The scale of this frame replaces the last one's: multiplied onto the
+  // held matrix, the factors of successive frames would compound.
+  if (mArc.bSpin) {
+    for (int row = 0; row < 2; ++row) for (int col = 0; col < 2; ++col) mSprite->mSpec.matrix(row, col) *= s;
+  } else {
+    RebuildScale(*mSprite, s, false);
+  }
+  mSprite->mSpec.alpha = mBeginAlpha - Ease(x, 9, 20) * mBeginAlpha;
+  SetPosition(*mSprite, at);
+}
+
+bool TSpritePickUpMove::Animate() {
+  const unsigned now = GetTime();
+  if (!bStarted) {
+    mPrevTime = now;
+    bStarted = true;
+    return true;
+  }
+  const float step = StepSeconds(now, mPrevTime);
+  mElapsed += step;
+  const float overall = mDurAll > 0 ? std::min(1.0f, std::max(0.0f, mElapsed / mDurAll)) : 1.0f;
+  const float pressed = PhaseProgress(0, mDurPressed), lift = PhaseProgress(mDurPressed, mDurFly);
+  const float flight = PhaseProgress(mDurPressed + mDurFly, mDur);
+  if (mCurrentState == 0) {
+    if (pressed != 2) {
+      Press(pressed);
+    } else {
+      Press(1);
+      mCurrentState = 1;
+      Lift(lift);
+    }
+  } else if (mCurrentState == 1) {
+    if (lift != 2) {
+      Lift(lift);
+    } else {
+      Lift(1);
+      mCurrentState = 2;
+      if (mArc.bSpin) mArc.Spin(*mSprite, step);
+      Fly(flight);
+    }
+  } else if (mCurrentState == 2) {
+    if (mArc.bSpin) mArc.Spin(*mSprite, step);
+    Fly(flight);
+  }
+  if (overall >= 1) {
+    SetPosition(*mSprite, mDest);
+    mCurrentState = 3;
+    return false;
+  }
+  mPrevTime = now;
+  return true;
+}
+
+void TSpriteProjectileMove::Read(bool) {
+  mSprite = GetSprite();
+  mDest = ReadDest(mParams);
+  mDur = mParams->GetReal("dur", 1);
+  mElapsed = mParams->GetReal("time_prog", 0);
+  const TVec2 here = GetPosition(*mSprite);
+  const TVec2 start(mParams->GetReal("mStartPos.x", here.x), mParams->GetReal("mStartPos.y", here.y));
+  mArc.Aim(start, mDest, mDur);
+  mArc.bSpin = mParams->GetStr("rot") == "true";
+}
+
+void TSpriteProjectileMove::SaveProgress() {
+  mParams->SetReal("time_prog", mElapsed);
+  mParams->SetReal("mStartPos.x", mArc.mStart.x);
+  mParams->SetReal("mStartPos.y", mArc.mStart.y);
+}
+
+bool TSpriteProjectileMove::Animate() {
+  const unsigned now = GetTime();
+  if (!bStarted) {
+    mPrevTime = now;
+    bStarted = true;
+    return true;
+  }
+  const float step = StepSeconds(now, mPrevTime);
+  mPrevTime = now;
+  mElapsed = std::min(mElapsed + step, mDur);
+  if (mArc.bSpin) mArc.Spin(*mSprite, step);
+  SetPosition(*mSprite, mArc.At(mElapsed));
+  if (mElapsed < mDur) return true;
+  SetPosition(*mSprite, mDest);
+  return false;
+}

@@ -1,0 +1,103 @@
+// The task launcher's direct actions on the heads-up display: its
+// visibility, the bag, the hint area's text, the quest, the note flags and
+// the flashlight.
+// Under an owner without a display (the task demo window) each writes one
+// line and does nothing.
+#include <lua.hpp>
+
+#include "gui/gui.h"
+#include "play/gamewindow.h"
+#include "tasks/task_launcher.h"
+#include "tasks/task_manager.h"
+
+namespace {
+
+TGui* Hud(lua_State* L) {
+  auto* launcher = static_cast<TTaskLauncher*>(lua_touserdata(L, lua_upvalueindex(1)));
+  TGamewindow* window = launcher ? launcher->GetManager()->mGamewindow : nullptr;
+  TGui* gui = window ? window->GetGui() : nullptr;
+  if (!gui) {
+    const char* name = lua_tostring(L, lua_upvalueindex(2));
+    LS50::Trace(LS50::str::Printf("TaskLauncher: %s needs the heads-up display", name ? name : "?"));
+  }
+  return gui;
+}
+
+bool Flag(lua_State* L, int index) { return lua_toboolean(L, index) != 0; }
+
+LS50::str Text(lua_State* L, int index) {
+  const char* text = lua_isstring(L, index) ? lua_tostring(L, index) : "";
+  return LS50::str(text);
+}
+
+int GuiSetVisible(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->SetVisible(Flag(L, 1));
+  return 0;
+}
+
+int CloseBag(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->ForceCloseBag();
+  return 0;
+}
+
+int SetTextHint(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->SetTextHint(Flag(L, 1), Text(L, 2));
+  return 0;
+}
+
+int SetQuestNum(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->SetQuestNum(int(lua_tointeger(L, 1)));
+  return 0;
+}
+
+// The note is the player's from now on and shown; the argument is not used.
+int GetNote(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->GetNote();
+  return 0;
+}
+
+int SetNoteVisible(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->SetNoteVisible(Flag(L, 1));
+  return 0;
+}
+
+int NoteHide(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->NoteHide();
+  return 0;
+}
+
+int NoteShow(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->NoteShow();
+  return 0;
+}
+
+int SetFonarikEnabled(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->PickFonarik(Flag(L, 1));
+  return 0;
+}
+
+int DisableFonarik(lua_State* L) {
+  if (TGui* gui = Hud(L)) gui->DisableFonarik();
+  return 0;
+}
+
+const struct {
+  const char* name;
+  lua_CFunction function;
+} kHudActions[] = {
+    {"GuiSetVisible", &GuiSetVisible}, {"CloseBag", &CloseBag},       {"SetTextHint", &SetTextHint},
+    {"SetQuestNum", &SetQuestNum},     {"GetNote", &GetNote},         {"SetNoteVisible", &SetNoteVisible},
+    {"NoteHide", &NoteHide},           {"NoteShow", &NoteShow},       {"SetFonarikEnabled", &SetFonarikEnabled},
+    {"DisableFonarik", &DisableFonarik},
+};
+
+}  // namespace
+
+void RegisterHudActions(lua_State* L, TTaskLauncher* launcher) {
+  for (const auto& action : kHudActions) {
+    lua_pushlightuserdata(L, launcher);
+    lua_pushstring(L, action.name);
+    lua_pushcclosure(L, action.function, 2);
+    lua_setglobal(L, action.name);
+  }
+}

@@ -1,0 +1,124 @@
+// The real program's heads-up display on the demo chapter: the frame with
+// the location caption, the note card and the menu button around the study, the drawer's
+// key thrown into the bag, the bag opened by a click, the key dragged onto
+// the wall and sent back, the bag closing by itself 5 s after the pointer
+// left, the key dragged onto the door that opens, the hall's chest giving
+// two things page by page through the pick-up window, the flashlight's spot
+// following the pointer in the dark hall, and the menu button asking once
+// for the pause menu. Frames are saved at each step and their
+// pixels checked.
+#include "platform/game_run_fixture.h"
+
+namespace {
+
+using game_run::GameRun;
+using game_run::TRunResult;
+
+// New Game at 4 s from the title screen.
+const game_run::TTimedEvent kRoad[] = {
+    {4000, "down:512,288"}, {4020, "up:512,288"},
+    {6000, "snap:study.png"},
+    {6500, "down:700,480"}, {6520, "up:700,480"},      // the desk drawer
+    {8000, "down:580,415"}, {8020, "up:580,415"},      // the key flies
+    {8900, "snap:flight.png"},
+    {9500, "down:300,600"}, {9520, "up:300,600"},      // closes the close-up
+    {10000, "move:120,720"}, {10050, "down:120,720"}, {10070, "up:120,720"},   // the bag
+    {10400, "snap:open.png"},
+    {10500, "down:246,704"}, {10600, "move:400,400"}, {10650, "move:700,300"}, {10700, "up:700,300"},
+    {11300, "snap:returned.png"},
+    {15000, "snap:still_open.png"},
+    {16000, "snap:closed.png"},                         // 5 s after the pointer left
+    {16200, "move:120,720"}, {16250, "down:120,720"}, {16270, "up:120,720"},
+    {16600, "down:246,704"}, {16700, "move:400,400"}, {16750, "move:435,400"},
+    {16800, "snap:dragging.png"},
+    {16850, "up:435,400"},                               // the door takes the key
+    {17800, "snap:door.png"},
+    {18000, "down:435,400"}, {18020, "up:435,400"},     // into the hall
+    {20500, "down:860,560"}, {20520, "up:860,560"},     // the chest gives two things
+    {21500, "snap:page1.png"},
+    {22000, "down:580,460"}, {22020, "up:580,460"},     // OK
+    {23000, "snap:page2.png"},
+    {23500, "down:580,460"}, {23520, "up:580,460"},
+    {24300, "move:120,720"}, {24350, "down:120,720"}, {24370, "up:120,720"},
+    {24800, "snap:bag2.png"},
+    {25000, "down:160,560"}, {25020, "up:160,560"},     // the flashlight's switch
+    {25300, "move:800,200"},
+    {26500, "snap:light.png"},
+    {26600, "move:850,150"},
+    {26700, "snap:light_moved.png"},
+    {27000, "move:40,750"}, {27100, "down:40,750"}, {27120, "up:40,750"},
+    {28000, "snap:pause.png"},
+    {28500, "close"},
+};
+
+
+// 'y' brass yellow, 'w' dark wood of the frame or strip, 'b' brown wood,
+// 'p' the caption plaque's near-black, 'g' the study's green wall.
+bool Looks(const uint8_t p[4], char look) {
+  switch (look) {
+    case 'y': return p[0] > 180 && p[1] > 120 && p[2] < p[1];
+    case 'w': return p[0] < 110 && p[0] >= p[2] && !(p[0] > 180 && p[1] > 120);
+    case 'b': return p[0] > p[2] + 20 && p[0] > 60;
+    case 'g': return p[1] > p[0] + 10 && p[1] > p[2] + 10;
+    case 'n': return !(p[0] > 180 && p[1] > 120 && p[2] < p[1]);
+    case 'l': return p[2] > p[0] + 40;  // the ledger's blue
+    case 'd': return p[0] < 90 && p[1] < 90;
+    case 'P': return p[0] > 200 && p[1] > 190 && p[2] > 150;  // paper
+    case 'L': return p[0] > 150 && p[1] > 130;
+    default: return false;
+  }
+}
+
+TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
+  mIntro = true;
+  mArguments = " --menu";
+  mTimeoutSeconds = 150;
+  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  auto count = [&](const std::string& line) {
+    size_t n = 0;
+    for (size_t at = run.log.find(line); at != std::string::npos; at = run.log.find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(1u, count("mainloop: game started"));
+  EXPECT_EQ(1u, count("with item in hand: study_key"));   // the door, not the wall
+  EXPECT_EQ(1u, count("Gui: the menu button asks for the pause menu"));
+
+  const struct {
+    const char* frame;
+    int x, y;
+    char look;
+  } checks[] = {
+      {"study.png", 300, 60, 'g'},        // the scene still fills the view
+      {"study.png", 100, 535, 'p'},       // the caption's plaque
+      {"study.png", 600, 740, 'w'},       // the frame's bar
+      {"flight.png", 60, 390, 'P'},       // the note card with the first quest
+      {"open.png", 222, 697, 'y'},        // the key in the open bag
+      {"returned.png", 222, 697, 'y'},    // back in its cell after the wall
+      {"still_open.png", 222, 697, 'y'},  // 4.3 s after leaving: still open
+      {"closed.png", 222, 697, 'n'},      // closed by itself
+      {"door.png", 435, 230, 'y'},        // the door opened on the key
+      {"door.png", 222, 697, 'n'},        // and the key is spent
+      {"page1.png", 560, 350, 'y'},       // the bell's page
+      {"page2.png", 560, 350, 'l'},       // then the ledger's
+      {"bag2.png", 246, 700, 'y'},        // both in the bag: the bell first
+      {"bag2.png", 322, 700, 'l'},
+      {"bag2.png", 760, 230, 'd'},        // the hall's wall in the dark
+      {"light.png", 760, 230, 'L'},       // lit by the spot about the pointer
+      {"light_moved.png", 810, 180, 'L'}, // which follows it
+      {"light_moved.png", 700, 330, 'd'},
+  };
+  for (const auto& check : checks) {
+    SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));
+    int width = 0, height = 0;
+    uint8_t pixel[4];
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + check.frame, check.x, check.y, &width, &height, pixel));
+    if (check.look == 'p')
+      EXPECT_LT(pixel[0] + pixel[1] + pixel[2], 200) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    else
+      EXPECT_TRUE(Looks(pixel, check.look)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,457 @@
+// The heads-up display's inventory bag and its neighbours on a headless
+// window manager: the bag's content, cells and scrolling, opening and the
+// auto-close, the saved element, the pointer taking, returning and using
+// items, the room list naming the caption, and the display's saved element.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "app/overlay_cursor.h"
+#include "app/script_messages.h"
+#include "gui/gui.h"
+#include "gui/gui_flashlight.h"
+#include "gui/gui_note.h"
+#include "gui/gui_widgets.h"
+#include "gui/inventory.h"
+#include "gui/room_list.h"
+#include "render/null_texture.h"
+#include "ui/window_manager.h"
+
+using LS50::TPoint;
+
+namespace {
+
+class TSizedTexture : public TNullTexture {
+ public:
+  TSizedTexture(uint32_t w, uint32_t h) : mW(w), mH(h) {}
+  uint32_t GetWidth() override { return mW; }
+  uint32_t GetHeight() override { return mH; }
+
+ private:
+  uint32_t mW, mH;
+};
+
+// Offered every delivered game message, as "command:param1:param2".
+class TRecorder : public LS50::TWindow {
+ public:
+  bool OnMessage(LS50::TMessage* m) override {
+    if (auto* g = MessageCast<TGamewindowMessage>(m))
+      seen.push_back(std::string(g->mCommand.c_str()) + ":" + g->mParam1.c_str() + ":" + g->mParam2.c_str());
+    return true;
+  }
+  std::vector<std::string> seen;
+};
+
+class InventoryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    manager = new LS50::TWindowManager;
+    recorder = new TRecorder;
+    manager->SetFocus(recorder);
+    cursor = OverlayCursor::Instance();
+    bag.reset(new TInventory(LS50::TVec2(89, 687), LS50::TClockPtr()));
+  }
+  void TearDown() override {
+    bag.reset();
+    OverlayCursor::Destroy();
+    manager->SetFocus(nullptr);
+    delete recorder;
+    delete manager;
+  }
+  // Registers n items "i0".."i<n-1", each with a 60 by 40 cell picture.
+  void Register(int n) {
+    for (int i = 0; i < n; ++i) {
+      const LS50::str name = LS50::str::Printf("i%d", i);
+      LS50::TSpritePtr cellPicture = LS50::TSprite::Create(0, LS50::TTexturePtr(new TSizedTexture(60, 40)));
+      bag->AddObject(name, "text " + name, cellPicture, LS50::TSprite::Create(0, LS50::TTexturePtr()), name,
+                     "obj" + name, i == 1, "");
+    }
+  }
+  std::vector<std::string> Messages() {
+    recorder->seen.clear();
+    manager->DeliverMessages();
+    return recorder->seen;
+  }
+  void Tick(float seconds) {
+    for (float t = 0; t < seconds; t += 0.013f) bag->Update(0.013f);
+  }
+  LS50::TWindowManager* manager = nullptr;
+  TRecorder* recorder = nullptr;
+  OverlayCursor* cursor = nullptr;
+  std::unique_ptr<TInventory> bag;
+};
+
+TEST_F(InventoryTest, ContentCellsAndPositionsFollowAddAndRemove) {
+  Register(12);
+  struct TCase {
+    const char* op;  // '+' add, '-' remove, 'A' all
+    const char* name;
+    int cells;
+    const char* present;  // names that must be in the bag afterwards
+  };
+  const TCase cases[] = {
+      {"+", "i3", 1, "i3"},
+      {"+", "i0", 2, "i0 i3"},
+      {"+", "nobody", 2, "i0 i3"},
+      {"-", "i3", 1, "i0"},
+      {"-", "i3", 1, "i0"},
+      {"A", "", 12, "i0 i1 i11"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.op) + c.name);
+    if (*c.op == '+') bag->AddItem(c.name);
+    if (*c.op == '-') bag->RemoveItem(c.name);
+    if (*c.op == 'A') bag->AllItems();
+    EXPECT_EQ(c.cells, bag->GetCellCount());
+    std::istringstream names(c.present);
+    for (std::string name; names >> name;) EXPECT_TRUE(bag->HasItem(name.c_str())) << name;
+  }
+  // Items stand 80 apart from 44; the eleventh on is hidden.
+  EXPECT_FLOAT_EQ(44, bag->GetItemX("i0"));
+  EXPECT_FLOAT_EQ(44 + 80 * 10, bag->GetItemX("i10"));
+  EXPECT_FALSE(bag->GetInventorySprite("i10")->IsVisible());
+  EXPECT_TRUE(bag->GetInventorySprite("i9")->IsVisible());
+  EXPECT_TRUE(bag->IsSpecialItem("i1"));
+  EXPECT_FALSE(bag->IsSpecialItem("nobody"));
+  EXPECT_EQ("i4", bag->NameOfObject("obji4"));
+  // A second registration keeps the first.
+  bag->AddObject("i0", "other", LS50::TSpritePtr(), LS50::TSpritePtr(), "", "", false, "");
+  EXPECT_EQ("text i0", bag->Objects()[0]->text);
+}
+
+TEST_F(InventoryTest, ScrollingStepsOneItemAndAddingDropsThePosition) {
+  Register(12);
+  for (int i = 0; i < 11; ++i) bag->AddItem(LS50::str::Printf("i%d", i));
+  bag->SetOpen(true);
+  struct TCase {
+    int direction;
+    int firstVisible;
+    float x0;  // where the first item ends
+  };
+  const TCase cases[] = {
+      {1, 0, 44},    // the right arrow at the start: nothing
+      {0, 1, -36},   // the left arrow shows the eleventh
+      {0, 1, -36},   // no further: ten are visible
+      {1, 0, 44},    // and back
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.direction);
+    bag->Scroll(c.direction);
+    Tick(0.5f);
+    EXPECT_FALSE(bag->IsScrolling());
+    EXPECT_EQ(c.firstVisible, bag->GetFirstVisible());
+    EXPECT_NEAR(c.x0, bag->GetInventorySprite("i0")->mSpec.matrix.GetPosition().x, 0.01f);
+  }
+  bag->Scroll(0);
+  Tick(0.5f);
+  bag->AddItem("i11");
+  EXPECT_EQ(0, bag->GetFirstVisible());
+  EXPECT_FLOAT_EQ(44, bag->GetInventorySprite("i0")->mSpec.matrix.GetPosition().x);
+}
+
+TEST_F(InventoryTest, OpeningRulesBusyMarkAndAutoClose) {
+  Register(2);
+  bag->AddItem("i0");
+  Messages();
+  struct TCase {
+    const char* step;
+    bool open;
+  };
+  // 'o'/'c' script open/close, 'b' busy on, 'n' busy off, 'k' the bag
+  // clicked, 'f' forced close, 'l' the pointer leaves, 't' 5.1 s pass.
+  const TCase cases[] = {
+      {"b", false}, {"o", false},  // busy: script opening waits
+      {"n", false}, {"o", true},  {"c", false},
+      {"k", true},  {"c", true},   // opened by a click: scripts are ignored
+      {"f", false}, {"o", true},   // forced close clears the click mark
+      {"c", false}, {"k", true},  {"l", true}, {"t", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.step);
+    switch (*c.step) {
+      case 'b': bag->mBusy = true; break;
+      case 'n': bag->mBusy = false; break;
+      case 'o': bag->OpenBag(true); break;
+      case 'c': bag->OpenBag(false); break;
+      case 'k': bag->ClickBag(); break;
+      case 'f': bag->ForceCloseBag(); break;
+      case 'l': bag->OnMouseMove(TPoint(600, 100)); break;
+      case 't': Tick(5.1f); break;
+    }
+    EXPECT_EQ(c.open, bag->IsOpen());
+  }
+  const std::vector<std::string> seen = Messages();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ("SetGlobalState:player.gui_bag_action:close", seen.back());
+}
+
+TEST_F(InventoryTest, SavedElementRoundTripsAndDropsUnknownItems) {
+  Register(3);
+  bag->AddItem("i2");
+  bag->AddItem("i0");
+  bag->SetItemVisible("i0", false);
+  std::unique_ptr<TiXmlElement> saved(bag->Save(nullptr));
+  const TiXmlElement* first = saved->FirstChildElement("object");
+  ASSERT_NE(nullptr, first);
+  EXPECT_STREQ("i0", first->Attribute("name"));
+  EXPECT_STREQ("1", first->Attribute("mActive"));
+  EXPECT_STREQ("0", first->Attribute("IsVisible"));
+  EXPECT_STREQ("0", saved->Attribute("rune_num"));
+  auto* stranger = new TiXmlElement("object");
+  stranger->SetAttribute("name", "gone");
+  stranger->SetAttribute("mActive", "1");
+  saved->LinkEndChild(stranger);
+
+  TInventory other(LS50::TVec2(89, 687), LS50::TClockPtr());
+  for (const char* name : {"i0", "i1", "i2"})
+    other.AddObject(name, name, LS50::TSpritePtr(), LS50::TSpritePtr(), name, name, false, "");
+  other.Load(saved.get());
+  EXPECT_TRUE(other.HasItem("i0"));
+  EXPECT_FALSE(other.HasItem("i1"));
+  EXPECT_TRUE(other.HasItem("i2"));
+  EXPECT_FALSE(other.HasItem("gone"));
+  EXPECT_EQ(2, other.GetCellCount());
+  other.Load(nullptr);
+  EXPECT_TRUE(other.HasItem("i0"));
+}
+
+// The strip's container sits at (124, 662); with no begin-cap picture the
+// strip starts there, so item k's 60 by 40 picture covers
+// (124 + 44 + 80k +- 30, 662 + 42 +- 20).
+TEST_F(InventoryTest, PointerTakesReturnsAndUsesItems) {
+  Register(3);
+  bag->AddItem("i0");
+  bag->AddItem("i2");
+  bag->SetOpen(true);
+  Messages();
+  const TPoint onFirst(168, 704), onSecond(248, 704), offItems(600, 300);
+  struct TCase {
+    const char* what;  // d down, u up, m move
+    TPoint at;
+    bool handled;
+    const char* message;  // the one message posted, or ""
+  };
+  const TCase cases[] = {
+      // A click takes the first item and leaves it in the hand.
+      {"d", onFirst, true, "PickUpItem:i0:"},
+      {"u", onFirst, true, "SetGlobalState:player.tutorial_picked_up_item:simple"},
+      // With the first in hand, a press on the second uses one on the other.
+      {"D", onSecond, true, "ItemUsedOnItem:used_item.i2:i0"},
+      // A release far from the bag is the scene's.
+      {"u", offItems, false, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.at.x));
+    bool handled = false;
+    if (*c.what == 'd') handled = bag->OnMouseDown(c.at);
+    if (*c.what == 'D') {
+      cursor->SetItemInHand("i0", LS50::TSprite::Create(0, LS50::TTexturePtr()));
+      Messages();
+      handled = bag->OnMouseDown(c.at);
+    }
+    if (*c.what == 'u') handled = bag->OnMouseUp(c.at);
+    EXPECT_EQ(c.handled, handled);
+    const std::vector<std::string> seen = Messages();
+    if (*c.message)
+      EXPECT_EQ(std::vector<std::string>{c.message}, seen);
+    else
+      EXPECT_TRUE(seen.empty());
+  }
+  // The held item's own picture is hidden; a press on the strip where it
+  // stood puts it back.
+  EXPECT_FALSE(bag->GetInventorySprite("i0")->IsVisible());
+  EXPECT_TRUE(bag->OnMouseDown(TPoint(168, 704)));
+  EXPECT_FALSE(cursor->IsItemInHand());
+  EXPECT_TRUE(bag->GetInventorySprite("i0")->IsVisible());
+}
+
+TEST_F(InventoryTest, APressBecomesADragBeyondTwentyPixels) {
+  Register(1);
+  bag->AddItem("i0");
+  bag->SetOpen(true);
+  for (int dx : {20, 21}) {
+    SCOPED_TRACE(dx);
+    ASSERT_TRUE(bag->OnMouseDown(TPoint(168, 704)));
+    bag->OnMouseMove(TPoint(168 + dx, 704));
+    Messages();
+    bag->OnMouseUp(TPoint(168 + dx, 704));
+    const std::vector<std::string> seen = Messages();
+    EXPECT_EQ(dx == 20, !seen.empty());
+  }
+}
+
+TEST_F(InventoryTest, SpecialItemsPublishTheirHand) {
+  Register(2);
+  bag->AddItem("i1");
+  bag->AddItem("i0");
+  Messages();
+  bag->SetInHand("i1", true);
+  bag->SetInHand("i0", true);
+  bag->SetInHand("i1", false);
+  EXPECT_EQ((std::vector<std::string>{"SetGlobalState:special_item.i1.in_hand:true",
+                                      "SetGlobalState:special_item.i1.in_hand:false"}),
+            Messages());
+}
+
+TEST_F(InventoryTest, RoomListNamesTheCaptionAndSavesLocks) {
+  TGuiLocation caption(LS50::TVec2(0, 0));
+  EXPECT_EQ("Somewhere", caption.GetLocationName());
+  TRoomList rooms(LS50::TVec2(2, 477));
+  rooms.SetCaption(&caption);
+  rooms.AddRoom("study", "The Keeper's Study", "", true);
+  rooms.AddRoom("hall", "The Lantern Hall", "", true);
+  EXPECT_FLOAT_EQ(32, rooms.Rooms()[0].position.x);
+  EXPECT_FLOAT_EQ(155, rooms.Rooms()[1].position.x);
+  const struct {
+    const char* room;
+    const char* caption;
+    int current;
+  } cases[] = {{"study", "The Keeper's Study", 0}, {"cellar", "Unknown", 0}, {"hall", "The Lantern Hall", 1}};
+  for (const auto& c : cases) {
+    rooms.SetActiveRoom(c.room);
+    EXPECT_EQ(c.caption, caption.GetLocationName()) << c.room;
+    EXPECT_EQ(c.current, rooms.GetCurrentRoom()) << c.room;
+  }
+  rooms.SetRoomOpen("hall", false);
+  rooms.ShowAllRooms(false);
+  std::unique_ptr<TiXmlElement> saved(rooms.Save(nullptr));
+  EXPECT_STREQ("0", saved->Attribute("active"));
+  auto* gone = new TiXmlElement("room");
+  gone->SetAttribute("name", "attic");
+  gone->SetAttribute("open", "1");
+  saved->FirstChildElement("rooms")->LinkEndChild(gone);
+
+  TRoomList again(LS50::TVec2(2, 477));
+  again.AddRoom("study", "", "", true);
+  again.AddRoom("hall", "", "", false);
+  again.Load(saved.get());
+  EXPECT_FALSE(again.IsActive());
+  EXPECT_FALSE(again.Rooms()[0].locked);
+  EXPECT_TRUE(again.Rooms()[1].locked);
+  EXPECT_EQ(2u, again.Rooms().size());
+}
+
+TEST_F(InventoryTest, DisplaySavesAndRestoresItsState) {
+  TGui gui;
+  gui.Init();
+  gui.AddRoom("study", "The Keeper's Study", "", false);
+  gui.AddInventoryObject("key", "Brass key", LS50::TSpritePtr(), LS50::TSpritePtr(), "key", "key_obj", false, "");
+  gui.AddItemToInventory("key");
+  gui.SetActiveRoom("study");
+  gui.SetCloseButtonVisible(true);
+  gui.HideForCinematic();
+  gui.Update(0.4f);
+  EXPECT_FLOAT_EQ(-120, gui.GetGuiPos().x);
+  std::unique_ptr<TiXmlElement> saved(gui.Save(nullptr));
+  EXPECT_STREQ("-120.00", saved->Attribute("gui_pos_x"));
+  EXPECT_STREQ("1", saved->Attribute("close_btn"));
+  EXPECT_STREQ("1", saved->Attribute("gui_disappear"));
+  ASSERT_NE(nullptr, saved->FirstChildElement("Roomlist"));
+  ASSERT_NE(nullptr, saved->FirstChildElement("Inventory"));
+
+  TGui again;
+  again.Init();
+  again.AddRoom("study", "The Keeper's Study", "", true);
+  again.AddInventoryObject("key", "Brass key", LS50::TSpritePtr(), LS50::TSpritePtr(), "key", "key_obj", false, "");
+  again.Load(saved.get());
+  EXPECT_TRUE(again.HasItem("key"));
+  EXPECT_FALSE(again.GetRoomList()->Rooms()[0].locked);
+  EXPECT_FLOAT_EQ(-120, again.GetGuiPos().x);
+  again.Update(1.0f);
+  EXPECT_FLOAT_EQ(-200, again.GetGuiPos().x);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryTest, QuestNumberAndNoteFlagsAreKeptAndSaved) {
+  TGui gui;
+  gui.Init();
+  const int quests[][2] = {{-1, 0}, {1, 0}, {2, 1}, {3, 2}, {7, 2}};
+  for (const auto& q : quests) {
+    gui.SetQuestNum(q[0]);
+    EXPECT_EQ(q[1], gui.GetQuestNum()) << q[0];
+  }
+  // GetNote sets the note's flags (it answers nothing).
+  gui.GetNote();
+  std::unique_ptr<TiXmlElement> saved(gui.Save(nullptr));
+  EXPECT_STREQ("1", saved->Attribute("note_enabled"));
+  EXPECT_STREQ("1", saved->Attribute("note_vis"));
+  EXPECT_STREQ("2", saved->Attribute("quest_num"));
+  TGui again;
+  again.Init();
+  again.Load(saved.get());
+  EXPECT_TRUE(again.IsNoteEnabled());
+
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
+  TGuiFlashlight light;
+  light.SetEnabled(true);  // the chapter's call before the pick-up
+  EXPECT_FALSE(light.IsEnabled());
+  light.On();
+  EXPECT_FALSE(light.IsOn());
+  light.SetPicked(true);
+  EXPECT_TRUE(light.IsEnabled());
+  light.On();
+  ASSERT_TRUE(light.IsOn());
+  // t sin(32 t) / 4 + t / 1.25 during the first second, then 1.
+  const struct {
+    float after;  // seconds since the last check
+    float alpha;
+    float tolerance;
+  } flicker[] = {{0.5f, float(0.5 * std::sin(16.0) * 0.25 + 0.4), 0.03f},
+                 {0.6f, 1.0f, 0},
+                 {6.8f, 1.0f, 0},
+                 {0.2f, 0.1f, 0.1f}};  // a new flicker second after 8 s
+  for (const auto& f : flicker) {
+    for (float t = 0; t < f.after - 1e-4f; t += 0.05f) light.Update(0.05f);
+    EXPECT_NEAR(f.alpha, light.GetFlickerAlpha(), f.tolerance + 1e-5f) << f.after;
+  }
+  // The spot follows the pointer; a pointer left of the pivot aims as if
+  // it stood 90 px right of it.
+  light.OnMouseMove(TPoint(40, 536));
+  EXPECT_FLOAT_EQ(40, light.GetSpot()->mSpec.matrix.GetPosition().x);
+  EXPECT_NEAR(0, light.GetRayAngle(), 1e-5f);
+  // Dropped by the script: nothing switches it any more.
+  light.SetPicked(false);
+  light.Off();
+  EXPECT_TRUE(light.IsOn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryTest, NoteCardTypesOneLetterPerTenthAndSlides) {
+  TGuiNote note;
+  note.Show();
+  EXPECT_FALSE(note.IsShown());  // not before the player owns it
+  note.GetNote();
+  // An unknown quest types the empty label's text, "#_", letter by letter.
+  note.SetText("no such quest", 16);
+  const struct {
+    float dt;
+    const char* text;
+  } steps[] = {{0.05f, ""}, {0.06f, "#"}, {0.3f, "#_"}, {0.11f, "#_"}};
+  for (const auto& step : steps) {
+    note.Update(step.dt);
+    EXPECT_EQ(LS50::str(step.text), note.GetText()) << step.dt;
+  }
+  EXPECT_FALSE(note.IsTyping());
+  // Hiding slides the card out in a third of a second.
+  note.Hide();
+  for (int i = 0; i < 30; ++i) note.Update(0.013f);
+  EXPECT_FALSE(note.IsShown());
+  EXPECT_FLOAT_EQ(-155, note.GetPosition().x);
+}
+
+}  // namespace

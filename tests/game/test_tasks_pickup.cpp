@@ -1,0 +1,85 @@
+// The pick-up flight and the drag task on a manual clock.
+#include <cmath>
+
+#include "gui/sprite_drag.h"
+#include "render/null_texture.h"
+#include "task_test_support.h"
+#include "tasks/sprite_pickup_move.h"
+#include "tasks/sprite_task_util.h"
+
+namespace {
+
+using PickUpTasks = TaskFixture;
+using LS50::TVec2;
+
+class TSized : public TNullTexture {
+ public:
+  uint32_t GetWidth() override { return 128; }
+  uint32_t GetHeight() override { return 64; }
+};
+
+TLuaTableWrapper* Point(float x, float y) {
+  auto* point = new TLuaTableWrapper;
+  point->SetReal("x", x);
+  point->SetReal("y", y);
+  return point;
+}
+
+TEST_F(PickUpTasks, PickUpPressesLiftsAndFliesIntoTheBagAtInventorySize) {
+  sprite->SetTexture(LS50::TTexturePtr(new TSized));
+  TaskUtil::SetPosition(*sprite, TVec2(500, 400));
+  auto* params = Params({});
+  params->SetChild("dest", Point(130, 700));
+  auto* task = static_cast<TSpritePickUpMove*>(manager.LaunchTaskWithParams("SpritePickUpMove", params, false));
+  ASSERT_NE(nullptr, task);
+  Frame(0);
+  // Pressed: 0.7 of its size at the end of the 0.2 s press.
+  Frame(200);
+  EXPECT_NEAR(0.7f, sprite->mSpec.matrix(0, 0), 0.02f);
+  // Lifted 15 right and 40 up after the 0.5 s lift.
+  Frame(500);
+  EXPECT_NEAR(515, TaskUtil::GetPosition(*sprite).x, 0.5f);
+  EXPECT_NEAR(360, TaskUtil::GetPosition(*sprite).y, 0.5f);
+  // Half-way through the flight: smaller, not yet faded, on the arc.
+  Frame(500);
+  EXPECT_LT(sprite->mSpec.matrix(0, 0), 0.8f);
+  EXPECT_GT(sprite->mSpec.matrix(0, 0), 0.5f);
+  EXPECT_NEAR(1.0f, sprite->mSpec.alpha, 0.01f);
+  Frame(500);
+  EXPECT_TRUE(manager.GetTasks().empty());
+  EXPECT_EQ(TVec2(130, 700).x, TaskUtil::GetPosition(*sprite).x);
+  EXPECT_EQ(TVec2(130, 700).y, TaskUtil::GetPosition(*sprite).y);
+  // 64 pixels on the larger side at the end; faded out.
+  EXPECT_NEAR(0.5f, sprite->mSpec.matrix(0, 0), 0.01f);
+  EXPECT_NEAR(0.0f, sprite->mSpec.alpha, 0.01f);
+}
+
+TEST_F(PickUpTasks, DragFollowsThePathForwardOnlyAndEndsAtItsEnd) {
+  sprite->SetTexture(LS50::TTexturePtr(new TSized));
+  TaskUtil::SetPosition(*sprite, TVec2(100, 100));
+  auto* params = Params({{"max_speed", 1000}});
+  auto* dest = new TLuaTableWrapper;
+  dest->SetReal("1", 300);
+  dest->SetReal("2", 100);
+  params->SetChild("dest", dest);
+  auto* drag = static_cast<TSpriteDrag*>(manager.LaunchTaskWithParams("SpriteDrag", params, false));
+  ASSERT_NE(nullptr, drag);
+  Frame(0);
+  EXPECT_FALSE(drag->OnMouseDown(LS50::TPoint(600, 600)));  // not on the sprite
+  ASSERT_TRUE(drag->OnMouseDown(LS50::TPoint(100, 100)));
+  const struct {
+    int x, y;
+    float spriteX;
+  } moves[] = {{150, 140, 150}, {120, 100, 150}, {200, 60, 230}, {420, 100, 300}};  // along, back, along, past
+  for (const auto& m : moves) {
+    drag->OnMouseMove(LS50::TPoint(m.x, m.y));
+    Frame(100);
+    if (manager.GetTasks().empty()) break;
+    EXPECT_NEAR(m.spriteX, TaskUtil::GetPosition(*sprite).x, 0.5f) << m.x;
+    EXPECT_FLOAT_EQ(100, TaskUtil::GetPosition(*sprite).y);
+  }
+  EXPECT_TRUE(manager.GetTasks().empty());
+  EXPECT_FLOAT_EQ(300, TaskUtil::GetPosition(*sprite).x);
+}
+
+}  // namespace
