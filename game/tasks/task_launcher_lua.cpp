@@ -10,6 +10,7 @@
 #include "core/script/window_script.h"
 #include "tasks/launch_globals.h"
 #include "tasks/task_launcher.h"
+#include "tasks/fx_actions.h"
 #include "tasks/task_manager.h"
 #include "ui/window_manager.h"
 
@@ -143,6 +144,13 @@ int LuaSpriteParams(lua_State* L) {
   return 0;
 }
 
+template <void (*Action)(TTaskManager*, const TLuaTableWrapper*)>
+int LuaFxAction(lua_State* L) {
+  auto params = CopyTableArgument(L, 1);
+  Action(Launcher(L)->GetManager(), params.get());
+  return 0;
+}
+
 int LuaSpritePlay(lua_State* L) {
   auto params = CopyTableArgument(L, 1);
   LS50::str play = params->GetStr("play", "main");
@@ -206,7 +214,7 @@ int NotAvailable(lua_State* L) {
 
 const char* const kUnavailable[] = {
     "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote", "NoteHide", "NoteShow",
-    "SetNoteVisible", "FXCreate", "FXRemove", "CreateShine", "RemoveShine", "FXParticleSetVar",
+    "SetNoteVisible",
     "SetFonarikEnabled", "NoteClicked", "DisableFonarik", "FonarikGlow", "FonarikGlowEnd",
     "AddNeededItemForScene", "SetQuestNum", "CloseBag", "GuiSetVisible",
     "SetTextHint"};
@@ -230,6 +238,11 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   SetClosure(L, this, "SpriteBlendMode", &LuaSpriteBlendMode);
   SetClosure(L, this, "SpriteParams", &LuaSpriteParams);
   SetClosure(L, this, "SpritePlay", &LuaSpritePlay);
+  SetClosure(L, this, "FXCreate", &LuaFxAction<&FxCreate>);
+  SetClosure(L, this, "FXRemove", &LuaFxAction<&FxRemove>);
+  SetClosure(L, this, "FXParticleSetVar", &LuaFxAction<&FxParticleSetVar>);
+  SetClosure(L, this, "CreateShine", &LuaFxAction<&FxCreateShine>);
+  SetClosure(L, this, "RemoveShine", &LuaFxAction<&FxRemoveShine>);
   SetClosure(L, this, "GUI_Fader", &GuiFader);
   SetClosure(L, this, "PlayRandomWritingSound", &PlayRandomWritingSound);
   SetClosure(L, this, "SetNoteText", &SetNoteText);
