@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cutscenes/logo_task.h"
+#include "tasks/scene_fade_tasks.h"
 #include "tasks/scene_transition.h"
 #include "gui/popup_tutorial.h"
 #include "gui/tutorial_enable_dialog.h"
@@ -45,8 +46,8 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleOscillation", false, Make<TSpriteScaleOscillation>},
     {"SpriteCenterMove", true, Make<TSpriteCenterMove>},
     {"SpriteSpiralMove", false, Make<TSpriteSpiralMove>},
-    {"FadeAndSetScene", false, nullptr},
-    {"NewSceneAlphaAppear", false, nullptr},
+    {"FadeAndSetScene", false, Make<TFadeAndSetSceneTask>},
+    {"NewSceneAlphaAppear", false, Make<TNewSceneAlphaAppearTask>},
     {"ScaleAndAlphaSetScene", false, Make<TScaleAndAlphaSetSceneTask>},
     {"SpriteScaleXY", false, Make<TSpriteScaleXY>},
     {"SpriteScaleAndRotate", false, Make<TSpriteScaleAndRotate>},

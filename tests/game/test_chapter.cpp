@@ -1,9 +1,11 @@
 // The chapter of a running gameplay window over a small description of two
 // scenes: the switch protocol, lookups by name, saving and restoring, and
 // the scene transition and scale tasks that drive it.
+#include "tasks/scene_fade_tasks.h"
 #include <tinyxml.h>
 
 #include "game/gamewindow_bed.h"
+#include "cutscenes/fx_screen.h"
 #include "play/block_system.h"
 #include "play/game_screen.h"
 #include "play/chapter.h"
@@ -11,6 +13,7 @@
 #include "play/scene/scene_object.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/task_base.h"
+#include "tasks/scene_fade_tasks.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;
@@ -186,6 +189,69 @@ TEST(SceneTransition, WithoutACurrentSceneItSetsTheDestinationAtOnce) {
   bed.Run(26);
   EXPECT_EQ(nullptr, bed.window->GetTaskManager()->FindTask(id));
   EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
+}
+
+TEST(SceneTransition, FadeThroughBlackSwitchesBehindAnOpaqueFader) {
+  TChapterBed bed;
+  TBlockSystem* blocks = bed.window->GetBlockSystem();
+  const LS50::TSpritePtr fader = bed.window->GetFxGameScreen()->GetFader();
+  // To black at 4 per second (0.25 s), back at 2 (0.5 s).
+  auto* params = Params({{"fade_speed", 2}, {"fadein_speed", 4}});
+  params->SetStr("1", "b");
+  const unsigned id = bed.Launch("FadeAndSetScene", params)->mTaskId;
+  bed.Run(130);
+  EXPECT_GT(fader->mSpec.alpha, 0.2f);
+  EXPECT_LT(fader->mSpec.alpha, 0.7f);
+  EXPECT_EQ(str("a"), bed.chapter->GetCurrentSceneName());
+  EXPECT_EQ(1, blocks->GetBlockCount(kSceneChanging));
+  EXPECT_FALSE(bed.window->GetGameScreen()->IsActive());
+  bed.Run(200);
+  EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+  EXPECT_GT(fader->mSpec.alpha, 0.5f);
+  bed.Run(600);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(0.0f, fader->mSpec.alpha);
+  EXPECT_EQ(0, blocks->GetBlockCount(kSceneChanging));
+  EXPECT_TRUE(bed.window->GetGameScreen()->IsActive());
+}
+
+TEST(SceneTransition, NewSceneAppearsOverTheOldAndTheSceneOnScreenIsNotLaidOverItself) {
+  TChapterBed bed;
+  TBlockSystem* blocks = bed.window->GetBlockSystem();
+  auto* task = static_cast<TNewSceneAlphaAppearTask*>(bed.Launch("NewSceneAlphaAppear", Params({}, "b")));
+  const unsigned id = task->mTaskId;
+  bed.Run(13 * 9);
+  ASSERT_TRUE(bed.Running(id));
+  EXPECT_NEAR(2.5f * 0.104f, task->GetAlpha(), 0.04f);
+  ASSERT_NE(nullptr, bed.chapter->GetNewScene());
+  EXPECT_EQ(str("b"), bed.chapter->GetNewScene()->mName);
+  EXPECT_EQ(1, blocks->GetBlockCount(kSceneChanging));
+  bed.Run(600);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+  EXPECT_EQ(0, blocks->GetBlockCount(kSceneChanging));
+  testing::internal::CaptureStderr();
+  const unsigned same = bed.Launch("NewSceneAlphaAppear", Params({}, "b"))->mTaskId;
+  bed.Run(13);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(bed.Running(same));
+  EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+  EXPECT_TRUE(bed.chapter->HasScene("b"));
+  EXPECT_NE(std::string::npos, log.find("already on screen")) << log;
+}
+
+TEST(SceneTransition, FadesWithoutACurrentSceneLogOneLineAndEnd) {
+  for (const char* type : {"FadeAndSetScene", "NewSceneAlphaAppear"}) {
+    TGameBed bed;
+    testing::internal::CaptureStderr();
+    const unsigned id =
+        bed.window->GetTaskManager()->LaunchTaskWithParams(type, Params({}, "nowhere"), false)->mTaskId;
+    bed.Run(26);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nullptr, bed.window->GetTaskManager()->FindTask(id)) << type;
+    EXPECT_NE(std::string::npos, log.find("no current scene")) << log;
+    EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
+  }
 }
 
 }  // namespace
