@@ -194,6 +194,12 @@ LS50::TSpritePtr TChapter::FindSceneRoot(const str& scene) {
   return found ? found->GetRootSprite(false) : LS50::TSpritePtr();
 }
 
+TSceneModel* TChapter::FindModel(const str& name) {
+  for (TScene* scene : GetScenes())
+    if (TSceneModel* model = scene->FindModel(name)) return model;
+  return nullptr;
+}
+
 TFXScene* TChapter::FindFxScene(const str& scene, const str& zoomName) {
   TScene* found = FindScene(scene);
   if (!found) return nullptr;

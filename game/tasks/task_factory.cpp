@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cutscenes/logo_task.h"
+#include "tasks/model_move.h"
 #include "tasks/scene_fade_tasks.h"
 #include "tasks/scene_transition.h"
 #include "gui/popup_tutorial.h"
@@ -118,7 +119,7 @@ const TFactoryRow kRows[] = {
     {"SpriteRotateByDur", true, Make<TSpriteRotateByDur>},
     {"PlayingVideo", false, Make<TPlayingVideo>},
     {"FormParticles", false, nullptr},
-    {"ModelMove", true, nullptr},
+    {"ModelMove", true, Make<TModelMove>},
     {"BlurSprite", false, nullptr},
     {"TutorialEnableDialog", false, Make<TTutorialEnableDialog>},
     {"SceneScale", false, Make<TSceneScale>},

@@ -10,6 +10,7 @@
 #include "core/base/str.h"
 
 class TFXScene;
+class TSceneModel;
 namespace LS50 {
 class TScript;
 class TSprite;
@@ -46,6 +47,8 @@ class TTaskSceneHost {
   // The FX layer of the loaded scene of that name, or of its zoom view
   // zoomName when that is not empty; null when none.
   virtual TFXScene* FindFxScene(const LS50::str&, const LS50::str&) { return nullptr; }
+  // The first model of that name in the loaded scenes; null when none.
+  virtual TSceneModel* FindModel(const LS50::str&) { return nullptr; }
   // The GUI FX screen's fader sprite; empty when none.
   virtual boost::shared_ptr<LS50::TSprite> GetFaderSprite() = 0;
   // A global state of the chapter, or def when it is unset.

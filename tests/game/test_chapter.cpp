@@ -6,6 +6,7 @@
 
 #include "game/gamewindow_bed.h"
 #include "cutscenes/fx_screen.h"
+#include "cutscenes/model_node.h"
 #include "play/block_system.h"
 #include "play/game_screen.h"
 #include "play/chapter.h"
@@ -29,7 +30,7 @@ const char kSceneA[] =
     "<scripted_objects><scripted_object name='door'><states first='shut'><state name='shut'/><state name='open'/>"
     "</states></scripted_object></scripted_objects></objects></scene>";
 const char kSceneB[] =
-    "<scene name='b'><objects>"
+    "<scene name='b'><models><model name='ship' x='300' y='200' z='4.5' visible='1'/></models><objects>"
     "<gray_objects><gray_object name='lamp' list_name='lamp'/></gray_objects>"
     "<scripted_objects><scripted_object name='door'><states first='shut'><state name='shut'/><state name='open'/>"
     "</states></scripted_object></scripted_objects></objects></scene>";
@@ -252,6 +253,36 @@ TEST(SceneTransition, FadesWithoutACurrentSceneLogOneLineAndEnd) {
     EXPECT_NE(std::string::npos, log.find("no current scene")) << log;
     EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
   }
+}
+
+TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
+  TChapterBed bed;
+  bed.chapter->LoadSceneByName("b", "a");
+  TSceneModel* ship = bed.chapter->FindModel("ship");
+  ASSERT_NE(nullptr, ship);
+  EXPECT_EQ(nullptr, bed.chapter->FindModel("boat"));
+  auto* params = Params({{"speed", 2}});
+  params->SetStr("name", "ship");
+  const unsigned id = bed.Launch("ModelMove", params)->mTaskId;
+  struct {
+    int ms;
+    float z;
+  } const samples[] = {{13, 4.5f}, {13 * 20, 5.02f}, {13 * 37, 5.982f}, {13, -5.0f}, {13 * 77, -2.998f}};
+  for (const auto& sample : samples) {
+    bed.Run(sample.ms);
+    EXPECT_NEAR(sample.z, ship->GetPosition().z, 0.001f) << sample.ms;
+  }
+  EXPECT_EQ(300.0f, ship->GetPosition().x);
+  EXPECT_EQ(200.0f, ship->GetSprite()->mSpec.matrix.row[2].y);
+  EXPECT_TRUE(bed.Running(id));
+  testing::internal::CaptureStderr();
+  auto* unknown = Params({});
+  unknown->SetStr("name", "boat");
+  const unsigned lost = bed.Launch("ModelMove", unknown)->mTaskId;
+  bed.Run(13);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(bed.Running(lost));
+  EXPECT_NE(std::string::npos, log.find("no scene model named 'boat'")) << log;
 }
 
 }  // namespace
