@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cutscenes/logo_task.h"
+#include "cutscenes/message_task.h"
 #include "tasks/model_move.h"
 #include "tasks/scene_fade_tasks.h"
 #include "tasks/scene_transition.h"
@@ -70,7 +71,7 @@ const TFactoryRow kRows[] = {
     {"SpriteRotateExtended", false, Make<TSpriteRotateExtended>},
     {"SpriteOscillation_forward", true, Make<TSpriteOscillation_forward>},
     {"SpriteHolderOscillation", false, Make<TSpriteHolderOscillation>},
-    {"Overlay_Message", false, nullptr},
+    {"Overlay_Message", false, Make<TMessageTask>},
     {"GhostRotation", false, nullptr},
     {"GhostSprite", false, nullptr},
     {"GhostSpot", false, nullptr},
@@ -135,7 +136,7 @@ const TFactoryRow kRows[] = {
     {"Bg51Signs", false, nullptr},
     {"Bg51Darkfield", false, nullptr},
     {"SpriteScaleAndAlpha", false, Make<TSpriteScaleAndAlpha>},
-    {"WrongMessage", false, nullptr},
+    {"WrongMessage", false, Make<TMessageTask>},
 };
 
 const TFactoryRow* FindRow(const LS50::str& type) {

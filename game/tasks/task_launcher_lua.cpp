@@ -188,6 +188,14 @@ int LuaLaunchTip(lua_State* L) {
   return 0;
 }
 
+int LuaOverlayMessage(lua_State* L) {
+  const bool resumable = lua_toboolean(L, 2) != 0;
+  lua_pushvalue(L, 1);
+  LS50::TLuaTable table(L);
+  Launcher(L)->OverlayMessage(&table, resumable);
+  return 0;
+}
+
 int LuaWideFx(lua_State* L) {
   Launcher(L)->WideFx(lua_toboolean(L, 1) != 0);
   return 0;
@@ -213,7 +221,7 @@ int NotAvailable(lua_State* L) {
 }
 
 const char* const kUnavailable[] = {
-    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote", "NoteHide", "NoteShow",
+    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote", "NoteHide", "NoteShow",
     "SetNoteVisible",
     "SetFonarikEnabled", "NoteClicked", "DisableFonarik", "FonarikGlow", "FonarikGlowEnd",
     "AddNeededItemForScene", "SetQuestNum", "CloseBag", "GuiSetVisible",
@@ -248,6 +256,7 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   SetClosure(L, this, "SetNoteText", &SetNoteText);
   SetClosure(L, this, "AddSpirit", &DoNothing);
   SetClosure(L, this, "Wide_FX", &LuaWideFx);
+  SetClosure(L, this, "Overlay_Message", &LuaOverlayMessage);
   SetClosure(L, this, "Wide_FX_ResumeText", &LuaWideFxResumeText);
   for (const char* tip : {"PopUpTutorial", "PopUpTutorial2"}) {
     lua_pushlightuserdata(L, this);

@@ -6,6 +6,7 @@
 
 #include "game/gamewindow_bed.h"
 #include "cutscenes/fx_screen.h"
+#include "cutscenes/message_task.h"
 #include "cutscenes/model_node.h"
 #include "play/block_system.h"
 #include "play/game_screen.h"
@@ -283,6 +284,52 @@ TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(bed.Running(lost));
   EXPECT_NE(std::string::npos, log.find("no scene model named 'boat'")) << log;
+}
+
+TEST(OverlayMessage, SlidesDownRestsAndSlidesUpAndResumesWhereItWas) {
+  TChapterBed bed;
+  const size_t windows = bed.modal->GetChildren().size();
+  auto* params = Params({{"dur", 1}});
+  params->SetStr("text", "no_such_label");
+  auto* message = static_cast<TMessageTask*>(bed.Launch("Overlay_Message", params));
+  const unsigned id = message->mTaskId;
+  EXPECT_EQ(str("Not_String.XML_no_such_label"), message->GetMessage());
+  EXPECT_EQ(windows + 1, bed.modal->GetChildren().size());
+  bed.Run(13);  // the first step takes the time
+  bed.Run(13 * 10);
+  EXPECT_NEAR(-86 + 300 * 0.13f, message->GetY(), 0.01f);
+  EXPECT_NEAR((message->GetY() + 86) / 86, message->GetAlpha(), 0.001f);
+  // A saved game taken now slides on from the same place.
+  message->SaveProgress();
+  {
+    TMessageTask copy;
+    copy.SetParams(message->GetParams()->Clone());
+    copy.Resume();
+    EXPECT_FLOAT_EQ(message->GetY(), copy.GetY());
+    EXPECT_FALSE(copy.IsResting());
+  }
+  bed.Run(13 * 13);
+  EXPECT_TRUE(message->IsResting());
+  EXPECT_EQ(0.0f, message->GetY());
+  bed.Run(13 * 77);
+  EXPECT_TRUE(message->IsGoingUp());
+  bed.Run(13 * 24);
+  EXPECT_FALSE(bed.Running(id));
+  bed.manager->DestroyPendingWindows();
+  EXPECT_EQ(windows, bed.modal->GetChildren().size());
+}
+
+TEST(OverlayMessage, FastKillSendsItUpFromWhereItIs) {
+  TChapterBed bed;
+  auto* message = static_cast<TMessageTask*>(bed.Launch("WrongMessage", Params({{"dur", 5}})));
+  bed.Run(13 * 6);
+  const float y = message->GetY();
+  message->FastKill();
+  bed.Run(13);
+  EXPECT_TRUE(message->IsGoingUp());
+  EXPECT_FLOAT_EQ(y, message->GetY());
+  bed.Run(13);
+  EXPECT_LT(message->GetY(), y);
 }
 
 }  // namespace
