@@ -28,14 +28,23 @@ void TFX_Screen::CreateFader() {
   GetParticleTask(GetParentModal(), GetClock(), mTaskSlot);
 }
 
+namespace {
+
+// The window tree draws in the 2D state.
+bool CanDraw() {
+  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
+  return renderer && renderer->Is2d();
+}
+
+}  // namespace
+
 void TFX_Screen::Draw() {
-  LS50::T2dDrawGuard guard;
+  if (!CanDraw()) return;
   mHolder->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 
 void TFX_Screen::PostDraw() {
-  if (mFader->mSpec.alpha <= 0.0f) return;
-  LS50::T2dDrawGuard guard;
+  if (mFader->mSpec.alpha <= 0.0f || !CanDraw()) return;
   mFader->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 

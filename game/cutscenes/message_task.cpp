@@ -122,7 +122,7 @@ bool TMessageTask::OnMouseDown(LS50::TPoint) {
 }
 
 void TMessageTask::Draw() {
-  LS50::T2dDrawGuard guard;
+  // The window half calls this in the 2D state only.
   const LS50::TVec2& p = mPanelPosition;
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1.0f, 1.0f, 0);
   mPanel->mSpec.matrix.row[2] = LS50::TVec3(p.x, p.y, 1);

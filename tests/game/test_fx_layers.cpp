@@ -181,3 +181,4 @@ TEST(FxLayers, SplitsOnlyPlainAssignments) {
   EXPECT_FALSE(SplitParticleStatement("a.b = 1", &name, &value));
   EXPECT_FALSE(SplitParticleStatement("f()", &name, &value));
 }
+
