@@ -110,10 +110,12 @@ bool TFadeAndSetSceneTask::Animate() {
       FollowHoScene(mWindow, mChapter, true);
       KillLeftTasks(mWindow, mLeaving);
       return true;
-    case 3:
-      // Scene pictures load before the scene is set: nothing to wait for.
-      mStage = 4;
+    case 3: {
+      // A picture whose texture failed counts as ready.
+      TScene* scene = mChapter->GetCurrentScene();
+      if (!scene || scene->AreTexturesReady()) mStage = 4;
       return true;
+    }
     case 4:
       if (MoveFader(seconds, mFadeInSpeed)) mStage = 5;
       return true;

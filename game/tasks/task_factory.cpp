@@ -6,6 +6,7 @@
 
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
+#include "tasks/clouds_task.h"
 #include "tasks/model_move.h"
 #include "tasks/scene_fade_tasks.h"
 #include "tasks/scene_transition.h"
@@ -102,7 +103,7 @@ const TFactoryRow kRows[] = {
     {"LogoTask", false, Make<TLogoTask>},
     {"ShowCredits", false, nullptr},
     {"Compass", false, nullptr},
-    {"Clouds", false, nullptr},
+    {"Clouds", true, Make<TClouds>},
     {"MoonTask", false, nullptr},
     {"RuneDisappearTask", false, nullptr},
     {"RandomMove", true, nullptr},

@@ -1,10 +1,14 @@
 // The chapter of a running gameplay window over a small description of two
 // scenes: the switch protocol, lookups by name, saving and restoring, and
 // the scene transition and scale tasks that drive it.
+#include "tasks/clouds_task.h"
 #include "tasks/scene_fade_tasks.h"
 #include <tinyxml.h>
 
+#include <cmath>
+
 #include "game/gamewindow_bed.h"
+#include "cutscenes/fx_scene.h"
 #include "cutscenes/fx_screen.h"
 #include "cutscenes/message_task.h"
 #include "cutscenes/model_node.h"
@@ -15,6 +19,7 @@
 #include "play/scene/scene_object.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/task_base.h"
+#include "tasks/clouds_task.h"
 #include "tasks/scene_fade_tasks.h"
 #include "tasks/task_manager.h"
 
@@ -330,6 +335,47 @@ TEST(OverlayMessage, FastKillSendsItUpFromWhereItIs) {
   EXPECT_FLOAT_EQ(y, message->GetY());
   bed.Run(13);
   EXPECT_LT(message->GetY(), y);
+}
+
+TEST(Clouds, WavesFadeAndShrinkOnTimeAndLeaveWithTheTask) {
+  TChapterBed bed;
+  TFXScene* fx = bed.chapter->GetCurrentScene()->GetFXScene();
+  auto* clouds = static_cast<TClouds*>(bed.Launch("Clouds", Params({{"interp_mode", 1}, {"dur", 4}})));
+  EXPECT_EQ(str("in"), clouds->GetMode());
+  EXPECT_EQ(9u, fx->GetCount());
+  bed.Run(13);  // the first step takes the time
+  // Scale 1 until a quarter of the wave, then down to 0.5 at its end;
+  // alpha 1 until half of it, then down to 0; then a new wave.
+  struct {
+    int frames;
+    float scale, alpha;
+  } const samples[] = {{1 * 77, 1.0f, 1.0f}, {1 * 77, 0.832f, 1.0f}, {2 * 77 - 1, 0.5f, 0.0f}, {1, 1.0f, 1.0f}};
+  for (const auto& sample : samples) {
+    bed.Run(13 * sample.frames);
+    EXPECT_NEAR(sample.scale, clouds->GetGroupScale(0), 0.02f) << sample.frames;
+    EXPECT_NEAR(sample.alpha, clouds->GetGroupAlpha(0), 0.02f) << sample.frames;
+  }
+  EXPECT_FLOAT_EQ(clouds->GetGroupAlpha(0), clouds->GetCloud(0, 2)->mSpec.alpha);
+  bed.window->GetTaskManager()->KillAll();
+  EXPECT_EQ(0u, fx->GetCount());
+}
+
+TEST(Clouds, ASideBandScrollsAndWrapsAndAZeroWaveIsGuarded) {
+  TChapterBed bed;
+  auto* band = static_cast<TClouds*>(bed.Launch("Clouds", Params({{"interp_mode", 4}, {"speed", 100}})));
+  bed.Run(13);
+  bed.Run(13 * 77);
+  EXPECT_NEAR(-1024 + 100.1f, band->GetSideCloud(0)->mSpec.matrix.row[2].x, 0.5f);
+  EXPECT_NEAR(100.1f, band->GetSideCloud(1)->mSpec.matrix.row[2].x, 0.5f);
+  bed.window->GetTaskManager()->KillAll();
+  EXPECT_EQ(0u, bed.chapter->GetCurrentScene()->GetFXScene()->GetCount());
+  testing::internal::CaptureStderr();
+  auto* zero = static_cast<TClouds*>(bed.Launch("Clouds", Params({{"interp_mode", 2}, {"dur", 0}})));
+  bed.Run(13 * 10);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("one second is taken")) << log;
+  EXPECT_TRUE(std::isfinite(zero->GetGroupAlpha(0)));
+  EXPECT_TRUE(std::isfinite(zero->GetCloud(0, 0)->mSpec.matrix.row[2].x));
 }
 
 }  // namespace
