@@ -6,6 +6,7 @@
 
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
+#include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/model_move.h"
 #include "tasks/scene_fade_tasks.h"
@@ -115,7 +116,7 @@ const TFactoryRow kRows[] = {
     {"Flash_Darkness", false, nullptr},
     {"AutoSave", false, nullptr},
     {"PlayMovie", false, Make<TPlayMovie>},
-    {"CameraTask", true, nullptr},
+    {"CameraTask", true, Make<TCameraTask>},
     {"SpriteRotateByWind", true, Make<TSpriteRotateByWind>},
     {"WitchTask", true, nullptr},
     {"SpriteRotateByDur", true, Make<TSpriteRotateByDur>},

@@ -1,6 +1,7 @@
 // The chapter of a running gameplay window over a small description of two
 // scenes: the switch protocol, lookups by name, saving and restoring, and
 // the scene transition and scale tasks that drive it.
+#include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/scene_fade_tasks.h"
 #include <tinyxml.h>
@@ -19,6 +20,7 @@
 #include "play/scene/scene_object.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/task_base.h"
+#include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/scene_fade_tasks.h"
 #include "tasks/task_manager.h"
@@ -376,6 +378,30 @@ TEST(Clouds, ASideBandScrollsAndWrapsAndAZeroWaveIsGuarded) {
   EXPECT_NE(std::string::npos, log.find("one second is taken")) << log;
   EXPECT_TRUE(std::isfinite(zero->GetGroupAlpha(0)));
   EXPECT_TRUE(std::isfinite(zero->GetCloud(0, 0)->mSpec.matrix.row[2].x));
+}
+
+TEST(CameraTask, StrokesAlternateAroundTheRestAndAKilledShakeEndsAtRest) {
+  TChapterBed bed;
+  auto* params = Params({{"kill", 1}, {"killtime", 1}, {"min_amp", 8}, {"max_amp", 8}, {"min_dur", 0.2},
+                         {"max_dur", 0.2}});
+  params->SetStr("type", "spriteholder");
+  params->SetStr("scene", "a");
+  auto* shake = static_cast<TCameraTask*>(bed.Launch("CameraTask", params));
+  const unsigned id = shake->mTaskId;
+  const LS50::TVec3 rest = shake->GetRest();
+  // Each stroke ends exactly 4 pixels below, then above the rest.
+  struct {
+    int frames;
+    float dy;
+  } const samples[] = {{15, 4}, {16, -4}, {15, 4}};
+  for (const auto& sample : samples) {
+    bed.Run(13 * sample.frames);
+    EXPECT_NEAR(rest.y + sample.dy, shake->GetTarget()->mSpec.matrix.row[2].y, 0.3f) << sample.frames;
+    EXPECT_EQ(rest.x, shake->GetTarget()->mSpec.matrix.row[2].x);
+  }
+  bed.Run(13 * 40);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(rest.y, bed.chapter->FindSceneRoot("a")->mSpec.matrix.row[2].y);
 }
 
 }  // namespace
