@@ -22,7 +22,7 @@ struct TPixelCheck {
   int x, y;
   // What the pixel shows: 'g' green wall, 'y' lit yellow, 'b' brown wood,
   // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red,
-  // 'k' near black.
+  // 'k' near black, 'w' pale (mist).
   char look;
 };
 
@@ -81,6 +81,7 @@ bool Looks(const uint8_t p[4], char look) {
     case 'r': return p[0] > 150 && p[1] < 80 && p[2] < 80;
     case 'n': return !(p[0] > 150 && p[1] < 80 && p[2] < 80);
     case 'k': return p[0] < 40 && p[1] < 40 && p[2] < 40;
+    case 'w': return p[0] > 150 && p[1] > 150 && p[2] > 150;
     default: return false;
   }
 }
@@ -118,6 +119,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
       {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt
+      {"hall.png", 600, 110, 'w'},          // mist under the ceiling
       {"fade.png", 900, 400, 'k'},          // on the way back, through black
       {"study_again.png", 300, 60, 'g'},    // and in the study again
       {"menu.png", 512, 350, 'd'},          // the title screen again
