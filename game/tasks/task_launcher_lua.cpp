@@ -8,6 +8,9 @@
 #include "play/lua_table_wrapper.h"
 #include "core/script/script.h"
 #include "core/script/window_script.h"
+#include "gui/gui.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
 #include "tasks/launch_globals.h"
 #include "tasks/task_launcher.h"
 #include "tasks/fx_actions.h"
@@ -196,6 +199,36 @@ int LuaOverlayMessage(lua_State* L) {
   return 0;
 }
 
+LS50::str StringArgument(lua_State* L, int index);
+
+// Thin actions on the heads-up display and the chapter of the game in
+// progress; nothing without one.
+int LuaCloseBag(lua_State*) {
+  if (TGui* gui = TGameElements::Instance()->mGui) gui->ForceCloseBag();
+  return 0;
+}
+
+int LuaGuiSetVisible(lua_State* L) {
+  if (TGui* gui = TGameElements::Instance()->mGui) gui->SetVisible(lua_toboolean(L, 1) != 0);
+  return 0;
+}
+
+int LuaNoteHide(lua_State*) {
+  if (TGui* gui = TGameElements::Instance()->mGui) gui->NoteHide();
+  return 0;
+}
+
+int LuaNoteShow(lua_State*) {
+  if (TGui* gui = TGameElements::Instance()->mGui) gui->NoteShow();
+  return 0;
+}
+
+int LuaAddNeededItemForScene(lua_State* L) {
+  if (TChapter* chapter = TGameElements::Instance()->mChapter)
+    chapter->AddNeededItem(StringArgument(L, 1), StringArgument(L, 2));
+  return 0;
+}
+
 int LuaWideFx(lua_State* L) {
   Launcher(L)->WideFx(lua_toboolean(L, 1) != 0);
   return 0;
@@ -221,10 +254,10 @@ int NotAvailable(lua_State* L) {
 }
 
 const char* const kUnavailable[] = {
-    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote", "NoteHide", "NoteShow",
+    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation", "GetNote",
     "SetNoteVisible",
     "SetFonarikEnabled", "NoteClicked", "DisableFonarik", "FonarikGlow", "FonarikGlowEnd",
-    "AddNeededItemForScene", "SetQuestNum", "CloseBag", "GuiSetVisible",
+    "SetQuestNum",
     "SetTextHint"};
 
 void SetClosure(lua_State* L, TTaskLauncher* launcher, const char* global, lua_CFunction function) {
@@ -257,6 +290,11 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   SetClosure(L, this, "AddSpirit", &DoNothing);
   SetClosure(L, this, "Wide_FX", &LuaWideFx);
   SetClosure(L, this, "Overlay_Message", &LuaOverlayMessage);
+  SetClosure(L, this, "CloseBag", &LuaCloseBag);
+  SetClosure(L, this, "GuiSetVisible", &LuaGuiSetVisible);
+  SetClosure(L, this, "NoteHide", &LuaNoteHide);
+  SetClosure(L, this, "NoteShow", &LuaNoteShow);
+  SetClosure(L, this, "AddNeededItemForScene", &LuaAddNeededItemForScene);
   SetClosure(L, this, "Wide_FX_ResumeText", &LuaWideFxResumeText);
   for (const char* tip : {"PopUpTutorial", "PopUpTutorial2"}) {
     lua_pushlightuserdata(L, this);

@@ -404,4 +404,14 @@ TEST(CameraTask, StrokesAlternateAroundTheRestAndAKilledShakeEndsAtRest) {
   EXPECT_EQ(rest.y, bed.chapter->FindSceneRoot("a")->mSpec.matrix.row[2].y);
 }
 
+TEST(DirectActions, ScriptsReachTheDisplayAndTheScenesNeededItems) {
+  TChapterBed bed;
+  testing::internal::CaptureStderr();
+  bed.RunGame("AddNeededItemForScene('a', 'lamp') AddNeededItemForScene('nowhere', 'x') "
+              "CloseBag() GuiSetVisible(true) NoteHide() NoteShow()");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::vector<str>{"lamp"}, bed.chapter->FindScene("a")->mNeededItems);
+  EXPECT_EQ(std::string::npos, log.find("is not available")) << log;
+}
+
 }  // namespace
