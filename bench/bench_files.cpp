@@ -57,7 +57,7 @@ void BM_ResolveNames(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   LS50::TFile::ClearResourceMap();
 }
-BENCHMARK(BM_ResolveNames)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResolveNames)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void ReadAll(const char* folder, int count, benchmark::State& state) {
   std::vector<LS50::str> names;

@@ -90,11 +90,9 @@ struct TDemoGame {
   TGamewindow* window;
 };
 
-// From the click to the first frame that shows the cabinet: the scene is
-// read from the chapter's description, made current (its textures load)
-// and drawn. Between runs the scene is unloaded again, so every run loads
-// its textures anew.
-void BM_GameplayEnterHiddenObjectScene(benchmark::State& state) {
+// Runs body with the demo game on a fresh context, or skips the benchmark.
+template <class TBody>
+void WithDemoGame(benchmark::State& state, TBody body) {
   LS50::test::TGLTestContext context(1024, 768);
   if (!context.IsValid()) {
     state.SkipWithError("no OpenGL context");
@@ -103,11 +101,21 @@ void BM_GameplayEnterHiddenObjectScene(benchmark::State& state) {
   context.InitRenderer();
   {
     TDemoGame game(context);
-    TChapter* chapter = game.window->GetChapter();
-    if (!game.element || !chapter) {
+    if (game.element && game.window->GetChapter())
+      body(game, *game.window->GetChapter());
+    else
       state.SkipWithError("the demo assets hold no chapter1");
-      return;
-    }
+  }
+  LS50::TRenderer::DestroyInstance();
+}
+
+// From the click to the first frame that shows the cabinet: the scene is
+// read from the chapter's description, made current (its textures load)
+// and drawn. Between runs the scene is unloaded again, so every run loads
+// its textures anew.
+void BM_GameplayEnterHiddenObjectScene(benchmark::State& state) {
+  WithDemoGame(state, [&state](TDemoGame& game, TChapter& chapterRef) {
+    TChapter* chapter = &chapterRef;
     game.Frame();
     double description = 0, textures = 0, cpu = 0;
     for (auto _ : state) {
@@ -129,8 +137,7 @@ void BM_GameplayEnterHiddenObjectScene(benchmark::State& state) {
     state.counters["description_ms"] = description / n;
     state.counters["textures_and_first_frame_ms"] = textures / n;
     state.counters["main_thread_cpu_ms"] = cpu / n;
-  }
-  LS50::TRenderer::DestroyInstance();
+  });
 }
 BENCHMARK(BM_GameplayEnterHiddenObjectScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
@@ -138,19 +145,8 @@ BENCHMARK(BM_GameplayEnterHiddenObjectScene)->Unit(benchmark::kMillisecond)->Use
 // window timers (the chapter's update), tasks, then the draw. The wall time
 // less the main thread's CPU time is the wait for the software GL driver.
 void BM_GameplayFrame(benchmark::State& state) {
-  LS50::test::TGLTestContext context(1024, 768);
-  if (!context.IsValid()) {
-    state.SkipWithError("no OpenGL context");
-    return;
-  }
-  context.InitRenderer();
-  {
-    TDemoGame game(context);
-    TChapter* chapter = game.window->GetChapter();
-    if (!game.element || !chapter) {
-      state.SkipWithError("the demo assets hold no chapter1");
-      return;
-    }
+  WithDemoGame(state, [&state](TDemoGame& game, TChapter& chapterRef) {
+    TChapter* chapter = &chapterRef;
     chapter->LoadSceneByName("shelf", "study");
     chapter->SetScene("shelf");
     for (int i = 0; i < 10; ++i) game.Frame();
@@ -166,8 +162,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["main_thread_cpu_ms"] = cpu / n;
     state.counters["gl_driver_wait_ms"] = (wall - cpu) / n;
-  }
-  LS50::TRenderer::DestroyInstance();
+  });
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 

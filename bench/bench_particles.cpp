@@ -1,5 +1,6 @@
-// Particle systems: one update step and one draw of 10,000 live particles
-// of a typical description (radial burst, gravity, fading colour).
+// Particle systems: one update step and one draw of live particles of a
+// typical description (radial burst, gravity, fading colour); the argument
+// is the number of particles.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,7 +19,7 @@ using namespace LS50;
 const char* const kDescription = R"(
   RequireVelocity()
   pAge = Allocate(1)
-  SetNumParticles(10000)
+  SetNumParticles(100000)
   pPosition:Init(Vec2(128, 128) + f2dRadius(fRange(0, 50)))
   pVelocity:Init(f2dRadius(fRange(20, 80)))
   pColor:Init(Color(1, 0.8, 0.3, 1))
@@ -29,24 +30,24 @@ const char* const kDescription = R"(
   pColor:Anim(fAlpha(pColor, fFade(pAge, 1, 1000000, 0)))
 )";
 
-std::unique_ptr<TLuaParticleSystem> MakeSystem() {
+std::unique_ptr<TLuaParticleSystem> MakeSystem(int particles) {
   auto system = std::make_unique<TLuaParticleSystem>();
   system->Load(kDescription);
-  system->CreateParticles(10000);
+  system->CreateParticles(static_cast<float>(particles));
   return system;
 }
 
 void BM_ParticlesUpdate(benchmark::State& state) {
-  std::unique_ptr<TLuaParticleSystem> system = MakeSystem();
+  std::unique_ptr<TLuaParticleSystem> system = MakeSystem(static_cast<int>(state.range(0)));
   for (auto _ : state) system->Update(12);
   state.SetItemsProcessed(state.iterations() * system->GetParticleCount());
 }
-BENCHMARK(BM_ParticlesUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlesUpdate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The renderer's own work without the GL draw: one quad per live record.
 void BM_ParticlesBuildQuads(benchmark::State& state) {
-  std::unique_ptr<TLuaParticleSystem> system = MakeSystem();
-  std::vector<TLitVert> vertices(4 * 10000);
+  std::unique_ptr<TLuaParticleSystem> system = MakeSystem(static_cast<int>(state.range(0)));
+  std::vector<TLitVert> vertices(4 * static_cast<size_t>(state.range(0)));
   TParticleCollection::TRecordList& live = system->GetParticles()->GetLive();
   const T2dParticleRendererBase::TPlacement placement;
   for (auto _ : state) {
@@ -57,7 +58,7 @@ void BM_ParticlesBuildQuads(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * system->GetParticleCount());
 }
-BENCHMARK(BM_ParticlesBuildQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlesBuildQuads)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of the particles through the renderer on a hidden window
 // (software rasterised under the offscreen driver).
@@ -69,7 +70,7 @@ void BM_ParticlesDrawFrame(benchmark::State& state) {
   }
   context.InitRenderer();
   {
-    std::unique_ptr<TLuaParticleSystem> system = MakeSystem();
+    std::unique_ptr<TLuaParticleSystem> system = MakeSystem(static_cast<int>(state.range(0)));
     TRenderer* renderer = TRenderer::GetInstance();
     for (auto _ : state) {
       renderer->BeginDraw();
@@ -83,6 +84,6 @@ void BM_ParticlesDrawFrame(benchmark::State& state) {
   }
   TRenderer::DestroyInstance();
 }
-BENCHMARK(BM_ParticlesDrawFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlesDrawFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tone_encoder.h"
 
 #include <benchmark/benchmark.h>
+#include <vorbis/vorbisfile.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -49,5 +50,36 @@ void BM_SoundThreadTick32Streams(benchmark::State& state)
     state.counters["instances"] = double(mgr.GetInstanceCount());
 }
 BENCHMARK(BM_SoundThreadTick32Streams)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The floor for the tick above: the same 32 streams decoded by the Vorbis
+// library alone, 30 ms of 16-bit stereo each per tick.
+void BM_BareVorbisTick32Streams(benchmark::State& state)
+{
+    static const std::string file = MakeStreamFile();
+    std::vector<OggVorbis_File> streams(32);
+    for (OggVorbis_File& vf : streams)
+        if (ov_fopen(file.c_str() + 2, &vf) != 0) {
+            state.SkipWithError("no stream");
+            return;
+        }
+    const int tickBytes = 44100 * 30 / 1000 * 2 * 2;
+    std::vector<char> pcm(static_cast<size_t>(tickBytes));
+    for (auto _ : state) {
+        for (OggVorbis_File& vf : streams) {
+            int got = 0, section = 0;
+            while (got < tickBytes) {
+                const long n = ov_read(&vf, pcm.data() + got, tickBytes - got, 0, 2, 1, &section);
+                if (n <= 0) {
+                    ov_raw_seek(&vf, 0);  // loop, as the playing sounds do
+                    continue;
+                }
+                got += static_cast<int>(n);
+            }
+        }
+        benchmark::DoNotOptimize(pcm.data());
+    }
+    for (OggVorbis_File& vf : streams) ov_clear(&vf);
+}
+BENCHMARK(BM_BareVorbisTick32Streams)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::Setup();
+  qmfuzz::ClearUserFolder();
   qmfuzz::WriteUserFile("hiscore.dat", data, size);
   LS50::TQmHiscores hiscores(false);
   for (int i = 0; i < hiscores.GetMedalCount() && i < 64; ++i) hiscores.GetMedal(i, nullptr, nullptr, nullptr, nullptr);

@@ -6,6 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::Setup();
+  qmfuzz::ClearUserFolder();
   qmfuzz::WriteUserFile("time.dat", data, size);
   LS50::TMetricsContext context;
   context.SetDataFolder(LS50::str(qmfuzz::UserFolder().c_str()));

@@ -6,6 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::Setup();
+  qmfuzz::ClearUserFolder();
   const std::string path = qmfuzz::WriteUserFile("fuzz.qmp", data, size);
   LS50::TResourceMap map;
   if (!LS50::TFlatFile::MountPack(map, LS50::str(("::" + path).c_str()))) return 0;

@@ -5,6 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::Setup();
+  qmfuzz::ClearUserFolder();
   qmfuzz::WriteUserFile("prefsdb.dat", data, size);
   LS50::TPrefsDB prefs(false);
   prefs.GetStr(LS50::str("curuser"), LS50::str(), LS50::TPrefsDB::kGlobal);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "core/files/file.h"
@@ -17,8 +19,15 @@ std::string gRoot;
 
 void Setup() {
   if (!gRoot.empty()) return;
-  char pattern[] = "/tmp/qmfuzzXXXXXX";
-  gRoot = mkdtemp(pattern);
+  // In memory where there is a tmpfs: SQLite's syncs cost nothing there.
+  char shm[] = "/dev/shm/qmfuzzXXXXXX";
+  char tmp[] = "/tmp/qmfuzzXXXXXX";
+  const char* made = mkdtemp(shm);
+  gRoot = made ? made : mkdtemp(tmp);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(gRoot, ignored);
+  });
   for (const char* sub : {"assets", "user", "common", "desktop"}) mkdir((gRoot + "/" + sub).c_str(), 0755);
   LS50::TFile::SetAssetsFolder(LS50::str((gRoot + "/assets").c_str()));
   LS50::TFile::SetFileFolders(LS50::str((gRoot + "/user").c_str()), LS50::str((gRoot + "/common").c_str()),
@@ -28,6 +37,12 @@ void Setup() {
 }
 
 std::string UserFolder() { return gRoot + "/user"; }
+
+void ClearUserFolder() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(UserFolder(), ignored))
+    std::filesystem::remove_all(entry.path(), ignored);
+}
 
 TMemoryInput::TMemoryInput(const char* stem, const char* extension, const uint8_t* data, size_t size)
     : mBytes(reinterpret_cast<const char*>(data), size) {

@@ -32,6 +32,8 @@ class TMemoryInput {
 // that open a native path: packs, the preferences database); answers the
 // native path.
 std::string WriteUserFile(const char* name, const uint8_t* data, size_t size);
+// Empties the scratch user folder (readers move damaged files aside there).
+void ClearUserFolder();
 // The scratch user folder's native path.
 std::string UserFolder();
 

@@ -7,6 +7,7 @@
 #       SECONDS (default 60), one after the other. The corpora grow in
 #       build-fuzz/corpus/<target>, seeded from the generated demo assets;
 #       inputs that crash are left in build-fuzz/findings/<target>.
+#       QM_FUZZ_JOBS targets run side by side (default 1).
 #   tools/fuzz.sh --replay [target...]
 #       runs each target once over its seed corpus and its grown corpus (if
 #       any) with the replay programs of a built tree (QM_BUILD_DIR, else
@@ -48,7 +49,7 @@ seed() {
     p3d) mapfile -t files < <(find "$assets" -name '*.p3d') ;;
     vector_font) mapfile -t files < <(find "$assets" -name '*.mvec') ;;
     particles) mapfile -t files < <(find "$assets" -name '*.lua' | head -20) ;;
-    prefs) python3 - "$out/prefsdb.dat" <<'PY'
+    prefs) rm -f "$out/prefsdb.dat"; python3 - "$out/prefsdb.dat" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.executescript("""
@@ -75,6 +76,11 @@ PY
       done ;;
   esac
   for f in "${files[@]}"; do [ -f "$f" ] && cp "$f" "$out/" ; done
+  # Inputs that once failed, kept as hexadecimal text.
+  for f in "$root/fuzz/regressions/$target"/*.hex; do
+    [ -f "$f" ] && python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(open(sys.argv[1]).read()))' "$f" \
+      > "$out/regression-$(basename "$f" .hex)"
+  done
   return 0
 }
 
@@ -99,23 +105,33 @@ if [ "$mode" = replay ]; then
   exit $status
 fi
 
+bash "$root/tools/setup.sh" --fuzz
 QM_JOBS="${QM_JOBS:-3}" bash "$root/tools/build.sh" --fuzz
 build="$root/build-fuzz"
 assets="${QM_SEED_ASSETS:-$root/build/bin/assets}"
 [ -d "$assets" ] || assets="$build/bin/assets"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-for t in "${targets[@]}"; do
-  corpus="$build/corpus/$t"
-  findings="$build/findings/$t"
+run_one() {
+  local t="$1"
+  local corpus="$build/corpus/$t" findings="$build/findings/$t"
   mkdir -p "$corpus" "$findings"
-  seed "$t" "$assets" "$corpus"
-  echo "fuzz: $t for ${seconds}s"
+  seed "$t" "$assets" "$corpus" || echo "fuzz: $t: seeding failed; fuzzing what the corpus holds"
   # The engine logs each damaged input on stderr: closed for speed, the
   # sanitizer reports still reach the log.
+  local result="ok"
   "$build/fuzz/fuzz_$t" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=262144 -close_fd_mask=2 -artifact_prefix="$findings/" -print_final_stats=1 \
-    > "$build/findings/$t.log" 2>&1 || echo "fuzz: $t stopped with a finding; see $build/findings/$t.log"
-  grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$build/findings/$t.log" | tr '\n' ' '
-  echo
+    > "$build/findings/$t.log" 2>&1 || result="FINDING (see $build/findings/$t.log)"
+  local runs units
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/findings/$t.log")
+  units=$(ls "$corpus" | wc -l)
+  echo "fuzz: $t ${seconds}s: ${runs:-?} inputs, corpus $units files, $result"
+}
+# Targets run side by side, QM_FUZZ_JOBS at a time (default 1).
+jobs="${QM_FUZZ_JOBS:-1}"
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  run_one "$t" &
 done
+wait

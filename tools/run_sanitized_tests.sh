@@ -14,11 +14,14 @@ if [ "${1:-}" = "--tsan" ]; then
   exit 0
 fi
 bash "$root/tools/build.sh" --asan
-# Leaks are checked; those inside the system's GL, sound and window
-# libraries are listed in lsan.supp.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$root/build-asan"
-ctest --output-on-failure -j "$(nproc)" --timeout 600 -L "unit|gl"
+# The unit tests are checked for leaks too (what system libraries keep is
+# listed in lsan.supp). The GL tests are not: the GL driver is unloaded
+# before the leak check, so what it keeps cannot be told from ours.
+ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1" \
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 -L unit
+ASAN_OPTIONS="detect_leaks=0:detect_stack_use_after_return=1" \
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 -L gl
 QM_BUILD_DIR="$root/build-asan" bash "$root/tools/fuzz.sh" --replay

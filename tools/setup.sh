@@ -13,7 +13,12 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler libsqlite3-dev libcurl4-openssl-dev
   xdg-utils
   libfreetype-dev fonts-dejavu-core
+  python3
 )
+# The fuzz build (tools/fuzz.sh) needs clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -20,7 +20,9 @@ TCustomTextEdit::TCustomTextEdit() {
 TCustomTextEdit::~TCustomTextEdit() = default;
 
 bool TCustomTextEdit::IsNameCharacter(unsigned int c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  // A player's name is kept as typed in any script: only control
+  // characters are refused.
+  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
 }
 
 void TCustomTextEdit::Init(LS50::TWindowStyle& style) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's text entry field, created for every "TextEdit" of a window
-// script: it takes only ASCII letters and digits, plays a random typing
-// sound for each one and a sound for Enter, can empty its prefilled text on
+// script: it takes every printable character (any script, no control
+// characters), plays a random typing sound for each one and a sound for Enter, can empty its prefilled text on
 // the first click or key ("clearinitial"), and shows one named window of its
 // modal window while the text is not empty ("enablewindow") and another
 // while it is ("disablewindow"). Main thread only.

@@ -23,6 +23,7 @@
 #include "gui/inventory.h"
 #include "media/ambient_system.h"
 #include "media/movie_catalogue.h"
+#include "media/movie_window.h"
 #include "media/sound_system.h"
 #include "platform/event.h"
 #include "platform/application.h"
@@ -48,12 +49,14 @@ const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 // The manager the event callback found first, for its window searches.
 LS50::TWindowManager* gEventManager = nullptr;
 
-// Makes the first profile on the first run and counts the current
-// player's runs (until the profile screens make profiles).
-void OpenPlayerProfile(TSettings* settings) {
+// Counts the current player's runs. The profile screens make profiles;
+// a start without them (--nointro, --menu) makes one called "Player" when none
+// exists, so the demo dialog has a player.
+void OpenPlayerProfile(TSettings* settings, bool makeDefault) {
   using LS50::TPrefsDB;
   int user = settings->GetCurrentUserIndex();
   if (user < 0 || user >= settings->GetNumUsers()) {
+    if (!makeDefault) return;
     settings->CreateNewUser("Player");
     user = settings->GetCurrentUserIndex();
   }
@@ -74,9 +77,13 @@ void RunOnMainScript(const char* text) {
   if (LS50::TWindowScript* script = MainScript()) script->DoLuaString(text);
 }
 
-void CloseFrontScreens() {
+LS50::TModalWindow* TopModal() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
-  LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+  return manager ? manager->GetTopModal() : nullptr;
+}
+
+void CloseFrontScreens() {
+  LS50::TModalWindow* top = TopModal();
   if (!top) return;
   if (LS50::TWindow* window = top->FindChildWindow("splash", -1)) {
     if (TSplashWindow* splash = dynamic_cast<TSplashWindow*>(window)) splash->Close();
@@ -84,14 +91,24 @@ void CloseFrontScreens() {
   if (LS50::TWindow* window = top->FindChildWindow("mmloading", -1)) {
     if (TMainMenuLoading* loading = dynamic_cast<TMainMenuLoading*>(window)) loading->Close();
   }
+  // A Flash comic window shows nothing (no Flash here): it only goes away.
+  if (LS50::TWindow* flash = top->FindChildWindow("flash", -1)) {
+    if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->SafeDestroyWindow(flash);
+  }
+}
+
+void CloseMovieWindow() {
+  LS50::TModalWindow* top = TopModal();
+  if (!top) return;
+  if (TMovies* movies = LS50::WindowCast<TMovies>(top->FindChildWindow("movies", -1))) movies->Close();
 }
 
 void HandleQuitRequest() {
   RunOnMainScript("__mainloop = false;");
-  // The front screens close so the main script is not left waiting; Flash
-  // comic and movie windows join once their classes exist.
+  // The front screens close so the main script is not left waiting.
   CloseFrontScreens();
   RemoveFxSpriteTask();
+  CloseMovieWindow();
   RunOnMainScript("mm=false;");
   TGameManager::Instance()->CloseAllWindows(true);
   LS50::TWindowScript* script = MainScript();
@@ -175,7 +192,11 @@ bool GameInit(const char* commandLine) {
   TSettings::Create();
   TSettings::Instance()->Apply();
   LS50::Trace("INIT SETTINGS SUCCESSFULL");
-  OpenPlayerProfile(TSettings::Instance());
+  // The start-up screens run unless the command line asks to go straight
+  // to the demo dialog.
+  const bool intro = !commandLine || !std::strstr(commandLine, "--nointro");
+  const bool menuFirst = commandLine && std::strstr(commandLine, "--menu");
+  OpenPlayerProfile(TSettings::Instance(), !intro || menuFirst);
   LS50::TWindowManager* windows = platform->GetWindowManager();
   if (windows) {
     if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
@@ -188,9 +209,6 @@ bool GameInit(const char* commandLine) {
   // The demo's music from the start, faded in by the sound system.
   TSoundSystem::Instance()->PlayMusic("theme");
   if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) {
-    // The start-up screens run unless the command line asks to go straight
-    // to the demo dialog.
-    const bool intro = !commandLine || !std::strstr(commandLine, "--nointro");
     script->DoLuaString(intro ? "gDemoIntro = true" : "gDemoIntro = false");
     // "--menu" starts at the title screen, past the splash and loading card.
     script->DoLuaString(commandLine && std::strstr(commandLine, "--menu") ? "gDemoMenuFirst = true"
@@ -290,10 +308,12 @@ void qmPreInit() {
   LS50::TFile::Delete("user:display.xml");
   LS50::TFile::Delete("common:display.xml");
   LS50::Trace("DELETE FILES");
-  TPlatform::SetSetting("publisher", "Vantor Games");
-  TPlatform::SetSetting("gamename", "Hollow Lantern");
-  TPlatform::SetSetting("encryptionkey", "hollow-lantern-demo");
-  TPlatform::SetSetting("qmgamehandle", "hollowlantern");
+  TPlatform::SetSetting("publisher", "VantorGames");
+  TPlatform::SetSetting("gamename", "Ombrelune 3 - RAVQEN CE");
+  // Keys the cipher of every stored preference, save and hiscore: it must
+  // never change between versions.
+  TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
+  TPlatform::SetSetting("qmgamehandle", "HO");
   for (int i = 0; i < 2; ++i)
     TPlatform::SetSetting(LS50::str::Printf("%s%d", "qmgamemodename", i + 1), kQMGameModeNames[i]);
   for (int i = 0; i < 2; ++i)

@@ -4,9 +4,11 @@
 
 #include "app/animation_window.h"
 #include "app/choice_window.h"
+#include "app/choose_player.h"
 #include "app/color_window.h"
 #include "app/custom_text_edit.h"
 #include "app/front_screens_lua.h"
+#include "app/game_mode.h"
 #include "app/locus_button.h"
 #include "app/main_menu.h"
 #include "app/model_window.h"
@@ -15,6 +17,14 @@
 #include "app/fx_window.h"
 #include "app/zone_window.h"
 #include "core/script/lua_bind.h"
+#include "extras/bonus_menu.h"
+#include "extras/credits_window.h"
+#include "extras/extras_hub.h"
+#include "extras/game_guide.h"
+#include "extras/help_window.h"
+#include "extras/more_games.h"
+#include "extras/picture_viewer.h"
+#include "extras/wallpapers_screen.h"
 #include "gui/pause_glow.h"
 #include "gui/pause_menu.h"
 #include "gui/text_widgets.h"
@@ -30,26 +40,49 @@ void ScriptTrace(LS50::str text) { LS50::Trace(text); }
 }  // namespace
 
 void InstallGameWindows(LS50::TWindowManager* manager) {
+  // The game's screens by the names its scripts use; the ones whose
+  // classes come later open as plain windows meanwhile.
+  const LS50::TClassId plain = LS50::TWindow::ClassId();
+  const struct {
+    const char* name;
+    LS50::TClassId id;
+  } classes[] = {
+      {"MainMenu", TMainMenu::ClassId()},
+      {"MainMenuLoading", plain},
+      {"MainMenuButton", TMainMenu_Button::ClassId()},
+      {"Options", TOptions::ClassId()},
+      {"Credits", TCredits::ClassId()},
+      {"Help", THelp::ClassId()},
+      {"More", TMore::ClassId()},
+      {"Bonus", TBonus::ClassId()},
+      {"BonusMenu", TBonusMenu::ClassId()},
+      {"GameGuide", TGameGuide::ClassId()},
+      {"Wallpaper", TWallpapers::ClassId()},
+      {"Sketches", TSketches::ClassId()},
+      {"Ob1", TOb1::ClassId()},
+      {"Quit", TQuit::ClassId()},
+      {"LocusButton", TLocus_Button::ClassId()},
+      {"TGamewindow", TGamewindow::ClassId()},
+      {"ChoosePlayerWindow", TChoosePlayer::ClassId()},
+      {"GameMode", TGameMode::ClassId()},
+      {"Comics", plain},
+      {"TextEdit", TCustomTextEdit::ClassId()},
+      {"TScalingText", TScalingText::ClassId()},
+      {"WelcomeButton", TWelcomeButton::ClassId()},
+      {"PauseMenu", TPauseMenu::ClassId()},
+      {"PauseGlow", TPauseGlow::ClassId()},
+      {"TextButton", TTextButton::ClassId()},
+      {"Movie", TMovies::ClassId()},
+  };
+  for (const auto& entry : classes) manager->RegisterWindowClass(entry.name, entry.id);
+  // The demo's own windows.
   manager->RegisterWindowClass("AnimationWindow", TAnimationWindow::ClassId());
-  manager->RegisterWindowClass("Movie", TMovies::ClassId());
   manager->RegisterWindowClass("ColorWindow", TColorWindow::ClassId());
   manager->RegisterWindowClass("FxWindow", TFxWindow::ClassId());
   manager->RegisterWindowClass("ModelWindow", TModelWindow::ClassId());
   manager->RegisterWindowClass("ChoiceWindow", TChoiceWindow::ClassId());
   manager->RegisterWindowClass("ZoneWindow", TZoneWindow::ClassId());
   manager->RegisterWindowClass("TaskStageWindow", TTaskStageWindow::ClassId());
-  manager->RegisterWindowClass("Options", TOptions::ClassId());
-  manager->RegisterWindowClass("Quit", TQuit::ClassId());
-  manager->RegisterWindowClass("LocusButton", TLocus_Button::ClassId());
-  manager->RegisterWindowClass("TextEdit", TCustomTextEdit::ClassId());
-  manager->RegisterWindowClass("MainMenu", TMainMenu::ClassId());
-  manager->RegisterWindowClass("MainMenuButton", TMainMenu_Button::ClassId());
-  manager->RegisterWindowClass("PauseMenu", TPauseMenu::ClassId());
-  manager->RegisterWindowClass("PauseGlow", TPauseGlow::ClassId());
-  manager->RegisterWindowClass("TScalingText", TScalingText::ClassId());
-  manager->RegisterWindowClass("TextButton", TTextButton::ClassId());
-  manager->RegisterWindowClass("WelcomeButton", TWelcomeButton::ClassId());
-  manager->RegisterWindowClass("TGamewindow", TGamewindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
     RegisterFrontScreenLua(script->GetState());

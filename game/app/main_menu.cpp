@@ -1,10 +1,10 @@
 #include "app/main_menu.h"
 
-#include "app/fx_sprite.h"
 
 #include "app/game_main.h"
 #include "app/settings.h"
-#include "app/studio_logo.h"
+#include "app/main_menu_loader.h"
+#include "app/script_messages.h"
 #include "core/base/clock.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
@@ -12,7 +12,14 @@
 #include "core/script/window_script.h"
 #include "core/files/xml_document.h"
 #include "play/click_zone.h"
+#include "cutscenes/fx_scene.h"
 #include "play/global_states.h"
+#include "play/resource_manager.h"
+#include "play/scene/pic.h"
+#include "play/scene/scene_object.h"
+#include "play/scene/scripted_object.h"
+#include "play/scripts/phased_script.h"
+#include "play/scripts/scripts_manager.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/image.h"
@@ -56,15 +63,14 @@ void PushScriptLayer(const LS50::str& name, const LS50::str& file) {
   manager->PushModal(modal);
 }
 
-int IntAttribute(const TiXmlElement* element, const char* name, int fallback) {
-  int value = fallback;
-  element->QueryIntAttribute(name, &value);
-  return value;
-}
-
-LS50::str TextAttribute(const TiXmlElement* element, const char* name) {
-  const char* text = element->Attribute(name);
-  return text ? LS50::str(text) : LS50::str();
+// Stand-in for the loading screen, which is to go through the menu's
+// groups: the menu's groups count as loaded once it opens.
+void LoadMenuGroups() {
+  TResourceManager* resources = TResourceManager::Instance();
+  for (const char* id : {"mmenu", "mainmenu", "credits", "gameguide"}) {
+    ResGroup* group = resources->FindGroup(id);
+    if (group && !group->mFiles.empty()) resources->GetFileForKey(group->mFiles.begin()->first);
+  }
 }
 
 }  // namespace
@@ -97,6 +103,7 @@ void TMainMenu::Init(LS50::TWindowStyle& style) {
   }
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   mLastClock = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
+  LoadMenuGroups();
   SetTimer(13, 1);
   LS50::TWindow::Init(style);
   LS50::Trace("MAINMENU INIT SUCCESSFULL");
@@ -107,84 +114,109 @@ void TMainMenu::LoadScene() {
   if (document.LoadFile(LS50::str(kSceneFile))) {
     for (const TiXmlElement* element = document.FirstChildElement("mainmenu"); element;
          element = element->NextSiblingElement("mainmenu"))
-      ReadScene(element);
+      TMainMenuLoader(element, this);
   } else {
     LS50::Trace(LS50::str::Printf("MainMenu: cannot read %s; the menu stays empty.", kSceneFile));
   }
+  const bool first = gFirstMainMenuVisit;
   gFirstMainMenuVisit = false;
+  mScriptsManager = new TScriptsManager;
+  mScriptsManager->SetOwner(this);
+  mScriptsManager->Init();
+  mTaskManager = new TMMTaskManager;
+  mTaskManager->mClock = GetClock();
+  mTaskManager->mMenu = this;
   if (LS50::TPrefsDB* prefs = Prefs()) mMoonView = prefs->GetInt("moonvew", 0, CurrentUser(prefs));
   SetGlobalState("moon.view.state", LS50::str::Printf("%d", mMoonView));
+  mFxScene = new TFXScene(GetParent(), mRoot);
+  mTaskManager->mTaskOwner = GetParentModal();
+  mTaskManager->mScripts = mScriptsManager;
+  mTaskManager->RegisterLuaFunctions();
+  RegisterLuaFunctions();
+  for (TPic* pic : mPics) pic->Resume();
+  for (TObject* object : mObjects) object->Start();
+  // The init object's entry scripts need the scripts manager that runs them.
+  RunInitScript(first ? "first" : "second");
   mScenePending = false;
 }
 
-void TMainMenu::ReadScene(const TiXmlElement* scene) {
-  for (const TiXmlElement* element = scene->FirstChildElement(); element; element = element->NextSiblingElement()) {
-    const LS50::str kind(element->Value());
-    if (kind == LS50::str("pic") && TextAttribute(element, "type") == LS50::str("particle")) {
-      // The menu's effect scene comes later; its effects hang under the root.
-      TFxSpritePtr effect = TFxSprite::Create(IntAttribute(element, "layer", 0),
-                                              LS50::str("images/particles/") + TextAttribute(element, "texture"), nullptr);
-      effect->mSpec.matrix.row[2] = LS50::TVec3(static_cast<float>(IntAttribute(element, "x", 0)),
-                                                static_cast<float>(IntAttribute(element, "y", 0)), 1);
-      mEffects.push_back(effect);
-      mRoot->AddChild(effect, false);
-    } else if (kind == LS50::str("pic")) {
-      TPic* pic = new TPic;
-      pic->name = TextAttribute(element, "name");
-      pic->texture = TextAttribute(element, "texture");
-      pic->sprite = LS50::TSprite::Create(IntAttribute(element, "layer", 0), LS50::TTexture::Get(pic->texture));
-      PlaceTopLeft(pic->sprite, static_cast<float>(IntAttribute(element, "x", 0)),
-                   static_cast<float>(IntAttribute(element, "y", 0)), 1);
-      AddPic(pic);
-    } else if (kind == LS50::str("clickzone")) {
-      const int x = IntAttribute(element, "x", 0), y = IntAttribute(element, "y", 0);
-      TClickZone* zone = new TClickZone(IntAttribute(element, "active", 1) != 0, TextAttribute(element, "name"), "rect",
-                                        {}, x, y, x + IntAttribute(element, "w", 0), y + IntAttribute(element, "h", 0),
-                                        false, false);
-      AddClickZone(zone, TextAttribute(element, "lua"));
-    } else {
-      LS50::Trace(LS50::str::Printf("MainMenu: unknown scene element <%s> skipped.", kind.c_str()));
+bool TMainMenu::RunInitScript(const LS50::str& state) {
+  for (TObject* object : mObjects) {
+    if (object->mKind != "scripted" || object->mName != "init.script") continue;
+    if (TScriptedObject* scripted = dynamic_cast<TScriptedObject*>(object)) {
+      scripted->SetState(state, true);
+      return true;
     }
   }
+  return false;
+}
+
+bool TMainMenu::AddObject(TObject* object) {
+  if (!object) return false;
+  mObjects.push_back(object);
+  return true;
 }
 
 bool TMainMenu::AddPic(TPic* pic) {
   if (!pic) return false;
   mPics.push_back(pic);
-  mRoot->AddChild(pic->sprite, false);
+  mRoot->AddChild(pic->PeekSprite(), false);
+  pic->ClearChanged();
   return true;
 }
 
-bool TMainMenu::AddClickZone(TClickZone* zone, const LS50::str& lua) {
+bool TMainMenu::AddClickZone(TClickZone* zone) {
   if (!zone) return false;
   zone->mId = static_cast<int>(mZones.size());
   mZones.push_back(zone);
-  mZoneLua.push_back(lua);
+  zone->bChanged = false;
   return true;
 }
 
-TMainMenu::TPic* TMainMenu::FindPic(const LS50::str& name) const {
+TObject* TMainMenu::FindObject(const LS50::str& name) const {
+  for (TObject* object : mObjects)
+    if (object->mName == name) return object;
+  return nullptr;
+}
+
+TPic* TMainMenu::FindPic(const LS50::str& name) const {
   for (TPic* pic : mPics)
-    if (pic->name == name) return pic;
+    if (pic->GetName() == name) return pic;
   return nullptr;
 }
 
 LS50::str TMainMenu::GetPicKey(const LS50::str& name) const {
   const TPic* pic = FindPic(name);
-  return pic ? pic->texture : LS50::str("FlyingSausage");
+  return pic ? pic->mTextureKey : LS50::str("FlyingSausage");
+}
+
+boost::shared_ptr<LS50::TSprite> TMainMenu::FindPicSprite(const LS50::str& name) {
+  TPic* pic = FindPic(name);
+  return pic ? pic->GetSprite() : boost::shared_ptr<LS50::TSprite>();
+}
+
+void TMainMenu::PlayPic(const LS50::str& name, const LS50::str& animation) {
+  if (TPic* pic = FindPic(name)) pic->Play(animation);
+}
+
+void TMainMenu::CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) {
+  if (mFxScene) mFxScene->CreateParticle(name, file, x, y, layer, 1);
 }
 
 void TMainMenu::ReleaseScene() {
-  for (TClickZone* zone : mZones) delete zone;
-  mZones.clear();
-  mZoneLua.clear();
+  delete mTaskManager;
+  mTaskManager = nullptr;
+  delete mScriptsManager;
+  mScriptsManager = nullptr;
+  for (TObject* object : mObjects) delete object;
+  mObjects.clear();
   for (TPic* pic : mPics) {
-    mRoot->RemoveChild(pic->sprite);
+    mRoot->RemoveChild(pic->PeekSprite());
     delete pic;
   }
   mPics.clear();
-  for (const TFxSpritePtr& effect : mEffects) mRoot->RemoveChild(effect);
-  mEffects.clear();
+  for (TClickZone* zone : mZones) delete zone;
+  mZones.clear();
   delete mGlobalStates;
   mGlobalStates = nullptr;
   if (mRefreshTask) {
@@ -192,6 +224,11 @@ void TMainMenu::ReleaseScene() {
     delete mRefreshTask;
     mRefreshTask = nullptr;
   }
+  if (TResourceManager* resources = TResourceManager::Instance()) {
+    for (const char* group : {"mainmenu", "credits", "mmenu", "gameguide"}) resources->UnloadGroup(group);
+  }
+  delete mFxScene;
+  mFxScene = nullptr;
   mReleased = true;
 }
 
@@ -206,12 +243,24 @@ void TMainMenu::SyncMoonView() {
 
 bool TMainMenu::OnTimer() {
   boost::shared_ptr<LS50::TClock> clock = GetClock();
-  const unsigned now = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
+  const unsigned now = clock ? static_cast<unsigned>(clock->GetTime()) : mLastClock;
+  const float seconds = static_cast<float>(now - mLastClock) / 1000.0f;
   mLastClock = now;
-  if (mScenePending && !mReleased) LoadScene();
-  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
-  SyncMoonView();
+  Step(seconds);
   return true;
+}
+
+void TMainMenu::Step(float seconds) {
+  if (mReleased) return;
+  if (mScenePending) {
+    if (!TResourceManager::Instance()->IsGroupLoaded("mmenu")) return;
+    LoadScene();
+  }
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
+  for (TObject* object : mObjects) object->Update(seconds);
+  for (TPic* pic : mPics)
+    if (pic->HasMovie()) pic->UpdateVideo(seconds);
+  SyncMoonView();
 }
 
 void TMainMenu::Draw() {
@@ -219,22 +268,43 @@ void TMainMenu::Draw() {
   mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 
-bool TMainMenu::OnMouseDown(LS50::TPoint point) {
-  for (size_t i = 0; i < mZones.size(); ++i) {
-    if (!mZones[i]->StillContains(point)) continue;
-    // Copied: the text may open a screen that releases this scene.
-    const LS50::str lua = mZoneLua[i];
-    if (lua.ByteLength() > 0) {
-      if (LS50::TWindowScript* script = MainScript()) script->DoLuaString(lua);
-    }
+bool TMainMenu::OnMessage(LS50::TMessage* message) {
+  if (ScriptManagerMessage* script = MessageCast<ScriptManagerMessage>(message)) {
+    if (!mScriptsManager) return true;
+    if (script->mKind == "GenericScript")
+      mScriptsManager->StartScript(static_cast<TPhasedScript*>(script->mScriptObject));
+    else if (script->mKind == "DefaultScript")
+      mScriptsManager->RunScriptWithParams(script->mScriptName, script->TakeParameters());
     return true;
   }
+  TGamewindowMessage* command = MessageCast<TGamewindowMessage>(message);
+  if (!command || command->mGameType != "MouseEvent" || command->mTarget != "Scene") return false;
+  TObject* object = FindObject(command->mParam1);
+  if (command->mCommand == "MouseMove") {
+    if (object) object->OnMouseMove();
+  } else if (command->mCommand == "MouseClick") {
+    if (object) object->OnMouseClick();
+  } else if (command->mCommand == "MouseEnter") {
+    if (object) object->OnMouseEnter();
+  } else if (command->mCommand == "MouseLeave") {
+    if (object) object->OnMouseLeave();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TMainMenu::OnMouseDown(LS50::TPoint point) {
+  // Copied: a zone's click may release the scene.
+  const std::vector<TClickZone*> zones = mZones;
+  for (TClickZone* zone : zones)
+    if (zone->IsActive() && zone->OnMouseDown(point, false)) return true;
   return false;
 }
 
 bool TMainMenu::OnMouseMove(LS50::TPoint point) {
   for (TClickZone* zone : mZones)
-    if (zone->StillContains(point)) return true;
+    if (zone->IsActive() && zone->OnMouseMove(point)) return true;
   return false;
 }
 
@@ -271,7 +341,7 @@ void TMainMenu::FlushGlobalStates() {
   if (mGlobalStates) mGlobalStates->Clear();
 }
 
-bool TMainMenu::IsGameFinishedBefore() const {
+bool TMainMenu::IsGameFinishedBefore() {
   LS50::TPrefsDB* prefs = Prefs();
   return prefs && prefs->GetStr("isgamefinished", "no", CurrentUser(prefs)) == LS50::str("yes");
 }
@@ -287,7 +357,7 @@ bool TMainMenu::NotViewedOnce(const char* finishedKey, const char* viewedKey) {
   return true;
 }
 
-bool TMainMenu::CurrentUserHasSave() const {
+bool TMainMenu::CurrentUserHasSave() {
   LS50::TPrefsDB* prefs = Prefs();
   return prefs && prefs->GetStr("savedlevel", "nosavedlevel", CurrentUser(prefs)) != LS50::str("nosavedlevel");
 }

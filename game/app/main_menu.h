@@ -1,37 +1,31 @@
 #pragma once
-// The title screen (window class "MainMenu"): its pictures and click zones
-// come from the scene "mainmenu/mainmenu.xml", read on the first timer tick
-// by the menu's scene reader; it keeps a global-state store of its own and
-// answers the current player's progress. Main thread only; the game manager
-// (or the destructor) releases the scene.
-//
-// Stand-ins until the scene, scripts and task layers exist: a picture is a
-// named sprite, a click zone runs the Lua text of its "lua" attribute in the
-// main window script when pressed, and the scene loads without waiting for
-// resource groups.
+// The title screen (window class "MainMenu"): a small scene of pictures,
+// scripted objects and click zones read from "mainmenu/mainmenu.xml" once
+// its resource group "mmenu" is loaded, with a scripts manager, a task
+// manager, an effect scene and a global-state store of its own. Its phased
+// scripts get the menu's Lua functions (main_menu_lua.cpp); click zones post
+// "MouseEvent"/"Scene" messages that come back to the named objects. Main
+// thread only; the game manager (or the destructor) releases the scene.
 
+#include <memory>
 #include <vector>
 
 #include "app/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "render/sprite.h"
+#include "cutscenes/mm_task_manager.h"
 #include "ui/button.h"
 #include "ui/window.h"
 
 class TClickZone;
-class TFxSprite;
+class TFXScene;
 class TGlobalStates;
-class TiXmlElement;
+class TObject;
+class TPic;
+class TScriptsManager;
 
-class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface {
+class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface, public TMMTaskMenuHost {
  public:
-  // A picture of the scene.
-  struct TPic {
-    LS50::str name;
-    LS50::str texture;  // the name it was read with
-    LS50::TSpritePtr sprite;
-  };
-
   TMainMenu();
   ~TMainMenu() override;
 
@@ -40,57 +34,86 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface 
   bool IsType(LS50::TClassId id) const override { return IsKindOf(id); }
   void Init(LS50::TWindowStyle& style) override;
   void Draw() override;
+  bool OnMessage(LS50::TMessage* message) override;
   bool OnTimer() override;
   bool OnMouseDown(LS50::TPoint point) override;
   bool OnMouseMove(LS50::TPoint point) override;
   bool OnChar(LS50::str) override { return false; }
   bool OnKeyDown(int key, int modifiers) override;
+  // Leaving the screen releases the scene at once, before what follows is
+  // built: its zones, tasks and scripts must not outlive it by a frame.
+  void OnModalPopped() override {
+    if (!mReleased) ReleaseScene();
+  }
   void RefreshTextures() override {}
 
   static void* Create() { return static_cast<LS50::TWindow*>(new TMainMenu); }
   static LS50::TClassId ClassId() { return &Create; }
 
   // Scene container; the menu owns what is added.
+  bool AddObject(TObject* object);
   bool AddPic(TPic* pic);
-  bool AddClickZone(TClickZone* zone, const LS50::str& lua);
+  bool AddClickZone(TClickZone* zone);
+  TObject* FindObject(const LS50::str& name) const;
   TPic* FindPic(const LS50::str& name) const;
   LS50::str GetPicKey(const LS50::str& name) const;
-  // Reads one "mainmenu" element of the scene description.
-  void ReadScene(const TiXmlElement* element);
-  void LoadScene();
   void ReleaseScene();
+  // One timer step over elapsed seconds (the timer passes the clock's).
+  void Step(float seconds);
 
   // Script operations.
   void SetClickZone(const LS50::str& name, bool active);
   void RunScript(const LS50::str& file);
   void RunScript_Over(const LS50::str& file);
   void SetGlobalState(const LS50::str& key, const LS50::str& value);
-  LS50::str GetGlobalState(const LS50::str& key, const LS50::str& defaultValue) const;
+  LS50::str GetGlobalState(const LS50::str& key, const LS50::str& defaultValue) const override;
   void FlushGlobalState(const LS50::str& key);
   void FlushGlobalStates();
-  bool IsGameFinishedBefore() const;
+  bool IsGameFinishedBefore();
   bool IsWinScreenNotViewed() { return NotViewedOnce("isgamefinished", "win_viewed"); }
   bool IsWinScreenNotViewed2() { return NotViewedOnce("isgamefinished2", "win_viewed2"); }
-  bool CurrentUserHasSave() const;
+  bool CurrentUserHasSave();
+  // Scripts' GetGlobalState (the script binding takes no const members).
+  LS50::str GetGlobalStateForScript(const LS50::str& key, const LS50::str& defaultValue) {
+    return GetGlobalState(key, defaultValue);
+  }
+  // The "init.script" object enters the state; false without one.
+  bool RunInitScript(const LS50::str& state);
+
+  // What the menu's tasks and their Lua functions use: its pictures, its
+  // global states and its effect scene.
+  boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name) override;
+  void PlayPic(const LS50::str& name, const LS50::str& animation) override;
+  void CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) override;
 
   bool IsScenePending() const { return mScenePending; }
   bool IsReleased() const { return mReleased; }
   size_t GetClickZoneCount() const { return mZones.size(); }
   TClickZone* GetClickZone(size_t index) const { return mZones[index]; }
+  size_t GetObjectCount() const { return mObjects.size(); }
+  TObject* GetObject(size_t index) const { return mObjects[index]; }
+  size_t GetPicCount() const { return mPics.size(); }
+  TScriptsManager* GetScriptsManager() const { return mScriptsManager; }
+  TMMTaskManager* GetTaskManager() const { return mTaskManager; }
 
  private:
+  void LoadScene();
   bool NotViewedOnce(const char* finishedKey, const char* viewedKey);
   void SyncMoonView();
+  // main_menu_lua.cpp
+  void RegisterLuaFunctions();
 
   bool mReleased = false;
   TTextureRefreshTask* mRefreshTask = nullptr;
   unsigned mLastClock = 0;
   LS50::TSpritePtr mRoot;
+  std::vector<TObject*> mObjects;
   std::vector<TPic*> mPics;
-  std::vector<boost::shared_ptr<TFxSprite>> mEffects;
   std::vector<TClickZone*> mZones;
-  std::vector<LS50::str> mZoneLua;  // beside mZones
+  TMMTaskManager* mTaskManager = nullptr;
+  TScriptsManager* mScriptsManager = nullptr;
   TGlobalStates* mGlobalStates = nullptr;
+  TFXScene* mFxScene = nullptr;
   bool mScenePending = true;
   int mMoonView = 0;
 };

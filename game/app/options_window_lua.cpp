@@ -1,8 +1,10 @@
-// Script functions of the options and quit dialogs, and the record of the
-// globals game dialogs bind to themselves.
+// Script functions of the options, quit, choose-player and game-mode
+// dialogs, and the record of the globals game dialogs bind to themselves.
 #include <lua.hpp>
 
+#include "app/choose_player.h"
 #include "app/dialog_lua.h"
+#include "app/game_mode.h"
 #include "app/options_window.h"
 #include "app/quit_window.h"
 #include "core/script/lua_bind.h"
@@ -27,6 +29,23 @@ void RegisterQuitLua(TQuit* quit) {
   BindDialogGlobal(quit, "CloseMe", quit, &TQuit::CloseMe);
   // Bound to no window: it stays usable after the dialog is gone.
   if (lua_State* L = DialogLuaState()) LPCD::Register(L, "CloseEverything", &TQuit::CloseEverything);
+}
+
+void RegisterChoosePlayerLua(TChoosePlayer* window) {
+  BindDialogGlobal(window, "SetPlayerChoices", window, &TChoosePlayer::UpdatePlayerChoices);
+  BindDialogGlobal(window, "GetCurrentSelectedUser", window, &TChoosePlayer::GetCurrentSelectedUser);
+  BindDialogGlobal(window, "GetSelectedPlayerName", window, &TChoosePlayer::GetSelectedPlayerName);
+  BindDialogGlobal(window, "SetLabel2", &TChoosePlayer::SetLabel2);
+}
+
+void RegisterChoosePlayerCloseLua(TChoosePlayer* window) {
+  const LS50::str name = LS50::str::Printf("Close_%s", window->GetName().c_str());
+  BindDialogGlobal(window, name.c_str(), window, &TChoosePlayer::Close);
+}
+
+void RegisterGameModeLua(TGameMode* window) {
+  BindDialogGlobal(window, "ChangeHelpAlpha", window, &TGameMode::FadeTo);
+  BindDialogGlobal(window, "CloseMe", window, &TGameMode::CloseMe);
 }
 
 lua_State* DialogLuaState() {

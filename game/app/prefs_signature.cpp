@@ -70,7 +70,7 @@ LS50::str PrefsSignatureText() {
 namespace {
 
 // Written beside the signature before each commit: the enciphered
-// "pending " and the signature text of the state being left. A crash after
+// "pending " and the signature text of the signed state being left. A crash after
 // the commit and before the new signature leaves the database one commit
 // ahead of its signature; the marker, which only the game can write, tells
 // that case from a file changed outside the game.
@@ -102,8 +102,11 @@ bool WriteSignature() {
 class TPrefsSigner : public LS50::TPrefsCommitObserver {
  public:
   void BeforeCommit() override {
+    // The signed state, from the signature itself: the file may hold pages
+    // of the open transaction by now.
     LS50::TEncryptor cipher(SignatureKey());
-    WriteSmallFile(kPendingFile, cipher.EncryptString(LS50::str(kPendingPrefix) + PrefsSignatureText()));
+    const LS50::str signedText = cipher.DecryptString(ReadSmallFile(kSignatureFile));
+    WriteSmallFile(kPendingFile, cipher.EncryptString(LS50::str(kPendingPrefix) + signedText));
   }
   void AfterCommit(bool saved) override {
     // A failed commit leaves the file as it was signed.

@@ -9,6 +9,7 @@
 #include "play/xml_attributes.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -28,23 +29,14 @@ void TFX_Screen::CreateFader() {
   GetParticleTask(GetParentModal(), GetClock(), mTaskSlot);
 }
 
-namespace {
-
-// The window tree draws in the 2D state.
-bool CanDraw() {
-  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
-  return renderer && renderer->Is2d();
-}
-
-}  // namespace
-
 void TFX_Screen::Draw() {
-  if (!CanDraw()) return;
+  LS50::T2dScopeIfNeeded scope;
   mHolder->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 
 void TFX_Screen::PostDraw() {
-  if (mFader->mSpec.alpha <= 0.0f || !CanDraw()) return;
+  if (mFader->mSpec.alpha <= 0.0f) return;
+  LS50::T2dScopeIfNeeded scope;
   mFader->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/script/lua_value.h"
 #include "cutscenes/button_glow_task.h"
+#include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/mm_light_tasks.h"
 #include "cutscenes/mm_task_manager.h"
@@ -64,7 +65,7 @@ const TMenuRow kRows[] = {
     {"SpriteRotateBySpeed", Make<TSpriteRotateBySpeed>},
     {"SpriteOscillation_forward", Make<TSpriteOscillation_forward>},
     {"SpriteHolderOscillation", Make<TSpriteHolderOscillation>},
-    {"KeyPressed", nullptr},
+    {"KeyPressed", Make<TKeypressedTask>},
     {"SpriteProjectileMove", nullptr},
     {"SpriteScaleX", Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", Make<TSpriteCenterScaleX>},

@@ -33,7 +33,7 @@ class TMMTaskMenuHost {
   // Plays an animation of the menu picture of that name.
   virtual void PlayPic(const LS50::str& name, const LS50::str& animation) = 0;
   // A global state of the menu, or def when it is unset.
-  virtual LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) = 0;
+  virtual LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) const = 0;
   // A particle system entry in the menu's FX scene.
   virtual void CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) = 0;
 };

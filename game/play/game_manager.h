@@ -26,6 +26,9 @@ class TGameElementInterface {
   virtual void Start() {}
   virtual void QuitToMainMenu() {}
   virtual bool IsBonus() const { return false; }
+  // Gameplay windows open their pause menu on the next frame (after a delay
+  // when delayed); other windows ignore it.
+  virtual void SetTimedPause(bool, bool) {}
 };
 
 class TGameManager {
@@ -47,9 +50,12 @@ class TGameManager {
   // Lets the current element close, then pops every modal window above the
   // root screen.
   void CloseAllWindows(bool releaseMainMenu);
-  // True pauses the running game element, false resumes it (stand-in until
-  // the element windows exist: nothing to pause).
-  void SetAppPaused(bool) {}
+  // True pauses the running game element, false resumes it: a gameplay
+  // window's timed pause (delayed while a loading screen was shown); comic
+  // and Flash windows wait for their own issues.
+  void SetAppPaused(bool pause) {
+    if (mCurrentWindow) mCurrentWindow->SetTimedPause(pause, mLoadingShown);
+  }
   void PauseForDeactivation(bool pause) { SetAppPaused(pause); }
 
   // The main menu's functions, in the main window script's state.

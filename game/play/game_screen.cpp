@@ -5,6 +5,7 @@
 #include "play/chapter.h"
 #include "play/scene/scene.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/window_manager.h"
 
 gamescreen::gamescreen() {
@@ -51,13 +52,13 @@ bool gamescreen::OnTimer() {
 
 void gamescreen::Draw() {
   {
-    LS50::T2dDrawGuard guard;
+    LS50::T2dScopeIfNeeded scope;
     if (mChapter) mChapter->Draw();
   }
   if (LS50::TRenderer* renderer = LS50::TRenderer::GetExisting()) renderer->Clear(1.0f);
 }
 
-void gamescreen::PostDraw() { LS50::T2dDrawGuard guard; }
+void gamescreen::PostDraw() { LS50::T2dScopeIfNeeded scope; }
 
 namespace {
 bool Punished() {

@@ -19,6 +19,7 @@
 #include "play/scripts/scripts_manager.h"
 #include "puzzles/puzzle_launcher.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "tasks/task_manager.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -75,8 +76,8 @@ void TGamewindow::DestroyGame() {
   mChapter = nullptr;
 }
 
-void TGamewindow::Draw() { LS50::T2dDrawGuard guard; }
-void TGamewindow::PostDraw() { LS50::T2dDrawGuard guard; }
+void TGamewindow::Draw() { LS50::T2dScopeIfNeeded scope; }
+void TGamewindow::PostDraw() { LS50::T2dScopeIfNeeded scope; }
 
 void TGamewindow::SendChapterData(tElement* element, const std::vector<tElement*>& elements) {
   mElement = element;
@@ -97,9 +98,7 @@ void TGamewindow::CInit() {
 }
 
 void TGamewindow::New() {
-  // The saved game of a chapter in progress is read here once games are
-  // saved; until then every start is a new game.
-  NewGame(mElement);
+  if (!RestoreOrStartNew()) NewGame(mElement);
 }
 
 void TGamewindow::Start() {
@@ -111,6 +110,7 @@ void TGamewindow::Start() {
 
 void TGamewindow::QuitToMainMenu() {
   if (bNoSave) return;
+  Save();
   if (mTaskManager) mTaskManager->KillAll();
   if (mPuzzleLauncher) mPuzzleLauncher->bClosing = true;
   TSoundSystem::Instance()->KillAllPlayingSound();
@@ -165,6 +165,7 @@ void TGamewindow::NewGame(tElement* element) {
 void TGamewindow::LoadGame(tElement* element, TiXmlElement* saved) {
   BuildGame();
   if (element) mChapter->Load(element->mName, element->mLevels, saved);
+  RestoreSavedParts(saved);
   if (const LS50::TSpritePtr& fader = mFxGui->GetFader()) fader->mSpec.alpha = 1.0f;
   mTaskManager->FadeGui(0.0f, 0.2f, false);
   TGameElements::Instance()->Set(mChapter, mGameScreen, mGui, mTaskManager, mFxGameScreen, mFxGui, mBlockSystem);

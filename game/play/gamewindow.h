@@ -21,11 +21,19 @@ class TGui;
 class TPuzzleLauncher;
 class TScriptsManager;
 class TTaskManager;
+class TiXmlDocument;
 class TiXmlElement;
+class TiXmlNode;
 class gamescreen;
 namespace LS50 {
 class TLuaTable;
 }
+
+// The current player's saved game under key in the preferences (signed),
+// and its copy "user:savedgame.xml" written aside and renamed; the stored
+// text ("no" when none). Main thread only.
+void StoreSavedGame(const LS50::str& key, const LS50::str& text);
+LS50::str ReadStoredSavedGame(const LS50::str& key);
 
 class TGamewindow : public LS50::TWindow, public TGameElementInterface {
  public:
@@ -50,7 +58,18 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
 
   void NewGame(tElement* element);
   void LoadGame(tElement* element, TiXmlElement* saved);
-  void SetTimedPause(bool pause, bool delayed);
+
+  // The saved game (gamewindow_save.cpp).
+  TiXmlElement* CreateSaveDocument(TiXmlNode* parent);
+  void Save();
+  void StoreSavedLevel(const LS50::str& name);
+  // The player's document for this element, or null; the caller owns it.
+  TiXmlDocument* ReadSaveDocument();
+  void ClearSave();
+  // Restores the player's saved game; false (the game torn down again
+  // when the save could not be played) when a new game must start.
+  bool RestoreOrStartNew();
+  void SetTimedPause(bool pause, bool delayed) override;
   void Level_Complete();
   void RegisterLuaFunctions();
 
@@ -91,6 +110,9 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   void OpenPauseMenu();
   bool PauseBlocked() const;
   void SetUserKey(const char* key, const LS50::str& value);
+  LS50::str SaveKey() const;
+  // The children the chapter does not read: tasks, scripts, ambience, sound.
+  void RestoreSavedParts(TiXmlElement* saved);
   unsigned ClockNow();
 
   bool bBonus = false;

@@ -251,13 +251,7 @@ str TGamewindow::GetInventoryNameByObjectName(str object) {
 }
 
 void TGamewindow::Puzzle(LS50::TLuaTable* table) {
-  std::unique_ptr<TLuaTableWrapper> params(TLuaTableWrapper::CreateFromLuaTable(table));
-  const str name = params->GetStr("name");
-  if (name.ByteLength() == 0) {
-    LS50::Trace("Gamewindow: Puzzle was given no puzzle name; nothing opens");
-    return;
-  }
-  if (mPuzzleLauncher) mPuzzleLauncher->Launch(name);
+  if (mPuzzleLauncher && table) mPuzzleLauncher->OpenPuzzle(table);
 }
 
 void TGamewindow::PickUpGreenObject(int count, str item) {

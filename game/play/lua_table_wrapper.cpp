@@ -1,5 +1,7 @@
 #include "play/lua_table_wrapper.h"
 
+#include "play/lua_literal.h"
+
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -220,25 +222,7 @@ bool IsIdentifier(const str& name) {
   return true;
 }
 
-// Single-quoted Lua string literal; quotes, backslashes and control
-// characters are escaped so the text stays one literal.
-std::string Quote(const char* text) {
-  std::string out = "'";
-  for (; *text; ++text) {
-    unsigned char c = static_cast<unsigned char>(*text);
-    if (c == '\\' || c == '\'') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 32 || c == 127) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\%03d", c);
-      out += code;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "'";
-}
+std::string Quote(const char* text) { return LuaStringLiteral(text); }
 
 }  // namespace
 

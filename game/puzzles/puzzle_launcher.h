@@ -1,14 +1,60 @@
 #pragma once
-// Opens puzzles by name for the gameplay window. Stand-in until the puzzle
-// framework exists: a launch writes one line naming the puzzle.
+// Opens puzzles by name for the scripts of a running game ("Puzzle" with
+// {name, large, appear}). One puzzle at a time: it creates the puzzle, a
+// host on a black dimming image over the game screen, and switches the game
+// screen, room buttons and hints off until the host tells it the puzzle has
+// gone. Main thread only; lives as long as the gameplay window.
+
+#include <functional>
 
 #include "core/base/str.h"
+#include "core/base/vec.h"
+
+namespace LS50 {
+class TLuaObjectWrapper;
+class TWindow;
+}  // namespace LS50
+class TChapter;
+class TPuzzle;
+class TPuzzle_base;
+class TPuzzleDisplay;
+class gamescreen;
 
 class TPuzzleLauncher {
  public:
-  void Launch(const LS50::str& name) {
-    LS50::Trace(LS50::str::Printf("PuzzleLauncher: puzzle '%s' waits for the puzzle framework", name.c_str()));
-  }
-  // Set when the gameplay window closes to the main menu.
+  // What the "Puzzle" table asks for.
+  struct TRequest {
+    LS50::str name;
+    bool large = false;
+    bool hasAppear = false;
+    LS50::TVec2 appear;
+  };
+
+  TPuzzleLauncher() = default;
+  ~TPuzzleLauncher();
+  TPuzzleLauncher(const TPuzzleLauncher&) = delete;
+  TPuzzleLauncher& operator=(const TPuzzleLauncher&) = delete;
+
+  static TRequest ReadRequest(const LS50::TLuaObjectWrapper& table);
+  // A new puzzle of that name, or null for a name that opens none.
+  static TPuzzle* CreatePuzzle(const LS50::str& name);
+
+  bool OpenPuzzle(const LS50::TLuaObjectWrapper* table);
+  bool Open(const TRequest& request);
+  void PuzzleClosed();
+  void SaveOpenPuzzle();
+
+  void SetGameScreen(gamescreen* screen) { mGameScreen = screen; }
+  void SetGui(TPuzzleDisplay* gui) { mGui = gui; }
+  void SetChapter(TChapter* chapter) { mChapter = chapter; }
+  TPuzzle_base* GetOpenHost() const { return mHost; }
+
+  // Set when the gameplay window closes; then nothing is switched back on.
   bool bClosing = false;
+
+ private:
+  gamescreen* mGameScreen = nullptr;
+  TPuzzleDisplay* mGui = nullptr;
+  TChapter* mChapter = nullptr;
+  TPuzzle_base* mHost = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
 #include "tasks/camera_task.h"
@@ -11,6 +12,7 @@
 #include "tasks/model_move.h"
 #include "tasks/scene_fade_tasks.h"
 #include "tasks/scene_transition.h"
+#include "gui/card_deck_move.h"
 #include "gui/popup_tutorial.h"
 #include "gui/tutorial_enable_dialog.h"
 #include "gui/wide_fx_task.h"
@@ -79,7 +81,7 @@ const TFactoryRow kRows[] = {
     {"GhostSpot", false, nullptr},
     {"PickUpWindow", false, nullptr},
     {"PopUpTutorial", false, Make<TPopUpTutorial>},
-    {"KeyPressed", false, nullptr},
+    {"KeyPressed", false, Make<TKeypressedTask>},
     {"SpriteProjectileMove", false, nullptr},
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
     {"SpritePickUpMove", false, nullptr},
@@ -100,7 +102,7 @@ const TFactoryRow kRows[] = {
     {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
     {"PlayRandomWritingSound", false, nullptr},
     {"PlayNamedSound2", false, nullptr},
-    {"CardDeckMove", false, nullptr},
+    {"CardDeckMove", false, Make<TCardDeckMove>},
     {"LogoTask", false, Make<TLogoTask>},
     {"ShowCredits", false, nullptr},
     {"Compass", false, nullptr},

@@ -11,11 +11,8 @@ namespace {
 
 using game_run::GameRun;
 using game_run::TRunResult;
+using game_run::TStep;
 
-struct TStep {
-  unsigned atMs;
-  const char* event;  // with its arguments, as the event script writes it
-};
 
 struct TPixelCheck {
   const char* frame;
@@ -28,7 +25,7 @@ struct TPixelCheck {
 
 // The program starts at the title screen ("--menu"); New Game at 4 s.
 const TStep kRoad[] = {
-    {4000, "down:512,350"}, {4020, "up:512,350"},
+    {4000, "down:512,288"}, {4020, "up:512,288"},
     {6000, "snap:study.png"},
     {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
     {7600, "snap:zoom.png"},
@@ -62,15 +59,6 @@ const TStep kRoad[] = {
     {28000, "close"},
 };
 
-std::string Script(const std::string& folder) {
-  std::string script;
-  for (const TStep& step : kRoad) {
-    std::string event = step.event;
-    if (event.rfind("snap:", 0) == 0) event = "snap:" + folder + "/" + event.substr(5);
-    script += std::to_string(step.atMs) + ":" + event + ";";
-  }
-  return script;
-}
 
 bool Looks(const uint8_t p[4], char look) {
   switch (look) {
@@ -90,7 +78,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   mIntro = true;
   mArguments = " --menu";
   mTimeoutSeconds = 150;
-  const TRunResult run = Start(mProgram, Script(mTemp), "");
+  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   auto at = [&](const char* line) { return run.log.find(line); };
@@ -122,7 +110,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"hall.png", 600, 110, 'w'},          // mist under the ceiling
       {"fade.png", 900, 400, 'k'},          // on the way back, through black
       {"study_again.png", 300, 60, 'g'},    // and in the study again
-      {"menu.png", 512, 350, 'd'},          // the title screen again
+      {"menu.png", 900, 300, 'd'},          // the title screen again
   };
   for (const TPixelCheck& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

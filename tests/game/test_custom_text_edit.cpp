@@ -52,12 +52,13 @@ class CustomTextEdit : public testing::Test {
 
 }  // namespace
 
-TEST_F(CustomTextEdit, AcceptsOnlyLettersAndDigitsWithATypingSoundEach) {
+TEST_F(CustomTextEdit, AcceptsEveryPrintableCharacterWithATypingSoundEach) {
   ASSERT_TRUE(plain && prefilled);
   const struct {
     unsigned int character;
     bool accepted;
-  } cases[] = {{'b', true}, {'Z', true}, {'7', true}, {' ', false}, {'-', false}, {0xE9, false}, {'_', false}};
+  } cases[] = {{'b', true},  {'Z', true},   {'7', true},   {' ', true},
+                 {'-', true}, {0xE9, true}, {'\'', true}, {0x07, false}, {0x85, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.character);
     plain->SetText("Ada");

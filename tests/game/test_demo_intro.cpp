@@ -1,7 +1,8 @@
 // The real program's start-up screens on the demo content: the splash
 // sequence and the loading card hold the main script until they end, a
-// press on the card's prompt leads to the title screen, whose play button
-// opens the demo dialog and whose quit button ends the game.
+// press on the card's prompt leads (on the first start through the profile
+// and game-mode dialogs) to the title screen, whose play button opens the
+// demo dialog and whose quit button ends the game.
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -11,6 +12,11 @@ using game_run::TRunResult;
 
 // The card's prompt is fully shown 1 s + 8 s after the splash (about 18 s).
 const char* const kPastLoading = "28000:down:500,300;28020:up:500,300;";
+// The first start: the player "Ann" typed and created, chosen with OK, the
+// regular mode confirmed; the title screen follows at about 32 s.
+const char* const kFirstPlayer =
+    "29000:text:Ann;29500:down:682,292;29520:up:682,292;30000:down:682,585;30020:up:682,585;"
+    "31500:down:497,600;31520:up:497,600;";
 
 size_t Find(const TRunResult& run, const char* line) { return run.log.find(line); }
 
@@ -23,34 +29,40 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
   mIntro = true;
   {
     const std::string snapshot = mTemp + "/menu.png";
-    const TRunResult run = Start(mProgram, std::string(kPastLoading) + "31000:close", snapshot);
+    const TRunResult run = Start(mProgram, std::string(kPastLoading) + kFirstPlayer + "35000:close", snapshot);
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
     ASSERT_NE(std::string::npos, Find(run, "mainloop: main menu"));
     EXPECT_LT(Find(run, "mainloop: splash done"), Find(run, "mainloop: loading done"));
-    EXPECT_LT(Find(run, "mainloop: loading done"), Find(run, "MAINMENU INIT SUCCESSFULL"));
+    EXPECT_LT(Find(run, "mainloop: loading done"), Find(run, "mainloop: player chosen"));
+    EXPECT_LT(Find(run, "mainloop: player chosen"), Find(run, "mainloop: game mode chosen"));
+    EXPECT_LT(Find(run, "mainloop: game mode chosen"), Find(run, "MAINMENU INIT SUCCESSFULL"));
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
     ExpectNoSecondBegin2d(run);
-    // The scene's pictures: the play button's green and the quit button's red.
+    // The scene's pictures: the dusk-blue background and the brown buttons.
     int width = 0, height = 0;
     uint8_t pixel[4];
-    ASSERT_TRUE(GameRun::ReadPixel(snapshot, 512, 430, &width, &height, pixel));
-    EXPECT_GT(pixel[1], pixel[0] + 20);
-    ASSERT_TRUE(GameRun::ReadPixel(snapshot, 512, 510, &width, &height, pixel));
-    EXPECT_GT(pixel[0], pixel[1] + 20);
+    ASSERT_TRUE(GameRun::ReadPixel(snapshot, 900, 300, &width, &height, pixel));
+    EXPECT_GT(pixel[2], pixel[0] + 20);
+    for (int y : {310, 570}) {
+      ASSERT_TRUE(GameRun::ReadPixel(snapshot, 390, y, &width, &height, pixel));
+      EXPECT_GT(pixel[0], pixel[2] + 20) << y;
+    }
   }
   {
+    // Ann is known now: the title screen follows the loading card.
     const TRunResult run =
-        Start(mProgram, std::string(kPastLoading) + "31000:down:500,430;31020:up:500,430;34000:close", "");
+        Start(mProgram, std::string(kPastLoading) + "31000:down:400,358;31020:up:400,358;34000:close", "");
+    EXPECT_EQ(std::string::npos, Find(run, "mainloop: player chosen"));
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
-    EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose dialog"));
+    EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose play"));
     EXPECT_NE(std::string::npos, Find(run, "mainloop: dialog open"));
     ExpectNoSecondBegin2d(run);
   }
   {
     // The quit button ends the game by itself, long before the time-out.
-    const TRunResult run = Start(mProgram, std::string(kPastLoading) + "31000:down:500,510;31020:up:500,510", "");
+    const TRunResult run = Start(mProgram, std::string(kPastLoading) + "31000:down:400,568;31020:up:400,568", "");
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));

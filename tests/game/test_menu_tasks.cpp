@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include "core/script/script.h"
+#include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/mm_light_tasks.h"
 #include "cutscenes/mm_task_manager.h"
@@ -27,7 +28,7 @@ struct TFakeMenu : TMMTaskMenuHost {
     return it == pics.end() ? LS50::TSpritePtr() : it->second;
   }
   void PlayPic(const LS50::str&, const LS50::str&) override {}
-  LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) override {
+  LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) const override {
     auto it = states.find(key);
     return it == states.end() ? def : it->second;
   }
@@ -166,6 +167,31 @@ TEST_F(MenuTasks, LogoPushesAndReturns) {
     EXPECT_EQ(GetPosition(*sprite).y, 50);
     EXPECT_TRUE(mm.GetTasks().empty());
   }
+}
+
+TEST_F(MenuTasks, KeyPressedEndsAfterAPressAndRemembersItInASave) {
+  auto* task = static_cast<TKeypressedTask*>(mm.LaunchTaskWithParams("KeyPressed", nullptr, true));
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->GetParams()->GetStr("mousepressed"), "false");
+  Frame(10);
+  Frame(1000);
+  EXPECT_EQ(mm.GetTasks().size(), 1u);  // a key is no press
+  task->OnMouseDown();
+  task->SaveProgress();
+  EXPECT_EQ(task->GetParams()->GetStr("mousepressed"), "true");
+  Frame(10);
+  EXPECT_TRUE(mm.GetTasks().empty());
+  EXPECT_EQ(scripts.resumed, std::vector<int>{7});
+
+  // Restored pressed: it ends at its second run.
+  auto* params = new TLuaTableWrapper;
+  params->SetStr("mousepressed", "true");
+  TKeypressedTask restored;
+  restored.bSilent = true;
+  restored.SetParams(params);
+  restored.Resume();
+  EXPECT_TRUE(restored.Animate());
+  EXPECT_FALSE(restored.Animate());
 }
 
 TEST(StarRing, SpiralsToFivePercentWhileTurning) {

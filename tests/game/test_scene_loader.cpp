@@ -10,8 +10,18 @@
 #include <set>
 
 #include "core/base/random.h"
+#include "gui/card_def.h"
+#include "gui/clue_hud.h"
+#include "gui/clue_system.h"
+#include "gui/hint_charge.h"
+#include "gui/hint_system.h"
+#include "gui/hint_db.h"
+#include "gui/hint_item.h"
+#include "gui/shine_db.h"
+#include "gui/shine_item.h"
 #include "cutscenes/fx_scene.h"
 #include "cutscenes/model_node.h"
+#include "hint_test_world.h"
 #include "message_recorder.h"
 #include "play/click_zone.h"
 #include "play/global_states.h"
@@ -421,3 +431,151 @@ TEST(SceneLoader, AllowedGroupsAndEmptyListTypes) {
 }
 
 }  // namespace
+
+namespace {
+const char* kHintScene = R"(
+<scene name="study">
+  <pics><pic name="clock" texture="study.clock" x="40" y="50"/></pics>
+  <hints>
+    <hint name="clock" strategy="pic_center" pic="clock" x="3" y="4" active="no"/>
+    <hint name="clock_edge" strategy="pic" pic="clock" x="3" y="4" rx="20" ry="10.9" active="0"/>
+    <hint name="lost" strategy="pic" pic="gone" x="12.7" y="abc" type="owl"/>
+    <hint name="riddle" strategy="script" x="7" y="8" zoom="desk">ShowRiddle()</hint>
+  </hints>
+  <shines>
+    <shine name="s1" x="12.7" y="30.2" zoom=""/>
+    <shine name="s2" x="1" y="2" zoom="desk" active="0"/>
+  </shines>
+</scene>)";
+}  // namespace
+
+TEST(SceneLoader, HintsAndShinesOfTheDescription) {
+  TBuilt built(kHintScene, 1);
+  const auto& hints = built.scene.GetHints();
+  ASSERT_EQ(4u, hints.size());
+  const THintItem& centre = *hints[0];
+  EXPECT_TRUE(centre.mActive);  // only "0" deactivates
+  EXPECT_EQ("butterfly", centre.mType);
+  EXPECT_TRUE(centre.bTargetSprite);
+  EXPECT_TRUE(centre.bCentre);
+  EXPECT_EQ(built.scene.FindPic("clock")->PeekSprite(), centre.mSprite);
+  const THintItem& edge = *hints[1];
+  EXPECT_FALSE(edge.mActive);
+  EXPECT_TRUE(edge.bTargetSprite);
+  EXPECT_FALSE(edge.bCentre);
+  EXPECT_EQ(LS50::TVec2(20, 10), edge.mRadius);
+  EXPECT_EQ("clock", edge.mPic);
+  // A missing picture leaves a point target.
+  const THintItem& lost = *hints[2];
+  EXPECT_FALSE(lost.bTargetSprite);
+  EXPECT_EQ("owl", lost.mType);
+  EXPECT_EQ(LS50::TVec2(12, 0), lost.GetTargetPosition());
+  const THintItem& riddle = *hints[3];
+  EXPECT_EQ("ShowRiddle()", riddle.mScript);
+  EXPECT_EQ(LS50::TVec2(7, 8), riddle.GetTargetPosition());
+  EXPECT_TRUE(riddle.bInZoom);
+  EXPECT_EQ("desk", riddle.mZoomName);
+  EXPECT_FALSE(hints[0]->bInZoom);
+
+  const auto& shines = built.scene.GetShines();
+  ASSERT_EQ(2u, shines.size());
+  EXPECT_TRUE(shines[0]->mActive);
+  EXPECT_FALSE(shines[0]->bInZoom);
+  EXPECT_EQ(LS50::TVec2(12, 30), shines[0]->GetPosition());
+  EXPECT_FALSE(shines[1]->mActive);
+  EXPECT_EQ("desk", shines[1]->mZoomName);
+}
+
+namespace {
+const char* kCardScene = R"(
+<scene name="study" ho="1">
+  <objects>
+    <gray_objects>
+      <gray_object name="cup" list_name="cup"/>
+      <gray_object name="key" list_name="key"/>
+    </gray_objects>
+    <red_objects>
+      <red_object name="words" list_type="0" random_gray_objects="2">
+        <green_object name="note" inv_name="note"/>
+      </red_object>
+    </red_objects>
+  </objects>
+  <clickzones>
+    <clickzone obj_name="cup" type="rect" x1="10" y1="20" x2="30" y2="40"/>
+    <clickzone obj_name="words" type="rect" x1="100" y1="100" x2="200" y2="300"/>
+  </clickzones>
+  <hints><hint name="key" x="7" y="8"/><hint name="free" x="1" y="1"/></hints>
+  <shines><shine name="free_shine" x="3" y="4"/></shines>
+</scene>)";
+}  // namespace
+
+// The scene's red objects give one card each: hints made from click zones
+// or taken from the description, the rest custom; the deck lists the
+// gray and green objects.
+TEST(SceneLoader, ClueCardObjectsGiveHintShineLevelsAndADeck) {
+  TBuilt built(kCardScene, 1);
+  std::unique_ptr<THintLevels> hints(built.scene.BuildHintLevel());
+  ASSERT_EQ(1u, hints->mCards.size());
+  THintCards* card = hints->mCards[0];
+  EXPECT_EQ("words", card->mName);
+  ASSERT_NE(nullptr, card->GetOwnHint());
+  EXPECT_EQ(LS50::TVec2(150, 200), card->GetOwnHint()->GetTargetPosition());
+  std::map<std::string, LS50::TVec2> targets;
+  for (const THintItem* hint : card->mHints) targets[hint->mName.c_str()] = hint->GetTargetPosition();
+  ASSERT_EQ(2u, targets.size());  // no zone for "note": no hint
+  EXPECT_EQ(LS50::TVec2(20, 30), targets["cup"]);
+  EXPECT_EQ(LS50::TVec2(7, 8), targets["key"]);  // the described one
+  ASSERT_EQ(1u, hints->mCustomHints.size());
+  EXPECT_EQ("free", hints->mCustomHints[0]->mName);
+
+  std::unique_ptr<TShineLevels> shines(built.scene.BuildShineLevel());
+  ASSERT_EQ(1u, shines->mCards.size());
+  EXPECT_FALSE(shines->mCards[0]->GetOwnShine()->mActive);
+  ASSERT_EQ(1u, shines->mCustomShines.size());
+
+  std::unique_ptr<cdb_CardDeck> deck(built.scene.BuildCardDeck());
+  EXPECT_EQ("study", deck->name);
+  ASSERT_EQ(1u, deck->cards.size());
+  EXPECT_EQ(0, deck->cards[0]->type);
+  EXPECT_EQ("note", deck->cards[0]->item);
+  ASSERT_EQ(3u, deck->cards[0]->elements.size());
+  EXPECT_EQ("green", deck->cards[0]->elements[2].kind);
+}
+
+// A scene's clue card through the display's clue part: the card opens, its
+// objects are hinted at while listed, finding them all collects the card
+// and hands its item out, and the whole state comes back from a save.
+TEST(SceneLoader, ClueCardOfASceneFromOpeningToCollection) {
+  TBuilt built(kCardScene, 1);
+  THintTestWorld world;
+  TClueHud hud(&world, 0);
+  hud.AddScene(&built.scene);
+  hud.SetActiveRoom("study");
+  hud.GetClues()->OpenCard("words");
+  hud.SetActiveClueHint("words", true);
+  for (int i = 0; i < 120 * 60 + 5; ++i) hud.Update(1 / 60.0f);
+  EXPECT_TRUE(hud.GetHints()->GetCharge()->IsFull());
+  EXPECT_TRUE(hud.ClueInList("words", "cup"));
+  ASSERT_TRUE(hud.OnMouseDown(LS50::TPoint{97, 54}, false));
+  const LS50::str hinted = world.Last().GetStr("objectname");
+  EXPECT_TRUE(hinted == "cup" || hinted == "key") << hinted.c_str();
+
+  TiXmlElement saved("Gui");
+  hud.GetClues()->HideClueImage("words", "cup");
+  for (int i = 0; i < 60; ++i) hud.Update(1 / 60.0f);
+  hud.Save(&saved);
+  built.recorder.Take();
+  for (const char* name : {"key", "note"}) hud.GetClues()->HideClueImage("words", name);
+  for (int i = 0; i < 60; ++i) hud.Update(1 / 60.0f);
+  std::vector<std::string> scripts;
+  for (const TPosted& posted : built.recorder.Take()) scripts.push_back(posted.scriptName.c_str());
+  EXPECT_NE(scripts.end(), std::find(scripts.begin(), scripts.end(), "PickUpWindow"));
+
+  TBuilt again(kCardScene, 1);
+  TClueHud restored(&world, 0);
+  restored.AddScene(&again.scene);
+  restored.Load(&saved);
+  EXPECT_TRUE(restored.GetClues()->IsCardOpen("words"));
+  EXPECT_TRUE(restored.GetHints()->GetDB()->mLevels[0]->mCards[0]->bOpen);
+  EXPECT_TRUE(restored.ClueInList("words", "key"));
+}

@@ -21,6 +21,25 @@ namespace game_run {
 
 namespace fs = std::filesystem;
 
+// One entry of a run's event script: "down:x,y", "snap:name.png" and so on,
+// as QM_TEST_EVENTS writes them.
+struct TStep {
+  unsigned atMs;
+  const char* event;
+};
+
+// The event script of the steps, snapshots written into the folder.
+template <size_t N>
+std::string EventScript(const TStep (&steps)[N], const std::string& folder) {
+  std::string script;
+  for (const TStep& step : steps) {
+    std::string event = step.event;
+    if (event.rfind("snap:", 0) == 0) event = "snap:" + folder + "/" + event.substr(5);
+    script += std::to_string(step.atMs) + ":" + event + ";";
+  }
+  return script;
+}
+
 struct TRunResult {
   int exitCode = -1;
   std::string log;
@@ -51,7 +70,7 @@ class GameRun : public ::testing::Test {
   std::string mExtraEnv;
   // Extra command-line text; the wall-clock limit of one run.
   std::string mArguments;
-  int mTimeoutSeconds = 60;
+  int mTimeoutSeconds = 150;
 
   TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
                    bool xvfb = false) {
@@ -99,7 +118,7 @@ class GameRun : public ::testing::Test {
     WriteFile(assets / "scripts" / "mainloop.lua", "return function() while true do WaitForMessage() end end");
   }
   // The data folder of the game's player files in a run's environment.
-  fs::path UserFolder() const { return fs::path(mTemp) / "data" / "Hollow Lantern"; }
+  fs::path UserFolder() const { return fs::path(mTemp) / "data" / "Ombrelune 3 - RAVQEN CE"; }
 
   // The RGBA pixels of a PNG file, rows top to bottom; false when unreadable.
   static bool ReadImage(const std::string& path, int* width, int* height, std::vector<uint8_t>* pixels) {

@@ -1,6 +1,9 @@
 // Makes the demo game's sounds at build time:
 //   make_demo_sounds <assets folder>
-// writes audio/music/theme.ogg (44.1 kHz stereo, long, streamed),
+// writes audio/music/theme.ogg (44.1 kHz stereo, long, streamed), the
+// extras' soundtrack (audio/music/extras_*.ogg and intro0.ogg, and the same
+// tunes under extras/soundtrack/ for copying to the desktop), audio/sfx/
+// coolbutton.ogg,
 // audio/sfx/click.ogg (22.05 kHz mono, short) and audio/ambient/loop.ogg
 // (11.025 kHz mono, seamless loop).
 #include "tone_encoder.h"
@@ -8,6 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 using qmtools::TPcm;
 
@@ -16,16 +22,18 @@ namespace {
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
 // A slow arpeggio: each note a decaying sine, the right channel a fifth above.
-TPcm MakeTheme()
+// The soundtrack's tunes are the same figure moved up or down and played
+// faster or slower, over the first notes only.
+TPcm MakeTheme(int transpose = 0, double noteLen = 1.0, size_t noteCount = 24)
 {
     static const int kNotes[] = {-9, -5, -2, 3, -2, -5, -7, -4, 0, 5, 0, -4,
                                  -12, -8, -5, 0, -5, -8, -10, -7, -3, 2, -3, -7};
     const int rate = 44100;
-    const double noteLen = 1.0;
     TPcm pcm;
     pcm.rate = rate;
     pcm.channels = 2;
-    for (int note : kNotes) {
+    for (size_t n = 0; n < noteCount && n < sizeof kNotes / sizeof kNotes[0]; ++n) {
+        const int note = kNotes[n] + transpose;
         const double fl = NoteHz(note), fr = NoteHz(note + 7);
         const size_t frames = size_t(noteLen * rate);
         for (size_t i = 0; i < frames; ++i) {
@@ -89,12 +97,37 @@ int main(int argc, char** argv)
         {"audio/sfx/click.ogg", MakeClick()},
         {"audio/ambient/loop.ogg", MakeLoop()},
     };
-    for (auto& o : outputs) {
-        const fs::path p = root / o.name;
+    // The extras' soundtrack: six tunes, each played by the music system
+    // and offered as a file to copy.
+    struct TTrack {
+        const char* music;
+        const char* file;
+        int transpose;
+        double noteLen;
+    };
+    static const TTrack kTracks[] = {
+        {nullptr, "Twilight", 0, 1.0},
+        {"audio/music/intro0.ogg", "Road to the Ghost Town", 5, 0.5},
+        {"audio/music/extras_1.ogg", "Enigma", -3, 0.75},
+        {"audio/music/extras_2.ogg", "The Fog", -7, 1.25},
+        {"audio/music/extras_3.ogg", "Perception", 2, 0.6},
+        {"audio/music/extras_4.ogg", "Ghost Town", -5, 0.8},
+    };
+    std::vector<std::pair<std::string, TPcm>> more;
+    for (const TTrack& t : kTracks) {
+        TPcm pcm = MakeTheme(t.transpose, t.noteLen, 12);
+        if (t.music) more.emplace_back(t.music, pcm);
+        more.emplace_back(std::string("extras/soundtrack/Harrowvale Music - ") + t.file + ".ogg", pcm);
+    }
+    TPcm cool = MakeClick();
+    more.emplace_back("audio/sfx/coolbutton.ogg", cool);
+    for (auto& o : outputs) more.emplace_back(o.name, std::move(o.pcm));
+    for (auto& o : more) {
+        const fs::path p = root / o.first;
         std::error_code ec;
         fs::create_directories(p.parent_path(), ec);
         std::string err;
-        if (!qmtools::WriteOggVorbis(p.string(), o.pcm, 0.4f, &err)) {
+        if (!qmtools::WriteOggVorbis(p.string(), o.second, 0.4f, &err)) {
             std::fprintf(stderr, "make_demo_sounds: %s\n", err.c_str());
             return 1;
         }

@@ -273,8 +273,8 @@ const std::map<std::string, Art> kArt = {
 
 bool DrawArt(const std::string& what, Image& img) {
   auto it = kArt.find(what);
-  if (it == kArt.end()) return false;
   std::fill(img.pixels.begin(), img.pixels.end(), Rgba{0, 0, 0, 0});
+  if (it == kArt.end()) return DrawExtrasArt(what, img);
   Painter painter(img);
   it->second(painter, float(img.width), float(img.height));
   return true;

@@ -3,6 +3,7 @@
 // anti-aliased edges (4x4 samples per pixel), shaded by a function of the
 // position, and outlines. Pictures start transparent.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "image.h"
@@ -54,5 +55,7 @@ class Painter {
 // Draws the named scene picture ("study_wall", "desk", "key", ...); false
 // for an unknown name.
 bool DrawArt(const std::string& what, Image& img);
+// The extras' pictures ("valley3", "sketch5", "padlock", ...).
+bool DrawExtrasArt(const std::string& what, Image& img);
 
 }  // namespace imagegen

@@ -186,6 +186,20 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
       for (int x = 0; x < img.width; ++x)
         img.at(x, y) = Lerp(colour, to, float(y) / float(std::max(1, img.height - 1)));
     Border(img, std::max(1, GetInt(o, "border", 4)), ParseColour(Get(o, "edge", "d8b060")));
+  } else if (pattern == "check") {
+    // A check box: a framed square, with a tick when "mark=1".
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) img.at(x, y) = colour;
+    Border(img, std::max(1, GetInt(o, "border", 3)), ParseColour(Get(o, "edge", "d8b060")));
+    if (GetInt(o, "mark", 0)) {
+      const float w = float(img.width), h = float(img.height);
+      const float tick[6][2] = {{0.18f * w, 0.52f * h}, {0.30f * w, 0.40f * h}, {0.44f * w, 0.56f * h},
+                                {0.74f * w, 0.18f * h}, {0.86f * w, 0.30f * h}, {0.44f * w, 0.80f * h}};
+      const Rgba ink = ParseColour(Get(o, "ink", "ffe080"));
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+          if (InPolygon(tick, 6, x + 0.5f, y + 0.5f)) img.at(x, y) = ink;
+    }
   } else if (pattern == "art") {
     // A drawn picture of the demo chapter, named by "what".
     return DrawArt(Get(o, "what", ""), img);

@@ -12,7 +12,7 @@ using Options = std::map<std::string, std::string>;
 Rgba ParseColour(const std::string& text);
 
 // Draws the named pattern ("solid", "gradient", "button", "checker", "sheet",
-// "disc", "ramp", "panel", "ball", "arrow", "art") into a new image; false for an unknown pattern.
+// "disc", "ramp", "panel", "ball", "arrow", "check", "art") into a new image; false for an unknown pattern.
 bool DrawPattern(const std::string& pattern, const Options& opts, Image& img);
 
 }  // namespace imagegen

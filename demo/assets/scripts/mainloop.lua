@@ -30,19 +30,77 @@ local function RunDemoDialog()
   return result
 end
 
--- The start-up screens: splash pictures and the studio logo, the loading
--- card, then the title screen until one of its buttons is pressed.
--- The title screen until one of its buttons is pressed; answers the choice.
+-- A first start asks for a player; a player who has not chosen a game
+-- mode yet chooses one.
+local function ChoosePlayer()
+  if GetNumUsers() == 0 then
+    DoModal("scripts/chooseplayer.lua")
+    Trace("mainloop: player chosen")
+  end
+  if GetNumUsers() > 0 and GetGameMode() == 0 then
+    DoModal("scripts/gamemode.lua")
+    SetGameMode()
+    Trace("mainloop: game mode chosen")
+  end
+end
+
+-- A caption over one of the title screen's buttons.
+local function SmallCaption(name, label, x)
+  return Text{ name = name, x = x, y = 680, w = 180, h = 50, label = label, flags = kHAlignCenter + kVAlignCenter,
+    font = { "fonts/trajanpro.mvec", 18, Color(250, 240, 210) } }
+end
+
+local function Caption(name, label, y)
+  return Text{ name = name, x = 372, y = y, w = 280, h = 56, label = label, flags = kHAlignCenter + kVAlignCenter,
+    font = { "fonts/trajanpro.mvec", 24, Color(250, 240, 210) } }
+end
+
+-- The extras of the title screen's lower buttons, each a dialog over it.
+local kExtrasDialogs = {
+  extras = "scripts/bonus.lua", bonus = "scripts/bonus_menu.lua", help = "scripts/help.lua",
+  credits = "scripts/credits.lua", more = "scripts/more.lua",
+}
+
+-- The title screen until its new-game or play button is pressed (or the
+-- game quits): the player and options buttons open their dialogs above it.
+-- Answers the choice.
 local function RunMainMenu()
   local id = PushModal("mainmenu")
-  MakeDialog{ MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768 } }
+  MakeDialog{
+    MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
+      Text{ name = "mm_title_text", x = 182, y = 56, w = 660, h = 140, label = "app_title",
+        flags = kHAlignCenter + kVAlignCenter, font = { "fonts/trajanpro.mvec", 40, Color(255, 216, 96) } },
+      Caption("mm_newgame", "menu_newgame", 260),
+      Caption("mm_play", "menu_play", 330),
+      Caption("mm_player", "menu_player", 400),
+      Caption("mm_options", "menu_options", 470),
+      Caption("mm_quit", "menu_quit", 540),
+      Caption("mm_extras", "menu_extras", 610),
+      SmallCaption("mm_bonus", "menu_bonus", 112),
+      SmallCaption("mm_help", "menu_help", 322),
+      SmallCaption("mm_credits", "menu_credits", 532),
+      SmallCaption("mm_more", "menu_more", 742),
+    },
+  }
   Trace("mainloop: main menu")
-  gMenuChoice = nil
-  while gMenuChoice == nil do
-    WaitForMessage()
+  while true do
+    gMenuChoice = nil
+    while gMenuChoice == nil do
+      WaitForMessage()
+    end
+    Trace("mainloop: main menu chose " .. gMenuChoice)
+    if gMenuChoice == "player" then
+      DoModal("scripts/chooseplayer.lua")
+      ChoosePlayer()
+    elseif gMenuChoice == "options" then
+      DoModal("scripts/options_dialog.lua")
+    elseif kExtrasDialogs[gMenuChoice] then
+      DoModal(kExtrasDialogs[gMenuChoice])
+    else
+      break
+    end
   end
   DoPopModal(id)
-  Trace("mainloop: main menu chose " .. gMenuChoice)
   return gMenuChoice
 end
 
@@ -58,8 +116,8 @@ local function PlayNewGame()
 end
 
 -- The start-up screens: splash pictures and the studio logo, the loading
--- card (not with --menu), then the title screen; New Game plays and comes
--- back to it.
+-- card and the player's profile (not with --menu), then the title screen;
+-- New Game plays and comes back to it.
 local function RunIntro()
   if not gDemoMenuFirst then
     SplashWindow({
@@ -69,6 +127,7 @@ local function RunIntro()
     Trace("mainloop: splash done")
     MainMenuLoading()
     Trace("mainloop: loading done")
+    ChoosePlayer()
   end
   while RunMainMenu() == "newgame" do
     PlayNewGame()

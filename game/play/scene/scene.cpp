@@ -8,6 +8,8 @@
 #include "core/services/prefs_db.h"
 #include "cutscenes/fx_scene.h"
 #include "cutscenes/model_node.h"
+#include "gui/hint_item.h"
+#include "gui/shine_item.h"
 #include "media/ambient_system.h"
 #include "media/sound_system.h"
 #include "play/click_zone.h"
@@ -122,6 +124,9 @@ bool TScene::AddZoom(TZoom* zoom) {
 void TScene::ReverseZooms() { std::reverse(mZooms.begin(), mZooms.end()); }
 
 void TScene::SortClickZones() { std::stable_sort(mClickZones.begin(), mClickZones.end(), &TClickZone::ZoneBefore); }
+
+void TScene::AddHint(THintItem* hint) { mHints.emplace_back(hint); }
+void TScene::AddShine(TShineItem* shine) { mShines.emplace_back(shine); }
 
 void TScene::AddHoShine(int x1, int y1, int x2, int y2, const str& name) {
   auto* sparkle = new THoShines;

@@ -21,6 +21,12 @@
 
 class TClickZone;
 class TFXScene;
+class THintItem;
+class THintLevels;
+class TRedObject;
+class TShineItem;
+class TShineLevels;
+struct cdb_CardDeck;
 class TSceneModel;
 class TObject;
 class TPic;
@@ -65,6 +71,18 @@ class TScene {
   void AddNeighbourScene(const LS50::str& name) { mNeighbourScenes.push_back(name); }
   void AddNeededItem(const LS50::str& item) { mNeededItems.push_back(item); }
   void AddHoShine(int x1, int y1, int x2, int y2, const LS50::str& name);
+  // The hints and shines of the description, in its order; the scene keeps
+  // them until its hint and shine levels take them.
+  void AddHint(THintItem* hint);
+  void AddShine(TShineItem* shine);
+  const std::vector<std::unique_ptr<THintItem>>& GetHints() const { return mHints; }
+  const std::vector<std::unique_ptr<TShineItem>>& GetShines() const { return mShines; }
+  // What the clue-card objects give the display (the caller owns the
+  // results). The levels take the described hints and shines along.
+  THintLevels* BuildHintLevel();
+  TShineLevels* BuildShineLevel();
+  cdb_CardDeck* BuildCardDeck() const;
+  std::vector<TRedObject*> GetRedObjects() const;
   void SetGrayObjectOwner(const LS50::str& objectName, const LS50::str& redObjectName);
   // The loader reverses the zoom list after each zoom it adds.
   void ReverseZooms();
@@ -180,6 +198,8 @@ class TScene {
   std::vector<TZoom*> mZooms;
   std::vector<LS50::str> mNeighbourScenes;
   std::vector<THoShines*> mSparkles;
+  std::vector<std::unique_ptr<THintItem>> mHints;
+  std::vector<std::unique_ptr<TShineItem>> mShines;
   boost::shared_ptr<LS50::TSprite> mScalePivot;
   boost::shared_ptr<LS50::TSprite> mFrontLayer;
   boost::shared_ptr<LS50::TSprite> mBackLayer;

@@ -1,4 +1,5 @@
 #include "play/scene/scene_loader.h"
+#include "play/scene/pic_reader.h"
 
 #include <tinyxml.h>
 
@@ -30,6 +31,8 @@ int BlendMode(int value) {
   static const int kModes[7] = {0, 2, 4, 3, 1, 5, 6};
   return value >= 0 && value <= 6 ? kModes[value] : 0;
 }
+
+}  // namespace
 
 // Position, explicit centre (unless "usecenter" is "0"), alpha and blend
 // mode of a still picture or video.
@@ -63,6 +66,8 @@ LS50::TAnimatedSpritePtr NewAnimatedSprite(const TiXmlElement* pic, const str& t
   if (chapter) sprite->SetClock(chapter->GetClock());
   return sprite;
 }
+
+namespace {
 
 // Every child of parent with that tag, in document order.
 template <class F>
@@ -109,6 +114,8 @@ TSceneLoader::TSceneLoader(const TiXmlElement* sceneElement, TScene* scene, TSce
   ForEach(sceneElement, "zoomwindows", [&](const TiXmlElement* e) { ReadZoomWindows(e, name); });
   ForEach(sceneElement, "triggers", [&](const TiXmlElement* e) { ReadTriggers(e, name); });
   ForEach(sceneElement, "clickzones", [&](const TiXmlElement* e) { ReadClickZones(e, name); });
+  ForEach(sceneElement, "hints", [this](const TiXmlElement* e) { ReadHints(e); });
+  ForEach(sceneElement, "shines", [this](const TiXmlElement* e) { ReadShines(e); });
   ForEach(sceneElement, "tasks", [&](const TiXmlElement* e) { ReadEntryTrigger(e, name); });
 }
 

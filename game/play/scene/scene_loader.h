@@ -80,6 +80,8 @@ class TSceneLoader {
   void ReadConditions(TTrigger* trigger, const TiXmlElement* conditions);
   void ReadTriggerScripts(TTrigger* trigger, const TiXmlElement* element);
   void ReadEntryTrigger(const TiXmlElement* tasks, const LS50::str& sceneName);
+  void ReadHints(const TiXmlElement* hints);
+  void ReadShines(const TiXmlElement* shines);
 
   // Gray-object draws.
   TGrayObject* PickGray(int listType, bool groupsAllowed, const LS50::str& wanted);

@@ -72,11 +72,13 @@ class TTestAsset : public TAsset {
     return mName.find("fail") == std::string::npos;
   }
   TAssetPtr GetSubAsset(str name) override {
-    if (!mPart) {
-      mPart.reset(new TTestAsset(str((mName + name.c_str()).c_str())));
-      As(mPart)->mParent = shared_from_this();  // a part keeps its container
+    TAssetPtr part = mPart.lock();
+    if (!part) {
+      part.reset(new TTestAsset(str((mName + name.c_str()).c_str())));
+      As(part)->mParent = shared_from_this();  // a part keeps its container, not the other way round
+      mPart = part;
     }
-    return mPart;
+    return part;
   }
 
   std::string mName;
@@ -86,7 +88,7 @@ class TTestAsset : public TAsset {
   std::thread::id* mDiedOn = nullptr;
   std::thread::id mLoadedOn;
   TAssetPtr mNeeds;
-  TAssetPtr mPart;
+  boost::weak_ptr<TAsset> mPart;
   std::vector<uint32_t> mPixels;
 };
 

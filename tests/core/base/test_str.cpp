@@ -196,6 +196,10 @@ TEST(StrSearch, Find) {
   EXPECT_EQ(broken.Find("ab"), -1);
   EXPECT_EQ(broken.Find("cd"), 1);
   EXPECT_EQ(broken.Find("CD", str::kNoCase), 1);
+  EXPECT_EQ(broken.Find("AB", str::kNoCase), -1);
+  EXPECT_EQ(str("\xC3\xA9t\xC3\xA9 \xC3\xA9T\xC3\xA9").Find("T\xC3\xA9", str::kNoCase, 2), 5);
+  EXPECT_EQ(str("Needle nEEDLE").Find("needle", str::kNoCase, 1), 7);
+  EXPECT_EQ(str("a.b.c").Find(".C", str::kNoCase), 3);
   str repeated("xx needle xx needle");
   EXPECT_EQ(repeated.Find("needle", 0, 4), 13);
   EXPECT_EQ(repeated.Find("needle", str::kEndOfMatch), 9);

@@ -30,7 +30,7 @@ TEST_F(GameRun, MetricsArePostedAtShutdownWhenEnabled) {
   std::ofstream(folder / "assets" / "settings.xml")
       << "<settings><windowed>1</windowed><quickglance>1</quickglance><postmetrics>1</postmetrics><site>"
       << server.Host() << "</site></settings>";
-  const fs::path user = fs::path(mTemp) / "data" / "Hollow Lantern";
+  const fs::path user = fs::path(mTemp) / "data" / "Ombrelune 3 - RAVQEN CE";
   fs::create_directories(user);
   std::ofstream(user / "metrics.txt") << "Earlier,1\r\n";
   const game_run::TRunResult run = Start((folder / "hoagame").string(), "300:close", "");
@@ -42,5 +42,5 @@ TEST_F(GameRun, MetricsArePostedAtShutdownWhenEnabled) {
   EXPECT_EQ(0u, requests[0].target.find("/servlet/postSettings?game="));
   EXPECT_EQ("/servlet/exitStats", requests[1].target);
   EXPECT_NE(std::string::npos, requests[1].body.find("&game_data=Earlier%2C1%0D%0A"));
-  EXPECT_NE(std::string::npos, run.log.find("PostMetrics{ game = 'hollowlantern'"));
+  EXPECT_NE(std::string::npos, run.log.find("PostMetrics{ game = 'HO'"));
 }

@@ -3,6 +3,8 @@
 // every restart must find at least every step reported complete, and no
 // corruption notice.
 #include <gtest/gtest.h>
+
+#include "child_writer.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,37 +23,9 @@ struct TStart {
   int users = -1, corrupted = -1, scores = -1, medals = -1;
 };
 
-class TWriter {
+class TWriter : public TChildWriter {
  public:
-  TWriter(const std::string& folder, int steps) {
-    int pipes[2];
-    if (pipe(pipes) != 0) return;
-    mPid = fork();
-    if (mPid == 0) {
-      dup2(pipes[1], 1);
-      close(pipes[0]);
-      const std::string program = std::string(QM_BINARY_DIR) + "/bin/crash_writer";
-      const std::string count = std::to_string(steps);
-      execl(program.c_str(), program.c_str(), folder.c_str(), count.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(pipes[1]);
-    mOut = fdopen(pipes[0], "r");
-  }
-  ~TWriter() {
-    if (mOut) std::fclose(mOut);
-    if (mPid > 0) waitpid(mPid, nullptr, 0);
-  }
-  // The next line, "" at the end of the output.
-  std::string Line() {
-    char buffer[256];
-    return mOut && std::fgets(buffer, sizeof buffer, mOut) ? std::string(buffer) : std::string();
-  }
-  void Kill() { kill(mPid, SIGKILL); }
-
- private:
-  pid_t mPid = -1;
-  FILE* mOut = nullptr;
+  TWriter(const std::string& folder, int count) : TChildWriter("crash_writer", folder, count) {}
 };
 
 TStart ParseStart(const std::string& line) {

@@ -61,11 +61,11 @@ void TLoader::NotifyDone() {
 }
 
 // Sleeps until the loader has finished a job (or ended), then lets the caller
-// look again. The time-out only bounds a wait for a state that another
-// thread changed without a signal.
+// look again. The time-out bounds a wait for a state changed without a
+// signal (an asset loaded inside another asset's load).
 void TLoader::WaitUntilDone(const TAssetPtr& asset) {
   std::unique_lock<std::mutex> lock(mDoneMutex);
-  mDone.wait_for(lock, std::chrono::milliseconds(20),
+  mDone.wait_for(lock, std::chrono::milliseconds(5),
                  [&] { return asset->GetLoadState() != TAsset::kNotLoaded || HasEnded(); });
 }
 

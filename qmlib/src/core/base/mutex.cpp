@@ -25,6 +25,12 @@ TMutexData::TMutexData(const void* owner)
 TMutexData::~TMutexData() { pthread_mutex_destroy(&mMutex); }
 
 bool TMutexData::Lock(int timeoutMs) {
+  // Without a time-out the thread sleeps in the mutex until it is free,
+  // instead of a millisecond at a time.
+  if (timeoutMs == -1 && pthread_mutex_lock(&mMutex) == 0) {
+    ++mLockCount;
+    return true;
+  }
   const unsigned start = timeoutMs != -1 ? GetMilliseconds() : 0;
   for (;;) {
     const int err = pthread_mutex_trylock(&mMutex);

@@ -91,6 +91,23 @@ int str::Find(str needle, TFlags flags, int start) const {
       }
     }
   }
+  if (!reverse && noCase && !flags.Has(kAnchored) && needleBytes > 0) {
+    // Forward byte scan for the needle's first byte in either case; the
+    // characters are counted only up to a hit.
+    const int bytes = mData->MeasureBytes();
+    const unsigned char first = static_cast<unsigned char>(n[0]);
+    const bool letter = first >= 'a' && first <= 'z';
+    for (int at = offset; at < bytes; ++at) {
+      const unsigned char b = static_cast<unsigned char>(text[at]);
+      if ((letter ? (b | 0x20) : b) != first || !MatchesNoCase(text + at, n)) continue;
+      str_detail::WalkToOffset(text, at, offset, pos);
+      if (offset != at) continue;  // inside a character (text that is not well-formed)
+      if (pos > last) return -1;
+      mData->Remember(pos, offset);
+      return flags.Has(kEndOfMatch) ? pos + needleChars : pos;
+    }
+    return -1;
+  }
   const unsigned char first = static_cast<unsigned char>(n[0]);
   while (true) {
     bool match;

@@ -15,6 +15,8 @@ namespace LS50 {
 
 namespace {
 
+const int kMinStreamedVertices = 512;
+
 const GLenum kPrimitives[7] = {0, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
 
 GLint WrapMode(int mode) {
@@ -172,11 +174,13 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     const int stride = TVertexSet::VertexSize(kind);
     const int colorOffset = kind == kScreenVertKind ? 16 : 12;
     const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
-    // The outline pass and ramp shading read client memory.
+    // The outline pass and ramp shading read client memory; so do small
+    // batches (a window's few quads), for which mapping the buffer costs
+    // more than the driver's own copy.
     const uint8_t* arrays = base;
     size_t offset = 0;
-    if (!mOutlineOverlay && !(mRampShading && mEffectTexture) && (shape.uniformColor || mBgraColors) &&
-        mStream->Upload(base, static_cast<size_t>(count) * stride, &offset)) {
+    if (count >= kMinStreamedVertices && !mOutlineOverlay && !(mRampShading && mEffectTexture) &&
+        (shape.uniformColor || mBgraColors) && mStream->Upload(base, static_cast<size_t>(count) * stride, &offset)) {
       streamed = true;
       arrays = reinterpret_cast<const uint8_t*>(offset);
     } else {

@@ -1,0 +1,2 @@
+-- The title screen's bonus button.
+gMenuChoice = "bonus"

@@ -1,0 +1,2 @@
+-- The title screen's credits button.
+gMenuChoice = "credits"

@@ -1,0 +1,2 @@
+-- The title screen's extras button.
+gMenuChoice = "extras"

@@ -1,0 +1,2 @@
+-- The title screen's help button.
+gMenuChoice = "help"

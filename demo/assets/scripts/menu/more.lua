@@ -1,0 +1,2 @@
+-- The title screen's more button.
+gMenuChoice = "more"

@@ -1,0 +1,2 @@
+-- The title screen's newgame button.
+gMenuChoice = "newgame"

@@ -1,0 +1,2 @@
+-- The title screen's options button.
+gMenuChoice = "options"

@@ -1,0 +1,2 @@
+-- The title screen's play button.
+gMenuChoice = "play"

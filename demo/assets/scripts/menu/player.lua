@@ -1,0 +1,2 @@
+-- The title screen's player button.
+gMenuChoice = "player"

@@ -1,0 +1,2 @@
+-- The title screen's quit button.
+PostMessage(CreateNamedMessage(kQuitNow, 'Quit'))

@@ -1,0 +1,52 @@
+// The main menu's Lua functions, in its scripts manager's own state; the
+// menu's sound function also goes to the main window script.
+#include <lua.hpp>
+
+#include "app/main_menu.h"
+#include "app/super_commander.h"
+#include "core/script/lua_bind.h"
+#include "core/script/script.h"
+#include "core/script/window_script.h"
+#include "media/sound_system.h"
+#include "play/scripts/scripts_manager.h"
+#include "ui/window_manager.h"
+
+namespace {
+
+// A sound of "sound.xml" once, not looping; the instance is not kept.
+void PlaySoundOnce(LS50::str id) { TSoundSystem::Instance()->PlaySound(id, false); }
+
+}  // namespace
+
+void TMainMenu::RegisterLuaFunctions() {
+  LS50::TScript* script = mScriptsManager ? mScriptsManager->GetScript() : nullptr;
+  lua_State* L = script ? script->GetState() : nullptr;
+  if (!L) return;
+  TSoundSystem* sound = TSoundSystem::Instance();
+  LPCD::Register(L, "PlayMusic", sound, &TSoundSystem::PlayMusic);
+  LPCD::Register(L, "StopMusic", sound, &TSoundSystem::StopMusic);
+  LPCD::Register(L, "PauseMusic", sound, &TSoundSystem::PauseMusic);
+  LPCD::Register(L, "PlayAmbient", sound, &TSoundSystem::PlayAmbient);
+  LPCD::Register(L, "StopAmbient", sound, &TSoundSystem::StopAmbient);
+  LPCD::Register(L, "PauseAmbient", sound, &TSoundSystem::PauseAmbient);
+  LPCD::Register(L, "PlaySound", &PlaySoundOnce);
+  LPCD::Register(L, "SetPlayingSoundVolume", sound, &TSoundSystem::SetPlayingSoundVolume);
+  LPCD::Register(L, "PauseSound", sound, &TSoundSystem::PauseSound);
+  LPCD::Register(L, "PlayNamedSound", sound, &TSoundSystem::PlayNamedSound);
+  LPCD::Register(L, "SetClickZone", this, &TMainMenu::SetClickZone);
+  LPCD::Register(L, "RunScript", this, &TMainMenu::RunScript);
+  RegisterCleanScripts(script);
+  LPCD::Register(L, "SetGlobalState", this, &TMainMenu::SetGlobalState);
+  LPCD::Register(L, "GetGlobalState", this, &TMainMenu::GetGlobalStateForScript);
+  LPCD::Register(L, "FlushGlobalState", this, &TMainMenu::FlushGlobalState);
+  LPCD::Register(L, "FlushGlobalStates", this, &TMainMenu::FlushGlobalStates);
+  LPCD::Register(L, "RunScript_Over", this, &TMainMenu::RunScript_Over);
+  LPCD::Register(L, "IsGameFinishedBefore", this, &TMainMenu::IsGameFinishedBefore);
+  LPCD::Register(L, "IsWinScreenNotViewed", this, &TMainMenu::IsWinScreenNotViewed);
+  LPCD::Register(L, "IsWinScreenNotViewed2", this, &TMainMenu::IsWinScreenNotViewed2);
+  LPCD::Register(L, "CurrentUserHasSave", this, &TMainMenu::CurrentUserHasSave);
+  LPCD::Register(L, "SetMusicVolume", sound, &TSoundSystem::SetMusicVolume);
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (LS50::TWindowScript* main = manager ? manager->GetScript() : nullptr)
+    LPCD::Register(main->GetState(), "MainMenu_PlaySound", &PlaySoundOnce);
+}

@@ -1,0 +1,73 @@
+#include "cutscenes/keypressed_task.h"
+
+#include "play/lua_table_wrapper.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
+
+TKeypressWindow::~TKeypressWindow() {
+  if (mTask) mTask->WindowGone();
+}
+
+bool TKeypressWindow::OnMouseDown(LS50::TPoint) {
+  if (mTask) mTask->OnMouseDown();
+  // The press goes on to the windows under this one.
+  return false;
+}
+
+TKeypressedTask::~TKeypressedTask() {
+  if (!mWindow) return;
+  mWindow->TaskGone();
+  LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
+  if (windows) windows->RemoveFromMouseOverLists(mWindow);
+  if (LS50::TWindow* parent = mWindow->GetParent()) parent->RemoveChild(mWindow);
+  if (windows)
+    windows->SafeDestroyWindow(mWindow);
+  else
+    delete mWindow;
+  mWindow = nullptr;
+}
+
+void TKeypressedTask::MakeWindow() {
+  LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
+  LS50::TModalWindow* top = windows ? windows->GetTopModal() : nullptr;
+  if (!top || mWindow) return;
+  mWindow = new TKeypressWindow(this);
+  mWindow->SetName("keypressed");
+  mWindow->SetPosition(0, 0);
+  mWindow->SetSize(1024, 768);
+  top->AddChild(mWindow, true);
+  Register();
+}
+
+void TKeypressedTask::Register() {
+  LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
+  LS50::TModalWindow* top = windows ? windows->GetTopModal() : nullptr;
+  if (top && mWindow) top->AddMouseOverWindow(mWindow);
+}
+
+void TKeypressedTask::OnStart() {
+  bMousePressed = false;
+  mParams->SetStr("mousepressed", "false");
+  MakeWindow();
+}
+
+void TKeypressedTask::Resume() {
+  bMousePressed = mParams->GetStr("mousepressed") == "true";
+  MakeWindow();
+}
+
+void TKeypressedTask::SaveProgress() { mParams->SetStr("mousepressed", bMousePressed ? "true" : "false"); }
+
+void TKeypressedTask::OnMouseDown() {
+  bMousePressed = true;
+  mParams->SetStr("mousepressed", "true");
+}
+
+bool TKeypressedTask::Animate() {
+  Register();
+  if (!bStarted) {
+    bStarted = true;
+    return true;
+  }
+  return !bMousePressed;
+}

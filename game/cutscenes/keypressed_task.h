@@ -1,0 +1,45 @@
+#pragma once
+// Runs until the player presses a mouse button anywhere in the current modal
+// layer, so that a script can wait for a click. The press is seen through a
+// full-screen window that lets it go on to the windows under it. Task and
+// window know each other; whichever goes first unlinks the other.
+
+#include "tasks/task_base.h"
+#include "ui/window.h"
+
+class TKeypressedTask;
+
+class TKeypressWindow : public LS50::TWindow {
+ public:
+  explicit TKeypressWindow(TKeypressedTask* task) : mTask(task) {}
+  ~TKeypressWindow() override;
+  bool OnMouseDown(LS50::TPoint point) override;
+  void TaskGone() { mTask = nullptr; }
+
+ private:
+  TKeypressedTask* mTask;
+};
+
+class TKeypressedTask : public TTask_base_listener {
+ public:
+  ~TKeypressedTask() override;
+
+  void OnStart() override;
+  void Resume() override;
+  void SaveProgress() override;
+  bool Animate() override;
+  // A press anywhere: the task ends at its next run.
+  void OnMouseDown();
+
+  void WindowGone() { mWindow = nullptr; }
+  bool IsMousePressed() const { return bMousePressed; }
+
+ private:
+  void MakeWindow();
+  // Keeps the window on the mouse-over list of the modal window on top now.
+  void Register();
+
+  bool bStarted = false;
+  bool bMousePressed = false;
+  TKeypressWindow* mWindow = nullptr;  // owned by its parent window
+};

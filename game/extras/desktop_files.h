@@ -1,0 +1,29 @@
+#pragma once
+// Hands files of the extras folder ("assets/extras/" under the working
+// folder) to the player's desktop. Every helper answers true when it did
+// what it was asked and false otherwise; none logs more than one line.
+//
+// There is no desktop scripting on this platform: "set as the desktop
+// picture" copies the picture into the desktop folder, where the desktop's
+// own settings can pick it up. Main thread only.
+
+#include "core/base/str.h"
+
+// Working folder + "/assets/extras/" + name; no check that it exists.
+LS50::str GetExtrasPath(const LS50::str& name);
+
+// $XDG_DESKTOP_DIR when it is an absolute path, else $HOME + "/Desktop";
+// empty when neither can be found.
+LS50::str GetDesktopFolder();
+
+// Copies the extras file (a relative name without "..") into the desktop
+// folder under the bare file name (no "/" and no ".."). The folder is made
+// when missing; an existing file of that name is never overwritten.
+bool CopyExtraToDesktop(const LS50::str& source, const LS50::str& desktopName);
+
+// Puts the picture on the desktop under its own file name (see above).
+bool SetExtraAsDesktopPicture(const LS50::str& picture);
+
+// Hands an http(s) address to the desktop's browser; anything else is
+// refused with one log line. True when it was handed on.
+bool OpenWebAddress(const LS50::str& address);

@@ -1,0 +1,115 @@
+#include "extras/wallpapers_screen.h"
+
+#include "app/my_button.h"
+#include "extras/desktop_files.h"
+#include "extras/desktop_size.h"
+
+namespace {
+sHelpText Caption(const char* label, float x, float y, int right, int bottom) {
+  return sHelpText(ExtrasString(label), LS50::TVec2(x, y), 0, 0, right, bottom, 20, 1, 1, 1, 1, 5, false,
+                   "fonts/georgia.mvec", true);
+}
+}  // namespace
+
+TWallpapers::TWallpapers() : TPictureViewer(kWallpaperKind) {
+  mSetArea = MakeExtrasSprite("b_sm1", 0, 217, 493);
+  mSetAreaLit = MakeExtrasSprite("b_sm2", 0, 217, 493);
+  mCopyArea = MakeExtrasSprite("b_sm1", 0, 417, 493);
+  mCopyAreaLit = MakeExtrasSprite("b_sm2", 0, 417, 493);
+  mPanel = MakeExtrasSprite("menu_2", 0, 122, 99);
+  mSetAreaLit->SetVisible(false);
+  mCopyAreaLit->SetVisible(false);
+  mPanel->SetVisible(false);
+  for (const auto& sprite : {mSetArea, mSetAreaLit, mCopyArea, mCopyAreaLit, mPanel}) mRoot->AddChild(sprite, false);
+  mYesButton = AddButton(368, 405, "b_sm1", "b_sm2", "Yes", "white", LS50::TVec2(30, 3));
+  mNoButton = AddButton(568, 405, "b_sm1", "b_sm2", "no", "white", LS50::TVec2(35, 3));
+  mYesButton->mEnabled = false;
+  mNoButton->mEnabled = false;
+  mSetLabel = Caption("set_wallpaper", 386, 576, 160, 100);
+  mCopyLabel = Caption("copy_wallpaper", 586, 576, 160, 100);
+  mSetTitle = Caption("set_wallpaper_dialog_title", 363, 107, 140, 30);
+  mSetBody = Caption("set_wallpaper_dialog_body", 375, 200, 240, 100);
+  mCopyTitle = Caption("copy_wallpaper_dialog_title", 363, 107, 140, 30);
+  mCopyBody = Caption("copy_wallpaper_dialog_body", 375, 200, 240, 100);
+  for (sHelpText* text : {&mSetLabel, &mCopyLabel}) {
+    mRoot->AddChild(text->mTextSprite, false);
+    mHelpTexts.push_back(*text);
+  }
+  for (sHelpText* text : {&mSetTitle, &mSetBody, &mCopyTitle, &mCopyBody}) {
+    text->mTextSprite->SetVisible(false);
+    mPanel->AddChild(text->mTextSprite, false);
+    mHelpTexts.push_back(*text);
+  }
+  GetDesktopSize(&mDesktopWidth, &mDesktopHeight);
+}
+
+const char* TWallpapers::SizeFor(int width, int height) {
+  if (height > 0 && double(width) / double(height) > 1.4) return "1280x800";
+  if (width == 800 && height == 600) return "800x600";
+  if (width == 1024 && height == 768) return "1024x768";
+  return "1280x960";
+}
+
+bool TWallpapers::SetWallpaper(int index) {
+  if (index < 0 || index > 7) return false;
+  const char* size = SizeFor(mDesktopWidth, mDesktopHeight);
+  return SetExtraAsDesktopPicture(LS50::str::Printf("wallpapers/wallpapers%02d_%s.jpg", index + 1, size));
+}
+
+bool TWallpapers::CopyWallpaper(int index) {
+  if (index < 0 || index > 7) return false;
+  const char* size = SizeFor(mDesktopWidth, mDesktopHeight);
+  return CopyExtraToDesktop(LS50::str::Printf("wallpapers/wallpapers%02d_%s.jpg", index + 1, size),
+                            LS50::str::Printf("ombrelune_3_%02d_%s.jpg", index + 1, size));
+}
+
+bool TWallpapers::InArea(LS50::TPoint point, const LS50::TSpritePtr& area) const {
+  const LS50::TVec2 corner = area->mSpec.matrix.GetPosition();
+  const float left = 150 + corner.x, top = 90 + corner.y;
+  return point.x > left && point.x < left + 152 && point.y > top && point.y < top + 28;
+}
+
+void TWallpapers::OpenConfirm(bool set) {
+  mPanel->SetVisible(true);
+  mYesButton->mEnabled = true;
+  mNoButton->mEnabled = true;
+  mSetTitle.mTextSprite->SetVisible(set);
+  mSetBody.mTextSprite->SetVisible(set);
+  mCopyTitle.mTextSprite->SetVisible(!set);
+  mCopyBody.mTextSprite->SetVisible(!set);
+  bConfirmOpen = true;
+  bConfirmSet = set;
+}
+
+void TWallpapers::CloseConfirm() {
+  mPanel->SetVisible(false);
+  mYesButton->mEnabled = false;
+  mNoButton->mEnabled = false;
+  bConfirmOpen = false;
+}
+
+bool TWallpapers::OnMouseDown(LS50::TPoint point) {
+  TPictureViewer::OnMouseDown(point);
+  if (!bConfirmOpen && InArea(point, mSetArea)) {
+    OpenConfirm(true);
+    return false;
+  }
+  if (mYesButton->OnMouseUp(point)) {
+    CloseConfirm();
+    const bool done = bConfirmSet ? SetWallpaper(mIndex) : CopyWallpaper(mIndex);
+    RunScript(done ? "DoModal('scripts/extras_ok.lua');" : "DoModal('scripts/extras_error.lua');");
+  }
+  if (mNoButton->OnMouseUp(point)) CloseConfirm();
+  if (!bConfirmOpen && InArea(point, mCopyArea)) OpenConfirm(false);
+  return false;
+}
+
+bool TWallpapers::OnMouseMove(LS50::TPoint point) {
+  HoverButtons(point);
+  const bool onSet = InArea(point, mSetArea), onCopy = InArea(point, mCopyArea);
+  mSetArea->SetVisible(!onSet);
+  mSetAreaLit->SetVisible(onSet);
+  mCopyArea->SetVisible(!onCopy);
+  mCopyAreaLit->SetVisible(onCopy);
+  return false;
+}

@@ -1,0 +1,86 @@
+#include "gui/card_element.h"
+
+#include <tinyxml.h>
+
+#include "gui/card_view.h"
+#include "play/xml_attributes.h"
+
+using LS50::str;
+
+namespace {
+constexpr float kFadeTime = 0.5f;
+}  // namespace
+
+TCardViewElement::TCardViewElement(const str& type, const str& name, TCardView* owner)
+    : mType(type), mName(name), mOwner(owner) {}
+
+void TCardViewElement::AddEntry(const cdb_Element& definition) { mEntries.push_back({definition, false}); }
+
+void TCardViewElement::Update(float seconds) {
+  if (mLeave > 0) {
+    mLeave -= seconds;
+    if (mLeave <= 0 && mOwner) mOwner->FinishSwap();
+  }
+  if (mFade <= 0) return;
+  mFade -= seconds;
+  if (mFade <= 0 && mOwner) mOwner->CheckDone();
+}
+
+bool TCardViewElement::HideClueImage(const str& object, bool instant) {
+  bool matched = false;
+  for (TEntry& entry : mEntries)
+    if (entry.definition.name == object && !entry.picked) {
+      entry.picked = true;
+      matched = true;
+    }
+  if (!matched) return false;
+  bool all = true;
+  for (const TEntry& entry : mEntries) all = all && entry.picked;
+  if (!all) return true;
+  bDone = true;
+  bPickedInstantly = instant;
+  if (instant) {
+    if (mOwner) mOwner->CheckDone();
+  } else {
+    mFade = kFadeTime;
+  }
+  return true;
+}
+
+bool TCardViewElement::HasObject(const str& object) const {
+  for (const TEntry& entry : mEntries)
+    if (entry.definition.name == object) return true;
+  return false;
+}
+
+std::vector<str> TCardViewElement::GetItems() {
+  std::vector<str> items;
+  if (bPickedInstantly || bGreeniesPicked) return items;
+  bGreeniesPicked = true;
+  for (const TEntry& entry : mEntries)
+    if (entry.definition.kind == "green") items.push_back(entry.definition.name);
+  return items;
+}
+
+void TCardViewElement::Save(TiXmlElement* parent) const {
+  auto* element = new TiXmlElement("clue");
+  element->SetAttribute("name", mName.c_str());
+  element->SetAttribute("bDone", XmlFlag(bDone));
+  element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
+  for (const TEntry& entry : mEntries) {
+    auto* child = new TiXmlElement("clue");
+    child->SetAttribute("name", entry.definition.name.c_str());
+    child->SetAttribute("picked", XmlFlag(entry.picked));
+    element->LinkEndChild(child);
+  }
+  parent->LinkEndChild(element);
+}
+
+void TCardViewElement::Load(const TiXmlElement* element) {
+  bDone = XmlIsOne(element, "bDone");
+  bGreeniesPicked = XmlIsOne(element, "bGreeniesPicked");
+  for (const TiXmlElement* child = element->FirstChildElement("clue"); child;
+       child = child->NextSiblingElement("clue"))
+    for (TEntry& entry : mEntries)
+      if (entry.definition.name == XmlText(child, "name")) entry.picked = XmlIsOne(child, "picked");
+}

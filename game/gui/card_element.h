@@ -1,0 +1,54 @@
+#pragma once
+// One line, picture or part group of a card view: the objects it stands for
+// (entries), which are picked, whether it is done, where it stands and what
+// it hands out. A picked entry fades out for half a second before the view
+// checks whether the card is complete; an instant pick checks at once.
+
+#include <vector>
+
+#include "core/base/str.h"
+#include "core/base/vec.h"
+#include "gui/card_def.h"
+
+class TCardView;
+class TiXmlElement;
+
+class TCardViewElement {
+ public:
+  TCardViewElement(const LS50::str& type, const LS50::str& name, TCardView* owner);
+
+  void AddEntry(const cdb_Element& definition);
+  void Update(float seconds);
+  bool HideClueImage(const LS50::str& object, bool instant);
+  bool HasObject(const LS50::str& object) const;
+  bool IsDone() const { return bDone; }
+  // The green entries' names, once; empty after an instant pick.
+  std::vector<LS50::str> GetItems();
+  void Hide() { bShown = false; }
+  void Show() { bShown = true; }
+  // Red elements: fade out, then tell the view the swap may go on.
+  void Leave() { mLeave = kLeaveTime; }
+  bool IsShown() const { return bShown; }
+  void Save(TiXmlElement* parent) const;
+  void Load(const TiXmlElement* element);
+
+  const LS50::str& GetName() const { return mName; }
+  LS50::TVec2 mPosition{0, 0};
+
+ private:
+  struct TEntry {
+    cdb_Element definition;
+    bool picked = false;
+  };
+  LS50::str mType;
+  LS50::str mName;
+  TCardView* mOwner;
+  std::vector<TEntry> mEntries;
+  bool bDone = false;
+  bool bShown = true;
+  bool bPickedInstantly = false;
+  bool bGreeniesPicked = false;
+  static constexpr float kLeaveTime = 0.5f;
+  float mFade = 0;   // seconds left of the fade after the last pick
+  float mLeave = 0;  // seconds left of the leave before a swap
+};

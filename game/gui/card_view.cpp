@@ -1,0 +1,292 @@
+#include "gui/card_view.h"
+
+#include <algorithm>
+#include <map>
+
+#include <tinyxml.h>
+
+#include "app/script_messages.h"
+#include "gui/card.h"
+#include "gui/card_chooser.h"
+#include "gui/card_def.h"
+#include "gui/card_element.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
+#include "play/lua_table_wrapper.h"
+#include "play/scene/scene_object.h"
+#include "play/xml_attributes.h"
+#include "render/sprite.h"
+
+using LS50::str;
+using LS50::TVec2;
+
+namespace {
+const char* TypeName(int type) {
+  static const char* const names[] = {"blue", "green", "red", "yellow"};
+  return type >= 0 && type <= 3 ? names[type] : "blue";
+}
+
+TGreenObject* FindGreen(const str& name) {
+  TChapter* chapter = TGameElements::Instance()->mChapter;
+  return chapter ? dynamic_cast<TGreenObject*>(chapter->FindObject(name)) : nullptr;
+}
+}  // namespace
+
+std::vector<TVec2> TCardView::Places(int type) {
+  switch (type) {
+    case 0: {
+      std::vector<TVec2> places;
+      for (int i = 0; i < 12; ++i) places.emplace_back(0, 4 + 18 * i);
+      return places;
+    }
+    case 1: return {{-34, 32}, {-34, 100}, {-34, 168}, {34, 32}, {34, 100}, {34, 168}};
+    case 2: return {{0, 84}};
+    case 3: return {{0, 50}, {-40, 70}, {-40, 130}, {40, 70}, {40, 130}, {0, 156}};
+    default: return {};
+  }
+}
+
+TCardView::TCardView(const cdb_Card& definition) : mType(definition.type) { CreateElements(definition); }
+
+TCardView::~TCardView() = default;
+
+void TCardView::CreateElements(const cdb_Card& definition) {
+  if (mType < 0 || mType > 3) return;
+  if (mType == 2) mChooser.reset(new TRedCardChooseSystem);
+  // Blue lines group by "list_group", red elements by "list_part_N".
+  std::map<std::string, TCardViewElement*> groups;
+  std::vector<TCardViewElement*> made;
+  for (const cdb_Element& entry : definition.elements) {
+    const str group = mType == 0 ? entry.listGroup : mType == 2 ? entry.listPartN : str();
+    const bool grouped = mType == 2 || (mType == 0 && group.ByteLength() > 0);
+    if (grouped) {
+      auto it = groups.find(group.c_str());
+      if (it != groups.end()) {
+        it->second->AddEntry(entry);
+        continue;
+      }
+    }
+    auto* element = new TCardViewElement(TypeName(mType), grouped ? group : entry.name, this);
+    element->AddEntry(entry);
+    if (grouped) groups[group.c_str()] = element;
+    made.push_back(element);
+  }
+  for (TCardViewElement* element : made) Place(element, made.size());
+  if (!mChooser) return;
+  std::vector<TCardViewElement*> byPart = made;
+  std::sort(byPart.begin(), byPart.end(),
+            [](const TCardViewElement* a, const TCardViewElement* b) { return a->GetName() < b->GetName(); });
+  for (const TCardViewElement* element : byPart) mChooser->AddCell(element->GetName());
+  if (!mVisible.empty()) mChooser->Select(mVisible.front()->GetName());
+}
+
+void TCardView::Place(TCardViewElement* element, size_t total) {
+  const std::vector<TVec2> places = Places(mType);
+  const size_t n = mElements.size();
+  // A single blue line stands in the middle of the card.
+  if (mType == 0 && total < 2) {
+    element->mPosition = TVec2(0, 76);
+    mVisible.push_back(element);
+  } else if (n < places.size()) {
+    element->mPosition = places[n];
+    AddVisible(element);
+  } else {
+    element->Hide();
+    mInvisible.push_back(element);
+  }
+  mElements.emplace_back(element);
+}
+
+void TCardView::Update(float seconds) {
+  for (auto& element : mElements) element->Update(seconds);
+}
+
+bool TCardView::ClueInList(const str& object) const {
+  for (const TCardViewElement* element : mVisible)
+    if (element->HasObject(object)) return true;
+  return false;
+}
+
+TVec2 TCardView::GetElementPosition(const str& object) const {
+  for (const TCardViewElement* element : mVisible)
+    if (element->HasObject(object)) return element->mPosition;
+  return TVec2(0, 0);
+}
+
+bool TCardView::HideClueImage(const str& object) {
+  for (auto& element : mElements)
+    if (element->HideClueImage(object, false)) return true;
+  return false;
+}
+
+TCardViewElement* TCardView::FindElement(const str& name) const {
+  for (const auto& element : mElements)
+    if (element->GetName() == name) return element.get();
+  return nullptr;
+}
+
+void TCardView::ReplaceDone(const str& name) {
+  if (mInvisible.empty()) return;
+  auto out = std::find_if(mVisible.begin(), mVisible.end(),
+                          [&name](const TCardViewElement* e) { return e->GetName() == name; });
+  if (out == mVisible.end()) return;
+  const TVec2 place = (*out)->mPosition;
+  mVisible.erase(out);
+  TCardViewElement* in = mInvisible.front();
+  mInvisible.erase(mInvisible.begin());
+  in->mPosition = place;
+  AddVisible(in);
+  in->Show();
+}
+
+void TCardView::AddVisible(TCardViewElement* element) {
+  mVisible.push_back(element);
+  if (mChooser) mChooser->Select(element->GetName());
+}
+
+bool TCardView::OnMouseDown(const LS50::TPoint& point) {
+  str name;
+  const LS50::TPoint local{point.x - int(mRootPosition.x), point.y - int(mRootPosition.y)};
+  if (mChooser && mChooser->HitTest(local, &name)) Choose(name);
+  return false;
+}
+
+void TCardView::Choose(const str& name) {
+  if (bSwapPending || mVisible.empty()) return;
+  if (std::none_of(mInvisible.begin(), mInvisible.end(), [&name](const TCardViewElement* e) { return e->GetName() == name; }))
+    return;
+  bSwapPending = true;
+  mSwapIn = name;
+  mVisible.front()->Leave();
+}
+
+void TCardView::FinishSwap() {
+  if (!bSwapPending) return;
+  bSwapPending = false;
+  SwapIn(mSwapIn);
+}
+
+void TCardView::SwapIn(const str& name) {
+  auto in = std::find_if(mInvisible.begin(), mInvisible.end(), [&name](const TCardViewElement* e) { return e->GetName() == name; });
+  if (in == mInvisible.end() || mVisible.empty()) return;
+  TCardViewElement* incoming = *in;
+  mInvisible.erase(in);
+  TCardViewElement* leaving = mVisible.front();
+  mVisible.erase(mVisible.begin());
+  leaving->Hide();
+  incoming->Show();
+  incoming->mPosition = leaving->mPosition;
+  mVisible.push_back(incoming);
+  mInvisible.push_back(leaving);
+  if (mChooser) mChooser->Select(name);
+}
+
+void TCardView::CheckDone() {
+  bool all = true;
+  for (auto& element : mElements) {
+    if (element->IsDone()) {
+      ReplaceDone(element->GetName());
+      if (mChooser) mChooser->MarkDone(element->GetName());
+    } else
+      all = false;
+  }
+  if (!all) return;
+  if (mCard) mCard->Collect();
+  std::vector<str> items;
+  for (auto& element : mElements)
+    for (const str& item : element->GetItems()) items.push_back(item);
+  if (!items.empty()) HandOut(items);
+}
+
+void TCardView::HandOut(const std::vector<str>& items) {
+  auto* table = new TLuaTableWrapper;
+  if (mType == 3) {
+    // Every special item, not only the last: "item" keeps the last for the
+    // scripts that read one, "items" lists them all.
+    table->SetStr("item", items.back());
+    auto* all = new TLuaTableWrapper;
+    for (size_t i = 0; i < items.size(); ++i) all->SetStr(str::Printf("%d", int(i + 1)), items[i]);
+    table->SetChild("items", all);
+    PostDefaultScript("GiveSpecialItem", table);
+    return;
+  }
+  table->SetInt("count", int(items.size()));
+  auto* names = new TLuaTableWrapper;
+  auto* invNames = new TLuaTableWrapper;
+  auto* xs = new TLuaTableWrapper;
+  auto* ys = new TLuaTableWrapper;
+  auto* textures = new TLuaTableWrapper;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const str key = str::Printf("%d", int(i + 1));
+    // An item that names no green object keeps its own name and no picture.
+    const TGreenObject* green = FindGreen(items[i]);
+    TVec2 at(0, 0);
+    if (green && green->mInvSprite) {
+      const LS50::TVec3& row = green->mInvSprite->mSpec.matrix.row[2];
+      at = TVec2(row.x, row.y);
+    }
+    names->SetStr(key, items[i]);
+    invNames->SetStr(key, green ? green->mInvName : items[i]);
+    xs->SetReal(key, 141 + at.x);
+    ys->SetReal(key, 700 + at.y);
+    textures->SetStr(key, green ? green->mInvTexture : str());
+  }
+  table->SetChild("items", names);
+  table->SetChild("itemsname", invNames);
+  table->SetChild("coordx", xs);
+  table->SetChild("coordy", ys);
+  table->SetChild("itemtextures", textures);
+  PostDefaultScript("PickUpWindow", table);
+}
+
+void TCardView::Save(TiXmlElement* parent) const {
+  auto* view = new TiXmlElement("cardview");
+  view->SetAttribute("type", str::Printf("%d", mType).c_str());
+  auto* elements = new TiXmlElement("elementslist");
+  for (const auto& element : mElements) element->Save(elements);
+  view->LinkEndChild(elements);
+  auto* visible = new TiXmlElement("visiblelist");
+  for (const TCardViewElement* element : mVisible) {
+    auto* entry = new TiXmlElement("element");
+    entry->SetAttribute("name", element->GetName().c_str());
+    entry->SetAttribute("x", str::Printf("%d", int(element->mPosition.x)).c_str());
+    entry->SetAttribute("y", str::Printf("%d", int(element->mPosition.y)).c_str());
+    visible->LinkEndChild(entry);
+  }
+  view->LinkEndChild(visible);
+  auto* invisible = new TiXmlElement("invisiblelist");
+  for (const TCardViewElement* element : mInvisible) {
+    auto* entry = new TiXmlElement("element");
+    entry->SetAttribute("name", element->GetName().c_str());
+    invisible->LinkEndChild(entry);
+  }
+  view->LinkEndChild(invisible);
+  parent->LinkEndChild(view);
+}
+
+void TCardView::Load(const TiXmlElement* view) {
+  auto each = [view](const char* list, auto f) {
+    for (const TiXmlElement* l = view->FirstChildElement(list); l; l = l->NextSiblingElement(list))
+      for (const TiXmlElement* child = l->FirstChildElement(); child; child = child->NextSiblingElement()) f(child);
+  };
+  each("elementslist", [this](const TiXmlElement* saved) {
+    for (auto& element : mElements)
+      if (element->GetName() == XmlText(saved, "name")) element->Load(saved);
+  });
+  mVisible.clear();
+  each("visiblelist", [this](const TiXmlElement* saved) {
+    for (auto& element : mElements)
+      if (element->GetName() == XmlText(saved, "name")) {
+        element->mPosition = TVec2(XmlFloat(saved, "x"), XmlFloat(saved, "y"));
+        mVisible.push_back(element.get());
+      }
+  });
+  mInvisible.clear();
+  each("invisiblelist", [this](const TiXmlElement* saved) {
+    for (auto& element : mElements)
+      if (element->GetName() == XmlText(saved, "name")) {
+        element->Hide();
+        mInvisible.push_back(element.get());
+      }
+  });
+}

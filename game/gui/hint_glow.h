@@ -1,0 +1,31 @@
+#pragma once
+// The light of the hint button: dark until the bar is full, then it fades
+// in and pulses between two limits, higher while the pointer is over the
+// ready button; a given hint darkens it again. The display draws the glow
+// sprite with the alpha and shows the glow animation while it pulses.
+
+class THintGlow {
+ public:
+  // The bar is full (ready) or not.
+  void Appear(bool ready);
+  // A hint was given.
+  void Darken();
+  void Update(float seconds);
+  void SetHover(bool hover);
+
+  bool IsReady() const { return bReady; }
+  bool IsPulsing() const { return bPulsing; }
+  float GetAlpha() const { return mAlpha; }
+  float GetUpper() const { return mUpper; }
+  float GetLower() const { return mLower; }
+
+ private:
+  bool bReady = false;
+  bool bPulsing = false;
+  bool bRising = true;
+  bool bFadingOut = true;
+  bool bFadingIn = false;
+  float mUpper = 0.7f;
+  float mLower = 0.5f;
+  float mAlpha = 0;
+};

@@ -1,0 +1,137 @@
+#include "gui/hint_system.h"
+
+#include <tinyxml.h>
+
+#include "core/base/rect.h"
+#include "gui/hint_charge.h"
+#include "gui/hint_db.h"
+#include "gui/hint_glow.h"
+#include "gui/hint_item.h"
+#include "gui/hint_world.h"
+#include "play/lua_table_wrapper.h"
+#include "play/xml_attributes.h"
+
+using LS50::str;
+using LS50::TVec2;
+
+namespace {
+// Width of the bar's fill picture; the fill time does not depend on it.
+constexpr float kBarWidth = 137.0f;
+// A fixed point of the hint corner, inside the button: where sparks start.
+constexpr int kCornerX = 97;
+constexpr int kCornerY = 54;
+
+bool InButton(const LS50::TPoint& p) { return p.x >= 20 && p.x < 170 && p.y >= 10 && p.y < 160; }
+}  // namespace
+
+THintSystem::THintSystem(THintWorld* world, int gameMode)
+    : mDB(new THintDB), mCharge(new THintCharge(kBarWidth, gameMode)), mGlow(new THintGlow), mWorld(world) {
+  mDB->mOwner = this;
+}
+
+THintSystem::~THintSystem() = default;
+
+THintWorld* THintSystem::World() const { return mWorld ? mWorld : GetGameHintWorld(); }
+
+bool THintSystem::UseHint() {
+  THintWorld* world = World();
+  if (!mActive) {
+    if (!world->SlideUpPuzzleFrame()) world->PostScript("HintsystemDisabled", nullptr);
+    return false;
+  }
+  const str zoom = world->GetOpenZoomName();
+  THintItem* hint = zoom.ByteLength() ? mDB->GetHintForZoom(zoom) : mDB->GetHint();
+
+  TVec2 target(0, 0), radius(0, 0);
+  THintZoomInfo view;
+  if (hint && hint->bInZoom) {
+    view = world->FindZoom(hint->mZoomName);
+    if (view.found && view.open) {
+      const TVec2 own = hint->GetTargetPosition();
+      target = TVec2(view.position.x + own.x, view.position.y + own.y);
+      radius = hint->mRadius;
+    } else if (view.found && view.hasClickZone) {
+      target = view.zoneCentre;
+    } else {
+      // The view is gone: nothing to show, so the charge is kept.
+      hint = nullptr;
+    }
+  } else if (hint) {
+    target = hint->GetTargetPosition();
+    radius = hint->mRadius;
+  }
+
+  if (!hint) {
+    const str quest = world->GetShownQuestText();
+    if (quest.ByteLength()) {
+      auto* table = new TLuaTableWrapper;
+      table->SetStr("text", quest);
+      table->SetReal("dur", 6.0);
+      world->PostScript("Overlay_Message", table);
+    } else {
+      world->PostScript("NoHints", nullptr);
+    }
+    return false;
+  }
+
+  if (hint->mText.ByteLength()) {
+    auto* text = new TLuaTableWrapper;
+    text->SetStr("text", hint->mText);
+    world->PostScript("TextHint", text);
+  }
+  auto* table = new TLuaTableWrapper;
+  table->SetStr("objectname", hint->mName);
+  table->SetInt("x1", kCornerX);
+  table->SetInt("y1", kCornerY);
+  table->SetReal("x2", target.x);
+  table->SetReal("y2", target.y);
+  table->SetReal("rx", radius.x);
+  table->SetReal("ry", radius.y);
+  // A closed view: lead to the zone that opens it, not to the picture.
+  const bool toPicture = hint->mPic.ByteLength() && (!hint->bInZoom || view.open);
+  if (toPicture) table->SetStr("picname", hint->mPic);
+  world->PostScript(toPicture ? "ButterflyHint2" : "ButterflyHint1", table);
+  return true;
+}
+
+void THintSystem::Update(float seconds) {
+  mGlow->Update(seconds);
+  if (mCharge->Update(seconds)) mGlow->Appear(true);
+}
+
+bool THintSystem::OnMouseMove(const LS50::TPoint& point) {
+  const bool over = mGlow->IsReady() && InButton(point);
+  if (mGlow->IsReady()) mGlow->SetHover(over);
+  return over;
+}
+
+bool THintSystem::OnMouseDown(const LS50::TPoint& point) {
+  if (!mCharge->IsFull() || !InButton(point)) return false;
+  // Nothing found: the bar stays full and the button ready.
+  const bool given = UseHint();
+  if (given) {
+    mCharge->Drain();
+    mGlow->Darken();
+  }
+  return given;
+}
+
+bool THintSystem::IsHintAllowed(const str& card, const str& hint) { return World()->ClueInList(card, hint); }
+void THintSystem::SetCurrentLevel(const str& scene) { mDB->SetCurrentLevel(scene); }
+void THintSystem::SetCurrentCard(const str& card, bool open) { mDB->SetCurrentCard(card, open); }
+void THintSystem::RemoveLevel(const str& scene) { mDB->RemoveLevel(scene); }
+void THintSystem::DisableCardHint(const str& card, const str& hint) { mDB->DisableCardHint(card, hint); }
+void THintSystem::EnableHint(const str& name, bool active) { mDB->SetHintActive(name, active); }
+
+TiXmlElement* THintSystem::Save(TiXmlElement* parent) const {
+  auto* element = new TiXmlElement("HintSystem");
+  element->SetAttribute("mActive", XmlFlag(mActive));
+  mDB->Save(element);
+  if (parent) parent->LinkEndChild(element);
+  return element;
+}
+
+void THintSystem::Load(const TiXmlElement* element) {
+  mActive = XmlIsOne(element, "mActive");
+  if (const TiXmlElement* db = element ? element->FirstChildElement("HintDB") : nullptr) mDB->Load(db);
+}

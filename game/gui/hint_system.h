@@ -1,0 +1,67 @@
+#pragma once
+// The hint controller of the heads-up display: owns the hint database and
+// the recharge of the hint corner, answers a hint request by handing the
+// chosen hint to the scripts ("ButterflyHint1"/"ButterflyHint2"), carries
+// script changes to the database and saves its state. The display creates
+// it, updates it every frame (also in puzzle mode, so the bar recharges),
+// passes it clicks of the hint corner and saves it under its "Gui" element.
+
+#include <memory>
+
+#include "core/base/str.h"
+#include "core/base/vec.h"
+
+class THintCharge;
+class THintDB;
+class THintGlow;
+class THintWorld;
+class TiXmlElement;
+namespace LS50 {
+struct TPoint;
+}
+
+class THintSystem {
+ public:
+  // world: not owned; null uses the running game's.
+  THintSystem(THintWorld* world, int gameMode);
+  ~THintSystem();
+  THintSystem(const THintSystem&) = delete;
+  THintSystem& operator=(const THintSystem&) = delete;
+
+  // True when a hint was given. Nothing to give keeps the charge.
+  bool UseHint();
+  void Update(float seconds);
+  // A click on the ready hint corner asks for a hint; a given hint empties
+  // the bar. True when the click was taken.
+  bool OnMouseDown(const LS50::TPoint& point);
+  bool OnMouseUp(const LS50::TPoint&) { return false; }
+  // Hover over the ready button raises the glow; true over it.
+  bool OnMouseMove(const LS50::TPoint& point);
+
+  bool IsHintAllowed(const LS50::str& card, const LS50::str& hint);
+  void SetCurrentLevel(const LS50::str& scene);
+  void SetCurrentCard(const LS50::str& card, bool open);
+  void RemoveLevel(const LS50::str& scene);
+  void DisableCardHint(const LS50::str& card, const LS50::str& hint);
+  void EnableHint(const LS50::str& name, bool active);
+  void SetActive(bool active) { mActive = active; }
+  bool IsActive() const { return mActive; }
+
+  TiXmlElement* Save(TiXmlElement* parent) const;
+  void Load(const TiXmlElement* element);
+
+  THintDB* GetDB() const { return mDB.get(); }
+  THintCharge* GetCharge() const { return mCharge.get(); }
+  THintGlow* GetGlow() const { return mGlow.get(); }
+  // Where the display draws the hint corner (it slides with the display).
+  LS50::TVec3 mPosition{0, 0, 1};
+
+ private:
+  THintWorld* World() const;
+
+  bool mActive = true;
+  std::unique_ptr<THintDB> mDB;
+  std::unique_ptr<THintCharge> mCharge;
+  std::unique_ptr<THintGlow> mGlow;
+  THintWorld* mWorld;
+};

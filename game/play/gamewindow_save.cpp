@@ -1,0 +1,141 @@
+// The saved game of the gameplay window: one "Gamewindow" document with the
+// children of the running game's objects, kept in the player's preferences
+// under "save.<element>" (the source of every restore) and copied to
+// "user:savedgame.xml". The copy is written aside, flushed and renamed, so
+// a crash leaves the old copy or the new one.
+#include <tinyxml.h>
+
+#include <memory>
+
+#include "app/settings.h"
+#include "core/files/saved_file.h"
+#include "core/files/xml_document.h"
+#include "core/services/prefs_db.h"
+#include "media/ambient_system.h"
+#include "media/sound_system.h"
+#include "play/chapter.h"
+#include "play/gamewindow.h"
+#include "play/scripts/scripts_manager.h"
+#include "tasks/task_manager.h"
+#include "ui/window_manager.h"
+#include "gui/gui.h"
+#include "play/game_screen.h"
+
+using LS50::str;
+
+namespace {
+
+LS50::TPrefsDB* Prefs() {
+  TSettings* settings = TSettings::Instance();
+  return settings ? settings->GetPrefs() : nullptr;
+}
+
+int CurrentUser(LS50::TPrefsDB* prefs) { return prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal); }
+
+str PrintDocument(const TiXmlNode& node) {
+  TiXmlPrinter printer;
+  node.Accept(&printer);
+  return str(printer.CStr());
+}
+
+}  // namespace
+
+str TGamewindow::SaveKey() const { return str::Printf("save.%s", mElement ? mElement->mName.c_str() : ""); }
+
+TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
+  auto* root = new TiXmlElement("Gamewindow");
+  if (parent) parent->LinkEndChild(root);
+  if (mTaskManager) mTaskManager->Save(root);
+  if (mScriptsManager) mScriptsManager->Save(root);
+  if (mChapter) mChapter->Save(root);
+  // The block system and the heads-up display keep nothing yet: their
+  // places in the order stay.
+  root->LinkEndChild(new TiXmlElement("blocksystem"));
+  root->LinkEndChild(new TiXmlElement("Gui"));
+  TAmbientSystem::Instance()->Save(root);
+  TSoundSystem::Instance()->Save(root);
+  return root;
+}
+
+void StoreSavedGame(const str& key, const str& text) {
+  if (LS50::TPrefsDB* prefs = Prefs()) {
+    prefs->SetStr(key, text, CurrentUser(prefs), true);
+    TSettings::SaveAndSign();
+  }
+  if (!LS50::WriteFileReplacing("user:savedgame.xml", text.c_str(), text.ByteLength()))
+    LS50::Trace("Gamewindow: the copy user:savedgame.xml could not be written; the saved game is kept.");
+}
+
+str ReadStoredSavedGame(const str& key) {
+  LS50::TPrefsDB* prefs = Prefs();
+  return prefs ? prefs->GetStr(key, "no", CurrentUser(prefs)) : str();
+}
+
+void TGamewindow::Save() {
+  TiXmlDocument document;
+  CreateSaveDocument(&document);
+  const str text = PrintDocument(document);
+  if (mElement) StoreSavedLevel(mElement->mName);
+  StoreSavedGame(SaveKey(), text);
+}
+
+void TGamewindow::StoreSavedLevel(const str& name) { SetUserKey(bBonus ? "savedbonuslevel" : "savedlevel", name); }
+
+TiXmlDocument* TGamewindow::ReadSaveDocument() {
+  if (!Prefs()) return nullptr;
+  const str text = ReadStoredSavedGame(SaveKey());
+  if (text.ByteLength() == 0) return nullptr;
+  auto* document = new TiXmlDocument;
+  document->Parse(text.c_str());
+  if (document->Error() && text != "no")
+    LS50::Trace(str::Printf("Gamewindow: the saved game %s cannot be read (%s); the chapter starts afresh.",
+                            SaveKey().c_str(), document->ErrorDesc()));
+  return document;
+}
+
+void TGamewindow::ClearSave() {
+  LS50::TPrefsDB* prefs = Prefs();
+  if (!prefs) return;
+  const int user = CurrentUser(prefs);
+  prefs->SetStr(SaveKey(), "no", user, true);
+  TSettings::SaveAndSign();
+  prefs->SetInt("gamemode_is_chosen", 0, user, true);
+  TSettings::SaveAndSign();
+}
+
+void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
+  if (!saved) return;
+  if (mTaskManager) mTaskManager->Load(saved->FirstChildElement("TaskManager"));
+  if (mScriptsManager) mScriptsManager->Load(saved->FirstChildElement("ScriptManager"));
+  TAmbientSystem::Instance()->Load(saved->FirstChildElement("AmbientSystem"));
+  TSoundSystem::Instance()->Load(saved->FirstChildElement("SoundSystem"));
+}
+
+bool TGamewindow::RestoreOrStartNew() {
+  std::unique_ptr<TiXmlDocument> document(ReadSaveDocument());
+  TiXmlElement* saved = document && !document->Error() ? document->FirstChildElement("Gamewindow") : nullptr;
+  if (!saved) return false;
+  LoadGame(mElement, saved);
+  // A save that names a scene the chapter no longer has cannot be played.
+  if (mChapter && mChapter->GetCurrentSceneName().ByteLength() > 0) {
+    LS50::Trace(str::Printf("Gamewindow: restored %s in scene %s.", SaveKey().c_str(),
+                            mChapter->GetCurrentSceneName().c_str()));
+    return true;
+  }
+  LS50::Trace(str::Printf("Gamewindow: the saved game %s names no scene of the chapter; the chapter starts afresh.",
+                          SaveKey().c_str()));
+  // Everything the load built goes before the new game builds it again.
+  DestroyGame();
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  for (LS50::TWindow* child : {static_cast<LS50::TWindow*>(mGameScreen), static_cast<LS50::TWindow*>(mGui)}) {
+    if (!child) continue;
+    RemoveChild(child);
+    if (manager)
+      manager->SafeDestroyWindow(child);
+    else
+      delete child;
+  }
+  mGameScreen = nullptr;
+  mGui = nullptr;
+  return false;
+}

@@ -1,0 +1,7 @@
+#include "puzzles/puzzle_display.h"
+
+TPuzzleDisplay* TPuzzleDisplay::sRunning = nullptr;
+
+TPuzzleDisplay::~TPuzzleDisplay() {
+  if (sRunning == this) sRunning = nullptr;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The panel every puzzle host builds around its puzzle: border, a help
+// picture that fades in on request, a recharging skip button and a close
+// button. No window: the host draws it, feeds it the mouse events the
+// puzzle left and runs Update on every tick; the host's state machine
+// stands still while Update answers false (help showing or fading).
+// Main thread only.
+
+#include "core/base/rect.h"
+#include "core/base/str.h"
+#include "render/sprite.h"
+
+class TPuzzle_Skip_Button;
+class TPuzzle_Button;
+class TPuzzleDisplay;
+
+class TPuzzle_Frame {
+ public:
+  TPuzzle_Frame(int x, int y, bool skipEnabled, float skipRecharge, const LS50::str& helpName, int style);
+  ~TPuzzle_Frame();
+  TPuzzle_Frame(const TPuzzle_Frame&) = delete;
+  TPuzzle_Frame& operator=(const TPuzzle_Frame&) = delete;
+
+  // The display unregisters the panel when it goes first.
+  void ForgetHintSystem() { mDisplay = nullptr; }
+  void AttachSprites(const LS50::TSpritePtr& parent);
+  void DetachSprites(const LS50::TSpritePtr& parent);
+  void Draw();
+  bool Update(float t);
+  // -1 not for the panel, 1 skip, 2 close, 3 used by the panel.
+  int OnMouseDown(LS50::TPoint p);
+  bool OnMouseMove(LS50::TPoint p);
+  bool OnMouseUp(LS50::TPoint p);
+  void SetSkipEnabled(bool enabled);
+  void SetHelpName(const LS50::str& name);
+  void SetActive(bool active);
+  void ShowHelp();
+  void HideHelp();
+
+  const LS50::str& GetHelpName() const { return mHelpName; }
+  const LS50::str& GetHelpState() const { return mHelpState; }
+  float GetHelpAlpha() const { return mHelp->mSpec.alpha; }
+  bool IsActive() const { return bActive; }
+  TPuzzle_Skip_Button* GetSkipButton() const { return mSkipButton; }
+  TPuzzle_Button* GetCloseButton() const { return mCloseButton; }
+  const LS50::TSpritePtr& GetBorder() const { return mBorder; }
+
+ private:
+  void BuildSprites();
+
+  bool bInitialSkipEnabled;
+  TPuzzleDisplay* mDisplay = nullptr;
+  TPuzzle_Skip_Button* mSkipButton = nullptr;
+  TPuzzle_Button* mCloseButton = nullptr;
+  int mStyle;
+  int mX, mY;
+  LS50::TSpritePtr mBorder;
+  LS50::TSpritePtr mHelp;
+  LS50::str mHelpName;
+  LS50::str mHelpState = "DownWait";
+  bool bShowPending = false;
+  bool bActive = false;
+};

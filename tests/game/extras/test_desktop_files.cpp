@@ -1,0 +1,115 @@
+// The desktop helpers on a scratch working folder and home: copies that
+// succeed, refusals and failures, all reported as they happened.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "extras/desktop_files.h"
+#include "extras/wallpapers_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct TDesktopBed : ::testing::Test {
+  void SetUp() override {
+    char pattern[] = "/tmp/qm_desktop_XXXXXX";
+    root = mkdtemp(pattern);
+    oldDir = fs::current_path();
+    fs::current_path(root);
+    fs::create_directories(root / "assets/extras/wallpapers");
+    std::ofstream(root / "assets/extras/wallpapers/w01.jpg") << "picture";
+    fs::create_directories(root / "home");
+    for (const char* name : {"HOME", "XDG_DESKTOP_DIR"}) {
+      const char* value = getenv(name);
+      saved.push_back(value ? std::string(value) : std::string("\x01"));
+    }
+    setenv("HOME", (root / "home").c_str(), 1);
+    unsetenv("XDG_DESKTOP_DIR");
+  }
+  void TearDown() override {
+    fs::current_path(oldDir);
+    const char* names[] = {"HOME", "XDG_DESKTOP_DIR"};
+    for (int i = 0; i < 2; ++i) {
+      if (saved[i] == "\x01")
+        unsetenv(names[i]);
+      else
+        setenv(names[i], saved[i].c_str(), 1);
+    }
+    fs::remove_all(root);
+  }
+  fs::path root, oldDir;
+  std::vector<std::string> saved;
+};
+
+TEST_F(TDesktopBed, CopiesIntoTheDesktopFolderAndNeverOverwrites) {
+  EXPECT_TRUE(CopyExtraToDesktop("wallpapers/w01.jpg", "mine.jpg"));
+  EXPECT_EQ(ReadAll(root / "home/Desktop/mine.jpg"), "picture");
+  // A second copy under the same name is refused and leaves the file.
+  std::ofstream(root / "home/Desktop/mine.jpg") << "the player's own";
+  EXPECT_FALSE(CopyExtraToDesktop("wallpapers/w01.jpg", "mine.jpg"));
+  EXPECT_EQ(ReadAll(root / "home/Desktop/mine.jpg"), "the player's own");
+  // The desktop picture goes there under its own name.
+  EXPECT_TRUE(SetExtraAsDesktopPicture("wallpapers/w01.jpg"));
+  EXPECT_TRUE(fs::exists(root / "home/Desktop/w01.jpg"));
+}
+
+TEST_F(TDesktopBed, RefusalsAndFailuresReportFalseAndWriteNothing) {
+  fs::create_directories(root / "home/Desktop");
+  struct {
+    const char* source;
+    const char* name;
+  } cases[] = {
+      {"wallpapers/missing.jpg", "a.jpg"},    // no such file
+      {"wallpapers/w01.jpg", "sub/a.jpg"},     // a path, not a name
+      {"wallpapers/w01.jpg", "../a.jpg"},      // out of the folder
+      {"wallpapers/w01.jpg", ".."},            //
+      {"wallpapers/w01.jpg", ""},              //
+      {"../extras/wallpapers/w01.jpg", "b.jpg"},  // source out of the extras
+      {"/etc/hostname", "c.jpg"},              // absolute source
+      {"wallpapers", "d.jpg"},                 // a folder
+  };
+  for (const auto& c : cases) EXPECT_FALSE(CopyExtraToDesktop(c.source, c.name)) << c.source << " -> " << c.name;
+  EXPECT_TRUE(fs::is_empty(root / "home/Desktop"));
+  EXPECT_FALSE(fs::exists(root / "home/a.jpg"));
+}
+
+TEST_F(TDesktopBed, DesktopFolderFromXdgThenHome) {
+  setenv("XDG_DESKTOP_DIR", (root / "xdg").c_str(), 1);
+  EXPECT_EQ(std::string(GetDesktopFolder().c_str()), (root / "xdg").string());
+  EXPECT_TRUE(CopyExtraToDesktop("wallpapers/w01.jpg", "x.jpg"));
+  EXPECT_TRUE(fs::exists(root / "xdg/x.jpg"));
+  setenv("XDG_DESKTOP_DIR", "relative/path", 1);
+  EXPECT_EQ(std::string(GetDesktopFolder().c_str()), (root / "home/Desktop").string());
+  unsetenv("XDG_DESKTOP_DIR");
+  unsetenv("HOME");
+  EXPECT_EQ(GetDesktopFolder().Length(), 0);
+  EXPECT_FALSE(CopyExtraToDesktop("wallpapers/w01.jpg", "y.jpg"));
+  EXPECT_EQ(std::string(GetExtrasPath("").c_str()), root.string() + "/assets/extras/");
+}
+
+TEST(DesktopHelpers, WebAddressesOnlyHttp) {
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "", "ftp://example.org", "/usr/bin/x"})
+    EXPECT_FALSE(OpenWebAddress(refused)) << refused;
+}
+
+TEST(DesktopHelpers, WallpaperSizeSuitsTheScreen) {
+  struct {
+    int w, h;
+    const char* size;
+  } cases[] = {{1440, 900, "1280x800"}, {1280, 1024, "1280x960"}, {1152, 864, "1280x960"},
+               {1024, 768, "1024x768"}, {800, 600, "800x600"},    {1400, 1000, "1280x960"}};
+  for (const auto& c : cases) EXPECT_STREQ(TWallpapers::SizeFor(c.w, c.h), c.size) << c.w << "x" << c.h;
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The picture viewers on a headless window tree: the start picture from the
+// hub's global, paging with wrap-around, the thumbnail a close shrinks to,
+// and the script functions gone with the window.
+#include <gtest/gtest.h>
+
+#include "../window_test_bed.h"
+#include "app/overlay_cursor.h"
+#include "extras/bonus_menu.h"
+#include "extras/extras_hub.h"
+#include "extras/help_window.h"
+#include "extras/picture_viewer.h"
+#include "extras/wallpapers_screen.h"
+#include "media/sound_system.h"
+#include "ui/window.h"
+
+using LS50::TVec2;
+
+namespace {
+
+struct TViewerBed : TWindowTestBed {
+  ~TViewerBed() {
+    OverlayCursor::Destroy();
+    TSoundSystem::Destroy();
+  }
+  template <class T>
+  T* Open(const char* className, const char* global, const char* value) {
+    script->SetGlobalString(global, value);
+    Build((LS50::str(className) + "{ name = 'viewer', w = 1024, h = 768 }").c_str());
+    return LS50::WindowCast<T>(manager->GetTopModal()->FindChildWindow("viewer"));
+  }
+};
+
+TEST(PictureViewer, ConceptArtPagesInPairsAndClosesIntoTheShownThumbnail) {
+  TViewerBed bed;
+  TSketches* viewer = bed.Open<TSketches>("Sketches", "sketch_count", "3");
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->GetIndex(), 6);
+  EXPECT_TRUE(viewer->IsPictureVisible(6));
+  viewer->ShowNextPicture();
+  viewer->ShowNextPicture();
+  EXPECT_EQ(viewer->GetIndex(), 8);
+  EXPECT_TRUE(viewer->IsPictureVisible(8));
+  EXPECT_FALSE(viewer->IsPictureVisible(6));
+  // Index 8 is the first drawing of thumbnail 4.
+  EXPECT_EQ(viewer->ThumbPoint(8).x, 421);
+  EXPECT_EQ(viewer->ThumbPoint(8).y, 356);
+  for (int i = 0; i < 9; ++i) viewer->ShowPreviousPicture();
+  EXPECT_EQ(viewer->GetIndex(), 17);  // back from 0 wraps to the last
+  EXPECT_EQ(viewer->ThumbPoint(-1).x, 512);
+  bed.manager->PopModal();
+  bed.manager->DestroyPendingWindows();
+  EXPECT_TRUE(bed.IsNil("CloseMe"));
+  EXPECT_TRUE(bed.IsNil("ChangeBonusAlpha"));
+}
+
+TEST(PictureViewer, ScreenshotsAndWallpapersWrapAround) {
+  TViewerBed bed;
+  TOb1* shots = bed.Open<TOb1>("Ob1", "ob1_count", "3");
+  ASSERT_NE(shots, nullptr);
+  shots->ShowNextPicture();
+  EXPECT_EQ(shots->GetIndex(), 0);
+  EXPECT_EQ(shots->ThumbPoint(1).x, 503);  // the screenshots' points 1 and 2 swap sides
+  EXPECT_EQ(shots->ThumbPoint(2).x, 315);
+  bed.manager->PopModal();
+  TWallpapers* walls = bed.Open<TWallpapers>("Wallpaper", "wallpaper_count", "junk");
+  ASSERT_NE(walls, nullptr);
+  EXPECT_EQ(walls->GetIndex(), 0);  // a global that is no number reads as 0
+  walls->ShowPreviousPicture();
+  EXPECT_EQ(walls->GetIndex(), 7);
+  // Out of range the actions report failure instead of success.
+  EXPECT_FALSE(walls->SetWallpaper(8));
+  EXPECT_FALSE(walls->CopyWallpaper(-1));
+}
+
+TEST(ExtrasHub, TracksOutsideTheListFailAndBonusMenuReadsTheProfile) {
+  TViewerBed bed;
+  TTestProfile profile;
+  profile.prefs->SetStr("isgamefinished", "yes", 0, true);
+  profile.prefs->SetStr("isgamefinished2", "Yes", 0, true);
+  bed.Build("BonusMenu{ name = 'menu', w = 1024, h = 768 }");
+  auto* menu = LS50::WindowCast<TBonusMenu>(bed.manager->GetTopModal()->FindChildWindow("menu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->IsBonusOpen());
+  EXPECT_FALSE(menu->AreExtrasOpen());  // only the exact "yes" opens
+  bed.manager->PopModal();
+  bed.manager->DestroyPendingWindows();
+  EXPECT_TRUE(bed.IsNil("ChangeHelpAlpha"));
+  bed.Build("Bonus{ name = 'hub', w = 1024, h = 768 }");
+  auto* hub = LS50::WindowCast<TBonus>(bed.manager->GetTopModal()->FindChildWindow("hub"));
+  ASSERT_NE(hub, nullptr);
+  EXPECT_FALSE(hub->SaveTrackToDesktop(6));
+  EXPECT_FALSE(hub->SaveTrackToDesktop(-1));
+  hub->SelectTab(1);
+  EXPECT_EQ(hub->GetTab(), 1);
+  // Track 0 is the menu's own music; stopping it must not leave the menu
+  // silent once the hub closes.
+  const LS50::TPoint track0(297, 394);
+  hub->OnMouseDown(track0);
+  EXPECT_EQ(hub->GetPlayingTrack(), 0);
+  EXPECT_FALSE(hub->RestoresMenuMusic());
+  hub->OnMouseDown(track0);
+  EXPECT_EQ(hub->GetPlayingTrack(), -1);
+  EXPECT_TRUE(hub->RestoresMenuMusic());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtrasFrame, FadeOpensClosesOnceAndTakesScriptTargets) {
+  TViewerBed bed;
+  bed.Build("Help{ name = 'help', w = 1024, h = 768 }");
+  auto* help = LS50::WindowCast<THelp>(bed.manager->GetTopModal()->FindChildWindow("help"));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->GetAlpha(), 1.0f);  // opens from black
+  help->StepFade(1.0f);               // a late first tick clamps to 0
+  EXPECT_EQ(help->GetAlpha(), 0.0f);
+  EXPECT_TRUE(help->IsFading());
+  help->StepFade(0.01f);  // seen as finished on the next tick
+  EXPECT_FALSE(help->IsFading());
+  bed.script->DoLuaString("ChangeHelpAlpha(0.5)");
+  help->StepFade(0.1f);
+  EXPECT_FLOAT_EQ(help->GetAlpha(), 0.25f);
+  bed.script->DoLuaString("ChangeHelpAlpha('dark')");  // not a number: target 0
+  EXPECT_EQ(help->GetTargetAlpha(), 0.0f);
+  bed.script->DoLuaString("CloseMe() CloseMe()");
+  for (int i = 0; i < 40; ++i) help->StepFade(0.05f);
+  EXPECT_EQ(help->GetAlpha(), 1.0f);
+  EXPECT_FALSE(help->IsFading());
+}
+
+}  // namespace

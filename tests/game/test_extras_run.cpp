@@ -1,0 +1,161 @@
+// The real program walks the extras from the title screen: the extras hub,
+// a wallpaper copied to the desktop folder of a scratch home, the viewer's
+// paging, a soundtrack track, the concept art, the credits, help, the
+// studio's other games, the bonus menu and the strategy guide paged
+// forwards and back. Frames are saved at each step and their pixels checked.
+#include "platform/game_run_fixture.h"
+
+namespace {
+
+using game_run::GameRun;
+using game_run::TRunResult;
+using game_run::TStep;
+
+
+// A click is a press and a release 20 ms later.
+#define CLICK(ms, xy) {ms, "move:" xy}, {ms + 10, "down:" xy}, {ms + 30, "up:" xy}
+
+const TStep kRoad[] = {
+    CLICK(4000, "512,638"),  // the title screen's Extras
+    {5200, "snap:hub.png"},
+    CLICK(5500, "411,294"),  // wallpaper thumbnail 1
+    {6400, "snap:wallpaper.png"},
+    CLICK(6600, "643,597"),  // "copy to desktop"
+    {7000, "snap:confirm.png"},
+    CLICK(7200, "450,421"),  // Yes
+    {7700, "snap:saved.png"},
+    CLICK(8000, "512,423"),  // OK on the message
+    CLICK(8500, "839,616"),  // next wallpaper
+    {8800, "snap:wallpaper_next.png"},
+    CLICK(9000, "852,142"),  // close: the picture shrinks into its thumbnail
+    {9200, "snap:wallpaper_closing.png"},
+    CLICK(10500, "742,115"),  // the soundtrack tab
+    CLICK(11000, "364,604"),  // track 2
+    {11600, "snap:soundtrack.png"},
+    CLICK(12000, "561,116"),  // the concept-art tab
+    {12400, "snap:concept_tab.png"},
+    CLICK(12600, "240,258"),  // concept-art thumbnail 0
+    {13400, "snap:sketch_0.png"},
+    CLICK(13600, "839,616"),  // next drawing
+    {13900, "snap:sketch_1.png"},
+    CLICK(14100, "839,616"),
+    {14400, "snap:sketch_2.png"},
+    CLICK(14600, "852,142"),
+    CLICK(16000, "964,138"),  // the hub's close
+    {16200, "snap:hub_closing.png"},
+    {17000, "snap:menu.png"},
+    CLICK(17500, "622,705"),  // Credits
+    {18500, "snap:credits_1.png"},
+    {27500, "snap:credits_2.png"},
+    CLICK(28000, "512,400"),  // a click closes them
+    CLICK(29500, "412,705"),  // Help
+    {30500, "snap:help_1.png"},
+    CLICK(30800, "922,670"),  // next page
+    {31200, "snap:help_2.png"},
+    CLICK(31500, "952,70"),
+    CLICK(32800, "832,705"),  // more games
+    {33800, "snap:more.png"},
+    CLICK(34000, "952,70"),
+    CLICK(35500, "202,705"),  // Bonus
+    {36500, "snap:bonus_menu.png"},
+    CLICK(36800, "715,637"),  // the locked extras
+    {37300, "snap:bonus_locked.png"},
+    CLICK(37500, "512,423"),  // OK
+    CLICK(38000, "325,637"),  // the strategy guide
+    {39000, "snap:guide_0.png"},
+    CLICK(39200, "892,664"),  // next page
+    {39600, "snap:guide_1.png"},
+    CLICK(39800, "132,664"),  // previous page
+    {40200, "snap:guide_back.png"},
+    CLICK(40400, "892,664"),
+    CLICK(40700, "230,300"),  // the page's picture zooms
+    {41500, "snap:guide_zoom.png"},
+    {42000, "close"},
+};
+
+
+struct TLook {
+  const char* frame;
+  int x, y;
+  const char* what;
+  bool (*looks)(const uint8_t p[4]);
+};
+
+bool Dark(const uint8_t p[4]) { return p[0] < 40 && p[1] < 40 && p[2] < 40; }
+bool NotDark(const uint8_t p[4]) { return !Dark(p); }
+bool Paper(const uint8_t p[4]) { return p[0] > 180 && p[1] > 160 && p[2] > 110 && p[0] >= p[2]; }
+bool NightSky(const uint8_t p[4]) { return p[2] > p[1] && p[0] < 140 && p[2] > 30; }
+bool Gold(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
+
+TEST_F(GameRun, ExtrasFromTheTitleScreen) {
+  mIntro = true;
+  mArguments = " --menu";
+  mTimeoutSeconds = 280;
+  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  const size_t npos = std::string::npos;
+  EXPECT_NE(npos, run.log.find("Extras: soundtrack track 2 plays 'extras_music_1'."));
+  EXPECT_EQ(npos, run.log.find("Lua Error"));
+
+  // The copy landed in the desktop folder of the scratch home, in one size.
+  int copies = 0;
+  std::error_code ignored;
+  for (const auto& entry : game_run::fs::directory_iterator(mTemp + "/Desktop", ignored)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(0u, name.rfind("ombrelune_3_02_", 0)) << name;
+    EXPECT_GT(entry.file_size(), 1000u);
+    ++copies;
+  }
+  EXPECT_EQ(1, copies);
+
+  const TLook looks[] = {
+      {"hub.png", 300, 400, "the hub's paper page", Paper},
+      {"wallpaper.png", 260, 160, "the second wallpaper's night sky", NightSky},
+      {"confirm.png", 500, 330, "the question panel", NotDark},
+      {"sketch_0.png", 260, 160, "a pencil drawing's paper", Paper},
+      {"sketch_1.png", 260, 160, "the next drawing", Paper},
+      {"menu.png", 512, 590, "the title screen's Extras button", NotDark},
+      {"credits_1.png", 512, 20, "the credits' dark top", Dark},
+      {"help_2.png", 400, 400, "the help page", NotDark},
+      {"bonus_menu.png", 300, 200, "the bonus menu's crossfading picture", NotDark},
+      {"bonus_locked.png", 697, 655, "the padlock over the extras", Gold},
+      {"guide_0.png", 300, 560, "the book's page", Paper},
+      {"guide_1.png", 700, 400, "the book's next page", Paper},
+  };
+  for (const TLook& look : looks) {
+    SCOPED_TRACE(std::string(look.frame) + ": " + look.what);
+    int width = 0, height = 0;
+    uint8_t pixel[4];
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + look.frame, look.x, look.y, &width, &height, pixel));
+    EXPECT_TRUE(look.looks(pixel)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+  }
+  // Paging shows another picture; so does paging the book.
+  for (const auto& pair : {std::pair{"wallpaper.png", "wallpaper_next.png"}, std::pair{"sketch_0.png", "sketch_1.png"},
+                           std::pair{"guide_1.png", "guide_back.png"}, std::pair{"help_1.png", "help_2.png"}}) {
+    SCOPED_TRACE(std::string(pair.first) + " and " + std::string(pair.second));
+    int width = 0, height = 0;
+    std::vector<uint8_t> a, b;
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/" + pair.first, &width, &height, &a));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/" + pair.second, &width, &height, &b));
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i += 4) differing += a[i] != b[i] || a[i + 1] != b[i + 1];
+    EXPECT_GT(differing, a.size() / 4 / 20);  // more than a twentieth of the screen
+  }
+  // The credits scroll: the text stands higher in the later frame.
+  int width = 0, height = 0;
+  std::vector<uint8_t> early, late;
+  ASSERT_TRUE(GameRun::ReadImage(mTemp + "/credits_1.png", &width, &height, &early));
+  ASSERT_TRUE(GameRun::ReadImage(mTemp + "/credits_2.png", &width, &height, &late));
+  auto topmostWhite = [&](const std::vector<uint8_t>& img) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 400; x < 624; ++x) {
+        const uint8_t* p = &img[size_t(y * width + x) * 4];
+        if (p[0] > 230 && p[1] > 230 && p[2] > 230) return y;
+      }
+    return height;
+  };
+  EXPECT_LT(topmostWhite(late), topmostWhite(early));
+}
+
+}  // namespace

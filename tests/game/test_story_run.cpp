@@ -1,0 +1,118 @@
+// The whole story flow in the real program, on one player folder over four
+// starts: the first start asks for a player (Ann) and a game mode, New Game
+// opens the study, Ann takes the key from the drawer's close-up and leaves
+// by the pause menu (the game is saved); the second start continues Ann's
+// game with the key taken in the same scene; a second player (Bob) starts a
+// game of his own; deleting Ann leaves Bob's saved game intact. Frames are
+// saved at each step and their pixels checked.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/game_run_fixture.h"
+
+namespace {
+
+using game_run::GameRun;
+using game_run::TRunResult;
+
+// Past the loading card; Ann typed, created and chosen; the regular mode.
+const char* const kFirstStart =
+    "28000:down:500,300;28020:up:500,300;29000:text:Ann;29500:down:682,292;29520:up:682,292;"
+    "30000:down:682,585;30020:up:682,585;31500:down:497,600;31520:up:497,600;";
+const char* const kPastLoading = "28000:down:500,300;28020:up:500,300;";
+
+bool IsLit(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < p[1]; }
+bool IsWood(const uint8_t p[4]) { return p[0] > p[2] + 20 && p[0] > 60; }
+
+class StoryRun : public GameRun {
+ public:
+  std::string Frame(const char* name) const { return mTemp + "/" + name; }
+  std::string Snap(unsigned at, const char* name) const {
+    return std::to_string(at) + ":snap:" + Frame(name) + ";";
+  }
+  bool Pixel(const char* name, int x, int y, uint8_t rgba[4]) const {
+    int width = 0, height = 0;
+    return GameRun::ReadPixel(Frame(name), x, y, &width, &height, rgba);
+  }
+  std::string SavedCopy() const {
+    std::ifstream in(mTemp + "/data/Ombrelune 3 - RAVQEN CE/savedgame.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
+  mIntro = true;
+  mTimeoutSeconds = 300;
+  uint8_t p[4];
+  {
+    // New Game, the drawer's close-up, the key, back out, the pause menu's
+    // Main menu, then the program ends at the title screen.
+    const std::string events =
+        std::string(kFirstStart) + "35000:down:512,288;35020:up:512,288;" + Snap(37000, "ann_study.png") +
+        "37500:down:700,480;37520:up:700,480;" + Snap(38600, "ann_zoom.png") + "39000:down:580,415;39020:up:580,415;" +
+        Snap(39800, "ann_taken.png") + "40500:down:100,700;40520:up:100,700;" + Snap(42000, "ann_door.png") +
+        "42500:key:Escape;43500:down:597,550;43520:up:597,550;" + Snap(45500, "ann_menu.png") + "46000:close";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    ASSERT_NE(std::string::npos, run.log.find("mainloop: game started"));
+    EXPECT_NE(std::string::npos, run.log.find("mainloop: game closed"));
+    ASSERT_TRUE(Pixel("ann_zoom.png", 600, 415, p));
+    EXPECT_TRUE(IsLit(p)) << "the key in the close-up";
+    ASSERT_TRUE(Pixel("ann_taken.png", 600, 415, p));
+    EXPECT_TRUE(IsWood(p)) << "the key is taken";
+    ASSERT_TRUE(Pixel("ann_door.png", 435, 230, p));
+    EXPECT_TRUE(IsLit(p)) << "the door opened";
+    const std::string copy = SavedCopy();
+    EXPECT_EQ(0u, copy.find("<Gamewindow>"));
+    EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));
+  }
+  {
+    // Ann's game continues where she left it: the study, its door open.
+    const std::string events = std::string(kPastLoading) + "31000:down:512,288;31020:up:512,288;" +
+                               Snap(33000, "ann_again.png") + "33500:close";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    EXPECT_EQ(std::string::npos, run.log.find("mainloop: player chosen"));
+    EXPECT_NE(std::string::npos, run.log.find("Gamewindow: restored save.chapter1 in scene study."));
+    ASSERT_TRUE(Pixel("ann_again.png", 435, 230, p));
+    EXPECT_TRUE(IsLit(p)) << "the door is still open";
+  }
+  {
+    // Bob: a new player from the title screen, his own mode and game.
+    const std::string events =
+        std::string(kPastLoading) +
+        "31000:down:512,428;31020:up:512,428;32000:text:Bob;32500:down:682,292;32520:up:682,292;"
+        "33000:down:682,585;33020:up:682,585;34500:down:497,600;34520:up:497,600;"
+        "36500:down:512,288;36520:up:512,288;" +
+        Snap(38500, "bob_study.png") + "39000:key:Escape;40000:down:597,550;40020:up:597,550;42000:close";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    EXPECT_NE(std::string::npos, run.log.find("mainloop: game mode chosen"));
+    EXPECT_EQ(std::string::npos, run.log.find("Gamewindow: restored"));
+    ASSERT_TRUE(Pixel("bob_study.png", 430, 300, p));
+    EXPECT_TRUE(IsWood(p)) << "Bob's door is closed";
+  }
+  {
+    // Ann is deleted; Bob, the one left, continues his own game.
+    const std::string events =
+        std::string(kPastLoading) +
+        "31000:down:512,428;31020:up:512,428;32000:down:422,214;32020:up:422,214;"
+        "32500:down:682,406;32520:up:682,406;33000:down:682,585;33020:up:682,585;"
+        "35000:down:512,288;35020:up:512,288;" +
+        Snap(37000, "bob_again.png") + "37500:close";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    EXPECT_NE(std::string::npos, run.log.find("Gamewindow: restored save.chapter1 in scene study."));
+    ASSERT_TRUE(Pixel("bob_again.png", 430, 300, p));
+    EXPECT_TRUE(IsWood(p)) << "Bob's door is still closed";
+  }
+}
+
+}  // namespace
