@@ -33,13 +33,16 @@ bool TFxSprite::Load(const LS50::str& name, TFxSpriteAnimTask* task, bool reset)
     return false;
   }
   mName = name;
+  LockLua();
   if (!task) task = GetFxSpriteAnimTask();
   if (task) task->AddSprite(boost::static_pointer_cast<TFxSprite>(shared_from_this()));
   return true;
 }
 
 void TFxSprite::Update(int ms) {
-  if (mDrawn) mSystem.Update(ms);
+  if (!mDrawn) return;
+  ArmBudget();
+  mSystem.Update(ms);
 }
 
 void TFxSprite::Draw(const LS50::TDrawSpec& parentSpec, int depth) {

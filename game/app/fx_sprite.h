@@ -74,6 +74,11 @@ class TFxSprite : public LS50::TSprite {
   // One step of ms, once the sprite has been drawn since its load.
   void Update(int ms);
 
+  // Sets a global of the particle state from a value given as text: a
+  // number, or a string in quotes. Anything else (or a name that is not an
+  // identifier) is refused with one log line; nothing is run as Lua.
+  bool SetVariable(const LS50::str& name, const LS50::str& value);
+
   LS50::TLuaParticleSystem& GetSystem() { return mSystem; }
   const LS50::str& GetDescription() const { return mName; }
   bool IsDrawn() const { return mDrawn; }
@@ -84,6 +89,10 @@ class TFxSprite : public LS50::TSprite {
  private:
   // Sets "CreateFx" and "gParent" in the system's Lua state (fx_sprite_lua.cpp).
   void BindLua();
+  // Takes the file, system and loader libraries out of a loaded state and
+  // bounds each step's instruction count.
+  void LockLua();
+  void ArmBudget();
 
   TEmitterLocus mLocus;
   LS50::TVec3 mParentPosition{0, 0, 0};
@@ -109,6 +118,8 @@ class TFxSpriteAnimTask : public LS50::TAnimTask {
   // A sprite is held once.
   void AddSprite(const TFxSpritePtr& sprite) { mSprites.insert(sprite); }
   size_t GetSpriteCount() const { return mSprites.size(); }
+  // A task that is not kept alive ends once it holds no live sprite.
+  void SetKeepAlive(bool keep) { bKeepAlive = keep; }
 
  private:
   std::set<boost::weak_ptr<TFxSprite>, boost::owner_less<boost::weak_ptr<TFxSprite>>> mSprites;

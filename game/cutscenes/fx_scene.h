@@ -1,53 +1,117 @@
 #pragma once
-// The effect sprites and particle systems of a scene or zoom view, rooted
-// in a sprite of their owner. Stand-in until the effects layer lands: named
-// entries are kept as positioned empty sprites under the root (so scenes,
-// zooms, hints and tasks find them by name and read their positions), and
-// nothing is emitted; the first creation logs one line. Owned by its scene
-// or zoom; main thread only.
+// The named effects of a scene, a zoom view or the main menu: plain
+// sprites, texts, hint shines, animated sprites and Lua particle systems,
+// all hung under the owner's sprite and drawn with it. Scripts create and
+// remove them by name; savable entries go into the owner's saved element as
+// "fx_scene", particle systems with the variables scripts set on them.
+// Owned by its scene, zoom or menu; main thread only.
 
-#include <map>
+#include <list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
+#include "core/base/colour.h"
 #include "core/base/str.h"
 
 class TiXmlElement;
+class TFxSprite;
+class TFxSpriteAnimTask;
 namespace LS50 {
+class TAnimatedSprite;
+class TClock;
 class TSprite;
 class TWindow;
 }  // namespace LS50
 
 class TFXScene {
  public:
-  TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>& root);
-  // Removes every sprite from the root.
+  struct TEntry {
+    LS50::str name;
+    LS50::str source;
+    LS50::str type;  // "sprite", "text", "particle" or "ani" (shine)
+    LS50::str text;
+    LS50::str font;
+    int size = 0;
+    bool savable = false;
+    boost::shared_ptr<LS50::TSprite> sprite;
+    boost::shared_ptr<LS50::TAnimatedSprite> animated;
+    boost::shared_ptr<TFxSprite> effect;
+    TFxSpriteAnimTask* task = nullptr;  // owned by the owner's task list
+    // Variables set on the particle system, in the order set.
+    std::vector<std::pair<LS50::str, LS50::str>> vars;
+  };
+
+  // owner: the window whose modal ancestor runs the particle tasks (may be
+  // null: the shared effect task then runs them).
+  TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>& parent);
+  // Takes every entry off the parent.
   ~TFXScene();
   TFXScene(const TFXScene&) = delete;
   TFXScene& operator=(const TFXScene&) = delete;
 
-  // The entry of that name; an existing one is returned unchanged.
+  // Each returns the new entry, or null when the name is taken.
+  TEntry* CreateSprite(const LS50::str& name, const LS50::str& texture, float x, float y, float alpha, int layer,
+                       bool useCentre, bool savable);
+  TEntry* CreateText(const LS50::str& name, const LS50::str& text, const LS50::str& font, int size, float x,
+                     float y, float alpha, int layer, bool useCentre, const LS50::TColor& colour);
+  TEntry* CreateShine(const LS50::str& name, float x, float y);
+  TEntry* CreateAnimatedSprite(const LS50::str& name, const LS50::str& animation, float x, float y, float alpha,
+                               int layer, bool savable);
+  // An existing particle of that name is returned unchanged. savable: the
+  // system is written by Save.
   boost::shared_ptr<LS50::TSprite> CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y,
-                                                  int layer, int flags);
+                                                  int layer, bool savable);
+
+  // First entry of the name wins; empty when none.
+  boost::shared_ptr<LS50::TSprite> GetSprite(const LS50::str& name) const;
+  boost::shared_ptr<LS50::TAnimatedSprite> GetAnimatedSprite(const LS50::str& name) const;
   boost::shared_ptr<LS50::TSprite> GetParticle(const LS50::str& name) const;
+  const TEntry* FindParticleEntry(const LS50::str& name) const;
+
+  // Each removes the first entry of the name; false when none.
+  bool RemoveSprite(const LS50::str& name);
+  bool RemoveAnimatedSprite(const LS50::str& name);
+  bool RemoveShine(const LS50::str& name) { return RemoveAnimatedSprite(name); }
   bool RemoveParticle(const LS50::str& name);
+
+  // A number or a quoted string for a global of every particle system of
+  // that name, kept for the saved game. False when no system has the name
+  // or the pair is refused.
+  bool SetParticleVar(const LS50::str& name, const LS50::str& var, const LS50::str& value);
   void HideParticles();
   void ShowParticles();
-  void StopParticles() { bRunning = false; }
-  void StartParticles() { bRunning = true; }
+  void PauseParticles();
+  void ResumeParticles();
+  // The scenes' older names of the two above.
+  void StopParticles() { PauseParticles(); }
+  void StartParticles() { ResumeParticles(); }
   bool IsRunning() const { return bRunning; }
+  // Every entry off the parent; both lists empty.
   void Clear();
+
+  const boost::shared_ptr<LS50::TSprite>& GetFader() const { return mFader; }
   TiXmlElement* Save(TiXmlElement* parent) const;
+  // Adds the saved entries to the existing ones; nothing for null.
   void Load(const TiXmlElement* element);
-  size_t GetCount() const { return mParticles.size(); }
+  size_t GetCount() const { return mSprites.size() + mParticles.size(); }
 
  private:
-  struct TEntry {
-    LS50::str file;
-    boost::shared_ptr<LS50::TSprite> sprite;
-  };
+  TEntry* AddSpriteEntry(TEntry* entry, const boost::shared_ptr<LS50::TSprite>& sprite, float x, float y,
+                         float alpha, bool useCentre);
+  std::list<std::unique_ptr<TEntry>>::iterator FindFirst(const LS50::str& name);
+  TFxSpriteAnimTask* MakeTask();
+
   LS50::TWindow* mOwner;
-  boost::shared_ptr<LS50::TSprite> mRoot;
-  std::map<LS50::str, TEntry> mParticles;
+  // The task that steps this layer's particles; empty once its task list
+  // deleted it.
+  std::shared_ptr<TFxSpriteAnimTask*> mTaskSlot = std::make_shared<TFxSpriteAnimTask*>(nullptr);
+  boost::shared_ptr<LS50::TSprite> mParent;
+  boost::shared_ptr<LS50::TSprite> mFader;
+  boost::shared_ptr<LS50::TClock> mClock;
+  std::list<std::unique_ptr<TEntry>> mSprites;
+  std::list<std::unique_ptr<TEntry>> mParticles;
   bool bRunning = true;
 };

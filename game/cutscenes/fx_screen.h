@@ -1,22 +1,71 @@
 #pragma once
-// A full-screen effect window over the game screen ("fxgs") or the GUI
-// ("fxgui"). Stand-in until the scripted effects exist: it holds and draws
-// the black fader sprite that transitions and the saved-game fade-in use;
-// named effect sprites wait for the effects layer. Main thread only; a child
-// window of the screen it covers.
+// A transparent full-screen window that carries named effects over a whole
+// layer of the gameplay window: "fxgs" over the game screen, "fxgui" over
+// the GUI. Sprites, texts and particle systems hang under a holder sprite
+// drawn as the window's content; the fader lies over everything, its
+// children included. Not saved. Main thread only; a child window of the
+// screen it covers.
 
+#include <list>
+#include <memory>
+
+#include "core/base/colour.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 
+class TiXmlElement;
+class TFxSprite;
+class TFxSpriteAnimTask;
+
 class TFX_Screen : public LS50::TWindow {
  public:
+  struct TEntry {
+    LS50::str name;
+    LS50::str source;
+    LS50::str type;  // "sprite", "text" or "particle"
+    LS50::str text;
+    LS50::str font;
+    int size = 0;
+    LS50::TSpritePtr sprite;
+    boost::shared_ptr<TFxSprite> effect;
+  };
+
   explicit TFX_Screen(const LS50::str& name);
+  ~TFX_Screen() override;
 
   void Draw() override;
-  // Makes the fader: a black picture over the whole screen, transparent.
+  void PostDraw() override;
+  bool OnTimer() override;
+
+  // Once the screen hangs under a modal window: the fader's picture, the
+  // redraw timer and the particle task.
   void CreateFader();
   const LS50::TSpritePtr& GetFader() const { return mFader; }
+  const LS50::TSpritePtr& GetHolder() const { return mHolder; }
+
+  // Null when the name is taken (texts: never refused, the first wins).
+  TEntry* CreateSprite(const LS50::str& name, const LS50::str& texture, float x, float y, float alpha,
+                       bool useCentre);
+  TEntry* CreateText(const LS50::str& name, const LS50::str& text, const LS50::str& font, int size, float x, float y,
+                     float alpha, int layer, bool useCentre, const LS50::TColor& colour);
+  TEntry* CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y);
+  LS50::TSpritePtr GetSprite(const LS50::str& name) const;
+  boost::shared_ptr<TFxSprite> GetParticle(const LS50::str& name) const;
+  void Remove(const LS50::str& name);
+  void RemoveParticle(const LS50::str& name);
+  // A number or a quoted string; not kept.
+  void SetParticleVar(const LS50::str& name, const LS50::str& var, const LS50::str& value);
+  void AddSprite(const LS50::TSpritePtr& sprite);
+  void RemoveSprite(const LS50::TSpritePtr& sprite);
+  void Load(const TiXmlElement* element);
+  size_t GetCount() const { return mSprites.size() + mParticles.size(); }
 
  private:
+  TEntry* AddEntry(TEntry* entry, float x, float y, float alpha, bool useCentre);
+
   LS50::TSpritePtr mFader;
+  LS50::TSpritePtr mHolder;
+  std::list<std::unique_ptr<TEntry>> mSprites;
+  std::list<std::unique_ptr<TEntry>> mParticles;
+  std::shared_ptr<TFxSpriteAnimTask*> mTaskSlot = std::make_shared<TFxSpriteAnimTask*>(nullptr);
 };

@@ -1,28 +1,49 @@
 #pragma once
-// A 3D model placed in a scene, by name, model file and position. Stand-in
-// until the scene's 3D effects land: it keeps its values and an empty
-// sprite that ShowModels makes visible; it draws nothing. Owned by the
-// scene; main thread only.
+// A 3D model placed in a scene by its description: a name, a model
+// instance of the file's visual scene, a position and a visible flag, and
+// an animation that scripts may start. It is drawn by a sprite under the
+// scene's front layer: x and y are the model's middle on the scene picture,
+// z its depth (towards the viewer as it grows, which also makes it larger).
+// Owned by the scene; main thread only.
 
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "model3d/model_instance.h"
 
 namespace LS50 {
 class TSprite;
 }
 
-class TModel3d {
+class TSceneModel {
  public:
-  TModel3d(const LS50::str& name, const LS50::str& file, const LS50::TVec3& position, bool visible);
+  // file: the model file, with its "<name>" sub-asset or without (the
+  // file's visual scene is taken). A file that gives no mesh logs one line
+  // and draws nothing.
+  TSceneModel(const LS50::str& name, const LS50::str& file, const LS50::TVec3& position, bool visible);
+  ~TSceneModel();
+  TSceneModel(const TSceneModel&) = delete;
+  TSceneModel& operator=(const TSceneModel&) = delete;
+
   const LS50::str& GetName() const { return mName; }
   const boost::shared_ptr<LS50::TSprite>& GetSprite() const { return mSprite; }
+  const LS50::TModelInstancePtr& GetModel() const { return mModel; }
+  const LS50::TVec3& GetPosition() const { return mPosition; }
+  void SetPosition(const LS50::TVec3& position);
+  const LS50::str& GetAnimation() const { return mAnimation; }
+  // Per frame, from the scene.
+  bool Update() { return true; }
+  // A looping animation ("file<animation>" when the name has no "<")
+  // on the game screen's clock; empty plays nothing.
+  void PlayAnimation(const LS50::str& animation);
 
   LS50::str mName;
   LS50::str mFile;
-  LS50::TVec3 mPosition;
 
  private:
+  LS50::TVec3 mPosition;
+  LS50::str mAnimation;
+  LS50::TModelInstancePtr mModel;
   boost::shared_ptr<LS50::TSprite> mSprite;
 };

@@ -5,6 +5,7 @@
 #include "cutscenes/fx_screen.h"
 #include "play/chapter.h"
 #include "play/click_zone.h"
+#include "play/game_elements.h"
 #include "play/global_states.h"
 #include "play/scene/pic.h"
 #include "play/scene/scene.h"
@@ -193,11 +194,29 @@ LS50::TSpritePtr TChapter::FindSceneRoot(const str& scene) {
   return found ? found->GetRootSprite(false) : LS50::TSpritePtr();
 }
 
-LS50::TSpritePtr TChapter::FindFxSprite(const str& parent, const str& scene, const str& name) {
-  if (parent != "fxscene") return LS50::TSpritePtr();
+TSceneModel* TChapter::FindModel(const str& name) {
+  for (TScene* scene : GetScenes())
+    if (TSceneModel* model = scene->FindModel(name)) return model;
+  return nullptr;
+}
+
+TFXScene* TChapter::FindFxScene(const str& scene, const str& zoomName) {
   TScene* found = FindScene(scene);
-  TFXScene* fx = found ? found->GetFXScene() : nullptr;
-  return fx ? fx->GetParticle(name) : LS50::TSpritePtr();
+  if (!found) return nullptr;
+  if (zoomName.Length() == 0) return found->GetFXScene();
+  TZoom* zoom = found->FindZoom(zoomName);
+  return zoom ? zoom->GetFXScene() : nullptr;
+}
+
+LS50::TSpritePtr TChapter::FindFxSprite(const str& parent, const str& scene, const str& name) {
+  TFX_Screen* screen = parent == "gui" ? mFxGui : parent == "gamescreen" ? TGameElements::Instance()->mFxGameScreen
+                                                                         : nullptr;
+  if (screen) return screen->GetSprite(name);
+  if (parent != "fxscene") return LS50::TSpritePtr();
+  TFXScene* fx = FindFxScene(scene, str());
+  if (!fx) return LS50::TSpritePtr();
+  LS50::TSpritePtr sprite = fx->GetSprite(name);
+  return sprite ? sprite : fx->GetParticle(name);
 }
 
 LS50::TSpritePtr TChapter::GetFaderSprite() { return mFxGui ? mFxGui->GetFader() : LS50::TSpritePtr(); }

@@ -33,6 +33,8 @@ float ZoomStep(TScene* scene, float& elapsed, float seconds, float duration, flo
   return p;
 }
 
+}  // namespace
+
 void SetDisplayActive(TGamewindow* window, bool active) {
   if (TGui* gui = window->GetGui()) gui->SetActive(active);
   if (gamescreen* screen = window->GetGameScreen()) screen->SetActive(active);
@@ -50,7 +52,16 @@ void FollowHoScene(TGamewindow* window, TChapter* chapter, bool withNote) {
     gui->NoteShow();
 }
 
-}  // namespace
+void LeaveDisplay(TGamewindow* window) {
+  window->GetBlockSystem()->AddBlock(kSceneChanging, 1);
+  TGui* gui = window->GetGui();
+  if (gui) {
+    gui->ForceCloseBag();
+    gui->HideActiveClueList();
+  }
+  SetDisplayActive(window, false);
+  if (gui) gui->MoveDecksOut(false);
+}
 
 float TSceneTaskClock::Step(unsigned now) {
   if (!bStarted) {
@@ -109,13 +120,7 @@ bool TScaleAndAlphaSetSceneTask::Animate() {
   TGui* gui = mWindow->GetGui();
   switch (mState) {
     case 0:
-      blocks->AddBlock(kSceneChanging, 1);
-      if (gui) {
-        gui->ForceCloseBag();
-        gui->HideActiveClueList();
-      }
-      SetDisplayActive(mWindow, false);
-      if (gui) gui->MoveDecksOut(false);
+      LeaveDisplay(mWindow);
       mEndAlpha = 0;
       mChapter->SetNewScene(mDestination);
       mChapter->DrawCurrentOnTop();

@@ -15,6 +15,13 @@
 class TChapter;
 class TGamewindow;
 
+// Steps the transitions share: GUI and game screen on or off; the close
+// button and note after the current scene's hidden-object flag; the block,
+// the bag closed, the clue list hidden and the decks out.
+void SetDisplayActive(TGamewindow* window, bool active);
+void FollowHoScene(TGamewindow* window, TChapter* chapter, bool withNote);
+void LeaveDisplay(TGamewindow* window);
+
 // The frame step shared by the three: the first run stamps the clock.
 class TSceneTaskClock {
  public:

@@ -6,6 +6,11 @@
 
 #include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
+#include "cutscenes/message_task.h"
+#include "tasks/camera_task.h"
+#include "tasks/clouds_task.h"
+#include "tasks/model_move.h"
+#include "tasks/scene_fade_tasks.h"
 #include "tasks/scene_transition.h"
 #include "gui/card_deck_move.h"
 #include "gui/popup_tutorial.h"
@@ -51,8 +56,8 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleOscillation", false, Make<TSpriteScaleOscillation>},
     {"SpriteCenterMove", true, Make<TSpriteCenterMove>},
     {"SpriteSpiralMove", false, Make<TSpriteSpiralMove>},
-    {"FadeAndSetScene", false, nullptr},
-    {"NewSceneAlphaAppear", false, nullptr},
+    {"FadeAndSetScene", false, Make<TFadeAndSetSceneTask>},
+    {"NewSceneAlphaAppear", false, Make<TNewSceneAlphaAppearTask>},
     {"ScaleAndAlphaSetScene", false, Make<TScaleAndAlphaSetSceneTask>},
     {"SpriteScaleXY", false, Make<TSpriteScaleXY>},
     {"SpriteScaleAndRotate", false, Make<TSpriteScaleAndRotate>},
@@ -74,7 +79,7 @@ const TFactoryRow kRows[] = {
     {"SpriteRotateExtended", false, Make<TSpriteRotateExtended>},
     {"SpriteOscillation_forward", true, Make<TSpriteOscillation_forward>},
     {"SpriteHolderOscillation", false, Make<TSpriteHolderOscillation>},
-    {"Overlay_Message", false, nullptr},
+    {"Overlay_Message", false, Make<TMessageTask>},
     {"GhostRotation", false, nullptr},
     {"GhostSprite", false, nullptr},
     {"GhostSpot", false, nullptr},
@@ -105,7 +110,7 @@ const TFactoryRow kRows[] = {
     {"LogoTask", false, Make<TLogoTask>},
     {"ShowCredits", false, nullptr},
     {"Compass", false, nullptr},
-    {"Clouds", false, nullptr},
+    {"Clouds", true, Make<TClouds>},
     {"MoonTask", false, nullptr},
     {"RuneDisappearTask", false, nullptr},
     {"RandomMove", true, nullptr},
@@ -117,13 +122,13 @@ const TFactoryRow kRows[] = {
     {"Flash_Darkness", false, nullptr},
     {"AutoSave", false, nullptr},
     {"PlayMovie", false, Make<TPlayMovie>},
-    {"CameraTask", true, nullptr},
+    {"CameraTask", true, Make<TCameraTask>},
     {"SpriteRotateByWind", true, Make<TSpriteRotateByWind>},
     {"WitchTask", true, nullptr},
     {"SpriteRotateByDur", true, Make<TSpriteRotateByDur>},
     {"PlayingVideo", false, Make<TPlayingVideo>},
     {"FormParticles", false, nullptr},
-    {"ModelMove", true, nullptr},
+    {"ModelMove", true, Make<TModelMove>},
     {"BlurSprite", false, nullptr},
     {"TutorialEnableDialog", false, Make<TTutorialEnableDialog>},
     {"SceneScale", false, Make<TSceneScale>},
@@ -139,7 +144,7 @@ const TFactoryRow kRows[] = {
     {"Bg51Signs", false, nullptr},
     {"Bg51Darkfield", false, nullptr},
     {"SpriteScaleAndAlpha", false, Make<TSpriteScaleAndAlpha>},
-    {"WrongMessage", false, nullptr},
+    {"WrongMessage", false, Make<TMessageTask>},
 };
 
 const TFactoryRow* FindRow(const LS50::str& type) {

@@ -1,5 +1,6 @@
 // The task launcher's actions on the in-game GUI's tasks: tutorial tips and
 // the dialogue letterbox.
+#include "cutscenes/message_task.h"
 #include <vector>
 
 #include "core/files/string_table.h"
@@ -31,7 +32,18 @@ void TTaskLauncher::LaunchTip(const LS50::str& type, const LS50::TLuaTable* tabl
   mManager->LaunchTask(type, table, resumable);
 }
 
+void TTaskLauncher::OverlayMessage(const LS50::TLuaTable* table, bool resumable) {
+  FastKillMessages();
+  mManager->LaunchTask("Overlay_Message", table, resumable);
+}
+
+void TTaskLauncher::FastKillMessages() {
+  // The factory makes only message tasks for this type name.
+  for (TTask_base* task : Running(mManager, "Overlay_Message")) static_cast<TMessageTask*>(task)->FastKill();
+}
+
 void TTaskLauncher::WideFx(bool show) {
+  FastKillMessages();
   const std::vector<TTask_base*> tasks = Running(mManager, "Wide_FX");
   for (TTask_base* task : tasks) static_cast<TWide_FX_Task*>(task)->SetOn(show);
   if (tasks.empty()) mManager->LaunchTask("Wide_FX", nullptr, false);

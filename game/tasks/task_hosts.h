@@ -9,6 +9,8 @@
 
 #include "core/base/str.h"
 
+class TFXScene;
+class TSceneModel;
 namespace LS50 {
 class TScript;
 class TSprite;
@@ -42,6 +44,11 @@ class TTaskSceneHost {
   // scene's fx scene ("fxscene" with the scene's name); empty when none.
   virtual boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
                                                         const LS50::str& name) = 0;
+  // The FX layer of the loaded scene of that name, or of its zoom view
+  // zoomName when that is not empty; null when none.
+  virtual TFXScene* FindFxScene(const LS50::str&, const LS50::str&) { return nullptr; }
+  // The first model of that name in the loaded scenes; null when none.
+  virtual TSceneModel* FindModel(const LS50::str&) { return nullptr; }
   // The GUI FX screen's fader sprite; empty when none.
   virtual boost::shared_ptr<LS50::TSprite> GetFaderSprite() = 0;
   // A global state of the chapter, or def when it is unset.

@@ -43,6 +43,9 @@ class TTaskLauncher {
   // its type fade out at once before it launches the new one.
   void LaunchTip(const LS50::str& type, const LS50::TLuaTable* table, bool resumable);
   // Switches every running letterbox on or off; starts one when none runs.
+  // Sends running overlay messages up, then launches a new one.
+  void OverlayMessage(const LS50::TLuaTable* table, bool resumable);
+  void FastKillMessages();
   void WideFx(bool show);
   // The next dialogue line of every running letterbox: the string-table
   // text of label (its voice is the label itself).

@@ -8,8 +8,12 @@
 #include "play/lua_table_wrapper.h"
 #include "core/script/script.h"
 #include "core/script/window_script.h"
+#include "gui/gui.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
 #include "tasks/launch_globals.h"
 #include "tasks/task_launcher.h"
+#include "tasks/fx_actions.h"
 #include "tasks/task_manager.h"
 #include "ui/window_manager.h"
 
@@ -143,6 +147,13 @@ int LuaSpriteParams(lua_State* L) {
   return 0;
 }
 
+template <void (*Action)(TTaskManager*, const TLuaTableWrapper*)>
+int LuaFxAction(lua_State* L) {
+  auto params = CopyTableArgument(L, 1);
+  Action(Launcher(L)->GetManager(), params.get());
+  return 0;
+}
+
 int LuaSpritePlay(lua_State* L) {
   auto params = CopyTableArgument(L, 1);
   LS50::str play = params->GetStr("play", "main");
@@ -180,6 +191,24 @@ int LuaLaunchTip(lua_State* L) {
   return 0;
 }
 
+int LuaOverlayMessage(lua_State* L) {
+  const bool resumable = lua_toboolean(L, 2) != 0;
+  lua_pushvalue(L, 1);
+  LS50::TLuaTable table(L);
+  Launcher(L)->OverlayMessage(&table, resumable);
+  return 0;
+}
+
+LS50::str StringArgument(lua_State* L, int index);
+
+// Thin actions on the heads-up display and the chapter of the game in
+// progress; nothing without one.
+int LuaAddNeededItemForScene(lua_State* L) {
+  if (TChapter* chapter = TGameElements::Instance()->mChapter)
+    chapter->AddNeededItem(StringArgument(L, 1), StringArgument(L, 2));
+  return 0;
+}
+
 int LuaWideFx(lua_State* L) {
   Launcher(L)->WideFx(lua_toboolean(L, 1) != 0);
   return 0;
@@ -205,9 +234,8 @@ int NotAvailable(lua_State* L) {
 }
 
 const char* const kUnavailable[] = {
-    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Overlay_Message", "Darkness_Destroyer_Flash", "SetActiveCard",
-    "ClickEmulation", "FXCreate", "FXRemove", "CreateShine", "RemoveShine", "FXParticleSetVar",
-    "NoteClicked", "FonarikGlow", "FonarikGlowEnd", "AddNeededItemForScene"};
+    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation",
+    "NoteClicked", "FonarikGlow", "FonarikGlowEnd"};
 
 }  // namespace
 
@@ -235,11 +263,18 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   SetClosure(L, this, "SpriteBlendMode", &LuaSpriteBlendMode);
   SetClosure(L, this, "SpriteParams", &LuaSpriteParams);
   SetClosure(L, this, "SpritePlay", &LuaSpritePlay);
+  SetClosure(L, this, "FXCreate", &LuaFxAction<&FxCreate>);
+  SetClosure(L, this, "FXRemove", &LuaFxAction<&FxRemove>);
+  SetClosure(L, this, "FXParticleSetVar", &LuaFxAction<&FxParticleSetVar>);
+  SetClosure(L, this, "CreateShine", &LuaFxAction<&FxCreateShine>);
+  SetClosure(L, this, "RemoveShine", &LuaFxAction<&FxRemoveShine>);
   SetClosure(L, this, "GUI_Fader", &GuiFader);
   SetClosure(L, this, "PlayRandomWritingSound", &PlayRandomWritingSound);
   SetClosure(L, this, "SetNoteText", &SetNoteText);
   SetClosure(L, this, "AddSpirit", &DoNothing);
   SetClosure(L, this, "Wide_FX", &LuaWideFx);
+  SetClosure(L, this, "Overlay_Message", &LuaOverlayMessage);
+  SetClosure(L, this, "AddNeededItemForScene", &LuaAddNeededItemForScene);
   SetClosure(L, this, "Wide_FX_ResumeText", &LuaWideFxResumeText);
   for (const char* tip : {"PopUpTutorial", "PopUpTutorial2"}) {
     lua_pushlightuserdata(L, this);

@@ -1,9 +1,18 @@
 // The chapter of a running gameplay window over a small description of two
 // scenes: the switch protocol, lookups by name, saving and restoring, and
 // the scene transition and scale tasks that drive it.
+#include "tasks/camera_task.h"
+#include "tasks/clouds_task.h"
+#include "tasks/scene_fade_tasks.h"
 #include <tinyxml.h>
 
+#include <cmath>
+
 #include "game/gamewindow_bed.h"
+#include "cutscenes/fx_scene.h"
+#include "cutscenes/fx_screen.h"
+#include "cutscenes/message_task.h"
+#include "cutscenes/model_node.h"
 #include "play/block_system.h"
 #include "play/game_screen.h"
 #include "play/chapter.h"
@@ -11,6 +20,9 @@
 #include "play/scene/scene_object.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/task_base.h"
+#include "tasks/camera_task.h"
+#include "tasks/clouds_task.h"
+#include "tasks/scene_fade_tasks.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;
@@ -26,7 +38,7 @@ const char kSceneA[] =
     "<scripted_objects><scripted_object name='door'><states first='shut'><state name='shut'/><state name='open'/>"
     "</states></scripted_object></scripted_objects></objects></scene>";
 const char kSceneB[] =
-    "<scene name='b'><objects>"
+    "<scene name='b'><models><model name='ship' x='300' y='200' z='4.5' visible='1'/></models><objects>"
     "<gray_objects><gray_object name='lamp' list_name='lamp'/></gray_objects>"
     "<scripted_objects><scripted_object name='door'><states first='shut'><state name='shut'/><state name='open'/>"
     "</states></scripted_object></scripted_objects></objects></scene>";
@@ -186,6 +198,220 @@ TEST(SceneTransition, WithoutACurrentSceneItSetsTheDestinationAtOnce) {
   bed.Run(26);
   EXPECT_EQ(nullptr, bed.window->GetTaskManager()->FindTask(id));
   EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
+}
+
+TEST(SceneTransition, FadeThroughBlackSwitchesBehindAnOpaqueFader) {
+  TChapterBed bed;
+  TBlockSystem* blocks = bed.window->GetBlockSystem();
+  const LS50::TSpritePtr fader = bed.window->GetFxGameScreen()->GetFader();
+  // To black at 4 per second (0.25 s), back at 2 (0.5 s).
+  auto* params = Params({{"fade_speed", 2}, {"fadein_speed", 4}});
+  params->SetStr("1", "b");
+  const unsigned id = bed.Launch("FadeAndSetScene", params)->mTaskId;
+  bed.Run(130);
+  EXPECT_GT(fader->mSpec.alpha, 0.2f);
+  EXPECT_LT(fader->mSpec.alpha, 0.7f);
+  EXPECT_EQ(str("a"), bed.chapter->GetCurrentSceneName());
+  EXPECT_EQ(1, blocks->GetBlockCount(kSceneChanging));
+  EXPECT_FALSE(bed.window->GetGameScreen()->IsActive());
+  bed.Run(200);
+  EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+  EXPECT_GT(fader->mSpec.alpha, 0.5f);
+  bed.Run(600);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(0.0f, fader->mSpec.alpha);
+  EXPECT_EQ(0, blocks->GetBlockCount(kSceneChanging));
+  EXPECT_TRUE(bed.window->GetGameScreen()->IsActive());
+}
+
+TEST(SceneTransition, NewSceneAppearsOverTheOldAndTheSceneOnScreenIsNotLaidOverItself) {
+  TChapterBed bed;
+  TBlockSystem* blocks = bed.window->GetBlockSystem();
+  auto* task = static_cast<TNewSceneAlphaAppearTask*>(bed.Launch("NewSceneAlphaAppear", Params({}, "b")));
+  const unsigned id = task->mTaskId;
+  bed.Run(13 * 9);
+  ASSERT_TRUE(bed.Running(id));
+  EXPECT_NEAR(2.5f * 0.104f, task->GetAlpha(), 0.04f);
+  ASSERT_NE(nullptr, bed.chapter->GetNewScene());
+  EXPECT_EQ(str("b"), bed.chapter->GetNewScene()->mName);
+  EXPECT_EQ(1, blocks->GetBlockCount(kSceneChanging));
+  bed.Run(600);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+  EXPECT_EQ(0, blocks->GetBlockCount(kSceneChanging));
+  testing::internal::CaptureStderr();
+  const unsigned same = bed.Launch("NewSceneAlphaAppear", Params({}, "b"))->mTaskId;
+  bed.Run(13);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(bed.Running(same));
+  EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+  EXPECT_TRUE(bed.chapter->HasScene("b"));
+  EXPECT_NE(std::string::npos, log.find("already on screen")) << log;
+}
+
+TEST(SceneTransition, FadesWithoutACurrentSceneLogOneLineAndEnd) {
+  for (const char* type : {"FadeAndSetScene", "NewSceneAlphaAppear"}) {
+    TGameBed bed;
+    testing::internal::CaptureStderr();
+    const unsigned id =
+        bed.window->GetTaskManager()->LaunchTaskWithParams(type, Params({}, "nowhere"), false)->mTaskId;
+    bed.Run(26);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nullptr, bed.window->GetTaskManager()->FindTask(id)) << type;
+    EXPECT_NE(std::string::npos, log.find("no current scene")) << log;
+    EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
+  }
+}
+
+TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
+  TChapterBed bed;
+  bed.chapter->LoadSceneByName("b", "a");
+  TSceneModel* ship = bed.chapter->FindModel("ship");
+  ASSERT_NE(nullptr, ship);
+  EXPECT_EQ(nullptr, bed.chapter->FindModel("boat"));
+  auto* params = Params({{"speed", 2}});
+  params->SetStr("name", "ship");
+  const unsigned id = bed.Launch("ModelMove", params)->mTaskId;
+  struct {
+    int ms;
+    float z;
+  } const samples[] = {{13, 4.5f}, {13 * 20, 5.02f}, {13 * 37, 5.982f}, {13, -5.0f}, {13 * 77, -2.998f}};
+  for (const auto& sample : samples) {
+    bed.Run(sample.ms);
+    EXPECT_NEAR(sample.z, ship->GetPosition().z, 0.001f) << sample.ms;
+  }
+  EXPECT_EQ(300.0f, ship->GetPosition().x);
+  EXPECT_EQ(200.0f, ship->GetSprite()->mSpec.matrix.row[2].y);
+  EXPECT_TRUE(bed.Running(id));
+  testing::internal::CaptureStderr();
+  auto* unknown = Params({});
+  unknown->SetStr("name", "boat");
+  const unsigned lost = bed.Launch("ModelMove", unknown)->mTaskId;
+  bed.Run(13);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(bed.Running(lost));
+  EXPECT_NE(std::string::npos, log.find("no scene model named 'boat'")) << log;
+}
+
+TEST(OverlayMessage, SlidesDownRestsAndSlidesUpAndResumesWhereItWas) {
+  TChapterBed bed;
+  const size_t windows = bed.modal->GetChildren().size();
+  auto* params = Params({{"dur", 1}});
+  params->SetStr("text", "no_such_label");
+  auto* message = static_cast<TMessageTask*>(bed.Launch("Overlay_Message", params));
+  const unsigned id = message->mTaskId;
+  EXPECT_EQ(str("Not_String.XML_no_such_label"), message->GetMessage());
+  EXPECT_EQ(windows + 1, bed.modal->GetChildren().size());
+  bed.Run(13);  // the first step takes the time
+  bed.Run(13 * 10);
+  EXPECT_NEAR(-86 + 300 * 0.13f, message->GetY(), 0.01f);
+  EXPECT_NEAR((message->GetY() + 86) / 86, message->GetAlpha(), 0.001f);
+  // A saved game taken now slides on from the same place.
+  message->SaveProgress();
+  {
+    TMessageTask copy;
+    copy.SetParams(message->GetParams()->Clone());
+    copy.Resume();
+    EXPECT_FLOAT_EQ(message->GetY(), copy.GetY());
+    EXPECT_FALSE(copy.IsResting());
+  }
+  bed.Run(13 * 13);
+  EXPECT_TRUE(message->IsResting());
+  EXPECT_EQ(0.0f, message->GetY());
+  bed.Run(13 * 77);
+  EXPECT_TRUE(message->IsGoingUp());
+  bed.Run(13 * 24);
+  EXPECT_FALSE(bed.Running(id));
+  bed.manager->DestroyPendingWindows();
+  EXPECT_EQ(windows, bed.modal->GetChildren().size());
+}
+
+TEST(OverlayMessage, FastKillSendsItUpFromWhereItIs) {
+  TChapterBed bed;
+  auto* message = static_cast<TMessageTask*>(bed.Launch("WrongMessage", Params({{"dur", 5}})));
+  bed.Run(13 * 6);
+  const float y = message->GetY();
+  message->FastKill();
+  bed.Run(13);
+  EXPECT_TRUE(message->IsGoingUp());
+  EXPECT_FLOAT_EQ(y, message->GetY());
+  bed.Run(13);
+  EXPECT_LT(message->GetY(), y);
+}
+
+TEST(Clouds, WavesFadeAndShrinkOnTimeAndLeaveWithTheTask) {
+  TChapterBed bed;
+  TFXScene* fx = bed.chapter->GetCurrentScene()->GetFXScene();
+  auto* clouds = static_cast<TClouds*>(bed.Launch("Clouds", Params({{"interp_mode", 1}, {"dur", 4}})));
+  EXPECT_EQ(str("in"), clouds->GetMode());
+  EXPECT_EQ(9u, fx->GetCount());
+  bed.Run(13);  // the first step takes the time
+  // Scale 1 until a quarter of the wave, then down to 0.5 at its end;
+  // alpha 1 until half of it, then down to 0; then a new wave.
+  struct {
+    int frames;
+    float scale, alpha;
+  } const samples[] = {{1 * 77, 1.0f, 1.0f}, {1 * 77, 0.832f, 1.0f}, {2 * 77 - 1, 0.5f, 0.0f}, {1, 1.0f, 1.0f}};
+  for (const auto& sample : samples) {
+    bed.Run(13 * sample.frames);
+    EXPECT_NEAR(sample.scale, clouds->GetGroupScale(0), 0.02f) << sample.frames;
+    EXPECT_NEAR(sample.alpha, clouds->GetGroupAlpha(0), 0.02f) << sample.frames;
+  }
+  EXPECT_FLOAT_EQ(clouds->GetGroupAlpha(0), clouds->GetCloud(0, 2)->mSpec.alpha);
+  bed.window->GetTaskManager()->KillAll();
+  EXPECT_EQ(0u, fx->GetCount());
+}
+
+TEST(Clouds, ASideBandScrollsAndWrapsAndAZeroWaveIsGuarded) {
+  TChapterBed bed;
+  auto* band = static_cast<TClouds*>(bed.Launch("Clouds", Params({{"interp_mode", 4}, {"speed", 100}})));
+  bed.Run(13);
+  bed.Run(13 * 77);
+  EXPECT_NEAR(-1024 + 100.1f, band->GetSideCloud(0)->mSpec.matrix.row[2].x, 0.5f);
+  EXPECT_NEAR(100.1f, band->GetSideCloud(1)->mSpec.matrix.row[2].x, 0.5f);
+  bed.window->GetTaskManager()->KillAll();
+  EXPECT_EQ(0u, bed.chapter->GetCurrentScene()->GetFXScene()->GetCount());
+  testing::internal::CaptureStderr();
+  auto* zero = static_cast<TClouds*>(bed.Launch("Clouds", Params({{"interp_mode", 2}, {"dur", 0}})));
+  bed.Run(13 * 10);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("one second is taken")) << log;
+  EXPECT_TRUE(std::isfinite(zero->GetGroupAlpha(0)));
+  EXPECT_TRUE(std::isfinite(zero->GetCloud(0, 0)->mSpec.matrix.row[2].x));
+}
+
+TEST(CameraTask, StrokesAlternateAroundTheRestAndAKilledShakeEndsAtRest) {
+  TChapterBed bed;
+  auto* params = Params({{"kill", 1}, {"killtime", 1}, {"min_amp", 8}, {"max_amp", 8}, {"min_dur", 0.2},
+                         {"max_dur", 0.2}});
+  params->SetStr("type", "spriteholder");
+  params->SetStr("scene", "a");
+  auto* shake = static_cast<TCameraTask*>(bed.Launch("CameraTask", params));
+  const unsigned id = shake->mTaskId;
+  const LS50::TVec3 rest = shake->GetRest();
+  // Each stroke ends exactly 4 pixels below, then above the rest.
+  struct {
+    int frames;
+    float dy;
+  } const samples[] = {{15, 4}, {16, -4}, {15, 4}};
+  for (const auto& sample : samples) {
+    bed.Run(13 * sample.frames);
+    EXPECT_NEAR(rest.y + sample.dy, shake->GetTarget()->mSpec.matrix.row[2].y, 0.3f) << sample.frames;
+    EXPECT_EQ(rest.x, shake->GetTarget()->mSpec.matrix.row[2].x);
+  }
+  bed.Run(13 * 40);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(rest.y, bed.chapter->FindSceneRoot("a")->mSpec.matrix.row[2].y);
+}
+
+TEST(DirectActions, ScriptsReachTheDisplayAndTheScenesNeededItems) {
+  TChapterBed bed;
+  testing::internal::CaptureStderr();
+  bed.RunGame("AddNeededItemForScene('a', 'lamp') AddNeededItemForScene('nowhere', 'x') "
+              "CloseBag() GuiSetVisible(true) NoteHide() NoteShow()");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::vector<str>{"lamp"}, bed.chapter->FindScene("a")->mNeededItems);
+  EXPECT_EQ(std::string::npos, log.find("is not available")) << log;
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ struct TPixelCheck {
   const char* frame;
   int x, y;
   // What the pixel shows: 'g' green wall, 'y' lit yellow, 'b' brown wood,
-  // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red.
+  // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red,
+  // 'k' near black, 'w' pale (mist).
   char look;
 };
 
@@ -48,12 +49,16 @@ const game_run::TTimedEvent kRoad[] = {
     {16700, "down:520,635"}, {16720, "up:520,635"},   {16900, "down:795,645"}, {16920, "up:795,645"},
     {19000, "snap:back.png"},
     {19500, "down:435,400"}, {19520, "up:435,400"},    // through the open door
+    {21300, "snap:hall_fx.png"},                        // sparks, the apprentice, the greeting
     {22000, "snap:hall.png"},
-    {22500, "key:Escape"},
-    {23500, "snap:pause.png"},
-    {24000, "down:597,550"}, {24020, "up:597,550"},    // the pause menu's Main menu
-    {26000, "snap:menu.png"},
-    {26500, "close"},
+    {22100, "down:512,740"}, {22120, "up:512,740"},    // back to the study, through black
+    {22420, "snap:fade.png"},
+    {23600, "snap:study_again.png"},
+    {24000, "key:Escape"},
+    {25000, "snap:pause.png"},
+    {25500, "down:597,550"}, {25520, "up:597,550"},    // the pause menu's Main menu
+    {27500, "snap:menu.png"},
+    {28000, "close"},
 };
 
 
@@ -65,6 +70,8 @@ bool Looks(const uint8_t p[4], char look) {
     case 'd': return !(p[1] > p[0] + 10 && p[1] > p[2] + 10);
     case 'r': return p[0] > 150 && p[1] < 80 && p[2] < 80;
     case 'n': return !(p[0] > 150 && p[1] < 80 && p[2] < 80);
+    case 'k': return p[0] < 40 && p[1] < 40 && p[2] < 40;
+    case 'w': return p[0] > 150 && p[1] > 150 && p[2] > 150;
     default: return false;
   }
 }
@@ -100,6 +107,11 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"shelf_found.png", 150, 195, 'n'},   // the apple is found and gone
       {"back.png", 300, 60, 'g'},           // back in the study
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
+      {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
+      {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt
+      {"hall.png", 600, 110, 'w'},          // mist under the ceiling
+      {"fade.png", 900, 400, 'k'},          // on the way back, through black
+      {"study_again.png", 300, 60, 'g'},    // and in the study again
       {"menu.png", 900, 300, 'd'},          // the title screen again
   };
   for (const TPixelCheck& check : checks) {

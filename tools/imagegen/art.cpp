@@ -281,8 +281,20 @@ void ZoomBorder(Painter& p, float W, float H) {
     p.OutlinedEllipse(c.x, c.y, 12, 12, Ball(gold), kInk, 2);
 }
 
+// A soft cloud of overlapping puffs, lighter on top, half see-through.
+void Cloud(Painter& p, float W, float H) {
+  Rgba top = Hex("f4f6fa"), bottom = Hex("a8b0c0");
+  top.a = 210;
+  bottom.a = 190;
+  const struct {
+    float x, y, rx, ry;
+  } puffs[] = {{0.22f, 0.62f, 0.2f, 0.3f}, {0.42f, 0.45f, 0.24f, 0.38f}, {0.62f, 0.5f, 0.22f, 0.34f},
+               {0.8f, 0.64f, 0.18f, 0.28f}, {0.5f, 0.7f, 0.4f, 0.26f}};
+  for (const auto& puff : puffs) p.Ellipse(W * puff.x, H * puff.y, W * puff.rx, H * puff.ry, VGrad(top, bottom));
+}
+
 const std::map<std::string, Art> kArt = {
-    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"torch_off", TorchOff}, {"torch_on", TorchOn},
+    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"torch_off", TorchOff}, {"torch_on", TorchOn}, {"cloud", Cloud},
     {"study_wall", StudyWall}, {"study_window", StudyWindow}, {"door_closed", DoorClosed}, {"door_open", DoorOpen},
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
     {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},

@@ -61,7 +61,10 @@ TScene::~TScene() {
   for (TPic* pic : mPics) delete pic;
   for (TZoom* zoom : mZooms) delete zoom;
   for (TClickZone* zone : mClickZones) delete zone;
-  for (TModel3d* model : mModels) delete model;
+  for (TSceneModel* model : mModels) {
+    mFrontLayer->RemoveChild(model->GetSprite());
+    delete model;
+  }
   for (THoShines* sparkle : mSparkles) delete sparkle;
   mObjects.clear();
   mPics.clear();
@@ -90,10 +93,17 @@ bool TScene::AddPic(TPic* pic) {
   return true;
 }
 
-bool TScene::AddModel(TModel3d* model) {
+bool TScene::AddModel(TSceneModel* model) {
   if (!model) return false;
   mModels.push_back(model);
+  mFrontLayer->AddChild(model->GetSprite(), false);
   return true;
+}
+
+TSceneModel* TScene::FindModel(const str& name) const {
+  for (TSceneModel* model : mModels)
+    if (model->GetName() == name) return model;
+  return nullptr;
 }
 
 bool TScene::AddClickZone(TClickZone* zone) {
@@ -265,7 +275,7 @@ void TScene::ReenableClickZones(const str& name) {
 }
 
 void TScene::ShowModels() {
-  for (TModel3d* model : mModels)
+  for (TSceneModel* model : mModels)
     if (model->GetSprite()) model->GetSprite()->SetVisible(true);
 }
 
@@ -336,6 +346,7 @@ void TScene::Update(float seconds) {
   for (TPic* pic : mPics)
     if (pic->HasMovie()) pic->UpdateVideo(seconds);
   for (TClickZone* zone : mClickZones) zone->Update(seconds);
+  for (TSceneModel* model : mModels) model->Update();
 }
 
 void TScene::Draw() {

@@ -1,0 +1,36 @@
+#pragma once
+// Pieces the FX layers share: the fader and text sprites they make, the
+// task that steps a layer's particle systems, and the reading of a particle
+// variable out of an older saved statement. Main thread only.
+
+#include <memory>
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/base/colour.h"
+#include "core/base/str.h"
+
+class TFxSpriteAnimTask;
+namespace LS50 {
+class TClock;
+class TSprite;
+class TWindow;
+}  // namespace LS50
+
+// A transparent black full-screen sprite at position (0, 0), centre (0, 0).
+boost::shared_ptr<LS50::TSprite> MakeFaderSprite(int layer);
+// Position and alpha; with useCentre the picture's corner sits there.
+void PlaceFxSprite(LS50::TSprite& sprite, float x, float y, float alpha, bool useCentre);
+// A text laid out in an 800 by 600 box from the sprite's position.
+boost::shared_ptr<LS50::TSprite> MakeTextSprite(const LS50::str& text, const LS50::str& font, int size,
+                                                const LS50::TColor& colour, int layer);
+// The layer's particle task: made on first use, on the task list of the
+// owner's modal window (the owner itself when it is modal) with its clock.
+// The slot empties when the list deletes the task. Null without a modal
+// window: the systems then join the shared effect task.
+TFxSpriteAnimTask* GetParticleTask(LS50::TWindow* owner, const boost::shared_ptr<LS50::TClock>& clock,
+                                   const std::shared_ptr<TFxSpriteAnimTask*>& slot);
+// Lets the task end once it holds no live system.
+void ReleaseParticleTask(const std::shared_ptr<TFxSpriteAnimTask*>& slot);
+// "name = value;" with an identifier name; false for anything else.
+bool SplitParticleStatement(const LS50::str& statement, LS50::str* name, LS50::str* value);

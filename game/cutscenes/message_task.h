@@ -1,0 +1,48 @@
+#pragma once
+// "Overlay_Message" and "WrongMessage": a one-line message from the string
+// table on a board that slides down from above the screen, rests for "dur"
+// seconds and slides back up; an optional avatar stands beside the text.
+// A click while it rests shortens the rest to one second; FastKill (a newer
+// overlay message) sends it up at once from where it is. A saved message
+// resumes in its phase and place. Main thread only.
+
+#include "gui/tutorial_window.h"
+
+class TMessageTask : public TTutorialTask {
+ public:
+  static constexpr float kHeight = 86;
+  static constexpr float kSpeed = 300;  // pixels per second
+
+  void SetUpWindow() override;
+  void Resume() override;
+  void SaveProgress() override;
+  bool Animate() override;
+  void Draw() override;
+  bool OnMouseDown(LS50::TPoint point) override;
+  bool OnMouseUp(LS50::TPoint) override { return false; }
+  bool OnMouseMove(LS50::TPoint) override { return false; }
+  void RefreshTextures() override {}
+
+  void FastKill() { bFastKill = true; }
+  const LS50::str& GetMessage() const { return mMessage; }
+  float GetY() const { return mPanelPosition.y; }
+  bool IsResting() const { return bWait; }
+  bool IsGoingUp() const { return bUp; }
+
+ private:
+  void Prepare();
+  // Moves the board by dy; true once it reached its end.
+  bool Slide(float dy);
+
+  LS50::str mMessage;
+  LS50::str mAvatar;
+  LS50::TSpritePtr mAvatarSprite;
+  LS50::TRect mTextRect{0, 0, 0, 0};
+  float mDuration = 0;
+  float mTimePassed = 0;
+  bool bFastKill = false;
+  bool bDown = false;
+  bool bWait = false;
+  bool bUp = false;
+  bool bClicked = false;
+};

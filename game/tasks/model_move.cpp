@@ -1,0 +1,32 @@
+#include "tasks/model_move.h"
+
+#include "cutscenes/model_node.h"
+#include "play/lua_table_wrapper.h"
+#include "tasks/task_hosts.h"
+#include "tasks/task_manager.h"
+
+void TModelMove::Bind() {
+  const LS50::str name = mParams ? mParams->GetStr("name") : LS50::str();
+  mTarget = mOwner && mOwner->mChapter ? mOwner->mChapter->FindModel(name) : nullptr;
+  if (!mTarget) {
+    LS50::Trace(LS50::str::Printf("ModelMove: no scene model named '%s'; the task ends", name.c_str()));
+    return;
+  }
+  mPosition = mTarget->GetPosition();
+  mSpeed = mParams->GetReal("speed", 1.0f);
+  mTarget->PlayAnimation(mParams->GetStr("anim"));
+}
+
+bool TModelMove::Animate() {
+  if (!mTarget) return false;
+  const unsigned now = GetTime();
+  if (!bStarted) {
+    bStarted = true;
+    mLastTime = now;
+  }
+  mPosition.z += static_cast<float>(now - mLastTime) * 0.001f * mSpeed;
+  mLastTime = now;
+  if (mPosition.z > 6.0f) mPosition.z = -5.0f;
+  mTarget->SetPosition(mPosition);
+  return true;
+}
