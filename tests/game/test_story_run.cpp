@@ -54,7 +54,8 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     const std::string events =
         std::string(kFirstStart) + "35000:down:512,288;35020:up:512,288;" + Snap(37000, "ann_study.png") +
         "37500:down:700,480;37520:up:700,480;" + Snap(38600, "ann_zoom.png") + "39000:down:580,415;39020:up:580,415;" +
-        Snap(39800, "ann_taken.png") + "40500:down:100,700;40520:up:100,700;" + Snap(42000, "ann_door.png") +
+        Snap(39800, "ann_taken.png") + "40500:down:300,600;40520:up:300,600;40800:down:120,720;40820:up:120,720;"
+        "41100:down:246,704;41200:move:300,600;41300:move:435,400;41400:up:435,400;" + Snap(42000, "ann_door.png") +
         "42500:key:Escape;44000:down:597,549;44020:up:597,549;" + Snap(46000, "ann_menu.png") + "46500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
