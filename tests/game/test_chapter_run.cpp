@@ -51,8 +51,8 @@ const game_run::TTimedEvent kRoad[] = {
     {19500, "down:435,400"}, {19520, "up:435,400"},    // through the open door
     {21300, "snap:hall_fx.png"},                        // sparks, the apprentice, the greeting
     {22000, "snap:hall.png"},
-    {22100, "down:512,740"}, {22120, "up:512,740"},    // back to the study, through black
-    {22420, "snap:fade.png"},
+    {22100, "down:512,675"}, {22120, "up:512,675"},    // back to the study, through black
+    {22600, "snap:fade.png"},
     {23600, "snap:study_again.png"},
     {24000, "key:Escape"},
     {25000, "snap:pause.png"},
