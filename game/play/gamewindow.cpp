@@ -119,7 +119,24 @@ void TGamewindow::QuitToMainMenu() {
   TSoundSystem::Instance()->KillAllPlayingSound();
 }
 
+void TGamewindow::TearDownGame() {
+  DestroyGame();
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  for (LS50::TWindow* child : {static_cast<LS50::TWindow*>(mGameScreen), static_cast<LS50::TWindow*>(mGui)}) {
+    if (!child) continue;
+    RemoveChild(child);
+    if (manager)
+      manager->SafeDestroyWindow(child);
+    else
+      delete child;
+  }
+  mGameScreen = nullptr;
+  mGui = nullptr;
+}
+
 void TGamewindow::BuildGame() {
+  // A game built before (a load over a started game) goes first, whole.
+  if (mChapter || mGameScreen) TearDownGame();
   LS50::TModalWindow* modal = GetParentModal();
   mScriptsManager = new TScriptsManager;
   mTaskManager = new TTaskManager;

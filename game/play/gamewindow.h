@@ -109,6 +109,8 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   // Steps shared by a new and a loaded game: the objects and their wiring.
   void BuildGame();
   void DestroyGame();
+  // DestroyGame, and the game screen and display windows taken away too.
+  void TearDownGame();
   void OpenPauseMenu();
   bool PauseBlocked() const;
   void SetUserKey(const char* key, const LS50::str& value);

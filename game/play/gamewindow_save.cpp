@@ -135,17 +135,6 @@ bool TGamewindow::RestoreOrStartNew() {
   LS50::Trace(str::Printf("Gamewindow: the saved game %s names no scene of the chapter; the chapter starts afresh.",
                           SaveKey().c_str()));
   // Everything the load built goes before the new game builds it again.
-  DestroyGame();
-  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
-  for (LS50::TWindow* child : {static_cast<LS50::TWindow*>(mGameScreen), static_cast<LS50::TWindow*>(mGui)}) {
-    if (!child) continue;
-    RemoveChild(child);
-    if (manager)
-      manager->SafeDestroyWindow(child);
-    else
-      delete child;
-  }
-  mGameScreen = nullptr;
-  mGui = nullptr;
+  TearDownGame();
   return false;
 }
