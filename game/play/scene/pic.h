@@ -1,7 +1,7 @@
 #pragma once
 // A named picture of a scene or zoom view: a still, frame-animated or movie
-// sprite with the state that survives a save (visibility, layer, draw
-// specification, the animation played, the movie's state). A changed flag
+// sprite with the state that survives a save (visibility, layer, how it is
+// drawn, the animation played, the movie's state). A changed flag
 // keeps pictures that still match their description out of the save.
 // Owned by its scene or zoom; shares its sprite with their sprite tree.
 // Main thread only.
