@@ -91,32 +91,14 @@ void TMainMenuLoader::ReadPics(const TiXmlElement* parent) {
 
 void TMainMenuLoader::ReadScriptedObjects(const TiXmlElement* objects) {
   ForEachIn(objects, "scripted_objects", "scripted_object", [this](const TiXmlElement* element) {
-    auto* object = new TScriptedObject(XmlText(element, "name"));
-    for (const TiXmlElement* states = element->FirstChildElement("states"); states;
-         states = states->NextSiblingElement("states"))
-      ReadStates(object, states);
-    mMenu->AddObject(object);
+    mMenu->AddObject(TScriptedObject::Read(
+        element, &HandlerEvent, [](TScriptedObjectState* state, int event, const TiXmlElement* handler) {
+          state->AddScript(event, TPhasedScript::Parse(handler));
+          for (const TiXmlElement* phased = handler->FirstChildElement("phased_script"); phased;
+               phased = phased->NextSiblingElement("phased_script"))
+            state->AddScript(event, TPhasedScript::Parse(phased));
+        }));
   });
-}
-
-void TMainMenuLoader::ReadStates(TScriptedObject* object, const TiXmlElement* states) {
-  object->SetFirstState(XmlText(states, "first"));
-  for (const TiXmlElement* element = states->FirstChildElement("state"); element;
-       element = element->NextSiblingElement("state")) {
-    const str name = XmlText(element, "name");
-    if (name.ByteLength() == 0) continue;
-    auto* state = new TScriptedObjectState;
-    state->mName = name;
-    object->AddState(state);
-    for (const TiXmlElement* handler = element->FirstChildElement(); handler; handler = handler->NextSiblingElement()) {
-      const int event = HandlerEvent(handler->Value());
-      if (event < 0) continue;
-      state->AddScript(event, TPhasedScript::Parse(handler));
-      for (const TiXmlElement* phased = handler->FirstChildElement("phased_script"); phased;
-           phased = phased->NextSiblingElement("phased_script"))
-        state->AddScript(event, TPhasedScript::Parse(phased));
-    }
-  }
 }
 
 void TMainMenuLoader::ReadClickZones(const TiXmlElement* parent) {

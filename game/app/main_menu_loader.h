@@ -19,7 +19,6 @@ class TMainMenuLoader {
  private:
   void ReadPics(const TiXmlElement* pics);
   void ReadScriptedObjects(const TiXmlElement* scriptedObjects);
-  void ReadStates(TScriptedObject* object, const TiXmlElement* states);
   void ReadClickZones(const TiXmlElement* clickZones);
   LS50::str Localise(const LS50::str& label) const;
 

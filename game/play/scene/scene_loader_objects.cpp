@@ -143,36 +143,22 @@ void TSceneLoader::ReadGreenComplex(const TiXmlElement* complex) {
     delete object;
 }
 
+namespace {
+int SceneHandlerEvent(const str& tag) {
+  if (tag == "onStateEnter") return 0;
+  if (tag == "onMouseClick") return 1;
+  if (tag == "onUseObject") return 2;
+  return -1;
+}
+}  // namespace
+
 void TSceneLoader::ReadScriptedObjects(const TiXmlElement* scriptedObjects) {
   for (const TiXmlElement* element = scriptedObjects->FirstChildElement("scripted_object"); element;
-       element = element->NextSiblingElement("scripted_object")) {
-    auto* object = new TScriptedObject(XmlText(element, "name"));
-    for (const TiXmlElement* states = element->FirstChildElement("states"); states;
-         states = states->NextSiblingElement("states"))
-      ReadStates(object, states);
-    mScene->AddObject(object);
-  }
-}
-
-void TSceneLoader::ReadStates(TScriptedObject* object, const TiXmlElement* states) {
-  object->SetFirstState(XmlText(states, "first"));
-  for (const TiXmlElement* element = states->FirstChildElement("state"); element;
-       element = element->NextSiblingElement("state")) {
-    const str name = XmlText(element, "name");
-    if (name.ByteLength() == 0) continue;
-    auto* state = new TScriptedObjectState;
-    state->mName = name;
-    object->AddState(state);
-    for (const TiXmlElement* handler = element->FirstChildElement(); handler; handler = handler->NextSiblingElement()) {
-      const str tag = handler->Value();
-      if (tag == "onStateEnter")
-        ReadHandler(state, 0, handler);
-      else if (tag == "onMouseClick")
-        ReadHandler(state, 1, handler);
-      else if (tag == "onUseObject")
-        ReadHandler(state, 2, handler);
-    }
-  }
+       element = element->NextSiblingElement("scripted_object"))
+    mScene->AddObject(TScriptedObject::Read(element, &SceneHandlerEvent,
+                                            [this](TScriptedObjectState* state, int event, const TiXmlElement* handler) {
+                                              ReadHandler(state, event, handler);
+                                            }));
 }
 
 void TSceneLoader::ReadHandler(TScriptedObjectState* state, int event, const TiXmlElement* handler) {

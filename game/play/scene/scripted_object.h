@@ -5,6 +5,7 @@
 // ("GenericScript"); the scripts manager runs them. Owned by the scene (or
 // the main menu); main thread only.
 
+#include <functional>
 #include <vector>
 
 #include "play/scene/scene_object.h"
@@ -42,8 +43,17 @@ class TScriptedObjectState {
 
 class TScriptedObject : public TObject {
  public:
+  // The event of a handler element's tag; below 0 for a tag the reader skips.
+  typedef int (*THandlerEvent)(const LS50::str& tag);
+  // Adds the scripts of one handler element to the state under the event.
+  typedef std::function<void(TScriptedObjectState*, int, const TiXmlElement*)> THandlerReader;
+
   explicit TScriptedObject(const LS50::str& name);
   ~TScriptedObject() override;
+
+  // A "scripted_object" element with its "states": named states, the first
+  // one, and the handlers the description's reader knows.
+  static TScriptedObject* Read(const TiXmlElement* element, THandlerEvent eventOf, const THandlerReader& readHandler);
 
   void Start() override;
   bool OnMouseClick() override;
