@@ -41,6 +41,22 @@ double WallMs() {
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
+// Runs one frame per iteration and reports the main thread's CPU per frame
+// and the rest of the wall time (the GL driver's wait) apart.
+template <class Frame>
+void MeasureFrames(benchmark::State& state, Frame frame) {
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    const double start = WallMs(), cpuStart = ThreadCpuMs();
+    frame();
+    cpu += ThreadCpuMs() - cpuStart;
+    wall += WallMs() - start;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["main_thread_cpu_ms"] = cpu / n;
+  state.counters["gl_driver_wait_ms"] = (wall - cpu) / n;
+}
+
 // The demo chapter started in a gameplay window of a headless window tree.
 struct TDemoGame {
   explicit TDemoGame(LS50::test::TGLTestContext& gl) : context(gl) {
@@ -163,18 +179,11 @@ void BM_GameplayFrame(benchmark::State& state) {
     chapter->LoadSceneByName("shelf", "study");
     chapter->SetScene("shelf");
     for (int i = 0; i < 10; ++i) game.Frame();
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-      const double start = WallMs(), cpuStart = ThreadCpuMs();
+    MeasureFrames(state, [&]() {
       game.manager->Update();
       game.window->GetGameScreen()->OnTimer();
       game.Frame();
-      cpu += ThreadCpuMs() - cpuStart;
-      wall += WallMs() - start;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["main_thread_cpu_ms"] = cpu / n;
-    state.counters["gl_driver_wait_ms"] = (wall - cpu) / n;
+    });
   });
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
@@ -221,17 +230,10 @@ void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
       state.SkipWithError("the puzzle did not zoom in");
       return;
     }
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-      const double start = WallMs(), cpuStart = ThreadCpuMs();
+    MeasureFrames(state, [&]() {
       game.manager->Update();
       game.TreeFrame();
-      cpu += ThreadCpuMs() - cpuStart;
-      wall += WallMs() - start;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["main_thread_cpu_ms"] = cpu / n;
-    state.counters["gl_driver_wait_ms"] = (wall - cpu) / n;
+    });
   }
   LS50::TRenderer::DestroyInstance();
 }
@@ -278,16 +280,7 @@ void BM_GameplayFrameWithHud(benchmark::State& state) {
       game.context.Swap();
     };
     for (int i = 0; i < 10; ++i) frame();
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-      const double start = WallMs(), cpuStart = ThreadCpuMs();
-      frame();
-      cpu += ThreadCpuMs() - cpuStart;
-      wall += WallMs() - start;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["main_thread_cpu_ms"] = cpu / n;
-    state.counters["gl_driver_wait_ms"] = (wall - cpu) / n;
+    MeasureFrames(state, frame);
   }
   LS50::TRenderer::DestroyInstance();
 }
