@@ -14,18 +14,13 @@
 #include "play/scene/scene_object.h"
 #include "play/scene/scene_host.h"
 #include "play/scene/scene_loader.h"
+#include "support/lone_scene_host.h"
 
 namespace {
 
-struct TBenchHost : TSceneHost {
-  bool HasScene(const LS50::str&) const override { return true; }
-  TScene* LoadScene(const LS50::str&, const LS50::str&) override { return nullptr; }
-  TObject* FindObject(const LS50::str&) const override { return nullptr; }
-  TZoom* FindZoom(const LS50::str&) const override { return nullptr; }
-  TGlobalStates* GetGlobalStates() override { return &store; }
-  void AddComplexGreen(TGreenObjectComplex* object) override { delete object; }
-  LS50::TClockPtr GetClock() override { return LS50::TClockPtr(); }
-  TGlobalStates store;
+// Neighbour scenes count as known, as in a chapter.
+struct TBenchHost : TLoneSceneHost {
+  TBenchHost() { bHasScenes = true; }
 };
 
 // A hidden-object scene with n gray objects (a quarter of them in groups of

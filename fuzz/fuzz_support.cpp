@@ -36,6 +36,14 @@ void Setup() {
   LS50::TPlatform::SetSetting("encryptionkey", "FuzzKeyText12");
 }
 
+void WriteAssetFile(const std::string& relative, const std::string& text) {
+  const std::filesystem::path path = gRoot + "/assets/" + relative;
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  LS50::TFile::BuildResourceMap();
+}
+
 std::string UserFolder() { return gRoot + "/user"; }
 
 void ClearUserFolder() {

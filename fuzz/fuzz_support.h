@@ -32,6 +32,9 @@ class TMemoryInput {
 // that open a native path: packs, the preferences database); answers the
 // native path.
 std::string WriteUserFile(const char* name, const uint8_t* data, size_t size);
+// Writes a text file into the scratch assets folder (and makes the file
+// layer see it).
+void WriteAssetFile(const std::string& relative, const std::string& text);
 // Empties the scratch user folder (readers move damaged files aside there).
 void ClearUserFolder();
 // The scratch user folder's native path.

@@ -16,7 +16,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets_all=(pack zxml xml string_table cipher png jpeg jpeg2000 ogg theora p3d animation vector_font particles
-             prefs hiscores metrics game_xml)
+             prefs hiscores metrics game_xml scene saved_game collada)
 mode=fuzz
 seconds=60
 while [ $# -gt 0 ]; do
@@ -47,6 +47,9 @@ seed() {
     ogg) mapfile -t files < <(find "$assets" -name '*.ogg') ;;
     theora) mapfile -t files < <(find "$assets" -name '*.ogv') ;;
     p3d) mapfile -t files < <(find "$assets" -name '*.p3d') ;;
+    collada) mapfile -t files < <(find "$assets" -name '*.dae') ;;
+    scene) files=("$root/demo/assets/chapters"/*/*.xml) ;;
+    saved_game) files=("$root/fuzz/seeds/saved_game"/*.xml) ;;
     vector_font) mapfile -t files < <(find "$assets" -name '*.mvec') ;;
     particles) mapfile -t files < <(find "$assets" -name '*.lua' | head -20) ;;
     prefs) rm -f "$out/prefsdb.dat"; python3 - "$out/prefsdb.dat" <<'PY'

@@ -93,7 +93,9 @@ TiXmlDocument* TGamewindow::ReadSaveDocument() {
   if (!Prefs()) return nullptr;
   const str text = ReadStoredSavedGame(SaveKey());
   if (text.ByteLength() == 0) return nullptr;
-  auto* document = new TiXmlDocument;
+  // The engine's document: its parse is safe on a text cut inside a
+  // multi-byte sequence, which a damaged profile can hold.
+  auto* document = new LS50::TiXmlDocument;
   document->Parse(text.c_str());
   if (document->Error() && text != "no")
     LS50::Trace(str::Printf("Gamewindow: the saved game %s cannot be read (%s); the chapter starts afresh.",

@@ -20,6 +20,7 @@
 #include "play/scripts/scripts_manager.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
+#include "support/headless_game_teardown.h"
 
 namespace {
 
@@ -48,14 +49,7 @@ struct TGameBed {
     window->Start();
   }
   ~TGameBed() {
-    manager->DoPopModal("chapter1");
-    manager->DestroyPendingWindows();
-    delete manager;
-    delete script;
-    OverlayCursor::Destroy();
-    TAmbientSystem::Destroy();
-    TSoundSystem::Destroy();
-    TGameElements::Destroy();
+    TearDownHeadlessGame(manager, script, "chapter1");
   }
   static double Number(lua_State* L, const char* name) {
     lua_getglobal(L, name);

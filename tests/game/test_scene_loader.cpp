@@ -35,22 +35,13 @@
 #include "play/scripts/phased_script.h"
 #include "play/trigger.h"
 #include "render/sprite.h"
+#include "support/lone_scene_host.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-struct THost : TSceneHost {
-  bool HasScene(const LS50::str&) const override { return false; }
-  TScene* LoadScene(const LS50::str&, const LS50::str&) override { return nullptr; }
-  TObject* FindObject(const LS50::str&) const override { return nullptr; }
-  TZoom* FindZoom(const LS50::str&) const override { return nullptr; }
-  TGlobalStates* GetGlobalStates() override { return &store; }
-  void AddComplexGreen(TGreenObjectComplex* object) override { complex.emplace_back(object); }
-  LS50::TClockPtr GetClock() override { return LS50::TClockPtr(); }
-  TGlobalStates store;
-  std::vector<std::unique_ptr<TGreenObjectComplex>> complex;
-};
+using THost = TLoneSceneHost;
 
 // Builds a scene from XML text, with the draws seeded.
 struct TBuilt {
