@@ -155,6 +155,71 @@ bool TSpritePickUpMove::Animate() {
   return true;
 }
 
+void TSpritePickUpMove2::Read(bool) {
+  mSprite = GetSprite();
+  mDest = ReadDest(mParams);
+  mDur = mParams->GetReal("dur", 0);
+  const TVec2 here = GetPosition(*mSprite);
+  mStart = TVec2(mParams->GetReal("start_pos_x", here.x), mParams->GetReal("start_pos_y", here.y));
+  mElapsed = mParams->GetReal("elapsedtime", 0);
+  mPrevTime = GetTime();
+  mType = mParams->GetInt("type", 0);
+  bScale = mParams->GetStr("scale") != "false";
+  bSpin = mParams->GetStr("rot") == "true";
+  mP4 = mDest + (mType == 0 ? TVec2(55, 0) : TVec2(0, 0));
+  mP1 = mStart + mLift;
+  if (mP4.y < mP1.y - 50) {
+    mP2 = TVec2(mP1.x, mP4.y);
+    mP3 = TVec2((mP1.x + mP4.x) / 2, mP4.y);
+    mSpinDirection = -1;
+  } else if (mP4.y < mStart.y) {
+    mP2 = TVec2(mP1.x, mP1.y - 50);
+    mP3 = TVec2((mP1.x + mP4.x) / 2, mP4.y);
+    mSpinDirection = -1;
+  } else {
+    mP2 = TVec2(mP1.x, 2 * mP1.y - mP4.y);
+    mP3 = TVec2(2 * mP1.x - mP4.x, mP4.y);
+    mSpinDirection = 1;
+  }
+  // The rise leaves P1 with the velocity the curve has there.
+  const TVec2 v = mP1 - mStart;
+  const TVec2 j = (mP2 - mP1) * (3 / 0.75f * 0.15f);
+  mRiseA = j - v * 2;
+  mRiseB = v * 3 - j;
+}
+
+void TSpritePickUpMove2::SaveProgress() { mParams->SetReal("elapsedtime", mElapsed); }
+
+TVec2 TSpritePickUpMove2::PositionAt(float t) const {
+  if (t < 0.1f) return mStart;
+  if (t < 0.25f) {
+    const float u = (t - 0.1f) / 0.15f;
+    return mStart + mRiseA * (u * u * u) + mRiseB * (u * u);
+  }
+  const float u = (t - 0.25f) / 0.75f, w = 1 - u;
+  return mP1 * (w * w * w) + mP2 * (3 * w * w * u) + mP3 * (3 * w * u * u) + mP4 * (u * u * u);
+}
+
+bool TSpritePickUpMove2::Animate() {
+  const unsigned now = GetTime();
+  mElapsed += StepSeconds(now, mPrevTime);
+  mPrevTime = now;
+  if (mElapsed > mDur) mElapsed = mDur;
+  // A flight of no length lands at once.
+  const float t = mDur > 0 ? 1 - (mDur - mElapsed) / mDur : 1.0f;
+  LS50::TMat3 m = LS50::kIdentityMat3;
+  if (bSpin && t >= 0.2f) m.Rotate(mSpinDirection * 4 * float(M_PI) * (t - 0.2f) * (t - 0.2f) / 0.64f);
+  if (bScale) {
+    const float s = t < 0.1f ? 1 - 2 * t : t < 0.2f ? 0.8f + 6 * (t - 0.1f) : t < 0.4f ? 1.4f : 1.4f - (t - 0.4f) / 0.6f;
+    m.Scale(s);
+  }
+  const TVec2 at = PositionAt(t);
+  m.row[2] = LS50::TVec3(at.x, at.y, 1);
+  mSprite->mSpec.matrix = m;
+  mSprite->mSpec.alpha = t < 0.9f ? 1.0f : (t >= 1 ? 0.0f : 1 - (t - 0.9f) / 0.2f);
+  return mElapsed != mDur;
+}
+
 void TSpriteProjectileMove::Read(bool) {
   mSprite = GetSprite();
   mDest = ReadDest(mParams);

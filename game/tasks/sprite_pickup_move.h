@@ -5,6 +5,7 @@
 // ballistic flight of its last phase. Scripts add the item to the
 // inventory themselves; these only animate the sprite.
 
+#include "core/base/matrix.h"
 #include "core/base/vec.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
@@ -45,6 +46,30 @@ class TSpritePickUpMove : public TTask_reading {
   float mDurPressed = 0.2f, mDurFly = 0.5f, mDur = 1, mPressDepth = 0.3f;
   float mScaleChange = 0;
   TBallisticArc mArc;
+};
+
+// The second pick-up flight: the item waits, rises 60 px, then follows a
+// cubic Bezier curve built from the start and the destination, with its
+// own scale pulse, spin and fade.
+class TSpritePickUpMove2 : public TTask_reading {
+ public:
+  void SaveProgress() override;
+  bool Animate() override;
+
+ private:
+  void Read(bool restoring) override;
+  LS50::TVec2 PositionAt(float t) const;
+
+  unsigned mPrevTime = 0;
+  LS50::TSpritePtr mSprite;
+  LS50::TVec2 mStart, mDest;
+  float mDur = 0, mElapsed = 0;
+  LS50::TVec2 mP1, mP2, mP3, mP4;
+  LS50::TVec2 mLift{0, -60};
+  LS50::TVec2 mRiseA, mRiseB;  // the rise: start + A u^3 + B u^2
+  int mType = 0;
+  float mSpinDirection = 1;
+  bool bScale = true, bSpin = false;
 };
 
 class TSpriteProjectileMove : public TTask_reading {

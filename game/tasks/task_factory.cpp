@@ -89,7 +89,7 @@ const TFactoryRow kRows[] = {
     {"SpriteProjectileMove", false, Make<TSpriteProjectileMove>},
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
     {"SpritePickUpMove", false, Make<TSpritePickUpMove>},
-    {"SpritePickUpMove2", false, nullptr},
+    {"SpritePickUpMove2", false, Make<TSpritePickUpMove2>},
     {"SpritePickUpDust", false, nullptr},
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},

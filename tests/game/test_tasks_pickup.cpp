@@ -54,6 +54,55 @@ TEST_F(PickUpTasks, PickUpPressesLiftsAndFliesIntoTheBagAtInventorySize) {
   EXPECT_NEAR(0.0f, sprite->mSpec.alpha, 0.01f);
 }
 
+TEST_F(PickUpTasks, SecondPickUpRisesThenCurvesToItsLandingWithPulseSpinAndFade) {
+  const struct {
+    const char* name;
+    float destY;
+    int type;
+    const char* scale;
+    const char* rot;
+    float landX;       // "type" 0 lands 55 px right of "dest"
+    float spinSign;    // sense of the turn half-way (0: no spin)
+    float scaleAtEnd;  // 0.4 with the pulse, 1 without
+  } cases[] = {
+      {"above, type 0, spinning", 200, 0, nullptr, "true", 355, -1, 0.4f},
+      {"below, type 1, spinning", 600, 1, nullptr, "true", 300, 1, 0.4f},
+      {"no scale, no spin", 600, 1, "false", nullptr, 300, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaskUtil::SetPosition(*sprite, TVec2(100, 400));
+    sprite->mSpec.alpha = 1;
+    auto* params = Params({{"dur", 1}, {"type", double(c.type)}});
+    params->SetChild("dest", Point(300, c.destY));
+    if (c.scale) params->SetStr("scale", c.scale);
+    if (c.rot) params->SetStr("rot", c.rot);
+    ASSERT_NE(nullptr, manager.LaunchTaskWithParams("SpritePickUpMove2", params, false));
+    // Waits at the start for the first tenth.
+    Frame(50);
+    EXPECT_NEAR(100, TaskUtil::GetPosition(*sprite).x, 0.01f);
+    EXPECT_NEAR(400, TaskUtil::GetPosition(*sprite).y, 0.01f);
+    // Risen 60 px at a quarter, where the curve begins.
+    Frame(200);
+    EXPECT_NEAR(100, TaskUtil::GetPosition(*sprite).x, 0.01f);
+    EXPECT_NEAR(340, TaskUtil::GetPosition(*sprite).y, 0.01f);
+    Frame(250);  // t = 0.5: a quarter turn and more
+    const float sine = sprite->mSpec.matrix(0, 1);
+    if (c.spinSign == 0) EXPECT_FLOAT_EQ(0, sine);
+    else EXPECT_GT(sine * c.spinSign * LS50::TMat3().Rotate(0.1f)(0, 1), 0);
+    Frame(499);
+    EXPECT_FALSE(manager.GetTasks().empty());
+    EXPECT_NEAR(0.5f, sprite->mSpec.alpha, 0.01f);
+    Frame(2);
+    EXPECT_TRUE(manager.GetTasks().empty());
+    EXPECT_NEAR(c.landX, TaskUtil::GetPosition(*sprite).x, 0.01f);
+    EXPECT_NEAR(c.destY, TaskUtil::GetPosition(*sprite).y, 0.01f);
+    EXPECT_FLOAT_EQ(0, sprite->mSpec.alpha);
+    const float m00 = sprite->mSpec.matrix(0, 0), m01 = sprite->mSpec.matrix(0, 1);
+    EXPECT_NEAR(c.scaleAtEnd, std::sqrt(m00 * m00 + m01 * m01), 0.01f);
+  }
+}
+
 TEST_F(PickUpTasks, DragFollowsThePathForwardOnlyAndEndsAtItsEnd) {
   sprite->SetTexture(LS50::TTexturePtr(new TSized));
   TaskUtil::SetPosition(*sprite, TVec2(100, 100));
