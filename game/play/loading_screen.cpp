@@ -33,6 +33,13 @@ LS50::TSpritePtr PictureOrCaption(const char* name, const LS50::str& text, int s
   return caption;
 }
 
+// The string table's "loading", centred above the bar's place.
+LS50::TSpritePtr LoadingCaption() {
+  LS50::TSpritePtr caption = CaptionSprite(StringText("loading"), 28, 2, 600, 56, true);
+  PlaceTopLeft(caption, 512, 630, 1);
+  return caption;
+}
+
 }  // namespace
 
 TLoadingScreen::TLoadingScreen(int mode) : mMode(mode) {
@@ -52,7 +59,9 @@ TLoadingScreen::~TLoadingScreen() = default;
 
 void TLoadingScreen::BuildPlain(int mode) {
   if (mode == 1) {
+    // No progress here; the caption stands in for lettering on the picture.
     mRoot->AddChild(Picture("images/loading/loading_bg_new", 0, 0, 0), false);
+    if (!HasPicture("images/loading/loading_bg_new_text")) mRoot->AddChild(LoadingCaption(), false);
     return;
   }
   mProgressBar = Picture("images/loading/loading_ind", 3, 212, 664);
@@ -66,9 +75,7 @@ void TLoadingScreen::BuildPlain(int mode) {
     title->AddChild(text, false);
   }
   mRoot->AddChild(title, false);
-  LS50::TSpritePtr caption = CaptionSprite(StringText("loading"), 28, 2, 600, 56, true);
-  PlaceTopLeft(caption, 512, 630, 1);
-  mRoot->AddChild(caption, false);
+  mRoot->AddChild(LoadingCaption(), false);
   mRoot->AddChild(mProgressBar, false);
 }
 
