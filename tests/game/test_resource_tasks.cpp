@@ -15,20 +15,12 @@ namespace {
 const char kScene[] = "<scene name='%s'><objects><gray_objects><gray_object name='lamp_%s'/></gray_objects>"
                       "</objects></scene>";
 
-tElement* ChapterElement() {
-  static tElement element;
-  element.mName = "ch";
-  element.mType = "chapter";
-  element.mLevels = {{"a", "ch/a.xml", true}, {"b", "ch/b.xml", false}};
-  return &element;
-}
-
 struct TTasksBed : TGameBed {
   TTasksBed()
       : TGameBed({{"ch/a.xml", str::Printf(kScene, "a", "a").c_str()},
                   {"ch/b.xml", str::Printf(kScene, "b", "b").c_str()},
                   {"resources.xml", "<root><resgroup id='b'><res_alt name='b.tex' file='b.png'/></resgroup></root>"}},
-                 ChapterElement()) {
+                 ChapterOfTwoScenes()) {
     TResourceManager::Destroy();
     chapter = window->GetChapter();
   }
