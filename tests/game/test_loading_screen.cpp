@@ -140,4 +140,33 @@ TEST(LoadingScreen, GameManagerLoadsTheMarkedGroupsOrAllOfThemForASavedGame) {
   }
 }
 
+TEST(LoadingScreen, FocusLossOutsideAGamePausesQuietlyExceptOverTheFrontScreens) {
+  const struct {
+    const char* top;
+    bool paused;
+  } kCases[] = {{"Splash", false}, {"Loading Modal", false}, {"scripts/mainmenu.lua", false}, {"menu", false},
+                {"credits", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.top);
+    TLoadingBed bed;
+    auto* modal = new TModalWindow;
+    modal->SetName(c.top);
+    if (str(c.top) == "menu") {
+      // The title screen's layer under another name.
+      auto* menu = new TWindow;
+      menu->SetName("mainmenu");
+      modal->AddChild(menu, false);
+    }
+    bed.manager->PushModal(modal);
+    TGameManager::Instance()->SetAppPaused(true);
+    TGameManager::Instance()->SetAppPaused(true);  // a second loss adds nothing
+    const str top = bed.manager->GetTopModal()->GetName();
+    EXPECT_EQ(c.paused ? str("__modalpausewithoutmenu") : str(c.top), top);
+    TGameManager::Instance()->SetAppPaused(false);
+    bed.manager->Update();
+    EXPECT_EQ(str(c.top), bed.manager->GetTopModal()->GetName());
+    TGameManager::Destroy();
+  }
+}
+
 }  // namespace
