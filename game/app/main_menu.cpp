@@ -14,6 +14,7 @@
 #include "play/click_zone.h"
 #include "cutscenes/fx_scene.h"
 #include "play/global_states.h"
+#include "play/loading_screen.h"
 #include "play/resource_manager.h"
 #include "play/scene/pic.h"
 #include "play/scene/scene_object.h"
@@ -63,14 +64,15 @@ void PushScriptLayer(const LS50::str& name, const LS50::str& file) {
   manager->PushModal(modal);
 }
 
-// Stand-in for the loading screen, which is to go through the menu's
-// groups: the menu's groups count as loaded once it opens.
-void LoadMenuGroups() {
+// The loading screen through the menu's groups, in its own layer above the
+// menu; the scene loads once "mmenu" is through.
+void ShowMenuLoading() {
+  TLoadingScreen* screen = TLoadingScreen::Show(0);
+  if (!screen) return;
+  screen->CInit();
   TResourceManager* resources = TResourceManager::Instance();
-  for (const char* id : {"mmenu", "mainmenu", "credits", "gameguide"}) {
-    ResGroup* group = resources->FindGroup(id);
-    if (group && !group->mFiles.empty()) resources->GetFileForKey(group->mFiles.begin()->first);
-  }
+  for (const char* id : {"mmenu", "mainmenu", "credits", "gameguide"}) screen->AddResGroup(resources->FindGroup(id));
+  screen->Start();
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ void TMainMenu::Init(LS50::TWindowStyle& style) {
   }
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   mLastClock = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
-  LoadMenuGroups();
+  ShowMenuLoading();
   SetTimer(13, 1);
   LS50::TWindow::Init(style);
   LS50::Trace("MAINMENU INIT SUCCESSFULL");

@@ -55,7 +55,8 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   bool AddPic(TPic* pic);
   bool AddClickZone(TClickZone* zone);
   TObject* FindObject(const LS50::str& name) const;
-  TPic* FindPic(const LS50::str& name) const;
+  TPic* FindPic(const LS50::str& name) const override;
+  LS50::TSpritePtr GetRootSprite() const override { return mRoot; }
   LS50::str GetPicKey(const LS50::str& name) const;
   void ReleaseScene();
   // One timer step over elapsed seconds (the timer passes the clock's).

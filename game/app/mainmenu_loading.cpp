@@ -1,5 +1,6 @@
 #include "app/mainmenu_loading.h"
 
+#include "app/loading_card_art.h"
 #include "app/splash_window.h"
 #include "app/studio_logo.h"
 #include "core/base/time_source.h"
@@ -12,32 +13,6 @@
 #include "ui/draw_scope.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
-
-namespace {
-
-bool HasPicture(const char* name) {
-  for (const char* extension : {".png", ".jpg", ".jp2"})
-    if (LS50::TFile::Exists(LS50::str(name) + extension)) return true;
-  return false;
-}
-
-LS50::str StringText(const char* label) {
-  LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
-  LS50::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-  return strings ? strings->GetString(label) : LS50::str(label);
-}
-
-// Text in the card's colours; a centred one is placed by its middle.
-LS50::TSpritePtr CaptionSprite(const LS50::str& text, int size, int layer, int width = 400, int height = 48,
-                               bool centred = false) {
-  auto sprite = LS50::TTextSprite::Create(width, height, 0, "fonts/trajanpro.mvec", size,
-                                          LS50::TColor(0.91f, 0.85f, 0.63f, 1), layer);
-  if (centred) sprite->SetAlignment(1 | 4);
-  sprite->SetText(text);
-  return sprite;
-}
-
-}  // namespace
 
 TMainMenuLoading::TMainMenuLoading() {
   SetName("mmloading");

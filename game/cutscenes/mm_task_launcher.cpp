@@ -25,6 +25,8 @@
 #include "tasks/sprite_speed_move.h"
 #include "tasks/sprite_spiral_move.h"
 #include "tasks/wait_task.h"
+#include "tasks/resource_tasks.h"
+#include "cutscenes/profiles_button.h"
 
 using LS50::str;
 
@@ -43,7 +45,7 @@ struct TMenuRow {
 // The main menu's own list, in its lookup order.
 const TMenuRow kRows[] = {
     {"SetSpriteProps", Make<TSetSpriteProps>},
-    {"ProfilesButton", nullptr},
+    {"ProfilesButton", Make<TProfilesButton>},
     {"SpriteMoveBySpeed", Make<TSpriteMoveBySpeed>},
     {"SpriteCenterMove", Make<TSpriteCenterMove>},
     {"SpriteSpiralMove", Make<TSpriteSpiralMove>},
@@ -81,7 +83,7 @@ const TMenuRow kRows[] = {
     {"Compass", nullptr},
     {"PopUpTutorial", nullptr},
     {"SpriteScaleAlt", Make<TSpriteScaleAlt>},
-    {"PlayVideo", nullptr},
+    {"PlayVideo", Make<TPlayVideo>},
     {"SpriteScaleAlphaLoop", Make<TSpriteScaleAlphaLoop>},
 };
 

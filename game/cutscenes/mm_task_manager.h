@@ -16,6 +16,7 @@
 struct lua_State;
 class TLuaTableWrapper;
 class TMMTaskManager;
+class TPic;
 class TTask_base;
 class TTaskScriptHost;
 namespace LS50 {
@@ -36,6 +37,11 @@ class TMMTaskMenuHost {
   virtual LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) const = 0;
   // A particle system entry in the menu's FX scene.
   virtual void CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) = 0;
+  // The menu picture of that name (its movie, for the video task); null
+  // when none.
+  virtual TPic* FindPic(const LS50::str&) const { return nullptr; }
+  // The menu's root sprite, under which tasks hang sprites of their own.
+  virtual LS50::TSpritePtr GetRootSprite() const { return LS50::TSpritePtr(); }
 };
 
 class TMMTaskLauncher {

@@ -83,6 +83,7 @@ void TSoundSystem::ReadCatalogue(const char* fileName) {
         sound->volume = FloatAttribute(e, "volume", 1.0f);
         sound->music_down = FloatAttribute(e, "music_down", -1.0f);
         sound->md_duration = FloatAttribute(e, "md_duration", -1.0f);
+        sound->file = Attribute(e, "file");
         TSoundWrapper*& slot = mSounds[sound->id];
         delete slot;
         slot = sound;

@@ -29,6 +29,7 @@ struct TSoundWrapper {
   float volume = 1.0f;
   float music_down = -1.0f;  // music level while it plays; -1: its length
   float md_duration = -1.0f;
+  LS50::str file;  // what "res_sound" resource entries stand for; may be empty
 };
 
 // One "Music" entry; the file carries the music volume group.

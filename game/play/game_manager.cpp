@@ -4,6 +4,7 @@
 #include "core/services/prefs_db.h"
 #include "core/script/window_script.h"
 #include "media/sound_system.h"
+#include "play/loading_screen.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -12,6 +13,7 @@ using LS50::str;
 namespace {
 TGameManager* sManager = nullptr;
 const char kNoSavedLevel[] = "nosavedlevel";
+const char kQuietPause[] = "__modalpausewithoutmenu";
 
 void RunOnMainScript(const char* text) {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
@@ -105,9 +107,14 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
     return;
   }
   mCurrentWindow = mOpener(element, bonus, groups);
-  // Resource groups load on first lookup; until the loading screen exists a
-  // chapter starts at once, with or without groups.
-  if (mCurrentWindow && element.mType == "chapter") StartElementWindow();
+  if (mCurrentWindow && element.mType == "chapter") {
+    // A player without a saved level starting the main map sees the plain
+    // picture; the others the progress bar.
+    if (groups.empty())
+      StartElementWindow();
+    else
+      ShowLoadingScreen(groups, !bonus && !CurrentUserHasSave());
+  }
   // An element that no window can show is skipped, so that the map goes on.
   if (!mCurrentWindow && element.mType != "chapter") {
     mCurrentElement = nullptr;
@@ -115,11 +122,47 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
   }
 }
 
+void TGameManager::ShowLoadingScreen(const std::vector<ResGroup*>& groups, bool fresh) {
+  mLoadingShown = true;
+  TLoadingScreen* screen = TLoadingScreen::Show(fresh ? 1 : 0);
+  if (!screen) {
+    StartElementWindow();
+    return;
+  }
+  screen->CInit();
+  for (ResGroup* group : groups) screen->AddResGroup(group);
+  screen->Start();
+}
+
 void TGameManager::StartElementWindow() {
   if (!mCurrentWindow) return;
   mCurrentWindow->CInit();
   mCurrentWindow->New();
   mCurrentWindow->Start();
+}
+
+void TGameManager::SetAppPaused(bool pause) {
+  if (mCurrentWindow && mCurrentElement && mCurrentElement->mType != "flash") {
+    mCurrentWindow->SetTimedPause(pause, mLoadingShown);
+    return;
+  }
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (!manager) return;
+  if (!pause) {
+    manager->DoPopModal(kQuietPause);
+    return;
+  }
+  LS50::TModalWindow* top = manager->GetTopModal();
+  const str name = top ? top->GetName() : str();
+  for (const char* quiet : {kQuietPause, "Splash", "Loading Modal", "scripts/mainmenu.lua"})
+    if (name == quiet) return;
+  // The title screen's layer under any other name.
+  if (top && top->FindChildWindow("mainmenu", 1)) return;
+  auto* modal = new LS50::TModalWindow;
+  modal->SetName(kQuietPause);
+  modal->SetSize(1024, 768);
+  manager->PushModal(modal);
+  manager->RunModal(modal, "scripts/pause_without_menu.lua");
 }
 
 void TGameManager::UnloadFinishedGroups() {

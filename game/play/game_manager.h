@@ -45,17 +45,21 @@ class TGameManager {
   void SeekLevel(const LS50::str& name);
   void StartNextElement(bool bonus, bool loadAll);
   void StartElementWindow();
+  // Pushes "Loading Modal" with a loading screen through the groups (the
+  // plain picture when fresh, else the progress bar), which then starts the
+  // element's window. The groups must not be empty: an empty list would
+  // leave the screen up for good.
+  void ShowLoadingScreen(const std::vector<ResGroup*>& groups, bool fresh);
   void OnElementFinished();
   void ForgetElement();
   // Lets the current element close, then pops every modal window above the
   // root screen.
   void CloseAllWindows(bool releaseMainMenu);
-  // True pauses the running game element, false resumes it: a gameplay
-  // window's timed pause (delayed while a loading screen was shown); comic
-  // and Flash windows wait for their own issues.
-  void SetAppPaused(bool pause) {
-    if (mCurrentWindow) mCurrentWindow->SetTimedPause(pause, mLoadingShown);
-  }
+  // True pauses the running game element, false resumes it: an element
+  // window takes its timed pause (delayed once a loading screen was shown);
+  // without one (or under a Flash movie) a quiet pause layer covers the
+  // screen, except over the splash, a loading screen and the main menu.
+  void SetAppPaused(bool pause);
   void PauseForDeactivation(bool pause) { SetAppPaused(pause); }
 
   // The main menu's functions, in the main window script's state.

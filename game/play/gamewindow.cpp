@@ -182,15 +182,21 @@ void TGamewindow::NewGame(tElement* element) {
   SetUserKey("startednewgame", "true");
   BuildGame();
   if (element) mChapter->Start(element->mName, element->mLevels);
+  ShowGuiOutsideIntroScenes();
+  TGameElements::Instance()->Set(mChapter, mGameScreen, mGui, mTaskManager, mFxGameScreen, mFxGui, mBlockSystem);
+}
+
+void TGamewindow::ShowGuiOutsideIntroScenes() {
   const str scene = mChapter->GetCurrentSceneName();
   if (scene != "bg1" && scene != "bo1") mGui->SetVisible(true);
-  TGameElements::Instance()->Set(mChapter, mGameScreen, mGui, mTaskManager, mFxGameScreen, mFxGui, mBlockSystem);
 }
 
 void TGamewindow::LoadGame(tElement* element, TiXmlElement* saved) {
   BuildGame();
   if (element) mChapter->Load(element->mName, element->mLevels, saved);
   RestoreSavedParts(saved);
+  // A restored game shows its display as a new one does.
+  ShowGuiOutsideIntroScenes();
   if (const LS50::TSpritePtr& fader = mFxGui->GetFader()) fader->mSpec.alpha = 1.0f;
   mTaskManager->FadeGui(0.0f, 0.2f, false);
   TGameElements::Instance()->Set(mChapter, mGameScreen, mGui, mTaskManager, mFxGameScreen, mFxGui, mBlockSystem);

@@ -106,6 +106,8 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   static LS50::TClassId ClassId() { return &Create; }
 
  private:
+  // The display is hidden in the opening scenes ("bg1", "bo1").
+  void ShowGuiOutsideIntroScenes();
   // Steps shared by a new and a loaded game: the objects and their wiring.
   void BuildGame();
   void DestroyGame();

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "audio/sound.h"
+#include "core/assets/asset.h"
 #include "core/files/file.h"
 #include "core/files/xml_document.h"
 #include "media/ambient_system.h"
@@ -23,6 +24,14 @@ str Text(const TiXmlElement* element, const char* name) {
 bool EndsWithXml(const str& file) {
   const std::string text = file.c_str();
   return text.size() >= 3 && text.compare(text.size() - 3, 3, "xml") == 0;
+}
+// "res" entries keep the "slow" option in their file text, but the engine
+// never draws a slow (system-memory) texture: fetched for drawing, the
+// picture loads as a device texture.
+str Drawable(const str& file) {
+  std::set<str> options;
+  LS50::TAsset::ParseOptions(file, options);
+  return options.count("slow") ? LS50::TAsset::RemoveOptions(file, "slow") : file;
 }
 }  // namespace
 
@@ -84,6 +93,9 @@ void TResourceManager::ReadFile(const str& fileName, int depth, std::set<std::st
           group.mFiles[name] = kind == "res" && !EndsWithXml(file) ? file + "?slow" : file;
         } else if (kind == "res_music") {
           if (const TMusicWrapper* music = TSoundSystem::Instance()->GetMusic(name)) group.mFiles[name] = music->file;
+        } else if (kind == "res_sound") {
+          const TSoundWrapper* sound = TSoundSystem::Instance()->GetSound(name);
+          if (sound && sound->file != str()) group.mFiles[name] = sound->file;
         } else if (kind == "res_ambient") {
           // Each element of the description is a sound of this group.
           std::unique_ptr<std::list<str>> elements(TAmbientSystem::Instance()->LoadAmbience(name));
@@ -91,8 +103,6 @@ void TResourceManager::ReadFile(const str& fileName, int depth, std::set<std::st
             for (const str& element : *elements)
               group.mFiles[element] = str("audio/ambients/") + element + "?group=1003";
         }
-        // "res_sound" needs files that the sound catalogue does not give:
-        // no entry.
       }
     }
   }
@@ -153,7 +163,7 @@ str TResourceManager::GetFileForKey(const str& key) {
 boost::shared_ptr<LS50::TTexture> TResourceManager::GetTexture(const str& key) {
   if (key == "welcome_glow.tex") return {};
   const str* file = Lookup(key);
-  return file ? LS50::TTexture::Get(*file) : boost::shared_ptr<LS50::TTexture>();
+  return file ? LS50::TTexture::Get(Drawable(*file)) : boost::shared_ptr<LS50::TTexture>();
 }
 
 unsigned TResourceManager::GetTextureWidth(const str& key) {
@@ -169,10 +179,10 @@ unsigned TResourceManager::GetTextureHeight(const str& key) {
 boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const str& key) {
   if (key == str()) return {};
   const str* file = Lookup(key);
-  return LS50::TSound::Get(file ? *file : str("audio/sfx/") + key + ".ogg", true);
+  return file ? LS50::TSound::Get(*file, true) : boost::shared_ptr<LS50::TSound>();
 }
 
 boost::shared_ptr<LS50::TAnimatedTexture> TResourceManager::GetAnimation(const str& key) {
   const str* file = Lookup(key);
-  return file ? LS50::TAnimatedTexture::Get(*file, false) : boost::shared_ptr<LS50::TAnimatedTexture>();
+  return file ? LS50::TAnimatedTexture::Get(Drawable(*file), false) : boost::shared_ptr<LS50::TAnimatedTexture>();
 }

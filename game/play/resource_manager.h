@@ -47,8 +47,7 @@ class TResourceManager {
   boost::shared_ptr<LS50::TTexture> GetTexture(const LS50::str& key);
   unsigned GetTextureWidth(const LS50::str& key);
   unsigned GetTextureHeight(const LS50::str& key);
-  // Stand-in while the demo's sounds are not all listed: a key that no
-  // group holds plays "audio/sfx/" + key + ".ogg".
+  // Empty for a key that no group holds.
   boost::shared_ptr<LS50::TSound> GetSound(const LS50::str& key);
   boost::shared_ptr<LS50::TAnimatedTexture> GetAnimation(const LS50::str& key);
 

@@ -17,6 +17,7 @@
 #include "gui/tutorial_enable_dialog.h"
 #include "gui/wide_fx_task.h"
 #include "tasks/wait_task.h"
+#include "tasks/resource_tasks.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_look.h"
 #include "tasks/sprite_scale.h"
@@ -115,8 +116,8 @@ const TFactoryRow kRows[] = {
     {"RuneDisappearTask", false, nullptr},
     {"RandomMove", true, nullptr},
     {"StarFallTask", true, nullptr},
-    {"LoadResGroup", false, nullptr},
-    {"UnloadResGroup", false, nullptr},
+    {"LoadResGroup", false, Make<TLoadResGroup>},
+    {"UnloadResGroup", false, Make<TUnloadResGroup>},
     {"SpriteShake", false, Make<TSpriteShake>},
     {"Darkness_Destroyer", false, nullptr},
     {"Flash_Darkness", false, nullptr},
@@ -132,7 +133,7 @@ const TFactoryRow kRows[] = {
     {"BlurSprite", false, nullptr},
     {"TutorialEnableDialog", false, Make<TTutorialEnableDialog>},
     {"SceneScale", false, Make<TSceneScale>},
-    {"PlayVideo", false, nullptr},
+    {"PlayVideo", false, Make<TPlayVideo>},
     {"SpriteScaleAlt", false, Make<TSpriteScaleAlt>},
     {"SpriteMoveExtended", false, Make<TSpriteMoveExtended>},
     {"SpriteAnimation", false, Make<TSpriteAnimation>},

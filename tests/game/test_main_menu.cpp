@@ -18,6 +18,7 @@
 #include "play/click_zone.h"
 #include "play/resource_manager.h"
 #include "play/scene/scripted_object.h"
+#include "play/loading_screen.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -65,6 +66,16 @@ struct TMenuBed : TFrontScreenBed {
     TFile::BuildResourceMap();
     script->DoLuaString("gModals = '' function DoModal(file) gModals = gModals .. file end");
     script->DoLuaString("PushModal('menu') MakeDialog{ MainMenu{ name = 'mainmenu', w = 1024, h = 768 } }");
+    // The menu's layer lies under the loading screen's, which goes through
+    // the menu's groups; here the group counts as gone through at once.
+    TModalWindow* top = manager->GetTopModal();
+    auto* loading = top && top->GetName() == str("Loading Modal")
+                        ? WindowCast<TLoadingScreen>(top->FindChildWindow("Loading Screen"))
+                        : nullptr;
+    loadingMode = loading ? loading->GetMode() : -1;
+    loadingTotal = loading ? loading->GetTotal() : -1;
+    if (ResGroup* group = TResourceManager::Instance()->FindGroup("mmenu")) group->mLoaded = true;
+    if (loading) manager->DoPopModal(top->GetHexId());
     menu = WindowCast<TMainMenu>(manager->GetTopModal()->FindChildWindow("mainmenu"));
   }
   // Delivers the posted messages and runs the scripts they start.
@@ -72,6 +83,7 @@ struct TMenuBed : TFrontScreenBed {
     for (int i = 0; i < 3; ++i) manager->Update();
   }
   TMainMenu* menu = nullptr;
+  int loadingMode, loadingTotal;
 };
 
 }  // namespace
@@ -106,6 +118,9 @@ TEST(MainMenu, ReadsItsDescriptionKindByKindOnceItsGroupIsLoaded) {
 TEST(MainMenu, WaitsWhileItsGroupIsMissing) {
   TMenuBed bed(false);
   ASSERT_NE(nullptr, bed.menu);
+  // The loading screen had no group to go through.
+  EXPECT_EQ(0, bed.loadingMode);
+  EXPECT_EQ(1, bed.loadingTotal);
   bed.menu->Step(0.1f);
   EXPECT_TRUE(bed.menu->IsScenePending());
   EXPECT_EQ(0u, bed.menu->GetObjectCount());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/file_test_folder.h"
+#include "media/sound_system.h"
 #include "play/resource_manager.h"
 
 namespace {
@@ -100,6 +101,37 @@ TEST(ResourceGroupsMissing, NoFileLeavesNoGroups) {
   EXPECT_TRUE(TResourceManager::Instance()->Groups().empty());
   EXPECT_EQ("", TResourceManager::Instance()->GetFileForKey("x"));
   TResourceManager::Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// Sound entries take their files from the sound catalogue; a key that no
+// group holds gives no sound (no path is guessed).
+TEST(ResourceGroupsCatalogue, SoundEntriesAndDrawablePictures) {
+  qmtest::TTestFolders folders;
+  folders.Write("assets/sound.xml", R"(<SoundAndMusic>
+    <Sound id="click" file="sfx/click.ogg"/><Sound id="nofile"/><Voice dialog="hello" file="voice/hello.ogg"/>
+  </SoundAndMusic>)");
+  folders.Write("assets/resources.xml", R"(<root><resgroup id="g">
+    <res_sound name="click"/><res_sound name="nofile"/><res_sound name="unknown"/><res_sound name="hello"/>
+    <res name="pic" file="pic.png"/>
+  </resgroup></root>)");
+  LS50::TFile::BuildResourceMap();
+  TSoundSystem::Destroy();
+  TResourceManager::Destroy();
+  TResourceManager* manager = TResourceManager::Instance();
+  const struct {
+    const char* key;
+    const char* file;
+  } kCases[] = {{"click", "sfx/click.ogg"}, {"hello", "voice/hello.ogg"}, {"nofile", ""}, {"unknown", ""},
+                {"pic", "pic.png?slow"}};
+  for (const auto& c : kCases) EXPECT_EQ(c.file, manager->GetFileForKey(c.key)) << c.key;
+  EXPECT_FALSE(manager->GetSound("unknown"));
+  EXPECT_FALSE(manager->GetSound("nofile"));
+  TResourceManager::Destroy();
+  TSoundSystem::Destroy();
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // opens the study, Ann takes the key from the drawer's close-up and leaves
 // by the pause menu (the game is saved); the second start continues Ann's
 // game with the key taken in the same scene; a second player (Bob) starts a
-// game of his own; deleting Ann leaves Bob's saved game intact. Frames are
-// saved at each step and their pixels checked.
+// game of his own, paused when the window loses the focus; deleting Ann
+// leaves Bob's saved game intact. Frames are saved at each step (the loading
+// screens too) and their pixels checked.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@ namespace {
 
 using game_run::GameRun;
 using game_run::TRunResult;
+namespace fs = std::filesystem;
 
 // Past the loading card; Ann typed, created and chosen; the regular mode.
 const char* const kFirstStart =
@@ -24,6 +26,7 @@ const char* const kPastLoading = "28000:down:500,300;28020:up:500,300;";
 
 bool IsLit(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < p[1]; }
 bool IsWood(const uint8_t p[4]) { return p[0] > p[2] + 20 && p[0] > 60; }
+bool IsPale(const uint8_t p[4]) { return p[0] > 200 && p[1] > 200 && p[2] > 150; }
 
 class StoryRun : public GameRun {
  public:
@@ -52,7 +55,8 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     // Main menu (the game is saved), then the program ends at the title
     // screen.
     const std::string events =
-        std::string(kFirstStart) + "35000:down:512,288;35020:up:512,288;" + Snap(37000, "ann_study.png") +
+        std::string(kFirstStart) + "35000:down:512,288;35020:up:512,288;" + Snap(35750, "ann_loading.png") +
+        Snap(37000, "ann_study.png") +
         "37500:down:700,480;37520:up:700,480;" + Snap(38600, "ann_zoom.png") + "39000:down:580,415;39020:up:580,415;" +
         Snap(39800, "ann_taken.png") + "40500:down:300,600;40520:up:300,600;40800:down:120,720;40820:up:120,720;"
         "41100:down:246,704;41200:move:300,600;41300:move:435,400;41400:up:435,400;" + Snap(42000, "ann_door.png") +
@@ -63,6 +67,9 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     ASSERT_NE(std::string::npos, run.log.find("mainloop: game started"));
     EXPECT_NE(std::string::npos, run.log.find("mainloop: game closed"));
     EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.chapter1"));
+    // A first game: the loading screen's night picture (the moon), no bar.
+    ASSERT_TRUE(Pixel("ann_loading.png", 615, 230, p));
+    EXPECT_TRUE(IsPale(p)) << "the fresh start's loading picture";
     ASSERT_TRUE(Pixel("ann_zoom.png", 600, 415, p));
     EXPECT_TRUE(IsLit(p)) << "the key in the close-up";
     ASSERT_TRUE(Pixel("ann_taken.png", 600, 415, p));
@@ -74,16 +81,26 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));
   }
   {
-    // Ann's game continues where she left it: the study, its door open.
-    const std::string events = std::string(kPastLoading) + "31000:down:512,288;31020:up:512,288;" +
-                               Snap(33000, "ann_again.png") + "33500:close";
+    // Ann's game continues where she left it: the study, its door open,
+    // once the restored game has faded in (1 to 0 at 0.2 a second).
+    const std::string events = std::string(kPastLoading) + Snap(29750, "menu_loading.png") +
+                               "31000:down:512,288;31020:up:512,288;" + Snap(31750, "ann_loading_again.png") +
+                               Snap(38000, "ann_again.png") + "38500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_EQ(std::string::npos, run.log.find("mainloop: player chosen"));
     EXPECT_NE(std::string::npos, run.log.find("Gamewindow: restored save.chapter1 in scene study."));
+    // The title screen's groups, then the saved game's, behind the loading
+    // screen with its progress bar.
+    for (const char* frame : {"menu_loading.png", "ann_loading_again.png"}) {
+      ASSERT_TRUE(Pixel(frame, 300, 674, p));
+      EXPECT_TRUE(IsLit(p)) << frame << ": the progress bar";
+    }
     ASSERT_TRUE(Pixel("ann_again.png", 435, 230, p));
     EXPECT_TRUE(IsLit(p)) << "the door is still open";
+    ASSERT_TRUE(Pixel("ann_again.png", 120, 720, p));
+    EXPECT_TRUE(IsLit(p)) << "the display's bag";
   }
   {
     // Bob: a new player from the title screen, his own mode and game.
@@ -92,12 +109,14 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "31000:down:512,428;31020:up:512,428;32000:text:Bob;32500:down:682,292;32520:up:682,292;"
         "33000:down:682,585;33020:up:682,585;34500:down:497,600;34520:up:497,600;"
         "36500:down:512,288;36520:up:512,288;" +
-        Snap(38500, "bob_study.png") + "39000:key:Escape;40500:down:597,549;40520:up:597,549;42500:close";
+        Snap(38500, "bob_study.png") + "38800:blur;40300:focus;40800:down:597,549;40820:up:597,549;42500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_NE(std::string::npos, run.log.find("mainloop: game mode chosen"));
     EXPECT_EQ(std::string::npos, run.log.find("Gamewindow: restored"));
+    // Losing the focus paused the game; its pause menu's Main menu saved it.
+    EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.chapter1"));
     ASSERT_TRUE(Pixel("bob_study.png", 430, 300, p));
     EXPECT_TRUE(IsWood(p)) << "Bob's door is closed";
   }
@@ -108,7 +127,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "31000:down:512,428;31020:up:512,428;32000:down:422,214;32020:up:422,214;"
         "32500:down:682,406;32520:up:682,406;33000:down:682,585;33020:up:682,585;"
         "35000:down:512,288;35020:up:512,288;" +
-        Snap(37000, "bob_again.png") + "37500:close";
+        Snap(42000, "bob_again.png") + "42500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -116,6 +135,36 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     ASSERT_TRUE(Pixel("bob_again.png", 430, 300, p));
     EXPECT_TRUE(IsWood(p)) << "Bob's door is still closed";
   }
+}
+
+// Damaged player files at start: a preferences database that is not one
+// and a saved-game copy cut short. One log line tells of the database, which
+// is kept aside, not deleted; the title screen and a new game play; leaving
+// by the pause menu saves, and the copy is whole again.
+TEST_F(StoryRun, DamagedPreferencesAndSavedGameCopyLeaveAPlayableGame) {
+  mIntro = true;
+  mArguments = " --menu";
+  fs::create_directories(UserFolder());
+  WriteFile(UserFolder() / "prefsdb.dat", std::string("SQLite format 3") + std::string(3000, '\x5a'));
+  WriteFile(UserFolder() / "savedgame.xml", "<Gamewindow><TaskManager><task name=");
+  const std::string events = Snap(3500, "damaged_menu.png") + "4000:down:512,288;4020:up:512,288;" +
+                             Snap(6500, "damaged_study.png") + "7000:key:Escape;8500:down:597,549;8520:up:597,549;" +
+                             "10000:close";
+  const TRunResult run = Start(mProgram, events, "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  size_t lines = 0;
+  for (size_t at = run.log.find("prefsdb.dat"); at != std::string::npos; at = run.log.find("prefsdb.dat", at + 1))
+    ++lines;
+  EXPECT_EQ(1u, lines);
+  EXPECT_TRUE(fs::exists(UserFolder() / "prefsdb.dat.damaged"));
+  EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.chapter1"));
+  EXPECT_EQ(0u, SavedCopy().find("<Gamewindow>"));
+  uint8_t p[4];
+  ASSERT_TRUE(Pixel("damaged_menu.png", 512, 288, p));
+  EXPECT_TRUE(IsWood(p)) << "the title screen's New Game button";
+  ASSERT_TRUE(Pixel("damaged_study.png", 430, 300, p));
+  EXPECT_TRUE(IsWood(p)) << "the study's closed door";
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ class TTextSprite : public TSprite {
   // 1 centre, 2 right, 4 middle, 8 bottom; also moves the anchor.
   void SetAlignment(int flags);
   const TVec2& GetAnchor() const { return mAnchor; }
+  // The point of the text box placed at the sprite's position (and turned
+  // about), when no alignment gives it.
+  void SetAnchor(const TVec2& anchor) { mAnchor = anchor; }
   TTextGraphic* GetGraphic() const { return mGraphic; }
 
  private:
