@@ -3,6 +3,7 @@
 #include "core/base/str.h"
 #include "puzzles/big_clock.h"
 #include "puzzles/butcher_gears.h"
+#include "puzzles/butcher_lock.h"
 #include "puzzles/carriage_puzzle.h"
 #include "puzzles/cash_register.h"
 #include "puzzles/case_puzzle.h"
@@ -35,6 +36,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"cashregister_puzzle", &Make<TCashRegister_Puzzle>},
       {"bigclock_puzzle", &Make<TBigClock>},
       {"automat_puzzle", &Make<TAvtomat>},
+      {"butcherlock_puzzle", &Make<TButcherLock_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

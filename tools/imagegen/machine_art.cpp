@@ -427,7 +427,120 @@ void SlotIcon(Image& img, float W, float H) {
   p.OutlinedEllipse(W - 8, H * 0.15f, 7, 7, Ball(Hex("202020")), kInk, 1);
 }
 
+
+// --- The butcher's lock: a sign picture cut into nine tiles (the middle
+// and the bottom-right ones set with gemstones), the frame round the board,
+// the arrows and the handle lying beside it.
+void LockPicture(Painter& p, float S) {
+  p.Rect(0, 0, S, S, VGrad(Hex("e8d8b0"), Hex("b89868")));
+  p.OutlinedEllipse(S * 0.5f, S * 0.42f, S * 0.3f, S * 0.24f, Ball(Hex("f0a0a0")), kInk, 4);  // the pig's head
+  p.OutlinedEllipse(S * 0.5f, S * 0.5f, S * 0.1f, S * 0.07f, Ball(Hex("e07a7a")), kInk, 3);
+  p.Ellipse(S * 0.46f, S * 0.5f, 5, 7, Flat(kInk));
+  p.Ellipse(S * 0.54f, S * 0.5f, 5, 7, Flat(kInk));
+  p.Ellipse(S * 0.4f, S * 0.36f, 7, 7, Flat(kInk));
+  p.Ellipse(S * 0.6f, S * 0.36f, 7, 7, Flat(kInk));
+  p.OutlinedPolygon({{S * 0.22f, S * 0.25f}, {S * 0.3f, S * 0.08f}, {S * 0.36f, S * 0.24f}}, Flat(Hex("f0a0a0")), kInk, 3);
+  p.OutlinedPolygon({{S * 0.78f, S * 0.25f}, {S * 0.7f, S * 0.08f}, {S * 0.64f, S * 0.24f}}, Flat(Hex("f0a0a0")), kInk, 3);
+  p.OutlinedRect(S * 0.12f, S * 0.74f, S * 0.62f, S * 0.86f, HGrad(Hex("c0c0c8"), Hex("808088")), kInk, 3, 4);  // cleaver
+  p.OutlinedRect(S * 0.62f, S * 0.77f, S * 0.9f, S * 0.83f, Flat(Hex("6a3a1a")), kInk, 2, 3);
+}
+void LockPiece(Image& img, int id) {
+  Image whole(360, 360);
+  Painter wp(whole);
+  LockPicture(wp, 360);
+  const int i = (id - 1) % 3, j = (id - 1) / 3;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) img.at(x, y) = whole.at(i * 120 + x * 120 / img.width, j * 120 + y * 120 / img.height);
+  Painter p(img);
+  p.Ring(img.width / 2.0f, img.height / 2.0f, img.width / 2.0f - 2, img.height / 2.0f - 2, 0.1f, Flat(kInk));
+  p.Line({0, 1}, {float(img.width), 1}, 2, Shade(kInk, 2));
+  p.Line({1, 0}, {1, float(img.height)}, 2, Shade(kInk, 2));
+  if (id == 5 || id == 9)
+    p.OutlinedPolygon({{60, 30}, {90, 60}, {60, 90}, {30, 60}}, Ball(id == 5 ? Hex("20a060") : Hex("3050d0")), kInk, 3);
+}
+void LockPiece1(Image& img, float, float) { LockPiece(img, 1); }
+void LockPiece2(Image& img, float, float) { LockPiece(img, 2); }
+void LockPiece3(Image& img, float, float) { LockPiece(img, 3); }
+void LockPiece4(Image& img, float, float) { LockPiece(img, 4); }
+void LockPiece5(Image& img, float, float) { LockPiece(img, 5); }
+void LockPiece6(Image& img, float, float) { LockPiece(img, 6); }
+void LockPiece7(Image& img, float, float) { LockPiece(img, 7); }
+void LockPiece8(Image& img, float, float) { LockPiece(img, 8); }
+void LockPiece9(Image& img, float, float) { LockPiece(img, 9); }
+void LockBg(Image& img, float W, float H) {
+  Painter p(img);
+  p.Rect(0, 0, W, H, VGrad(Hex("5a2a1a"), Hex("2a120a")));
+  for (float y = 0; y < H; y += 56) p.Line({0, y}, {W, y}, 3, Hex("3a1a0e"));
+  p.OutlinedRect(260, 200, 440, 600, Flat(Rgba{0, 0, 0, 70}), Hex("4a2214"), 3, 10);  // where the handle lies
+}
+// The frame: iron all round, with the board's window cut out.
+void LockFrame(Image& img, float W, float H) {
+  Painter p(img);
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Shade(kIron, 1.2f), Shade(kIron, 0.6f)), kInk, 4, 20);
+  const float ox = 520 - W / 2, oy = 384 - H / 2;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (x + ox >= 450 && x + ox < 810 && y + oy >= 175 && y + oy < 535) img.at(x, y) = Rgba{0, 0, 0, 0};
+  for (const Pt c : {Pt{450 - ox, 175 - oy}, Pt{810 - ox, 175 - oy}, Pt{450 - ox, 535 - oy}, Pt{810 - ox, 535 - oy}})
+    p.OutlinedEllipse(c.x, c.y, 12, 12, Ball(kBrass), kInk, 2);
+}
+void LockBoardBack(Image& img, float W, float H) {
+  Painter p(img);
+  p.Rect(0, 0, W, H, Flat(Hex("1a0e08")));
+}
+void LockBorders(Image& img, float W, float H) {
+  Painter p(img);
+  p.Ring(W / 2, H / 2, W / 2 - 3, H / 2 - 3, 0.1f, Flat(kInk));
+  for (float k : {W / 3, 2 * W / 3}) {
+    p.Line({k, 0}, {k, H}, 3, Rgba{30, 16, 8, 200});
+    p.Line({0, k}, {W, k}, 3, Rgba{30, 16, 8, 200});
+  }
+}
+void LockArrow(Image& img, float W, float H, int a, bool on) {
+  Painter p(img);
+  const Rgba fill = on ? Hex("ffd060") : Shade(kBrass, 0.9f);
+  std::vector<Pt> pts;
+  switch (a) {
+    case 0: pts = {{W / 2, 4}, {W - 4, H - 4}, {4, H - 4}}; break;
+    case 1: pts = {{4, 4}, {W - 4, 4}, {W / 2, H - 4}}; break;
+    case 2: pts = {{4, H / 2}, {W - 4, 4}, {W - 4, H - 4}}; break;
+    default: pts = {{4, 4}, {W - 4, H / 2}, {4, H - 4}}; break;
+  }
+  p.OutlinedPolygon(pts, Ball(fill), kInk, 3);
+}
+void ArrowOff0(Image& img, float W, float H) { LockArrow(img, W, H, 0, false); }
+void ArrowOff1(Image& img, float W, float H) { LockArrow(img, W, H, 1, false); }
+void ArrowOff2(Image& img, float W, float H) { LockArrow(img, W, H, 2, false); }
+void ArrowOff3(Image& img, float W, float H) { LockArrow(img, W, H, 3, false); }
+void ArrowOn0(Image& img, float W, float H) { LockArrow(img, W, H, 0, true); }
+void ArrowOn1(Image& img, float W, float H) { LockArrow(img, W, H, 1, true); }
+void ArrowOn2(Image& img, float W, float H) { LockArrow(img, W, H, 2, true); }
+void ArrowOn3(Image& img, float W, float H) { LockArrow(img, W, H, 3, true); }
+void ClownHandle(Image& img, float W, float H) {
+  Painter p(img);
+  p.OutlinedRect(W * 0.4f, 20, W * 0.6f, H - 60, HGrad(Hex("d0d0d8"), Hex("80808a")), kInk, 3, 6);
+  p.OutlinedEllipse(W / 2, H - 50, W * 0.4f, 40, Ball(Hex("c03030")), kInk, 3);
+  p.OutlinedEllipse(W / 2, 22, W * 0.22f, 18, Ball(kBrass), kInk, 2);
+}
+void LockIcon(Image& img, float W, float H) {
+  Painter p(img);
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Shade(kIron, 1.2f), Shade(kIron, 0.6f)), kInk, 3, 10);
+  Image pic(96, 96);
+  Painter pp(pic);
+  LockPicture(pp, 96);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 96; ++x) img.at(int(W / 2) - 48 + x, int(H / 2) - 48 + y) = pic.at(x, y);
+}
+
 const std::map<std::string, Art> kMachineArt = {
+    {"lock_piece1", LockPiece1}, {"lock_piece2", LockPiece2}, {"lock_piece3", LockPiece3},
+    {"lock_piece4", LockPiece4}, {"lock_piece5", LockPiece5}, {"lock_piece6", LockPiece6},
+    {"lock_piece7", LockPiece7}, {"lock_piece8", LockPiece8}, {"lock_piece9", LockPiece9},
+    {"lock_bg", LockBg},         {"lock_frame", LockFrame},   {"lock_board_back", LockBoardBack},
+    {"lock_borders", LockBorders}, {"lock_arrow_off0", ArrowOff0}, {"lock_arrow_off1", ArrowOff1},
+    {"lock_arrow_off2", ArrowOff2}, {"lock_arrow_off3", ArrowOff3}, {"lock_arrow_on0", ArrowOn0},
+    {"lock_arrow_on1", ArrowOn1}, {"lock_arrow_on2", ArrowOn2}, {"lock_arrow_on3", ArrowOn3},
+    {"lock_handle", ClownHandle}, {"lock_icon", LockIcon},
     {"slot_open", MachineOpen},     {"slot_closed", MachineClosed}, {"slot_door_open", CaseDoorOpen},
     {"slot_door_closed", CaseDoorClosed}, {"slot_drum1", Drum1}, {"slot_drum2", Drum2}, {"slot_drum3", Drum3},
     {"slot_seven1", Seven1},        {"slot_seven2", Seven2},        {"slot_seven3", Seven3},
