@@ -6,7 +6,10 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <queue>
+
+#include <tinyxml.h>
 
 #include "named_puzzle_bed.h"
 #include "puzzles/big_clock.h"
@@ -223,6 +226,20 @@ TEST(BigClockPuzzle, ReopeningKeepsTheArrangementAndABrokenOneStartsAfresh) {
     EXPECT_EQ(Arrangement(puzzle), (TState{0, 0, 1, 0, 2, 0, 3, 0, 4})) << b.key << "=" << b.value;
     bed.CloseIt();
   }
+}
+
+TEST(BigClockPuzzle, AGameSavedWhileItIsOpenKeepsTheArrangement) {
+  TBed bed("bigclock_puzzle");
+  BothParts(bed);
+  TBigClock* puzzle = bed.Open();
+  ASSERT_TRUE(puzzle);
+  puzzle->PressTurn(true);
+  bed.Run(850);
+  EXPECT_EQ(bed.State("bigclock.piece1_state"), "-");  // written when the puzzle closes
+  std::unique_ptr<TiXmlElement> saved(bed.window->CreateSaveDocument(nullptr));
+  EXPECT_EQ(bed.State("bigclock.piece1_state"), "1");
+  EXPECT_EQ(bed.State("bigclock.piece1_rot"), "1");
+  EXPECT_TRUE(bed.IsOpen());
 }
 
 TEST(BigClockPuzzle, SkipRecordsTheWinAndClosesWithoutMovingPieces) {
