@@ -13,6 +13,7 @@
 #include "gui/wide_fx_panel.h"
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
+#include "puzzles/puzzle_mode_panel.h"
 #include "render/renderer.h"
 #include "core/base/task.h"
 
@@ -44,6 +45,8 @@ TGui::TGui() {
 
 TGui::~TGui() {
   if (GetHud() == this) SetHud(nullptr);
+  if (TPuzzleDisplay::GetRunning() == this) TPuzzleDisplay::SetRunning(nullptr);
+  mPuzzleMode.reset();
   mMenuButton.reset();
   mRoomList.reset();
   mInventory.reset();
@@ -68,6 +71,7 @@ void TGui::Init() {
   mLocation.reset(new TGuiLocation(LS50::TVec2(0, 0)));
   mPanel.reset(new TWide_FX_Panel);
   mRoomList->SetCaption(mLocation.get());
+  InitPuzzleMode();
   SetHud(this);
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/base/str.h"
 #include "gui/hud_link.h"
+#include "puzzles/puzzle_display.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 
@@ -24,8 +25,9 @@ class TInventory;
 class TRoomList;
 class TWide_FX_Panel;
 class TiXmlElement;
+class TPuzzleModePanel;
 
-class TGui : public LS50::TWindow, public THudInterface {
+class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
  public:
   TGui();
   ~TGui() override;
@@ -43,6 +45,23 @@ class TGui : public LS50::TWindow, public THudInterface {
   void HideForCinematic() override;
   void ShowAfterCinematic() override;
   float GetInventoryItemX(const LS50::str& item) override;
+
+  // TPuzzleDisplay: the puzzle mode's controls are a panel the puzzle host
+  // drives (gui_puzzle_mode.cpp); hints, rooms and the note are the ones
+  // below.
+  void EnterPuzzleMode(TPuzzle_Frame* frame, TPuzzle_base* host) override;
+  void BeginLeavePuzzleMode() override;
+  void LeavePuzzleMode() override;
+  bool IsPuzzleMode() const override;
+  void SetSkipEnabled(bool enabled) override;
+  void SetPuzzleHelp(const LS50::str& name) override;
+  bool SetPuzzleFrame(TPuzzle_Frame* frame) override;
+  void TickPuzzleMode(float dt) override;
+  void DrawPuzzleMode() override;
+  bool OnPuzzleMouseDown(LS50::TPoint p) override;
+  bool OnPuzzleMouseUp(LS50::TPoint p) override;
+  bool OnPuzzleMouseMove(LS50::TPoint p) override;
+  TPuzzleModePanel* GetPuzzleModePanel() const { return mPuzzleMode.get(); }
 
   TInventory* GetInventory() const { return mInventory.get(); }
   TRoomList* GetRoomList() const { return mRoomList.get(); }
@@ -71,7 +90,7 @@ class TGui : public LS50::TWindow, public THudInterface {
   bool IsGuiActive() const { return mActive; }
 
   // Rooms.
-  void SetRoomButtonsActive(bool active);
+  void SetRoomButtonsActive(bool active) override;
   void SetRoomButtonActive(LS50::str room, bool active);
   void SetActiveRoom(LS50::str room);
   void AllRooms(bool on);
@@ -80,7 +99,7 @@ class TGui : public LS50::TWindow, public THudInterface {
   void RemoveRoom(const LS50::str& name);
   void SetFonarikEnabled(bool on);
   void SetCloseButtonVisible(bool visible);
-  void NoteHide();
+  void NoteHide() override;
   void NoteShow();
   // The player owns the note and it is shown (the "note_enabled" and
   // "note_vis" flags).
@@ -104,7 +123,7 @@ class TGui : public LS50::TWindow, public THudInterface {
   void SetActiveClueHint(LS50::str card, bool open);
   void HideClueImage(LS50::str, LS50::str);
   void RemoveClueHint(LS50::str, LS50::str);
-  void SetHintSystemActive(bool on);
+  void SetHintSystemActive(bool on) override;
   void Lock(LS50::str, LS50::str, bool) {}
   void EnableHint(LS50::str name, bool on);
   bool IsCardOpen(LS50::str card);
@@ -149,6 +168,7 @@ class TGui : public LS50::TWindow, public THudInterface {
   void UpdateSlide(float dt);
   bool HitsFrame(const LS50::TPoint& point) const;
   void PlaceSlid();
+  void InitPuzzleMode();
 
   LS50::TWindow* mOwner = nullptr;
   TBlockSystem* mBlocks = nullptr;
@@ -168,6 +188,7 @@ class TGui : public LS50::TWindow, public THudInterface {
   std::unique_ptr<TWide_FX_Panel> mPanel;
   std::unique_ptr<TGuiFlashlight> mFlashlight;
   std::unique_ptr<TGuiNote> mNote;
+  std::unique_ptr<TPuzzleModePanel> mPuzzleMode;
   bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
   LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;

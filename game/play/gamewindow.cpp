@@ -18,7 +18,7 @@
 #include "play/scene/scene.h"
 #include "play/scripts/scripts_manager.h"
 #include "puzzles/puzzle_launcher.h"
-#include "puzzles/puzzle_mode_panel.h"
+#include "puzzles/puzzle_display.h"
 #include "render/renderer.h"
 #include "ui/draw_scope.h"
 #include "tasks/task_manager.h"
@@ -68,8 +68,6 @@ TGamewindow::~TGamewindow() {
 void TGamewindow::DestroyGame() {
   delete mPuzzleLauncher;
   mPuzzleLauncher = nullptr;
-  delete mPuzzleMode;
-  mPuzzleMode = nullptr;
   delete mTaskManager;
   mTaskManager = nullptr;
   delete mScriptsManager;
@@ -160,10 +158,9 @@ void TGamewindow::BuildGame() {
   mFxGui->CreateFader();
   mGameScreen->SetChapter(mChapter);
   mChapter->SetGui(mGui, mFxGui);
-  mPuzzleMode = new TPuzzleModePanel(mGui);
-  TPuzzleDisplay::SetRunning(mPuzzleMode);
+  TPuzzleDisplay::SetRunning(mGui);
   mPuzzleLauncher->SetGameScreen(mGameScreen);
-  mPuzzleLauncher->SetGui(mPuzzleMode);
+  mPuzzleLauncher->SetGui(mGui);
   mPuzzleLauncher->SetChapter(mChapter);
   mScriptsManager->SetChapter(mChapter);
   mScriptsManager->Init();

@@ -19,7 +19,6 @@ class TChapter;
 class TFX_Screen;
 class TGui;
 class TPuzzleLauncher;
-class TPuzzleModePanel;
 class TScriptsManager;
 class TTaskManager;
 class TiXmlDocument;
@@ -135,7 +134,6 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   TGui* mGui = nullptr;
   TTaskManager* mTaskManager = nullptr;
   TPuzzleLauncher* mPuzzleLauncher = nullptr;
-  TPuzzleModePanel* mPuzzleMode = nullptr;  // the display's puzzle mode
   TScriptsManager* mScriptsManager = nullptr;
   TFX_Screen* mFxGameScreen = nullptr;
   TFX_Screen* mFxGui = nullptr;

@@ -17,6 +17,7 @@
 #include "play/chapter.h"
 #include "play/gamewindow.h"
 #include "play/scripts/scripts_manager.h"
+#include "puzzles/puzzle_launcher.h"
 #include "tasks/task_manager.h"
 #include "ui/window_manager.h"
 #include "gui/gui.h"
@@ -50,6 +51,9 @@ str TGamewindow::SaveKey() const { return str::Printf("save.%s", mElement ? mEle
 TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
   auto* root = new TiXmlElement("Gamewindow");
   if (parent) parent->LinkEndChild(root);
+  // An open puzzle keeps its state in global states: written before the
+  // chapter saves them.
+  if (mPuzzleLauncher) mPuzzleLauncher->SaveOpenPuzzle();
   if (mTaskManager) mTaskManager->Save(root);
   if (mScriptsManager) mScriptsManager->Save(root);
   if (mChapter) mChapter->Save(root);

@@ -55,6 +55,10 @@ void TPuzzle::SetState(const LS50::str& key, const LS50::str& value) {
   if (TChapter* chapter = mHost ? mHost->GetChapter() : nullptr) chapter->SetGlobalState(key, value);
 }
 
+void TPuzzle::SetStateSilent(const LS50::str& key, const LS50::str& value) {
+  if (TChapter* chapter = mHost ? mHost->GetChapter() : nullptr) chapter->SetGlobalStateSilent(key, value);
+}
+
 int TPuzzle::GetIndexState(const LS50::str& key, int count, int def) const {
   const LS50::str text = GetState(key, LS50::str());
   const char* s = text.c_str();

@@ -41,6 +41,8 @@ class TPuzzle : public LS50::TWindow, public TTextureRefreshListenerInterface {
   // Global states of the running chapter, through the host.
   LS50::str GetState(const LS50::str& key, const LS50::str& def) const;
   void SetState(const LS50::str& key, const LS50::str& value);
+  // Without the scene triggers' test.
+  void SetStateSilent(const LS50::str& key, const LS50::str& value);
   // The state as an index in [0, count); def when missing or out of range.
   int GetIndexState(const LS50::str& key, int count, int def) const;
   // Asks for a redraw and answers the seconds since the previous call on

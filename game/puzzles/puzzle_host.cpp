@@ -15,8 +15,9 @@
 TPuzzle_base::TPuzzle_base(bool large) : bLarge(large) { SetName("TPuzzle_base"); }
 
 TPuzzle_base::~TPuzzle_base() {
-  // A display still in puzzle mode must not keep this host.
-  if (mGui && mGui->IsPuzzleMode()) mGui->LeavePuzzleMode();
+  // A display still in puzzle mode must not keep this host. At the game's
+  // end the display may be gone first (it unregisters as it goes).
+  if (mGui && mGui == TPuzzleDisplay::GetRunning() && mGui->IsPuzzleMode()) mGui->LeavePuzzleMode();
   delete mFrame;
   mFrame = nullptr;
   if (mLauncher) mLauncher->PuzzleClosed();

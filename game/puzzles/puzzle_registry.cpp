@@ -1,12 +1,16 @@
 #include "puzzles/puzzle_registry.h"
 
 #include "core/base/str.h"
+#include "puzzles/big_clock.h"
 #include "puzzles/butcher_gears.h"
+#include "puzzles/butcher_lock.h"
 #include "puzzles/carriage_puzzle.h"
+#include "puzzles/cash_register.h"
 #include "puzzles/case_puzzle.h"
 #include "puzzles/dicegame_puzzle.h"
 #include "puzzles/dices_puzzle.h"
 #include "puzzles/doors_puzzle.h"
+#include "puzzles/slot_machine.h"
 
 namespace {
 
@@ -29,6 +33,10 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
       {"case_puzzle", &Make<TCasePuzzle>},
       {"butcher_gears", &Make<TButcherGears>},
+      {"cashregister_puzzle", &Make<TCashRegister_Puzzle>},
+      {"bigclock_puzzle", &Make<TBigClock>},
+      {"automat_puzzle", &Make<TAvtomat>},
+      {"butcherlock_puzzle", &Make<TButcherLock_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

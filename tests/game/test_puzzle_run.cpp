@@ -4,8 +4,16 @@
 // that right them are worked out from the rule table (a click on piece 1
 // turns 1 and 2, on 2 turns 2 and 3, on 3 only 3, on 4 turns 4 and 1, each
 // a quarter turn clockwise), and a second run of the same road plays them:
-// the puzzle closes and the hall hides the solved medallion.
+// the puzzle closes and the hall hides the solved medallion. The first run
+// goes on to the workshop behind the hall: it plays the cash register (the
+// seven keys of an "H", the handle, the gear and the ruby) and the clock
+// (turns and slides found by a search over the clock's rules) to their
+// ends, and opens the slot machine and the butcher's lock.
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <queue>
 
 #include "platform/game_run_fixture.h"
 
@@ -30,6 +38,80 @@ const int kTurns[4] = {0x3, 0x6, 0x4, 0x9};
 bool IsCrown(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < 150; }
 bool IsMedallionBlue(const uint8_t p[4]) { return p[2] > p[0] + 30; }
 
+std::string Click(unsigned at, int x, int y) {
+  const std::string point = std::to_string(x) + "," + std::to_string(y) + ";";
+  return std::to_string(at) + ":down:" + point + std::to_string(at + 20) + ":up:" + point;
+}
+
+// The clock's rules: cells 0 top left, 1 top right, 2 bottom left, 3 bottom
+// right, 4 above 1; a turn carries every grid piece one cell round (and a
+// quarter turn), a piece slides into the empty cell beside it (never across
+// the diagonal; cell 4 only to and from cell 1). Moves: -1 clockwise, -2
+// back, else the cell clicked.
+std::vector<int> ClockSolution() {
+  using TState = std::array<int, 9>;
+  const int cw[5] = {1, 3, 0, 2, 4}, ccw[5] = {2, 0, 3, 1, 4};
+  auto slides = [](int from, int free) {
+    if (from == 4 || free == 4) return from + free == 5;
+    return from + free != 3;
+  };
+  const TState start = {0, 0, 1, 0, 2, 0, 3, 0, 4}, goal = {2, 3, 1, 2, 3, 3, 0, 1, 4};
+  std::map<TState, std::pair<TState, int>> seen{{start, {start, 0}}};
+  std::queue<TState> open;
+  open.push(start);
+  while (!open.empty() && !seen.count(goal)) {
+    const TState s = open.front();
+    open.pop();
+    for (int move : {-1, -2, 0, 1, 2, 3}) {
+      TState t = s;
+      if (move < 0) {
+        for (int k = 0; k < 4; ++k)
+          if (t[2 * k] != 4) t[2 * k] = (move == -1 ? cw : ccw)[t[2 * k]], t[2 * k + 1] = (t[2 * k + 1] + (move == -1 ? 1 : 3)) % 4;
+        t[8] = (move == -1 ? cw : ccw)[t[8]];
+      } else {
+        if (!slides(s[2 * move], s[8])) continue;
+        std::swap(t[2 * move], t[8]);
+        move = s[2 * move];
+      }
+      if (!seen.count(t)) seen[t] = {s, move}, open.push(t);
+    }
+  }
+  std::vector<int> moves;
+  for (TState s = goal; seen.count(goal) && s != start; s = seen[s].first) moves.insert(moves.begin(), seen[s].second);
+  return moves;
+}
+
+// From the open carriage puzzle: its close button, the lit door to the
+// workshop, the register and the clock played to their ends, the slot
+// machine and the lock opened; a frame of each.
+std::string WorkshopEvents(const std::string& folder) {
+  std::string e = Click(25000, 984, 40) + Click(26500, 590, 450) + Click(28300, 255, 395);
+  unsigned t = 29800;
+  const int keys[7][2] = {{482, 286}, {752, 286}, {482, 344}, {619, 344}, {753, 344}, {483, 398}, {754, 398}};
+  for (const auto& key : keys) e += Click(t, key[0], key[1]), t += 700;
+  e += Click(t + 100, 870, 183);
+  e += std::to_string(t + 700) + ":snap:" + folder + "/register_open.png;";
+  e += Click(t + 800, 550, 537) + Click(t + 1100, 714, 530);
+  t += 2800;
+  e += std::to_string(t) + ":snap:" + folder + "/workshop.png;" + Click(t + 100, 505, 225);
+  t += 1700;
+  const int cells[5][2] = {{497, 376}, {717, 376}, {497, 596}, {717, 596}, {717, 156}};
+  for (int move : ClockSolution()) {
+    e += move == -1 ? Click(t, 327, 360) : move == -2 ? Click(t, 911, 360) : Click(t, cells[move][0], cells[move][1]);
+    t += move < 0 ? 880 : 580;
+  }
+  e += std::to_string(t + 300) + ":snap:" + folder + "/clock.png;";
+  t += 4200;
+  e += std::to_string(t) + ":snap:" + folder + "/workshop2.png;" + Click(t + 100, 775, 395);
+  t += 1600;
+  e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 984, 40) + Click(t + 1400, 280, 160);
+  t += 2900;
+  e += std::to_string(t) + ":snap:" + folder + "/lock.png;" + std::to_string(t + 100) + ":close;";
+  return e;
+}
+
+bool IsBrass(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
+
 std::string Events(const std::string& folder, const std::string& tail) {
   return std::string(kRoad) + "22000:snap:" + folder + "/hall.png;22500:down:135,195;22520:up:135,195;" +
          "24500:snap:" + folder + "/puzzle.png;" + tail;
@@ -39,7 +121,8 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   mIntro = true;
   mArguments = " --menu";
   mTimeoutSeconds = 150;
-  const TRunResult first = Start(mProgram, Events(mTemp, "25000:close;"), "");
+  mTimeoutSeconds = 300;
+  const TRunResult first = Start(mProgram, Events(mTemp, WorkshopEvents(mTemp)), "");
   SCOPED_TRACE(first.log);
   ASSERT_EQ(0, first.exitCode);
   // The medallion on the hall's wall before the puzzle is opened.
@@ -49,6 +132,34 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
     uint8_t p[4];
     ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 95, 195, &w, &h, p));
     hallShowsMedallion = IsMedallionBlue(p);
+  }
+  // The workshop: the register's drawer out with its ruby, the register gone
+  // once gear and ruby are taken, the clock whole (each quarter's colour in
+  // its place) and then gone, the slot machine and the lock open.
+  {
+    struct {
+      const char* file;
+      int x, y;
+      bool (*test)(const uint8_t*);
+      bool want;
+    } checks[] = {
+        {"/register_open.png", 714, 530, [](const uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] < 100; }, true},
+        {"/workshop.png", 200, 340, IsBrass, false},
+        {"/clock.png", 524, 403, [](const uint8_t* p) { return p[0] > 150 && p[1] > 120 && p[2] < 80; }, true},
+        {"/clock.png", 690, 403, [](const uint8_t* p) { return p[0] > 150 && p[1] < 100 && p[2] < 100; }, true},
+        {"/clock.png", 524, 569, [](const uint8_t* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }, true},
+        {"/clock.png", 690, 569, [](const uint8_t* p) { return p[2] > p[0] + 60; }, true},
+        {"/workshop2.png", 505, 250, [](const uint8_t* p) { return p[0] > 200 && p[1] > 190 && p[2] > 160; }, false},
+        {"/slot.png", 415, 300, [](const uint8_t* p) { return p[0] > 120 && p[1] < 70; }, true},
+        {"/lock.png", 160, 390, [](const uint8_t* p) { return p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30; }, true},
+    };
+    for (const auto& c : checks) {
+      int w = 0, h = 0;
+      uint8_t p[4];
+      ASSERT_TRUE(GameRun::ReadPixel(mTemp + c.file, c.x, c.y, &w, &h, p)) << c.file;
+      EXPECT_EQ(c.test(p), c.want) << c.file << " at " << c.x << "," << c.y << ": " << int(p[0]) << "," << int(p[1])
+                                   << "," << int(p[2]);
+    }
   }
   // Each piece's crown points up (0), right (1), down (2) or left (3).
   int quarters[4];

@@ -311,7 +311,8 @@ bool DrawArt(const std::string& what, Image& img) {
   if (it == kArt.end()) {
     Painter painter(img);
     if (DrawPuzzleArt(what, painter, float(img.width), float(img.height))) return true;
-    return DrawExtrasArt(what, img);
+    if (DrawExtrasArt(what, img)) return true;
+    return DrawMachineArt(what, img);
   }
   Painter painter(img);
   it->second(painter, float(img.width), float(img.height));

@@ -60,5 +60,7 @@ bool DrawExtrasArt(const std::string& what, Image& img);
 // The puzzle pictures ("carriage_piece1", "close_0", ...); false for an
 // unknown name.
 bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H);
+// The workshop's machine puzzles ("register_bg", "clock_piece1", ...).
+bool DrawMachineArt(const std::string& what, Image& img);
 
 }  // namespace imagegen

@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include "../gamewindow_bed.h"
+#include "gui/gui.h"
 #include "play/chapter.h"
 #include "core/script/lua_value.h"
 #include "puzzles/puzzle.h"
@@ -256,8 +257,12 @@ TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
   TPuzzleBed bed;
   TCountingPuzzle* puzzle = bed.OpenCounting("skip_me");
   bed.RunUntil(TPuzzle_base::kRunning);
-  auto* display = static_cast<TPuzzleModePanel*>(bed.Host()->GetGui());
-  ASSERT_TRUE(display->IsPuzzleMode());
+  // The game's display runs the puzzle mode and is the one registered.
+  auto* gui = dynamic_cast<TGui*>(bed.Host()->GetGui());
+  ASSERT_TRUE(gui);
+  EXPECT_EQ(TPuzzleDisplay::GetRunning(), gui);
+  TPuzzleModePanel* display = gui->GetPuzzleModePanel();
+  ASSERT_TRUE(display->IsPuzzleMode() && gui->IsPuzzleMode());
   TPuzzle_Skip_Button_Large* skip = display->GetSkipButton();
   skip->SetRect(0, 0, 150, 150);
   const LS50::TPoint at(33 + 50, 23 + 50);
@@ -269,7 +274,7 @@ TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
   EXPECT_EQ(puzzle->skips, 1);
   EXPECT_TRUE(bed.Host()->IsSkipped());
   bed.RunUntil(-1, 1000);
-  EXPECT_FALSE(display->IsPuzzleMode());
+  EXPECT_FALSE(gui->IsPuzzleMode());
   bed.Run(26);
   EXPECT_EQ(bed.State("puzzle.skip_me.solved"), "true");
 }

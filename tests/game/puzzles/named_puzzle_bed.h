@@ -1,0 +1,37 @@
+#pragma once
+// A game bed that opens one puzzle by its launcher name, closes it and
+// reads the chapter's global states.
+
+#include "../gamewindow_bed.h"
+#include "play/chapter.h"
+#include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_launcher.h"
+
+namespace {
+
+template <class TPuzzleClass>
+struct TNamedPuzzleBed : TGameBed {
+  explicit TNamedPuzzleBed(const char* puzzleName) : name(puzzleName) {}
+  TPuzzleClass* Open() {
+    TPuzzleLauncher::TRequest request;
+    request.name = name;
+    request.large = true;
+    if (!Launcher()->Open(request)) return nullptr;
+    Run(1000);
+    return static_cast<TPuzzleClass*>(Launcher()->GetOpenHost()->GetPuzzle());
+  }
+  void CloseIt() {
+    if (Launcher()->GetOpenHost()) Launcher()->GetOpenHost()->Close();
+    Run(800);
+  }
+  bool IsOpen() { return Launcher()->GetOpenHost() != nullptr; }
+  TPuzzleLauncher* Launcher() { return window->GetPuzzleLauncher(); }
+  LS50::str State(const LS50::str& key) { return window->GetChapter()->GetGlobalState(key, "-"); }
+  void SetState(const LS50::str& key, const LS50::str& value) { window->GetChapter()->SetGlobalState(key, value); }
+  void Hold(const char* item) { OverlayCursor::Instance()->ClearHand();
+    OverlayCursor::Instance()->SetItemInHand(item, LS50::TSprite::Create(0, LS50::TTexturePtr())); }
+
+  const char* name;
+};
+
+}  // namespace
