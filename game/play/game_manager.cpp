@@ -104,12 +104,15 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
                             element.mName.c_str()));
     return;
   }
-  mCurrentWindow = mOpener(element, bonus, groups);
+  TGameElementInterface* opened = mOpener(element, bonus, groups);
+  mCurrentWindow = opened;
   // Resource groups load on first lookup; until the loading screen exists a
-  // chapter starts at once, with or without groups.
-  if (mCurrentWindow && element.mType == "chapter") StartElementWindow();
+  // chapter starts at once, with or without groups. Comic and Flash windows
+  // are built by the opener. An element may finish inside Start.
+  if (opened && element.mType == "chapter") StartElementWindow();
+  else if (opened) opened->Start();
   // An element that no window can show is skipped, so that the map goes on.
-  if (!mCurrentWindow && element.mType != "chapter") {
+  if (!opened && element.mType != "chapter") {
     mCurrentElement = nullptr;
     StartNextElement(bonus, loadAll);
   }

@@ -15,6 +15,7 @@
 #include "media/ambient_system.h"
 #include "media/sound_system.h"
 #include "play/chapter.h"
+#include "play/block_system.h"
 #include "play/gamewindow.h"
 #include "play/scripts/scripts_manager.h"
 #include "tasks/task_manager.h"
@@ -53,9 +54,8 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
   if (mTaskManager) mTaskManager->Save(root);
   if (mScriptsManager) mScriptsManager->Save(root);
   if (mChapter) mChapter->Save(root);
-  // The block system and the heads-up display keep nothing yet: their
-  // places in the order stay.
-  root->LinkEndChild(new TiXmlElement("blocksystem"));
+  if (mBlockSystem) mBlockSystem->Save(root);
+  // The heads-up display keeps nothing yet: its place in the order stays.
   root->LinkEndChild(new TiXmlElement("Gui"));
   TAmbientSystem::Instance()->Save(root);
   TSoundSystem::Instance()->Save(root);
@@ -117,6 +117,9 @@ void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
   if (mScriptsManager) mScriptsManager->Load(saved->FirstChildElement("ScriptManager"));
   TAmbientSystem::Instance()->Load(saved->FirstChildElement("AmbientSystem"));
   TSoundSystem::Instance()->Load(saved->FirstChildElement("SoundSystem"));
+  // After the tasks: a restored task that takes a block again does not
+  // count it twice.
+  if (mBlockSystem) mBlockSystem->Load(saved->FirstChildElement("blocksystem"));
 }
 
 bool TGamewindow::RestoreOrStartNew() {
