@@ -179,7 +179,13 @@ void TAnimationEngine::Comics_PushScene(str name) {
 void TAnimationEngine::SetPendingPause(bool pause, bool delayed) {
   bPausePending = pause;
   bPauseDelayed = delayed;
-  if (!pause) mPauseTime = 0;
+  if (pause) return;
+  mPauseTime = 0;
+  // The end of a pause takes its dialog away, as the gameplay window does:
+  // a pause without a dialog script would otherwise hold the comic.
+  LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
+  LS50::TModalWindow* top = windows ? windows->GetTopModal() : nullptr;
+  if (top && top->GetName() == kPauseModal) windows->DoPopModal(kPauseModal);
 }
 
 void TAnimationEngine::AddDialog(TComics_dialog* dialog) { mDialogs.push_back(dialog); }

@@ -250,6 +250,54 @@ TEST_F(Comics, ADialogTypesShowsAllOnAClickAndEndsOnTheSecond) {
   EXPECT_EQ(0u, engine->GetDialogCount());
 }
 
+TEST_F(Comics, ADelayedPauseOpensAfterHalfASecondAndItsEndClosesIt) {
+  Open("scripts/c/still.lua", "gStill = 1");
+  engine->SetPendingPause(true, true);
+  Frames(20, 16);
+  EXPECT_EQ(str("comic"), windows->GetTopModal()->GetName());
+  engine->SetPendingPause(false, false);  // cancelled: the time starts again
+  engine->SetPendingPause(true, true);
+  Frames(20, 16);
+  EXPECT_EQ(str("comic"), windows->GetTopModal()->GetName());
+  Frames(15, 16);
+  EXPECT_EQ(str("__modalpausewithoutmenu"), windows->GetTopModal()->GetName());
+  engine->SetPendingPause(false, false);
+  EXPECT_EQ(str("comic"), windows->GetTopModal()->GetName());
+}
+
+TEST_F(Comics, TheDrivingSceneScrollsSlowsAndEndsAfterFourSeconds) {
+  Open("scripts/c/car.lua",
+       "FXCreate({type = 'layer', name = 'page'})"
+       " for _, n in ipairs({'car_inside.pic', 'wheel.pic', 'house1.pic', 'bg_wood1.pic'}) do"
+       " FXCreate({type = 'sprite', layer = 'page', name = n}) end CarTask({}, true)");
+  TComicsObjectRegistry* registry = engine->GetRegistry();
+  Frames(20, 16);
+  EXPECT_LT(registry->GetSprite("wheel.pic")->mSpec.matrix.row[0].y, 0) << "the wheel turns backwards first";
+  Frames(230, 16);
+  ASSERT_TRUE(engine->GetTaskManager()->HasTask("CarTask"));
+  const float house = registry->GetSprite("house1.pic")->mSpec.matrix.row[2].x;
+  EXPECT_GT(house, 500);
+  EXPECT_LT(house, 660);
+  EXPECT_NEAR(registry->GetSprite("bg_wood1.pic")->mSpec.matrix.row[2].x, house / 3, 40) << "the woods at a third";
+  Frames(10, 16);
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("CarTask"));
+}
+
+TEST_F(Comics, TheCarDrivesAwayShrinkingToAnEighth) {
+  Open("scripts/c/away.lua",
+       "FXCreate({type = 'layer', name = 'page'}) FXCreate({type = 'sprite', layer = 'page', name = 'car'})"
+       " FXCreate({type = 'sprite', layer = 'page', name = 'late'})"
+       " CarComics6({name = 'car', time = 2}) CarComics6({name = 'late', time = 2, elapsedtime = 1})");
+  TComicsObjectRegistry* registry = engine->GetRegistry();
+  Frames(1, 16);
+  EXPECT_NEAR(0.125f / (1.016f / 2), registry->GetSprite("late")->mSpec.matrix.row[0].x, 1e-3);
+  Frames(13, 16);
+  EXPECT_FLOAT_EQ(1, registry->GetSprite("car")->mSpec.matrix.row[0].x) << "unchanged for the first eighth";
+  Frames(120, 16);
+  EXPECT_FLOAT_EQ(0.125f, registry->GetSprite("car")->mSpec.matrix.row[1].y);
+  EXPECT_TRUE(engine->GetTaskManager()->GetTasks().empty());
+}
+
 TEST(BlockSystem, EveryReasonSurvivesSaveAndLoadIntoANewSystem) {
   TBlockSystem blocks;
   blocks.AddBlock(kSceneChanging);
