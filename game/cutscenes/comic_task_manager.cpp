@@ -72,6 +72,9 @@ void TATaskManager::RemoveTask(unsigned id) {
 }
 
 void TATaskManager::KillAll() {
+  // A popped comic window has deleted its tasks already (and may itself be
+  // going): nothing is left to ask it.
+  if (mTasks.empty()) return;
   bClearing = true;
   LS50::TModalWindow* modal = GetModal();
   for (auto& entry : mTasks) {
