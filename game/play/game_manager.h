@@ -35,9 +35,9 @@ class TGameManager {
   // Lets the current element close, then pops every modal window above the
   // root screen.
   void CloseAllWindows(bool releaseMainMenu);
-  // True pauses the running game element, false resumes it: a gameplay
-  // window's timed pause (delayed while a loading screen was shown); comic
-  // and Flash windows wait for their own issues.
+  // True pauses the running game element, false resumes it: the gameplay
+  // window's timed pause or the comic's pending pause (delayed while a
+  // loading screen was shown); the Flash stand-in ignores it.
   void SetAppPaused(bool pause) {
     if (mCurrentWindow) mCurrentWindow->SetTimedPause(pause, mLoadingShown);
   }
