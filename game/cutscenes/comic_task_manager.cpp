@@ -1,6 +1,10 @@
 #include "cutscenes/comic_task_manager.h"
 
+#include <lua.hpp>
+
 #include "app/script_messages.h"
+#include "app/super_commander.h"
+#include "core/script/script.h"
 #include "core/script/lua_value.h"
 #include "cutscenes/animation_engine.h"
 #include "cutscenes/comics_registry.h"
@@ -18,6 +22,20 @@ TATaskManager::TATaskManager(TComicsObjectRegistry* registry)
 TATaskManager::~TATaskManager() {
   delete mLauncher;
   mLauncher = nullptr;
+  // Names an older command set left in the commander's state.
+  static const char* const kOldGlobals[] = {
+      "Comics_Wait",         "Comics_ScreenFader", "Comics_LayerCreate", "Comics_LayerAlpha",
+      "Comics_LayerScale",   "Comics_LayerMove",   "Comics_LayerRemove", "Comics_SpriteCreate",
+      "Comics_SpriteAlpha",  "Comics_SpriteScale", "Comics_SpriteMove",  "Comics_SpriteRemove",
+      "Comics_ParticleCreate", "Comics_ParticleRemove", "Comics_ParticleSetVar", "Comics_ParticleMove"};
+  SuperCommander* commander = SuperCommander::Exists() ? SuperCommander::Instance() : nullptr;
+  if (LS50::TScript* script = commander ? commander->GetScript() : nullptr) {
+    lua_State* L = script->GetState();
+    for (const char* name : kOldGlobals) {
+      lua_pushnil(L);
+      lua_setglobal(L, name);
+    }
+  }
   KillAll();
 }
 
