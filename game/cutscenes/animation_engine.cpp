@@ -323,7 +323,10 @@ bool TAnimationEngine::OnMessage(LS50::TMessage* message) {
   auto* notice = MessageCast<TGamewindowMessage>(message);
   if (!notice || notice->mGameType != "Notify" || notice->mTarget != "TATaskManager") return false;
   if (notice->mCommand == "TaskIsDone") {
-    if (notice->mParam3 == "yes" && std::atoi(notice->mParam2.c_str()) == mScriptId && mScript && !bFinished)
+    // A script that no longer waits (it ended, or two tasks ended for one
+    // wait) is not resumed.
+    if (notice->mParam3 == "yes" && std::atoi(notice->mParam2.c_str()) == mScriptId && mScript && !bFinished &&
+        mScript->IsYielded())
       mScript->ResumeThread(0);
     return true;
   }

@@ -114,6 +114,14 @@ TEST_F(Comics, ATaskOfAnEarlierSceneDoesNotContinueTheNewScript) {
   EXPECT_EQ("started", Global("gNext"));
 }
 
+TEST_F(Comics, TwoTasksEndingForOneWaitResumeTheScriptOnce) {
+  Open("scripts/c/twice.lua",
+       "return function() gCount = 0 Wait({wait_time = 0.1}, true) Wait({wait_time = 0.1}, true)"
+       " coroutine.yield() gCount = gCount + 1 end");
+  Frames(20, 16);
+  EXPECT_EQ("1", Global("gCount"));
+}
+
 TEST_F(Comics, AnUnknownTaskTypeResumesAWaitingScript) {
   Open("scripts/c/unknown.lua",
        "return function() LayerSetXY({name = 'x'}) SpriteMove_interp({name = 'x'}, true) coroutine.yield()"
