@@ -16,6 +16,7 @@
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_dialog.h"
 #include "cutscenes/comics_registry.h"
+#include "cutscenes/flash_comics.h"
 #include "cutscenes/sprite_button.h"
 #include "play/block_system.h"
 #include "play/lua_table_wrapper.h"
@@ -23,6 +24,7 @@
 #include "tasks/task_base.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
+#include "game/window_test_bed.h"
 
 namespace {
 
@@ -304,6 +306,21 @@ TEST_F(Comics, TheCarDrivesAwayShrinkingToAnEighth) {
   Frames(120, 16);
   EXPECT_FLOAT_EQ(0.125f, registry->GetSprite("car")->mSpec.matrix.row[1].y);
   EXPECT_TRUE(engine->GetTaskManager()->GetTasks().empty());
+}
+
+TEST(FlashComics, KeepsItsLevelAsTheSavedLevelOfItsMap) {
+  for (bool bonus : {false, true}) {
+    TTestProfile profile;
+    profile.prefs->SetStr("savedlevel", "before", 0, true);
+    profile.prefs->SetStr("savedbonuslevel", "before", 0, true);
+    TFlashComics flash;
+    flash.SetBonus(bonus);
+    flash.SendString("movies/outro.ogv");
+    flash.SetLevelName("outro");
+    flash.CInit();
+    EXPECT_EQ(str(bonus ? "before" : "outro"), profile.prefs->GetStr("savedlevel", "", 0)) << bonus;
+    EXPECT_EQ(str(bonus ? "outro" : "before"), profile.prefs->GetStr("savedbonuslevel", "", 0)) << bonus;
+  }
 }
 
 TEST(BlockSystem, EveryReasonSurvivesSaveAndLoadIntoANewSystem) {
