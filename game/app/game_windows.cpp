@@ -16,6 +16,7 @@
 #include "app/quit_window.h"
 #include "app/fx_window.h"
 #include "app/zone_window.h"
+#include "cutscenes/comics_player.h"
 #include "core/script/lua_bind.h"
 #include "extras/bonus_menu.h"
 #include "extras/credits_window.h"
@@ -65,7 +66,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
       {"TGamewindow", TGamewindow::ClassId()},
       {"ChoosePlayerWindow", TChoosePlayer::ClassId()},
       {"GameMode", TGameMode::ClassId()},
-      {"Comics", plain},
+      {"Comics", TComics::ClassId()},
       {"TextEdit", TCustomTextEdit::ClassId()},
       {"TScalingText", TScalingText::ClassId()},
       {"WelcomeButton", TWelcomeButton::ClassId()},

@@ -23,6 +23,8 @@ class SuperCommanderScript;
 class SuperCommander {
  public:
   static SuperCommander* Instance();
+  // Whether the commander has been made (Instance makes it).
+  static bool Exists() { return sInstance != nullptr; }
   static void Destroy();
 
   // The commander's own script, in whose state comic commands are bound.

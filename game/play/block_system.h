@@ -8,6 +8,8 @@
 
 #include "core/base/str.h"
 
+class TiXmlElement;
+
 // The reason names the game tests; created at program start.
 extern const LS50::str kSceneChanging;
 extern const LS50::str kHintButton;
@@ -32,6 +34,13 @@ class TBlockSystem {
   void AddOne(LS50::str reason) { AddBlock(reason, 1); }
   void RemoveOne(LS50::str reason) { RemoveBlock(reason, 1); }
   int CountOf(LS50::str reason) { return GetBlockCount(reason); }
+
+  // The element "blocksystem" with one "block" (name, amount) per known
+  // reason, appended to parent (or free-standing, owned by the caller).
+  TiXmlElement* Save(TiXmlElement* parent) const;
+  // Restores every saved reason with its amount (a missing or bad amount
+  // is 0); reasons not in the element keep theirs.
+  void Load(const TiXmlElement* element);
 
  private:
   std::map<LS50::str, int> mCounts;

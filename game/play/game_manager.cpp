@@ -106,17 +106,22 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
                             element.mName.c_str()));
     return;
   }
-  mCurrentWindow = mOpener(element, bonus, groups);
-  if (mCurrentWindow && element.mType == "chapter") {
+  TGameElementInterface* opened = mOpener(element, bonus, groups);
+  mCurrentWindow = opened;
+  if (opened && element.mType == "chapter") {
     // A player without a saved level starting the main map sees the plain
     // picture; the others the progress bar.
     if (groups.empty())
       StartElementWindow();
     else
       ShowLoadingScreen(groups, !bonus && !CurrentUserHasSave());
+  } else if (opened) {
+    // Comic and Flash windows are built by the opener; an element may
+    // finish inside Start.
+    opened->Start();
   }
   // An element that no window can show is skipped, so that the map goes on.
-  if (!mCurrentWindow && element.mType != "chapter") {
+  if (!opened && element.mType != "chapter") {
     mCurrentElement = nullptr;
     StartNextElement(bonus, loadAll);
   }

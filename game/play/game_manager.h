@@ -4,32 +4,17 @@
 // groups around it and keeps the player's progress keys in the preferences.
 // Process-wide singleton; main thread only.
 //
-// The element windows (gameplay window, comic and Flash windows, loading
-// screen) do not exist yet: opening an element goes through the opener hook,
-// which by default logs that nothing can show it.
+// Opening an element goes through the opener hook, which by default logs
+// that nothing can show it.
 
 #include <functional>
 #include <vector>
 
 #include "core/base/str.h"
+#include "cutscenes/level_window.h"
 #include "play/game_elements.h"
 #include "play/game_map_reader.h"
 #include "play/resource_manager.h"
-
-// What the manager asks of an element's window. Stand-in until the level
-// windows exist.
-class TGameElementInterface {
- public:
-  virtual ~TGameElementInterface() = default;
-  virtual void CInit() {}
-  virtual void New() {}
-  virtual void Start() {}
-  virtual void QuitToMainMenu() {}
-  virtual bool IsBonus() const { return false; }
-  // Gameplay windows open their pause menu on the next frame (after a delay
-  // when delayed); other windows ignore it.
-  virtual void SetTimedPause(bool, bool) {}
-};
 
 class TGameManager {
  public:

@@ -49,12 +49,11 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   bool OnKeyUp(int key) override;
 
   // The level-window operations.
-  virtual void SendChapterData(tElement* element, const std::vector<tElement*>& elements);
+  void SendChapterData(tElement* element, const std::vector<tElement*>& elements) override;
   void CInit() override;
   void New() override;
   void Start() override;
   void QuitToMainMenu() override;
-  bool IsBonus() const override { return bBonus; }
 
   void NewGame(tElement* element);
   void LoadGame(tElement* element, TiXmlElement* saved);
@@ -87,7 +86,6 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   void PauseAllSound(bool pause);
   LS50::str GetThisString(LS50::str label);
 
-  void SetBonus(bool bonus) { bBonus = bonus; }
   TChapter* GetChapter() const { return mChapter; }
   gamescreen* GetGameScreen() const { return mGameScreen; }
   TGui* GetGui() const { return mGui; }
@@ -120,7 +118,6 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface {
   void RestoreSavedParts(TiXmlElement* saved);
   unsigned ClockNow();
 
-  bool bBonus = false;
   bool bPausePending = false;
   bool bPauseDelayed = false;
   bool bClockStarted = false;

@@ -1,5 +1,7 @@
 #include "play/gamewindow_opener.h"
 
+#include "cutscenes/comic_opener.h"
+
 #include "play/game_manager.h"
 #include "play/gamewindow.h"
 #include "ui/modal_window.h"
@@ -10,6 +12,7 @@ void InstallGamewindowOpener() {
       [](tElement& element, bool bonus, std::vector<ResGroup*>&) -> TGameElementInterface* {
         LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
         if (!manager) return nullptr;
+        if (element.mType == "comics" || element.mType == "flash") return OpenComicElement(element, bonus);
         if (element.mType != "chapter") {
           LS50::Trace(LS50::str::Printf("GameManager: no window can show the %s '%s' yet; it is skipped",
                                         element.mType.c_str(), element.mName.c_str()));

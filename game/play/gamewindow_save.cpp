@@ -15,6 +15,7 @@
 #include "media/ambient_system.h"
 #include "media/sound_system.h"
 #include "play/chapter.h"
+#include "play/block_system.h"
 #include "play/gamewindow.h"
 #include "play/scripts/scripts_manager.h"
 #include "puzzles/puzzle_launcher.h"
@@ -57,8 +58,10 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
   if (mTaskManager) mTaskManager->Save(root);
   if (mScriptsManager) mScriptsManager->Save(root);
   if (mChapter) mChapter->Save(root);
-  // The block system keeps nothing yet: its place in the order stays.
-  root->LinkEndChild(new TiXmlElement("blocksystem"));
+  if (mBlockSystem)
+    mBlockSystem->Save(root);
+  else
+    root->LinkEndChild(new TiXmlElement("blocksystem"));
   if (mGui)
     mGui->Save(root);
   else
@@ -126,6 +129,9 @@ void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
   if (mScriptsManager) mScriptsManager->Load(saved->FirstChildElement("ScriptManager"));
   TAmbientSystem::Instance()->Load(saved->FirstChildElement("AmbientSystem"));
   TSoundSystem::Instance()->Load(saved->FirstChildElement("SoundSystem"));
+  // After the tasks: a restored task that takes a block again does not
+  // count it twice.
+  if (mBlockSystem) mBlockSystem->Load(saved->FirstChildElement("blocksystem"));
 }
 
 bool TGamewindow::RestoreOrStartNew() {

@@ -156,7 +156,8 @@ bool TSpriteMoveAndScale::Animate() {
   if (mPrevTime == 0) mPrevTime = now;
   mElapsed += StepSeconds(now, mPrevTime);
   mPrevTime = now;
-  mProgress = mElapsed / mDuration;
+  // No time to take (0 or less): the end at once, not a division by it.
+  mProgress = mDuration > 0 ? mElapsed / mDuration : 2.0f;
   if (!std::isfinite(mProgress)) mProgress = mElapsed > 0 ? 2.0f : 0.0f;
   mCurrentScale = mStartScale + mProgress * (mTargetScale - mStartScale);
   float t = mProgress < 0 ? 0 : mProgress > 1 ? 1 : mProgress;

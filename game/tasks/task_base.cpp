@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include "app/script_messages.h"
+#include "cutscenes/comic_task_manager.h"
 #include "cutscenes/mm_task_manager.h"
 #include "play/lua_table_wrapper.h"
 #include "render/sprite.h"
@@ -23,6 +25,11 @@ void TIDTask::NotifyDone() {
   if (TMMTaskManager* menu = mMenuOwner) {
     menu->RemoveTask(mTaskId);
     if (bResumable && menu->mScripts) menu->mScripts->ResumeScript(mScriptId);
+  }
+  if (TATaskManager* comic = mComicOwner) {
+    comic->RemoveTask(mTaskId);
+    PostGamewindowMessage("Notify", "TATaskManager", "TaskIsDone", str::Printf("%d", static_cast<int>(mTaskId)),
+                          str::Printf("%d", mScriptId), bResumable ? "yes" : "no", 0);
   }
 }
 
@@ -66,6 +73,8 @@ boost::shared_ptr<LS50::TSprite> TTask_base::GetSprite() const {
     sprite = mOwner->ResolveSprite(mParams);
   else if (mMenuOwner && mParams)
     sprite = mMenuOwner->GetSprite(mParams);
+  else if (mComicOwner && mParams)
+    sprite = mComicOwner->GetSprite(mParams);
   if (!sprite) sprite = LS50::TSprite::Create(0, LS50::TTexturePtr());
   return sprite;
 }

@@ -13,6 +13,7 @@
 #include "core/base/task.h"
 
 class TiXmlElement;
+class TATaskManager;
 class TLuaTableWrapper;
 class TMMTaskManager;
 class TTaskManager;
@@ -31,6 +32,7 @@ class TIDTask : public LS50::TAnimTask {
   LS50::str mNotifyTarget;
   TTaskManager* mOwner = nullptr;  // not owned
   TMMTaskManager* mMenuOwner = nullptr;  // the main menu's, not owned
+  TATaskManager* mComicOwner = nullptr;  // a comic's, not owned
   int mScriptId = 0;
   unsigned mTaskId = 0;
   LS50::str mTypeName;

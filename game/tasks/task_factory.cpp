@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "cutscenes/autosave_task.h"
+#include "cutscenes/comics_on_task.h"
 #include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
@@ -98,7 +100,7 @@ const TFactoryRow kRows[] = {
     {"ScaleAndMoveScene", false, Make<TScaleAndMoveScene>},
     {"SpriteMoveAndOscillationY", false, Make<TSpriteMoveAndOscillationY>},
     {"TaskLoading", false, Make<TTaskLoading>},
-    {"ComicsOn", false, nullptr},
+    {"ComicsOn", false, Make<TComicsOn>},
     {"SpriteMoveWithBraking", false, Make<TSpriteMoveWithBraking>},
     {"LaserTask", false, nullptr},
     {"BoardTask", false, nullptr},
@@ -121,7 +123,7 @@ const TFactoryRow kRows[] = {
     {"SpriteShake", false, Make<TSpriteShake>},
     {"Darkness_Destroyer", false, nullptr},
     {"Flash_Darkness", false, nullptr},
-    {"AutoSave", false, nullptr},
+    {"AutoSave", false, Make<TAutoSave>},
     {"PlayMovie", false, Make<TPlayMovie>},
     {"CameraTask", true, Make<TCameraTask>},
     {"SpriteRotateByWind", true, Make<TSpriteRotateByWind>},

@@ -80,7 +80,7 @@ const TLaunchGlobal kLaunchGlobals[] = {
     {"SpriteShake", "SpriteShake", kLaunchTableBool},
     {"Darkness_Destroyer", "Darkness_Destroyer", kLaunchTableBool},
     {"Flash_darkness", "Flash_Darkness", kLaunchNone},
-    {"AutoSave", "AutoSave", kLaunchNone},
+    {"AutoSave", "AutoSave", kLaunchTableBool},
     {"PlayMovie", "PlayMovie", kLaunchTableBool},
     {"CameraTask", "CameraTask", kLaunchTable},
     {"SpriteRotateByWind", "SpriteRotateByWind", kLaunchTable},

@@ -109,7 +109,8 @@ TEST(GameManagerTest, WalksTheSequenceAndStopsAtAnUndefinedEntry) {
   ASSERT_EQ(1u, opened.size());
   EXPECT_EQ("intro", opened[0]);
   EXPECT_TRUE(manager->WasLoadingShown());
-  EXPECT_EQ("", windows[0]->calls);  // its loading screen starts it
+  // Built by the opener; until the loading screen exists it starts at once.
+  EXPECT_EQ("S", windows[0]->calls);
   manager->OnElementFinished();
   EXPECT_EQ("ch1", manager->GetCurrentElement()->mName);
   manager->OnElementFinished();  // "missing": nothing opens, the index stays

@@ -6,7 +6,10 @@
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "game/gamewindow_bed.h"
+#include "play/block_system.h"
 #include "play/game_map_reader.h"
+#include "play/lua_table_wrapper.h"
+#include "tasks/task_manager.h"
 
 using LS50::str;
 
@@ -76,6 +79,28 @@ TEST(SavedGame, BrokenSavesStartTheChapterAfresh) {
     EXPECT_EQ(str(c.text), saved.Prefs()->GetStr("save.chapter1", "", 0));
     EXPECT_EQ(1, TSettings::Instance()->GetNumUsers());
   }
+}
+
+// The AutoSave task saves while it is launched, so the game it saves holds
+// every block but not the task itself; the blocks come back on a load.
+TEST(SavedGame, AutoSaveKeepsTheBlocksAndLeavesItselfOut) {
+  TSavedGameBed saved;
+  TGamewindow* window = saved.bed->window;
+  TBlockSystem* blocks = window->GetBlockSystem();
+  blocks->AddBlock("kComicRunning");
+  blocks->AddBlock(kPauseMenu, 2);
+  window->GetTaskManager()->LaunchTaskWithParams("AutoSave", new TLuaTableWrapper, false);
+  const str stored = saved.Prefs()->GetStr("save.chapter1", "", 0);
+  EXPECT_EQ(std::string::npos, std::string(stored.c_str()).find("AutoSave"));
+  TiXmlDocument document;
+  document.Parse(stored.c_str());
+  TiXmlElement* root = document.FirstChildElement("Gamewindow");
+  ASSERT_NE(nullptr, root);
+  blocks->RemoveBlock("kComicRunning");
+  blocks->RemoveBlock(kPauseMenu, 2);
+  window->LoadGame(&saved.element, root);
+  EXPECT_EQ(1, window->GetBlockSystem()->GetBlockCount("kComicRunning"));
+  EXPECT_EQ(2, window->GetBlockSystem()->GetBlockCount(kPauseMenu));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "task_test_support.h"
 #include "tasks/expression_parser.h"
+#include "tasks/sprite_move.h"
 #include "tasks/sprite_scale.h"
 #include "tasks/sprite_scale_curves.h"
 #include "tasks/sprite_shear.h"
@@ -264,6 +265,52 @@ TEST_F(PathTasks, SkewSwingsAlongASineAndRestoresOnItsEnd) {
   task->bKeepRunning = false;
   Frame(1000);
   EXPECT_FLOAT_EQ(sprite->mSpec.matrix(1, 0), 0.05f);
+}
+
+// The comic's braking move covers three quarters of the way in the first
+// half of its time (the accelerating one a quarter) and lands on the target.
+TEST_F(PathTasks, BrakingAndAcceleratingMovesOfTheComics) {
+  const struct {
+    bool braking;
+    float atOneSecond;
+  } cases[] = {{true, 75}, {false, 25}};
+  for (const auto& c : cases) {
+    SetPosition(*sprite, TVec2(0, 0));
+    auto* params = Params({{"speed", 100}});
+    params->SetChild("dest", Pair(100, 0));
+    if (c.braking)
+      Adopt<TSpriteBrakeMove>(params);
+    else
+      Adopt<TSpriteAccelerateMove>(params);
+    Frame(1000);
+    EXPECT_NEAR(GetPosition(*sprite).x, c.atOneSecond, 1e-3) << c.braking;
+    Frame(1100);
+    EXPECT_FLOAT_EQ(GetPosition(*sprite).x, 100) << c.braking;
+  }
+}
+
+TEST_F(PathTasks, MoveAndScaleGoesLinearlyAndAZeroOrNegativeDurationIsImmediate) {
+  SetPosition(*sprite, TVec2(0, 0));
+  auto* params = Params({{"dur", 2}, {"scale", 3}});
+  params->SetChild("dest", Pair(100, 50));
+  Adopt<TSpriteMoveAndScale>(params);
+  Frame(10);  // the first run takes the time
+  Frame(1000);
+  EXPECT_FLOAT_EQ(GetPosition(*sprite).x, 50);
+  EXPECT_FLOAT_EQ(GetPosition(*sprite).y, 25);
+  EXPECT_FLOAT_EQ(sprite->mSpec.matrix(0, 0), 2);
+  Frame(1100);
+  EXPECT_FLOAT_EQ(GetPosition(*sprite).x, 100);
+  EXPECT_FLOAT_EQ(sprite->mSpec.matrix(0, 0), 3);
+  for (float duration : {0.0f, -1.0f}) {
+    SetPosition(*sprite, TVec2(0, 0));
+    auto* instant = Params({{"dur", duration}, {"scale", 2}});
+    instant->SetChild("dest", Pair(10, 20));
+    Adopt<TSpriteMoveAndScale>(instant);
+    Frame(0);
+    EXPECT_FLOAT_EQ(GetPosition(*sprite).y, 20) << duration;
+    EXPECT_FLOAT_EQ(sprite->mSpec.matrix(1, 1), 2) << duration;
+  }
 }
 
 }  // namespace

@@ -313,6 +313,8 @@ bool DrawArt(const std::string& what, Image& img) {
     if (DrawPuzzleArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawExtrasArt(what, img)) return true;
     return DrawMachineArt(what, img);
+    if (DrawComicArt(what, painter, float(img.width), float(img.height))) return true;
+    return DrawExtrasArt(what, img);
   }
   Painter painter(img);
   it->second(painter, float(img.width), float(img.height));

@@ -62,5 +62,7 @@ bool DrawExtrasArt(const std::string& what, Image& img);
 bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H);
 // The workshop's machine puzzles ("register_bg", "clock_piece1", ...).
 bool DrawMachineArt(const std::string& what, Image& img);
+// The comic cut-scene's pictures (comic_art.cpp); false for another name.
+bool DrawComicArt(const std::string& what, Painter& painter, float W, float H);
 
 }  // namespace imagegen

@@ -1,0 +1,14 @@
+#pragma once
+// Saves the game at a point a scene script chooses, while it is launched
+// (so it is not part of the game it saves), and ends on its first frame.
+// Main thread only.
+
+#include "tasks/task_base.h"
+
+class TAutoSave : public TTask_base {
+ public:
+  void Start() override;
+  void Resume() override {}
+  void SaveProgress() override {}
+  bool Animate() override { return false; }
+};

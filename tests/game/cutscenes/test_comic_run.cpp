@@ -1,0 +1,92 @@
+// The real program plays the game map's comic between the chapter and the
+// next element: from the title screen into the study, the key, the door,
+// the hall and its lantern, which saves the game, holds the pause menu off
+// and plays a short comic inside the hall with the display hidden; taken
+// then, it ends the chapter: then the game map's comic with its
+// letterbox, the carriage driving in, a speech dialog typed out, a click
+// that shows it whole, a click that dismisses it, and the skip button that
+// ends the comic so the next element (the Flash stand-in) starts. Frames
+// are saved at each step and their pixels checked.
+#include "platform/game_run_fixture.h"
+
+namespace {
+
+using game_run::GameRun;
+using game_run::TRunResult;
+
+const game_run::TTimedEvent kRoad[] = {
+    {4000, "down:512,288"}, {4020, "up:512,288"},    // New Game
+    {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
+    {8000, "down:580,415"}, {8020, "up:580,415"},    // the key
+    {9500, "down:300,600"}, {9520, "up:300,600"},    // out of the close-up
+    {9800, "down:120,720"}, {9820, "up:120,720"},    // the key from the bag onto the door
+    {10100, "down:246,704"}, {10200, "move:300,600"}, {10300, "move:435,400"}, {10400, "up:435,400"},
+    {11500, "down:435,400"}, {11520, "up:435,400"},  // through the open door
+    {14000, "snap:hall.png"},
+    // The lantern: the game is saved, the pause menu held off, the display
+    // hidden, and a short comic plays inside the hall.
+    {14500, "down:512,300"}, {14520, "up:512,300"},
+    {14800, "key:Escape"},                           // held off
+    {15100, "snap:hud_hidden.png"},
+    {16800, "snap:embedded.png"},
+    {22000, "snap:hud_back.png"},
+    {22500, "down:512,300"}, {22520, "up:512,300"},  // taken: the chapter ends
+    {23000, "snap:comic_start.png"},
+    {26700, "snap:dialog_typing.png"},
+    {27000, "down:600,300"}, {27020, "up:600,300"},  // the whole line at once
+    {27300, "snap:dialog_whole.png"},
+    {27800, "down:600,300"}, {27820, "up:600,300"},  // dismissed: the second speaker
+    {29000, "snap:dialog_second.png"},
+    {29500, "move:921,24"}, {29600, "down:921,24"}, {29620, "up:921,24"},  // skip
+    {30500, "snap:after.png"},
+    {31000, "close"},
+};
+
+class ComicRun : public GameRun {
+ public:
+  static std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool Near(const char* frame, int left, int top, int right, int bottom, int r, int g, int b, int tolerance) const {
+    const int rgb[3] = {r, g, b};
+    return AnyPixelNearIn(mTemp + "/" + frame, left, top, right, bottom, rgb, tolerance);
+  }
+};
+
+TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
+  mIntro = true;
+  mArguments = " --menu";
+  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'intro' finished"));
+  EXPECT_NE(std::string::npos, run.log.find("FlashComics: no Flash player; the movie 'movies/outro.ogv'"));
+  EXPECT_EQ(std::string::npos, run.log.find("did not run"));
+  EXPECT_NE(std::string::npos, run.log.find("AutoSave:Saving Game...\nGamewindow: saved save.chapter1"));
+  const std::string saved = ReadText(UserFolder() / "savedgame.xml");
+  EXPECT_NE(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
+  EXPECT_EQ(std::string::npos, saved.find("AutoSave"));
+  // The bag of the display is hidden while the comic inside the hall
+  // plays, and no pause menu opened for the Escape key; it comes back after.
+  EXPECT_FALSE(Near("hud_hidden.png", 116, 716, 126, 728, 205, 159, 61, 25)) << "the bag's clasp is hidden";
+  EXPECT_TRUE(Near("hud_back.png", 116, 716, 126, 728, 205, 159, 61, 25)) << "the bag's clasp is back";
+  EXPECT_TRUE(Near("embedded.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper speaks in the hall";
+  EXPECT_TRUE(Near("embedded.png", 134, 655, 600, 690, 255, 255, 255, 30)) << "his line";
+  // The letterbox is black above the panel; the night sky is blue in it.
+  EXPECT_TRUE(Near("dialog_typing.png", 100, 20, 900, 90, 0, 0, 0, 8)) << "the top bar";
+  EXPECT_TRUE(Near("dialog_typing.png", 100, 130, 700, 200, 0x1e, 0x2a, 0x4e, 30)) << "the night sky";
+  // The keeper's portrait and the white speech text under the panel.
+  EXPECT_TRUE(Near("dialog_typing.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper's face";
+  EXPECT_TRUE(Near("dialog_whole.png", 700, 650, 1000, 760, 255, 255, 255, 30)) << "the whole line reaches the right";
+  EXPECT_FALSE(Near("dialog_typing.png", 134, 684, 400, 700, 255, 255, 255, 30)) << "the second line is not typed yet";
+  EXPECT_TRUE(Near("dialog_whole.png", 134, 684, 400, 700, 255, 255, 255, 30)) << "the second line";
+  EXPECT_TRUE(Near("dialog_second.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the apprentice speaks";
+  EXPECT_TRUE(Near("dialog_second.png", 470, 355, 540, 400, 0xff, 0xd8, 0x78, 20)) << "the carriage's window";
+  EXPECT_FALSE(Near("after.png", 300, 300, 760, 460, 0xff, 0xd8, 0x78, 20)) << "the comic is gone";
+  EXPECT_FALSE(Near("after.png", 873, 4, 969, 44, 0xd8, 0xb0, 0x60, 20)) << "its skip button too";
+}
+
+}  // namespace
