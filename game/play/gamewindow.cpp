@@ -160,6 +160,7 @@ void TGamewindow::BuildGame() {
   mFxGui->CreateFader();
   mGameScreen->SetChapter(mChapter);
   mChapter->SetGui(mGui, mFxGui);
+  mGui->SetChapter(mChapter);
   mPuzzleMode = new TPuzzleModePanel(mGui);
   TPuzzleDisplay::SetRunning(mPuzzleMode);
   mPuzzleLauncher->SetGameScreen(mGameScreen);
@@ -191,6 +192,9 @@ void TGamewindow::LoadGame(tElement* element, TiXmlElement* saved) {
   BuildGame();
   if (element) mChapter->Load(element->mName, element->mLevels, saved);
   RestoreSavedParts(saved);
+  // As for a new game: the display shows over a playing scene.
+  const str scene = mChapter->GetCurrentSceneName();
+  if (scene.ByteLength() > 0 && scene != "bg1" && scene != "bo1") mGui->SetVisible(true);
   if (const LS50::TSpritePtr& fader = mFxGui->GetFader()) fader->mSpec.alpha = 1.0f;
   mTaskManager->FadeGui(0.0f, 0.2f, false);
   TGameElements::Instance()->Set(mChapter, mGameScreen, mGui, mTaskManager, mFxGameScreen, mFxGui, mBlockSystem);

@@ -53,10 +53,12 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
   if (mTaskManager) mTaskManager->Save(root);
   if (mScriptsManager) mScriptsManager->Save(root);
   if (mChapter) mChapter->Save(root);
-  // The block system and the heads-up display keep nothing yet: their
-  // places in the order stay.
+  // The block system keeps nothing yet: its place in the order stays.
   root->LinkEndChild(new TiXmlElement("blocksystem"));
-  root->LinkEndChild(new TiXmlElement("Gui"));
+  if (mGui)
+    mGui->Save(root);
+  else
+    root->LinkEndChild(new TiXmlElement("Gui"));
   TAmbientSystem::Instance()->Save(root);
   TSoundSystem::Instance()->Save(root);
   return root;
@@ -115,6 +117,9 @@ void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
   if (!saved) return;
   if (mTaskManager) mTaskManager->Load(saved->FirstChildElement("TaskManager"));
   if (mScriptsManager) mScriptsManager->Load(saved->FirstChildElement("ScriptManager"));
+  // After the chapter: the display's clue cards and levels belong to its
+  // scenes.
+  if (mGui) mGui->Load(saved->FirstChildElement("Gui"));
   TAmbientSystem::Instance()->Load(saved->FirstChildElement("AmbientSystem"));
   TSoundSystem::Instance()->Load(saved->FirstChildElement("SoundSystem"));
 }
