@@ -31,7 +31,7 @@ bool IsCrown(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < 150
 bool IsMedallionBlue(const uint8_t p[4]) { return p[2] > p[0] + 30; }
 
 std::string Events(const std::string& folder, const std::string& tail) {
-  return std::string(kRoad) + "22000:snap:" + folder + "/hall.png;22500:down:135,195;22520:up:135,195;" +
+  return std::string(kRoad) + "22000:snap:" + folder + "/hall.png;22500:down:275,325;22520:up:275,325;" +
          "24500:snap:" + folder + "/puzzle.png;" + tail;
 }
 
@@ -47,7 +47,7 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   {
     int w = 0, h = 0;
     uint8_t p[4];
-    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 95, 195, &w, &h, p));
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 235, 325, &w, &h, p));
     hallShowsMedallion = IsMedallionBlue(p);
   }
   // Each piece's crown points up (0), right (1), down (2) or left (3).
@@ -94,14 +94,14 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   {
     int w = 0, h = 0;
     uint8_t p[4];
-    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 95, 195, &w, &h, p));
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 235, 325, &w, &h, p));
     EXPECT_TRUE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
   }
 
   EXPECT_TRUE(hallShowsMedallion);
   int w = 0, h = 0;
   uint8_t p[4];
-  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/solved.png", 95, 195, &w, &h, p));
+  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/solved.png", 235, 325, &w, &h, p));
   EXPECT_FALSE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
 }
 

@@ -1,12 +1,12 @@
--- The trail of a hint spark: a few small warm motes about the spark that
--- fade quickly, so that a flying spark glitters.
+-- The trail of a hint spark: small warm motes left where the spark passes
+-- (its effect sprite's position), fading quickly behind it.
 pAge = Allocate(1)
 pLife = Allocate(1)
 SetNumParticles(40)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendAdditiveAlpha)
 
-pPosition:Init(Vec2(fRange(-5, 5), fRange(-5, 5)))
+pPosition:Init(dLocus + Vec2(fRange(-4, 4), fRange(-4, 4)))
 pScale:Init(fRange(0.06, 0.12))
 pLife:Init(fRange(200, 400))
 pColor:Init(fPick(Color(1, 0.9, 0.5, 1), Color(1, 1, 0.8, 1)))
