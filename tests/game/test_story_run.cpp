@@ -83,9 +83,10 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));
   }
   {
-    // Ann's game continues where she left it: the study, its door open.
+    // Ann's game continues where she left it: the study, its door open,
+    // once the display's fade-in after the load is over.
     const std::string events = std::string(kPastLoading) + "31000:down:512,288;31020:up:512,288;" +
-                               Snap(33000, "ann_again.png") + "33500:close";
+                               Snap(37000, "ann_again.png") + "37500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -117,7 +118,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "31000:down:512,428;31020:up:512,428;32000:down:422,214;32020:up:422,214;"
         "32500:down:682,406;32520:up:682,406;33000:down:682,585;33020:up:682,585;"
         "35000:down:512,288;35020:up:512,288;" +
-        Snap(37000, "bob_again.png") + "37500:close";
+        Snap(41000, "bob_again.png") + "41500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
