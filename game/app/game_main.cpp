@@ -20,6 +20,7 @@
 #include "core/files/string_table.h"
 #include "core/script/window_script.h"
 #include "extras/desktop_size.h"
+#include "gui/card_listener.h"
 #include "gui/inventory.h"
 #include "media/ambient_system.h"
 #include "media/movie_catalogue.h"

@@ -7,6 +7,7 @@
 #include "app/script_messages.h"
 #include "gui/card_deck.h"
 #include "gui/card_def.h"
+#include "gui/card_listener.h"
 #include "gui/card_view.h"
 #include "play/xml_attributes.h"
 
@@ -142,6 +143,7 @@ void TCard::Collect() {
   if (!bCollected) {
     bCollected = true;
     PostGamewindowMessage("Action", "Chapter", "SetGlobalState", "card_state." + mName, "collected", "", 0);
+    TCardListener::Instance()->OnCardCollected(mScene, mName);
   }
   if (mDeck) mDeck->Relayout();
 }

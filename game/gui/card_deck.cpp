@@ -242,7 +242,8 @@ void TCardDeck::Load(const TiXmlElement* element) {
     for (auto& card : mCards)
       if (card->mName == name) card->Load(saved);
   }
-  if (active < 0 || active >= int(mCards.size()))
+  // An empty deck saves 0: nothing to report.
+  if ((active < 0 || active >= int(mCards.size())) && !(active == 0 && mCards.empty()))
     LS50::Trace(str::Printf("ClueSystem: deck '%s' saved the active card %d of %d; the first is kept", mName.c_str(),
                             active, int(mCards.size())));
   SelectCard(active, false);

@@ -14,6 +14,11 @@ struct cdb_Element {
   LS50::str kind;
   LS50::str listGroup;  // blue cards: one line per group
   LS50::str listPartN;  // red cards: one element per part
+  // What the card face shows: the localised list name (blue), the
+  // silhouette's resource key (green, yellow) and the part's (red).
+  LS50::str displayName;
+  LS50::str silhouetteKey;
+  LS50::str partKey;
 };
 
 struct cdb_Card {

@@ -47,6 +47,13 @@ bool TCardViewElement::HideClueImage(const str& object, bool instant) {
   return true;
 }
 
+float TCardViewElement::GetAlpha() const {
+  if (!bShown) return 0;
+  if (mLeave > 0) return mLeave / kLeaveTime;
+  if (bDone) return mFade > 0 ? mFade / kFadeTime : 0;
+  return 1;
+}
+
 bool TCardViewElement::HasObject(const str& object) const {
   for (const TEntry& entry : mEntries)
     if (entry.definition.name == object) return true;

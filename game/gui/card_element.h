@@ -33,13 +33,19 @@ class TCardViewElement {
   void Load(const TiXmlElement* element);
 
   const LS50::str& GetName() const { return mName; }
+  const LS50::str& GetType() const { return mType; }
   LS50::TVec2 mPosition{0, 0};
 
- private:
   struct TEntry {
     cdb_Element definition;
     bool picked = false;
   };
+  const std::vector<TEntry>& GetEntries() const { return mEntries; }
+  // 1 while shown; falls to 0 over the fade after the last pick and over
+  // a red element's leave.
+  float GetAlpha() const;
+
+ private:
   LS50::str mType;
   LS50::str mName;
   TCardView* mOwner;

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "gui/card_def.h"
+#include "gui/card_listener.h"
 #include "gui/clue_system.h"
 #include "gui/hint_db.h"
 #include "gui/hint_system.h"
@@ -41,7 +42,9 @@ TClueHud::~TClueHud() = default;
 
 void TClueHud::AddScene(TScene* scene) {
   if (!scene) return;
-  mClues->AddCardDeck(scene->BuildCardDeck(), scene->mName);
+  cdb_CardDeck* deck = scene->BuildCardDeck();
+  for (const auto& card : deck->cards) TCardListener::Instance()->AddCardScene(scene->mName, card->name, card->item);
+  mClues->AddCardDeck(deck, scene->mName);
   mHints->GetDB()->AddLevel(scene->BuildHintLevel());
   mShines->GetDB()->AddLevel(scene->BuildShineLevel());
 }

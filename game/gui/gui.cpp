@@ -5,17 +5,28 @@
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
 #include "app/window_clock.h"
+#include "core/base/task.h"
+#include "gui/card_deck_move.h"
+#include "gui/clue_hud.h"
+#include "gui/clue_hud_view.h"
+#include "gui/clue_system.h"
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
+#include "gui/hint_charge.h"
+#include "gui/hint_system.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
+#include "gui/shine_system.h"
 #include "gui/wide_fx_panel.h"
+#include "play/block_system.h"
+#include "play/chapter.h"
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_mode_panel.h"
+#include "play/scene/scene.h"
+#include "puzzles/puzzle_display.h"
 #include "render/renderer.h"
-#include "core/base/task.h"
 
 using LS50::str;
 
@@ -25,6 +36,11 @@ const float kSlideSpeed = 300;  // px/s
 const float kHiddenX = -200;
 
 LS50::TDrawSpec Plain() { return LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0); }
+
+bool PuzzleMode() {
+  TPuzzleDisplay* display = TPuzzleDisplay::GetRunning();
+  return display && display->IsPuzzleMode();
+}
 
 }  // namespace
 
@@ -47,17 +63,15 @@ TGui::~TGui() {
   if (GetHud() == this) SetHud(nullptr);
   if (TPuzzleDisplay::GetRunning() == this) TPuzzleDisplay::SetRunning(nullptr);
   mPuzzleMode.reset();
+  if (mClueHud) TCardDeckMove::SetClueSource(nullptr);
+  mClueView.reset();
+  mClueHud.reset();
   mMenuButton.reset();
   mRoomList.reset();
   mInventory.reset();
   mLocation.reset();
   mPanel.reset();
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
-}
-
-void TGui::Pending(const char* operation) {
-  if (!mReported.insert(operation).second) return;
-  LS50::Trace(str::Printf("Gui: %s waits for the in-game GUI", operation));
 }
 
 void TGui::Init() {
@@ -67,6 +81,11 @@ void TGui::Init() {
   mRoot->SetTexture(TResourceManager::Instance()->GetTexture("Gui"));
   mMenuButton.reset(new TGuiMainMenuButton(LS50::TVec2(0, 730)));
   mRoomList.reset(new TRoomList(LS50::TVec2(2, 477)));
+  mClueHud.reset(new TClueHud(nullptr, CurrentGameMode()));
+  mClueView.reset(new TClueHudView(mClueHud.get()));
+  TClueHud* hud = mClueHud.get();
+  TCardDeckMove::SetClueSource([hud] { return hud->GetClues(); });
+  LS50::Trace(str::Printf("Gui: the hint bar fills in %.0f s", hud->GetHints()->GetCharge()->GetFillSeconds()));
   mInventory.reset(new TInventory(LS50::TVec2(89, 687), GetClock()));
   mLocation.reset(new TGuiLocation(LS50::TVec2(0, 0)));
   mPanel.reset(new TWide_FX_Panel);
@@ -113,6 +132,9 @@ bool TGui::OnTimer() {
 }
 
 void TGui::Update(float dt) {
+  // Also in puzzle mode: the hint bar recharges behind the puzzle.
+  if (mClueHud) mClueHud->Update(dt);
+  if (mClueView) mClueView->Update();
   if (mInventory) mInventory->Update(dt);
   if (mMenuButton) mMenuButton->Update(dt);
   if (mPanel) mPanel->Update(dt);
@@ -142,6 +164,7 @@ void TGui::UpdateSlide(float dt) {
       mGuiPos.x = 0;
       bGuiAppear = false;
       bGuiShown = true;
+      if (mClueHud) mClueHud->GetClues()->MoveDecksIn(0);
     }
   } else if (bGuiDisappear) {
     mGuiPos.x -= kSlideSpeed * dt;
@@ -160,6 +183,7 @@ void TGui::PlaceSlid() {
   if (mLocation) mLocation->SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
   mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  if (mClueHud) mClueHud->GetHints()->mPosition = mGuiPos;
 }
 
 bool TGui::OnMouseDown(LS50::TPoint point) {
@@ -184,6 +208,11 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
     return true;
   }
   bool handled = mMenuButton && mMenuButton->OnMouseDown(point);
+  if (mClueHud) {
+    const bool blocked = mBlocks && mBlocks->IsBlocked(kHintButton);
+    handled = (blocked ? mClueHud->GetClues()->OnMouseDown(point)
+                       : mClueHud->OnMouseDown(point, PuzzleMode())) || handled;
+  }
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
   if (!handled && HitsFrame(point)) return true;
   return mMessageBlocks > 0 || handled;
@@ -217,6 +246,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
   }
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
+  if (mClueHud && !PuzzleMode()) over = mClueHud->GetHints()->OnMouseMove(point) || over;
   return over;
 }
 
@@ -231,7 +261,9 @@ void TGui::Draw() {
   mFlashlight->DrawSwitches();
   if (mLocation) mLocation->Draw();
   if (mInventory) mInventory->Draw();
+  if (mClueView && !PuzzleMode()) mClueView->DrawHintCorner();
   mNote->Draw(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  if (mClueView) mClueView->DrawCards();
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
 }
@@ -244,7 +276,12 @@ void TGui::SetRoomButtonActive(str room, bool active) {
   if (mRoomList) mRoomList->SetRoomOpen(room, active);
 }
 void TGui::SetActiveRoom(str room) {
+  if (mClueHud) {
+    mClueHud->GetHints()->SetCurrentLevel(room);
+    mClueHud->GetShines()->SetCurrentLevel(room);
+  }
   if (mRoomList) mRoomList->SetActiveRoom(room);
+  if (mClueHud) mClueHud->GetClues()->SetActiveDeck(room);
 }
 void TGui::AllRooms(bool on) {
   if (mRoomList) mRoomList->AllRooms(on);
@@ -314,47 +351,73 @@ LS50::TSpritePtr TGui::GetInventorySprite(const str& item) const {
   return mInventory ? mInventory->GetInventorySprite(item) : LS50::TSpritePtr();
 }
 
-// Clue cards, hints and shines are not built.
-void TGui::ShowActiveClueList() { Pending("ShowActiveClueList"); }
-void TGui::HideClueList(str) { Pending("HideClueList"); }
-void TGui::HideActiveClueList() { Pending("HideActiveClueList"); }
-void TGui::SetActiveClue(str, bool) { Pending("SetActiveClue"); }
-void TGui::SetActiveClueHint(str, bool) { Pending("SetActiveClueHint"); }
-void TGui::HideClueImage(str, str) { Pending("HideClueImage"); }
-void TGui::RemoveClueHint(str, str) { Pending("RemoveClueHint"); }
-void TGui::SetHintSystemActive(bool) { Pending("SetHintSystemActive"); }
-void TGui::EnableHint(str, bool) { Pending("EnableHint"); }
-bool TGui::IsCardOpen(str) {
-  Pending("IsCardOpen");
-  return false;
+// Clue cards, hints and shines.
+void TGui::ShowActiveClueList() {}
+void TGui::HideClueList(str) {}
+void TGui::HideActiveClueList() {}
+void TGui::SetActiveClue(str card, bool) {
+  if (mClueHud) mClueHud->GetClues()->OpenCard(card);
 }
-void TGui::SetUnseen(str, bool) { Pending("SetUnseen"); }
-void TGui::SetUnseenNow(str, bool) { Pending("SetUnseenNow"); }
-int TGui::GetCardType(str) {
-  Pending("GetCardType");
-  return -1;
+void TGui::SetActiveClueHint(str card, bool open) {
+  if (mClueHud) mClueHud->SetActiveClueHint(card, open);
 }
-str TGui::GetActiveClue() {
-  Pending("GetActiveClue");
-  return str();
+void TGui::HideClueImage(str card, str object) {
+  if (mClueHud) mClueHud->GetClues()->HideClueImage(card, object);
 }
-bool TGui::ClueInList(str, str) {
-  Pending("ClueInList");
-  return false;
+void TGui::RemoveClueHint(str card, str object) {
+  if (mClueHud) mClueHud->RemoveClueHint(card, object);
 }
-float TGui::GetObj_XCoord(str, str) {
-  Pending("GetObj_XCoord");
-  return 0;
+void TGui::SetHintSystemActive(bool on) {
+  if (mClueHud) mClueHud->SetHintSystemActive(on);
 }
-float TGui::GetObj_YCoord(str, str) {
-  Pending("GetObj_YCoord");
-  return 0;
+void TGui::EnableHint(str name, bool on) {
+  if (mClueHud) mClueHud->GetHints()->EnableHint(name, on);
 }
-void TGui::EnableShine(str, bool) { Pending("EnableShine"); }
-void TGui::MoveDecksOut(bool) { Pending("MoveDecksOut"); }
-void TGui::MoveDecksIn(bool) { Pending("MoveDecksIn"); }
-void TGui::AddCardDeck(const str&) { Pending("AddCardDeck"); }
-void TGui::AddHintLevel(const str&) { Pending("AddHintLevel"); }
-void TGui::AddShineLevel(const str&) { Pending("AddShineLevel"); }
-void TGui::RemoveHintLevel(const str&) { Pending("RemoveHintLevel"); }
-void TGui::RemoveShineLevel(const str&) { Pending("RemoveShineLevel"); }
+bool TGui::IsCardOpen(str card) { return mClueHud && mClueHud->GetClues()->IsCardOpen(card); }
+void TGui::SetUnseen(str card, bool on) {
+  if (mClueHud) mClueHud->GetClues()->SetUnseen(card, on, false);
+}
+void TGui::SetUnseenNow(str card, bool on) {
+  if (mClueHud) mClueHud->GetClues()->SetUnseen(card, on, true);
+}
+int TGui::GetCardType(str card) { return mClueHud ? mClueHud->GetClues()->GetCardType(card) : -1; }
+str TGui::GetActiveClue() { return mClueHud ? mClueHud->GetClues()->GetActiveClue() : str(); }
+bool TGui::ClueInList(str card, str object) { return mClueHud && mClueHud->ClueInList(card, object); }
+float TGui::GetObj_XCoord(str card, str object) {
+  return mClueHud ? mClueHud->GetClues()->GetObjectPosition(card, object).x : 0.0f;
+}
+float TGui::GetObj_YCoord(str card, str object) {
+  return mClueHud ? mClueHud->GetClues()->GetObjectPosition(card, object).y : 0.0f;
+}
+void TGui::EnableShine(str name, bool on) {
+  if (mClueHud) mClueHud->GetShines()->EnableShine(name, on);
+}
+void TGui::MoveDecksOut(bool mode) {
+  if (mClueHud) mClueHud->GetClues()->MoveDecksOut(mode ? 1 : 0);
+}
+void TGui::MoveDecksIn(bool mode) {
+  if (mClueHud) mClueHud->GetClues()->MoveDecksIn(mode ? 1 : 0);
+}
+// A loaded scene gives its deck and its hint and shine levels at once, the
+// first of the three calls; the other two find them given.
+void TGui::AddCardDeck(const str& scene) {
+  if (mClueHud && mChapter) mClueHud->AddScene(mChapter->FindScene(scene));
+}
+void TGui::AddHintLevel(const str&) {}
+void TGui::AddShineLevel(const str&) {}
+void TGui::RemoveHintLevel(const str& scene) {
+  if (mClueHud) mClueHud->GetHints()->RemoveLevel(scene);
+  // The chapter names no deck removal of its own: the deck leaves with
+  // the scene's hint level.
+  RemoveCardDeck(scene);
+}
+void TGui::RemoveShineLevel(const str& scene) {
+  if (mClueHud) mClueHud->GetShines()->RemoveLevel(scene);
+}
+void TGui::RemoveCardDeck(const str& scene) {
+  if (mClueHud) mClueHud->GetClues()->RemoveCardDeck(scene);
+}
+void TGui::SetActiveCard(const str& scene, const str& item) {
+  TScene* found = mChapter ? mChapter->FindScene(scene) : nullptr;
+  if (found) mActiveItem = found->ActivateCardForItem(item);
+}

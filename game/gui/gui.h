@@ -3,12 +3,11 @@
 // the scene that draws the play screen's frame, owns the inventory bag, the
 // room list, the location caption, the menu button and the dialogue panel,
 // gives them time, routes the pointer to them and saves itself as "Gui".
-// Clue cards, hints and shines are not built: their calls write one line
-// (once per operation) and answer the empty result.
+// Clue cards, hints and shines live in its clue part (TClueHud), which it
+// feeds the time, the pointer and the saved game.
 // Main thread only; a child window of the gameplay window.
 
 #include <memory>
-#include <set>
 
 #include "core/base/str.h"
 #include "gui/hud_link.h"
@@ -17,6 +16,9 @@
 #include "ui/window.h"
 
 class TBlockSystem;
+class TChapter;
+class TClueHud;
+class TClueHudView;
 class TGuiFlashlight;
 class TGuiNote;
 class TGuiLocation;
@@ -77,6 +79,13 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   void Init();
   void SetOwnerWindow(LS50::TWindow* owner) { mOwner = owner; }
   void SetBlockSystem(TBlockSystem* blocks) { mBlocks = blocks; }
+  // Where the scenes that AddCardDeck and the level calls name are found.
+  void SetChapter(TChapter* chapter) { mChapter = chapter; }
+  TClueHud* GetClueHud() const { return mClueHud.get(); }
+  // The task SetActiveCard: the item of the card scene, as the scene
+  // answers it.
+  void SetActiveCard(const LS50::str& scene, const LS50::str& item);
+  const LS50::str& GetActiveItem() const { return mActiveItem; }
   void SetVisible(bool visible);
   bool IsGuiShown() const { return mShown; }
 
@@ -142,6 +151,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   void AddShineLevel(const LS50::str& scene);
   void RemoveHintLevel(const LS50::str& scene);
   void RemoveShineLevel(const LS50::str& scene);
+  void RemoveCardDeck(const LS50::str& scene);
 
   // Inventory.
   void OpenBag(bool open);
@@ -163,8 +173,6 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   LS50::TSpritePtr GetInventorySprite(const LS50::str& item) const;
 
  private:
-  // Writes "Gui: <operation> waits for the in-game GUI" the first time.
-  void Pending(const char* operation);
   void UpdateSlide(float dt);
   bool HitsFrame(const LS50::TPoint& point) const;
   void PlaceSlid();
@@ -172,6 +180,9 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
 
   LS50::TWindow* mOwner = nullptr;
   TBlockSystem* mBlocks = nullptr;
+  TChapter* mChapter = nullptr;
+  std::unique_ptr<TClueHud> mClueHud;
+  std::unique_ptr<TClueHudView> mClueView;
   bool mShown = true;
   bool mActive = true;
   bool bDialogueMode = false;
@@ -194,5 +205,4 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   LS50::TVec3 mGuiPos{0, 0, 1};
   LS50::str mActiveItem;
-  std::set<LS50::str> mReported;
 };

@@ -1,10 +1,15 @@
 // The heads-up display's element of the saved game: "Gui" with the room
-// list's and the inventory's children and the display's own state.
+// list's, clue cards', inventory's, hints' and shines' children and the
+// display's own state.
 #include <tinyxml.h>
 
+#include "gui/clue_hud.h"
+#include "gui/clue_system.h"
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
+#include "gui/hint_system.h"
+#include "gui/shine_system.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
 #include "play/xml_attributes.h"
@@ -22,7 +27,10 @@ TiXmlElement* TGui::Save(TiXmlElement* parent) const {
   auto* element = new TiXmlElement("Gui");
   if (parent) parent->LinkEndChild(element);
   if (mRoomList) mRoomList->Save(element);
+  if (mClueHud) mClueHud->GetClues()->Save(element);
   if (mInventory) mInventory->Save(element);
+  if (mClueHud) mClueHud->GetHints()->Save(element);
+  if (mClueHud) mClueHud->GetShines()->Save(element);
   element->SetAttribute("close_spr_posx", Decimal1(mCloseSpritePos.x).c_str());
   element->SetAttribute("close_spr_posy", Decimal1(mCloseSpritePos.y).c_str());
   element->SetAttribute("close_btn_posx", Decimal1(mCloseButtonPos.x).c_str());
@@ -48,6 +56,7 @@ void TGui::Load(const TiXmlElement* element) {
   if (!element) return;
   if (mRoomList) mRoomList->Load(element->FirstChildElement("Roomlist"));
   if (mInventory) mInventory->Load(element->FirstChildElement("Inventory"));
+  if (mClueHud) mClueHud->Load(element);
   mCloseSpritePos = LS50::TVec3(XmlFloat(element, "close_spr_posx"), XmlFloat(element, "close_spr_posy"), 1);
   mCloseButtonPos = LS50::TVec3(XmlFloat(element, "close_btn_posx"), XmlFloat(element, "close_btn_posy"), 1);
   bCloseVisible = XmlIsOne(element, "close_btn");

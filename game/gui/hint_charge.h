@@ -23,6 +23,7 @@ class THintCharge {
   float GetFillAlpha() const { return mFillAlpha; }
   float GetPathAlpha() const { return mPathAlpha; }
   float GetWidth() const { return mWidth; }
+  float GetFillSeconds() const { return mFillRate > 0 ? mWidth / mFillRate : 0.0f; }
   // Set on a change of the fill; cleared by the reader.
   bool TakeDirty();
 

@@ -2,9 +2,11 @@
 
 #include <tinyxml.h>
 
+#include "app/overlay_cursor.h"
 #include "core/base/rect.h"
 #include "gui/hint_charge.h"
 #include "gui/hint_db.h"
+#include "gui/gui_text.h"
 #include "gui/hint_glow.h"
 #include "gui/hint_item.h"
 #include "gui/hint_world.h"
@@ -102,6 +104,13 @@ void THintSystem::Update(float seconds) {
 bool THintSystem::OnMouseMove(const LS50::TPoint& point) {
   const bool over = mGlow->IsReady() && InButton(point);
   if (mGlow->IsReady()) mGlow->SetHover(over);
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
+    const str tip = GuiText("gui_hint_text");
+    if (over)
+      cursor->ShowCursorText(tip, false);
+    else
+      cursor->HideCursorText(tip);
+  }
   return over;
 }
 

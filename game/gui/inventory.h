@@ -161,8 +161,3 @@ class TInventory {
   LS50::TPoint mLastPointer{0, 0};
   bool bHoverCursorSet = false;
 };
-
-// The clue-card listener singleton; nothing to delete until cards exist.
-struct TCardListener {
-  static void Destroy() {}
-};

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "core/services/prefs_db.h"
 #include "gui/dialog_text_texture.h"
+#include "play/scene/scene.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/task_hosts.h"
 #include "tasks/task_manager.h"
@@ -24,15 +25,6 @@ TMyButton* MakeButton(int x, int y) {
   button->SetChecked(false);
   button->mEnabled = true;
   return button;
-}
-
-// Game mode of the current player; a missing one counts as not 0.
-int GameMode() {
-  TSettings* settings = TSettings::Instance();
-  LS50::TPrefsDB* prefs = settings ? settings->GetPrefs() : nullptr;
-  if (!prefs) return -1;
-  const int user = prefs->GetInt("curuser", 0, LS50::TPrefsDB::kGlobal);
-  return prefs->GetInt("gamemode", -1, user);
 }
 
 }  // namespace
@@ -78,7 +70,7 @@ void TTutorialEnableDialog::Answer(const char* value) {
 }
 
 bool TTutorialEnableDialog::Animate() {
-  if (GameMode() != 0) {
+  if (CurrentGameMode() != 0) {
     if (mOwner && mOwner->mChapter) mOwner->mChapter->SetGlobalState(kSwitch, "false");
     return false;
   }

@@ -8,8 +8,10 @@
 #include "core/files/xml_document.h"
 #include "core/services/platform.h"
 #include "cutscenes/fx_scene.h"
+#include "gui/card_listener.h"
 #include "gui/gui.h"
 #include "play/global_states.h"
+#include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "render/sprite.h"
 #include "play/scene/pic.h"
@@ -35,9 +37,14 @@ str Attr(const TiXmlElement* element, const char* name) {
 TChapter::TChapter(LS50::TModalWindow* owner) : mGlobalStates(new TGlobalStates), mSceneOwner(owner) {
   mRefreshTask = new TTextureRefreshTask(this);
   if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->AddTextureRefreshTask(mRefreshTask);
+  // Hidden-object zones tell the card listener which scene they lead from.
+  TSceneLoader::SetHoZoneListener([](const str& scene, const str& item) {
+    TCardListener::Instance()->AddHoZone(scene, item);
+  });
 }
 
 TChapter::~TChapter() {
+  TCardListener::Instance()->Clear();
   mChapterXml.reset();
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
   if (!platform || !platform->RemoveTextureRefreshTask(mRefreshTask)) delete mRefreshTask;
@@ -126,6 +133,8 @@ void TChapter::Load(const str& name, const std::vector<tLevel>& files, const TiX
   BuildChapterXml(name, files);
   mName = Attr(mChapterXml.get(), "name");
   const TiXmlElement* saved = root ? root->FirstChildElement("Chapter") : nullptr;
+  // Before the decks are rebuilt: they then add no card twice.
+  TCardListener::Instance()->Load(saved ? saved->FirstChildElement("cardlistener") : nullptr);
   const str current = Attr(saved, "currentscene");
   // A count that does not fit the listed names falls back to the list.
   int count = std::atoi(Attr(saved, "level_count").c_str());
@@ -181,6 +190,7 @@ TiXmlElement* TChapter::Save(TiXmlElement* parent) const {
   }
   chapter->LinkEndChild(loaded);
   chapter->SetAttribute("level_count", index);
+  TCardListener::Instance()->Save(chapter);
   if (parent) parent->LinkEndChild(chapter);
   return chapter;
 }
@@ -308,12 +318,29 @@ void TChapter::Update(float seconds) {
   if (!bStarted) {
     bStarted = true;
   } else if (mCurrentScene) {
-    // The hidden-object completion check asks the clue-card listener,
-    // which comes with the in-game GUI; the demo's scripts leave their
-    // hidden-object scene themselves.
     mCurrentScene->Update(seconds);
+    ProcessCollectedCard();
   }
   mGlobalStates->UpdateTriggers();
+}
+
+// A collected card of the hidden-object scene: once no current card is
+// left there, back to the scene the player came from.
+void TChapter::ProcessCollectedCard() {
+  TCardListener* listener = TCardListener::Instance();
+  if (!listener->IsKill() || !mCurrentScene) return;
+  const str scene = mCurrentScene->mName;
+  const str parent = listener->GetSceneForItem(scene);
+  // A kill still pending (its scene's record is not active) leads nowhere
+  // yet: acting on it every frame would send the decks out again and again.
+  if (!listener->ProcessKill(scene) || listener->IsKill()) return;
+  if (parent.ByteLength() > 0 && parent != scene) {
+    auto* table = new TLuaTableWrapper;
+    table->SetStr("scene", parent);
+    table->SetReal("fade_speed", 3.0);
+    PostDefaultScript("FadeAndSetScene", table);
+  }
+  if (mGui) mGui->MoveDecksOut(false);
 }
 
 void TChapter::Draw() {

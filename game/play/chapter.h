@@ -56,6 +56,7 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
 
   // Frame and input (the game screen).
   void Update(float seconds);
+  void ProcessCollectedCard();
   void Draw();
   bool OnMouseDown(const LS50::TPoint& point);
   bool OnMouseMove(const LS50::TPoint& point);

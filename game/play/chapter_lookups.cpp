@@ -3,6 +3,7 @@
 // (objects: the current scene first); SetClickZone reaches every scene.
 #include "cutscenes/fx_scene.h"
 #include "cutscenes/fx_screen.h"
+#include "gui/card_listener.h"
 #include "play/chapter.h"
 #include "play/click_zone.h"
 #include "play/game_elements.h"
@@ -137,11 +138,7 @@ void TChapter::ShowAllClickZones(bool on) {
   if (mCurrentScene) mCurrentScene->ShowAllClickZones(on);
 }
 
-str TChapter::IsCardActive(str) {
-  // The clue-card listener comes with the in-game GUI; until then no card
-  // is active.
-  return "0";
-}
+str TChapter::IsCardActive(str card) { return TCardListener::Instance()->IsCardRegistered(card) ? "1" : "0"; }
 
 void TChapter::AddNeededItem(const str& scene, const str& item) {
   if (TScene* target = FindScene(scene)) target->AddNeededItem(item);

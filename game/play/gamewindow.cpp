@@ -158,6 +158,7 @@ void TGamewindow::BuildGame() {
   mFxGui->CreateFader();
   mGameScreen->SetChapter(mChapter);
   mChapter->SetGui(mGui, mFxGui);
+  mGui->SetChapter(mChapter);
   TPuzzleDisplay::SetRunning(mGui);
   mPuzzleLauncher->SetGameScreen(mGameScreen);
   mPuzzleLauncher->SetGui(mGui);

@@ -11,6 +11,7 @@
 #include "core/script/script.h"
 #include "core/script/window_script.h"
 #include "core/services/platform.h"
+#include "gui/card_listener.h"
 #include "gui/gui.h"
 #include "gui/inventory.h"
 #include "media/ambient_system.h"
@@ -68,13 +69,8 @@ int GetTextureWidth(str key) { return static_cast<int>(TResourceManager::Instanc
 int GetTextureHeight(str key) { return static_cast<int>(TResourceManager::Instance()->GetTextureHeight(key)); }
 void CleanScripts(str owner) { SuperCommander::Instance()->RemoveOwner(owner); }
 
-// Counts flying objects for the clue cards; the card listener comes with
-// the in-game GUI.
-void ObjectFly(bool) {
-  static bool reported = false;
-  if (!reported) LS50::Trace("CardListener: ObjectFly waits for the clue cards");
-  reported = true;
-}
+// Counts flying objects for the clue cards.
+void ObjectFly(bool flying) { TCardListener::Instance()->ObjectFly(flying); }
 
 }  // namespace
 

@@ -127,6 +127,9 @@ void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
   if (mGui) mGui->Load(saved->FirstChildElement("Gui"));
   if (mTaskManager) mTaskManager->Load(saved->FirstChildElement("TaskManager"));
   if (mScriptsManager) mScriptsManager->Load(saved->FirstChildElement("ScriptManager"));
+  // After the chapter: the display's clue cards and levels belong to its
+  // scenes.
+  if (mGui) mGui->Load(saved->FirstChildElement("Gui"));
   TAmbientSystem::Instance()->Load(saved->FirstChildElement("AmbientSystem"));
   TSoundSystem::Instance()->Load(saved->FirstChildElement("SoundSystem"));
   // After the tasks: a restored task that takes a block again does not

@@ -34,6 +34,7 @@
 #include "tasks/sprite_move_extended.h"
 #include "tasks/sprite_pickup_move.h"
 #include "gui/note_text_task.h"
+#include "tasks/hint_sparks_task.h"
 #include "gui/pickup_window.h"
 #include "gui/sprite_drag.h"
 #include "tasks/sprite_scale_curves.h"
@@ -104,7 +105,7 @@ const TFactoryRow kRows[] = {
     {"SpriteMoveWithBraking", false, Make<TSpriteMoveWithBraking>},
     {"LaserTask", false, nullptr},
     {"BoardTask", false, nullptr},
-    {"HintSparksTask", false, nullptr},
+    {"HintSparksTask", false, Make<THintSparksTask>},
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
     {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
     {"PlayRandomWritingSound", false, Make<TPlayRandomWritingSound>},

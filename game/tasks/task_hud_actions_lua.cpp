@@ -1,10 +1,11 @@
 // The task launcher's direct actions on the heads-up display: its
 // visibility, the bag, the hint area's text, the quest, the note flags and
-// the flashlight.
+// the flashlight, the active clue card.
 // Under an owner without a display (the task demo window) each writes one
 // line and does nothing.
 #include <lua.hpp>
 
+#include "gui/card_listener.h"
 #include "gui/gui.h"
 #include "play/gamewindow.h"
 #include "tasks/task_launcher.h"
@@ -76,6 +77,25 @@ int SetFonarikEnabled(lua_State* L) {
   return 0;
 }
 
+// {ho_scene, item}: an item the card listener knows for that scene becomes
+// the active card's.
+LS50::str Field(lua_State* L, const char* key) {
+  if (!lua_istable(L, 1)) return LS50::str();
+  lua_getfield(L, 1, key);
+  LS50::str value = Text(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
+
+int SetActiveCard(lua_State* L) {
+  const LS50::str scene = Field(L, "ho_scene"), item = Field(L, "item");
+  TCardListener* listener = TCardListener::Instance();
+  if (!listener->HasItem(scene, item)) return 0;
+  listener->SetItemActive(scene, item);
+  if (TGui* gui = Hud(L)) gui->SetActiveCard(scene, item);
+  return 0;
+}
+
 int DisableFonarik(lua_State* L) {
   if (TGui* gui = Hud(L)) gui->DisableFonarik();
   return 0;
@@ -88,7 +108,7 @@ const struct {
     {"GuiSetVisible", &GuiSetVisible}, {"CloseBag", &CloseBag},       {"SetTextHint", &SetTextHint},
     {"SetQuestNum", &SetQuestNum},     {"GetNote", &GetNote},         {"SetNoteVisible", &SetNoteVisible},
     {"NoteHide", &NoteHide},           {"NoteShow", &NoteShow},       {"SetFonarikEnabled", &SetFonarikEnabled},
-    {"DisableFonarik", &DisableFonarik},
+    {"DisableFonarik", &DisableFonarik}, {"SetActiveCard", &SetActiveCard},
 };
 
 }  // namespace

@@ -234,7 +234,7 @@ int NotAvailable(lua_State* L) {
 }
 
 const char* const kUnavailable[] = {
-    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Darkness_Destroyer_Flash", "SetActiveCard", "ClickEmulation",
+    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Darkness_Destroyer_Flash", "ClickEmulation",
     "NoteClicked", "FonarikGlow", "FonarikGlowEnd"};
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The real program walks the demo chapter: from the title screen's New Game
 // into the study, the desk drawer's close-up and its key, the door that
 // opens once the key from the bag is used on it and the drawer closed, a zoom transition into
-// the curio cabinet where every listed thing is found (and a click on
-// nothing counts as a misclick), back to the study, through the door into
-// the hall, and by the pause menu back to the title screen. Frames are saved
-// at each step and their pixels checked.
+// the curio cabinet where the clue notes open their cards and every listed
+// thing is found (and a click on nothing counts as a misclick), with a save
+// and a continue half-way and, once the hint bar is full, a hint whose
+// sparks circle a thing still to find; back to the study, through the door
+// into the hall, and by the pause menu back to the title screen. Frames are
+// saved at each step and their pixels checked.
+#include <cstdio>
+
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -23,6 +27,7 @@ struct TPixelCheck {
 };
 
 // The program starts at the title screen ("--menu"); New Game at 4 s.
+// In the curio cabinet the three clue notes open their cards.
 const game_run::TTimedEvent kRoad[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},
     {6000, "snap:study.png"},
@@ -38,27 +43,42 @@ const game_run::TTimedEvent kRoad[] = {
     {11500, "down:900,340"}, {11520, "up:900,340"},    // the curio cabinet
     {12200, "snap:transition.png"},
     {14000, "snap:shelf.png"},
-    // The twelve things on the shelves, and one click on the bare back wall.
-    {14500, "down:150,190"}, {14520, "up:150,190"},   {14700, "down:335,195"}, {14720, "up:335,195"},
-    {14900, "down:455,195"}, {14920, "up:455,195"},   {15100, "down:645,190"}, {15120, "up:645,190"},
-    {15300, "down:845,185"}, {15320, "up:845,185"},   {15500, "down:180,390"}, {15520, "up:180,390"},
+    // The three notes, the parts' last: the hints follow it.
+    {14100, "down:432,84"}, {14120, "up:432,84"},     {14200, "down:682,84"}, {14220, "up:682,84"},
+    {14300, "down:180,84"}, {14320, "up:180,84"},
+    // Ten things on the shelves, and one click on the bare back wall.
+    {14500, "down:235,190"}, {14520, "up:235,190"},   {14700, "down:335,195"}, {14720, "up:335,195"},
+    {14900, "down:455,195"}, {14920, "up:455,195"},
+    {15000, "snap:card.png"},
+    {15100, "down:645,190"}, {15120, "up:645,190"},   {15300, "down:845,185"}, {15320, "up:845,185"},
+    {15500, "down:260,390"}, {15520, "up:260,390"},
     {15700, "down:650,530"}, {15720, "up:650,530"},   // nothing there
     {15900, "down:400,405"}, {15920, "up:400,405"},   {16100, "down:610,405"}, {16120, "up:610,405"},
     {16300, "down:815,415"}, {16320, "up:815,415"},   {16500, "down:240,645"}, {16520, "up:240,645"},
     {16600, "snap:shelf_found.png"},
-    {16700, "down:520,635"}, {16720, "up:520,635"},   {16900, "down:795,645"}, {16920, "up:795,645"},
-    {19000, "snap:back.png"},
-    {19500, "down:435,400"}, {19520, "up:435,400"},    // through the open door
-    {21300, "snap:hall_fx.png"},                        // sparks, the apprentice, the greeting
-    {22000, "snap:hall.png"},
-    {22100, "down:512,675"}, {22120, "up:512,675"},    // back to the study, through black
-    {22600, "snap:fade.png"},
-    {23600, "snap:study_again.png"},
-    {24000, "key:Escape"},
-    {25000, "snap:pause.png"},
-    {25500, "down:597,550"}, {25520, "up:597,550"},    // the pause menu's Main menu
-    {27500, "snap:menu.png"},
-    {28000, "close"},
+    // Saved by the pause menu's Main menu, continued from the title screen.
+    {17000, "key:Escape"}, {18500, "down:597,550"}, {18520, "up:597,550"},
+    {21000, "down:512,288"}, {21020, "up:512,288"},
+    {26000, "snap:restored.png"},
+    // The hint bar fills in 210 s here (no game mode stored): one long frame.
+    {26100, "skip:208000"},
+    {234500, "snap:full.png"},
+    {235000, "move:95,85"}, {235100, "down:95,85"}, {235120, "up:95,85"},   // the hint button
+    {236000, "snap:sparks_fly.png"},
+    {237500, "snap:sparks_orbit.png"},
+    {239000, "down:520,635"}, {239020, "up:520,635"}, {239200, "down:795,645"}, {239220, "up:795,645"},
+    {241300, "snap:back.png"},
+    {241800, "down:435,400"}, {241820, "up:435,400"},    // through the open door
+    {243600, "snap:hall_fx.png"},                          // sparks, the apprentice, the greeting
+    {244300, "snap:hall.png"},
+    {244400, "down:512,675"}, {244420, "up:512,675"},    // back to the study, through black
+    {244900, "snap:fade.png"},
+    {245900, "snap:study_again.png"},
+    {246300, "key:Escape"},
+    {247300, "snap:pause.png"},
+    {247800, "down:597,550"}, {247820, "up:597,550"},    // the pause menu's Main menu
+    {249800, "snap:menu.png"},
+    {250300, "close"},
 };
 
 
@@ -72,14 +92,30 @@ bool Looks(const uint8_t p[4], char look) {
     case 'n': return !(p[0] > 150 && p[1] < 80 && p[2] < 80);
     case 'k': return p[0] < 40 && p[1] < 40 && p[2] < 40;
     case 'w': return p[0] > 150 && p[1] > 150 && p[2] > 150;
+    case 'P': return p[0] > 200 && p[1] > 190 && p[2] > 150;  // card paper
+    case 'l': return p[2] > p[0] + 40;                        // the hint bar's blue, a blue vase part
+    case 'e': return !(p[2] > p[0] + 40);
     default: return false;
   }
+}
+
+// Hint sparks are small warm-white lights: how many pixels of them lie
+// within 80 pixels of the point.
+int SparkPixels(const std::string& frame, int cx, int cy) {
+  int count = 0, width = 0, height = 0;
+  uint8_t p[4];
+  for (int y = cy - 80; y <= cy + 80; y += 2)
+    for (int x = cx - 80; x <= cx + 80; x += 2)
+      if (GameRun::ReadPixel(frame, x, y, &width, &height, p) && p[0] > 200 && p[1] > 200 && p[2] > 120 &&
+          p[2] < p[0])
+        ++count;
+  return count;
 }
 
 TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 150;
+  mTimeoutSeconds = 300;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -94,6 +130,17 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_LT(at("mainloop: game started"), at("pause: back to the main menu"));
   EXPECT_LT(at("pause: back to the main menu"), at("mainloop: game closed"));
   EXPECT_NE(npos, run.log.find("mainloop: main menu", at("mainloop: game closed")));
+  // The cards and their found objects came back with the saved game; the
+  // full hint bar sent the sparks to a part of the vase still to find.
+  EXPECT_NE(npos, at("Gamewindow: restored save.chapter1 in scene shelf."));
+  EXPECT_NE(npos, at("Gui: the hint bar fills in 210 s"));
+  int targetX = 0, targetY = 0;
+  const size_t sparks = at("HintSparksTask: sparks to ");
+  ASSERT_NE(npos, sparks);
+  ASSERT_EQ(2, std::sscanf(run.log.c_str() + sparks, "HintSparksTask: sparks to %d,%d", &targetX, &targetY));
+  EXPECT_TRUE((targetX == 520 && targetY == 635) || (targetX == 795 && targetY == 645)) << targetX << "," << targetY;
+  EXPECT_GT(SparkPixels(mTemp + "/sparks_orbit.png", targetX, targetY), 20);
+  EXPECT_EQ(0, SparkPixels(mTemp + "/restored.png", targetX, targetY));
 
   const TPixelCheck checks[] = {
       {"study.png", 300, 60, 'g'},          // the papered wall
@@ -103,8 +150,13 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"taken.png", 600, 415, 'b'},         // the key is gone
       {"door.png", 435, 230, 'y'},          // the open door shows the lit hall
       {"shelf.png", 300, 60, 'd'},          // the cabinet fills the view
-      {"shelf.png", 150, 195, 'r'},         // the apple, still there
-      {"shelf_found.png", 150, 195, 'n'},   // the apple is found and gone
+      {"shelf.png", 235, 195, 'r'},         // the apple, still there
+      {"card.png", 40, 420, 'P'},           // the names card, open
+      {"shelf_found.png", 235, 195, 'n'},   // the apple is found and gone
+      {"restored.png", 48, 300, 'l'},       // the vase card with its parts to find, after the load
+      {"restored.png", 60, 150, 'e'},       // the hint bar starts empty
+      {"full.png", 60, 150, 'l'},           // and is full 210 s later
+      {"sparks_fly.png", 60, 150, 'e'},     // the hint emptied it
       {"back.png", 300, 60, 'g'},           // back in the study
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top

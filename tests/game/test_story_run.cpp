@@ -1,7 +1,8 @@
 // The whole story flow in the real program, on one player folder over four
 // starts: the first start asks for a player (Ann) and a game mode, New Game
-// opens the study, Ann takes the key from the drawer's close-up and leaves
-// by the pause menu (the game is saved); the second start continues Ann's
+// opens the study, Ann takes the key from the drawer's close-up, sees the
+// regular mode's shine glint on the drawer and leaves by the pause menu
+// (the game is saved); the second start continues Ann's
 // game with the key taken in the same scene; a second player (Bob) starts a
 // game of his own, paused when the window loses the focus; deleting Ann
 // leaves Bob's saved game intact. Frames are saved at each step (the loading
@@ -27,6 +28,7 @@ const char* const kPastLoading = "28000:down:500,300;28020:up:500,300;";
 bool IsLit(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < p[1]; }
 bool IsWood(const uint8_t p[4]) { return p[0] > p[2] + 20 && p[0] > 60; }
 bool IsPale(const uint8_t p[4]) { return p[0] > 200 && p[1] > 200 && p[2] > 150; }
+bool IsGlint(const uint8_t p[4]) { return p[0] > 220 && p[1] > 210 && p[2] > 150; }
 
 class StoryRun : public GameRun {
  public:
@@ -60,7 +62,8 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "37500:down:700,480;37520:up:700,480;" + Snap(38600, "ann_zoom.png") + "39000:down:580,415;39020:up:580,415;" +
         Snap(39800, "ann_taken.png") + "40500:down:300,600;40520:up:300,600;40800:down:120,720;40820:up:120,720;"
         "41100:down:246,704;41200:move:300,600;41300:move:435,400;41400:up:435,400;" + Snap(42000, "ann_door.png") +
-        "42500:key:Escape;44000:down:597,549;44020:up:597,549;" + Snap(46000, "ann_menu.png") + "46500:close";
+        Snap(44000, "ann_no_shine.png") + Snap(45000, "ann_shine.png") +
+        "45500:key:Escape;47000:down:597,549;47020:up:597,549;" + Snap(49000, "ann_menu.png") + "49500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -76,6 +79,12 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_TRUE(IsWood(p)) << "the key is taken";
     ASSERT_TRUE(Pixel("ann_door.png", 435, 230, p));
     EXPECT_TRUE(IsLit(p)) << "the door opened";
+    // The regular mode shines: the drawer glints 9 s after the study opened.
+    EXPECT_NE(std::string::npos, run.log.find("Gui: the hint bar fills in 120 s"));
+    ASSERT_TRUE(Pixel("ann_no_shine.png", 732, 512, p));
+    EXPECT_FALSE(IsGlint(p)) << "no shine yet";
+    ASSERT_TRUE(Pixel("ann_shine.png", 732, 512, p));
+    EXPECT_TRUE(IsGlint(p)) << "the shine on the drawer";
     const std::string copy = SavedCopy();
     EXPECT_EQ(0u, copy.find("<Gamewindow>"));
     EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));

@@ -210,8 +210,8 @@ TEST(CommandLine, JoinsArgumentsAndTakesTheCheatCode) {
 TEST(TestHooks, EventScripts) {
   std::vector<LS50::host::TScriptedEvent> events;
   ASSERT_TRUE(LS50::host::ParseEventScript(
-      "100:move:10,20; 200:down:10,20,right;300:key:Left Alt;400:text:hi;2000:close", &events));
-  ASSERT_EQ(5u, events.size());
+      "100:move:10,20; 200:down:10,20,right;300:key:Left Alt;400:text:hi;2000:close;2100:skip:500", &events));
+  ASSERT_EQ(6u, events.size());
   EXPECT_EQ(100u, events[0].atMs);
   EXPECT_EQ("move", events[0].kind);
   EXPECT_EQ(20.0f, events[0].y);
@@ -219,7 +219,8 @@ TEST(TestHooks, EventScripts) {
   EXPECT_EQ("Left Alt", events[2].arg);
   EXPECT_EQ("hi", events[3].arg);
   EXPECT_EQ("close", events[4].kind);
-  for (const char* bad : {"close", "x:close", "10:jump", "10:move:1", "10:key"}) {
+  EXPECT_EQ("500", events[5].arg);
+  for (const char* bad : {"close", "x:close", "10:jump", "10:move:1", "10:key", "10:skip", "10:skip:5s"}) {
     SCOPED_TRACE(bad);
     events.clear();
     EXPECT_FALSE(LS50::host::ParseEventScript(bad, &events));

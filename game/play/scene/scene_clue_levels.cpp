@@ -126,10 +126,16 @@ cdb_CardDeck* TScene::BuildCardDeck() const {
         element.kind = "gray";
         element.listGroup = gray->mListGroup;
         element.listPartN = gray->mListPartN;
+        element.displayName = gray->mListName;
+        element.silhouetteKey = gray->mListSil;
+        element.partKey = gray->mListPart;
       } else if (auto* green = dynamic_cast<const TGreenObject*>(object)) {
         element.kind = "green";
         element.listGroup = green->mListGroup;
         element.listPartN = green->mListPartN;
+        element.displayName = green->mListName;
+        element.silhouetteKey = green->mListSil;
+        element.partKey = green->mListPart;
       } else {
         element.kind = "gray";
       }

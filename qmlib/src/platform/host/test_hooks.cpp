@@ -20,6 +20,7 @@ size_t gNextEvent = 0;
 int gFrameWidth = 0, gFrameHeight = 0;
 std::vector<uint8_t> gFrame;
 std::vector<std::string> gPendingSnaps;
+unsigned gSkipMs = 0;
 
 bool ParsePair(const std::string& text, float* a, float* b, std::string* rest) {
   std::istringstream in(text);
@@ -53,6 +54,11 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
       if (!ParsePair(args, &event.x, &event.y, &event.arg)) return false;
     } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text" || k == "signal" || k == "snap") {
       if (args.empty()) return false;
+      event.arg = args;
+    } else if (k == "skip") {
+      char* last = nullptr;
+      std::strtoul(args.c_str(), &last, 10);
+      if (args.empty() || *last != '\0') return false;
       event.arg = args;
     } else if (k != "focus" && k != "blur" && k != "close" && k != "quit") {
       return false;
@@ -88,10 +94,18 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
     const TScriptedEvent& event = hooks.events[gNextEvent++];
     if (event.kind == "snap")
       gPendingSnaps.push_back(event.arg);
+    else if (event.kind == "skip")
+      gSkipMs += static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
     else
       due.push_back(event);
   }
   return due;
+}
+
+unsigned TakeSkipMs() {
+  const unsigned skip = gSkipMs;
+  gSkipMs = 0;
+  return skip;
 }
 
 void OnFrameDrawn(THost* host) {

@@ -17,6 +17,9 @@
 //                               signal:INT|TERM (raised in the process)
 //                               snap:file.png (the next frame drawn
 //                               is written there; nothing is injected)
+//                               skip:ms (virtual clock only: the next
+//                               frame comes ms later, as after a stall,
+//                               so that a long wait costs one frame)
 //                             Names are SDL key names ("Return", "A",
 //                             "Left Alt", "F5"); modifier keys held down
 //                             apply to later key events.
@@ -59,6 +62,8 @@ const TTestHooks& GetTestHooks();
 
 // Scripted events due at this engine time, each once, in order.
 std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs);
+// The milliseconds of the skips taken since the last call.
+unsigned TakeSkipMs();
 
 // After each frame is drawn, before it is presented (view context current).
 void OnFrameDrawn(THost* host);

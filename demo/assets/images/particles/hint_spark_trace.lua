@@ -1,0 +1,21 @@
+-- The trail of a hint spark: small warm motes left where the spark passes
+-- (its effect sprite's position), fading quickly behind it.
+pAge = Allocate(1)
+pLife = Allocate(1)
+SetNumParticles(40)
+SetTexture("images/sprites/sprite.png")
+SetBlendMode(kBlendAdditiveAlpha)
+
+pPosition:Init(dLocus + Vec2(fRange(-4, 4), fRange(-4, 4)))
+pScale:Init(fRange(0.06, 0.12))
+pLife:Init(fRange(200, 400))
+pColor:Init(fPick(Color(1, 0.9, 0.5, 1), Color(1, 1, 0.8, 1)))
+
+pAge:Anim(pAge + fAge())
+pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 1, 1, 0)))
+Anim(fExpire(fGreaterEqual(pAge, pLife)))
+
+local perSecond = NewParticleGenerator()
+function Update(seconds)
+  CreateParticles(perSecond(60, seconds * 1000))
+end

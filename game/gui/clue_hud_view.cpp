@@ -1,0 +1,191 @@
+#include "gui/clue_hud_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/base/colour.h"
+#include "gui/card.h"
+#include "gui/card_deck.h"
+#include "gui/card_element.h"
+#include "gui/card_view.h"
+#include "gui/clue_hud.h"
+#include "gui/clue_system.h"
+#include "gui/dialog_text_texture.h"
+#include "gui/gui_text.h"
+#include "gui/hint_charge.h"
+#include "gui/hint_glow.h"
+#include "gui/hint_system.h"
+#include "play/resource_manager.h"
+#include "puzzles/puzzle_buttons.h"
+#include "render/draw_spec.h"
+
+using LS50::str;
+using LS50::TDrawSpec;
+using LS50::TVec2;
+
+namespace {
+
+// Places of the hint corner (top-left corners), the card face's size.
+const TVec2 kButton(33, 23), kGlow(25, 7), kFill(32, 131), kPath(22, 120), kCaption(99, 168);
+constexpr int kFaceWidth = 162, kFaceHeight = 234;
+
+void DrawTopLeft(const LS50::TTexturePtr& texture, const TVec2& at, float alpha) {
+  if (!texture || alpha <= 0) return;
+  TDrawSpec spec(at, alpha, 1.0f, TDrawSpec::kUseCentre);
+  spec.centre = TVec2(0, 0);
+  texture->Draw(spec);
+}
+
+// Centred on the point, scaled (sx, sy), tinted.
+void DrawCentred(const LS50::TTexturePtr& texture, const TVec2& at, float alpha, float sx, float sy,
+                 const LS50::TColor& tint = LS50::TColor(1, 1, 1, 1)) {
+  if (!texture || alpha <= 0) return;
+  TDrawSpec spec(TVec2(0, 0), alpha, 1.0f, 0);
+  spec.matrix.Scale(sx, sy);
+  spec.matrix.SetPosition(at);
+  spec.color = tint;
+  texture->Draw(spec);
+}
+
+// Fits a picture of w by h into a box, never enlarging it.
+float Fit(const LS50::TTexturePtr& texture, float box) {
+  if (!texture) return 1;
+  const float side = float(std::max(texture->GetWidth(), texture->GetHeight()));
+  return side > box ? box / side : 1.0f;
+}
+
+str CardKey(const char* pattern, int type) { return str::Printf(pattern, type >= 0 && type <= 3 ? type + 1 : 1); }
+
+}  // namespace
+
+TClueHudView::TClueHudView(TClueHud* hud) : mHud(hud), mRefresh(new TRefreshRegistration(this)) {}
+
+TClueHudView::~TClueHudView() = default;
+
+void TClueHudView::RefreshTextures() { mLabels.clear(); }
+
+LS50::TTexturePtr TClueHudView::Picture(const str& key) {
+  auto it = mPictures.find(key.c_str());
+  if (it != mPictures.end()) return it->second;
+  LS50::TTexturePtr texture = key.ByteLength() ? TResourceManager::Instance()->GetTexture(key) : LS50::TTexturePtr();
+  mPictures[key.c_str()] = texture;
+  return texture;
+}
+
+LS50::TTexturePtr TClueHudView::Label(const str& text, int width, int size, bool dark) {
+  const std::string key = str::Printf("%d|%d|%d|", width, size, dark ? 1 : 0).c_str() + std::string(text.c_str());
+  auto it = mLabels.find(key);
+  if (it != mLabels.end()) return it->second;
+  mPending[key] = TLabel{text, width, size, dark};
+  return LS50::TTexturePtr();
+}
+
+void TClueHudView::Update() {
+  for (const auto& pending : mPending) {
+    const TLabel& label = pending.second;
+    const LS50::TColor colour = label.dark ? LS50::TColor(0, 0, 0, 1) : LS50::TColor(1, 1, 1, 1);
+    const char* font = label.dark ? "fonts/georgia.mvec" : "fonts/trajanpro.mvec";
+    mLabels[pending.first] =
+        CreateTextTextureInBox(label.text, label.width, label.size + 6, label.size, colour, 5, font);
+  }
+  mPending.clear();
+}
+
+void TClueHudView::DrawHintCorner() {
+  THintSystem* hints = mHud->GetHints();
+  const TVec2 offset(hints->mPosition.x, hints->mPosition.y);
+  const THintCharge* charge = hints->GetCharge();
+  DrawTopLeft(Picture("gui.hintsystem.b_hint_1.png"), kButton + offset, 1.0f);
+  DrawTopLeft(Picture("gui.hintsystem.glow.png"), kGlow + offset, hints->GetGlow()->GetAlpha());
+  DrawTopLeft(Picture("gui.hintsystem.hint_ind_path.png"), kPath + offset, charge->GetPathAlpha());
+  const LS50::TTexturePtr fill = Picture("gui.hintsystem.hint_ind.png");
+  if (fill && charge->GetFill() > 0) {
+    // Only the filled share of the bar's picture shows.
+    const float share = charge->GetWidth() > 0 ? charge->GetFill() / charge->GetWidth() : 0;
+    TDrawSpec spec(kFill + offset, std::max(charge->GetFillAlpha(), 0.35f), 1.0f,
+                   TDrawSpec::kUseCentre | TDrawSpec::kUseSourceRect);
+    spec.centre = TVec2(0, 0);
+    spec.sourceRect[0] = spec.sourceRect[1] = 0;
+    spec.sourceRect[2] = int(float(fill->GetWidth()) * std::min(share, 1.0f));
+    spec.sourceRect[3] = int(fill->GetHeight());
+    if (spec.sourceRect[2] > 0) fill->Draw(spec);
+  }
+  const LS50::TTexturePtr caption = Label(GuiText("HINT_text"), 169, 18, false);
+  if (caption) DrawCentred(caption, kCaption + offset, 1.0f, 1, 1);
+}
+
+void TClueHudView::DrawCards() {
+  TCardDeck* deck = mHud->GetClues()->GetActiveDeck();
+  if (!deck) return;
+  std::vector<const TCard*> cards;
+  for (const auto& card : deck->GetCards())
+    if (card->IsVisible() || card->IsFlyingOut()) cards.push_back(card.get());
+  // Higher layers lie on top: the active card is drawn last.
+  std::stable_sort(cards.begin(), cards.end(),
+                   [](const TCard* a, const TCard* b) { return a->GetDrawLayer() < b->GetDrawLayer(); });
+  for (const TCard* card : cards) DrawCard(*card);
+}
+
+void TClueHudView::DrawCard(const TCard& card) {
+  const float alpha = card.GetFade();
+  if (alpha <= 0) return;
+  const TVec2 at = card.GetPosition();
+  const float flip = std::max(card.GetFlip(), 0.0f);
+  if (!card.IsOpen()) {
+    DrawCentred(Picture(CardKey("gui.cluesystem.ui_card%d.png", card.mType)), at, alpha, flip, 1);
+    const float cover = card.GetUnseenAlpha();
+    if (cover > 0) DrawCentred(Picture(CardKey("gui.cluesystem.card_hidden%d.png", card.mType)), at, alpha * cover, flip, 1);
+    return;
+  }
+  const LS50::TTexturePtr face = Picture(CardKey("gui.cluesystem.card_list%d.png", card.mType));
+  // The face is drawn at the card's size, whatever its picture's.
+  const float sx = face && face->GetWidth() ? float(kFaceWidth) / float(face->GetWidth()) : 1.0f;
+  const float sy = face && face->GetHeight() ? float(kFaceHeight) / float(face->GetHeight()) : 1.0f;
+  DrawCentred(face, at, alpha, sx * flip, sy);
+  if (flip < 0.98f) return;
+  const TCardView* view = card.GetView();
+  if (!view) return;
+  const TVec2 root = at + view->mRootPosition;
+  for (const TCardViewElement* element : view->GetVisible()) DrawElement(*element, root + element->mPosition, alpha);
+}
+
+void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at, float alpha) {
+  const auto& entries = element.GetEntries();
+  if (entries.empty() || !element.IsShown()) return;
+  const str& type = element.GetType();
+  if (type == "blue") {
+    int left = 0;
+    for (const auto& entry : entries) left += entry.picked ? 0 : 1;
+    str text = entries.front().definition.displayName;
+    if (text.ByteLength() == 0) text = element.GetName();
+    if (entries.size() > 1 && left > 0) text = str::Printf("%s (%d)", text.c_str(), left);
+    const bool done = element.IsDone();
+    DrawCentred(Label(text, 145, 18, true), at, alpha * (done ? 0.45f : 1.0f), 1, 1);
+    if (done) {
+      // The stroke through a found name.
+      const LS50::TTexturePtr stroke = Picture("gui.cluesystem.strike.png");
+      DrawCentred(stroke, at + TVec2(0, 1), alpha, stroke ? 120.0f / float(std::max(1u, stroke->GetWidth())) : 1, 1);
+    }
+    return;
+  }
+  const float shown = alpha * element.GetAlpha();
+  if (shown <= 0) return;
+  if (type == "red") {
+    // The parts of one thing, side by side, each gone once found.
+    const float step = 46;
+    float x = -step * float(entries.size() - 1) / 2;
+    for (const auto& entry : entries) {
+      const LS50::TTexturePtr part = Picture(entry.definition.partKey);
+      if (!entry.picked) DrawCentred(part, at + TVec2(x, 0), shown, Fit(part, 60), Fit(part, 60));
+      x += step;
+    }
+    return;
+  }
+  const auto& entry = entries.front();
+  if (entry.picked && element.GetAlpha() <= 0) return;
+  const LS50::TTexturePtr picture = Picture(entry.definition.silhouetteKey);
+  const float scale = Fit(picture, type == "green" ? 62 : 70);
+  // Green cards show shadows of the things; yellow ones the sign itself.
+  const LS50::TColor tint = type == "green" ? LS50::TColor(0.12f, 0.1f, 0.08f, 1) : LS50::TColor(1, 1, 1, 1);
+  DrawCentred(picture, at, shown, scale, scale, tint);
+}

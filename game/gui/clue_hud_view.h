@@ -1,0 +1,53 @@
+#pragma once
+// Draws the clue part of the heads-up display from its state: the hint
+// corner (button, its glow, the recharge bar with its glowing path and the
+// "HINT_text" caption) and the clue cards of the current room (closed and
+// open faces, the unseen cover, and on an open face its elements: struck
+// names, silhouettes, part pictures, signs). Pictures are resource keys;
+// labels are baked into textures, again when the platform refreshes them.
+// Main thread only.
+
+#include <map>
+#include <memory>
+
+#include "app/texture_refresh_task.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
+#include "render/texture.h"
+
+class TCard;
+class TCardViewElement;
+class TClueHud;
+class TRefreshRegistration;
+
+class TClueHudView : public TTextureRefreshListenerInterface {
+ public:
+  explicit TClueHudView(TClueHud* hud);
+  ~TClueHudView();
+  TClueHudView(const TClueHudView&) = delete;
+  TClueHudView& operator=(const TClueHudView&) = delete;
+
+  // Bakes the labels the last draw asked for: text textures cannot be made
+  // while a frame is drawn.
+  void Update();
+  void DrawHintCorner();
+  void DrawCards();
+  void RefreshTextures() override;
+
+ private:
+  LS50::TTexturePtr Picture(const LS50::str& key);
+  LS50::TTexturePtr Label(const LS50::str& text, int width, int size, bool dark);
+  void DrawCard(const TCard& card);
+  void DrawElement(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
+
+  TClueHud* mHud;
+  std::map<std::string, LS50::TTexturePtr> mPictures;
+  struct TLabel {
+    LS50::str text;
+    int width, size;
+    bool dark;
+  };
+  std::map<std::string, LS50::TTexturePtr> mLabels;
+  std::map<std::string, TLabel> mPending;
+  std::unique_ptr<TRefreshRegistration> mRefresh;
+};
