@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "cutscenes/darkness_tasks.h"
+#include "cutscenes/fonarik_task.h"
+#include "cutscenes/ghost_tasks.h"
 #include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
@@ -67,7 +70,7 @@ const TFactoryRow kRows[] = {
     {"SpriteTwoPointOscillation", false, Make<TSpriteTwoPointOscillation>},
     {"SpriteAlpha", false, Make<TSpriteAlpha>},
     {"SpriteAlphaOscillation", true, Make<TSpriteAlphaOscillation>},
-    {"Scene_Fonarik", false, nullptr},
+    {"Scene_Fonarik", false, Make<TFonarikTask>},
     {"SetSpriteProps", false, Make<TSetSpriteProps>},
     {"SpriteScrew", false, Make<TSpriteScrew>},
     {"SpriteScale", false, Make<TSpriteScale>},
@@ -80,9 +83,9 @@ const TFactoryRow kRows[] = {
     {"SpriteOscillation_forward", true, Make<TSpriteOscillation_forward>},
     {"SpriteHolderOscillation", false, Make<TSpriteHolderOscillation>},
     {"Overlay_Message", false, Make<TMessageTask>},
-    {"GhostRotation", false, nullptr},
-    {"GhostSprite", false, nullptr},
-    {"GhostSpot", false, nullptr},
+    {"GhostRotation", false, Make<TGhostRotation>},
+    {"GhostSprite", false, Make<TGhostSprite>},
+    {"GhostSpot", false, Make<TGhostSpot>},
     {"PickUpWindow", false, Make<TPickUpWindow>},
     {"PopUpTutorial", false, Make<TPopUpTutorial>},
     {"KeyPressed", false, Make<TKeypressedTask>},
@@ -118,8 +121,8 @@ const TFactoryRow kRows[] = {
     {"LoadResGroup", false, nullptr},
     {"UnloadResGroup", false, nullptr},
     {"SpriteShake", false, Make<TSpriteShake>},
-    {"Darkness_Destroyer", false, nullptr},
-    {"Flash_Darkness", false, nullptr},
+    {"Darkness_Destroyer", false, Make<TDarkness_Destroyer>},
+    {"Flash_Darkness", false, Make<TFlash_Darkness>},
     {"AutoSave", false, nullptr},
     {"PlayMovie", false, Make<TPlayMovie>},
     {"CameraTask", true, Make<TCameraTask>},

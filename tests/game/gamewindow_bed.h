@@ -26,6 +26,16 @@ namespace {
 const char kDefaultScripts[] =
     "<script name='PickUpWindow'>gCount = _params.count; gItem = _params.items[1] or _params.items['1']</script>";
 
+// A chapter "ch" of two scenes: "a" (ch/a.xml) starts loaded, "b"
+// (ch/b.xml) is loaded on demand.
+inline tElement* TwoSceneChapter() {
+  static tElement element;
+  element.mName = "ch";
+  element.mType = "chapter";
+  element.mLevels = {{"a", "ch/a.xml", true}, {"b", "ch/b.xml", false}};
+  return &element;
+}
+
 struct TGameBed {
   // files: pairs of asset path and text written before the game starts;
   // element: the chapter to start (none: a chapter without scenes).

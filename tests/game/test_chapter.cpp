@@ -43,16 +43,8 @@ const char kSceneB[] =
     "<scripted_objects><scripted_object name='door'><states first='shut'><state name='shut'/><state name='open'/>"
     "</states></scripted_object></scripted_objects></objects></scene>";
 
-tElement* ChapterElement() {
-  static tElement element;
-  element.mName = "ch";
-  element.mType = "chapter";
-  element.mLevels = {{"a", "ch/a.xml", true}, {"b", "ch/b.xml", false}};
-  return &element;
-}
-
 struct TChapterBed : TGameBed {
-  TChapterBed() : TGameBed({{"ch/a.xml", kSceneA}, {"ch/b.xml", kSceneB}}, ChapterElement()) {
+  TChapterBed() : TGameBed({{"ch/a.xml", kSceneA}, {"ch/b.xml", kSceneB}}, TwoSceneChapter()) {
     chapter = window->GetChapter();
   }
   TTask_base* Launch(const char* type, TLuaTableWrapper* params) {
@@ -130,14 +122,14 @@ TEST(Chapter, SavedLoadedScenesAreRestoredAndTheirCountRangeChecked) {
     SCOPED_TRACE(count);
     saved->SetAttribute("level_count", count);
     TChapter restored(bed.modal);
-    restored.Load("ch", ChapterElement()->mLevels, &root);
+    restored.Load("ch", TwoSceneChapter()->mLevels, &root);
     EXPECT_EQ(2u, restored.GetScenes().size());
     EXPECT_EQ(str("a"), restored.GetCurrentSceneName());
     EXPECT_EQ(str("open"), restored.GetGlobalState("g.box", ""));
   }
   saved->SetAttribute("level_count", "1");
   TChapter one(bed.modal);
-  one.Load("ch", ChapterElement()->mLevels, &root);
+  one.Load("ch", TwoSceneChapter()->mLevels, &root);
   EXPECT_EQ(1u, one.GetScenes().size());
 }
 

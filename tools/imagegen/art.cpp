@@ -311,6 +311,7 @@ bool DrawArt(const std::string& what, Image& img) {
   if (it == kArt.end()) {
     Painter painter(img);
     if (DrawPuzzleArt(what, painter, float(img.width), float(img.height))) return true;
+    if (DrawFxArt(what, painter, float(img.width), float(img.height))) return true;
     return DrawExtrasArt(what, img);
   }
   Painter painter(img);

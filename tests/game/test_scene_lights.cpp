@@ -1,0 +1,324 @@
+// Scene darkness lifted by the flashlight, the lit-window mask and a ghost's
+// apparition, run by the task manager of a gameplay window on a manual
+// clock over a small chapter of two scenes.
+#include <tinyxml.h>
+
+#include <cmath>
+
+#include "game/gamewindow_bed.h"
+#include "cutscenes/darkness_tasks.h"
+#include "cutscenes/fonarik_task.h"
+#include "cutscenes/fx_scene.h"
+#include "cutscenes/fx_screen.h"
+#include "cutscenes/ghost_tasks.h"
+#include "gui/gui.h"
+#include "gui/gui_flashlight.h"
+#include "play/chapter.h"
+#include "play/lua_table_wrapper.h"
+#include "play/scene/scene.h"
+#include "platform/event.h"
+#include "render/sprite.h"
+#include "tasks/task_manager.h"
+
+using LS50::str;
+
+namespace {
+
+const char kSceneA[] =
+    "<scene name='a'><pics><pic name='blot' texture='blot.tex' x='400' y='250' layer='1'/>"
+    "<pic name='ghost' texture='ghost.tex' x='300' y='300' layer='5'/></pics></scene>";
+const char kSceneB[] = "<scene name='b'></scene>";
+
+struct TLightsBed : TGameBed {
+  TLightsBed() : TGameBed({{"ch/a.xml", kSceneA}, {"ch/b.xml", kSceneB}}, TwoSceneChapter()) {
+    chapter = window->GetChapter();
+    tasks = window->GetTaskManager();
+  }
+  TTask_base* Launch(const char* type, TLuaTableWrapper* params) {
+    return tasks->LaunchTaskWithParams(type, params, false);
+  }
+  bool Running(unsigned id) { return tasks->FindTask(id) != nullptr; }
+  void Point(int x, int y) {
+    // The cursor takes the first move as its start and skips every second.
+    for (int i = 0; i < 2; ++i)
+      OverlayCursor::Instance()->OnEvent(LS50::MakeTEvent(LS50::kEventMouseMove, 0, LS50::TPoint(x, y), 0));
+  }
+  TGuiFlashlight* Flashlight() { return window->GetGui()->GetFlashlight(); }
+  TFXScene* Fx() { return chapter->FindFxScene("a", str()); }
+  TChapter* chapter;
+  TTaskManager* tasks;
+};
+
+TLuaTableWrapper* EasyDarkness(float x, float y) {
+  auto* params = new TLuaTableWrapper;
+  params->SetInt("easy", 1);
+  params->SetStr("scene", "a");
+  params->SetStr("particle_name", "dk");
+  params->SetStr("pic_name", "blot");
+  auto* centre = new TLuaTableWrapper;
+  centre->SetReal("1", x);
+  centre->SetReal("2", y);
+  params->SetChild("center", centre);
+  return params;
+}
+
+TEST(Darkness, TheSwitchedOnFlashlightInsideTheAreaDissolvesTheCloudAndFadesThePicture) {
+  TLightsBed bed;
+  bed.Point(585, 300);
+  auto* dark = static_cast<TDarkness_Destroyer*>(bed.Launch("Darkness_Destroyer", EasyDarkness(500, 300)));
+  const unsigned id = dark->mTaskId;
+  const LS50::TRect& area = dark->GetArea();
+  EXPECT_EQ(LS50::TRect(335, 277, 585, 327).left, area.left);
+  EXPECT_EQ(277, area.top);
+  EXPECT_EQ(585, area.right);
+  EXPECT_EQ(327, area.bottom);
+  EXPECT_TRUE(bed.Fx()->GetParticle("dk1"));
+  EXPECT_TRUE(bed.Fx()->GetParticle("dk2"));
+  bed.Run(13 * 3);
+  // Off: pointing inside does nothing.
+  bed.Point(584, 326);
+  bed.Run(13 * 3);
+  EXPECT_EQ(str("no"), bed.chapter->GetGlobalState("dk.darkness_controll.state", "no"));
+  // On outside the area: the light searches; at the right edge it is outside.
+  bed.Point(585, 300);
+  bed.Flashlight()->SetPicked(true);
+  bed.Flashlight()->On();
+  bed.Run(13 * 2);
+  EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
+  EXPECT_FALSE(dark->IsDissolving());
+  bed.Point(584, 326);
+  bed.Run(13);
+  EXPECT_EQ(TDarkness_Destroyer::kLightReached, dark->GetLightState());
+  EXPECT_EQ(str("off"), bed.chapter->GetGlobalState("dk.darkness_controll.state", "no"));
+  EXPECT_TRUE(dark->IsDissolving());
+  EXPECT_FALSE(bed.Fx()->GetParticle("dk1"));
+  EXPECT_FALSE(bed.Fx()->GetParticle("dk2"));
+  EXPECT_TRUE(bed.Fx()->GetParticle("dk3"));
+  // The picture loses a quarter of its alpha each second.
+  const LS50::TSpritePtr blot = bed.chapter->FindPicSprite("blot", str());
+  bed.Run(13 * 77);
+  EXPECT_NEAR(0.75f, blot->mSpec.alpha, 0.01f);
+  bed.Run(13 * 77 * 2);
+  EXPECT_NEAR(0.25f, blot->mSpec.alpha, 0.01f);
+  EXPECT_TRUE(bed.Running(id));
+  bed.Run(13 * 80);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_FALSE(bed.Fx()->GetParticle("dk3"));
+  EXPECT_NEAR(0.0f, blot->mSpec.alpha, 0.01f);
+}
+
+TEST(Darkness, APresetStateLetsTheLightThroughWithoutEffectAndScriptsSwitchTheFlash) {
+  TLightsBed bed;
+  bed.chapter->SetGlobalState("dk.darkness_controll.state", "off");
+  bed.Point(10, 10);
+  auto* dark = static_cast<TDarkness_Destroyer*>(bed.Launch("Darkness_Destroyer", EasyDarkness(500, 300)));
+  bed.Run(13 * 2);
+  // The script's switch holds until the display's flashlight changes.
+  bed.RunGame("Darkness_Destroyer_Flash(false)");
+  EXPECT_EQ(TDarkness_Destroyer::kLightOff, dark->GetLightState());
+  bed.Flashlight()->SetPicked(true);
+  bed.Flashlight()->On();
+  bed.Run(13);
+  EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
+  bed.Flashlight()->Off();
+  bed.RunGame("Darkness_Destroyer_Flash(true)");
+  EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
+  bed.Run(13);
+  EXPECT_EQ(TDarkness_Destroyer::kLightOff, dark->GetLightState());
+  bed.Flashlight()->On();
+  bed.Point(500, 300);
+  bed.Run(13 * 3);
+  EXPECT_EQ(TDarkness_Destroyer::kLightReached, dark->GetLightState());
+  EXPECT_FALSE(dark->IsDissolving());
+  EXPECT_TRUE(bed.Running(dark->mTaskId));
+  EXPECT_TRUE(bed.Fx()->GetParticle("dk1"));
+}
+
+TEST(Darkness, ARectangleEndsWhenLitAndADissolveResumesFromTheSavedGame) {
+  TLightsBed bed;
+  bed.Flashlight()->SetPicked(true);
+  bed.Flashlight()->On();
+  auto* params = new TLuaTableWrapper;
+  params->SetStr("2", "a");
+  params->SetStr("3", "rk");
+  auto* rect = new TLuaTableWrapper;
+  for (int i = 1; i <= 4; ++i) rect->SetReal(str::Printf("%d", i), i * 100);
+  params->SetChild("rect", rect);
+  const unsigned plain = bed.Launch("Darkness_Destroyer", params)->mTaskId;
+  bed.Point(250, 350);
+  bed.Run(13 * 3);
+  EXPECT_FALSE(bed.Running(plain));
+  EXPECT_EQ(str("off"), bed.chapter->GetGlobalState("rk.darkness_controll.state", "no"));
+
+  // Saved one second into the dissolve; restored, the cloud stays gone and
+  // the dissolve ends three seconds later.
+  bed.Point(10, 10);
+  bed.Launch("Darkness_Destroyer", EasyDarkness(500, 300));
+  bed.Run(13 * 2);
+  bed.Point(500, 300);
+  bed.Run(13 * 78);
+  std::unique_ptr<TiXmlElement> saved(bed.tasks->Save(nullptr));
+  bed.tasks->KillAll();
+  bed.tasks->Load(saved.get());
+  ASSERT_EQ(1u, bed.tasks->GetTasks().size());
+  auto* back = dynamic_cast<TDarkness_Destroyer*>(bed.tasks->GetTasks().begin()->second);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->IsDissolving());
+  EXPECT_NEAR(1.0f, back->GetTimer(), 0.02f);
+  EXPECT_FALSE(bed.Fx()->GetParticle("dk1"));
+  EXPECT_TRUE(bed.Fx()->GetParticle("dk3"));
+  EXPECT_NEAR(0.75f, bed.chapter->FindPicSprite("blot", str())->mSpec.alpha, 0.02f);
+  bed.Run(13 * 77 * 3 + 13 * 4);
+  EXPECT_TRUE(bed.tasks->GetTasks().empty());
+  EXPECT_FALSE(bed.Fx()->GetParticle("dk3"));
+}
+
+TEST(Darkness, TheFlashSpotFollowsThePointerOnTheGameScreenAndTheScriptShowsIt) {
+  TLightsBed bed;
+  bed.Point(200, 150);
+  bed.RunGame("Flash_darkness()");
+  ASSERT_EQ(1u, bed.tasks->GetTasks().size());
+  auto* flash = dynamic_cast<TFlash_Darkness*>(bed.tasks->GetTasks().begin()->second);
+  ASSERT_TRUE(flash);
+  const LS50::TSpritePtr spot = flash->GetSpot();
+  EXPECT_FALSE(spot->IsVisible());
+  EXPECT_EQ(TGameElements::Instance()->mFxGameScreen->GetHolder().get(), spot->GetParent());
+  bed.RunGame("Darkness_Destroyer_Flash(true)");
+  EXPECT_TRUE(spot->IsVisible());
+  bed.Point(640, 480);
+  bed.Run(13 * 2);
+  EXPECT_EQ(640, spot->mSpec.matrix.row[2].x);
+  EXPECT_EQ(480, spot->mSpec.matrix.row[2].y);
+  bed.tasks->KillAll();
+  EXPECT_EQ(nullptr, spot->GetParent());
+}
+
+TEST(Fonarik, TheMaskHasTwentyFiveCellsSwitchesItsWindowAndLeavesWhenEnded) {
+  TLightsBed bed;
+  bed.RunGame("Scene_Fonarik({'a', active = 'true'}, true) Scene_Fonarik({'b'}, true)");
+  ASSERT_EQ(2u, bed.tasks->GetTasks().size());
+  TFonarikTask* mask = nullptr;
+  for (const auto& entry : bed.tasks->GetTasks())
+    if (auto* task = dynamic_cast<TFonarikTask*>(entry.second))
+      if (task->GetScene() == "a") mask = task;
+  ASSERT_TRUE(mask);
+  const LS50::TSpritePtr holder = mask->GetHolder();
+  EXPECT_EQ(bed.Fx()->GetParent().get(), holder->GetParent());
+  // 24 dark tiles, the lit window, the hidden dark centre and the glow.
+  EXPECT_EQ(27u, holder->GetChildren().Size());
+  EXPECT_TRUE(mask->GetLight()->IsVisible());
+  EXPECT_TRUE(mask->GetGlow()->IsVisible());
+  EXPECT_FALSE(mask->GetDarkCentre()->IsVisible());
+  bed.RunGame("Scene_Fonarik_SetActive({scene = 'a'}, false)");
+  EXPECT_FALSE(mask->GetLight()->IsVisible());
+  EXPECT_TRUE(mask->GetDarkCentre()->IsVisible());
+  EXPECT_EQ(str("false"), mask->GetParams()->GetStr("active"));
+  bed.RunGame("Scene_Fonarik({'a'}, false)");
+  EXPECT_EQ(1u, bed.tasks->GetTasks().size());
+  EXPECT_EQ(nullptr, holder->GetParent());
+}
+
+TLuaTableWrapper* GhostParams(std::initializer_list<std::pair<const char*, double>> numbers) {
+  auto* params = new TLuaTableWrapper;
+  params->SetStr("name", "ghost");
+  for (const auto& n : numbers) params->SetReal(n.first, n.second);
+  return params;
+}
+
+TEST(Ghost, RotationRunsItsCircleLeftwardsAndALoopRestartsWithoutMoving) {
+  TLightsBed bed;
+  auto* left = static_cast<TGhostRotation*>(bed.Launch("GhostRotation", GhostParams({{"left", 1}, {"r", 50}, {"x", 300}, {"y", 300}, {"speed", 3.14}})));
+  const unsigned id = left->mTaskId;
+  EXPECT_FLOAT_EQ(6.28f, left->GetAngle());
+  bed.Run(13);
+  bed.Run(13 * 38);  // half a second
+  EXPECT_NEAR(6.28f - 1.57f, left->GetAngle(), 0.03f);
+  const LS50::TVec3 at = left->GetTarget()->mSpec.matrix.row[2];
+  EXPECT_NEAR(300 + 50 * std::cos(left->GetAngle()), at.x, 0.01f);
+  EXPECT_NEAR(300 + 50 * std::sin(left->GetAngle()), at.y, 0.01f);
+  bed.Run(13 * 120);
+  EXPECT_FALSE(bed.Running(id));
+  // Left where it stood: no jump off the circle at the end.
+  const LS50::TVec3 rest = bed.chapter->FindPicSprite("ghost", str())->mSpec.matrix.row[2];
+  EXPECT_NEAR(50, std::hypot(rest.x - 300, rest.y - 300), 0.01f);
+
+  auto* loop = static_cast<TGhostRotation*>(bed.Launch("GhostRotation", GhostParams({{"loop", 1}, {"r", 50}, {"x", 300}, {"y", 300}, {"speed", 6.28}, {"destang", 1}})));
+  bed.Run(13);
+  float last = 0;
+  int restarts = 0;
+  for (int i = 0; i < 40; ++i) {
+    const LS50::TVec3 before = loop->GetTarget()->mSpec.matrix.row[2];
+    bed.Run(13);
+    if (loop->GetAngle() < last) {
+      ++restarts;
+      EXPECT_FLOAT_EQ(0, loop->GetAngle());
+      EXPECT_EQ(before.x, loop->GetTarget()->mSpec.matrix.row[2].x);
+    }
+    last = loop->GetAngle();
+  }
+  EXPECT_EQ(3, restarts);
+  EXPECT_TRUE(bed.Running(loop->mTaskId));
+}
+
+TEST(Ghost, CopiesShowOnceTheGhostHasAppearedPulseAndStayDarkAfterItFades) {
+  TLightsBed bed;
+  const LS50::TSpritePtr ghost = bed.chapter->FindPicSprite("ghost", str());
+  ghost->mSpec.alpha = 0;
+  auto* params = GhostParams({{"x", 300}, {"y", 300}, {"r", 20}, {"yspeed", 4}, {"speed", 1}});
+  params->SetStr("tex", "ghost.tex");
+  auto* copies = static_cast<TGhostSprite*>(bed.Launch("GhostSprite", params));
+  EXPECT_EQ(4u, bed.Fx()->GetCount());
+  bed.Run(13 * 2);
+  ghost->mSpec.alpha = 0.5f;  // not past 0.7: nothing
+  bed.Run(13);
+  EXPECT_FALSE(copies->IsActive());
+  EXPECT_FALSE(copies->GetCopy(0)->IsVisible());
+  ghost->mSpec.alpha = 0.8f;
+  bed.Run(13);
+  EXPECT_TRUE(copies->IsActive());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(copies->GetCopy(i)->IsVisible()) << i;
+  EXPECT_EQ(2, copies->GetCopy(0)->mSpec.blendMode);
+  // Copy 0 rises from 0.04 to 0.15 at 0.21 per second, then falls back.
+  bed.Run(13 * 40);
+  EXPECT_NEAR(0.04f + 0.21f * 0.533f, copies->GetCopy(0)->mSpec.alpha, 0.01f);
+  // The bob stays within two pixels above the base.
+  const float y = ghost->mSpec.matrix.row[2].y;
+  EXPECT_LE(y, 300.0f);
+  EXPECT_GE(y, 298.0f);
+  // Hidden: all hidden at once.
+  ghost->SetVisible(false);
+  bed.Run(13);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(copies->GetCopy(i)->IsVisible()) << i;
+  ghost->SetVisible(true);
+  ghost->mSpec.alpha = 0.6f;  // falling: each copy goes dark at its next low point
+  bed.Run(13 * 77 * 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(0.0f, copies->GetCopy(i)->mSpec.alpha) << i;
+  bed.tasks->KillAll();
+  EXPECT_EQ(0u, bed.Fx()->GetCount());
+}
+
+TEST(Ghost, SpotsBloomInTurnAndFinishTheirBloomOnceTheGhostFades) {
+  TLightsBed bed;
+  const LS50::TSpritePtr ghost = bed.chapter->FindPicSprite("ghost", str());
+  auto* params = GhostParams({{"x", 310}, {"y", 290}, {"dur", 1.5}, {"nlayer", 7}});
+  auto* spots = static_cast<TGhostSpot*>(bed.Launch("GhostSpot", params));
+  ASSERT_TRUE(bed.Fx()->GetSprite("ghostspot1a.pic"));
+  ASSERT_TRUE(bed.Fx()->GetSprite("ghostspot2b.pic"));
+  bed.Run(13);  // the first step takes the time
+  bed.Run(13);  // alpha exactly 1 and shown: spot 0 blooms
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(spots->GetSpot(i)->IsVisible()) << i;
+  // One second in: spot 0 is two thirds through (fully lit), spot 2 began at
+  // 0.75 s, spot 1 at 1.125 s, spot 3 not yet.
+  bed.Run(13 * 76);
+  EXPECT_NEAR(1.0f, spots->GetSpot(0)->mSpec.alpha, 0.02f);
+  EXPECT_NEAR(0.5f + 0.7f * 1.0f / 1.5f, spots->GetSpot(0)->mSpec.matrix(0, 0), 0.02f);
+  EXPECT_GT(spots->GetSpot(2)->mSpec.alpha, 0.1f);
+  EXPECT_EQ(0.0f, spots->GetSpot(3)->mSpec.alpha);
+  ghost->mSpec.alpha = 0.5f;  // fading: no new bloom
+  bed.Run(13 * 77 * 4);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(spots->IsFinished(i)) << i;
+  bed.tasks->KillAll();
+  EXPECT_EQ(0u, bed.Fx()->GetCount());
+}
+
+}  // namespace
