@@ -8,6 +8,7 @@
 #include "cutscenes/fonarik_task.h"
 #include "cutscenes/ghost_tasks.h"
 #include "cutscenes/keypressed_task.h"
+#include "cutscenes/laser_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
 #include "tasks/camera_task.h"
@@ -102,7 +103,7 @@ const TFactoryRow kRows[] = {
     {"TaskLoading", false, Make<TTaskLoading>},
     {"ComicsOn", false, nullptr},
     {"SpriteMoveWithBraking", false, Make<TSpriteMoveWithBraking>},
-    {"LaserTask", false, nullptr},
+    {"LaserTask", false, Make<TLaserTask>},
     {"BoardTask", false, nullptr},
     {"HintSparksTask", false, nullptr},
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},

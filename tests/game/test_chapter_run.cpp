@@ -3,7 +3,8 @@
 // opens once the key from the bag is used on it and the drawer closed, a zoom transition into
 // the curio cabinet where every listed thing is found (and a click on
 // nothing counts as a misclick), back to the study, through the door into
-// the hall, and by the pause menu back to the title screen. Frames are saved
+// the hall (where the flashlight lifts a dark corner and a ghost hovers),
+// and by the pause menu back to the title screen. Frames are saved
 // at each step and their pixels checked.
 #include "platform/game_run_fixture.h"
 
@@ -18,7 +19,7 @@ struct TPixelCheck {
   int x, y;
   // What the pixel shows: 'g' green wall, 'y' lit yellow, 'b' brown wood,
   // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red,
-  // 'k' near black, 'w' pale (mist).
+  // 'k' near black, 'w' pale (mist), 'm' dim (darkness), 'l' lit.
   char look;
 };
 
@@ -50,15 +51,19 @@ const game_run::TTimedEvent kRoad[] = {
     {19000, "snap:back.png"},
     {19500, "down:435,400"}, {19520, "up:435,400"},    // through the open door
     {21300, "snap:hall_fx.png"},                        // sparks, the apprentice, the greeting
-    {22000, "snap:hall.png"},
-    {22100, "down:512,675"}, {22120, "up:512,675"},    // back to the study, through black
-    {22600, "snap:fade.png"},
-    {23600, "snap:study_again.png"},
-    {24000, "key:Escape"},
-    {25000, "snap:pause.png"},
-    {25500, "down:597,550"}, {25520, "up:597,550"},    // the pause menu's Main menu
-    {27500, "snap:menu.png"},
-    {28000, "close"},
+    {22000, "snap:hall.png"},                           // the dark corner, the ghost
+    {22100, "down:160,552"}, {22120, "up:160,552"},    // the flashlight on
+    {22300, "move:250,320"}, {22400, "move:300,300"},  // into the dark corner
+    {23000, "snap:hall_lit.png"},
+    {27000, "snap:hall_clear.png"},
+    {27100, "down:512,675"}, {27120, "up:512,675"},    // back to the study, through black
+    {27600, "snap:fade.png"},
+    {28600, "snap:study_again.png"},
+    {29000, "key:Escape"},
+    {30000, "snap:pause.png"},
+    {30500, "down:597,550"}, {30520, "up:597,550"},    // the pause menu's Main menu
+    {32500, "snap:menu.png"},
+    {33000, "close"},
 };
 
 
@@ -72,6 +77,8 @@ bool Looks(const uint8_t p[4], char look) {
     case 'n': return !(p[0] > 150 && p[1] < 80 && p[2] < 80);
     case 'k': return p[0] < 40 && p[1] < 40 && p[2] < 40;
     case 'w': return p[0] > 150 && p[1] > 150 && p[2] > 150;
+    case 'm': return p[0] < 90 && p[1] < 90 && p[2] < 90;
+    case 'l': return p[0] + p[1] + p[2] > 450;
     default: return false;
   }
 }
@@ -110,6 +117,9 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
       {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt
       {"hall.png", 600, 110, 'w'},          // mist under the ceiling
+      {"hall.png", 300, 300, 'm'},          // the dark corner
+      {"hall.png", 760, 200, 'w'},          // the ghost
+      {"hall_clear.png", 250, 260, 'l'},    // the corner lit by the flashlight, its darkness gone
       {"fade.png", 900, 400, 'k'},          // on the way back, through black
       {"study_again.png", 300, 60, 'g'},    // and in the study again
       {"menu.png", 900, 300, 'd'},          // the title screen again

@@ -11,6 +11,7 @@
 #include "cutscenes/fx_scene.h"
 #include "cutscenes/fx_screen.h"
 #include "cutscenes/ghost_tasks.h"
+#include "cutscenes/laser_task.h"
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
 #include "play/chapter.h"
@@ -26,7 +27,9 @@ namespace {
 
 const char kSceneA[] =
     "<scene name='a'><pics><pic name='blot' texture='blot.tex' x='400' y='250' layer='1'/>"
-    "<pic name='ghost' texture='ghost.tex' x='300' y='300' layer='5'/></pics></scene>";
+    "<pic name='ghost' texture='ghost.tex' x='300' y='300' layer='5'/>"
+    "<pic name='beam1' texture='beam.tex' x='100' y='100' layer='2'/>"
+    "<pic name='beam2' texture='beam.tex' x='600' y='100' layer='2'/></pics></scene>";
 const char kSceneB[] = "<scene name='b'></scene>";
 
 struct TLightsBed : TGameBed {
@@ -319,6 +322,99 @@ TEST(Ghost, SpotsBloomInTurnAndFinishTheirBloomOnceTheGhostFades) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(spots->IsFinished(i)) << i;
   bed.tasks->KillAll();
   EXPECT_EQ(0u, bed.Fx()->GetCount());
+}
+
+TLuaTableWrapper* Lasers(std::initializer_list<const char*> beams, const char* scene = "a") {
+  auto* params = new TLuaTableWrapper;
+  params->SetStr("scene", scene);
+  params->SetStr("globalstate", "lasers.state");
+  auto* names = new TLuaTableWrapper;
+  int i = 0;
+  for (const char* beam : beams) names->SetStr(str::Printf("%d", ++i), beam);
+  params->SetChild("lasersprites", names);
+  return params;
+}
+
+TEST(Laser, TheSprayShowsNearBeamsOnceEveryTenthOfASecondAndTheSolveFadesThemUp) {
+  TLightsBed bed;
+  LS50::TSpritePtr beams[2] = {bed.chapter->FindPicSprite("beam1", str()), bed.chapter->FindPicSprite("beam2", str())};
+  for (auto& beam : beams) beam->mSpec.alpha = 0;
+  auto* laser = static_cast<TLaserTask*>(bed.Launch("LaserTask", Lasers({"beam1", "beam2"})));
+  const unsigned id = laser->mTaskId;
+  bed.Run(13 * 2);
+  // Without the spray in hand a press does nothing.
+  laser->OnMouseDown(LS50::TPoint(100, 100));
+  EXPECT_FALSE(laser->IsSpraying());
+  OverlayCursor::Instance()->SetItemInHand(TLaserTask::kSpray, LS50::TSprite::Create(0, LS50::TTexturePtr()));
+  laser->OnMouseDown(LS50::TPoint(100, 100));
+  EXPECT_TRUE(laser->IsSpraying());
+  // The first step takes a sample, the next applies it: 0.25 at the centre.
+  bed.Run(13 * 2);
+  EXPECT_NEAR(0.25f, beams[0]->mSpec.alpha, 1e-4f);
+  EXPECT_EQ(0.0f, beams[1]->mSpec.alpha);
+  // One more sample each 100 ms of the clock.
+  bed.Run(13 * 8);
+  EXPECT_NEAR(0.5f, beams[0]->mSpec.alpha, 1e-4f);
+  // Leaving the window stops the spray as a release does.
+  laser->OnMouseLeave();
+  EXPECT_FALSE(laser->IsSpraying());
+  bed.Run(13 * 20);
+  EXPECT_NEAR(0.5f, beams[0]->mSpec.alpha, 1e-4f);
+  // 100 pixels away: nothing; 60 pixels away: (1 - 0.36) * 0.25, which
+  // solves the beams, and one step of the dimming has run since.
+  laser->OnMouseDown(LS50::TPoint(700, 100));
+  bed.Run(13 * 2);
+  EXPECT_EQ(0.0f, beams[1]->mSpec.alpha);
+  laser->OnMouseMove(LS50::TPoint(660, 100));
+  bed.Run(13 * 8);
+  EXPECT_NEAR(0.16f * (500 - 13) / 500, beams[1]->mSpec.alpha, 1e-4f);
+  EXPECT_TRUE(laser->IsSolved());
+  EXPECT_FALSE(laser->IsSpraying());
+  EXPECT_EQ(str("solved"), bed.chapter->GetGlobalState("lasers.state", ""));
+  // Dimmed, then up to full within the second; then the task ends.
+  bed.Run(13 * 38);
+  EXPECT_LT(beams[0]->mSpec.alpha, 0.05f);
+  bed.Run(13 * 20);
+  EXPECT_NEAR(0.5f, beams[0]->mSpec.alpha, 0.05f);
+  bed.Run(13 * 20);
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(1.0f, beams[0]->mSpec.alpha);
+  EXPECT_EQ(1.0f, beams[1]->mSpec.alpha);
+  EXPECT_FALSE(bed.Fx()->GetParticle("aLaserTask"));
+}
+
+TEST(Laser, NoBeamsSolveAtOnceASavedSolveResumesInItsFadeAndAMissingSceneEnds) {
+  TLightsBed bed;
+  const unsigned none = bed.Launch("LaserTask", Lasers({}))->mTaskId;
+  bed.Run(13 * 2);
+  EXPECT_EQ(str("solved"), bed.chapter->GetGlobalState("lasers.state", ""));
+  bed.Run(13 * 80);
+  EXPECT_FALSE(bed.Running(none));
+
+  const LS50::TSpritePtr beam = bed.chapter->FindPicSprite("beam1", str());
+  beam->mSpec.alpha = 0.2f;
+  bed.Launch("LaserTask", Lasers({"beam1"}));
+  bed.Run(13 * 2);  // solved on its first step in the scene
+  bed.Run(13 * 50);
+  std::unique_ptr<TiXmlElement> saved(bed.tasks->Save(nullptr));
+  bed.tasks->KillAll();
+  bed.tasks->Load(saved.get());
+  ASSERT_EQ(1u, bed.tasks->GetTasks().size());
+  auto* back = dynamic_cast<TLaserTask*>(bed.tasks->GetTasks().begin()->second);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->IsSolved());
+  bed.Run(13 * 12);
+  EXPECT_GT(beam->mSpec.alpha, 0.1f);  // on its way up
+  bed.Run(13 * 30);
+  EXPECT_TRUE(bed.tasks->GetTasks().empty());
+  EXPECT_EQ(1.0f, beam->mSpec.alpha);
+
+  testing::internal::CaptureStderr();
+  bed.Launch("LaserTask", Lasers({"beam1"}, "nowhere"));
+  bed.Run(13 * 2);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("is not loaded")) << log;
+  EXPECT_TRUE(bed.tasks->GetTasks().empty());
 }
 
 }  // namespace

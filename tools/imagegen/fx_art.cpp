@@ -19,9 +19,9 @@ Rgba WithAlpha(Rgba c, int a) {
 // Overlapping soft ellipses of near black, densest in the middle.
 void Shadow(Painter& p, float W, float H) {
   const Rgba dark = Hex("06060c");
-  for (int ring = 0; ring < 6; ++ring) {
-    const float f = 1.0f - ring * 0.14f;
-    p.Ellipse(W / 2, H / 2, W / 2 * f, H / 2 * f, Flat(WithAlpha(dark, 60 + ring * 25)));
+  for (int ring = 0; ring < 24; ++ring) {
+    const float f = 1.0f - ring * 0.035f;
+    p.Ellipse(W / 2, H / 2, W / 2 * f, H / 2 * f, Flat(WithAlpha(dark, 18)));
   }
 }
 

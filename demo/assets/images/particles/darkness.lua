@@ -1,5 +1,5 @@
--- Darkness: slow puffs of black smoke that hang over a dark corner until
--- the flashlight finds it; each puff swells a little and is replaced.
+-- Darkness: slow puffs of thin smoke that hang
+-- over a dark corner until the flashlight finds it; each puff is replaced.
 RequireVelocity()
 pAge = Allocate(1)
 pLife = Allocate(1)
@@ -7,7 +7,7 @@ SetNumParticles(90)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendNormal)
 
-pPosition:Init(Vec2(fRange(-170, 90), fRange(-40, 45)))
+pPosition:Init(dLocus + Vec2(fRange(-170, 90), fRange(-40, 45)))
 pVelocity:Init(Vec2(fRange(-6, 6), fRange(-5, 3)))
 pScale:Init(fRange(2.2, 3.4))
 pLife:Init(fRange(2500, 4000))
@@ -15,7 +15,7 @@ pColor:Init(Color(0.02, 0.02, 0.05, 1))
 
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
 pAge:Anim(pAge + fAge())
-pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.25, 0.6, 0.5, 0.6, 0.25, 0)))
+pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.25, 0.35, 0.5, 0.35, 0.25, 0)))
 Anim(fExpire(fGreaterEqual(pAge, pLife)))
 
 local perSecond = NewParticleGenerator()

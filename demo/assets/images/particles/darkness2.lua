@@ -7,7 +7,7 @@ SetNumParticles(80)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendNormal)
 
-pPosition:Init(Vec2(fRange(-170, 90), fRange(-40, 45)))
+pPosition:Init(dLocus + Vec2(fRange(-170, 90), fRange(-40, 45)))
 pVelocity:Init(Vec2(fRange(-60, 60), fRange(-45, 20)))
 pScale:Init(fRange(2.0, 3.0))
 pLife:Init(fRange(1500, 3500))
@@ -16,7 +16,7 @@ pColor:Init(Color(0.02, 0.02, 0.05, 1))
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
 pAge:Anim(pAge + fAge())
 pScale:Anim(pScale + fTimeScale(0.4))
-pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0.55, 1, 0)))
+pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0.35, 1, 0)))
 Anim(fExpire(fGreaterEqual(pAge, pLife)))
 
 local burst = true

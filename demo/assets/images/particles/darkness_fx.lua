@@ -6,7 +6,7 @@ SetNumParticles(24)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendAdditiveAlpha)
 
-pPosition:Init(Vec2(fRange(-150, 70), fRange(-30, 35)))
+pPosition:Init(dLocus + Vec2(fRange(-150, 70), fRange(-30, 35)))
 pVelocity:Init(Vec2(fRange(-10, 10), fRange(-12, -4)))
 pScale:Init(fRange(0.1, 0.2))
 pLife:Init(fRange(1500, 2500))
