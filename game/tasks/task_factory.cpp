@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cutscenes/birds_task.h"
 #include "cutscenes/darkness_tasks.h"
 #include "cutscenes/fonarik_task.h"
 #include "cutscenes/ghost_tasks.h"
@@ -142,7 +143,7 @@ const TFactoryRow kRows[] = {
     {"SpriteAnimation", false, Make<TSpriteAnimation>},
     {"SetNoteText", false, Make<TSetNoteText>},
     {"SpriteRotateLooped", false, Make<TSpriteRotateLooped>},
-    {"BirdsTask", false, nullptr},
+    {"BirdsTask", false, Make<TBirdsTask>},
     {"SpriteMoveBezier", false, Make<TSpriteMoveBezier>},
     {"SpriteDrag", false, Make<TSpriteDrag>},
     {"Bg51Signs", false, nullptr},

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/gamewindow_bed.h"
+#include "cutscenes/birds_task.h"
 #include "cutscenes/darkness_tasks.h"
 #include "cutscenes/fonarik_task.h"
 #include "cutscenes/fx_scene.h"
@@ -17,6 +18,7 @@
 #include "play/chapter.h"
 #include "play/lua_table_wrapper.h"
 #include "play/scene/scene.h"
+#include "render/animated_sprite.h"
 #include "platform/event.h"
 #include "render/sprite.h"
 #include "tasks/task_manager.h"
@@ -415,6 +417,96 @@ TEST(Laser, NoBeamsSolveAtOnceASavedSolveResumesInItsFadeAndAMissingSceneEnds) {
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(std::string::npos, log.find("is not loaded")) << log;
   EXPECT_TRUE(bed.tasks->GetTasks().empty());
+}
+
+TLuaTableWrapper* Pair(double a, double b) {
+  auto* pair = new TLuaTableWrapper;
+  pair->SetReal("1", a);
+  pair->SetReal("2", b);
+  return pair;
+}
+
+TEST(Birds, ARavenWaitsFliesFadingOverTheLastQuarterRestsHiddenAndLeaves) {
+  TLightsBed bed;
+  auto* params = new TLuaTableWrapper;
+  params->SetInt("loop", 0);
+  params->SetReal("dur", 2);
+  params->SetReal("dest_scale", 0.5);
+  params->SetChild("start", Pair(100, 100));
+  params->SetChild("dest", Pair(500, 300));
+  params->SetChild("wait", Pair(1, 1));
+  auto* raven = static_cast<TBirdsTask*>(bed.Launch("BirdsTask", params));
+  const unsigned id = raven->mTaskId;
+  const LS50::TSpritePtr creature = raven->GetCreature();
+  EXPECT_EQ(1u, bed.Fx()->GetCount());
+  struct {
+    int frames;
+    bool visible;
+    float x, y, scale, alpha;
+  } const samples[] = {
+      {1 + 38, false, 100, 100, 1, 1},          // the first delay
+      {39 + 77, true, 300, 200, 0.75f, 1},      // half way
+      {58, true, 450, 275, 0.5625f, 0.5f},      // seven eighths: half faded
+      {20, false, 500, 300, 0.5f, 1},           // landed, hidden, opaque again
+  };
+  for (const auto& sample : samples) {
+    bed.Run(13 * sample.frames);
+    SCOPED_TRACE(sample.frames);
+    EXPECT_EQ(sample.visible, creature->IsVisible());
+    EXPECT_NEAR(sample.x, creature->mSpec.matrix.row[2].x, 3);
+    EXPECT_NEAR(sample.y, creature->mSpec.matrix.row[2].y, 3);
+    EXPECT_NEAR(sample.scale, creature->mSpec.matrix(0, 0), 0.01f);
+    EXPECT_NEAR(sample.alpha, creature->mSpec.alpha, 0.03f);
+  }
+  EXPECT_EQ(TBirdsTask::kResting, raven->GetState());
+  EXPECT_TRUE(bed.Running(id));
+  bed.Run(13 * 80);  // one rest of a second, then the end
+  EXPECT_FALSE(bed.Running(id));
+  EXPECT_EQ(0u, bed.Fx()->GetCount());
+}
+
+TEST(Birds, BatsWobbleAroundTheirLineLoopWithSpreadAndAnUnknownKindShowsNothing) {
+  TLightsBed bed;
+  auto* params = new TLuaTableWrapper;
+  params->SetInt("type", 2);
+  params->SetReal("dur", 1);
+  params->SetReal("delay", 0);
+  params->SetReal("amp", 10);
+  params->SetReal("max_angle", 90);
+  params->SetReal("turn_speed", 3);
+  params->SetChild("start", Pair(100, 100));
+  params->SetChild("dest", Pair(600, 100));
+  params->SetChild("wait", Pair(0.5, 0.5));
+  auto* spread = new TLuaTableWrapper;
+  for (int i = 1; i <= 4; ++i) spread->SetReal(str::Printf("%d", i), 20);
+  params->SetChild("delta", spread);
+  auto* bat = static_cast<TBirdsTask*>(bed.Launch("BirdsTask", params));
+  const LS50::TSpritePtr creature = bat->GetCreature();
+  bed.Run(13 * 3);
+  for (int i = 0; i < 60; ++i) {
+    bed.Run(13);
+    if (bat->GetState() != TBirdsTask::kFlying) break;
+    // On the line between the flight's ends, off by at most the wobble.
+    const float f = (creature->mSpec.matrix.row[2].x - bat->GetFlightStart().x) /
+                    (bat->GetFlightEnd().x - bat->GetFlightStart().x);
+    const float lineY = bat->GetFlightStart().y + (bat->GetFlightEnd().y - bat->GetFlightStart().y) * f;
+    EXPECT_LE(std::fabs(creature->mSpec.matrix.row[2].y - lineY), 10.5f) << i;
+    EXPECT_EQ(1.0f, creature->mSpec.alpha);
+  }
+  EXPECT_NEAR(100, bat->GetFlightStart().x, 20.01f);
+  EXPECT_NEAR(600, bat->GetFlightEnd().x, 20.01f);
+  bed.Run(13 * 80);  // rested and flying again
+  EXPECT_EQ(TBirdsTask::kFlying, bat->GetState());
+  EXPECT_TRUE(bat->IsSuspend());
+
+  auto* odd = new TLuaTableWrapper;
+  odd->SetInt("type", 7);
+  odd->SetInt("loop", 0);
+  odd->SetReal("delay", 0);
+  auto* none = static_cast<TBirdsTask*>(bed.Launch("BirdsTask", odd));
+  bed.Run(13 * 800);
+  EXPECT_TRUE(bed.Running(none->mTaskId));
+  EXPECT_FALSE(none->GetCreature()->IsVisible());
 }
 
 }  // namespace
