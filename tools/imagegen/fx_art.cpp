@@ -1,5 +1,5 @@
 // The scene effects' pictures: the dark blot the flashlight clears, the
-// ghost and its glow spots, and the lit window of the flashlight mask.
+// ghost, the lit window of the flashlight mask and a flapping bat.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -52,8 +52,26 @@ void LitWindow(Painter& p, float W, float H) {
     }
 }
 
+// Four frames of a flapping bat, left to right: wings up, level, down, level.
+void BatSheet(Painter& p, float W, float H) {
+  const Rgba body = Hex("2a2430"), wing = Hex("3c3046");
+  const float tips[4] = {0.05f, 0.45f, 0.85f, 0.45f};
+  const float fw = W / 4;
+  for (int i = 0; i < 4; ++i) {
+    const float cx = fw * i + fw / 2, cy = H * 0.5f, tip = H * tips[i];
+    p.Polygon({{cx - 6, cy - 4}, {cx - fw * 0.46f, tip}, {cx - fw * 0.3f, cy + 2}, {cx - fw * 0.18f, cy + 6}, {cx - 4, cy + 5}},
+              Flat(wing));
+    p.Polygon({{cx + 6, cy - 4}, {cx + fw * 0.46f, tip}, {cx + fw * 0.3f, cy + 2}, {cx + fw * 0.18f, cy + 6}, {cx + 4, cy + 5}},
+              Flat(wing));
+    p.Ellipse(cx, cy + 2, fw * 0.09f, H * 0.2f, Flat(body));
+    p.Ellipse(cx, cy - H * 0.16f, fw * 0.07f, H * 0.12f, Flat(body));
+    p.Ellipse(cx - 3, cy - H * 0.18f, 1.5f, 1.5f, Flat(Hex("ff4030")));
+    p.Ellipse(cx + 3, cy - H * 0.18f, 1.5f, 1.5f, Flat(Hex("ff4030")));
+  }
+}
+
 const std::map<std::string, void (*)(Painter&, float, float)> kFxArt = {
-    {"shadow", Shadow}, {"ghost", Ghost}, {"lit_window", LitWindow}};
+    {"shadow", Shadow}, {"ghost", Ghost}, {"lit_window", LitWindow}, {"bat_sheet", BatSheet}};
 
 }  // namespace
 

@@ -60,7 +60,7 @@ bool DrawExtrasArt(const std::string& what, Image& img);
 // The puzzle pictures ("carriage_piece1", "close_0", ...); false for an
 // unknown name.
 bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H);
-// The scene effects' pictures ("shadow", "ghost", "lit_window").
+// The scene effects' pictures ("shadow", "ghost", "lit_window", "bat_sheet").
 bool DrawFxArt(const std::string& what, Painter& painter, float W, float H);
 
 }  // namespace imagegen
