@@ -12,6 +12,7 @@
 #include "cutscenes/laser_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
+#include "cutscenes/small_effect_tasks.h"
 #include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/model_move.h"
@@ -110,11 +111,11 @@ const TFactoryRow kRows[] = {
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
     {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
     {"PlayRandomWritingSound", false, Make<TPlayRandomWritingSound>},
-    {"PlayNamedSound2", false, nullptr},
+    {"PlayNamedSound2", false, Make<TPlayNamedSound2>},
     {"CardDeckMove", false, Make<TCardDeckMove>},
     {"LogoTask", false, Make<TLogoTask>},
     {"ShowCredits", false, nullptr},
-    {"Compass", false, nullptr},
+    {"Compass", false, Make<TCompass>},
     {"Clouds", true, Make<TClouds>},
     {"MoonTask", false, nullptr},
     {"RuneDisappearTask", false, nullptr},
@@ -132,7 +133,7 @@ const TFactoryRow kRows[] = {
     {"WitchTask", true, nullptr},
     {"SpriteRotateByDur", true, Make<TSpriteRotateByDur>},
     {"PlayingVideo", false, Make<TPlayingVideo>},
-    {"FormParticles", false, nullptr},
+    {"FormParticles", false, Make<TFormParticles>},
     {"ModelMove", true, Make<TModelMove>},
     {"BlurSprite", false, nullptr},
     {"TutorialEnableDialog", false, Make<TTutorialEnableDialog>},

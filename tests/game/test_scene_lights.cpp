@@ -13,6 +13,7 @@
 #include "cutscenes/fx_screen.h"
 #include "cutscenes/ghost_tasks.h"
 #include "cutscenes/laser_task.h"
+#include "cutscenes/small_effect_tasks.h"
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
 #include "play/chapter.h"
@@ -507,6 +508,102 @@ TEST(Birds, BatsWobbleAroundTheirLineLoopWithSpreadAndAnUnknownKindShowsNothing)
   bed.Run(13 * 800);
   EXPECT_TRUE(bed.Running(none->mTaskId));
   EXPECT_FALSE(none->GetCreature()->IsVisible());
+}
+
+float Angle(const LS50::TSpritePtr& sprite) {
+  return std::atan2(sprite->mSpec.matrix(0, 1), sprite->mSpec.matrix(0, 0)) * 180 / 3.1415927f;
+}
+
+TEST(SmallEffects, TheCompassSwingsBetweenItsAnglesAndResumesMidSwing) {
+  TLightsBed bed;
+  const LS50::TSpritePtr needle = bed.chapter->FindPicSprite("ghost", str());
+  const LS50::TVec3 at = needle->mSpec.matrix.row[2];
+  bed.Launch("Compass", GhostParams({{"ang1", 10}, {"ang2", 40}, {"dur", 1}, {"turn", 1}}));
+  EXPECT_NEAR(10, Angle(needle), 0.01f);
+  bed.Run(13);
+  // Up from 10 to 40 degrees in a second, then back down.
+  struct {
+    int frames;
+    float degrees;
+  } const samples[] = {{38, 25}, {39, 40}, {39, 25}};
+  for (const auto& sample : samples) {
+    bed.Run(13 * sample.frames);
+    EXPECT_NEAR(sample.degrees, Angle(needle), 1.0f) << sample.frames;
+    EXPECT_EQ(at.x, needle->mSpec.matrix.row[2].x);
+  }
+  std::unique_ptr<TiXmlElement> saved(bed.tasks->Save(nullptr));
+  bed.tasks->KillAll();
+  bed.tasks->Load(saved.get());
+  auto* back = dynamic_cast<TCompass*>(bed.tasks->GetTasks().begin()->second);
+  ASSERT_TRUE(back);
+  EXPECT_NEAR(25, Angle(needle), 1.0f);
+  EXPECT_NEAR(30 * 3.1415927f / 180, back->GetSpeed(), 1e-3f);
+  EXPECT_FALSE(back->IsTurningUp());
+}
+
+TEST(SmallEffects, AFadedWobbleEndsUnrotatedAndTheTremorStaysWithinFourDegrees) {
+  TLightsBed bed;
+  const LS50::TSpritePtr sprite = bed.chapter->FindPicSprite("ghost", str());
+  auto* wobble = new TLuaTableWrapper;
+  wobble->SetStr("name", "ghost");
+  wobble->SetReal("angle", 0.5);
+  wobble->SetReal("count", 2);
+  wobble->SetReal("dur", 1);
+  wobble->SetReal("inv", 1);
+  // A main-menu task: stepped here by hand on the same clock.
+  TSpriteFadedRotateOscilation task;
+  task.mOwner = bed.tasks;
+  task.SetParams(wobble);
+  task.Start();
+  auto run = [&](int frames) {
+    bool going = true;
+    for (int i = 0; i < frames && going; ++i) {
+      bed.clock.Advance(13);
+      going = task.Animate();
+    }
+    return going;
+  };
+  run(19);  // a quarter: swinging the other way
+  EXPECT_LT(Angle(sprite), -10);
+  EXPECT_FALSE(run(70));
+  EXPECT_EQ(1.0f, sprite->mSpec.matrix(0, 0));
+  EXPECT_EQ(0.0f, sprite->mSpec.matrix(0, 1));
+
+  bed.Launch("Compass", GhostParams({{"ang1", 0}, {"ang2", 0.001}, {"dur", 100}, {"tremor", 1}}));
+  bed.Run(13);
+  for (int i = 0; i < 30; ++i) {
+    bed.Run(13);
+    EXPECT_LE(std::fabs(Angle(sprite)), 4.01f);
+  }
+}
+
+TEST(SmallEffects, FormSparklesOnATinyPictureMakeOneAndTheTelevisionFollowsItsState) {
+  TLightsBed bed;
+  const LS50::TSpritePtr picture = bed.chapter->FindPicSprite("ghost", str());
+  auto* params = GhostParams({{"dur", 1}});
+  params->SetStr("particle", "images/particles/none.lua");
+  auto* form = static_cast<TFormParticles*>(bed.Launch("FormParticles", params));
+  ASSERT_EQ(1u, form->GetPoints().size());
+  EXPECT_EQ(picture->mSpec.matrix.row[2].x, form->GetPoints().front().x);
+  bed.Run(13 * 3);
+  EXPECT_TRUE(bed.Fx()->GetParticle(TFormParticles::ParticleName(form->GetPoints().front())));
+  bed.Run(13 * 10);
+  EXPECT_NEAR(1 - 5 * 13 * 12 / 1000.0f, picture->mSpec.alpha, 0.02f);
+  bed.Run(13 * 80);
+  EXPECT_TRUE(bed.tasks->GetTasks().empty());
+  EXPECT_EQ(0u, bed.Fx()->GetCount());
+
+  auto* tv = static_cast<TPlayNamedSound2*>(bed.Launch("PlayNamedSound2", GhostParams({})));
+  struct {
+    const char* state;
+    float one, two;
+  } const states[] = {{"1", 0, 1}, {"2", 1, 0}, {"3", 0, 0}};
+  for (const auto& state : states) {
+    bed.chapter->SetGlobalState("bg12.sound.volume", state.state);
+    bed.Run(13);
+    EXPECT_EQ(state.one, tv->GetVolume(0)) << state.state;
+    EXPECT_EQ(state.two, tv->GetVolume(1)) << state.state;
+  }
 }
 
 }  // namespace
