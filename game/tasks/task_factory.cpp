@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "cutscenes/amulet_door_move.h"
 #include "cutscenes/birds_task.h"
+#include "cutscenes/blur_board_tasks.h"
 #include "cutscenes/darkness_tasks.h"
 #include "cutscenes/fonarik_task.h"
 #include "cutscenes/ghost_tasks.h"
@@ -69,7 +71,7 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleAndRotate", false, Make<TSpriteScaleAndRotate>},
     {"WaitTask", false, Make<TWaitTask>},
     {"SpriteMove", false, Make<TSpriteMove>},
-    {"AmuletDoorMove", false, nullptr},
+    {"AmuletDoorMove", false, Make<TAmuletDoorMove>},
     {"SpriteTwoPointOscillation", false, Make<TSpriteTwoPointOscillation>},
     {"SpriteAlpha", false, Make<TSpriteAlpha>},
     {"SpriteAlphaOscillation", true, Make<TSpriteAlphaOscillation>},
@@ -106,7 +108,7 @@ const TFactoryRow kRows[] = {
     {"ComicsOn", false, nullptr},
     {"SpriteMoveWithBraking", false, Make<TSpriteMoveWithBraking>},
     {"LaserTask", false, Make<TLaserTask>},
-    {"BoardTask", false, nullptr},
+    {"BoardTask", false, Make<TBoardTask>},
     {"HintSparksTask", false, nullptr},
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
     {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
@@ -135,7 +137,7 @@ const TFactoryRow kRows[] = {
     {"PlayingVideo", false, Make<TPlayingVideo>},
     {"FormParticles", false, Make<TFormParticles>},
     {"ModelMove", true, Make<TModelMove>},
-    {"BlurSprite", false, nullptr},
+    {"BlurSprite", false, Make<TBlurSprite>},
     {"TutorialEnableDialog", false, Make<TTutorialEnableDialog>},
     {"SceneScale", false, Make<TSceneScale>},
     {"PlayVideo", false, nullptr},

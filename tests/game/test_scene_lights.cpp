@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "game/gamewindow_bed.h"
+#include "cutscenes/amulet_door_move.h"
 #include "cutscenes/birds_task.h"
+#include "cutscenes/blur_board_tasks.h"
 #include "cutscenes/darkness_tasks.h"
 #include "cutscenes/fonarik_task.h"
 #include "cutscenes/fx_scene.h"
@@ -604,6 +606,102 @@ TEST(SmallEffects, FormSparklesOnATinyPictureMakeOneAndTheTelevisionFollowsItsSt
     EXPECT_EQ(state.one, tv->GetVolume(0)) << state.state;
     EXPECT_EQ(state.two, tv->GetVolume(1)) << state.state;
   }
+}
+
+TEST(AmuletDoor, SwingsOutAndSpiralsOntoTheDestinationAndResumesFromTheSavedStart) {
+  TLightsBed bed;
+  const LS50::TSpritePtr door = bed.chapter->FindPicSprite("ghost", str());
+  auto* params = GhostParams({{"dur", 2}});
+  params->SetChild("dest", Pair(200, 100));
+  auto* move = static_cast<TAmuletDoorMove*>(bed.Launch("AmuletDoorMove", params));
+  EXPECT_EQ(1.0f, move->GetTurn());  // from below the destination: the other way round
+  bed.Run(13 * 77);                   // half way: 100 pixels right of the destination
+  EXPECT_NEAR(300, door->mSpec.matrix.row[2].x, 2);
+  EXPECT_NEAR(100, door->mSpec.matrix.row[2].y, 2);
+  std::unique_ptr<TiXmlElement> saved(bed.tasks->Save(nullptr));
+  bed.tasks->KillAll();
+  door->mSpec.matrix.row[2] = LS50::TVec3(0, 0, 1);
+  bed.tasks->Load(saved.get());
+  auto* back = dynamic_cast<TAmuletDoorMove*>(bed.tasks->GetTasks().begin()->second);
+  ASSERT_TRUE(back);
+  const LS50::TVec2 quarter = back->PathPoint(0.75f);
+  EXPECT_NEAR(200 + 50 * std::cos(3.1415927f), quarter.x, 0.01f);
+  bed.Run(13 * 80);
+  EXPECT_TRUE(bed.tasks->GetTasks().empty());
+  EXPECT_EQ(200, door->mSpec.matrix.row[2].x);  // no overshoot on the last frame
+  EXPECT_EQ(100, door->mSpec.matrix.row[2].y);
+
+  auto* up = GhostParams({{"dur", 1}});
+  up->SetChild("dest", Pair(200, 900));
+  EXPECT_EQ(-1.0f, static_cast<TAmuletDoorMove*>(bed.Launch("AmuletDoorMove", up))->GetTurn());
+}
+
+TEST(BlurSprite, APulseDimsItsSpriteAndAClosingRingFadesOutWithoutGoingNegative) {
+  TLightsBed bed;
+  const LS50::TSpritePtr ghost = bed.chapter->FindPicSprite("ghost", str());
+  auto* pulse = GhostParams({{"dur", 1}, {"offset", 8}, {"cur_alpha", 0.9}});
+  pulse->SetStr("tex", "ghost.tex");
+  auto* blur = static_cast<TBlurSprite*>(bed.Launch("BlurSprite", pulse));
+  EXPECT_NEAR(0.15f, ghost->mSpec.alpha, 1e-5f);
+  EXPECT_EQ(6u, bed.Fx()->GetCount());
+  EXPECT_NEAR(0.15f, bed.Fx()->GetSprite(blur->CopyName(3))->mSpec.alpha, 1e-5f);
+  bed.Run(13 * 39);  // half way: the ring at its widest
+  EXPECT_NEAR(8, blur->GetRadius(), 0.1f);
+  const LS50::TVec3 at = ghost->mSpec.matrix.row[2];
+  EXPECT_NEAR(at.x + 8, bed.Fx()->GetSprite(blur->CopyName(0))->mSpec.matrix.row[2].x, 0.1f);
+  bed.Run(13 * 40);
+  EXPECT_TRUE(bed.tasks->GetTasks().empty());
+  EXPECT_NEAR(0.9f, ghost->mSpec.alpha, 1e-5f);
+  EXPECT_EQ(0u, bed.Fx()->GetCount());
+
+  auto* close = GhostParams({{"dur", 1}, {"offset", 10}, {"type", 1}, {"cur_alpha", 0.6}});
+  auto* ring = static_cast<TBlurSprite*>(bed.Launch("BlurSprite", close));
+  bed.Run(13 * 70);  // 0.9 s
+  EXPECT_NEAR(1, ring->GetRadius(), 0.2f);
+  bed.Run(13 * 4);
+  const LS50::TSpritePtr copy = bed.Fx()->GetSprite(ring->CopyName(2));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(0.0f, ring->GetRadius());
+  EXPECT_GE(copy->mSpec.alpha, 0.0f);
+  EXPECT_LT(copy->mSpec.alpha, 0.1f);
+  std::unique_ptr<TiXmlElement> saved(bed.tasks->Save(nullptr));
+  bed.tasks->KillAll();
+  EXPECT_EQ(0u, bed.Fx()->GetCount());
+  bed.tasks->Load(saved.get());
+  bed.Run(13 * 2);  // a restored blur ends at once
+  EXPECT_TRUE(bed.tasks->GetTasks().empty());
+}
+
+TEST(BoardTask, TheFigureStandsOnTheNamedCellAndTheScenePictureOtherwise) {
+  TLightsBed bed;
+  EXPECT_EQ(418, TBoardTask::CellPosition(1, 1).x);
+  EXPECT_EQ(721, TBoardTask::CellPosition(8, 6).y);
+  EXPECT_EQ(807, TBoardTask::CellPosition(8, 6).x);
+  EXPECT_NEAR(1.0f, TBoardTask::RowScale(6), 1e-5f);
+  auto* params = new TLuaTableWrapper;
+  params->SetStr("globalstatex", "board.x");
+  params->SetStr("globalstatey", "board.y");
+  params->SetStr("figure", "ghost");
+  params->SetInt("layer", 50);
+  auto* board = static_cast<TBoardTask*>(bed.Launch("BoardTask", params));
+  const LS50::TSpritePtr picture = bed.chapter->FindPicSprite("ghost", str());
+  EXPECT_EQ(0.0f, picture->mSpec.color.r);  // no tint: every component 0
+  struct {
+    const char *x, *y;
+    bool onBoard;
+    int layer;
+  } const cells[] = {{"3", "2", true, 52}, {"4", "2", true, 52}, {"4", "5", true, 55}, {"9", "5", false, 55},
+                     {"1", "0", false, 55}, {"1", "7", false, 55}};
+  for (const auto& cell : cells) {
+    bed.chapter->SetGlobalState("board.x", cell.x);
+    bed.chapter->SetGlobalState("board.y", cell.y);
+    bed.Run(13);
+    SCOPED_TRACE(std::string(cell.x) + "," + cell.y);
+    EXPECT_EQ(cell.onBoard, board->GetFigure()->IsVisible());
+    EXPECT_EQ(!cell.onBoard, picture->IsVisible());
+    EXPECT_EQ(cell.layer, board->GetFigure()->GetLayer());
+  }
+  EXPECT_EQ(TBoardTask::CellPosition(4, 5).x, board->GetFigure()->mSpec.matrix.row[2].x);
 }
 
 }  // namespace
