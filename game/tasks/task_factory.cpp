@@ -15,9 +15,11 @@
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
 #include "cutscenes/small_effect_tasks.h"
+#include "tasks/ambient_tasks.h"
 #include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/model_move.h"
+#include "tasks/rune_disappear.h"
 #include "tasks/scene_fade_tasks.h"
 #include "tasks/scene_transition.h"
 #include "gui/card_deck_move.h"
@@ -98,7 +100,7 @@ const TFactoryRow kRows[] = {
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
     {"SpritePickUpMove", false, Make<TSpritePickUpMove>},
     {"SpritePickUpMove2", false, nullptr},
-    {"SpritePickUpDust", false, nullptr},
+    {"SpritePickUpDust", false, Make<TSpritePickUpDust>},
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},
     {"Wide_FX", false, Make<TWide_FX_Task>},
@@ -120,9 +122,9 @@ const TFactoryRow kRows[] = {
     {"Compass", false, Make<TCompass>},
     {"Clouds", true, Make<TClouds>},
     {"MoonTask", false, nullptr},
-    {"RuneDisappearTask", false, nullptr},
-    {"RandomMove", true, nullptr},
-    {"StarFallTask", true, nullptr},
+    {"RuneDisappearTask", false, Make<TRuneDisappearTask>},
+    {"RandomMove", true, Make<TRandomMove>},
+    {"StarFallTask", true, Make<TStarFallTask>},
     {"LoadResGroup", false, nullptr},
     {"UnloadResGroup", false, nullptr},
     {"SpriteShake", false, Make<TSpriteShake>},
@@ -132,7 +134,7 @@ const TFactoryRow kRows[] = {
     {"PlayMovie", false, Make<TPlayMovie>},
     {"CameraTask", true, Make<TCameraTask>},
     {"SpriteRotateByWind", true, Make<TSpriteRotateByWind>},
-    {"WitchTask", true, nullptr},
+    {"WitchTask", true, Make<TWitchTask>},
     {"SpriteRotateByDur", true, Make<TSpriteRotateByDur>},
     {"PlayingVideo", false, Make<TPlayingVideo>},
     {"FormParticles", false, Make<TFormParticles>},

@@ -24,6 +24,8 @@
 #include "render/animated_sprite.h"
 #include "platform/event.h"
 #include "render/sprite.h"
+#include "tasks/ambient_tasks.h"
+#include "tasks/rune_disappear.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;
@@ -702,6 +704,92 @@ TEST(BoardTask, TheFigureStandsOnTheNamedCellAndTheScenePictureOtherwise) {
     EXPECT_EQ(cell.layer, board->GetFigure()->GetLayer());
   }
   EXPECT_EQ(TBoardTask::CellPosition(4, 5).x, board->GetFigure()->mSpec.matrix.row[2].x);
+}
+
+TEST(Ambient, AStarFallsOpaqueToClearRestsAtItsStartAndTheNextStartsWithinItsBounds) {
+  TLightsBed bed;
+  const LS50::TSpritePtr star = bed.chapter->FindPicSprite("ghost", str());
+  auto* task = static_cast<TStarFallTask*>(bed.Launch("StarFallTask", GhostParams({{"x1", 500}, {"x2", 510}})));
+  EXPECT_TRUE(task->IsSuspend());
+  bed.Run(13);
+  EXPECT_NEAR(1.0f, star->mSpec.alpha, 0.02f);
+  bed.Run(13 * 38);
+  EXPECT_NEAR(0.5f, star->mSpec.alpha, 0.02f);
+  bed.Run(13 * 40);
+  EXPECT_EQ(0.0f, star->mSpec.alpha);
+  EXPECT_FALSE(task->IsFlying());
+  bed.Run(13 * 77 * 7);  // the pause is 3 to 6 s
+  EXPECT_GE(task->GetFlightStart().x, 500);
+  EXPECT_LE(task->GetFlightStart().x, 510);
+}
+
+TEST(Ambient, DustFadesItsObjectAWandererWrapsAndTheWitchCirclesIn) {
+  TLightsBed bed;
+  const LS50::TSpritePtr ghost = bed.chapter->FindPicSprite("ghost", str());
+  auto* dust = static_cast<TSpritePickUpDust*>(bed.Launch("SpritePickUpDust", GhostParams({})));
+  const unsigned id = dust->mTaskId;
+  bed.Run(13);
+  EXPECT_EQ(0u, dust->GetEmitterCount());  // no texture: nothing to crumble
+  bed.Run(13 * 47);                         // 0.6 s: invisible
+  EXPECT_NEAR(0.0f, ghost->mSpec.alpha, 0.02f);
+  bed.Run(13 * 190);
+  EXPECT_FALSE(bed.Running(id));
+
+  ghost->mSpec.matrix.row[2] = LS50::TVec3(1020, 300, 1);
+  auto* wander = static_cast<TRandomMove*>(
+      bed.Launch("RandomMove", GhostParams({{"speed", 2000}, {"speed_delta", 0}, {"turn_speed", 0.001}, {"turn_speed_delta", 0}})));
+  EXPECT_TRUE(wander->IsSuspend());
+  bed.Run(13 * 30);
+  const LS50::TVec3 at = wander->GetPosition();
+  EXPECT_GE(at.x, 0);
+  EXPECT_LE(at.x, 1024);
+  EXPECT_GE(at.y, 0);
+  EXPECT_LE(at.y, 768);
+  bed.tasks->KillAll();
+
+  auto* params = GhostParams({{"dur", 2}, {"radius", 100}});
+  params->SetChild("center", Pair(400, 300));
+  auto* witch = static_cast<TWitchTask*>(bed.Launch("WitchTask", params));
+  const unsigned witchId = witch->mTaskId;
+  bed.Run(13);
+  struct {
+    int frames;
+    float radius;
+  } const samples[] = {{40, 50}, {39, 0}, {38, -50}};
+  for (const auto& sample : samples) {
+    bed.Run(13 * sample.frames);
+    EXPECT_NEAR(sample.radius, witch->GetRadius(), 0.01f) << sample.frames;
+  }
+  bed.Run(13 * 40);
+  EXPECT_FALSE(bed.Running(witchId));
+  EXPECT_EQ(400, ghost->mSpec.matrix.row[2].x);
+  EXPECT_EQ(300, ghost->mSpec.matrix.row[2].y);
+}
+
+TEST(Ambient, ARuneFadesPulsesFiveTimesAndHides) {
+  const char kRunes[] =
+      "<scene name='a'><pics><pic name='bg7.r3.pic' texture='bg7.r3.tex' x='300' y='300'/>"
+      "<pic name='bg7.r3_glow.pic' texture='bg7.r3_glow.tex' x='300' y='300'/></pics></scene>";
+  TGameBed bed({{"ch/a.xml", kRunes}, {"ch/b.xml", kSceneB}}, TwoSceneChapter());
+  auto* params = new TLuaTableWrapper;
+  params->SetStr("scene", "bg7");
+  params->SetInt("num", 3);
+  params->SetReal("dur", 2);
+  auto* rune = static_cast<TRuneDisappearTask*>(
+      bed.window->GetTaskManager()->LaunchTaskWithParams("RuneDisappearTask", params, false));
+  const LS50::TSpritePtr glyph = rune->GetRune(), glow = rune->GetGlow();
+  EXPECT_EQ(bed.window->GetChapter()->FindPicSprite("bg7.r3.pic", str()), glyph);
+  EXPECT_EQ(2, glyph->mSpec.blendMode);
+  const float y0 = glyph->mSpec.matrix.row[2].y;
+  bed.Run(13 * 77);  // one second
+  EXPECT_NEAR(0.5f, glyph->mSpec.alpha, 0.01f);
+  EXPECT_NEAR(0.5f, glow->mSpec.alpha, 0.01f);
+  EXPECT_NEAR(1.25f, glyph->mSpec.matrix(0, 0), 0.02f);
+  EXPECT_LT(glyph->mSpec.matrix.row[2].y, y0);
+  bed.Run(13 * 80);
+  EXPECT_FALSE(glyph->IsVisible());
+  EXPECT_FALSE(glow->IsVisible());
+  EXPECT_TRUE(bed.window->GetTaskManager()->GetTasks().empty());
 }
 
 }  // namespace
