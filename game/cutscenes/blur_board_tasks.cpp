@@ -6,6 +6,7 @@
 #include "cutscenes/fx_scene.h"
 #include "play/chapter.h"
 #include "play/game_elements.h"
+#include "tasks/task_chapter.h"
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "play/scene/pic.h"
@@ -189,7 +190,7 @@ void TBoardTask::Start() {
   mColumnKey = mParams->GetStr("globalstatex");
   mRowKey = mParams->GetStr("globalstatey");
   mBaseLayer = mParams->GetInt("layer", 100);
-  TChapter* chapter = TGameElements::Instance()->mChapter;
+  TChapter* chapter = TaskChapter(*this);
   TPic* pic = chapter ? chapter->FindPic(mParams->GetStr("figure")) : nullptr;
   mScenePicture = pic ? pic->GetSprite() : boost::shared_ptr<LS50::TSprite>();
   mTint = LS50::TColor(Entry(mParams, "tint", 1), Entry(mParams, "tint", 2), Entry(mParams, "tint", 3),
@@ -216,7 +217,7 @@ void TBoardTask::Start() {
 }
 
 bool TBoardTask::Animate() {
-  TChapter* chapter = TGameElements::Instance()->mChapter;
+  TChapter* chapter = TaskChapter(*this);
   mColumn = chapter ? chapter->GetGlobalState(mColumnKey, "0").ToInt() : 0;
   mRow = chapter ? chapter->GetGlobalState(mRowKey, "0").ToInt() : 0;
   const bool onBoard = mColumn >= 1 && mColumn <= kColumns && mRow >= 1 && mRow <= kRows;

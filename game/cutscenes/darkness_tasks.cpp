@@ -9,6 +9,7 @@
 #include "gui/gui_flashlight.h"
 #include "play/chapter.h"
 #include "play/game_elements.h"
+#include "tasks/task_chapter.h"
 #include "play/gamewindow.h"
 #include "play/lua_table_wrapper.h"
 #include "play/scene/pic.h"
@@ -23,8 +24,6 @@ namespace {
 const char kCloud[] = "images/particles/darkness.lua";
 const char kCloudFx[] = "images/particles/darkness_fx.lua";
 const char kDissolve[] = "images/particles/darkness2.lua";
-
-TChapter* Chapter() { return TGameElements::Instance()->mChapter; }
 
 LS50::TPoint Pointer() {
   const OverlayCursor* cursor = OverlayCursor::GetExisting();
@@ -45,7 +44,7 @@ float Entry(const TLuaTableWrapper* params, const char* table, int index) {
 }  // namespace
 
 TFXScene* TDarkness_Destroyer::Layer() const {
-  TChapter* chapter = Chapter();
+  TChapter* chapter = TaskChapter(*this);
   return chapter ? chapter->FindFxScene(mScene, str()) : nullptr;
 }
 
@@ -60,7 +59,7 @@ void TDarkness_Destroyer::SetUp(bool restoring) {
   mDarknessState = mParams->GetInt("mDarknessState", kRising);
   mLightState = mParams->GetInt("mLightState", kLightNone);
   mLevel = mDarknessState == kRising ? 0.0f : mDarknessState == kGone ? 0.0f : 1.0f;
-  TChapter* chapter = Chapter();
+  TChapter* chapter = TaskChapter(*this);
   if (bEasy) {
     mCenterX = Entry(mParams, "center", 1);
     mCenterY = Entry(mParams, "center", 2);
@@ -81,6 +80,7 @@ void TDarkness_Destroyer::SetUp(bool restoring) {
       }
       if (mPic) mPic->mSpec.alpha = std::max(0.0f, 1 - mTimer / kDissolveSeconds);
       bDissolving = true;
+      LS50::Trace(str::Printf("Darkness_Destroyer: %s dissolves on from %.2f s", mParticleName.c_str(), mTimer));
     } else if (layer) {
       layer->CreateParticle(mParticleName + "1", kCloud, mCenterX, mCenterY, 40, true);
       layer->CreateParticle(mParticleName + "2", kCloudFx, mCenterX, mCenterY, 41, true);
@@ -133,7 +133,7 @@ void TDarkness_Destroyer::StepLevel(float dt) {
 
 void TDarkness_Destroyer::Destroy() {
   mLightState = kLightReached;
-  TChapter* chapter = Chapter();
+  TChapter* chapter = TaskChapter(*this);
   if (!chapter || !(chapter->GetGlobalState(StateKey(), "no") == "no")) return;
   chapter->SetGlobalState(StateKey(), "off");
   if (!bEasy) {
@@ -169,7 +169,7 @@ bool TDarkness_Destroyer::Animate() {
     return bAlive;
   }
   FollowFlashlight();
-  TChapter* chapter = Chapter();
+  TChapter* chapter = TaskChapter(*this);
   if (chapter && chapter->GetCurrentSceneName() == mScene) {
     if (!mRect.Contains(Pointer())) {
       if (mLightState == 1 || mLightState == kLightReached) mLightState = kLightSearching;
@@ -186,7 +186,8 @@ TFlash_Darkness::~TFlash_Darkness() {
 }
 
 void TFlash_Darkness::Start() {
-  TFX_Screen* screen = TGameElements::Instance()->mFxGameScreen;
+  TFX_Screen* screen = mOwner && mOwner->mGamewindow ? mOwner->mGamewindow->GetFxGameScreen()
+                                                     : TGameElements::Instance()->mFxGameScreen;
   mParent = screen ? screen->GetHolder() : boost::shared_ptr<LS50::TSprite>();
   mSpot = LS50::TSprite::Create(600, TResourceManager::Instance()->GetTexture("gui.flash_light_spot"));
   const LS50::TPoint p = Pointer();

@@ -3,6 +3,7 @@
 #include "cutscenes/fx_scene.h"
 #include "play/chapter.h"
 #include "play/game_elements.h"
+#include "tasks/task_chapter.h"
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "render/sprite.h"
@@ -28,7 +29,7 @@ TFonarikTask::~TFonarikTask() {
 void TFonarikTask::Start() {
   mScene = mParams->GetStr("scene");
   if (mScene.ByteLength() == 0) mScene = mParams->GetStr("1");
-  TChapter* chapter = TGameElements::Instance()->mChapter;
+  TChapter* chapter = TaskChapter(*this);
   TFXScene* layer = chapter ? chapter->FindFxScene(mScene, str()) : nullptr;
   mParent = layer ? layer->GetParent() : boost::shared_ptr<LS50::TSprite>();
   mHolder = LS50::TSprite::Create(666, LS50::TTexturePtr());

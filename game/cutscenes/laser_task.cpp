@@ -8,6 +8,7 @@
 #include "media/sound_system.h"
 #include "play/chapter.h"
 #include "play/game_elements.h"
+#include "tasks/task_chapter.h"
 #include "play/lua_table_wrapper.h"
 #include "play/scene/pic.h"
 #include "render/sprite.h"
@@ -21,8 +22,6 @@ namespace {
 
 const char kSpraySound[] = "ch6.laser_task.spray";
 const char kParticle[] = "images/particles/laser.lua";
-
-TChapter* Chapter() { return TGameElements::Instance()->mChapter; }
 
 LS50::TModalWindow* TopModal() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
@@ -39,7 +38,7 @@ TLaserTask::~TLaserTask() {
 }
 
 TFXScene* TLaserTask::Layer() const {
-  TChapter* chapter = Chapter();
+  TChapter* chapter = TaskChapter(*this);
   return chapter && mScene.ByteLength() ? chapter->FindFxScene(mScene, str()) : nullptr;
 }
 
@@ -51,7 +50,7 @@ void TLaserTask::SetUpWindow() {
   bSampleReady = false;
   mScene = mParams->GetStr("scene");
   mGlobalState = mParams->GetStr("globalstate");
-  TChapter* chapter = Chapter();
+  TChapter* chapter = TaskChapter(*this);
   mBeams.clear();
   const TLuaTableWrapper* names = mParams->FindChild("lasersprites");
   for (int i = 1; names; ++i) {
@@ -168,7 +167,7 @@ bool TLaserTask::Animate() {
     mLastTime = mNow = clock;
     bTimerStarted = true;
   }
-  TChapter* chapter = Chapter();
+  TChapter* chapter = TaskChapter(*this);
   bInScene = chapter && chapter->GetCurrentSceneName() == mScene;
   if (bInScene && !bSolved) {
     mNow = clock;

@@ -4,6 +4,7 @@
 
 #include "play/chapter.h"
 #include "play/game_elements.h"
+#include "tasks/task_chapter.h"
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "play/scene/pic.h"
@@ -13,7 +14,7 @@
 using LS50::str;
 
 boost::shared_ptr<LS50::TSprite> TRuneDisappearTask::Picture(const str& pic, const str& texture) const {
-  TChapter* chapter = TGameElements::Instance()->mChapter;
+  TChapter* chapter = TaskChapter(*this);
   TScene* scene = chapter ? chapter->FindScene(mLocation) : nullptr;
   TPic* found = scene ? scene->FindPic(pic) : nullptr;
   if (!found) {

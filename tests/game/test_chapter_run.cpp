@@ -4,8 +4,9 @@
 // the curio cabinet where every listed thing is found (and a click on
 // nothing counts as a misclick), back to the study, through the door into
 // the hall (where the flashlight lifts a dark corner and a ghost hovers),
-// and by the pause menu back to the title screen. Frames are saved
-// at each step and their pixels checked.
+// by the pause menu to the title screen while the dark lifts (the game is
+// saved), on again in the hall where it goes on lifting, and back to the
+// study. Frames are saved at each step and their pixels checked.
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -19,7 +20,8 @@ struct TPixelCheck {
   int x, y;
   // What the pixel shows: 'g' green wall, 'y' lit yellow, 'b' brown wood,
   // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red,
-  // 'k' near black, 'w' pale (mist), 'm' dim (darkness), 'l' lit.
+  // 'k' near black, 'w' pale (mist), 'm' dim (darkness), 'l' lit, 'c' the
+  // bare wall (not near black).
   char look;
 };
 
@@ -55,15 +57,17 @@ const game_run::TTimedEvent kRoad[] = {
     {22100, "down:160,552"}, {22120, "up:160,552"},    // the flashlight on
     {22300, "move:250,320"}, {22400, "move:300,300"},  // into the dark corner
     {23000, "snap:hall_lit.png"},
-    {27000, "snap:hall_clear.png"},
-    {27100, "down:512,675"}, {27120, "up:512,675"},    // back to the study, through black
-    {27600, "snap:fade.png"},
-    {28600, "snap:study_again.png"},
-    {29000, "key:Escape"},
-    {30000, "snap:pause.png"},
-    {30500, "down:597,550"}, {30520, "up:597,550"},    // the pause menu's Main menu
-    {32500, "snap:menu.png"},
-    {33000, "close"},
+    {23300, "key:Escape"},                              // saved while the dark lifts
+    {24300, "snap:pause.png"},
+    {24800, "down:597,550"}, {24820, "up:597,550"},    // the pause menu's Main menu
+    {26800, "snap:menu.png"},
+    {27300, "down:512,288"}, {27320, "up:512,288"},    // the game goes on, in the hall
+    {29300, "snap:hall_back.png"},
+    {33300, "snap:hall_clear.png"},
+    {33400, "down:512,675"}, {33420, "up:512,675"},    // back to the study, through black
+    {33900, "snap:fade.png"},
+    {34900, "snap:study_again.png"},
+    {35300, "close"},
 };
 
 
@@ -79,6 +83,7 @@ bool Looks(const uint8_t p[4], char look) {
     case 'w': return p[0] > 150 && p[1] > 150 && p[2] > 150;
     case 'm': return p[0] < 90 && p[1] < 90 && p[2] < 90;
     case 'l': return p[0] + p[1] + p[2] > 450;
+    case 'c': return p[0] > 40;
     default: return false;
   }
 }
@@ -101,6 +106,11 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_LT(at("mainloop: game started"), at("pause: back to the main menu"));
   EXPECT_LT(at("pause: back to the main menu"), at("mainloop: game closed"));
   EXPECT_NE(npos, run.log.find("mainloop: main menu", at("mainloop: game closed")));
+  // Saved in the hall while its dark corner lifted, the game goes on there
+  // and the darkness goes on fading instead of coming back.
+  const size_t restored = at("Gamewindow: restored save.chapter1 in scene hall.");
+  ASSERT_NE(npos, restored);
+  EXPECT_NE(npos, run.log.find("Darkness_Destroyer: hall_dark dissolves on from", at("pause: back to the main menu")));
 
   const TPixelCheck checks[] = {
       {"study.png", 300, 60, 'g'},          // the papered wall
@@ -117,9 +127,11 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
       {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt
       {"hall.png", 600, 110, 'w'},          // mist under the ceiling
-      {"hall.png", 300, 300, 'm'},          // the dark corner
+      {"hall.png", 250, 260, 'k'},          // the dark corner
       {"hall.png", 760, 200, 'w'},          // the ghost
-      {"hall_clear.png", 250, 260, 'l'},    // the corner lit by the flashlight, its darkness gone
+      {"hall_lit.png", 200, 330, 'l'},      // the corner under the flashlight
+      {"hall_back.png", 250, 260, 'k'},     // on again: still lifting
+      {"hall_clear.png", 250, 260, 'c'},    // and gone
       {"fade.png", 900, 400, 'k'},          // on the way back, through black
       {"study_again.png", 300, 60, 'g'},    // and in the study again
       {"menu.png", 900, 300, 'd'},          // the title screen again
