@@ -93,6 +93,8 @@ class TFXScene {
   void Clear();
 
   const boost::shared_ptr<LS50::TSprite>& GetFader() const { return mFader; }
+  // The owner's sprite the entries hang under.
+  const boost::shared_ptr<LS50::TSprite>& GetParent() const { return mParent; }
   TiXmlElement* Save(TiXmlElement* parent) const;
   // Adds the saved entries to the existing ones; nothing for null.
   void Load(const TiXmlElement* element);

@@ -1,5 +1,7 @@
 #include "cutscenes/message_task.h"
 
+#include "cutscenes/text_flags.h"
+
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "render/renderer.h"
@@ -10,11 +12,10 @@ using LS50::str;
 
 namespace {
 
-const char* Bool(bool value) { return value ? "true" : "false"; }
+const char* Bool(bool value) { return BoolToStr(value); }
 
 bool ReadBool(const TLuaTableWrapper* params, const char* key, bool fallback) {
-  const str text = params->GetStr(key);
-  return text == "true" ? true : text == "false" ? false : fallback;
+  return StrToBool(params->GetStr(key), fallback);
 }
 
 LS50::TSpritePtr CornerSprite(const LS50::TTexturePtr& texture) {

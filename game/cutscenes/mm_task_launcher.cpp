@@ -9,6 +9,7 @@
 #include "cutscenes/logo_task.h"
 #include "cutscenes/mm_light_tasks.h"
 #include "cutscenes/mm_task_manager.h"
+#include "cutscenes/small_effect_tasks.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/launch_globals.h"
 #include "tasks/sprite_task_util.h"
@@ -78,9 +79,9 @@ const TMenuRow kRows[] = {
     {"MMSearchLightTask", Make<TMMSearchLightTask>},
     {"SpriteMoveWithBraking", Make<TSpriteMoveWithBraking>},
     {"SpritePlayAlt", Make<TSpritePlayAlt>},
-    {"SpriteFadedRotateOscilation", nullptr},
+    {"SpriteFadedRotateOscilation", Make<TSpriteFadedRotateOscilation>},
     {"LogoTask", Make<TLogoTask>},
-    {"Compass", nullptr},
+    {"Compass", Make<TCompass>},
     {"PopUpTutorial", nullptr},
     {"SpriteScaleAlt", Make<TSpriteScaleAlt>},
     {"PlayVideo", Make<TPlayVideo>},

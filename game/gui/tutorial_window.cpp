@@ -133,6 +133,7 @@ void TTutorialWindow::Draw() {
 bool TTutorialWindow::OnMouseDown(LS50::TPoint point) { return mTask && mTask->OnMouseDown(point); }
 bool TTutorialWindow::OnMouseUp(LS50::TPoint point) { return mTask && mTask->OnMouseUp(point); }
 bool TTutorialWindow::OnMouseMove(LS50::TPoint point) { return mTask && mTask->OnMouseMove(point); }
+bool TTutorialWindow::OnMouseLeave() { return mTask && mTask->OnMouseLeave(); }
 bool TTutorialWindow::OnExtendedMouseEvent(LS50::TPoint, int code) {
   return mTask && mTask->OnExtendedMouseEvent(code);
 }

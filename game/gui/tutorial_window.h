@@ -40,6 +40,7 @@ class TTutorialTask : public TTask_base_listener, public TTextureRefreshListener
   virtual bool OnMouseUp(LS50::TPoint point) = 0;
   virtual bool OnMouseMove(LS50::TPoint point) = 0;
   virtual bool OnExtendedMouseEvent(int) { return false; }
+  virtual bool OnMouseLeave() { return false; }
 
   void WindowGone() { mWindow = nullptr; }
   TTutorialWindow* GetWindow() const { return mWindow; }
@@ -96,6 +97,7 @@ class TTutorialWindow : public LS50::TWindow {
   bool OnMouseUp(LS50::TPoint point) override;
   bool OnMouseMove(LS50::TPoint point) override;
   bool OnExtendedMouseEvent(LS50::TPoint point, int code) override;
+  bool OnMouseLeave() override;
 
   void TaskGone() { mTask = nullptr; }
 

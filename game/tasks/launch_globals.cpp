@@ -66,3 +66,12 @@ std::unique_ptr<TLuaTableWrapper> CopyTableArgument(lua_State* L, int index) {
   LS50::TLuaTable table(L);
   return std::unique_ptr<TLuaTableWrapper>(TLuaTableWrapper::CreateFromLuaTable(&table));
 }
+
+void RegisterNamedActions(lua_State* L, void* launcher, const TNamedAction* actions, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    lua_pushlightuserdata(L, launcher);
+    lua_pushstring(L, actions[i].name);
+    lua_pushcclosure(L, actions[i].function, 2);
+    lua_setglobal(L, actions[i].name);
+  }
+}

@@ -27,6 +27,15 @@ typedef void (*TLaunchFunction)(void* launcher, const char* type, const LS50::TL
 void RegisterLaunchGlobals(lua_State* L, void* launcher, const TLaunchGlobal* entries, size_t count,
                            TLaunchFunction launch);
 
+struct TNamedAction {
+  const char* name;
+  int (*function)(lua_State*);
+};
+
+// One global per entry: a closure over the launcher (upvalue 1) and the
+// entry's name (upvalue 2).
+void RegisterNamedActions(lua_State* L, void* launcher, const TNamedAction* actions, size_t count);
+
 // "QuitGameByScript": asks the main script to post the quit message.
 int LuaQuitGameByScript(lua_State* L);
 

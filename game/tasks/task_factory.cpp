@@ -6,12 +6,22 @@
 
 #include "cutscenes/autosave_task.h"
 #include "cutscenes/comics_on_task.h"
+#include "cutscenes/amulet_door_move.h"
+#include "cutscenes/birds_task.h"
+#include "cutscenes/blur_board_tasks.h"
+#include "cutscenes/darkness_tasks.h"
+#include "cutscenes/fonarik_task.h"
+#include "cutscenes/ghost_tasks.h"
 #include "cutscenes/keypressed_task.h"
+#include "cutscenes/laser_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
+#include "cutscenes/small_effect_tasks.h"
+#include "tasks/ambient_tasks.h"
 #include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/model_move.h"
+#include "tasks/rune_disappear.h"
 #include "tasks/scene_fade_tasks.h"
 #include "tasks/scene_transition.h"
 #include "gui/card_deck_move.h"
@@ -67,11 +77,11 @@ const TFactoryRow kRows[] = {
     {"SpriteScaleAndRotate", false, Make<TSpriteScaleAndRotate>},
     {"WaitTask", false, Make<TWaitTask>},
     {"SpriteMove", false, Make<TSpriteMove>},
-    {"AmuletDoorMove", false, nullptr},
+    {"AmuletDoorMove", false, Make<TAmuletDoorMove>},
     {"SpriteTwoPointOscillation", false, Make<TSpriteTwoPointOscillation>},
     {"SpriteAlpha", false, Make<TSpriteAlpha>},
     {"SpriteAlphaOscillation", true, Make<TSpriteAlphaOscillation>},
-    {"Scene_Fonarik", false, nullptr},
+    {"Scene_Fonarik", false, Make<TFonarikTask>},
     {"SetSpriteProps", false, Make<TSetSpriteProps>},
     {"SpriteScrew", false, Make<TSpriteScrew>},
     {"SpriteScale", false, Make<TSpriteScale>},
@@ -84,9 +94,9 @@ const TFactoryRow kRows[] = {
     {"SpriteOscillation_forward", true, Make<TSpriteOscillation_forward>},
     {"SpriteHolderOscillation", false, Make<TSpriteHolderOscillation>},
     {"Overlay_Message", false, Make<TMessageTask>},
-    {"GhostRotation", false, nullptr},
-    {"GhostSprite", false, nullptr},
-    {"GhostSpot", false, nullptr},
+    {"GhostRotation", false, Make<TGhostRotation>},
+    {"GhostSprite", false, Make<TGhostSprite>},
+    {"GhostSpot", false, Make<TGhostSpot>},
     {"PickUpWindow", false, Make<TPickUpWindow>},
     {"PopUpTutorial", false, Make<TPopUpTutorial>},
     {"KeyPressed", false, Make<TKeypressedTask>},
@@ -94,7 +104,7 @@ const TFactoryRow kRows[] = {
     {"SpriteAccelerateMove", false, Make<TSpriteAccelerateMove>},
     {"SpritePickUpMove", false, Make<TSpritePickUpMove>},
     {"SpritePickUpMove2", false, Make<TSpritePickUpMove2>},
-    {"SpritePickUpDust", false, nullptr},
+    {"SpritePickUpDust", false, Make<TSpritePickUpDust>},
     {"SpriteScaleX", false, Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", false, Make<TSpriteCenterScaleX>},
     {"Wide_FX", false, Make<TWide_FX_Task>},
@@ -103,37 +113,37 @@ const TFactoryRow kRows[] = {
     {"TaskLoading", false, Make<TTaskLoading>},
     {"ComicsOn", false, Make<TComicsOn>},
     {"SpriteMoveWithBraking", false, Make<TSpriteMoveWithBraking>},
-    {"LaserTask", false, nullptr},
-    {"BoardTask", false, nullptr},
+    {"LaserTask", false, Make<TLaserTask>},
+    {"BoardTask", false, Make<TBoardTask>},
     {"HintSparksTask", false, Make<THintSparksTask>},
     {"SpritePlayAlt", false, Make<TSpritePlayAlt>},
     {"PopUpTutorial2", false, Make<TPopUpTutorial2>},
     {"PlayRandomWritingSound", false, Make<TPlayRandomWritingSound>},
-    {"PlayNamedSound2", false, nullptr},
+    {"PlayNamedSound2", false, Make<TPlayNamedSound2>},
     {"CardDeckMove", false, Make<TCardDeckMove>},
     {"LogoTask", false, Make<TLogoTask>},
     {"ShowCredits", false, nullptr},
-    {"Compass", false, nullptr},
+    {"Compass", false, Make<TCompass>},
     {"Clouds", true, Make<TClouds>},
     {"MoonTask", false, nullptr},
-    {"RuneDisappearTask", false, nullptr},
-    {"RandomMove", true, nullptr},
-    {"StarFallTask", true, nullptr},
+    {"RuneDisappearTask", false, Make<TRuneDisappearTask>},
+    {"RandomMove", true, Make<TRandomMove>},
+    {"StarFallTask", true, Make<TStarFallTask>},
     {"LoadResGroup", false, Make<TLoadResGroup>},
     {"UnloadResGroup", false, Make<TUnloadResGroup>},
     {"SpriteShake", false, Make<TSpriteShake>},
-    {"Darkness_Destroyer", false, nullptr},
-    {"Flash_Darkness", false, nullptr},
+    {"Darkness_Destroyer", false, Make<TDarkness_Destroyer>},
+    {"Flash_Darkness", false, Make<TFlash_Darkness>},
     {"AutoSave", false, Make<TAutoSave>},
     {"PlayMovie", false, Make<TPlayMovie>},
     {"CameraTask", true, Make<TCameraTask>},
     {"SpriteRotateByWind", true, Make<TSpriteRotateByWind>},
-    {"WitchTask", true, nullptr},
+    {"WitchTask", true, Make<TWitchTask>},
     {"SpriteRotateByDur", true, Make<TSpriteRotateByDur>},
     {"PlayingVideo", false, Make<TPlayingVideo>},
-    {"FormParticles", false, nullptr},
+    {"FormParticles", false, Make<TFormParticles>},
     {"ModelMove", true, Make<TModelMove>},
-    {"BlurSprite", false, nullptr},
+    {"BlurSprite", false, Make<TBlurSprite>},
     {"TutorialEnableDialog", false, Make<TTutorialEnableDialog>},
     {"SceneScale", false, Make<TSceneScale>},
     {"PlayVideo", false, Make<TPlayVideo>},
@@ -142,7 +152,7 @@ const TFactoryRow kRows[] = {
     {"SpriteAnimation", false, Make<TSpriteAnimation>},
     {"SetNoteText", false, Make<TSetNoteText>},
     {"SpriteRotateLooped", false, Make<TSpriteRotateLooped>},
-    {"BirdsTask", false, nullptr},
+    {"BirdsTask", false, Make<TBirdsTask>},
     {"SpriteMoveBezier", false, Make<TSpriteMoveBezier>},
     {"SpriteDrag", false, Make<TSpriteDrag>},
     {"Bg51Signs", false, nullptr},

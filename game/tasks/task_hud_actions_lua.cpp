@@ -8,6 +8,7 @@
 #include "gui/card_listener.h"
 #include "gui/gui.h"
 #include "play/gamewindow.h"
+#include "tasks/launch_globals.h"
 #include "tasks/task_launcher.h"
 #include "tasks/task_manager.h"
 
@@ -101,10 +102,7 @@ int DisableFonarik(lua_State* L) {
   return 0;
 }
 
-const struct {
-  const char* name;
-  lua_CFunction function;
-} kHudActions[] = {
+const TNamedAction kHudActions[] = {
     {"GuiSetVisible", &GuiSetVisible}, {"CloseBag", &CloseBag},       {"SetTextHint", &SetTextHint},
     {"SetQuestNum", &SetQuestNum},     {"GetNote", &GetNote},         {"SetNoteVisible", &SetNoteVisible},
     {"NoteHide", &NoteHide},           {"NoteShow", &NoteShow},       {"SetFonarikEnabled", &SetFonarikEnabled},
@@ -114,10 +112,5 @@ const struct {
 }  // namespace
 
 void RegisterHudActions(lua_State* L, TTaskLauncher* launcher) {
-  for (const auto& action : kHudActions) {
-    lua_pushlightuserdata(L, launcher);
-    lua_pushstring(L, action.name);
-    lua_pushcclosure(L, action.function, 2);
-    lua_setglobal(L, action.name);
-  }
+  RegisterNamedActions(L, launcher, kHudActions, sizeof kHudActions / sizeof kHudActions[0]);
 }

@@ -224,23 +224,13 @@ int LuaWideFxResumeText(lua_State* L) {
   return 0;
 }
 
-// Actions on parts of the game that are not built yet (the heads-up display,
-// FX containers, clue cards, notes, flashlight, overlay windows): one log
-// line per call, so that scripts go on.
-int NotAvailable(lua_State* L) {
-  const char* name = lua_tostring(L, lua_upvalueindex(2));
-  LS50::Trace(LS50::str::Printf("TaskLauncher: %s is not available", name ? name : "?"));
-  return 0;
-}
-
-const char* const kUnavailable[] = {
-    "Scene_Fonarik", "Scene_Fonarik_SetActive", "Darkness_Destroyer_Flash", "ClickEmulation",
-    "NoteClicked", "FonarikGlow", "FonarikGlowEnd"};
 
 }  // namespace
 
 // task_hud_actions_lua.cpp
 void RegisterHudActions(lua_State* L, TTaskLauncher* launcher);
+// task_light_actions_lua.cpp
+void RegisterLightActions(lua_State* L, TTaskLauncher* launcher);
 
 namespace {
 
@@ -283,10 +273,5 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
     lua_setglobal(L, tip);
   }
   RegisterHudActions(L, this);
-  for (const char* name : kUnavailable) {
-    lua_pushlightuserdata(L, this);
-    lua_pushstring(L, name);
-    lua_pushcclosure(L, &NotAvailable, 2);
-    lua_setglobal(L, name);
-  }
+  RegisterLightActions(L, this);
 }

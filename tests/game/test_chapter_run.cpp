@@ -5,8 +5,10 @@
 // thing is found (and a click on nothing counts as a misclick), with a save
 // and a continue half-way and, once the hint bar is full, a hint whose
 // sparks circle a thing still to find; back to the study, through the door
-// into the hall, and by the pause menu back to the title screen. Frames are
-// saved at each step and their pixels checked.
+// into the hall (where the flashlight lifts a dark corner and a ghost
+// hovers), by the pause menu to the title screen while the dark lifts (the
+// game is saved), on again in the hall where it goes on lifting, and back to
+// the study. Frames are saved at each step and their pixels checked.
 #include <cstdio>
 
 #include "platform/game_run_fixture.h"
@@ -22,7 +24,8 @@ struct TPixelCheck {
   int x, y;
   // What the pixel shows: 'g' green wall, 'y' lit yellow, 'b' brown wood,
   // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red,
-  // 'k' near black, 'w' pale (mist).
+  // 'k' near black, 'w' pale (mist), 'm' dim (darkness), 'l' lit, 'c' the
+  // bare wall (not near black).
   char look;
 };
 
@@ -71,14 +74,20 @@ const game_run::TTimedEvent kRoad[] = {
     {241800, "down:435,400"}, {241820, "up:435,400"},    // through the open door
     {243600, "snap:hall_fx.png"},                          // sparks, the apprentice, the greeting
     {244300, "snap:hall.png"},
-    {244400, "down:512,675"}, {244420, "up:512,675"},    // back to the study, through black
-    {244900, "snap:fade.png"},
-    {245900, "snap:study_again.png"},
-    {246300, "key:Escape"},
-    {247300, "snap:pause.png"},
-    {247800, "down:597,550"}, {247820, "up:597,550"},    // the pause menu's Main menu
-    {249800, "snap:menu.png"},
-    {250300, "close"},
+    {244400, "down:160,552"}, {244420, "up:160,552"},    // the flashlight on
+    {244600, "move:250,320"}, {244700, "move:300,300"},  // into the dark corner
+    {245300, "snap:hall_lit.png"},
+    {245600, "key:Escape"},                              // saved while the dark lifts
+    {246600, "snap:pause.png"},
+    {247100, "down:597,550"}, {247120, "up:597,550"},    // the pause menu's Main menu
+    {249100, "snap:menu.png"},
+    {249600, "down:512,288"}, {249620, "up:512,288"},    // the game goes on, in the hall
+    {251600, "snap:hall_back.png"},
+    {255600, "snap:hall_clear.png"},
+    {255700, "down:512,675"}, {255720, "up:512,675"},    // back to the study, through black
+    {256200, "snap:fade.png"},
+    {257200, "snap:study_again.png"},
+    {257600, "close"},
 };
 
 
@@ -95,6 +104,9 @@ bool Looks(const uint8_t p[4], char look) {
     case 'P': return p[0] > 200 && p[1] > 190 && p[2] > 150;  // card paper
     case 'l': return p[2] > p[0] + 40;                        // the hint bar's blue, a blue vase part
     case 'e': return !(p[2] > p[0] + 40);
+    case 'm': return p[0] < 90 && p[1] < 90 && p[2] < 90;
+    case 'L': return p[0] + p[1] + p[2] > 450;
+    case 'c': return p[0] > 40;
     default: return false;
   }
 }
@@ -141,6 +153,11 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_TRUE((targetX == 520 && targetY == 635) || (targetX == 795 && targetY == 645)) << targetX << "," << targetY;
   EXPECT_GT(SparkPixels(mTemp + "/sparks_orbit.png", targetX, targetY), 20);
   EXPECT_EQ(0, SparkPixels(mTemp + "/restored.png", targetX, targetY));
+  // Saved in the hall while its dark corner lifted, the game goes on there
+  // and the darkness goes on fading instead of coming back.
+  const size_t restored = at("Gamewindow: restored save.chapter1 in scene hall.");
+  ASSERT_NE(npos, restored);
+  EXPECT_NE(npos, run.log.find("Darkness_Destroyer: hall_dark dissolves on from", at("pause: back to the main menu")));
 
   const TPixelCheck checks[] = {
       {"study.png", 300, 60, 'g'},          // the papered wall
@@ -162,6 +179,11 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
       {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt
       {"hall.png", 600, 110, 'w'},          // mist under the ceiling
+      {"hall.png", 250, 260, 'k'},          // the dark corner
+      {"hall.png", 760, 200, 'w'},          // the ghost
+      {"hall_lit.png", 200, 330, 'L'},      // the corner under the flashlight
+      {"hall_back.png", 250, 260, 'k'},     // on again: still lifting
+      {"hall_clear.png", 250, 260, 'c'},    // and gone
       {"fade.png", 900, 400, 'k'},          // on the way back, through black
       {"study_again.png", 300, 60, 'g'},    // and in the study again
       {"menu.png", 900, 300, 'd'},          // the title screen again

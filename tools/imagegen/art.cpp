@@ -314,6 +314,7 @@ bool DrawArt(const std::string& what, Image& img) {
     if (DrawExtrasArt(what, img)) return true;
     return DrawMachineArt(what, img);
     if (DrawComicArt(what, painter, float(img.width), float(img.height))) return true;
+    if (DrawFxArt(what, painter, float(img.width), float(img.height))) return true;
     return DrawExtrasArt(what, img);
   }
   Painter painter(img);

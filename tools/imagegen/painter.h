@@ -64,5 +64,7 @@ bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H);
 bool DrawMachineArt(const std::string& what, Image& img);
 // The comic cut-scene's pictures (comic_art.cpp); false for another name.
 bool DrawComicArt(const std::string& what, Painter& painter, float W, float H);
+// The scene effects' pictures ("shadow", "ghost", "lit_window", "bat_sheet").
+bool DrawFxArt(const std::string& what, Painter& painter, float W, float H);
 
 }  // namespace imagegen

@@ -1,0 +1,29 @@
+-- Darkness: slow puffs of thin smoke that hang
+-- over a dark corner until the flashlight finds it; each puff is replaced.
+RequireVelocity()
+pAge = Allocate(1)
+pLife = Allocate(1)
+SetNumParticles(90)
+SetTexture("images/sprites/sprite.png")
+SetBlendMode(kBlendNormal)
+
+pPosition:Init(dLocus + Vec2(fRange(-170, 90), fRange(-40, 45)))
+pVelocity:Init(Vec2(fRange(-6, 6), fRange(-5, 3)))
+pScale:Init(fRange(2.2, 3.4))
+pLife:Init(fRange(2500, 4000))
+pColor:Init(Color(0.02, 0.02, 0.05, 1))
+
+pPosition:Anim(pPosition + fTimeScale(pVelocity))
+pAge:Anim(pAge + fAge())
+pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.25, 0.35, 0.5, 0.35, 0.25, 0)))
+Anim(fExpire(fGreaterEqual(pAge, pLife)))
+
+local perSecond = NewParticleGenerator()
+local filled = false
+function Update(seconds)
+  if not filled then
+    CreateParticles(60)
+    filled = true
+  end
+  CreateParticles(perSecond(22, seconds * 1000))
+end
