@@ -14,7 +14,9 @@
 #include "render/sprite.h"
 
 struct lua_State;
+class TFXScene;
 class TLuaTableWrapper;
+class TPic;
 class TMMTaskManager;
 class TTask_base;
 class TTaskScriptHost;
@@ -36,6 +38,11 @@ class TMMTaskMenuHost {
   virtual LS50::str GetGlobalState(const LS50::str& key, const LS50::str& def) const = 0;
   // A particle system entry in the menu's FX scene.
   virtual void CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) = 0;
+  // The menu's effect scene; null when it has none.
+  virtual TFXScene* GetMenuFxScene() { return nullptr; }
+  // Takes the picture into the menu's list, so that scripts and tasks find
+  // it by name.
+  virtual void AddMenuPic(TPic* pic);
 };
 
 class TMMTaskLauncher {

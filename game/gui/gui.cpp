@@ -5,6 +5,7 @@
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
 #include "app/window_clock.h"
+#include "extras/gui_game_guide_button.h"
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
@@ -45,6 +46,7 @@ TGui::TGui() {
 TGui::~TGui() {
   if (GetHud() == this) SetHud(nullptr);
   mMenuButton.reset();
+  mGuideButton.reset();
   mRoomList.reset();
   mInventory.reset();
   mLocation.reset();
@@ -63,6 +65,8 @@ void TGui::Init() {
   mLastTimeMs = WindowClockTime(this);
   mRoot->SetTexture(TResourceManager::Instance()->GetTexture("Gui"));
   mMenuButton.reset(new TGuiMainMenuButton(LS50::TVec2(0, 730)));
+  mGuideButton.reset(new TGuiGameGuideButton);
+  mGuideButton->Init(this);
   mRoomList.reset(new TRoomList(LS50::TVec2(2, 477)));
   mInventory.reset(new TInventory(LS50::TVec2(89, 687), GetClock()));
   mLocation.reset(new TGuiLocation(LS50::TVec2(0, 0)));
@@ -89,13 +93,17 @@ void TGui::HideForCinematic() {
   bGuiAppear = false;
   if (mInventory) mInventory->ForceCloseBag();
   mFlashlight->Off();
+  if (mGuideButton) mGuideButton->SetEnabled(false);
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
 }
 
 void TGui::ShowAfterCinematic() {
   bGuiAppear = true;
   bGuiDisappear = false;
+  if (mGuideButton) mGuideButton->SetEnabled(true);
 }
+
+void TGui::OpenGameGuide() { OpenGameGuideDialog(); }
 
 float TGui::GetInventoryItemX(const str& item) { return mInventory ? mInventory->GetItemX(item) : 0.0f; }
 
@@ -111,6 +119,7 @@ bool TGui::OnTimer() {
 void TGui::Update(float dt) {
   if (mInventory) mInventory->Update(dt);
   if (mMenuButton) mMenuButton->Update(dt);
+  if (mGuideButton) mGuideButton->Update(dt);
   if (mPanel) mPanel->Update(dt);
   UpdateSlide(dt);
   mFlashlight->Update(dt);
@@ -156,6 +165,7 @@ void TGui::PlaceSlid() {
   if (mLocation) mLocation->SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
   mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  if (mGuideButton) mGuideButton->GetRoot()->mSpec.matrix.SetPosition(LS50::TVec2(130 - mGuiPos.x, 0));
 }
 
 bool TGui::OnMouseDown(LS50::TPoint point) {
@@ -176,10 +186,12 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
     if (bDialogueMode) {
       if (mPanel) mPanel->OnClick();
       if (mMenuButton) mMenuButton->OnMouseDown(point);
+      if (mGuideButton) mGuideButton->OnMouseDown(point);
     }
     return true;
   }
   bool handled = mMenuButton && mMenuButton->OnMouseDown(point);
+  handled = (mGuideButton && mGuideButton->OnMouseDown(point)) || handled;
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
   if (!handled && HitsFrame(point)) return true;
   return mMessageBlocks > 0 || handled;
@@ -191,6 +203,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
     return false;
   }
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
+  if (mGuideButton && mGuideButton->OnMouseUp(point)) return true;
   if (mInventory && mInventory->OnMouseUp(point)) return true;
   return HitsFrame(point);
 }
@@ -212,6 +225,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
     return false;
   }
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
+  over = (mGuideButton && mGuideButton->OnMouseMove(point)) || over;
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
   return over;
 }
@@ -230,6 +244,7 @@ void TGui::Draw() {
   mNote->Draw(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
+  if (mGuideButton) mGuideButton->Draw();
 }
 
 // Rooms.

@@ -17,6 +17,7 @@
 
 class TBlockSystem;
 class TGuiFlashlight;
+class TGuiGameGuideButton;
 class TGuiNote;
 class TGuiLocation;
 class TGuiMainMenuButton;
@@ -48,6 +49,9 @@ class TGui : public LS50::TWindow, public THudInterface {
   TRoomList* GetRoomList() const { return mRoomList.get(); }
   TGuiLocation* GetLocation() const { return mLocation.get(); }
   TGuiMainMenuButton* GetMenuButton() const { return mMenuButton.get(); }
+  TGuiGameGuideButton* GetGuideButton() const { return mGuideButton.get(); }
+  // Opens the strategy guide (its tab calls it).
+  void OpenGameGuide();
   TiXmlElement* Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
   void Update(float dt);
@@ -163,6 +167,7 @@ class TGui : public LS50::TWindow, public THudInterface {
   LS50::TSpritePtr mRoot;
   std::unique_ptr<TRoomList> mRoomList;
   std::unique_ptr<TGuiMainMenuButton> mMenuButton;
+  std::unique_ptr<TGuiGameGuideButton> mGuideButton;
   std::unique_ptr<TInventory> mInventory;
   std::unique_ptr<TGuiLocation> mLocation;
   std::unique_ptr<TWide_FX_Panel> mPanel;

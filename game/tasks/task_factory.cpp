@@ -4,9 +4,11 @@
 
 #include <cstring>
 
+#include "cutscenes/credits_task.h"
 #include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
+#include "cutscenes/moon_task.h"
 #include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/model_move.h"
@@ -108,10 +110,10 @@ const TFactoryRow kRows[] = {
     {"PlayNamedSound2", false, nullptr},
     {"CardDeckMove", false, Make<TCardDeckMove>},
     {"LogoTask", false, Make<TLogoTask>},
-    {"ShowCredits", false, nullptr},
+    {"ShowCredits", false, Make<TCreditsTask>},
     {"Compass", false, nullptr},
     {"Clouds", true, Make<TClouds>},
-    {"MoonTask", false, nullptr},
+    {"MoonTask", false, Make<TMoonTask>},
     {"RuneDisappearTask", false, nullptr},
     {"RandomMove", true, nullptr},
     {"StarFallTask", true, nullptr},

@@ -49,6 +49,15 @@ class TTaskSceneHost {
   virtual TFXScene* FindFxScene(const LS50::str&, const LS50::str&) { return nullptr; }
   // The first model of that name in the loaded scenes; null when none.
   virtual TSceneModel* FindModel(const LS50::str&) { return nullptr; }
+  // The particle system named name of a scene's fx scene ("fxscene", with
+  // the zoom view zoomName when not empty) or of an FX screen ("gui",
+  // "gamescreen"); empty when none.
+  virtual boost::shared_ptr<LS50::TSprite> FindFxParticle(const LS50::str&, const LS50::str&, const LS50::str&,
+                                                          const LS50::str&) {
+    return boost::shared_ptr<LS50::TSprite>();
+  }
+  // The zoom view open in the loaded scene of that name; empty when none.
+  virtual LS50::str GetOpenZoomName(const LS50::str&) const { return LS50::str(); }
   // The GUI FX screen's fader sprite; empty when none.
   virtual boost::shared_ptr<LS50::TSprite> GetFaderSprite() = 0;
   // A global state of the chapter, or def when it is unset.

@@ -311,7 +311,7 @@ bool DrawArt(const std::string& what, Image& img) {
   if (it == kArt.end()) {
     Painter painter(img);
     if (DrawPuzzleArt(what, painter, float(img.width), float(img.height))) return true;
-    return DrawExtrasArt(what, img);
+    return DrawExtrasArt(what, img) || DrawMenuArt(what, img);
   }
   Painter painter(img);
   it->second(painter, float(img.width), float(img.height));
