@@ -78,6 +78,7 @@ class TNamedSpriteScene : public TTaskSceneHost {
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mPics;
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mSceneRoots;
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mFxSprites;  // key "parent/scene/name"
+  std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mFxParticles;  // key "parent/scene/zoom/name"
   boost::shared_ptr<LS50::TSprite> mFader;
   std::map<LS50::str, LS50::str> mGlobalStates;
 
@@ -86,6 +87,8 @@ class TNamedSpriteScene : public TTaskSceneHost {
   boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) override;
   boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
                                                 const LS50::str& name) override;
+  boost::shared_ptr<LS50::TSprite> FindFxParticle(const LS50::str& parent, const LS50::str& scene,
+                                                  const LS50::str& zoom, const LS50::str& name) override;
   boost::shared_ptr<LS50::TSprite> GetFaderSprite() override { return mFader; }
   LS50::str GetGlobalState(const LS50::str& name, const LS50::str& def) const override {
     auto it = mGlobalStates.find(name);

@@ -248,3 +248,8 @@ TSpritePtr TNamedSpriteScene::FindFxSprite(const str& parent, const str& scene, 
   auto it = mFxSprites.find(parent + "/" + scene + "/" + name);
   return it == mFxSprites.end() ? TSpritePtr() : it->second;
 }
+
+TSpritePtr TNamedSpriteScene::FindFxParticle(const str& parent, const str& scene, const str& zoom, const str& name) {
+  auto it = mFxParticles.find(parent + "/" + scene + "/" + zoom + "/" + name);
+  return it == mFxParticles.end() ? TSpritePtr() : it->second;
+}

@@ -16,6 +16,7 @@ using game_run::TStep;
 #define CLICK(ms, xy) {ms, "move:" xy}, {ms + 10, "down:" xy}, {ms + 30, "up:" xy}
 
 const TStep kRoad[] = {
+    {3500, "snap:menu_early.png"},
     CLICK(4000, "512,638"),  // the title screen's Extras
     {5200, "snap:hub.png"},
     CLICK(5500, "411,294"),  // wallpaper thumbnail 1
@@ -141,6 +142,25 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     size_t differing = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); i += 4) differing += a[i] != b[i] || a[i + 1] != b[i + 1];
     EXPECT_GT(differing, a.size() / 4 / 20);  // more than a twentieth of the screen
+  }
+  // The title screen's lamp swings and the lighthouse's beam sweeps: their
+  // pixels differ between two frames of the title screen 13.5 s apart.
+  {
+    int width = 0, height = 0;
+    std::vector<uint8_t> a, b;
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/menu_early.png", &width, &height, &a));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/menu.png", &width, &height, &b));
+    auto differing = [&](int left, int top, int right, int bottom) {
+      int n = 0;
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+          const size_t i = size_t(y * width + x) * 4;
+          n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) > 60;
+        }
+      return n;
+    };
+    EXPECT_GT(differing(830, 420, 1024, 560), 300) << "the lamp";
+    EXPECT_GT(differing(110, 150, 360, 330), 300) << "the searchlight";
   }
   // The credits scroll: the text stands higher in the later frame.
   int width = 0, height = 0;
