@@ -1,9 +1,10 @@
 // The title screen's night lights: the moon in eight phases and its
 // glowing animation frames, the swinging lamp with its rope and iron
-// bracket, the lighthouse and its searchlight beam.
+// bracket, the lighthouse and its searchlight beam; the guide tab's caption.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "painter.h"
 
@@ -137,6 +138,37 @@ void Beam(Image& img) {
   }
 }
 
+// Capital letters as strokes on a 4 by 6 grid, for the few painted words.
+void Word(Painter& p, const std::string& word, float x, float y, float cell, float width, Rgba colour) {
+  struct TStroke {
+    float x0, y0, x1, y1;
+  };
+  auto strokes = [](char c) -> std::vector<TStroke> {
+    switch (c) {
+      case 'G': return {{4, 1, 3, 0}, {3, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 0, 5}, {0, 5, 1, 6}, {1, 6, 3, 6},
+                        {3, 6, 4, 5}, {4, 5, 4, 3}, {4, 3, 2, 3}};
+      case 'U': return {{0, 0, 0, 5}, {0, 5, 1, 6}, {1, 6, 3, 6}, {3, 6, 4, 5}, {4, 5, 4, 0}};
+      case 'I': return {{1, 0, 3, 0}, {2, 0, 2, 6}, {1, 6, 3, 6}};
+      case 'D': return {{0, 0, 0, 6}, {0, 0, 2.5f, 0}, {2.5f, 0, 4, 1.5f}, {4, 1.5f, 4, 4.5f}, {4, 4.5f, 2.5f, 6},
+                        {2.5f, 6, 0, 6}};
+      case 'E': return {{4, 0, 0, 0}, {0, 0, 0, 6}, {0, 6, 4, 6}, {0, 3, 3, 3}};
+      default: return {};
+    }
+  };
+  for (char c : word) {
+    for (const TStroke& s : strokes(c))
+      p.Line({x + s.x0 * cell, y + s.y0 * cell}, {x + s.x1 * cell, y + s.y1 * cell}, width, colour);
+    x += cell * 6;
+  }
+}
+
+// The guide tab's caption: a small wooden plate with the word painted on.
+void GuideCaption(Painter& p, float W, float H) {
+  p.OutlinedRect(1, 1, W - 1, H - 1, VGrad(Hex("7a5632"), Hex("4a3018")), Hex("d8b060"), 2, 6);
+  const float cell = (H - 12) / 6, width = cell * 6 * 5 - cell * 2;
+  Word(p, "GUIDE", (W - width) / 2, 6, cell, 2.2f, Hex("f4e4b8"));
+}
+
 }  // namespace
 
 bool DrawMenuArt(const std::string& what, Image& img) {
@@ -156,6 +188,8 @@ bool DrawMenuArt(const std::string& what, Image& img) {
     Lighthouse(p, W, H);
   } else if (what == "searchlight") {
     Beam(img);
+  } else if (what == "guide_caption") {
+    GuideCaption(p, W, H);
   } else if (what == "anchor") {
     // A point to hang things from: nothing to see.
   } else {
