@@ -3,7 +3,14 @@
 // paging, a soundtrack track, the concept art, the credits, help, the
 // studio's other games, the bonus menu and the strategy guide paged
 // forwards and back. Frames are saved at each step and their pixels checked.
+// A player who finished the game finds the bonus menu unlocked, and the
+// title screen shows the moon she saw last.
 #include "platform/game_run_fixture.h"
+
+#include "app/settings.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 
 namespace {
 
@@ -176,6 +183,58 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     return height;
   };
   EXPECT_LT(topmostWhite(late), topmostWhite(early));
+}
+
+// Ann's profile as the game leaves it when she has finished the game, the
+// moon last seen in its phase 2, signed so that the game accepts it.
+void WriteFinishedPlayer(const std::string& userFolder) {
+  game_run::fs::create_directories(userFolder);
+  LS50::TPlatform::GetSettingsMap().clear();
+  LS50::TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
+  LS50::TFile::SetFileFolders(LS50::str(userFolder.c_str()), LS50::str(userFolder.c_str()),
+                              LS50::str(userFolder.c_str()));
+  TSettings::Create();
+  LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+  prefs->SetStr("name", "Ann", 0, true);
+  prefs->SetStr("isgamefinished", "yes", 0, true);
+  prefs->SetInt("moonvew", 2, 0, true);
+  prefs->SetInt("curuser", 0, LS50::TPrefsDB::kGlobal, true);
+  TSettings::SaveAndSign();
+  TSettings::Destroy();
+  LS50::TPlatform::GetSettingsMap().clear();
+}
+
+TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
+  WriteFinishedPlayer(UserFolder().string());
+  mIntro = true;
+  mArguments = " --menu";
+  const game_run::TTimedEvent road[] = {
+      {2500, "snap:menu.png"},
+      {2600, "move:202,705"}, {2610, "down:202,705"}, {2630, "up:202,705"},  // Bonus
+      {3600, "snap:bonus_menu.png"},
+      {3700, "close"},
+  };
+  const TRunResult run = Start(mProgram, game_run::EventScript(road, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, run.log.find("Player profile 0 \"Ann\""));
+  std::system(("cp " + mTemp + "/*.png /tmp/m21run.029U/").c_str());  // TEMP  // her signed profile is taken
+  int width = 0, height = 0;
+  uint8_t pixel[4];
+  // The bonus chapter's Play has no padlock over it; the extras, which want
+  // the bonus chapter finished too, still have theirs: its shackle stands
+  // above the button.
+  auto bright = [&](int x, int y) {
+    EXPECT_TRUE(GameRun::ReadPixel(mTemp + "/bonus_menu.png", x, y, &width, &height, pixel));
+    return pixel[0] + pixel[1] + pixel[2] > 300;
+  };
+  EXPECT_FALSE(bright(711, 297)) << "a padlock over Play";
+  EXPECT_TRUE(bright(711, 612)) << "the extras' padlock";
+  // The waning half moon: lit on the left, dark on the right.
+  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/menu.png", 905, 150, &width, &height, pixel));
+  EXPECT_GT(pixel[0], 180) << "lit side";
+  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/menu.png", 960, 158, &width, &height, pixel));
+  EXPECT_LT(pixel[0], 120) << "dark side";
 }
 
 }  // namespace
