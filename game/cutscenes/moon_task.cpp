@@ -12,6 +12,7 @@
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "play/scene/pic.h"
+#include "play/scripts/scripts_manager.h"
 #include "render/animated_sprite.h"
 #include "render/draw_spec.h"
 #include "tasks/sprite_task_util.h"
@@ -207,7 +208,12 @@ bool TMoonTask::OnMouseDown(LS50::TPoint point) {
   auto* table = new TLuaTableWrapper;
   table->SetStr("text", kMessages[mMessageIndex]);
   table->SetReal("dur", 3.0);
-  PostDefaultScript("Overlay_Message", table);
+  // At once: a message posted now would go to the layer the click gave
+  // the focus to, not to the gameplay window.
+  if (auto* scripts = dynamic_cast<TScriptsManager*>(mOwner->mScripts))
+    scripts->RunScriptWithParams("Overlay_Message", table);
+  else
+    PostDefaultScript("Overlay_Message", table);
   mMessageIndex = (mMessageIndex + 1) % 3;
   return true;
 }

@@ -4,7 +4,8 @@
 // studio's other games, the bonus menu and the strategy guide paged
 // forwards and back. Frames are saved at each step and their pixels checked.
 // A player who finished the game finds the bonus menu unlocked, and the
-// title screen shows the moon she saw last.
+// title screen shows the moon she saw last: the half moon of her profile,
+// then, after a visit to the study whose moon is full, the full moon.
 #include "platform/game_run_fixture.h"
 
 #include "app/settings.h"
@@ -212,7 +213,14 @@ TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
       {2500, "snap:menu.png"},
       {2600, "move:202,705"}, {2610, "down:202,705"}, {2630, "up:202,705"},  // Bonus
       {3600, "snap:bonus_menu.png"},
-      {3700, "close"},
+      {3700, "move:951,70"}, {3710, "down:951,70"}, {3730, "up:951,70"},      // closed
+      {4800, "move:512,288"}, {4810, "down:512,288"}, {4830, "up:512,288"},  // New Game
+      {7500, "move:227,174"}, {7510, "down:227,174"}, {7530, "up:227,174"},  // the moon in the window
+      {8500, "snap:study_moon.png"},
+      {9000, "key:Escape"},
+      {10500, "move:597,549"}, {10510, "down:597,549"}, {10530, "up:597,549"},  // the pause menu's Main menu
+      {13500, "snap:menu_again.png"},
+      {14000, "close"},
   };
   const TRunResult run = Start(mProgram, game_run::EventScript(road, mTemp), "");
   SCOPED_TRACE(run.log);
@@ -230,11 +238,22 @@ TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
   };
   EXPECT_FALSE(bright(711, 297)) << "a padlock over Play";
   EXPECT_TRUE(bright(711, 612)) << "the extras' padlock";
-  // The waning half moon: lit on the left, dark on the right.
-  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/menu.png", 905, 150, &width, &height, pixel));
-  EXPECT_GT(pixel[0], 180) << "lit side";
-  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/menu.png", 960, 158, &width, &height, pixel));
-  EXPECT_LT(pixel[0], 120) << "dark side";
+  // The waning half moon: lit on the left, dark on the right. The study's
+  // moon is full; it says so when clicked and, back on the title screen, the
+  // full moon shows there too.
+  for (const char* frame : {"menu.png", "menu_again.png"}) {
+    SCOPED_TRACE(frame);
+    const bool half = std::string(frame) == "menu.png";
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + frame, 905, 150, &width, &height, pixel));
+    EXPECT_GT(pixel[0], 180) << "lit side";
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + frame, 960, 158, &width, &height, pixel));
+    EXPECT_EQ(half, pixel[0] < 120) << "right side " << int(pixel[0]);
+  }
+  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'MoonTask' pResumable:'false'"));
+  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'Overlay_Message' pResumable:'false'"));
+  const int rim[3] = {216, 176, 96}, white[3] = {255, 255, 255};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/study_moon.png", 400, 76, 600, 92, rim, 50)) << "the message's rim";
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/study_moon.png", 220, 30, 640, 55, white, 30)) << "its words";
 }
 
 }  // namespace
