@@ -5,16 +5,6 @@
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
-TKeypressWindow::~TKeypressWindow() {
-  if (mTask) mTask->WindowGone();
-}
-
-bool TKeypressWindow::OnMouseDown(LS50::TPoint) {
-  if (mTask) mTask->OnMouseDown();
-  // The press goes on to the windows under this one.
-  return false;
-}
-
 TKeypressedTask::~TKeypressedTask() {
   if (!mWindow) return;
   mWindow->TaskGone();

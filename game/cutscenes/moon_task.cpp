@@ -35,12 +35,6 @@ LS50::TSpritePtr EmptySprite() { return LS50::TSprite::Create(0, LS50::TTextureP
 
 }  // namespace
 
-TMoonWindow::~TMoonWindow() {
-  if (mTask) mTask->WindowGone();
-}
-
-bool TMoonWindow::OnMouseDown(LS50::TPoint point) { return mTask && mTask->OnMouseDown(point); }
-
 TMoonTask::~TMoonTask() {
   if (mWindow) {
     mWindow->TaskGone();

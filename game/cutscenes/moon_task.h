@@ -12,9 +12,9 @@
 
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "cutscenes/task_window.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
-#include "ui/window.h"
 
 class TFXScene;
 class TMoonTask;
@@ -24,16 +24,7 @@ class TAnimatedSprite;
 
 // The full-screen window through which the moon sees clicks; a click that
 // shows no message goes on to the windows under it.
-class TMoonWindow : public LS50::TWindow {
- public:
-  explicit TMoonWindow(TMoonTask* task) : mTask(task) {}
-  ~TMoonWindow() override;
-  bool OnMouseDown(LS50::TPoint point) override;
-  void TaskGone() { mTask = nullptr; }
-
- private:
-  TMoonTask* mTask;
-};
+using TMoonWindow = TTaskWindow<TMoonTask>;
 
 class TMoonTask : public TTask_base_listener {
  public:
@@ -44,6 +35,7 @@ class TMoonTask : public TTask_base_listener {
   bool Animate() override;
   // True when the click showed a moon message.
   bool OnMouseDown(LS50::TPoint point);
+  bool OnWindowMouseDown(LS50::TPoint point) { return OnMouseDown(point); }
 
   void WindowGone() { mWindow = nullptr; }
   bool IsMenuMoon() const { return mMenuOwner != nullptr && mOwner == nullptr; }
