@@ -86,6 +86,8 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name) override;
   void PlayPic(const LS50::str& name, const LS50::str& animation) override;
   void CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) override;
+  TFXScene* GetMenuFxScene() override { return mFxScene; }
+  void AddMenuPic(TPic* pic) override { AddPic(pic); }
 
   bool IsScenePending() const { return mScenePending; }
   bool IsReleased() const { return mReleased; }

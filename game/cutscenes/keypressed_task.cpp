@@ -1,29 +1,14 @@
 #include "cutscenes/keypressed_task.h"
 
+#include "cutscenes/task_window.h"
 #include "play/lua_table_wrapper.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
-TKeypressWindow::~TKeypressWindow() {
-  if (mTask) mTask->WindowGone();
-}
-
-bool TKeypressWindow::OnMouseDown(LS50::TPoint) {
-  if (mTask) mTask->OnMouseDown();
-  // The press goes on to the windows under this one.
-  return false;
-}
-
 TKeypressedTask::~TKeypressedTask() {
   if (!mWindow) return;
   mWindow->TaskGone();
-  LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
-  if (windows) windows->RemoveFromMouseOverLists(mWindow);
-  if (LS50::TWindow* parent = mWindow->GetParent()) parent->RemoveChild(mWindow);
-  if (windows)
-    windows->SafeDestroyWindow(mWindow);
-  else
-    delete mWindow;
+  TakeDownTaskWindow(mWindow);
   mWindow = nullptr;
 }
 

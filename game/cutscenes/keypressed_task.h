@@ -4,21 +4,11 @@
 // full-screen window that lets it go on to the windows under it. Task and
 // window know each other; whichever goes first unlinks the other.
 
+#include "cutscenes/task_window.h"
 #include "tasks/task_base.h"
-#include "ui/window.h"
 
 class TKeypressedTask;
-
-class TKeypressWindow : public LS50::TWindow {
- public:
-  explicit TKeypressWindow(TKeypressedTask* task) : mTask(task) {}
-  ~TKeypressWindow() override;
-  bool OnMouseDown(LS50::TPoint point) override;
-  void TaskGone() { mTask = nullptr; }
-
- private:
-  TKeypressedTask* mTask;
-};
+using TKeypressWindow = TTaskWindow<TKeypressedTask>;
 
 class TKeypressedTask : public TTask_base_listener {
  public:
@@ -30,6 +20,11 @@ class TKeypressedTask : public TTask_base_listener {
   bool Animate() override;
   // A press anywhere: the task ends at its next run.
   void OnMouseDown();
+  // The window's press: noted, and left to the windows under it.
+  bool OnWindowMouseDown(LS50::TPoint) {
+    OnMouseDown();
+    return false;
+  }
 
   void WindowGone() { mWindow = nullptr; }
   bool IsMousePressed() const { return bMousePressed; }

@@ -10,13 +10,17 @@
 #include "cutscenes/mm_light_tasks.h"
 #include "cutscenes/mm_task_manager.h"
 #include "cutscenes/small_effect_tasks.h"
+#include "cutscenes/moon_task.h"
+#include "gui/popup_tutorial.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/launch_globals.h"
 #include "tasks/sprite_task_util.h"
 #include "tasks/sprite_frames.h"
 #include "tasks/sprite_look.h"
+#include "tasks/scene_transition.h"
 #include "tasks/sprite_move.h"
 #include "tasks/sprite_oscillate.h"
+#include "tasks/sprite_pickup_move.h"
 #include "tasks/sprite_pulse.h"
 #include "tasks/sprite_rotate.h"
 #include "tasks/sprite_scale.h"
@@ -51,7 +55,7 @@ const TMenuRow kRows[] = {
     {"SpriteCenterMove", Make<TSpriteCenterMove>},
     {"SpriteSpiralMove", Make<TSpriteSpiralMove>},
     {"SpriteScaleXY", Make<TSpriteScaleXY>},
-    {"MoonTask", nullptr},
+    {"MoonTask", Make<TMoonTask>},
     {"WaitTask", Make<TWaitTask>},
     {"SpriteMove", Make<TSpriteMove>},
     {"SpriteTwoPointOscillation", Make<TSpriteTwoPointOscillation>},
@@ -69,10 +73,10 @@ const TMenuRow kRows[] = {
     {"SpriteOscillation_forward", Make<TSpriteOscillation_forward>},
     {"SpriteHolderOscillation", Make<TSpriteHolderOscillation>},
     {"KeyPressed", Make<TKeypressedTask>},
-    {"SpriteProjectileMove", nullptr},
+    {"SpriteProjectileMove", Make<TSpriteProjectileMove>},
     {"SpriteScaleX", Make<TSpriteScaleX>},
     {"SpriteCloneScaleX", Make<TSpriteCenterScaleX>},
-    {"ScaleAndMoveScene", nullptr},
+    {"ScaleAndMoveScene", Make<TScaleAndMoveScene>},
     {"SpriteMoveAndOscillationY", Make<TSpriteMoveAndOscillationY>},
     {"TaskLoading", Make<TTaskLoading>},
     {"MMLanternTask", Make<TMMLanternTask>},
@@ -82,7 +86,7 @@ const TMenuRow kRows[] = {
     {"SpriteFadedRotateOscilation", Make<TSpriteFadedRotateOscilation>},
     {"LogoTask", Make<TLogoTask>},
     {"Compass", Make<TCompass>},
-    {"PopUpTutorial", nullptr},
+    {"PopUpTutorial", Make<TPopUpTutorial>},
     {"SpriteScaleAlt", Make<TSpriteScaleAlt>},
     {"PlayVideo", Make<TPlayVideo>},
     {"SpriteScaleAlphaLoop", Make<TSpriteScaleAlphaLoop>},

@@ -3,12 +3,15 @@
 #include "core/script/lua_value.h"
 #include "core/script/script.h"
 #include "play/lua_table_wrapper.h"
+#include "play/scene/pic.h"
 #include "tasks/task_base.h"
 #include "tasks/task_hosts.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
 using LS50::str;
+
+void TMMTaskMenuHost::AddMenuPic(TPic* pic) { delete pic; }
 
 TMMTaskManager::TMMTaskManager() : mLauncher(new TMMTaskLauncher(this)) {}
 

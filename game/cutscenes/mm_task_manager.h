@@ -14,7 +14,9 @@
 #include "render/sprite.h"
 
 struct lua_State;
+class TFXScene;
 class TLuaTableWrapper;
+class TPic;
 class TMMTaskManager;
 class TPic;
 class TTask_base;
@@ -42,6 +44,11 @@ class TMMTaskMenuHost {
   virtual TPic* FindPic(const LS50::str&) const { return nullptr; }
   // The menu's root sprite, under which tasks hang sprites of their own.
   virtual LS50::TSpritePtr GetRootSprite() const { return LS50::TSpritePtr(); }
+  // The menu's effect scene; null when it has none.
+  virtual TFXScene* GetMenuFxScene() { return nullptr; }
+  // Takes the picture into the menu's list, so that scripts and tasks find
+  // it by name.
+  virtual void AddMenuPic(TPic* pic);
 };
 
 class TMMTaskLauncher {

@@ -5,6 +5,7 @@
 
 #include "core/script/window_script.h"
 #include "extras/extras_sprites.h"
+#include "gui/gui.h"
 #include "render/draw_spec.h"
 #include "ui/window_manager.h"
 
@@ -76,6 +77,9 @@ bool TGuiGameGuideButton::OnMouseMove(LS50::TPoint point) {
 
 bool TGuiGameGuideButton::OnMouseDown(LS50::TPoint point) {
   if (!mOpen || !mEnabled || !Inside(mOpenRect, point)) return false;
-  OpenGameGuideDialog();
+  if (mOwner)
+    mOwner->OpenGameGuide();
+  else
+    OpenGameGuideDialog();
   return true;
 }

@@ -5,10 +5,6 @@
 // glows with a slow pulse all the time. The display owns the button, draws
 // it in its 2D state, updates it every frame and passes it the pointer in
 // screen coordinates. Main thread only.
-//
-// The display's side (TGui making, drawing, updating and feeding it, and
-// clearing the enabled flag while it hides for a cut-scene) is wired where
-// the display is built; until then nothing in the game makes this button.
 
 #include "core/base/rect.h"
 #include "render/sprite.h"

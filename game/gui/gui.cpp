@@ -10,6 +10,7 @@
 #include "gui/clue_hud.h"
 #include "gui/clue_hud_view.h"
 #include "gui/clue_system.h"
+#include "extras/gui_game_guide_button.h"
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
@@ -67,6 +68,7 @@ TGui::~TGui() {
   mClueView.reset();
   mClueHud.reset();
   mMenuButton.reset();
+  mGuideButton.reset();
   mRoomList.reset();
   mInventory.reset();
   mLocation.reset();
@@ -80,6 +82,8 @@ void TGui::Init() {
   mLastTimeMs = WindowClockTime(this);
   mRoot->SetTexture(TResourceManager::Instance()->GetTexture("Gui"));
   mMenuButton.reset(new TGuiMainMenuButton(LS50::TVec2(0, 730)));
+  mGuideButton.reset(new TGuiGameGuideButton);
+  mGuideButton->Init(this);
   mRoomList.reset(new TRoomList(LS50::TVec2(2, 477)));
   mClueHud.reset(new TClueHud(nullptr, CurrentGameMode()));
   mClueView.reset(new TClueHudView(mClueHud.get()));
@@ -112,13 +116,17 @@ void TGui::HideForCinematic() {
   bGuiAppear = false;
   if (mInventory) mInventory->ForceCloseBag();
   mFlashlight->Off();
+  if (mGuideButton) mGuideButton->SetEnabled(false);
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
 }
 
 void TGui::ShowAfterCinematic() {
   bGuiAppear = true;
   bGuiDisappear = false;
+  if (mGuideButton) mGuideButton->SetEnabled(true);
 }
+
+void TGui::OpenGameGuide() { OpenGameGuideDialog(); }
 
 float TGui::GetInventoryItemX(const str& item) { return mInventory ? mInventory->GetItemX(item) : 0.0f; }
 
@@ -137,6 +145,7 @@ void TGui::Update(float dt) {
   if (mClueView) mClueView->Update();
   if (mInventory) mInventory->Update(dt);
   if (mMenuButton) mMenuButton->Update(dt);
+  if (mGuideButton) mGuideButton->Update(dt);
   if (mPanel) mPanel->Update(dt);
   UpdateSlide(dt);
   mFlashlight->Update(dt);
@@ -184,6 +193,7 @@ void TGui::PlaceSlid() {
   if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
   mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mClueHud) mClueHud->GetHints()->mPosition = mGuiPos;
+  if (mGuideButton) mGuideButton->GetRoot()->mSpec.matrix.SetPosition(LS50::TVec2(130 - mGuiPos.x, 0));
 }
 
 bool TGui::OnMouseDown(LS50::TPoint point) {
@@ -204,6 +214,7 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
     if (bDialogueMode) {
       if (mPanel) mPanel->OnClick();
       if (mMenuButton) mMenuButton->OnMouseDown(point);
+      if (mGuideButton) mGuideButton->OnMouseDown(point);
     }
     return true;
   }
@@ -213,6 +224,7 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
     handled = (blocked ? mClueHud->GetClues()->OnMouseDown(point)
                        : mClueHud->OnMouseDown(point, PuzzleMode())) || handled;
   }
+  handled = (mGuideButton && mGuideButton->OnMouseDown(point)) || handled;
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
   if (!handled && HitsFrame(point)) return true;
   return mMessageBlocks > 0 || handled;
@@ -224,6 +236,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
     return false;
   }
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
+  if (mGuideButton && mGuideButton->OnMouseUp(point)) return true;
   if (mInventory && mInventory->OnMouseUp(point)) return true;
   return HitsFrame(point);
 }
@@ -245,6 +258,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
     return false;
   }
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
+  over = (mGuideButton && mGuideButton->OnMouseMove(point)) || over;
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
   if (mClueHud && !PuzzleMode()) over = mClueHud->GetHints()->OnMouseMove(point) || over;
   return over;
@@ -266,6 +280,7 @@ void TGui::Draw() {
   if (mClueView) mClueView->DrawCards();
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
+  if (mGuideButton) mGuideButton->Draw();
 }
 
 // Rooms.

@@ -20,6 +20,7 @@ class TChapter;
 class TClueHud;
 class TClueHudView;
 class TGuiFlashlight;
+class TGuiGameGuideButton;
 class TGuiNote;
 class TGuiLocation;
 class TGuiMainMenuButton;
@@ -69,6 +70,9 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   TRoomList* GetRoomList() const { return mRoomList.get(); }
   TGuiLocation* GetLocation() const { return mLocation.get(); }
   TGuiMainMenuButton* GetMenuButton() const { return mMenuButton.get(); }
+  TGuiGameGuideButton* GetGuideButton() const { return mGuideButton.get(); }
+  // Opens the strategy guide (its tab calls it).
+  void OpenGameGuide();
   TiXmlElement* Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
   void Update(float dt);
@@ -194,6 +198,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   LS50::TSpritePtr mRoot;
   std::unique_ptr<TRoomList> mRoomList;
   std::unique_ptr<TGuiMainMenuButton> mMenuButton;
+  std::unique_ptr<TGuiGameGuideButton> mGuideButton;
   std::unique_ptr<TInventory> mInventory;
   std::unique_ptr<TGuiLocation> mLocation;
   std::unique_ptr<TWide_FX_Panel> mPanel;

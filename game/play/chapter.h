@@ -114,6 +114,9 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) override;
   TSceneModel* FindModel(const LS50::str& name) override;
   TFXScene* FindFxScene(const LS50::str& scene, const LS50::str& zoomName) override;
+  boost::shared_ptr<LS50::TSprite> FindFxParticle(const LS50::str& parent, const LS50::str& scene,
+                                                  const LS50::str& zoomName, const LS50::str& name) override;
+  LS50::str GetOpenZoomName(const LS50::str& scene) const override;
   boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
                                                 const LS50::str& name) override;
   boost::shared_ptr<LS50::TSprite> GetFaderSprite() override;

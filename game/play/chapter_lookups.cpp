@@ -2,6 +2,7 @@
 // scenes are asked in load order and the first that knows the name answers
 // (objects: the current scene first); SetClickZone reaches every scene.
 #include "cutscenes/fx_scene.h"
+#include "app/fx_sprite.h"
 #include "cutscenes/fx_screen.h"
 #include "gui/card_listener.h"
 #include "play/chapter.h"
@@ -214,6 +215,21 @@ LS50::TSpritePtr TChapter::FindFxSprite(const str& parent, const str& scene, con
   if (!fx) return LS50::TSpritePtr();
   LS50::TSpritePtr sprite = fx->GetSprite(name);
   return sprite ? sprite : fx->GetParticle(name);
+}
+
+LS50::TSpritePtr TChapter::FindFxParticle(const str& parent, const str& scene, const str& zoomName, const str& name) {
+  if (parent == "fxscene") {
+    TFXScene* fx = FindFxScene(scene, zoomName);
+    return fx ? fx->GetParticle(name) : LS50::TSpritePtr();
+  }
+  TFX_Screen* screen = parent == "gui" ? mFxGui : parent == "gamescreen" ? TGameElements::Instance()->mFxGameScreen
+                                                                         : nullptr;
+  return screen ? LS50::TSpritePtr(screen->GetParticle(name)) : LS50::TSpritePtr();
+}
+
+str TChapter::GetOpenZoomName(const str& scene) const {
+  TScene* found = FindScene(scene);
+  return found ? found->GetOpenZoomName() : str();
 }
 
 LS50::TSpritePtr TChapter::GetFaderSprite() { return mFxGui ? mFxGui->GetFader() : LS50::TSpritePtr(); }

@@ -7,7 +7,7 @@
 
 void TModelMove::Bind() {
   const LS50::str name = mParams ? mParams->GetStr("name") : LS50::str();
-  mTarget = mOwner && mOwner->mChapter ? mOwner->mChapter->FindModel(name) : nullptr;
+  mTarget = FindNamedTarget();
   if (!mTarget) {
     LS50::Trace(LS50::str::Printf("ModelMove: no scene model named '%s'; the task ends", name.c_str()));
     return;

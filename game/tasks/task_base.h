@@ -16,6 +16,7 @@ class TiXmlElement;
 class TATaskManager;
 class TLuaTableWrapper;
 class TMMTaskManager;
+class TSceneModel;
 class TTaskManager;
 namespace LS50 {
 class TModalWindow;
@@ -64,6 +65,8 @@ class TTask_base : public TIDTask {
   // Appends (or, without a parent, makes) the element "task"; the caller owns
   // a free-standing element.
   virtual TiXmlElement* Save(TiXmlElement* parent) const;
+  // Does nothing; kept for tasks that want one more step of their own.
+  virtual void ReservedHook() {}
   virtual void SetLocation(const LS50::str& location) { mLocation = location; }
   virtual LS50::str GetLocation() const { return mLocation; }
   virtual void SetSuspend(bool suspend) { bSuspend = suspend; }
@@ -76,6 +79,9 @@ class TTask_base : public TIDTask {
   // The sprite named by the parameters through the owner; a new empty sprite
   // when there is none, so it never answers null.
   boost::shared_ptr<LS50::TSprite> GetSprite() const;
+  // The scene model named by the parameter "name" through a game owner;
+  // null under other owners or when no model has the name.
+  TSceneModel* FindNamedTarget() const;
 
  protected:
   LS50::str mName;

@@ -12,12 +12,14 @@
 #include "cutscenes/darkness_tasks.h"
 #include "cutscenes/fonarik_task.h"
 #include "cutscenes/ghost_tasks.h"
+#include "cutscenes/credits_task.h"
 #include "cutscenes/keypressed_task.h"
 #include "cutscenes/laser_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/message_task.h"
 #include "cutscenes/small_effect_tasks.h"
 #include "tasks/ambient_tasks.h"
+#include "cutscenes/moon_task.h"
 #include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/model_move.h"
@@ -122,10 +124,10 @@ const TFactoryRow kRows[] = {
     {"PlayNamedSound2", false, Make<TPlayNamedSound2>},
     {"CardDeckMove", false, Make<TCardDeckMove>},
     {"LogoTask", false, Make<TLogoTask>},
-    {"ShowCredits", false, nullptr},
+    {"ShowCredits", false, Make<TCreditsTask>},
     {"Compass", false, Make<TCompass>},
     {"Clouds", true, Make<TClouds>},
-    {"MoonTask", false, nullptr},
+    {"MoonTask", false, Make<TMoonTask>},
     {"RuneDisappearTask", false, Make<TRuneDisappearTask>},
     {"RandomMove", true, Make<TRandomMove>},
     {"StarFallTask", true, Make<TStarFallTask>},

@@ -49,6 +49,15 @@ class TTaskSceneHost {
   virtual TFXScene* FindFxScene(const LS50::str&, const LS50::str&) { return nullptr; }
   // The first model of that name in the loaded scenes; null when none.
   virtual TSceneModel* FindModel(const LS50::str&) { return nullptr; }
+  // The particle system named name of a scene's fx scene ("fxscene", with
+  // the zoom view zoomName when not empty) or of an FX screen ("gui",
+  // "gamescreen"); empty when none.
+  virtual boost::shared_ptr<LS50::TSprite> FindFxParticle(const LS50::str&, const LS50::str&, const LS50::str&,
+                                                          const LS50::str&) {
+    return boost::shared_ptr<LS50::TSprite>();
+  }
+  // The zoom view open in the loaded scene of that name; empty when none.
+  virtual LS50::str GetOpenZoomName(const LS50::str&) const { return LS50::str(); }
   // The GUI FX screen's fader sprite; empty when none.
   virtual boost::shared_ptr<LS50::TSprite> GetFaderSprite() = 0;
   // A global state of the chapter, or def when it is unset.
@@ -69,6 +78,7 @@ class TNamedSpriteScene : public TTaskSceneHost {
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mPics;
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mSceneRoots;
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mFxSprites;  // key "parent/scene/name"
+  std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mFxParticles;  // key "parent/scene/zoom/name"
   boost::shared_ptr<LS50::TSprite> mFader;
   std::map<LS50::str, LS50::str> mGlobalStates;
 
@@ -77,6 +87,8 @@ class TNamedSpriteScene : public TTaskSceneHost {
   boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) override;
   boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
                                                 const LS50::str& name) override;
+  boost::shared_ptr<LS50::TSprite> FindFxParticle(const LS50::str& parent, const LS50::str& scene,
+                                                  const LS50::str& zoom, const LS50::str& name) override;
   boost::shared_ptr<LS50::TSprite> GetFaderSprite() override { return mFader; }
   LS50::str GetGlobalState(const LS50::str& name, const LS50::str& def) const override {
     auto it = mGlobalStates.find(name);

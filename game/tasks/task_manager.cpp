@@ -71,6 +71,7 @@ TTask_base* TTaskManager::LaunchTaskWithParams(const str& type, TLuaTableWrapper
   if (owner) owner->AddTask(task);
   task->Start();
   mTasks[id] = task;
+  TraceLaunch(type, resumable);
   return task;
 }
 
@@ -88,6 +89,11 @@ void TTaskManager::FadeGui(float dest, float vel, bool resumable) {
   if (owner) owner->AddTask(task);
   task->Start();
   mTasks[id] = task;
+  TraceLaunch("GuiFader", resumable);
+}
+
+void TTaskManager::TraceLaunch(const str& type, bool resumable) {
+  LS50::Trace(str::Printf("TaskManager: task:'%s' pResumable:'%s'", type.c_str(), resumable ? "true" : "false"));
 }
 
 TTask_base* TTaskManager::FindTask(unsigned id) const {
@@ -213,9 +219,19 @@ TSpritePtr TTaskManager::ResolveSprite(const TLuaTableWrapper* params) {
     if (parent == "scene") return mChapter->FindPicSprite(name, params->GetStr("zoomname"));
     if (parent == "fxscene" || parent == "gui" || parent == "gamescreen" || parent == "inv")
       return mChapter->FindFxSprite(parent, scene, name);
+    return TSpritePtr();
   }
-  // Particle systems are not sprites of this tree yet.
+  if (type == "particle") {
+    if (parent == "fxscene" || parent == "gui" || parent == "gamescreen")
+      return mChapter->FindFxParticle(parent, scene, parent == "fxscene" ? params->GetStr("zoomname") : str(), name);
+    return TSpritePtr();
+  }
+  // Any other kind: the task gets an empty sprite of its own (GetSprite).
   return TSpritePtr();
+}
+
+TSceneModel* TTaskManager::FindModel(const TLuaTableWrapper* params) {
+  return mChapter && params ? mChapter->FindModel(params->GetStr("name")) : nullptr;
 }
 
 TSpritePtr TNamedSpriteScene::FindPicSprite(const str& name, const str& zoomName) {
@@ -231,4 +247,9 @@ TSpritePtr TNamedSpriteScene::FindSceneRoot(const str& scene) {
 TSpritePtr TNamedSpriteScene::FindFxSprite(const str& parent, const str& scene, const str& name) {
   auto it = mFxSprites.find(parent + "/" + scene + "/" + name);
   return it == mFxSprites.end() ? TSpritePtr() : it->second;
+}
+
+TSpritePtr TNamedSpriteScene::FindFxParticle(const str& parent, const str& scene, const str& zoom, const str& name) {
+  auto it = mFxParticles.find(parent + "/" + scene + "/" + zoom + "/" + name);
+  return it == mFxParticles.end() ? TSpritePtr() : it->second;
 }

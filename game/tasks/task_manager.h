@@ -19,6 +19,7 @@ class TTaskLauncher;
 class TTaskScriptHost;
 class TTaskSceneHost;
 class TGamewindow;
+class TSceneModel;
 namespace LS50 {
 class TLuaTable;
 class TModalWindow;
@@ -62,6 +63,8 @@ class TTaskManager {
   // Empty pointer when the parameters name nothing that exists.
   boost::shared_ptr<LS50::TSprite> ResolveSprite(const TLuaTableWrapper* params);
   boost::shared_ptr<LS50::TSprite> GetPicSprite(const LS50::str& name);
+  // The first scene model named by the parameter "name"; null when none.
+  TSceneModel* FindModel(const TLuaTableWrapper* params);
 
   TTaskLauncher* GetLauncher() const { return mLauncher; }
   const std::map<unsigned, TTask_base*>& GetTasks() const { return mTasks; }
@@ -73,6 +76,8 @@ class TTaskManager {
   // Steps shared by a launch and a restore: id fields, timer, clock, owner.
   void Configure(TTask_base* task, const LS50::str& type, unsigned id, int scriptId, bool resumable);
   LS50::TModalWindow* TaskListOwner();
+  // The debug line of every launch.
+  static void TraceLaunch(const LS50::str& type, bool resumable);
   void Kill(const LS50::str& location, bool suspendedOnly);
 
   boost::shared_ptr<bool> mAlive;

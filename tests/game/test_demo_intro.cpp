@@ -3,6 +3,8 @@
 // press on the card's prompt leads (on the first start through the profile
 // and game-mode dialogs) to the title screen, whose play button opens the
 // demo dialog and whose quit button ends the game.
+#include <algorithm>
+
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -25,11 +27,57 @@ void ExpectNoSecondBegin2d(const TRunResult& run) {
   EXPECT_EQ(std::string::npos, Find(run, "Begin2d called when already in Begin2d state"));
 }
 
+// The title screen's lights: the full moon by default (the player has
+// seen no other), the lighthouse's red bands and its beam near the lamp
+// room, the swinging lamp's brass somewhere under its bracket.
+void ExpectNightLights(const std::string& frame) {
+  const int moon[3] = {242, 238, 216}, red[3] = {168, 42, 36}, brass[3] = {220, 170, 70};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(frame, 920, 150, 940, 170, moon, 40)) << "the moon";
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(frame, 50, 290, 90, 315, red, 50)) << "the lighthouse";
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  ASSERT_TRUE(GameRun::ReadImage(frame, &width, &height, &pixels));
+  bool beam = false;
+  for (int y = 180; y < 290 && !beam; ++y)
+    for (int x = 110; x < 150 && !beam; ++x) beam = pixels[size_t(y * width + x) * 4] > 120;
+  EXPECT_TRUE(beam) << "the searchlight's beam";
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(frame, 830, 440, 1020, 560, brass, 50)) << "the lamp";
+}
+
+// The bright stars of the logo's ring draw closer together: the box around
+// them shrinks between the two frames.
+void ExpectStarsSpiralIn(const std::string& early, const std::string& late) {
+  auto spread = [](const std::string& frame, int* count) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!GameRun::ReadImage(frame, &width, &height, &pixels)) return 0;
+    int left = width, right = -1;
+    *count = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* p = &pixels[size_t(y * width + x) * 4];
+        if (p[0] < 200 || p[1] < 190 || p[2] < 140) continue;
+        ++*count;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    return right - left;
+  };
+  int earlyCount = 0, lateCount = 0;
+  const int before = spread(early, &earlyCount), after = spread(late, &lateCount);
+  EXPECT_GT(earlyCount, 1000) << "stars in the first frame";
+  EXPECT_GT(lateCount, 500) << "stars in the second frame";
+  EXPECT_LT(after, before * 3 / 4) << before << " then " << after;
+}
+
 TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
   mIntro = true;
   {
     const std::string snapshot = mTemp + "/menu.png";
-    const TRunResult run = Start(mProgram, std::string(kPastLoading) + kFirstPlayer + "35000:close", snapshot);
+    // The studio logo's stars at 9.5 s and 11 s of the splash.
+    const std::string stars = "9500:snap:" + mTemp + "/stars_1.png;11000:snap:" + mTemp + "/stars_2.png;";
+    const TRunResult run =
+        Start(mProgram, stars + std::string(kPastLoading) + kFirstPlayer + "35000:close", snapshot);
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
     ASSERT_NE(std::string::npos, Find(run, "mainloop: main menu"));
@@ -48,6 +96,8 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
       ASSERT_TRUE(GameRun::ReadPixel(snapshot, 390, y, &width, &height, pixel));
       EXPECT_GT(pixel[0], pixel[2] + 20) << y;
     }
+    ExpectNightLights(snapshot);
+    ExpectStarsSpiralIn(mTemp + "/stars_1.png", mTemp + "/stars_2.png");
   }
   {
     // Ann is known now: the title screen follows the loading card.

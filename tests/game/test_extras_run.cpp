@@ -3,7 +3,15 @@
 // paging, a soundtrack track, the concept art, the credits, help, the
 // studio's other games, the bonus menu and the strategy guide paged
 // forwards and back. Frames are saved at each step and their pixels checked.
+// A player who finished the game finds the bonus menu unlocked, and the
+// title screen shows the moon she saw last: the half moon of her profile,
+// then, after a visit to the study whose moon is full, the full moon.
 #include "platform/game_run_fixture.h"
+
+#include "app/settings.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 
 namespace {
 
@@ -16,6 +24,7 @@ using game_run::TStep;
 #define CLICK(ms, xy) {ms, "move:" xy}, {ms + 10, "down:" xy}, {ms + 30, "up:" xy}
 
 const TStep kRoad[] = {
+    {3500, "snap:menu_early.png"},
     CLICK(4000, "512,638"),  // the title screen's Extras
     {5200, "snap:hub.png"},
     CLICK(5500, "411,294"),  // wallpaper thumbnail 1
@@ -142,6 +151,25 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     for (size_t i = 0; i < a.size() && i < b.size(); i += 4) differing += a[i] != b[i] || a[i + 1] != b[i + 1];
     EXPECT_GT(differing, a.size() / 4 / 20);  // more than a twentieth of the screen
   }
+  // The title screen's lamp swings and the lighthouse's beam sweeps: their
+  // pixels differ between two frames of the title screen 13.5 s apart.
+  {
+    int width = 0, height = 0;
+    std::vector<uint8_t> a, b;
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/menu_early.png", &width, &height, &a));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/menu.png", &width, &height, &b));
+    auto differing = [&](int left, int top, int right, int bottom) {
+      int n = 0;
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+          const size_t i = size_t(y * width + x) * 4;
+          n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) > 60;
+        }
+      return n;
+    };
+    EXPECT_GT(differing(830, 420, 1024, 560), 300) << "the lamp";
+    EXPECT_GT(differing(110, 150, 360, 330), 300) << "the searchlight";
+  }
   // The credits scroll: the text stands higher in the later frame.
   int width = 0, height = 0;
   std::vector<uint8_t> early, late;
@@ -156,6 +184,76 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     return height;
   };
   EXPECT_LT(topmostWhite(late), topmostWhite(early));
+}
+
+// Ann's profile as the game leaves it when she has finished the game, the
+// moon last seen in its phase 2, signed so that the game accepts it.
+void WriteFinishedPlayer(const std::string& userFolder) {
+  game_run::fs::create_directories(userFolder);
+  LS50::TPlatform::GetSettingsMap().clear();
+  LS50::TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
+  LS50::TFile::SetFileFolders(LS50::str(userFolder.c_str()), LS50::str(userFolder.c_str()),
+                              LS50::str(userFolder.c_str()));
+  TSettings::Create();
+  LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+  prefs->SetStr("name", "Ann", 0, true);
+  prefs->SetStr("isgamefinished", "yes", 0, true);
+  prefs->SetInt("moonvew", 2, 0, true);
+  prefs->SetInt("curuser", 0, LS50::TPrefsDB::kGlobal, true);
+  TSettings::SaveAndSign();
+  TSettings::Destroy();
+  LS50::TPlatform::GetSettingsMap().clear();
+}
+
+TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
+  WriteFinishedPlayer(UserFolder().string());
+  mIntro = true;
+  mArguments = " --menu";
+  const game_run::TTimedEvent road[] = {
+      {2500, "snap:menu.png"},
+      {2600, "move:202,705"}, {2610, "down:202,705"}, {2630, "up:202,705"},  // Bonus
+      {3600, "snap:bonus_menu.png"},
+      {3700, "move:951,70"}, {3710, "down:951,70"}, {3730, "up:951,70"},      // closed
+      {4800, "move:512,288"}, {4810, "down:512,288"}, {4830, "up:512,288"},  // New Game
+      {7500, "move:227,174"}, {7510, "down:227,174"}, {7530, "up:227,174"},  // the moon in the window
+      {8500, "snap:study_moon.png"},
+      {9000, "key:Escape"},
+      {10500, "move:597,549"}, {10510, "down:597,549"}, {10530, "up:597,549"},  // the pause menu's Main menu
+      {13500, "snap:menu_again.png"},
+      {14000, "close"},
+  };
+  const TRunResult run = Start(mProgram, game_run::EventScript(road, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, run.log.find("Player profile 0 \"Ann\""));
+  std::system(("cp " + mTemp + "/*.png /tmp/m21run.029U/").c_str());  // TEMP  // her signed profile is taken
+  int width = 0, height = 0;
+  uint8_t pixel[4];
+  // The bonus chapter's Play has no padlock over it; the extras, which want
+  // the bonus chapter finished too, still have theirs: its shackle stands
+  // above the button.
+  auto bright = [&](int x, int y) {
+    EXPECT_TRUE(GameRun::ReadPixel(mTemp + "/bonus_menu.png", x, y, &width, &height, pixel));
+    return pixel[0] + pixel[1] + pixel[2] > 300;
+  };
+  EXPECT_FALSE(bright(711, 297)) << "a padlock over Play";
+  EXPECT_TRUE(bright(711, 612)) << "the extras' padlock";
+  // The waning half moon: lit on the left, dark on the right. The study's
+  // moon is full; it says so when clicked and, back on the title screen, the
+  // full moon shows there too.
+  for (const char* frame : {"menu.png", "menu_again.png"}) {
+    SCOPED_TRACE(frame);
+    const bool half = std::string(frame) == "menu.png";
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + frame, 905, 150, &width, &height, pixel));
+    EXPECT_GT(pixel[0], 180) << "lit side";
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + frame, 960, 158, &width, &height, pixel));
+    EXPECT_EQ(half, pixel[0] < 120) << "right side " << int(pixel[0]);
+  }
+  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'MoonTask' pResumable:'false'"));
+  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'Overlay_Message' pResumable:'false'"));
+  const int rim[3] = {216, 176, 96}, white[3] = {255, 255, 255};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/study_moon.png", 400, 76, 600, 92, rim, 50)) << "the message's rim";
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/study_moon.png", 220, 30, 640, 55, white, 30)) << "its words";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // left, the key dragged onto the door that opens, the hall's chest giving
 // two things page by page through the pick-up window, the flashlight's spot
 // following the pointer in the dark hall, and the menu button asking once
-// for the pause menu. Frames are saved at each step and their
+// for the pause menu; after it the strategy guide's tab slides out and opens
+// the guide. Frames are saved at each step and their
 // pixels checked.
 #include "platform/game_run_fixture.h"
 
@@ -48,7 +49,12 @@ const game_run::TTimedEvent kRoad[] = {
     {26700, "snap:light_moved.png"},
     {27000, "move:40,750"}, {27100, "down:40,750"}, {27120, "up:40,750"},
     {28000, "snap:pause.png"},
-    {28500, "close"},
+    {28200, "move:427,549"}, {28210, "down:427,549"}, {28230, "up:427,549"},  // Resume
+    {28800, "move:1000,20"},                            // the guide's tab slides out
+    {29400, "snap:tab.png"},
+    {29500, "down:800,60"}, {29520, "up:800,60"},       // and opens the strategy guide
+    {30500, "snap:guide.png"},
+    {31000, "close"},
 };
 
 
@@ -108,6 +114,9 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"light.png", 760, 230, 'L'},       // lit by the spot about the pointer
       {"light_moved.png", 810, 180, 'L'}, // which follows it
       {"light_moved.png", 700, 330, 'd'},
+      {"study.png", 860, 42, 'n'},        // the guide's tab is in
+      {"tab.png", 860, 42, 'y'},          // out under the pointer: the diary's clasp
+      {"guide.png", 300, 560, 'P'},       // the guide's page
   };
   for (const auto& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

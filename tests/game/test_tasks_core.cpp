@@ -239,6 +239,33 @@ TEST_F(TaskManagerTest, ResolveSpriteByTypeAndParent) {
   }
 }
 
+TEST_F(TaskManagerTest, ResolveParticlesOfScenesZoomsAndScreens) {
+  auto rain = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  auto dust = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  auto snow = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  scene.mFxParticles["fxscene/hall//rain"] = rain;
+  scene.mFxParticles["fxscene/hall/drawer/dust"] = dust;
+  scene.mFxParticles["gui/hall//snow"] = snow;
+  struct TCase {
+    const char *parent, *zoom, *name;
+    LS50::TSpritePtr expected;
+  } cases[] = {{"fxscene", "", "rain", rain},   {"fxscene", "drawer", "dust", dust}, {"fxscene", "", "dust", {}},
+               {"gui", "drawer", "snow", snow}, {"gamescreen", "", "snow", {}},      {"scene", "", "rain", {}}};
+  for (const auto& c : cases) {
+    TLuaTableWrapper params;
+    params.SetStr("type", "particle");
+    params.SetStr("parent", c.parent);
+    params.SetStr("scene", "hall");
+    params.SetStr("zoomname", c.zoom);
+    params.SetStr("name", c.name);
+    EXPECT_EQ(manager.ResolveSprite(&params), c.expected) << c.parent << "/" << c.zoom << "/" << c.name;
+  }
+  // Without a game owner a task finds no scene model.
+  TWaitTask loose;
+  loose.bSilent = true;
+  EXPECT_EQ(loose.FindNamedTarget(), nullptr);
+}
+
 TEST_F(TaskManagerTest, LauncherGlobalsReadTheirArguments) {
   manager.RegisterLuaFunctions();
   scripts.script.DoLuaString(

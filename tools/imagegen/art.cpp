@@ -316,6 +316,7 @@ bool DrawArt(const std::string& what, Image& img) {
     if (DrawComicArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawFxArt(what, painter, float(img.width), float(img.height))) return true;
     return DrawExtrasArt(what, img);
+    return DrawExtrasArt(what, img) || DrawMenuArt(what, img);
   }
   Painter painter(img);
   it->second(painter, float(img.width), float(img.height));

@@ -57,6 +57,9 @@ class Painter {
 bool DrawArt(const std::string& what, Image& img);
 // The extras' pictures ("valley3", "sketch5", "padlock", ...).
 bool DrawExtrasArt(const std::string& what, Image& img);
+// The title screen's lights ("moon0".."moon7", "moon_frames", "lamp",
+// "lamp_rope", "lamp_bracket", "lighthouse", "searchlight", "guide_caption").
+bool DrawMenuArt(const std::string& what, Image& img);
 // The puzzle pictures ("carriage_piece1", "close_0", ...); false for an
 // unknown name.
 bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H);
