@@ -7,6 +7,8 @@
 #include "puzzles/dicegame_puzzle.h"
 #include "puzzles/dices_puzzle.h"
 #include "puzzles/doors_puzzle.h"
+#include "puzzles/gates_clock.h"
+#include "puzzles/gears_puzzle.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
       {"case_puzzle", &Make<TCasePuzzle>},
       {"butcher_gears", &Make<TButcherGears>},
+      {"gatesclock_puzzle", &Make<TGatesClock>},
+      {"gears_puzzle", &Make<TGearsPuzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();
