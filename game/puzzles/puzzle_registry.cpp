@@ -9,6 +9,7 @@
 #include "puzzles/doors_puzzle.h"
 #include "puzzles/gates_clock.h"
 #include "puzzles/gears_puzzle.h"
+#include "puzzles/hospital_lock.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"butcher_gears", &Make<TButcherGears>},
       {"gatesclock_puzzle", &Make<TGatesClock>},
       {"gears_puzzle", &Make<TGearsPuzzle>},
+      {"hospital_lock", &Make<THospital_Lock>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

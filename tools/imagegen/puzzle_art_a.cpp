@@ -77,6 +77,76 @@ void HourArrowItem(Painter& p, float W, float H) {
   p.OutlinedEllipse(W * 0.2f, H * 0.82f, W * 0.1f, H * 0.1f, Ball(Hex("2a2a3a")), Hex("c8a050"), 2);
 }
 
+
+// The gear board: a dark panel with the shelves of the loose gears at the
+// left, the right and the bottom; the axles are drawn by the game.
+void GearsBoard(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("3a2e22"), Hex("1a140e")));
+  p.OutlinedRect(330, 40, 880, 700, VGrad(Hex("5a4a38"), Hex("3a2e20")), kInk, 4, 10);
+  for (float y = 70; y < 690; y += 40) p.Line({340, y}, {870, y}, 1, Hex("4a3c2c"));
+  p.OutlinedRect(200, 0, 372, 600, VGrad(Hex("4a3a2a"), Hex("2a2016")), kInk, 3, 6);
+  p.OutlinedRect(838, 0, 962, 680, VGrad(Hex("4a3a2a"), Hex("2a2016")), kInk, 3, 6);
+  p.OutlinedRect(360, 660, 620, 768, VGrad(Hex("4a3a2a"), Hex("2a2016")), kInk, 3, 6);
+}
+void GearsCover(Painter& p, float W, float H) {
+  p.Ring(W / 2, H / 2, W / 2 - 12, H / 2 - 12, 18, Flat(Rgba{200, 150, 58, 90}));
+}
+void GearsStick(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.3f, H * 0.1f, W * 0.7f, H * 0.6f, HGrad(Hex("c0c0c8"), Hex("606068")), kInk, 1, 3);
+  p.OutlinedEllipse(W / 2, H * 0.6f, W * 0.45f, W * 0.3f, Ball(Hex("8a8a92")), kInk, 1);
+}
+void GearLarge(Painter& p, float W, float H) { GearShape(p, W, H, Hex("9a8a6a")); }
+void GearSmallLoose(Painter& p, float W, float H) { GearShape(p, W, H, Hex("b07a40")); }
+void GearMotor(Painter& p, float W, float H) { GearShape(p, W, H, Hex("c04a30")); }
+void GearCorner(Painter& p, float W, float H) { GearShape(p, W, H, Hex("6a7a9a")); }
+
+
+// The hospital lock: a steel door plate with a golden index line at
+// x = 612; six ring bands over it, each a sheet of fifteen frames (five
+// columns, three rows) in which its one sign moves a fifteenth further
+// round; at frame 0 the sign stands under the index line.
+void HospitalBg(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("2e3438"), Hex("14181a")));
+  p.OutlinedRect(400, 30, 830, 720, VGrad(Hex("6a7278"), Hex("3a4044")), kInk, 5, 16);
+  for (Pt c : {Pt{425, 55}, Pt{805, 55}, Pt{425, 695}, Pt{805, 695}}) p.OutlinedEllipse(c.x, c.y, 9, 9, Ball(Hex("b0b8c0")), kInk, 2);
+  p.Rect(608, 50, 617, 700, Flat(Hex("e0b040")));
+  p.OutlinedRect(120, 250, 300, 500, VGrad(Hex("e8e8e0"), Hex("b0b0a8")), kInk, 3, 8);  // the hospital's sign
+  p.Rect(195, 290, 225, 460, Flat(Hex("c02020")));
+  p.Rect(135, 360, 285, 390, Flat(Hex("c02020")));
+}
+void HospitalChip(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.45f, H * 0.45f, Ball(Hex("d8c070")), kInk, 2);
+  p.Ring(W / 2, H / 2, W * 0.3f, H * 0.3f, 2, Flat(Hex("8a6a20")));
+}
+void HospitalIcon(Painter& p, float W, float H) {
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("6a7278"), Hex("3a4044")), kInk, 3, 8);
+  const char* colours[3] = {"8a3a3a", "3a6a8a", "4a8a4a"};
+  for (int i = 0; i < 3; ++i)
+    p.OutlinedRect(12, 14 + i * (H - 28) / 3, W - 12, 10 + (i + 1) * (H - 28) / 3, Flat(Hex(colours[i])), kInk, 1, 5);
+  p.Rect(W / 2 - 2, 8, W / 2 + 2, H - 8, Flat(Hex("e0b040")));
+}
+void HospitalPiece(Painter& p, float W, float H) {
+  p.OutlinedRect(4, H * 0.2f, W - 4, H * 0.8f, VGrad(Shade(Hex("8a6a2a"), 1.4f), Shade(Hex("8a6a2a"), 0.6f)), kInk, 2, 8);
+  p.OutlinedPolygon({{W / 2, H * 0.28f}, {W / 2 + 10, H / 2}, {W / 2, H * 0.72f}, {W / 2 - 10, H / 2}}, Ball(Hex("f0e0a0")), kInk, 2);
+}
+template <int Ring>
+void HospitalRing(Painter& p, float W, float H) {
+  static const char* const colours[6] = {"8a3a3a", "3a6a8a", "4a8a4a", "8a6a2a", "6a4a8a", "2a7a7a"};
+  const float fw = W / 5, fh = H / 3;
+  for (int f = 0; f < 15; ++f) {
+    const float x0 = (f % 5) * fw, y0 = (f / 5) * fh;
+    p.OutlinedRect(x0 + 2, y0 + fh * 0.15f, x0 + fw - 2, y0 + fh * 0.85f, VGrad(Shade(Hex(colours[Ring]), 1.4f), Shade(Hex(colours[Ring]), 0.6f)), kInk, 2, 10);
+    for (float gx = x0 + 12; gx < x0 + fw - 8; gx += 21) p.Line({gx, y0 + fh * 0.2f}, {gx, y0 + fh * 0.8f}, 1, Shade(Hex(colours[Ring]), 0.5f));
+    // The sign: a diamond at the index line for frame 0, a fifteenth of
+    // the band further right each frame, wrapping.
+    float sx = fw / 2 + f * fw / 15;
+    if (sx > fw - 14) sx -= fw;
+    if (sx < 14) sx += 14;
+    const float cy = y0 + fh / 2, r = fh * 0.28f;
+    p.OutlinedPolygon({{x0 + sx, cy - r}, {x0 + sx + r * 0.8f, cy}, {x0 + sx, cy + r}, {x0 + sx - r * 0.8f, cy}}, Ball(Hex("f0e0a0")), kInk, 2);
+  }
+}
+
 // The clockmaker's workshop: a long bench under shelves, a pendulum clock
 // on the back wall, a door at the left back to the hall.
 void WorkshopBack(Painter& p, float W, float H) {
@@ -97,7 +167,13 @@ void WorkshopBack(Painter& p, float W, float H) {
 const std::map<std::string, Art> kArtA = {
     {"clock_bg", ClockBg},           {"clock_gear", ClockGear},       {"clock_gear_dark", ClockGearDark},
     {"clock_gears_cover", ClockGearsCover}, {"clock_hour", HourArrow}, {"clock_minute", MinuteArrow},
-    {"clock_cap", ClockCap},         {"hour_arrow_item", HourArrowItem}, {"workshop_back", WorkshopBack},
+    {"clock_cap", ClockCap},
+    {"hospital_bg", HospitalBg}, {"hospital_chip", HospitalChip}, {"hospital_icon", HospitalIcon},
+    {"hospital_piece", HospitalPiece}, {"hospital_ring0", HospitalRing<0>},
+    {"hospital_ring1", HospitalRing<1>}, {"hospital_ring2", HospitalRing<2>}, {"hospital_ring3", HospitalRing<3>},
+    {"hospital_ring4", HospitalRing<4>}, {"hospital_ring5", HospitalRing<5>},
+    {"gears_board", GearsBoard}, {"gears_cover", GearsCover}, {"gears_stick", GearsStick}, {"gear_large", GearLarge},
+    {"gear_small_loose", GearSmallLoose}, {"gear_motor", GearMotor}, {"gear_corner", GearCorner},         {"hour_arrow_item", HourArrowItem}, {"workshop_back", WorkshopBack},
 };
 
 }  // namespace
