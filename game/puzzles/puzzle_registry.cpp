@@ -10,6 +10,7 @@
 #include "puzzles/gates_clock.h"
 #include "puzzles/gears_puzzle.h"
 #include "puzzles/hospital_lock.h"
+#include "puzzles/magic_square.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"gatesclock_puzzle", &Make<TGatesClock>},
       {"gears_puzzle", &Make<TGearsPuzzle>},
       {"hospital_lock", &Make<THospital_Lock>},
+      {"magic_square", &Make<TMagicSquare>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

@@ -18,6 +18,23 @@ using Art = void (*)(Painter&, float W, float H);
 
 Pt Polar(Pt c, float r, float a) { return {c.x + r * std::cos(a), c.y + r * std::sin(a)}; }
 
+// A digit of seven bars in the box (x, y, w, h).
+void Digit(Painter& p, int d, float x, float y, float w, float h, Rgba c) {
+  static const int kBars[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  const float t = w * 0.18f;
+  const Pt a{x, y}, b{x + w, y}, cc{x, y + h / 2}, dd{x + w, y + h / 2}, e{x, y + h}, f{x + w, y + h};
+  const Pt ends[7][2] = {{a, b}, {b, dd}, {dd, f}, {e, f}, {cc, e}, {a, cc}, {cc, dd}};
+  for (int i = 0; i < 7; ++i)
+    if (kBars[d] & (1 << i)) p.Line(ends[i][0], ends[i][1], t, c);
+}
+void Number(Painter& p, int n, float x, float y, float w, float h, Rgba c) {
+  if (n >= 10) {
+    Digit(p, n / 10, x, y, w, h, c);
+    x += w * 1.6f;
+  }
+  Digit(p, n % 10, x, y, w, h, c);
+}
+
 // The gates clock: a skeleton clock in a stone gate pillar; the pivot of
 // its hands is at (589, 361) on the screen.
 void ClockBg(Painter& p, float W, float H) {
@@ -147,6 +164,50 @@ void HospitalRing(Painter& p, float W, float H) {
   }
 }
 
+
+// The magic square: a board with the three by three grid (cell centres
+// 544/625/701 across, 340/416/494 down), a lamp and its target sum at the
+// head of each column and the end of each row, the tiles' shelf at the
+// right; tiles with seven-bar numbers.
+void MagicBg(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("3a2a1e"), Hex("1a120c")));
+  p.OutlinedRect(470, 200, 880, 620, VGrad(Hex("c8a878"), Hex("9a7a4a")), kInk, 4, 12);
+  p.OutlinedRect(826, 170, 882, 590, VGrad(Hex("6a4a2a"), Hex("4a321a")), kInk, 3, 6);
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) {
+      const float cx = (c == 0 ? 544.f : c == 1 ? 625.f : 701.f), cy = (r == 0 ? 340.f : r == 1 ? 416.f : 494.f);
+      p.OutlinedRect(cx - 34, cy - 34, cx + 34, cy + 34, Flat(Hex("5a3e22")), kInk, 2, 4);
+    }
+  // Target sums: columns above their lamps, rows right of theirs.
+  const struct { int sum; float x, y; } sums[6] = {{9, 534, 214}, {13, 790, 400}, {14, 790, 325},
+                                                    {15, 682, 214}, {18, 790, 479}, {21, 607, 214}};
+  for (const auto& s : sums) Number(p, s.sum, s.x, s.y, 10, 20, Hex("2a1a0a"));
+  (void)W;
+  (void)H;
+}
+void MagicTile(Painter& p, float W, float H, int n) {
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("f4ecd8"), Hex("c8b890")), kInk, 2, 6);
+  Digit(p, n, W * 0.33f, H * 0.2f, W * 0.34f, H * 0.6f, Hex("3a1a0a"));
+}
+template <int N>
+void MagicNumber(Painter& p, float W, float H) { MagicTile(p, W, H, N); }
+void MagicLamp(Painter& p, float W, float H) {
+  p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Flat(Rgba{255, 220, 120, 110}));
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.3f, H * 0.3f, Ball(Hex("ffe080")), kInk, 1);
+}
+void MagicCover(Painter& p, float W, float H) {
+  // A brass rim round the grid (the grid starts 138, -15 from the corner).
+  p.Ring(255, 99, 130, 130, 6, Flat(Rgba{200, 150, 58, 160}));
+  (void)W;
+  (void)H;
+}
+void Pincers(Painter& p, float W, float H) {
+  p.Line({W * 0.1f, H * 0.3f}, {W * 0.75f, H * 0.55f}, 7, Hex("6a6a72"));
+  p.Line({W * 0.1f, H * 0.8f}, {W * 0.75f, H * 0.45f}, 7, Hex("7a7a82"));
+  p.OutlinedEllipse(W * 0.6f, H * 0.5f, 6, 6, Ball(Hex("b0b0b8")), kInk, 1);
+  p.Line({W * 0.75f, H * 0.5f}, {W * 0.95f, H * 0.5f}, 5, Hex("4a4a52"));
+}
+
 // The clockmaker's workshop: a long bench under shelves, a pendulum clock
 // on the back wall, a door at the left back to the hall.
 void WorkshopBack(Painter& p, float W, float H) {
@@ -172,6 +233,10 @@ const std::map<std::string, Art> kArtA = {
     {"hospital_piece", HospitalPiece}, {"hospital_ring0", HospitalRing<0>},
     {"hospital_ring1", HospitalRing<1>}, {"hospital_ring2", HospitalRing<2>}, {"hospital_ring3", HospitalRing<3>},
     {"hospital_ring4", HospitalRing<4>}, {"hospital_ring5", HospitalRing<5>},
+    {"magic_bg", MagicBg}, {"magic_lamp", MagicLamp}, {"magic_cover", MagicCover}, {"pincers", Pincers},
+    {"magic_1", MagicNumber<1>}, {"magic_2", MagicNumber<2>}, {"magic_3", MagicNumber<3>}, {"magic_4", MagicNumber<4>},
+    {"magic_5", MagicNumber<5>}, {"magic_6", MagicNumber<6>}, {"magic_7", MagicNumber<7>}, {"magic_8", MagicNumber<8>},
+    {"magic_9", MagicNumber<9>},
     {"gears_board", GearsBoard}, {"gears_cover", GearsCover}, {"gears_stick", GearsStick}, {"gear_large", GearLarge},
     {"gear_small_loose", GearSmallLoose}, {"gear_motor", GearMotor}, {"gear_corner", GearCorner},         {"hour_arrow_item", HourArrowItem}, {"workshop_back", WorkshopBack},
 };
