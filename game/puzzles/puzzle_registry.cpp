@@ -11,6 +11,7 @@
 #include "puzzles/gears_puzzle.h"
 #include "puzzles/hospital_lock.h"
 #include "puzzles/magic_square.h"
+#include "puzzles/mosaic_puzzle.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"gears_puzzle", &Make<TGearsPuzzle>},
       {"hospital_lock", &Make<THospital_Lock>},
       {"magic_square", &Make<TMagicSquare>},
+      {"mosaic_puzzle", &Make<TMosaic_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

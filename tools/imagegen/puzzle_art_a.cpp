@@ -208,6 +208,22 @@ void Pincers(Painter& p, float W, float H) {
   p.Line({W * 0.75f, H * 0.5f}, {W * 0.95f, H * 0.5f}, 5, Hex("4a4a52"));
 }
 
+
+// The mosaic: a tiled floor panel with the pairs' table; its pieces are
+// glass gems, dark until clicked.
+void MosaicBg(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("2a3a3a"), Hex("101818")));
+  p.OutlinedRect(200, 200, 880, 720, VGrad(Hex("8a7a5a"), Hex("5a4a32")), kInk, 5, 14);
+  for (float x = 210; x < 870; x += 34)
+    for (float y = 210; y < 710; y += 34) p.Rect(x, y, x + 30, y + 30, Flat(Rgba{255, 240, 200, 24}), 3);
+}
+template <bool Lit>
+void MosaicPiece(Painter& p, float W, float H) {
+  const Rgba base = Lit ? Hex("60e0ff") : Hex("20404a");
+  p.OutlinedPolygon({{W / 2, 4}, {W - 4, H / 2}, {W / 2, H - 4}, {4, H / 2}}, Ball(base), kInk, 3);
+  if (Lit) p.Ellipse(W / 2, H / 2, W * 0.18f, H * 0.18f, Flat(Rgba{255, 255, 255, 180}));
+}
+
 // The clockmaker's workshop: a long bench under shelves, a pendulum clock
 // on the back wall, a door at the left back to the hall.
 void WorkshopBack(Painter& p, float W, float H) {
@@ -237,6 +253,7 @@ const std::map<std::string, Art> kArtA = {
     {"magic_1", MagicNumber<1>}, {"magic_2", MagicNumber<2>}, {"magic_3", MagicNumber<3>}, {"magic_4", MagicNumber<4>},
     {"magic_5", MagicNumber<5>}, {"magic_6", MagicNumber<6>}, {"magic_7", MagicNumber<7>}, {"magic_8", MagicNumber<8>},
     {"magic_9", MagicNumber<9>},
+    {"mosaic_bg", MosaicBg}, {"mosaic_piece_off", MosaicPiece<false>}, {"mosaic_piece_on", MosaicPiece<true>},
     {"gears_board", GearsBoard}, {"gears_cover", GearsCover}, {"gears_stick", GearsStick}, {"gear_large", GearLarge},
     {"gear_small_loose", GearSmallLoose}, {"gear_motor", GearMotor}, {"gear_corner", GearCorner},         {"hour_arrow_item", HourArrowItem}, {"workshop_back", WorkshopBack},
 };
