@@ -12,6 +12,8 @@
 #include "puzzles/hospital_lock.h"
 #include "puzzles/magic_square.h"
 #include "puzzles/mosaic_puzzle.h"
+#include "puzzles/new_piano.h"
+#include "puzzles/old_piano.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"hospital_lock", &Make<THospital_Lock>},
       {"magic_square", &Make<TMagicSquare>},
       {"mosaic_puzzle", &Make<TMosaic_Puzzle>},
+      {"newpiano_puzzle", &Make<TNewPiano_Puzzle>},
+      {"oldpiano_puzzle", &Make<TOldPiano_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();
