@@ -224,6 +224,60 @@ void MosaicPiece(Painter& p, float W, float H) {
   if (Lit) p.Ellipse(W / 2, H / 2, W * 0.18f, H * 0.18f, Flat(Rgba{255, 255, 255, 180}));
 }
 
+
+// The piano: a dark lacquered body under a lid (the cover, which hides the
+// disc until it slides out into the gap below it), seven ivory keys, note
+// bubbles in the keys' colours, the demonstrating hand, the stage marker
+// and a cockroach of two frames.
+const char* const kNoteColours[7] = {"c04040", "d08030", "c0b030", "40a040", "3080c0", "6050c0", "a040a0"};
+void PianoBg(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("2a1a12"), Hex("0e0806")));
+  p.OutlinedRect(200, 220, 900, 720, VGrad(Hex("3a2418"), Hex("1a0e08")), kInk, 5, 10);
+  p.Rect(230, 370, 880, 690, Flat(Hex("120a06")));
+  (void)W;
+  (void)H;
+}
+void PianoCover(Painter& p, float W, float) {
+  p.OutlinedRect(0, 0, W, 222, VGrad(Hex("4a2c1c"), Hex("2a160c")), kInk, 4, 6);
+  p.Rect(300, 100, 800, 142, Flat(Hex("1a0e08")), 8);
+  for (float x : {413.0f, 576.0f, 743.0f}) p.Ring(x, 121, 22, 22, 4, Flat(kBrass));
+}
+void PianoDisc(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.46f, H * 0.46f, VGrad(Hex("303038"), Hex("101014")), kInk, 3);
+  for (float r = 0.15f; r < 0.45f; r += 0.07f) p.Ring(W / 2, H / 2, W * r, H * r, 1, Flat(Hex("50505a")));
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.1f, H * 0.1f, Ball(Hex("c03030")), kInk, 2);
+}
+template <bool Pressed>
+void PianoKey(Painter& p, float W, float H) {
+  p.OutlinedRect(3, 0, W - 3, H - 4, VGrad(Pressed ? Hex("d8d0b8") : Hex("fbf6e6"), Pressed ? Hex("a89c80") : Hex("d8d0b8")), kInk, 3, 6);
+}
+template <int Key, int Kind>  // Kind 0 float, 1 bubble, 2 wrong
+void NoteBubble(Painter& p, float W, float H) {
+  const Rgba c = Kind == 2 ? Hex("e02020") : Hex(kNoteColours[Key]);
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.44f, H * 0.44f, Flat(Rgba{255, 255, 255, 200}), c, 3);
+  p.Ellipse(W * 0.42f, H * 0.62f, W * 0.14f, H * 0.1f, Flat(c));
+  p.Line({W * 0.54f, H * 0.62f}, {W * 0.54f, H * 0.25f}, 3, c);
+  if (Kind == 2) {
+    p.Line({W * 0.2f, H * 0.2f}, {W * 0.8f, H * 0.8f}, 4, c);
+  }
+}
+void PianoHand(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.3f, H * 0.35f, W * 0.7f, H, VGrad(Hex("f0c8a0"), Hex("d0a070")), kInk, 2, 10);
+  p.OutlinedRect(W * 0.42f, 0, W * 0.58f, H * 0.45f, VGrad(Hex("f0c8a0"), Hex("d0a070")), kInk, 2, 8);
+}
+void PianoMarker(Painter& p, float W, float H) { p.OutlinedEllipse(W / 2, H / 2, W * 0.45f, H * 0.45f, Ball(Hex("e0c040")), kInk, 2); }
+void Cockroach(Painter& p, float W, float H) {
+  for (int f = 0; f < 2; ++f) {
+    const float x0 = f * W / 2, w = W / 2;
+    p.OutlinedEllipse(x0 + w * 0.5f, H * 0.5f, w * 0.35f, H * 0.3f, Ball(Hex("5a3010")), kInk, 1);
+    for (int l = 0; l < 3; ++l) {
+      const float lx = x0 + w * (0.35f + 0.15f * l), swing = (f + l) % 2 ? 4.0f : -4.0f;
+      p.Line({lx, H * 0.5f}, {lx + swing, H * 0.1f}, 1.5f, kInk);
+      p.Line({lx, H * 0.5f}, {lx - swing, H * 0.9f}, 1.5f, kInk);
+    }
+  }
+}
+
 // The clockmaker's workshop: a long bench under shelves, a pendulum clock
 // on the back wall, a door at the left back to the hall.
 void WorkshopBack(Painter& p, float W, float H) {
@@ -254,6 +308,15 @@ const std::map<std::string, Art> kArtA = {
     {"magic_5", MagicNumber<5>}, {"magic_6", MagicNumber<6>}, {"magic_7", MagicNumber<7>}, {"magic_8", MagicNumber<8>},
     {"magic_9", MagicNumber<9>},
     {"mosaic_bg", MosaicBg}, {"mosaic_piece_off", MosaicPiece<false>}, {"mosaic_piece_on", MosaicPiece<true>},
+    {"piano_bg", PianoBg}, {"piano_cover", PianoCover}, {"piano_disc", PianoDisc}, {"piano_key", PianoKey<false>},
+    {"piano_key_down", PianoKey<true>}, {"piano_hand", PianoHand}, {"piano_marker", PianoMarker}, {"cockroach", Cockroach},
+    {"note1_float", NoteBubble<0, 0>}, {"note1_bubble", NoteBubble<0, 1>}, {"note1_wrong", NoteBubble<0, 2>},
+    {"note2_float", NoteBubble<1, 0>}, {"note2_bubble", NoteBubble<1, 1>}, {"note2_wrong", NoteBubble<1, 2>},
+    {"note3_float", NoteBubble<2, 0>}, {"note3_bubble", NoteBubble<2, 1>}, {"note3_wrong", NoteBubble<2, 2>},
+    {"note4_float", NoteBubble<3, 0>}, {"note4_bubble", NoteBubble<3, 1>}, {"note4_wrong", NoteBubble<3, 2>},
+    {"note5_float", NoteBubble<4, 0>}, {"note5_bubble", NoteBubble<4, 1>}, {"note5_wrong", NoteBubble<4, 2>},
+    {"note6_float", NoteBubble<5, 0>}, {"note6_bubble", NoteBubble<5, 1>}, {"note6_wrong", NoteBubble<5, 2>},
+    {"note7_float", NoteBubble<6, 0>}, {"note7_bubble", NoteBubble<6, 1>}, {"note7_wrong", NoteBubble<6, 2>},
     {"gears_board", GearsBoard}, {"gears_cover", GearsCover}, {"gears_stick", GearsStick}, {"gear_large", GearLarge},
     {"gear_small_loose", GearSmallLoose}, {"gear_motor", GearMotor}, {"gear_corner", GearCorner},         {"hour_arrow_item", HourArrowItem}, {"workshop_back", WorkshopBack},
 };
