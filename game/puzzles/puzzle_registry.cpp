@@ -14,6 +14,7 @@
 #include "puzzles/mosaic_puzzle.h"
 #include "puzzles/new_piano.h"
 #include "puzzles/old_piano.h"
+#include "puzzles/photo_puzzle.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"mosaic_puzzle", &Make<TMosaic_Puzzle>},
       {"newpiano_puzzle", &Make<TNewPiano_Puzzle>},
       {"oldpiano_puzzle", &Make<TOldPiano_Puzzle>},
+      {"photo_puzzle", &Make<TPhoto_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();
