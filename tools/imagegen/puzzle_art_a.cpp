@@ -278,6 +278,53 @@ void Cockroach(Painter& p, float W, float H) {
   }
 }
 
+
+// The photographs: a wall with six empty frames above a chest of drawers;
+// each photograph shows its own picture (sky and ground colours, a sun or
+// a house); the open drawer holds the butterfly.
+void PhotoBg(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("6a5a48"), Hex("3a3026")));
+  const float places[6][2] = {{521, 52}, {477, 59}, {241, 60}, {254, 58}, {264, 177}, {255, 185}};
+  for (const auto& pl : places) p.OutlinedRect(pl[0] - 4, pl[1] - 4, pl[0] + 164, pl[1] + 104, Flat(Rgba{30, 20, 12, 120}), Hex("2a1a0a"), 2, 2);
+  p.OutlinedRect(180, 300, 980, 700, VGrad(Hex("8a5a30"), Hex("5a3418")), kInk, 4, 8);
+  for (float y : {424.0f, 560.0f}) p.OutlinedRect(200, y, 960, y + 120, VGrad(Hex("9a6a3a"), Hex("6a4420")), kInk, 3, 6);
+  for (float y : {484.0f, 620.0f}) p.OutlinedEllipse(580, y, 14, 10, Ball(kBrass), kInk, 2);
+  (void)W;
+  (void)H;
+}
+void DrawerOpen(Painter& p, float, float) {
+  p.OutlinedRect(200, 0, 960, 180, VGrad(Hex("2a1a0e"), Hex("4a2e18")), kInk, 4, 6);
+  p.OutlinedRect(180, 150, 980, 200, VGrad(Hex("9a6a3a"), Hex("6a4420")), kInk, 3, 6);
+}
+void Butterfly(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W * 0.3f, H * 0.4f, W * 0.24f, H * 0.32f, Ball(Hex("3a7ad0")), kInk, 2);
+  p.OutlinedEllipse(W * 0.7f, H * 0.4f, W * 0.24f, H * 0.32f, Ball(Hex("3a7ad0")), kInk, 2);
+  p.OutlinedEllipse(W * 0.34f, H * 0.78f, W * 0.14f, H * 0.18f, Ball(Hex("e0a030")), kInk, 2);
+  p.OutlinedEllipse(W * 0.66f, H * 0.78f, W * 0.14f, H * 0.18f, Ball(Hex("e0a030")), kInk, 2);
+  p.Rect(W * 0.47f, H * 0.2f, W * 0.53f, H * 0.9f, Flat(kInk), 2);
+}
+void PhotoCover(Painter& p, float W, float H) {
+  // A vase standing before the chest's top.
+  p.OutlinedPolygon({{W * 0.3f, 0}, {W * 0.7f, 0}, {W * 0.62f, H * 0.2f}, {W * 0.9f, H * 0.6f}, {W * 0.7f, H}, {W * 0.3f, H},
+                     {W * 0.1f, H * 0.6f}, {W * 0.38f, H * 0.2f}},
+                    Cylinder(Hex("4a7a9a")), kInk, 2);
+}
+void PhotoButton(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.44f, H * 0.44f, Ball(Hex("c0a040")), kInk, 2);
+  p.Rect(W * 0.3f, H * 0.46f, W * 0.7f, H * 0.54f, Flat(kInk));
+}
+template <int I>
+void Photo(Painter& p, float W, float H) {
+  static const char* const skies[6] = {"80b0e0", "e0a070", "a0c0a0", "303860", "d0d0e0", "f0c080"};
+  static const char* const grounds[6] = {"4a8a3a", "8a6a3a", "3a6a5a", "2a2a3a", "8a8a9a", "a05a3a"};
+  p.OutlinedRect(2, 2, W - 2, H - 2, Flat(Hex("f4ecd8")), kInk, 2, 2);
+  p.Rect(8, 8, W - 8, H * 0.62f, Flat(Hex(skies[I])));
+  p.Rect(8, H * 0.62f, W - 8, H - 8, Flat(Hex(grounds[I])));
+  if (I % 2 == 0) p.Ellipse(W * (0.25f + 0.1f * I), H * 0.3f, 12, 12, Flat(Hex("fff0a0")));
+  else p.OutlinedPolygon({{W * 0.4f, H * 0.62f}, {W * 0.4f, H * 0.4f}, {W * 0.5f, H * 0.28f}, {W * 0.6f, H * 0.4f}, {W * 0.6f, H * 0.62f}},
+                         Flat(Hex("c8b090")), kInk, 1);
+}
+
 // The clockmaker's workshop: a long bench under shelves, a pendulum clock
 // on the back wall, a door at the left back to the hall.
 void WorkshopBack(Painter& p, float W, float H) {
@@ -317,6 +364,9 @@ const std::map<std::string, Art> kArtA = {
     {"note5_float", NoteBubble<4, 0>}, {"note5_bubble", NoteBubble<4, 1>}, {"note5_wrong", NoteBubble<4, 2>},
     {"note6_float", NoteBubble<5, 0>}, {"note6_bubble", NoteBubble<5, 1>}, {"note6_wrong", NoteBubble<5, 2>},
     {"note7_float", NoteBubble<6, 0>}, {"note7_bubble", NoteBubble<6, 1>}, {"note7_wrong", NoteBubble<6, 2>},
+    {"photo_bg", PhotoBg}, {"drawer_open", DrawerOpen}, {"butterfly", Butterfly}, {"photo_cover", PhotoCover},
+    {"photo_button", PhotoButton}, {"photo0", Photo<0>}, {"photo1", Photo<1>}, {"photo2", Photo<2>}, {"photo3", Photo<3>},
+    {"photo4", Photo<4>}, {"photo5", Photo<5>},
     {"gears_board", GearsBoard}, {"gears_cover", GearsCover}, {"gears_stick", GearsStick}, {"gear_large", GearLarge},
     {"gear_small_loose", GearSmallLoose}, {"gear_motor", GearMotor}, {"gear_corner", GearCorner},         {"hour_arrow_item", HourArrowItem}, {"workshop_back", WorkshopBack},
 };
