@@ -124,6 +124,7 @@ void THospital_Lock::TakeChip() {
 }
 
 bool THospital_Lock::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bSolved) return true;
   if (mChip->HitTest(p, GetRoot()->mSpec, 200, -1)) TakeChip();
   if (bPieceFound) {

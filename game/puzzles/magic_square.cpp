@@ -172,6 +172,7 @@ bool TMagicSquare::UseItem() {
 }
 
 bool TMagicSquare::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bSolved) return false;
   const int heldBefore = mHeld;
   if (!bNumber3 || !bNumber5) {

@@ -125,6 +125,7 @@ void TMosaic_Puzzle::LightPiece(int piece) {
 }
 
 bool TMosaic_Puzzle::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   // Any point of a visible piece's rectangle lights it.
   for (int i = 0; i < kPieces; ++i)
     if (mPieces[i]->HitTest(p, mBackground->mSpec, -1, -1)) LightPiece(i);

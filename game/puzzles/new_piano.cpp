@@ -300,6 +300,7 @@ bool TNewPiano_Puzzle::OnTimer() {
 }
 
 bool TNewPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bWon) {
     if (mStage.HitsDisc(p, -1)) TakeDisc();
     return true;

@@ -206,6 +206,7 @@ void TOldPiano_Puzzle::ClickKey(int key) {
 }
 
 bool TOldPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
   if (bWon) {
     if (mStage.HitsDisc(p, -1)) TakeDisc();

@@ -71,6 +71,7 @@ void TPhoto_Puzzle::Init() {
 }
 
 bool TPhoto_Puzzle::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bOpening) return true;
   const LS50::TDrawSpec& root = GetRoot()->mSpec;
   int photo = -1;
