@@ -11,6 +11,14 @@
 #include "puzzles/dices_puzzle.h"
 #include "puzzles/doors_puzzle.h"
 #include "puzzles/slot_machine.h"
+#include "puzzles/gates_clock.h"
+#include "puzzles/gears_puzzle.h"
+#include "puzzles/hospital_lock.h"
+#include "puzzles/magic_square.h"
+#include "puzzles/mosaic_puzzle.h"
+#include "puzzles/new_piano.h"
+#include "puzzles/old_piano.h"
+#include "puzzles/photo_puzzle.h"
 
 namespace {
 
@@ -37,6 +45,14 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"bigclock_puzzle", &Make<TBigClock>},
       {"automat_puzzle", &Make<TAvtomat>},
       {"butcherlock_puzzle", &Make<TButcherLock_Puzzle>},
+      {"gatesclock_puzzle", &Make<TGatesClock>},
+      {"gears_puzzle", &Make<TGearsPuzzle>},
+      {"hospital_lock", &Make<THospital_Lock>},
+      {"magic_square", &Make<TMagicSquare>},
+      {"mosaic_puzzle", &Make<TMosaic_Puzzle>},
+      {"newpiano_puzzle", &Make<TNewPiano_Puzzle>},
+      {"oldpiano_puzzle", &Make<TOldPiano_Puzzle>},
+      {"photo_puzzle", &Make<TPhoto_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

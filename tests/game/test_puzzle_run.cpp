@@ -5,7 +5,7 @@
 // turns 1 and 2, on 2 turns 2 and 3, on 3 only 3, on 4 turns 4 and 1, each
 // a quarter turn clockwise), and a second run of the same road plays them:
 // the puzzle closes and the hall hides the solved medallion. The first run
-// goes on to the workshop behind the hall: it plays the cash register (the
+// goes on to the storeroom behind the hall: it plays the cash register (the
 // seven keys of an "H", the handle, the gear and the ruby) and the clock
 // (turns and slides found by a search over the clock's rules) to their
 // ends, and opens the slot machine and the butcher's lock.
@@ -82,7 +82,7 @@ std::vector<int> ClockSolution() {
 }
 
 // From the open carriage puzzle: its close button, the lit door to the
-// workshop, the register and the clock played to their ends, the slot
+// storeroom, the register and the clock played to their ends, the slot
 // machine and the lock opened; a frame of each.
 std::string WorkshopEvents(const std::string& folder) {
   std::string e = Click(25000, 984, 40) + Click(26500, 590, 450) + Click(28300, 255, 395);
@@ -133,7 +133,7 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
     ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 235, 325, &w, &h, p));
     hallShowsMedallion = IsMedallionBlue(p);
   }
-  // The workshop: the register's drawer out with its ruby, the register gone
+  // The storeroom: the register's drawer out with its ruby, the register gone
   // once gear and ruby are taken, the clock whole (each quarter's colour in
   // its place) and then gone, the slot machine and the lock open.
   {

@@ -69,5 +69,10 @@ bool DrawMachineArt(const std::string& what, Image& img);
 bool DrawComicArt(const std::string& what, Painter& painter, float W, float H);
 // The scene effects' pictures ("shadow", "ghost", "lit_window", "bat_sheet").
 bool DrawFxArt(const std::string& what, Painter& painter, float W, float H);
+// The second group of puzzles, in two halves; false for an unknown name.
+bool DrawPuzzleArtA(const std::string& what, Painter& painter, float W, float H);
+bool DrawPuzzleArtB(const std::string& what, Painter& painter, float W, float H);
+// A toothed wheel filling the picture, in the given metal.
+void GearShape(Painter& p, float W, float H, Rgba metal);
 
 }  // namespace imagegen
