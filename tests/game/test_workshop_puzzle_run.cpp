@@ -42,7 +42,7 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   mTimeoutSeconds = 200;
   const std::string& d = mTemp;
   std::string events = kRoad;
-  events += Click(22000, 300, 380);  // the hall's small door
+  events += Click(22000, 420, 370);  // the hall's side door
   events += Snap(24000, d + "/workshop.png");
   events += Click(24200, 660, 486);  // the hour hand on the bench
   events += Click(24500, 340, 495);  // the lock's ring
