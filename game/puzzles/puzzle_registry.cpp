@@ -7,6 +7,14 @@
 #include "puzzles/dicegame_puzzle.h"
 #include "puzzles/dices_puzzle.h"
 #include "puzzles/doors_puzzle.h"
+#include "puzzles/safelock_puzzle.h"
+#include "puzzles/snake_lock.h"
+#include "puzzles/snakes_puzzle.h"
+#include "puzzles/spider_lock.h"
+#include "puzzles/statue_puzzle.h"
+#include "puzzles/surgeon_puzzle.h"
+#include "puzzles/tictactoes_puzzle.h"
+#include "puzzles/wings_puzzle.h"
 
 namespace {
 
@@ -29,6 +37,14 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
       {"case_puzzle", &Make<TCasePuzzle>},
       {"butcher_gears", &Make<TButcherGears>},
+      {"tictactoes_puzzle", &Make<TTicTacToes_Puzzle>},
+      {"safelock_puzzle", &Make<TSafeLock_Puzzle>},
+      {"snake_lock", &Make<TSnakeLock>},
+      {"statue_puzzle", &Make<TStatuePuzzle>},
+      {"spider_lock", &Make<TSpiderLock>},
+      {"surgeon_puzzle", &Make<TSurgeonPuzzle>},
+      {"snakes_puzzle", &Make<TSnakesPuzzle>},
+      {"wings_puzzle", &Make<TWings_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();
