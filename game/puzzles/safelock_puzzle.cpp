@@ -1,6 +1,6 @@
 #include "puzzles/safelock_puzzle.h"
 
-#include "puzzles/puzzle_kit.h"
+#include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
 using namespace puzzle_kit;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "puzzles/puzzle_kit.h"
+#include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
 using namespace puzzle_kit;

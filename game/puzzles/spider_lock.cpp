@@ -6,7 +6,7 @@
 #include "play/scene/scene.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
-#include "puzzles/puzzle_kit.h"
+#include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
 using namespace puzzle_kit;

@@ -1,6 +1,6 @@
 #include "puzzles/statue_puzzle.h"
 
-#include "puzzles/puzzle_kit.h"
+#include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 

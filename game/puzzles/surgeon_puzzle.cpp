@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "puzzles/puzzle_kit.h"
+#include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
 using namespace puzzle_kit;

@@ -7,7 +7,7 @@
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
-#include "puzzles/puzzle_kit.h"
+#include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 

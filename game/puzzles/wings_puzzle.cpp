@@ -3,7 +3,7 @@
 #include "media/video_player.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
-#include "puzzles/puzzle_kit.h"
+#include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 

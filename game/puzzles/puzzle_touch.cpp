@@ -1,4 +1,4 @@
-#include "puzzles/puzzle_kit.h"
+#include "puzzles/puzzle_touch.h"
 
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
