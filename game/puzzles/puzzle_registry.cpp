@@ -7,6 +7,8 @@
 #include "puzzles/dicegame_puzzle.h"
 #include "puzzles/dices_puzzle.h"
 #include "puzzles/doors_puzzle.h"
+#include "puzzles/gates_clock.h"
+#include "puzzles/gears_puzzle.h"
 #include "puzzles/safelock_puzzle.h"
 #include "puzzles/snake_lock.h"
 #include "puzzles/snakes_puzzle.h"
@@ -37,6 +39,8 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
       {"case_puzzle", &Make<TCasePuzzle>},
       {"butcher_gears", &Make<TButcherGears>},
+      {"gatesclock_puzzle", &Make<TGatesClock>},
+      {"gears_puzzle", &Make<TGearsPuzzle>},
       {"tictactoes_puzzle", &Make<TTicTacToes_Puzzle>},
       {"safelock_puzzle", &Make<TSafeLock_Puzzle>},
       {"snake_lock", &Make<TSnakeLock>},

@@ -1,43 +1,21 @@
 #include "puzzles/puzzle_touch.h"
 
 #include "app/overlay_cursor.h"
-#include "app/script_messages.h"
 #include "gui/gui.h"
-#include "play/chapter.h"
 #include "play/game_elements.h"
-#include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
-#include "puzzles/puzzle.h"
-#include "puzzles/puzzle_host.h"
 #include "render/draw_spec.h"
 
-namespace puzzle_kit {
+namespace PuzzleKit {
 
-namespace {
-
-void Place(LS50::TSprite& sprite, float x, float y, bool topLeft) {
-  if (topLeft) sprite.mSpec.flags |= LS50::TDrawSpec::kUseCentre;
-  sprite.mSpec.matrix.SetPosition(LS50::TVec2(x, y));
-}
-
-}  // namespace
-
-LS50::TSpritePtr AddSprite(const LS50::TSpritePtr& parent, int layer, const LS50::str& key, float x, float y,
-                           bool topLeft) {
-  LS50::TSpritePtr sprite =
-      LS50::TSprite::Create(layer, key.ByteLength() == 0 ? LS50::TTexturePtr() : TResourceManager::Instance()->GetTexture(key));
-  Place(*sprite, x, y, topLeft);
-  if (parent) parent->AddChild(sprite, false);
-  return sprite;
-}
-
-LS50::TAnimatedSpritePtr AddAnimated(const LS50::TSpritePtr& parent, int layer, const LS50::str& key, float x,
-                                     float y, bool topLeft) {
+LS50::TAnimatedSpritePtr AddAnimated(const LS50::TSpritePtr& parent, int layer, const LS50::str& key,
+                                     const LS50::TVec2& at, bool anchored) {
   LS50::TAnimatedSpritePtr sprite = LS50::TAnimatedSprite::Create(layer);
   if (key.ByteLength() != 0) {
     if (auto animation = TResourceManager::Instance()->GetAnimation(key)) sprite->SetTexture(animation);
   }
-  Place(*sprite, x, y, topLeft);
+  if (anchored) sprite->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
+  sprite->mSpec.matrix.SetPosition(at);
   if (parent) parent->AddChild(sprite, false);
   return sprite;
 }
@@ -76,25 +54,8 @@ bool InInventory(const LS50::str& item) {
   return gui && gui->IsItemInInventory(item);
 }
 
-void SetCursor(const LS50::str& kind, bool hold) {
-  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor(kind, true, hold);
-}
-
-void OverlayMessage(const LS50::str& text, double seconds) {
-  auto* params = new TLuaTableWrapper;
-  params->SetStr("text", text);
-  params->SetReal("dur", seconds);
-  PostDefaultScript("Overlay_Message", params);
-}
-
-void SetStateSilent(const TPuzzle& puzzle, const LS50::str& key, const LS50::str& value) {
-  TPuzzle_base* host = puzzle.GetHost();
-  if (TChapter* chapter = host ? host->GetChapter() : nullptr) chapter->SetGlobalStateSilent(key, value);
-}
-
 bool Hits(const LS50::TSpritePtr& sprite, LS50::TPoint p, int alphaThreshold) {
-  if (!sprite || !sprite->IsVisible()) return false;
-  return sprite->HitTest(p, LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), alphaThreshold, -1);
+  return HitsIn(sprite, LS50::TSpritePtr(), p, alphaThreshold, -1);
 }
 
 bool HitsIn(const LS50::TSpritePtr& sprite, const LS50::TSpritePtr& parent, LS50::TPoint p, int alphaThreshold,
@@ -104,4 +65,4 @@ bool HitsIn(const LS50::TSpritePtr& sprite, const LS50::TSpritePtr& parent, LS50
   return sprite->HitTest(p, spec, alphaThreshold, depth);
 }
 
-}  // namespace puzzle_kit
+}  // namespace PuzzleKit

@@ -1,9 +1,10 @@
 #include "puzzles/safelock_puzzle.h"
 
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
-using namespace puzzle_kit;
+using namespace PuzzleKit;
 
 namespace {
 
@@ -18,10 +19,20 @@ const int TSafeLock_Puzzle::kCode[3] = {8, 5, 3};
 
 bool TSafeLock_Puzzle::TSafeDial::TurnDial(LS50::TPoint p) {
   if (!Hits(mTuner, p, 0)) return false;
+  Advance();
+  return true;
+}
+
+void TSafeLock_Puzzle::TSafeDial::Advance() {
   mDigit = (mDigit + 1) % 10;
   PlayPuzzleSound("safe_tumblers_rotate");
   bTurning = true;
-  return true;
+}
+
+void TSafeLock_Puzzle::ClickDial(int dial) {
+  if (!bTunerPlaced || bTurning || bOpened || !mDials[dial].bVisible) return;
+  mDials[dial].Advance();
+  bTurning = true;
 }
 
 void TSafeLock_Puzzle::TSafeDial::SetVisible(bool visible) {
@@ -44,22 +55,22 @@ void TSafeLock_Puzzle::Init() {
   mTimer = 0;
   bHintFound = GetState("safelock_puzzle.hint_found", "not_found") == "found";
   bFirstRun = GetState("safelock_puzzle.first_run.state", "true") == "true";
-  mBackground = AddSprite(root, 5, "safelock_puzzle.bg.tex", 0, 0);
-  mCover = AddSprite(root, 10, "safelock_puzzle.cover.tex", 227, 201);
-  mHandle = AddSprite(root, 15, "safelock_puzzle.handle.tex", 120, 390);
+  mBackground = AddSprite(root, 5, "safelock_puzzle.bg.tex", {0, 0});
+  mCover = AddSprite(root, 10, "safelock_puzzle.cover.tex", {227, 201});
+  mHandle = AddSprite(root, 15, "safelock_puzzle.handle.tex", {120, 390});
   mHandle->SetVisible(false);
-  mShine = AddSprite(root, 15, "safelock_puzzle.shine.tex", 619, 256, false);
+  mShine = AddSprite(root, 15, "safelock_puzzle.shine.tex", {619, 256}, {0, 0}, false);
   for (int i = 0; i < 3; ++i) {
     TSafeDial& dial = mDials[i];
-    dial.mTuner = AddSprite(root, 8, "safelock_puzzle.tuner.tex", mDialPos[i].x, mDialPos[i].y, false);
-    dial.mNumbers = AddSprite(dial.mTuner, 8, "safelock_puzzle.numbers.tex", 0, 0, false);
+    dial.mTuner = AddSprite(root, 8, "safelock_puzzle.tuner.tex", mDialPos[i], {0, 0}, false);
+    dial.mNumbers = AddSprite(dial.mTuner, 8, "safelock_puzzle.numbers.tex", {0, 0}, {0, 0}, false);
     dial.mDigit = 0;
     dial.bTurning = false;
-    mToggles[i] = AddSprite(root, 14, "safelock_puzzle.toggle.tex", 329.0f + 227 * i, 218);
+    mToggles[i] = AddSprite(root, 14, "safelock_puzzle.toggle.tex", {329.0f + 227 * i, 218});
   }
   bTunerPlaced = GetState(kTunerState, "not_placed") != "not_placed";
   mDials[1].SetVisible(bTunerPlaced);
-  mEmptyDial = AddSprite(root, 8, "safelock_puzzle.numbers.tex", 633, 384, false);
+  mEmptyDial = AddSprite(root, 8, "safelock_puzzle.numbers.tex", {633, 384}, {0, 0}, false);
   mEmptyDial->SetVisible(!bTunerPlaced);
   SetFrameSettings("safe", bHintFound && bTunerPlaced);
   if (bFirstRun) {
@@ -75,7 +86,7 @@ void TSafeLock_Puzzle::Init() {
       mDials[i].Turn(float(mDials[i].mDigit) * kDigitAngle);
     }
   }
-  mHint = AddSprite(root, 10, "safelock_puzzle.hint.tex", 900, 700, false);
+  mHint = AddSprite(root, 10, "safelock_puzzle.hint.tex", {900, 700}, {0, 0}, false);
   mHint->SetVisible(false);
   if (GetState("bg22.safecode.state", "false") == "true") {
     if (InInventory("item.safe_code")) RemoveFromInventory("item.safe_code");
@@ -147,34 +158,29 @@ bool TSafeLock_Puzzle::OnMouseDown(LS50::TPoint p) {
     return true;
   }
   if (UseItem()) return true;
-  OverlayMessage("ch1.bg22.message_no_handle", 6.0);
+  ShowMessage("ch1.bg22.message_no_handle", 6.0);
   return true;
 }
 
 bool TSafeLock_Puzzle::UseItem() {
-  const LS50::str item = HeldItem();
-  if (item.ByteLength() == 0) return false;
-  if (item == "item.safe_handle") {
-    ClearHand();
-    RemoveFromInventory("item.safe_handle");
+  const TItemUse use = UseHeldItem("item.safe_handle");
+  if (use.held == EHeld::kTaken) {
     SetState(kTunerState, "placed");
     bTunerPlaced = true;
     mDials[1].SetVisible(true);
     mEmptyDial->SetVisible(false);
     SetFrameSettings("safe", bHintFound);
     PlayPuzzleSound("safe_insert");
-    return true;
   }
-  OverlayMessage("universal.wrong", 6.0);
-  return true;
+  return use.held != EHeld::kEmptyHand;
 }
 
 bool TSafeLock_Puzzle::OnMouseMove(LS50::TPoint p) {
   if (bTunerPlaced) return false;
   if (p.x > 269 && p.x <= 920 && p.y > 29 && p.y <= 709) {
-    SetCursor("cur_puzzle", true);
+    SetCursor(ECursor::kPuzzle);
     return true;
   }
-  SetCursor("cur_normal", false);
+  SetCursor(ECursor::kNormal);
   return false;
 }

@@ -19,6 +19,7 @@ class TSafeLock_Puzzle : public TPuzzle {
     bool bTurning = false;
     bool bVisible = true;
     bool TurnDial(LS50::TPoint p);
+    void Advance();
     void SetVisible(bool visible);
     void Turn(float angle);
   };
@@ -36,6 +37,8 @@ class TSafeLock_Puzzle : public TPuzzle {
   bool OnMouseMove(LS50::TPoint p) override;
 
   static LS50::TPoint DialCentre(int dial);
+  // A click on the dial (what OnMouseDown does on a hit).
+  void ClickDial(int dial);
   int GetDigit(int dial) const { return mDials[dial].mDigit; }
   bool IsTurning() const { return bTurning; }
   bool IsOpened() const { return bOpened; }

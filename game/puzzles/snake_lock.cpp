@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
-using namespace puzzle_kit;
+using namespace PuzzleKit;
 
 namespace {
 
@@ -61,11 +62,11 @@ float TSnakeLock::GetTongueY() const { return PositionOf(mTongue).y; }
 void TSnakeLock::SetTongueY(float y) { MoveTo(mTongue, PositionOf(mTongue).x, y); }
 
 void TSnakeLock::Init() {
-  mBackground = AddSprite(GetRoot(), 0, "snake_lock.bg.tex", 0, 0);
-  mTongue = AddAnimated(mBackground, 1, "snake_lock.tongue.ani", 0, 0, false);
-  mTongueCover = AddSprite(mBackground, 2, "snake_lock.tongue_cover.tex", 488, 186);
-  mEyesGlow = AddSprite(mBackground, 3, "snake_lock.eyes_glow.tex", 346, 72);
-  mRedEyesGlow = AddSprite(mBackground, 4, "snake_lock.eyes_glow_red.tex", 346, 72);
+  mBackground = AddSprite(GetRoot(), 0, "snake_lock.bg.tex", {0, 0});
+  mTongue = AddAnimated(mBackground, 1, "snake_lock.tongue.ani", {0, 0}, false);
+  mTongueCover = AddSprite(mBackground, 2, "snake_lock.tongue_cover.tex", {488, 186});
+  mEyesGlow = AddSprite(mBackground, 3, "snake_lock.eyes_glow.tex", {346, 72});
+  mRedEyesGlow = AddSprite(mBackground, 4, "snake_lock.eyes_glow_red.tex", {346, 72});
   for (const LS50::TSpritePtr& glow : {mEyesGlow, mRedEyesGlow}) {
     glow->mSpec.blendMode = 2;
     glow->mSpec.alpha = 0;
@@ -85,7 +86,7 @@ void TSnakeLock::Init() {
   FrameSeconds();
 }
 
-void TSnakeLock::SaveState() { SetStateSilent(*this, "snake_lock.state", LS50::str::Printf("%d", mStage)); }
+void TSnakeLock::SaveState() { SetSilent(*this, "snake_lock.state", LS50::str::Printf("%d", mStage)); }
 
 void TSnakeLock::Skip() {
   SetState("snake_lock.solved", "true");
@@ -186,7 +187,7 @@ bool TSnakeLock::OnTimer() {
   if (mStage == 0 && mFirstFrameToWin == -1) {
     if (IsFullPull(frame)) {
       mFirstFrameToWin = frame;
-      SetStateSilent(*this, "snake_lock.firstFrameToWin", LS50::str::Printf("%d", frame));
+      SetSilent(*this, "snake_lock.firstFrameToWin", LS50::str::Printf("%d", frame));
       JudgePull(3);
     }
   } else if (mStage >= 0 && mStage <= 2) {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
-using namespace puzzle_kit;
+using namespace PuzzleKit;
 
 namespace {
 
@@ -33,33 +34,32 @@ TSnakesPuzzle::~TSnakesPuzzle() = default;
 void TSnakesPuzzle::Init() {
   bFirstRun = GetState("snakes_puzzle.first_run.state", "true") == "true";
   const LS50::TSpritePtr& root = GetRoot();
-  mBackground = AddSprite(root, 0, "snakes.bg.tex", 0, 0);
+  mBackground = AddSprite(root, 0, "snakes.bg.tex", {0, 0});
   const float circleAt[3][2] = {{470, 130}, {710, 338}, {325, 350}};
   for (int k : {1, 0, 2}) {
-    mCircles[k] = AddAnimated(root, 1, "snakes.magickcircle.xml", circleAt[k][0], circleAt[k][1], false);
+    mCircles[k] = AddAnimated(root, 1, "snakes.magickcircle.xml", {circleAt[k][0], circleAt[k][1]}, false);
     mCircles[k]->mSpec.alpha = 0.5f;
     mCircles[k]->PlayAnimation("main");
   }
   const char* const stoneKeys[3] = {"snakes.stone_2.tex", "snakes.stone_1.tex", "snakes.stone_3.tex"};
   const float stoneAt[3][2] = {{508, 174}, {741, 372}, {357, 364}};
   for (int k = 0; k < 3; ++k) {
-    mStones[k] = AddSprite(root, 2, stoneKeys[k], stoneAt[k][0], stoneAt[k][1]);
+    mStones[k] = AddSprite(root, 2, stoneKeys[k], {stoneAt[k][0], stoneAt[k][1]});
     mStones[k]->mSpec.alpha = 0;
   }
-  mGlassShadow = AddSprite(root, 3, "snakes.glass_shadow.tex", 339, 169);
-  mGlass = AddSprite(root, 4, "snakes.glass.tex", 445, 236);
+  mGlassShadow = AddSprite(root, 3, "snakes.glass_shadow.tex", {339, 169});
+  mGlass = AddSprite(root, 4, "snakes.glass.tex", {445, 236});
   const float snakeAt[3][2] = {{673, 226}, {335, 242}, {587, 398}};
   for (int n = 0; n < 3; ++n)
-    mSnakes[n] = AddAnimated(root, 5, LS50::str::Printf("snakes.snake%d.xml", n + 1), snakeAt[n][0], snakeAt[n][1],
-                             false);
-  mSnakes[3] = AddAnimated(root, 5, "snakes.snake4.xml", 445, 236);
-  mSnakeCover = AddSprite(root, 16, "snakes.snake_cover.tex", 294, 225);
+    mSnakes[n] = AddAnimated(root, 5, LS50::str::Printf("snakes.snake%d.xml", n + 1), {snakeAt[n][0], snakeAt[n][1]}, false);
+  mSnakes[3] = AddAnimated(root, 5, "snakes.snake4.xml", {445, 236});
+  mSnakeCover = AddSprite(root, 16, "snakes.snake_cover.tex", {294, 225});
   const char* const runeKeys[3] = {"snakes.r.tex", "snakes.r2.tex", "snakes.r1.tex"};
   const char* const glowKeys[3] = {"snakes.r_glow.tex", "snakes.r2_glow.tex", "snakes.r1_glow.tex"};
   const float runeAt[3][2] = {{569, 181}, {797, 403}, {395, 415}};
-  for (int k : {0, 2, 1}) mRunes[k] = AddSprite(root, 20, runeKeys[k], runeAt[k][0], runeAt[k][1], false);
+  for (int k : {0, 2, 1}) mRunes[k] = AddSprite(root, 20, runeKeys[k], {runeAt[k][0], runeAt[k][1]}, {0, 0}, false);
   const float glowAt[3][2] = {{564, 178}, {792, 398}, {390, 410}};
-  for (int k : {0, 2, 1}) mRuneGlows[k] = AddSprite(root, 21, glowKeys[k], glowAt[k][0], glowAt[k][1], false);
+  for (int k : {0, 2, 1}) mRuneGlows[k] = AddSprite(root, 21, glowKeys[k], {glowAt[k][0], glowAt[k][1]}, {0, 0}, false);
   for (int k = 0; k < 3; ++k) {
     mRunes[k]->mSpec.alpha = mRuneGlows[k]->mSpec.alpha = 0.5f;
     bAwaiting[k] = bSnakeClickable[k] = true;
@@ -139,7 +139,7 @@ void TSnakesPuzzle::RestoreSnakes() {
 void TSnakesPuzzle::Skip() {
   SetState("bg15.game.state", "win");
   Close();
-  SetCursor("cur_normal", false);
+  SetCursor(ECursor::kNormal);
 }
 
 bool TSnakesPuzzle::StepStoneFlight(int k, float dt) {
@@ -233,20 +233,12 @@ bool TSnakesPuzzle::OnTimer() {
 }
 
 bool TSnakesPuzzle::UseItem(LS50::TPoint p) {
-  const LS50::str item = HeldItem();
-  if (item.ByteLength() == 0) return false;
+  if (HeldItem().ByteLength() == 0) return false;
   const int k = SlotAt(p);
   if (k < 0 || bRunePlaced[k]) return false;
-  int stone = -1;
-  for (int s = 0; s < 3; ++s)
-    if (item == kStones[s]) stone = s;
-  if (stone < 0) {
-    OverlayMessage("universal.wrong", 6.0);
-    return true;
-  }
-  ClearHand();
-  RemoveFromInventory(item);
-  SetState(LS50::str::Printf("bg16.stone_%d_placed.state", stone + 1), "true");
+  const TItemUse use = UseHeldItem({kStones[0], kStones[1], kStones[2]});
+  if (use.held != EHeld::kTaken) return true;
+  SetState(LS50::str::Printf("bg16.stone_%d_placed.state", use.index + 1), "true");
   bRunePlaced[k] = bStoneFlying[k] = true;
   SetState(SlotKey(k), "true");
   if (bRunePlaced[0] && bRunePlaced[1] && bRunePlaced[2]) {
@@ -318,7 +310,7 @@ void TSnakesPuzzle::ClickGlass() {
   if (!bPreWin) return;
   SetState("bg15.game.state", "win");
   Close();
-  SetCursor("cur_normal", false);
+  SetCursor(ECursor::kNormal);
 }
 
 bool TSnakesPuzzle::OnMouseDown(LS50::TPoint p) {
@@ -338,15 +330,15 @@ bool TSnakesPuzzle::OnMouseMove(LS50::TPoint p) {
   const bool overGlass = Hits(mGlass, p, 10);
   const bool noneClickable = !bSnakeClickable[0] && !bSnakeClickable[1] && !bSnakeClickable[2];
   if (overGlass && (GetState("bg15.game.state", "") == "pre_win" || noneClickable)) {
-    SetCursor("cur_take", true);
+    SetCursor(ECursor::kTake);
     return true;
   }
   if (!(bRunePlaced[0] && bRunePlaced[1] && bRunePlaced[2])) return false;
   for (int n = 3; n >= 1; --n)
     if (bSnakeClickable[n - 1] && Hits(mSnakes[n - 1], p, 10)) {
-      SetCursor("cur_take", true);
+      SetCursor(ECursor::kTake);
       return true;
     }
-  SetCursor("cur_normal", false);
+  SetCursor(ECursor::kNormal);
   return true;
 }

@@ -6,10 +6,11 @@
 #include "play/scene/scene.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
-using namespace puzzle_kit;
+using namespace PuzzleKit;
 
 namespace {
 
@@ -59,9 +60,7 @@ const TAnimRule kFalls[6] = {{0, 1.5f, "bg50.part_01.pic", "bg50.part_01_fall.pi
 
 LS50::TSpritePtr Piece(const LS50::TSpritePtr& parent, const char* key, int layer, float cx, float cy, float x,
                        float y) {
-  LS50::TSpritePtr sprite = AddSprite(parent, layer, key, x, y);
-  sprite->mSpec.centre = LS50::TVec2(cx, cy);
-  return sprite;
+  return AddSprite(parent, layer, key, {x, y}, {cx, cy});
 }
 
 }  // namespace
@@ -110,10 +109,10 @@ void TSpiderLock::Init() {
   if (mStage < 0 || mStage > 9) mStage = 0;  // damaged: the lock starts anew
   const bool skip = mStage == 2 || mStage == 3 || mStage == 5 || mStage == 6 || mStage == 8 || mStage == 9;
   SetFrameSettings("spider_lock", skip);
-  mBackground = AddSprite(GetRoot(), 0, "spider_lock.bg.tex", 0, 0);
-  mKey = AddSprite(mBackground, 0, "spider_lock.key_2.tex", 438, 401);
-  mClockDetail = AddSprite(mBackground, 0, "spider_lock.clock_detail_2.tex", 581, 211);
-  mArrow = AddSprite(mBackground, 0, "spider_lock.arrow.tex", 680, 414);
+  mBackground = AddSprite(GetRoot(), 0, "spider_lock.bg.tex", {0, 0});
+  mKey = AddSprite(mBackground, 0, "spider_lock.key_2.tex", {438, 401});
+  mClockDetail = AddSprite(mBackground, 0, "spider_lock.clock_detail_2.tex", {581, 211});
+  mArrow = AddSprite(mBackground, 0, "spider_lock.arrow.tex", {680, 414});
   for (int i = 0; i < 3; ++i) {
     const TPiece& c = kCovers[i];
     mCovers[i] = Piece(mBackground, c.key, c.layer, c.cx, c.cy, c.x, c.y);
@@ -174,7 +173,7 @@ void TSpiderLock::Start() {
 }
 
 void TSpiderLock::SaveState() {
-  if (!bWon) SetStateSilent(*this, "spider_lock.state", LS50::str::Printf("%d", mStage));
+  if (!bWon) SetSilent(*this, "spider_lock.state", LS50::str::Printf("%d", mStage));
 }
 
 void TSpiderLock::ScenePic(const char* name, bool show) {
@@ -190,13 +189,11 @@ void TSpiderLock::ScenePic(const char* name, bool show) {
 }
 
 void TSpiderLock::ShowHint() {
-  OverlayMessage(LS50::str::Printf("spider_lock.message_%d", mMessageIndex + 1), 4.0);
+  ShowMessage(LS50::str::Printf("spider_lock.message_%d", mMessageIndex + 1), 4.0);
   mMessageIndex = (mMessageIndex + 1) % 3;
 }
 
 void TSpiderLock::InsertChip(int k) {
-  ClearHand();
-  RemoveFromInventory(kChipItems[k]);
   mChips[3 + k]->SetVisible(true);
   SetFrameSettings("spider_lock", true);
   mStage = 2 + 3 * k;
@@ -205,17 +202,14 @@ void TSpiderLock::InsertChip(int k) {
   PlayPuzzleSound("spider_lock.insert");
 }
 
-void TSpiderLock::UseItem(const LS50::str& item) {
+void TSpiderLock::UseItem() {
   if (mAnim != 0 || (mStage != 1 && mStage != 4 && mStage != 7)) return;
   const int k = (mStage - 1) / 3;
-  if (item.ByteLength() == 0) {
-    ShowHint();
-  } else if (item == kChipItems[k]) {
-    InsertChip(k);
-    if (k == 0) SetState("spider_lock.chip1.placed", "true");
-  } else {
-    OverlayMessage("universal.wrong", 6.0);
-  }
+  const TItemUse use = UseHeldItem(kChipItems[k]);
+  if (use.held == EHeld::kEmptyHand) ShowHint();
+  if (use.held != EHeld::kTaken) return;
+  InsertChip(k);
+  if (k == 0) SetState("spider_lock.chip1.placed", "true");
 }
 
 bool TSpiderLock::ClickChip(int chip) {
@@ -242,7 +236,7 @@ void TSpiderLock::MoveChip(int from, int to) {
   mSlotChip[to] = chip;
   mSlotChip[from] = -1;
   mChipSlot[chip] = to;
-  SetStateSilent(*this, LS50::str::Printf("spider_lock.chip_%d", chip), LS50::str::Printf("%d", to));
+  SetSilent(*this, LS50::str::Printf("spider_lock.chip_%d", chip), LS50::str::Printf("%d", to));
 }
 
 void TSpiderLock::TakeObject() {
@@ -270,7 +264,7 @@ bool TSpiderLock::OnMouseDown(LS50::TPoint p) {
     case 1:
     case 4:
     case 7:
-      UseItem(HeldItem());
+      UseItem();
       return false;
     case 2:
     case 5:
@@ -416,5 +410,5 @@ void TSpiderLock::Skip() {
     mTicking = false;
   }
   for (int i = 0; i < kChips; ++i)
-    SetStateSilent(*this, LS50::str::Printf("spider_lock.chip_%d", i), LS50::str::Printf("%d", mChipSlot[i]));
+    SetSilent(*this, LS50::str::Printf("spider_lock.chip_%d", i), LS50::str::Printf("%d", mChipSlot[i]));
 }

@@ -32,8 +32,9 @@ class TSpiderLock : public TPuzzle {
 
   // What a click on chip i does on the board (the hit test needs a renderer).
   bool ClickChip(int chip);
-  // What a click with the item in hand does while a chip is awaited.
-  void UseItem(const LS50::str& item);
+  // What a click does while a chip is awaited: the chip from the hand, a
+  // wrong item, or a hint with an empty hand.
+  void UseItem();
   // Takes the uncovered object of stages 3, 6 and 9.
   void TakeObject();
   int GetStage() const { return mStage; }

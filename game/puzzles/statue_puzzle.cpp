@@ -1,10 +1,11 @@
 #include "puzzles/statue_puzzle.h"
 
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 
-using namespace puzzle_kit;
+using namespace PuzzleKit;
 
 namespace {
 
@@ -25,6 +26,14 @@ bool TStatuePuzzle::IsLinedUp(const float offsetsA[4], const float offsetsB[4]) 
   return count >= 3;
 }
 
+void TStatuePuzzle::SlideBand(float& offsetA, float& offsetB, float step, float width) {
+  for (float* offset : {&offsetA, &offsetB}) {
+    *offset += step;
+    if (*offset < -width) *offset += 2 * width;
+    if (*offset > width) *offset -= 2 * width;
+  }
+}
+
 LS50::TPoint TStatuePuzzle::ButtonCentre(int button) {
   return LS50::TPoint(button < 4 ? 283 + 30 : 880 + 30, kButtonY[button] + 30);
 }
@@ -39,9 +48,9 @@ void TStatuePuzzle::Init() {
   bReady = bActive;
   SetFrameSettings(bActive ? "statue_puzzle" : "", bActive);
   const LS50::TSpritePtr& root = GetRoot();
-  mBackground = AddSprite(root, 0, "statue.bg.tex", 0, 0);
-  mCover = AddSprite(root, 2, "statue.cover.tex", 0, 0);
-  mSlot = AddSprite(root, 2, "statue.slot.tex", 573, 240);
+  mBackground = AddSprite(root, 0, "statue.bg.tex", {0, 0});
+  mCover = AddSprite(root, 2, "statue.cover.tex", {0, 0});
+  mSlot = AddSprite(root, 2, "statue.slot.tex", {573, 240});
   for (int r = 0; r < 4; ++r) {
     mRows[r].mStartStep = r;
     mRows[r].mBase = LS50::TVec3(378, kRowY[r], 1);
@@ -49,7 +58,7 @@ void TStatuePuzzle::Init() {
   mPressedButton = -1;
   for (int r = 0; r < 4; ++r) {
     TStatueRow& row = mRows[r];
-    row.mStripA = AddSprite(root, 1, LS50::str::Printf("statue.piece%d.tex", r + 1), 0, 0);
+    row.mStripA = AddSprite(root, 1, LS50::str::Printf("statue.piece%d.tex", r + 1), {0, 0});
     const LS50::TTexturePtr& texture = row.mStripA->GetTexture();
     row.mWidth = texture ? int(texture->GetWidth()) : 0;
     row.mOffsetA = float(r * row.mWidth) * 0.125f;
@@ -58,7 +67,7 @@ void TStatuePuzzle::Init() {
   }
   for (int r = 0; r < 4; ++r) {
     TStatueRow& row = mRows[r];
-    row.mStripB = AddSprite(root, 1, LS50::str::Printf("statue.piece%d.tex", r + 1), 0, 0);
+    row.mStripB = AddSprite(root, 1, LS50::str::Printf("statue.piece%d.tex", r + 1), {0, 0});
     MoveTo(row.mStripB, row.mBase.x + row.mOffsetB, row.mBase.y);
   }
   if (bActive) {
@@ -70,8 +79,7 @@ void TStatuePuzzle::Init() {
     }
   }
   for (int i = 0; i < 8; ++i)
-    mButtons[i] = AddSprite(root, 3, LS50::str::Printf(i < 4 ? "statue.b%d_l.tex" : "statue.b%d_r.tex", i % 4 + 1),
-                            i < 4 ? 283.0f : 880.0f, float(kButtonY[i]));
+    mButtons[i] = AddSprite(root, 3, LS50::str::Printf(i < 4 ? "statue.b%d_l.tex" : "statue.b%d_r.tex", i % 4 + 1), {i < 4 ? 283.0f : 880.0f, float(kButtonY[i])});
   bMoveSoundPlayed = false;
   mMoveSoundTimer = 0;
 }
@@ -89,10 +97,10 @@ void TStatuePuzzle::Skip() {
 }
 
 bool TStatuePuzzle::UseItem() {
-  const LS50::str item = HeldItem();
-  if (item == "item.uzor") {
-    ClearHand();
-    RemoveFromInventory("item.uzor");
+  // Once the ornament is in, other items pass on to the buttons unannounced.
+  if (bActive && HeldItem() != "item.uzor") return false;
+  const TItemUse use = UseHeldItem("item.uzor");
+  if (use.held == EHeld::kTaken) {
     SetFrameSettings("statue_puzzle", true);
     bReady = bActive = true;
     mSlot->SetVisible(false);
@@ -100,8 +108,7 @@ bool TStatuePuzzle::UseItem() {
     PlayPuzzleSound("statue_puzzle.insert");
     return true;
   }
-  if (bActive) return false;
-  OverlayMessage(item.ByteLength() == 0 ? "statue_puzzle_need_piece" : "universal.wrong", 6.0);
+  if (use.held == EHeld::kEmptyHand) ShowMessage("statue_puzzle_need_piece", 6.0);
   return false;
 }
 
@@ -150,13 +157,7 @@ bool TStatuePuzzle::OnTimer() {
   const float dt = FrameSeconds();
   if (mPressedButton >= 0) {
     TStatueRow& row = mRows[mMovingRow];
-    const float step = (bMoveRight ? 100 : -100) * dt;
-    const float w = float(row.mWidth);
-    for (float* offset : {&row.mOffsetA, &row.mOffsetB}) {
-      *offset += step;
-      if (*offset < -w) *offset += 2 * w;
-      if (*offset > w) *offset -= 2 * w;
-    }
+    SlideBand(row.mOffsetA, row.mOffsetB, (bMoveRight ? 100 : -100) * dt, float(row.mWidth));
     if (!bMoveSoundPlayed) PlayPuzzleSound("statue_puzzle.move");
     bMoveSoundPlayed = true;
     PlaceRow(row);

@@ -19,6 +19,9 @@ class TStatuePuzzle : public TPuzzle {
   // Lined up: at least three of the lower bands' six offsets lie strictly
   // within 5 pixels of the top band's first offset.
   static bool IsLinedUp(const float offsetsA[4], const float offsetsB[4]);
+  // Moves both copies of a band by the step, each kept within -width..width
+  // by a jump of two widths.
+  static void SlideBand(float& offsetA, float& offsetB, float step, float width);
 
   TStatuePuzzle();
   ~TStatuePuzzle() override;

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 
-using namespace puzzle_kit;
+using namespace PuzzleKit;
 
 namespace {
 
@@ -86,33 +87,30 @@ void TSurgeonPuzzle::ShowFinger(int panel, int finger, bool second) {
 
 void TSurgeonPuzzle::Init() {
   const LS50::TSpritePtr& root = GetRoot();
-  mBackground = AddSprite(root, 0, "surgeon.bg.tex", 0, 0);
+  mBackground = AddSprite(root, 0, "surgeon.bg.tex", {0, 0});
   for (int i = 0; i < 4; ++i) {
-    mHands[i] = AddSprite(root, kHandLayer[i], LS50::str::Printf("surgeon.hand_%d.tex", i), kHome[i].x, kHome[i].y);
+    mHands[i] = AddSprite(root, kHandLayer[i], LS50::str::Printf("surgeon.hand_%d.tex", i), kHome[i]);
     for (int j = 0; j < 4; ++j)
       for (int v = 0; v < 2; ++v) {
-        mFingers[i][j][v] = AddSprite(mHands[i], 1, LS50::str::Printf("surgeon.finger_%d_%d_%d.tex", i, j, v),
-                                      kFingerAt[i][j][v][0] - kHome[i].x, kFingerAt[i][j][v][1] - kHome[i].y);
+        mFingers[i][j][v] = AddSprite(mHands[i], 1, LS50::str::Printf("surgeon.finger_%d_%d_%d.tex", i, j, v), {kFingerAt[i][j][v][0] - kHome[i].x, kFingerAt[i][j][v][1] - kHome[i].y});
         mFingers[i][j][v]->SetVisible(v == 0);
       }
   }
-  mScalpel = AddSprite(root, 1, "surgeon.scalpel.tex", 456, 110);
-  mShine = AddSprite(mScalpel, 2, "surgeon.scalpel_shine.tex", -62, 376);
+  mScalpel = AddSprite(root, 1, "surgeon.scalpel.tex", {456, 110});
+  mShine = AddSprite(mScalpel, 2, "surgeon.scalpel_shine.tex", {-62, 376});
   for (int k = 0; k < 4; ++k) {
-    mBolts[k] = AddSprite(mHands[0], 2, "surgeon.bolt.tex", kBoltAt[k][0] + 20 - kHome[0].x,
-                          kBoltAt[k][1] + 21 - kHome[0].y);
+    mBolts[k] = AddSprite(mHands[0], 2, "surgeon.bolt.tex", {kBoltAt[k][0] + 20 - kHome[0].x, kBoltAt[k][1] + 21 - kHome[0].y});
     mBolts[k]->mSpec.centre = LS50::TVec2(20, 21);
     const LS50::str sign = LS50::str::Printf("surgeon.sign_%d.tex", k);
-    mSigns[k] = AddSprite(mHands[1], 2, sign, kSignAt[k][0] - kHome[1].x, kSignAt[k][1] - kHome[1].y);
-    mSignLights[k] = AddSprite(mHands[1], 3, sign, kSignAt[k][0] - kHome[1].x, kSignAt[k][1] - kHome[1].y);
+    mSigns[k] = AddSprite(mHands[1], 2, sign, {kSignAt[k][0] - kHome[1].x, kSignAt[k][1] - kHome[1].y});
+    mSignLights[k] = AddSprite(mHands[1], 3, sign, {kSignAt[k][0] - kHome[1].x, kSignAt[k][1] - kHome[1].y});
     mSignLights[k]->mSpec.blendMode = 2;
     mSignLights[k]->mSpec.alpha = 0.7f;
     mSignLights[k]->SetVisible(false);
-    mColors[k] = AddSprite(mHands[2], 2, LS50::str::Printf("surgeon.color_%d.tex", k), kLightAt[k][0] - kHome[2].x,
-                           kLightAt[k][1] - kHome[2].y);
-    mSliders[k] = AddSprite(mHands[3], 2, "surgeon.slider.tex", kSliderFirst[k][0], kSliderFirst[k][1]);
+    mColors[k] = AddSprite(mHands[2], 2, LS50::str::Printf("surgeon.color_%d.tex", k), {kLightAt[k][0] - kHome[2].x, kLightAt[k][1] - kHome[2].y});
+    mSliders[k] = AddSprite(mHands[3], 2, "surgeon.slider.tex", {kSliderFirst[k][0], kSliderFirst[k][1]});
   }
-  mScrewdriver = AddAnimated(root, 7, "surgeon.screwdriver.atex", 0, 0, false);
+  mScrewdriver = AddAnimated(root, 7, "surgeon.screwdriver.atex", {0, 0}, false);
   mScrewdriver->SetVisible(false);
   mShineTime = 2.5f;
   for (int k = 0; k < 4; ++k) {
@@ -239,7 +237,7 @@ void TSurgeonPuzzle::StartAnim(int kind, int index) {
 
 void TSurgeonPuzzle::StartShake(const char* message) {
   StartAnim(3, 0);
-  OverlayMessage(message, 6.0);
+  ShowMessage(message, 6.0);
 }
 
 void TSurgeonPuzzle::UnscrewBolt(int k) {
@@ -251,7 +249,7 @@ void TSurgeonPuzzle::UnscrewBolt(int k) {
   mScrewdriver->SetFrame(0);
   ClearHand();
   StartAnim(0, k);
-  SetCursor("cur_normal", false);
+  SetCursor(ECursor::kNormal);
 }
 
 void TSurgeonPuzzle::PressSign(int j) {
@@ -297,7 +295,7 @@ bool TSurgeonPuzzle::OnMouseDown(LS50::TPoint p) {
   if (mStage == 0) {
     const LS50::str item = HeldItem();
     if (item.ByteLength() != 0 && item != kScrewdriver) {
-      OverlayMessage("universal.wrong", 6.0);
+      ShowMessage("universal.wrong", 6.0);
       return true;
     }
     if (item.ByteLength() != 0) {
@@ -337,18 +335,18 @@ bool TSurgeonPuzzle::OnMouseMove(LS50::TPoint p) {
   if (bBusy) return true;
   if (bPanelsClosed) {
     if (HitsIn(mHands[0], nullptr, p, 200, -1)) {
-      SetCursor("cur_puzzle", true);
+      SetCursor(ECursor::kPuzzle);
       return true;
     }
-    SetCursor("cur_normal", false);
+    SetCursor(ECursor::kNormal);
   }
   if (!HitsIn(mScalpel, nullptr, p, 200, -1)) {
-    SetCursor("cur_normal", false);
+    SetCursor(ECursor::kNormal);
     return false;
   }
   for (const auto& hand : mHands)
     if (HitsIn(hand, nullptr, p, 200, -1)) return false;
-  SetCursor("cur_take", true);
+  SetCursor(ECursor::kTake);
   return true;
 }
 

@@ -7,11 +7,12 @@
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 
-using namespace puzzle_kit;
+using namespace PuzzleKit;
 
 namespace {
 
@@ -53,16 +54,16 @@ void TTicTacToes_Puzzle::Init() {
   bFirstRun = GetState(kFirstRun, "true") == "true";
   SetFrameSettings("tictactoes", true);
   const LS50::TSpritePtr& root = GetRoot();
-  mBackground = AddSprite(root, 0, "tictactoes_puzzle.bg.tex", 0, 0);
-  mBlind = AddSprite(root, 10, "tictactoes_puzzle.blind.tex", 0, 0);
-  mDecor1 = AddSprite(root, 5, "tictactoes_puzzle.cleire.tex", 186, 45);
-  mDecor2 = AddSprite(root, 4, "tictactoes_puzzle.sam.tex", 673, 394);
-  mHandprint1 = AddSprite(root, 7, "tictactoes_puzzle.handprint1.tex", 786, 253);
+  mBackground = AddSprite(root, 0, "tictactoes_puzzle.bg.tex", {0, 0});
+  mBlind = AddSprite(root, 10, "tictactoes_puzzle.blind.tex", {0, 0});
+  mDecor1 = AddSprite(root, 5, "tictactoes_puzzle.cleire.tex", {186, 45});
+  mDecor2 = AddSprite(root, 4, "tictactoes_puzzle.sam.tex", {673, 394});
+  mHandprint1 = AddSprite(root, 7, "tictactoes_puzzle.handprint1.tex", {786, 253});
   mHandprint1->mSpec.alpha = mHandprint1Alpha;
-  mHandprint2 = AddSprite(root, 6, "tictactoes_puzzle.handprint2.tex", 294, 395);
+  mHandprint2 = AddSprite(root, 6, "tictactoes_puzzle.handprint2.tex", {294, 395});
   mHandprint2->mSpec.alpha = mHandprint2Alpha;
-  mKey = AddSprite(root, 9, "tictactoes_puzzle.key.tex", 46, 400);
-  mBoardPicture = AddSprite(root, 1, "tictactoes_puzzle.main.tex", 293, 68);
+  mKey = AddSprite(root, 9, "tictactoes_puzzle.key.tex", {46, 400});
+  mBoardPicture = AddSprite(root, 1, "tictactoes_puzzle.main.tex", {293, 68});
   if (bFirstRun) mBoardPicture->mSpec.alpha = 0;
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 3; ++r) mCellPos[c][r] = LS50::TVec2(462.0f + 100 * c, 190.0f + 100 * r);
@@ -72,14 +73,14 @@ void TTicTacToes_Puzzle::Init() {
   for (int i = 0; i < 4; ++i) mLinePos[i] = LS50::TVec3(lineXY[i][0], lineXY[i][1], 1);
   mPointTime = 0;
   for (int i = 0; i < 6; ++i) {
-    mPoints[i] = AddSprite(root, 8, "tictactoes_puzzle.point1.tex", mPointPos[i].x, mPointPos[i].y);
+    mPoints[i] = AddSprite(root, 8, "tictactoes_puzzle.point1.tex", mPointPos[i]);
     mPoints[i]->mSpec.flags |= LS50::TDrawSpec::kUseSourceRect;
     SetSource(mPoints[i], LS50::TRect(0, 0, 14, kPointHeight));
     mPoints[i]->SetVisible(false);
     bPointGrowing[i] = false;
   }
   for (int i = 0; i < 4; ++i) {
-    mLines[i] = AddSprite(root, 2, LS50::str::Printf("tictactoes_puzzle.line%d.tex", i + 1), mLinePos[i].x, mLinePos[i].y);
+    mLines[i] = AddSprite(root, 2, LS50::str::Printf("tictactoes_puzzle.line%d.tex", i + 1), {mLinePos[i].x, mLinePos[i].y});
     mLines[i]->mSpec.flags |= LS50::TDrawSpec::kUseSourceRect;
     mLineFull[i] = TextureRect(mLines[i]);
     mLineRect[i] = i < 2 ? LS50::TRect(0, 0, 0, mLineFull[i].bottom) : LS50::TRect(0, 0, mLineFull[i].right, 0);
@@ -117,8 +118,8 @@ void TTicTacToes_Puzzle::RefreshTextures() {
 }
 
 void TTicTacToes_Puzzle::CreateCell(TTicTacToeCell& cell, const LS50::TVec2& position) {
-  cell.mSprite = AddSprite(GetRoot(), 12, "tictactoes_puzzle.blank.tex", position.x, position.y);
-  cell.mMarkSprite = AddAnimated(GetRoot(), 13, "", position.x + 28, position.y + 31, false);
+  cell.mSprite = AddSprite(GetRoot(), 12, "tictactoes_puzzle.blank.tex", position);
+  cell.mMarkSprite = AddAnimated(GetRoot(), 13, "", position + LS50::TVec2(28, 31), false);
   cell.bOwnerX = true;
   cell.bFree = true;
 }
@@ -255,7 +256,7 @@ bool TTicTacToes_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (bReady) {
     if (Hits(mKey, p, 10)) {
       Close();
-      SetCursor("cur_normal", false);
+      SetCursor(ECursor::kNormal);
       SetState(kSolved, "solved");
     }
     return true;
@@ -271,7 +272,7 @@ bool TTicTacToes_Puzzle::OnMouseDown(LS50::TPoint p) {
 }
 
 bool TTicTacToes_Puzzle::OnMouseMove(LS50::TPoint p) {
-  if (bReady) SetCursor(Hits(mKey, p, 10) ? "cur_take" : "cur_normal", true);
+  if (bReady) SetCursor(Hits(mKey, p, 10) ? ECursor::kTake : ECursor::kNormal);
   if (CanPlay() || mWins == 3)
     for (auto& column : mCells)
       for (TTicTacToeCell& cell : column) {

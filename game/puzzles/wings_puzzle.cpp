@@ -3,11 +3,12 @@
 #include "media/video_player.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 
-using namespace puzzle_kit;
+using namespace PuzzleKit;
 
 namespace {
 
@@ -56,17 +57,17 @@ void TWings_Puzzle::Init() {
   const float underAt[5][2] = {{}, {312, 421}, {384, 202}, {783, 223}, {856, 355}};
   const float lightAt[5][2] = {{}, {325, 286}, {403, 148}, {733, 184}, {827, 324}};
   for (int b = 1; b <= 4; ++b) {
-    mUnderlays[b] = AddSprite(root, 3, LS50::str::Printf("wings.%db.tex", b), underAt[b][0], underAt[b][1]);
-    mHighlights[b] = AddSprite(root, 14, LS50::str::Printf("wings.%de.tex", b), lightAt[b][0], lightAt[b][1]);
+    mUnderlays[b] = AddSprite(root, 3, LS50::str::Printf("wings.%db.tex", b), {underAt[b][0], underAt[b][1]});
+    mHighlights[b] = AddSprite(root, 14, LS50::str::Printf("wings.%de.tex", b), {lightAt[b][0], lightAt[b][1]});
   }
   mMissingWing = 7;
   mSelected = 0;
-  mBackground = AddSprite(root, 0, "wings.bg.tex", 0, 0);
-  mBirds = AddSprite(root, 10, "wings.birds.tex", 0, 0);
+  mBackground = AddSprite(root, 0, "wings.bg.tex", {0, 0});
+  mBirds = AddSprite(root, 10, "wings.birds.tex", {0, 0});
   for (int w = 1; w <= 8; ++w) {
     sWingPiece& wing = mWings[w];
     wing.mKey = LS50::str::Printf("wings.%d.tex", w);
-    wing.mSprite = AddSprite(root, 1, wing.mKey, 0, 0);
+    wing.mSprite = AddSprite(root, 1, wing.mKey, {0, 0});
     const LS50::TTexturePtr& texture = wing.mSprite->GetTexture();
     wing.mWidth = texture ? int(texture->GetWidth()) : 0;
     wing.mHeight = texture ? int(texture->GetHeight()) : 0;
@@ -84,7 +85,7 @@ void TWings_Puzzle::Init() {
   mVideo->SetAlphaChannel("");
   mVideo->mChromaKey = false;
   mVideo->Update();
-  mMovie = AddSprite(root, 20, "", 118, 39);
+  mMovie = AddSprite(root, 20, "", {118, 39});
   mMovie->SetTexture(mVideo->mTexture);
   mMovie->SetVisible(false);
   mMovie->mSpec.alpha = 0;
@@ -120,14 +121,8 @@ void TWings_Puzzle::Skip() {
 }
 
 bool TWings_Puzzle::UseBatWing() {
-  const LS50::str item = HeldItem();
-  if (item.ByteLength() == 0) return false;
-  if (item != kBatWing) {
-    OverlayMessage("universal.wrong", 6.0);
-    return true;
-  }
-  ClearHand();
-  RemoveFromInventory(kBatWing);
+  const TItemUse use = UseHeldItem(kBatWing);
+  if (use.held != EHeld::kTaken) return use.held == EHeld::kWrongItem;
   sWingPiece& wing = mWings[mMissingWing];
   wing.mSprite->SetVisible(true);
   wing.mActive = true;
@@ -198,11 +193,11 @@ void TWings_Puzzle::CheckBirds() {
 bool TWings_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (mFinale) return true;
   if (UseBatWing()) {
-    OverlayMessage("ch1.bg14.message.bat_wing_placed", 6.0);
+    ShowMessage("ch1.bg14.message.bat_wing_placed", 6.0);
     return true;
   }
   if (!mBatWingPlaced) {
-    OverlayMessage("ch1.bg14.message.no_bat_wing", 6.0);
+    ShowMessage("ch1.bg14.message.no_bat_wing", 6.0);
     return true;
   }
   if (mSelected) {

@@ -60,5 +60,10 @@ bool DrawExtrasArt(const std::string& what, Image& img);
 // The puzzle pictures ("carriage_piece1", "close_0", ...); false for an
 // unknown name.
 bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H);
+// The second group of puzzles, in two halves; false for an unknown name.
+bool DrawPuzzleArtA(const std::string& what, Painter& painter, float W, float H);
+bool DrawPuzzleArtB(const std::string& what, Painter& painter, float W, float H);
+// A toothed wheel filling the picture, in the given metal.
+void GearShape(Painter& p, float W, float H, Rgba metal);
 
 }  // namespace imagegen

@@ -317,9 +317,12 @@ const std::map<std::string, Art> kPuzzleArt = {
 
 }  // namespace
 
+void GearShape(Painter& p, float W, float H, Rgba metal) { Gear(p, W, H, metal); }
+
 bool DrawPuzzleArt(const std::string& what, Painter& painter, float W, float H) {
   auto it = kPuzzleArt.find(what);
-  if (it == kPuzzleArt.end()) return false;
+  if (it == kPuzzleArt.end())
+    return DrawPuzzleArtA(what, painter, W, H) || DrawPuzzleArtB(what, painter, W, H);
   it->second(painter, W, H);
   return true;
 }

@@ -4,27 +4,27 @@
 // openings.
 #include <gtest/gtest.h>
 
-#include "lock_puzzle_bed.h"
+#include "puzzle_bed.h"
 #include "puzzles/tictactoes_puzzle.h"
 
 namespace {
 
-struct TTicBed : TLockBed {
+struct TTicBed : TPuzzleKitBed {
   // Seeds the board ('x', 'o', '.'; rows top to bottom) and the counts of a
   // later opening.
   void Seed(const char* r0, const char* r1, const char* r2, int wins, int losses, int turns) {
-    Set("tictactoes_puzzle.first_run.state", "false");
+    SetState("tictactoes_puzzle.first_run.state", "false");
     const char* rows[3] = {r0, r1, r2};
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c)
-        Set(LS50::str::Printf("tictactoes_puzzle.%d_%d_category", c, r),
+        SetState(LS50::str::Printf("tictactoes_puzzle.%d_%d_category", c, r),
             rows[r][c] == 'x' ? "1" : rows[r][c] == 'o' ? "2" : "0");
-    Set("tictactoes_puzzle.wins", LS50::str::Printf("%d", wins));
-    Set("tictactoes_puzzle.loses", LS50::str::Printf("%d", losses));
-    Set("tictactoes_puzzle.turns", LS50::str::Printf("%d", turns));
+    SetState("tictactoes_puzzle.wins", LS50::str::Printf("%d", wins));
+    SetState("tictactoes_puzzle.loses", LS50::str::Printf("%d", losses));
+    SetState("tictactoes_puzzle.turns", LS50::str::Printf("%d", turns));
   }
   LS50::str Cell(int c, int r) { return State(LS50::str::Printf("tictactoes_puzzle.%d_%d_category", c, r)); }
-  TTicTacToes_Puzzle* Open() { return TLockBed::Open<TTicTacToes_Puzzle>("tictactoes_puzzle"); }
+  TTicTacToes_Puzzle* Open() { return TPuzzleKitBed::Open<TTicTacToes_Puzzle>("tictactoes_puzzle"); }
 };
 
 TEST(TicTacToesPuzzle, FirstOpeningDrawsTheGridForFiveSecondsBeforeAnyMove) {
@@ -109,10 +109,10 @@ TEST(TicTacToesPuzzle, TheThirdWinDropsTheKeyAndNothingCountsAgainLater) {
   bed.Run(1200);
   EXPECT_EQ(bed.State("g.tictactoes_puzzle.state"), "solved");
   bed.Run(1500);
-  EXPECT_FALSE(bed.IsOpen());
+  EXPECT_FALSE(bed.Host());
   // A later opening: the key waits, three tallies stand, and replaying the
   // won board never counts a fourth win.
-  bed.Set("g.tictactoes_puzzle.state", "-");
+  bed.SetState("g.tictactoes_puzzle.state", "-");
   puzzle = bed.Open();
   ASSERT_TRUE(puzzle);
   EXPECT_TRUE(puzzle->IsReady());
@@ -121,7 +121,7 @@ TEST(TicTacToesPuzzle, TheThirdWinDropsTheKeyAndNothingCountsAgainLater) {
   bed.Run(6000);
   EXPECT_EQ(bed.State("tictactoes_puzzle.wins"), "2");
   EXPECT_EQ(puzzle->mWins, 3);
-  EXPECT_TRUE(bed.IsOpen());
+  EXPECT_TRUE(bed.Host());
 }
 
 TEST(TicTacToesPuzzle, TheThirdLossWipesTheTalliesAndCloses) {
@@ -138,7 +138,7 @@ TEST(TicTacToesPuzzle, TheThirdLossWipesTheTalliesAndCloses) {
   EXPECT_EQ(bed.State("tictactoes_puzzle.loses"), "0");
   EXPECT_EQ(bed.Cell(0, 0), "0");
   bed.Run(1500);
-  EXPECT_FALSE(bed.IsOpen());
+  EXPECT_FALSE(bed.Host());
 }
 
 TEST(TicTacToesPuzzle, ClosingBeforeTheReplyKeepsTheBoardAndGivesThePlayerTheMove) {
@@ -147,8 +147,8 @@ TEST(TicTacToesPuzzle, ClosingBeforeTheReplyKeepsTheBoardAndGivesThePlayerTheMov
   TTicTacToes_Puzzle* puzzle = bed.Open();
   ASSERT_TRUE(puzzle);
   puzzle->ClickCell(1, 1);
-  bed.CloseAndFinish();
-  ASSERT_FALSE(bed.IsOpen());
+  bed.CloseIt();
+  ASSERT_FALSE(bed.Host());
   puzzle = bed.Open();
   ASSERT_TRUE(puzzle);
   EXPECT_FALSE(puzzle->mCells[1][1].bFree);
@@ -173,14 +173,14 @@ TEST(TicTacToesPuzzle, SkipOpensTheBlindDropsTheKeyAndSolvesAfterTwoSeconds) {
   bed.Seed("...", "...", "...", 0, 0, 0);
   TTicTacToes_Puzzle* puzzle = bed.Open();
   ASSERT_TRUE(puzzle);
-  bed.SkipNow();
+  bed.SkipIt();
   bed.Run(700);
   EXPECT_FLOAT_EQ(puzzle->GetBlindX(), -120.0f);
   EXPECT_EQ(bed.State("g.tictactoes_puzzle.state"), "-");
   bed.Run(1400);
   EXPECT_EQ(bed.State("g.tictactoes_puzzle.state"), "solved");
   bed.Run(1500);
-  EXPECT_FALSE(bed.IsOpen());
+  EXPECT_FALSE(bed.Host());
   EXPECT_EQ(bed.State("puzzle.tictactoes_puzzle.solved"), "true");
 }
 
