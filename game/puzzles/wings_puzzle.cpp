@@ -200,25 +200,29 @@ bool TWings_Puzzle::OnMouseDown(LS50::TPoint p) {
     ShowMessage("ch1.bg14.message.no_bat_wing", 6.0);
     return true;
   }
+  int hit = 0;
+  for (int w = 1; w <= 8 && !hit; ++w)
+    if (w != mSelected && HitWing(w, p)) hit = w;
+  if (!hit && mSelected && HitWing(mSelected, p)) hit = mSelected;
+  ClickWing(hit);
+  return true;
+}
+
+void TWings_Puzzle::ClickWing(int hit) {
+  if (mFinale || !mBatWingPlaced) return;
   if (mSelected) {
     const int lifted = mSelected;
-    for (int w = 1; w <= 8; ++w)
-      if (w != lifted && HitWing(w, p)) {
-        DropWing(lifted);
-        mSelected = 0;
-        SwapWings(lifted, w);
-        return true;
-      }
     DropWing(lifted);
     mSelected = 0;
-  }
-  for (int w = 1; w <= 8; ++w)
-    if (HitWing(w, p)) {
-      mSelected = w;
-      LiftWing(w);
-      break;
+    if (hit && hit != lifted) {
+      SwapWings(lifted, hit);
+      return;
     }
-  return true;
+  }
+  if (hit) {
+    mSelected = hit;
+    LiftWing(hit);
+  }
 }
 
 bool TWings_Puzzle::OnMouseUp(LS50::TPoint) {

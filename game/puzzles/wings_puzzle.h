@@ -41,6 +41,9 @@ class TWings_Puzzle : public TPuzzle {
   bool OnMouseUp(LS50::TPoint p) override;
   bool OnMouseMove(LS50::TPoint p) override;
 
+  // A click that hit wing w (0: no wing): drops the lifted wing and swaps
+  // the two, or lifts w.
+  void ClickWing(int wing);
   // A point inside wing w's resting rectangle on its bird.
   LS50::TPoint WingPoint(int wing) const;
   int GetBird(int wing) const { return mWings[wing].mBird; }
