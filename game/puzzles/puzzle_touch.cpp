@@ -4,6 +4,7 @@
 #include "gui/gui.h"
 #include "play/game_elements.h"
 #include "play/resource_manager.h"
+#include "render/animated_texture.h"
 #include "render/draw_spec.h"
 
 namespace PuzzleKit {
@@ -18,6 +19,16 @@ LS50::TAnimatedSpritePtr AddAnimated(const LS50::TSpritePtr& parent, int layer, 
   sprite->mSpec.matrix.SetPosition(at);
   if (parent) parent->AddChild(sprite, false);
   return sprite;
+}
+
+void AnchorAtRegistration(const LS50::TAnimatedSpritePtr& sprite) {
+  const LS50::TAnimatedTexturePtr& texture = sprite->GetAnimatedTexture();
+  if (!texture) return;
+  texture->SetCurrentFrame(0);
+  if (const LS50::TAnimatedTextureFrame* frame = texture->GetCurrentFrameRecord()) {
+    sprite->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
+    sprite->mSpec.centre = LS50::TVec2(float(frame->regX), float(frame->regY));
+  }
 }
 
 void MoveTo(const LS50::TSpritePtr& sprite, float x, float y) {

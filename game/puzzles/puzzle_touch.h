@@ -15,6 +15,10 @@ namespace PuzzleKit {
 // kit's AddSprite.
 LS50::TAnimatedSpritePtr AddAnimated(const LS50::TSpritePtr& parent, int layer, const LS50::str& key,
                                      const LS50::TVec2& at, bool anchored = true);
+// Anchors an animated sprite at its first frame's registration point, where
+// its frames draw anyway: the sprite's hit rectangle (measured about the
+// frame's middle otherwise) then covers the picture.
+void AnchorAtRegistration(const LS50::TAnimatedSpritePtr& sprite);
 void MoveTo(const LS50::TSpritePtr& sprite, float x, float y);
 LS50::TVec2 PositionOf(const LS50::TSpritePtr& sprite);
 

@@ -64,6 +64,7 @@ void TSnakeLock::SetTongueY(float y) { MoveTo(mTongue, PositionOf(mTongue).x, y)
 void TSnakeLock::Init() {
   mBackground = AddSprite(GetRoot(), 0, "snake_lock.bg.tex", {0, 0});
   mTongue = AddAnimated(mBackground, 1, "snake_lock.tongue.ani", {0, 0}, false);
+  AnchorAtRegistration(mTongue);
   mTongueCover = AddSprite(mBackground, 2, "snake_lock.tongue_cover.tex", {488, 186});
   mEyesGlow = AddSprite(mBackground, 3, "snake_lock.eyes_glow.tex", {346, 72});
   mRedEyesGlow = AddSprite(mBackground, 4, "snake_lock.eyes_glow_red.tex", {346, 72});

@@ -122,7 +122,7 @@ void SafeCover(Painter& p, float W, float H) {
   p.Rect(0, 0, W, 80, steel, 10);
   p.Rect(0, 286, W, H, steel, 10);
   p.Rect(0, 0, 76, H, steel);
-  p.Rect(W - 64, 0, W, H, steel);
+  p.Rect(W - 22, 0, W, H, steel);
   for (float cx : {179.0f, 406.0f, 633.0f}) p.Ring(cx, 183, 102, 102, 8, Flat(Hex("2a2e34")));
 }
 void SafeHandle(Painter& p, float W, float H) {
@@ -212,7 +212,11 @@ void StatueCover(Painter& p, float W, float H) {
   p.Rect(0, 630, W, H, stone);
   p.Rect(0, 195, 378, 630, stone);
   p.Rect(778, 195, W, 630, stone);
-  p.OutlinedRect(372, 189, 784, 636, Flat(Rgba{0, 0, 0, 0}), Hex("3a3428"), 6, 4);
+  const Rgba edge = Hex("3a3428");
+  p.Line({372, 189}, {784, 189}, 6, edge);
+  p.Line({372, 636}, {784, 636}, 6, edge);
+  p.Line({372, 189}, {372, 636}, 6, edge);
+  p.Line({784, 189}, {784, 636}, 6, edge);
 }
 void StatueSlot(Painter& p, float W, float H) {
   p.OutlinedEllipse(W / 2, H / 2, W * 0.45f, H * 0.45f, Flat(Hex("1a1610")), Hex("6a6250"), 4);

@@ -4,7 +4,10 @@
 // openings.
 #include <gtest/gtest.h>
 
+#include "platform/event.h"
 #include "puzzle_bed.h"
+#include "puzzles/puzzle_buttons.h"
+#include "puzzles/puzzle_mode_panel.h"
 #include "puzzles/tictactoes_puzzle.h"
 
 namespace {
@@ -182,6 +185,23 @@ TEST(TicTacToesPuzzle, SkipOpensTheBlindDropsTheKeyAndSolvesAfterTwoSeconds) {
   bed.Run(1500);
   EXPECT_FALSE(bed.Host());
   EXPECT_EQ(bed.State("puzzle.tictactoes_puzzle.solved"), "true");
+}
+
+// The slate takes every click; the display's controls lie over it, so its
+// charged skip button still skips through the window tree.
+TEST(TicTacToesPuzzle, TheDisplaysSkipButtonIsReachedOverAPuzzleThatTakesEveryClick) {
+  TTicBed bed;
+  bed.Seed("...", "...", "...", 0, 0, 0);
+  ASSERT_TRUE(bed.Open());
+  auto* display = static_cast<TPuzzleModePanel*>(bed.Host()->GetGui());
+  TPuzzle_Skip_Button_Large* skip = display->GetSkipButton();
+  skip->SetRect(0, 0, 150, 150);
+  bed.Run(120000);
+  ASSERT_TRUE(skip->IsReady());
+  bed.manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
+  EXPECT_TRUE(bed.Host()->IsSkipped());
+  bed.Run(2100);
+  EXPECT_EQ(bed.State("g.tictactoes_puzzle.state"), "solved");
 }
 
 }  // namespace
