@@ -19,6 +19,14 @@
 #include "puzzles/new_piano.h"
 #include "puzzles/old_piano.h"
 #include "puzzles/photo_puzzle.h"
+#include "puzzles/safelock_puzzle.h"
+#include "puzzles/snake_lock.h"
+#include "puzzles/snakes_puzzle.h"
+#include "puzzles/spider_lock.h"
+#include "puzzles/statue_puzzle.h"
+#include "puzzles/surgeon_puzzle.h"
+#include "puzzles/tictactoes_puzzle.h"
+#include "puzzles/wings_puzzle.h"
 
 namespace {
 
@@ -53,6 +61,14 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"newpiano_puzzle", &Make<TNewPiano_Puzzle>},
       {"oldpiano_puzzle", &Make<TOldPiano_Puzzle>},
       {"photo_puzzle", &Make<TPhoto_Puzzle>},
+      {"tictactoes_puzzle", &Make<TTicTacToes_Puzzle>},
+      {"safelock_puzzle", &Make<TSafeLock_Puzzle>},
+      {"snake_lock", &Make<TSnakeLock>},
+      {"statue_puzzle", &Make<TStatuePuzzle>},
+      {"spider_lock", &Make<TSpiderLock>},
+      {"surgeon_puzzle", &Make<TSurgeonPuzzle>},
+      {"snakes_puzzle", &Make<TSnakesPuzzle>},
+      {"wings_puzzle", &Make<TWings_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

@@ -72,6 +72,7 @@ bool DrawFxArt(const std::string& what, Painter& painter, float W, float H);
 // The second group of puzzles, in two halves; false for an unknown name.
 bool DrawPuzzleArtA(const std::string& what, Painter& painter, float W, float H);
 bool DrawPuzzleArtB(const std::string& what, Painter& painter, float W, float H);
+bool DrawPuzzleArtB2(const std::string& what, Painter& painter, float W, float H);
 // A toothed wheel filling the picture, in the given metal.
 void GearShape(Painter& p, float W, float H, Rgba metal);
 
