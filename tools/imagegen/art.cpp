@@ -311,12 +311,9 @@ bool DrawArt(const std::string& what, Image& img) {
   if (it == kArt.end()) {
     Painter painter(img);
     if (DrawPuzzleArt(what, painter, float(img.width), float(img.height))) return true;
-    if (DrawExtrasArt(what, img)) return true;
-    return DrawMachineArt(what, img);
     if (DrawComicArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawFxArt(what, painter, float(img.width), float(img.height))) return true;
-    return DrawExtrasArt(what, img);
-    return DrawExtrasArt(what, img) || DrawMenuArt(what, img);
+    return DrawExtrasArt(what, img) || DrawMachineArt(what, img) || DrawMenuArt(what, img);
   }
   Painter painter(img);
   it->second(painter, float(img.width), float(img.height));
