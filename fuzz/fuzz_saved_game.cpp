@@ -3,10 +3,12 @@
 // the GUI, ambience and sounds), as "Continue" does; a save that cannot be
 // played starts the chapter afresh.
 #include "app/settings.h"
+#include "core/base/task_list.h"
 #include "core/files/file.h"
 #include "core/script/window_script.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
+#include "media/sound_fade_tasks.h"
 #include "play/game_elements.h"
 #include "play/gamewindow.h"
 #include "ui/modal_window.h"
@@ -59,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetUpOnce();
   LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
   prefs->SetStr("save.ch", LS50::str(std::string(reinterpret_cast<const char*>(data), size).c_str()), 0, false);
+  // The sound fades of the restore run in a list of this input's own (no
+  // platform runs them here), which deletes them at the end.
+  LS50::TTaskList soundTasks;
+  SetSoundTaskList(&soundTasks);
   auto* manager = new LS50::TWindowManager;
   auto* script = new LS50::TWindowScript;
   manager->SetScreen(new LS50::TScreen);
@@ -72,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!window->RestoreOrStartNew()) window->NewGame(Chapter());
   window->Start();
   TearDownHeadlessGame(manager, script, "ch");
+  SetSoundTaskList(nullptr);
   return 0;
 }
