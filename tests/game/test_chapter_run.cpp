@@ -180,7 +180,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt
       {"hall.png", 600, 110, 'w'},          // mist under the ceiling
       {"hall.png", 250, 260, 'k'},          // the dark corner
-      {"hall.png", 760, 200, 'w'},          // the ghost
+      {"hall.png", 860, 500, 'w'},          // the ghost over the chest
       {"hall_lit.png", 200, 330, 'L'},      // the corner under the flashlight
       {"hall_back.png", 250, 260, 'k'},     // on again: still lifting
       {"hall_clear.png", 250, 260, 'c'},    // and gone

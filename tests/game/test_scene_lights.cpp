@@ -17,6 +17,7 @@
 #include "cutscenes/laser_task.h"
 #include "cutscenes/small_effect_tasks.h"
 #include "gui/gui.h"
+#include "media/movie_path.h"
 #include "gui/gui_flashlight.h"
 #include "play/chapter.h"
 #include "play/lua_table_wrapper.h"
@@ -790,6 +791,15 @@ TEST(Ambient, ARuneFadesPulsesFiveTimesAndHides) {
   EXPECT_FALSE(glyph->IsVisible());
   EXPECT_FALSE(glow->IsVisible());
   EXPECT_TRUE(bed.window->GetTaskManager()->GetTasks().empty());
+}
+
+TEST(MoviePath, NamesStayInsideTheMoviesFolder) {
+  const struct {
+    const char* name;
+    const char* path;
+  } cases[] = {{"intro.ogv", "movies/intro.ogv"}, {"ch1/door.ogv", "movies/ch1/door.ogv"}, {"../save.xml", ""},
+               {"ch1/../../x.ogv", ""}, {"c:x.ogv", ""}, {"/etc/passwd", ""}, {"\\share\\x.ogv", ""}};
+  for (const auto& c : cases) EXPECT_EQ(str(c.path), MoviePath(c.name)) << c.name;
 }
 
 }  // namespace

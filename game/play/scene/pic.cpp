@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "media/movie_path.h"
 #include "media/video_player.h"
 #include "play/resource_manager.h"
 #include "play/xml_attributes.h"
@@ -54,7 +55,7 @@ void TPic::Play(const str& animation) {
 }
 
 void TPic::AttachMovie(const str& file, bool play, bool loop, const str& chroma, bool skipFrames) {
-  mMovieName = "movies/" + file;
+  mMovieName = MoviePath(file);
   bHasMovie = true;
   mPlayer.reset(new TVideoPlayer);
   mPlayer->Play(mMovieName);

@@ -5,7 +5,9 @@ pAge = Allocate(1)
 pLife = Allocate(1)
 SetNumParticles(90)
 SetTexture("images/sprites/sprite.png")
-SetBlendMode(kBlendNormal)
+-- Blended as usual, but the frame keeps its full alpha (saved frames show
+-- the smoke as the window does).
+SetBlendMode(6)
 
 pPosition:Init(dLocus + Vec2(fRange(-170, 90), fRange(-40, 45)))
 pVelocity:Init(Vec2(fRange(-6, 6), fRange(-5, 3)))
