@@ -4,9 +4,10 @@
 // groups around it and keeps the player's progress keys in the preferences.
 // Process-wide singleton; main thread only.
 //
-// The element windows (gameplay window, comic and Flash windows, loading
-// screen) do not exist yet: opening an element goes through the opener hook,
-// which by default logs that nothing can show it.
+// An element's window is made by the opener hook (the gameplay window's is
+// installed at start-up; comic and Flash windows have none yet and are
+// skipped); a chapter with resource groups then waits behind the loading
+// screen, which starts it.
 
 #include <functional>
 #include <vector>
