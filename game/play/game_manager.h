@@ -4,8 +4,9 @@
 // groups around it and keeps the player's progress keys in the preferences.
 // Process-wide singleton; main thread only.
 //
-// Opening an element goes through the opener hook, which by default logs
-// that nothing can show it.
+// An element's window is made by the opener hook (by default it logs that
+// nothing can show it); a chapter with resource groups then waits behind
+// the loading screen, which starts it.
 
 #include <functional>
 #include <vector>

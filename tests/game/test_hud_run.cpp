@@ -99,7 +99,7 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"study.png", 300, 60, 'g'},        // the scene still fills the view
       {"study.png", 100, 535, 'p'},       // the caption's plaque
       {"study.png", 600, 740, 'w'},       // the frame's bar
-      {"flight.png", 60, 390, 'P'},       // the note card with the first quest
+      {"open.png", 60, 390, 'P'},         // the note card with the first quest
       {"open.png", 222, 697, 'y'},        // the key in the open bag
       {"returned.png", 222, 697, 'y'},    // back in its cell after the wall
       {"still_open.png", 222, 697, 'y'},  // 4.3 s after leaving: still open
