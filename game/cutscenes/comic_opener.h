@@ -4,9 +4,6 @@
 // it, configured in the order each kind expects and built (CInit); the game
 // manager starts it. Null for any other kind. Main thread only.
 
-#include <vector>
-
-class ResGroup;
 class TGameElementInterface;
 struct tElement;
 
