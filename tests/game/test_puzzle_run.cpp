@@ -144,7 +144,7 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
         {"/clock.png", 690, 569, [](const uint8_t* p) { return p[2] > p[0] + 60; }, true},
         {"/workshop2.png", 505, 250, [](const uint8_t* p) { return p[0] > 200 && p[1] > 190 && p[2] > 160; }, false},
         {"/slot.png", 415, 300, [](const uint8_t* p) { return p[0] > 120 && p[1] < 70; }, true},
-        {"/lock.png", 160, 390, [](const uint8_t* p) { return p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30; }, true},
+        {"/lock.png", 250, 150, [](const uint8_t* p) { return p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30; }, true},
     };
     for (const auto& c : checks) {
       int w = 0, h = 0;

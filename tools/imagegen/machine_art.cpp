@@ -379,9 +379,11 @@ void CaseButton(Image& img, float W, float H) {
   Painter p(img);
   p.OutlinedEllipse(W / 2, H / 2, W * 0.46f, H * 0.44f, Ball(Hex("30a040")), kInk, 3);
 }
+// Opaque: the button is clicked through its glow, tested at alpha 200; it
+// is drawn additively, so it lights the button.
 void CaseButtonGlow(Image& img, float W, float H) {
   Painter p(img);
-  p.Ellipse(W / 2, H / 2, W * 0.46f, H * 0.44f, Flat(Rgba{120, 255, 140, 140}));
+  p.Ellipse(W / 2, H / 2, W * 0.46f, H * 0.44f, Flat(Rgba{60, 120, 70, 255}));
 }
 void SlotHandleSheet(Image& img, float W, float H) {
   Painter p(img);
