@@ -59,9 +59,9 @@ const game_run::TTimedEvent kRoad[] = {
     // Saved by the pause menu's Main menu, continued from the title screen.
     {17000, "key:Escape"}, {18500, "down:597,550"}, {18520, "up:597,550"},
     {21000, "down:512,288"}, {21020, "up:512,288"},
-    {28500, "snap:restored.png"},                        // after the fade-in of the load
+    {24000, "snap:restored.png"},                        // while the load fades in
     // The hint bar fills in 210 s here (no game mode stored): one long frame.
-    {28600, "skip:206000"},
+    {24100, "skip:210500"},
     {234500, "snap:full.png"},
     {235000, "move:95,85"}, {235100, "down:95,85"}, {235120, "up:95,85"},   // the hint button
     {236000, "snap:sparks_fly.png"},
