@@ -291,12 +291,8 @@ void TGui::SetRoomButtonActive(str room, bool active) {
   if (mRoomList) mRoomList->SetRoomOpen(room, active);
 }
 void TGui::SetActiveRoom(str room) {
-  if (mClueHud) {
-    mClueHud->GetHints()->SetCurrentLevel(room);
-    mClueHud->GetShines()->SetCurrentLevel(room);
-  }
+  if (mClueHud) mClueHud->SetActiveRoom(room);
   if (mRoomList) mRoomList->SetActiveRoom(room);
-  if (mClueHud) mClueHud->GetClues()->SetActiveDeck(room);
 }
 void TGui::AllRooms(bool on) {
   if (mRoomList) mRoomList->AllRooms(on);

@@ -64,6 +64,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   bool OnPuzzleMouseDown(LS50::TPoint p) override;
   bool OnPuzzleMouseUp(LS50::TPoint p) override;
   bool OnPuzzleMouseMove(LS50::TPoint p) override;
+  bool HitsControl(LS50::TPoint p) const override;
   TPuzzleModePanel* GetPuzzleModePanel() const { return mPuzzleMode.get(); }
 
   TInventory* GetInventory() const { return mInventory.get(); }

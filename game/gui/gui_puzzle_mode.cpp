@@ -46,3 +46,4 @@ void TGui::DrawPuzzleMode() {
 bool TGui::OnPuzzleMouseDown(LS50::TPoint p) { return mPuzzleMode && mPuzzleMode->OnPuzzleMouseDown(p); }
 bool TGui::OnPuzzleMouseUp(LS50::TPoint p) { return mPuzzleMode && mPuzzleMode->OnPuzzleMouseUp(p); }
 bool TGui::OnPuzzleMouseMove(LS50::TPoint p) { return mPuzzleMode && mPuzzleMode->OnPuzzleMouseMove(p); }
+bool TGui::HitsControl(LS50::TPoint p) const { return mPuzzleMode && mPuzzleMode->HitsControl(p); }

@@ -106,7 +106,7 @@ std::string WorkshopEvents(const std::string& folder) {
 bool IsBrass(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
 
 std::string Events(const std::string& folder, const std::string& tail) {
-  return kRoad + "22000:snap:" + folder + "/hall.png;22500:down:275,325;22520:up:275,325;" +
+  return kRoad + "22000:snap:" + folder + "/hall.png;22500:down:735,245;22520:up:735,245;" +
          "24500:snap:" + folder + "/puzzle.png;" + tail;
 }
 
@@ -123,7 +123,7 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   {
     int w = 0, h = 0;
     uint8_t p[4];
-    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 235, 325, &w, &h, p));
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 695, 245, &w, &h, p));
     hallShowsMedallion = IsMedallionBlue(p);
   }
   // The storeroom: the register's drawer out with its ruby, the register gone
@@ -198,14 +198,14 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   {
     int w = 0, h = 0;
     uint8_t p[4];
-    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 235, 325, &w, &h, p));
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/hall.png", 695, 245, &w, &h, p));
     EXPECT_TRUE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
   }
 
   EXPECT_TRUE(hallShowsMedallion);
   int w = 0, h = 0;
   uint8_t p[4];
-  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/solved.png", 235, 325, &w, &h, p));
+  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/solved.png", 695, 245, &w, &h, p));
   EXPECT_FALSE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
 }
 

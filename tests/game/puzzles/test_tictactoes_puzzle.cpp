@@ -2,6 +2,7 @@
 // computer's reply, a won game and its tally, the third win (key, solved,
 // nothing counted again), the third loss, skip, and the board kept across
 // openings.
+#include "gui/gui.h"
 #include <gtest/gtest.h>
 
 #include "platform/event.h"
@@ -193,7 +194,8 @@ TEST(TicTacToesPuzzle, TheDisplaysSkipButtonIsReachedOverAPuzzleThatTakesEveryCl
   TTicBed bed;
   bed.Seed("...", "...", "...", 0, 0, 0);
   ASSERT_TRUE(bed.Open());
-  auto* display = static_cast<TPuzzleModePanel*>(bed.Host()->GetGui());
+  auto* display = static_cast<TGui*>(bed.Host()->GetGui())->GetPuzzleModePanel();
+  ASSERT_TRUE(display);
   TPuzzle_Skip_Button_Large* skip = display->GetSkipButton();
   skip->SetRect(0, 0, 150, 150);
   bed.Run(120000);
