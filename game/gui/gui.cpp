@@ -214,7 +214,7 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
     if (bDialogueMode) {
       if (mPanel) mPanel->OnClick();
       if (mMenuButton) mMenuButton->OnMouseDown(point);
-      if (mGuideButton) mGuideButton->OnMouseDown(point);
+      if (GuideTab()) GuideTab()->OnMouseDown(point);
     }
     return true;
   }
@@ -224,7 +224,7 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
     handled = (blocked ? mClueHud->GetClues()->OnMouseDown(point)
                        : mClueHud->OnMouseDown(point, PuzzleMode())) || handled;
   }
-  handled = (mGuideButton && mGuideButton->OnMouseDown(point)) || handled;
+  handled = (GuideTab() && GuideTab()->OnMouseDown(point)) || handled;
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
   if (!handled && HitsFrame(point)) return true;
   return mMessageBlocks > 0 || handled;
@@ -236,7 +236,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
     return false;
   }
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
-  if (mGuideButton && mGuideButton->OnMouseUp(point)) return true;
+  if (GuideTab() && GuideTab()->OnMouseUp(point)) return true;
   if (mInventory && mInventory->OnMouseUp(point)) return true;
   return HitsFrame(point);
 }
@@ -258,7 +258,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
     return false;
   }
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
-  over = (mGuideButton && mGuideButton->OnMouseMove(point)) || over;
+  over = (GuideTab() && GuideTab()->OnMouseMove(point)) || over;
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
   if (mClueHud && !PuzzleMode()) over = mClueHud->GetHints()->OnMouseMove(point) || over;
   return over;
@@ -280,7 +280,7 @@ void TGui::Draw() {
   if (mClueView) mClueView->DrawCards();
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
-  if (mGuideButton) mGuideButton->Draw();
+  if (GuideTab()) GuideTab()->Draw();
 }
 
 // Rooms.

@@ -65,6 +65,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   bool OnPuzzleMouseUp(LS50::TPoint p) override;
   bool OnPuzzleMouseMove(LS50::TPoint p) override;
   bool HitsControl(LS50::TPoint p) const override;
+  // The guide tab, except in puzzle mode: the puzzle's close button lies over it.
+  TGuiGameGuideButton* GuideTab() const { return IsPuzzleMode() ? nullptr : mGuideButton.get(); }
   TPuzzleModePanel* GetPuzzleModePanel() const { return mPuzzleMode.get(); }
 
   TInventory* GetInventory() const { return mInventory.get(); }

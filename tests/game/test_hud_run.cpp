@@ -43,7 +43,7 @@ const game_run::TTimedEvent kRoad[] = {
     {24300, "move:120,720"}, {24350, "down:120,720"}, {24370, "up:120,720"},
     {24800, "snap:bag2.png"},
     {25000, "down:160,560"}, {25020, "up:160,560"},     // the flashlight's switch
-    {25300, "move:800,200"},
+    {25300, "move:650,420"},
     {26500, "snap:light.png"},
     {26600, "move:850,150"},
     {26700, "snap:light_moved.png"},
@@ -110,10 +110,10 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"page2.png", 560, 350, 'l'},       // then the ledger's
       {"bag2.png", 246, 700, 'y'},        // both in the bag: the bell first
       {"bag2.png", 322, 700, 'l'},
-      {"bag2.png", 760, 230, 'd'},        // the hall's wall in the dark
-      {"light.png", 760, 230, 'L'},       // lit by the spot about the pointer
+      {"bag2.png", 660, 420, 'd'},        // the hall's wall in the dark
+      {"light.png", 660, 420, 'L'},       // lit by the spot about the pointer
       {"light_moved.png", 810, 180, 'L'}, // which follows it
-      {"light_moved.png", 700, 330, 'd'},
+      {"light_moved.png", 660, 420, 'd'},
       {"study.png", 860, 42, 'n'},        // the guide's tab is in
       {"tab.png", 860, 42, 'y'},          // out under the pointer: the diary's clasp
       {"guide.png", 300, 560, 'P'},       // the guide's page

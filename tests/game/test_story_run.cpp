@@ -62,8 +62,9 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "37500:down:700,480;37520:up:700,480;" + Snap(38600, "ann_zoom.png") + "39000:down:580,415;39020:up:580,415;" +
         Snap(39800, "ann_taken.png") + "40500:down:300,600;40520:up:300,600;40800:down:120,720;40820:up:120,720;"
         "41100:down:246,704;41200:move:300,600;41300:move:435,400;41400:up:435,400;" + Snap(42000, "ann_door.png") +
-        Snap(44000, "ann_no_shine.png") + Snap(45000, "ann_shine.png") +
-        "45500:key:Escape;47000:down:597,549;47020:up:597,549;" + Snap(49000, "ann_menu.png") + "49500:close";
+        Snap(44000, "ann_no_shine.png") + Snap(45000, "ann_shine0.png") + Snap(45500, "ann_shine1.png") +
+        Snap(46000, "ann_shine2.png") + Snap(46500, "ann_shine3.png") +
+        "47000:key:Escape;48500:down:597,549;48520:up:597,549;" + Snap(50500, "ann_menu.png") + "51000:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -83,8 +84,12 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_NE(std::string::npos, run.log.find("Gui: the hint bar fills in 120 s"));
     ASSERT_TRUE(Pixel("ann_no_shine.png", 732, 512, p));
     EXPECT_FALSE(IsGlint(p)) << "no shine yet";
-    ASSERT_TRUE(Pixel("ann_shine.png", 732, 512, p));
-    EXPECT_TRUE(IsGlint(p)) << "the shine on the drawer";
+    // The loading screen's fade decides the study's first frame to a few
+    // hundred milliseconds: one of the frames about 9 s on shows the glint.
+    bool glint = false;
+    for (const char* frame : {"ann_shine0.png", "ann_shine1.png", "ann_shine2.png", "ann_shine3.png"})
+      glint = glint || (Pixel(frame, 732, 512, p) && IsGlint(p));
+    EXPECT_TRUE(glint) << "the shine on the drawer";
     const std::string copy = SavedCopy();
     EXPECT_EQ(0u, copy.find("<Gamewindow>"));
     EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));

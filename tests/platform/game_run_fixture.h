@@ -55,7 +55,7 @@ class GameRun : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ignored;
-    fs::remove_all(mTemp, ignored);
+    if (!std::getenv("QM_TEST_KEEP_FRAMES")) fs::remove_all(mTemp, ignored);
   }
 
   // Runs the program with the test hooks; the data folders go to the
