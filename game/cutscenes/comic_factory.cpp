@@ -25,72 +25,66 @@
 #include "tasks/sprite_wind.h"
 #include "tasks/wait_task.h"
 
+#include "tasks/task_row.h"
+
 using LS50::str;
 
 namespace {
 
-template <class T>
-TTask_base* Make() {
-  return new T;
-}
-
-struct TComicRow {
-  const char* type;
-  TTask_base* (*create)();  // null: the class is not built yet
-};
+using TComicRow = TTaskRow;
 
 // In lookup order.
 const TComicRow kRows[] = {
-    {"SpriteMoveBySpeed", Make<TSpriteMoveBySpeed>},
-    {"SpriteScaleXY", Make<TSpriteScaleXY>},
-    {"SpriteScrew", Make<TSpriteScrew>},
-    {"SpriteBrakeScaleXY", Make<TSpriteBrakeScaleXY>},
-    {"WaitTask", Make<TWaitTask>},
-    {"SpriteMove", Make<TSpriteMove>},
-    {"SpriteTwoPointOscillation", Make<TSpriteTwoPointOscillation>},
-    {"SpriteAlpha", Make<TSpriteAlpha>},
-    {"SpriteAlphaOscillation", Make<TSpriteAlphaOscillation>},
-    {"SpriteScale", Make<TSpriteScale>},
-    {"SpriteTremor", Make<TSpriteTremor>},
-    {"SpriteScale_relative", Make<TSpriteScale_relative>},
-    {"SpriteTint", Make<TSpriteTint>},
-    {"SpriteRotate", Make<TSpriteRotate>},
-    {"SpriteRotateBySpeed", Make<TSpriteRotateBySpeed>},
-    {"SpriteRotateExtended", Make<TSpriteRotateExtended>},
-    {"SpriteOscillation_forward", Make<TSpriteOscillation_forward>},
-    {"SpriteHolderOscillation", Make<TSpriteHolderOscillation>},
-    {"KeyPressed", Make<TKeypressedTask>},
-    {"SpriteProjectileMove", Make<TSpriteProjectileMove>},
-    {"SpriteScaleX", Make<TSpriteScaleX>},
-    {"SpriteCloneScaleX", Make<TSpriteCenterScaleX>},
-    {"SpriteMoveWithBraking", Make<TSpriteMoveWithBraking>},
-    {"SpriteBrakeMove", Make<TSpriteBrakeMove>},
-    {"SpriteAccelerateMove", Make<TSpriteAccelerateMove>},
-    {"CarTask", Make<TCarTask>},
+    {"SpriteMoveBySpeed", MakeTask<TSpriteMoveBySpeed>},
+    {"SpriteScaleXY", MakeTask<TSpriteScaleXY>},
+    {"SpriteScrew", MakeTask<TSpriteScrew>},
+    {"SpriteBrakeScaleXY", MakeTask<TSpriteBrakeScaleXY>},
+    {"WaitTask", MakeTask<TWaitTask>},
+    {"SpriteMove", MakeTask<TSpriteMove>},
+    {"SpriteTwoPointOscillation", MakeTask<TSpriteTwoPointOscillation>},
+    {"SpriteAlpha", MakeTask<TSpriteAlpha>},
+    {"SpriteAlphaOscillation", MakeTask<TSpriteAlphaOscillation>},
+    {"SpriteScale", MakeTask<TSpriteScale>},
+    {"SpriteTremor", MakeTask<TSpriteTremor>},
+    {"SpriteScale_relative", MakeTask<TSpriteScale_relative>},
+    {"SpriteTint", MakeTask<TSpriteTint>},
+    {"SpriteRotate", MakeTask<TSpriteRotate>},
+    {"SpriteRotateBySpeed", MakeTask<TSpriteRotateBySpeed>},
+    {"SpriteRotateExtended", MakeTask<TSpriteRotateExtended>},
+    {"SpriteOscillation_forward", MakeTask<TSpriteOscillation_forward>},
+    {"SpriteHolderOscillation", MakeTask<TSpriteHolderOscillation>},
+    {"KeyPressed", MakeTask<TKeypressedTask>},
+    {"SpriteProjectileMove", MakeTask<TSpriteProjectileMove>},
+    {"SpriteScaleX", MakeTask<TSpriteScaleX>},
+    {"SpriteCloneScaleX", MakeTask<TSpriteCenterScaleX>},
+    {"SpriteMoveWithBraking", MakeTask<TSpriteMoveWithBraking>},
+    {"SpriteBrakeMove", MakeTask<TSpriteBrakeMove>},
+    {"SpriteAccelerateMove", MakeTask<TSpriteAccelerateMove>},
+    {"CarTask", MakeTask<TCarTask>},
     {"PhoneTask", nullptr},
     {"SnowFlake", nullptr},
-    {"CarComics6", Make<TCarComics6>},
-    {"BgCycleComics6", Make<TBgCycleComics6>},
-    {"BCHouseTask", Make<TBCHouseTask>},
+    {"CarComics6", MakeTask<TCarComics6>},
+    {"BgCycleComics6", MakeTask<TBgCycleComics6>},
+    {"BCHouseTask", MakeTask<TBCHouseTask>},
     {"GhostRotation", nullptr},
     {"GhostSprite", nullptr},
     {"GhostSpot", nullptr},
-    {"DialogCreate", Make<TComics_dialog>},
-    {"DialogWaitEnd", Make<TComics_dialogWaitEnd>},
+    {"DialogCreate", MakeTask<TComics_dialog>},
+    {"DialogWaitEnd", MakeTask<TComics_dialogWaitEnd>},
     {"TCreditsTask", nullptr},
-    {"BlackBarsAlpha", Make<TBlackBarsTask>},
-    {"CameraTask", Make<TCameraTask>},
+    {"BlackBarsAlpha", MakeTask<TBlackBarsTask>},
+    {"CameraTask", MakeTask<TCameraTask>},
     {"ForestTask", nullptr},
-    {"SpriteAnimation", Make<TSpriteAnimation>},
+    {"SpriteAnimation", MakeTask<TSpriteAnimation>},
     {"UnloadResGroup", nullptr},
     {"LoadResGroup", nullptr},
-    {"SpriteMoveExtended", Make<TSpriteMoveExtended>},
-    {"SpriteRotateByDur", Make<TSpriteRotateByDur>},
-    {"SpriteScaleAndRotate", Make<TSpriteScaleAndRotate>},
-    {"SpriteMoveAndScale", Make<TSpriteMoveAndScale>},
-    {"SpriteScaleAndAlpha", Make<TSpriteScaleAndAlpha>},
-    {"SpriteRotateByWind", Make<TSpriteRotateByWind>},
-    {"SpriteScaleAlt", Make<TSpriteScaleAlt>},
+    {"SpriteMoveExtended", MakeTask<TSpriteMoveExtended>},
+    {"SpriteRotateByDur", MakeTask<TSpriteRotateByDur>},
+    {"SpriteScaleAndRotate", MakeTask<TSpriteScaleAndRotate>},
+    {"SpriteMoveAndScale", MakeTask<TSpriteMoveAndScale>},
+    {"SpriteScaleAndAlpha", MakeTask<TSpriteScaleAndAlpha>},
+    {"SpriteRotateByWind", MakeTask<TSpriteRotateByWind>},
+    {"SpriteScaleAlt", MakeTask<TSpriteScaleAlt>},
     {"BlurSprite", nullptr},
     {"PlayVideo", nullptr},
     {"VideoTextScale", nullptr},

@@ -33,63 +33,57 @@
 #include "tasks/resource_tasks.h"
 #include "cutscenes/profiles_button.h"
 
+#include "tasks/task_row.h"
+
 using LS50::str;
 
 namespace {
 
-template <class T>
-TTask_base* Make() {
-  return new T;
-}
-
-struct TMenuRow {
-  const char* type;
-  TTask_base* (*create)();  // null: the class is not built yet
-};
+using TMenuRow = TTaskRow;
 
 // The main menu's own list, in its lookup order.
 const TMenuRow kRows[] = {
-    {"SetSpriteProps", Make<TSetSpriteProps>},
-    {"ProfilesButton", Make<TProfilesButton>},
-    {"SpriteMoveBySpeed", Make<TSpriteMoveBySpeed>},
-    {"SpriteCenterMove", Make<TSpriteCenterMove>},
-    {"SpriteSpiralMove", Make<TSpriteSpiralMove>},
-    {"SpriteScaleXY", Make<TSpriteScaleXY>},
-    {"MoonTask", Make<TMoonTask>},
-    {"WaitTask", Make<TWaitTask>},
-    {"SpriteMove", Make<TSpriteMove>},
-    {"SpriteTwoPointOscillation", Make<TSpriteTwoPointOscillation>},
-    {"SpriteAlpha", Make<TSpriteAlpha>},
-    {"SpriteAlphaOscillation", Make<TSpriteAlphaOscillation>},
-    {"SpriteScewX", Make<TSpriteSkewX>},
-    {"ButtonAlphaOscillate", Make<TButtonAlphaOscilate>},
-    {"SpriteScale", Make<TSpriteScale>},
-    {"SpriteScaleByDuration", Make<TSpriteScaleByDuration>},
-    {"SpriteTremor", Make<TSpriteTremor>},
-    {"SpriteScale_relative", Make<TSpriteScale_relative>},
-    {"SpriteTint", Make<TSpriteTint>},
-    {"SpriteRotate", Make<TSpriteRotate>},
-    {"SpriteRotateBySpeed", Make<TSpriteRotateBySpeed>},
-    {"SpriteOscillation_forward", Make<TSpriteOscillation_forward>},
-    {"SpriteHolderOscillation", Make<TSpriteHolderOscillation>},
-    {"KeyPressed", Make<TKeypressedTask>},
-    {"SpriteProjectileMove", Make<TSpriteProjectileMove>},
-    {"SpriteScaleX", Make<TSpriteScaleX>},
-    {"SpriteCloneScaleX", Make<TSpriteCenterScaleX>},
-    {"ScaleAndMoveScene", Make<TScaleAndMoveScene>},
-    {"SpriteMoveAndOscillationY", Make<TSpriteMoveAndOscillationY>},
-    {"TaskLoading", Make<TTaskLoading>},
-    {"MMLanternTask", Make<TMMLanternTask>},
-    {"MMSearchLightTask", Make<TMMSearchLightTask>},
-    {"SpriteMoveWithBraking", Make<TSpriteMoveWithBraking>},
-    {"SpritePlayAlt", Make<TSpritePlayAlt>},
-    {"SpriteFadedRotateOscilation", Make<TSpriteFadedRotateOscilation>},
-    {"LogoTask", Make<TLogoTask>},
-    {"Compass", Make<TCompass>},
-    {"PopUpTutorial", Make<TPopUpTutorial>},
-    {"SpriteScaleAlt", Make<TSpriteScaleAlt>},
-    {"PlayVideo", Make<TPlayVideo>},
-    {"SpriteScaleAlphaLoop", Make<TSpriteScaleAlphaLoop>},
+    {"SetSpriteProps", MakeTask<TSetSpriteProps>},
+    {"ProfilesButton", MakeTask<TProfilesButton>},
+    {"SpriteMoveBySpeed", MakeTask<TSpriteMoveBySpeed>},
+    {"SpriteCenterMove", MakeTask<TSpriteCenterMove>},
+    {"SpriteSpiralMove", MakeTask<TSpriteSpiralMove>},
+    {"SpriteScaleXY", MakeTask<TSpriteScaleXY>},
+    {"MoonTask", MakeTask<TMoonTask>},
+    {"WaitTask", MakeTask<TWaitTask>},
+    {"SpriteMove", MakeTask<TSpriteMove>},
+    {"SpriteTwoPointOscillation", MakeTask<TSpriteTwoPointOscillation>},
+    {"SpriteAlpha", MakeTask<TSpriteAlpha>},
+    {"SpriteAlphaOscillation", MakeTask<TSpriteAlphaOscillation>},
+    {"SpriteScewX", MakeTask<TSpriteSkewX>},
+    {"ButtonAlphaOscillate", MakeTask<TButtonAlphaOscilate>},
+    {"SpriteScale", MakeTask<TSpriteScale>},
+    {"SpriteScaleByDuration", MakeTask<TSpriteScaleByDuration>},
+    {"SpriteTremor", MakeTask<TSpriteTremor>},
+    {"SpriteScale_relative", MakeTask<TSpriteScale_relative>},
+    {"SpriteTint", MakeTask<TSpriteTint>},
+    {"SpriteRotate", MakeTask<TSpriteRotate>},
+    {"SpriteRotateBySpeed", MakeTask<TSpriteRotateBySpeed>},
+    {"SpriteOscillation_forward", MakeTask<TSpriteOscillation_forward>},
+    {"SpriteHolderOscillation", MakeTask<TSpriteHolderOscillation>},
+    {"KeyPressed", MakeTask<TKeypressedTask>},
+    {"SpriteProjectileMove", MakeTask<TSpriteProjectileMove>},
+    {"SpriteScaleX", MakeTask<TSpriteScaleX>},
+    {"SpriteCloneScaleX", MakeTask<TSpriteCenterScaleX>},
+    {"ScaleAndMoveScene", MakeTask<TScaleAndMoveScene>},
+    {"SpriteMoveAndOscillationY", MakeTask<TSpriteMoveAndOscillationY>},
+    {"TaskLoading", MakeTask<TTaskLoading>},
+    {"MMLanternTask", MakeTask<TMMLanternTask>},
+    {"MMSearchLightTask", MakeTask<TMMSearchLightTask>},
+    {"SpriteMoveWithBraking", MakeTask<TSpriteMoveWithBraking>},
+    {"SpritePlayAlt", MakeTask<TSpritePlayAlt>},
+    {"SpriteFadedRotateOscilation", MakeTask<TSpriteFadedRotateOscilation>},
+    {"LogoTask", MakeTask<TLogoTask>},
+    {"Compass", MakeTask<TCompass>},
+    {"PopUpTutorial", MakeTask<TPopUpTutorial>},
+    {"SpriteScaleAlt", MakeTask<TSpriteScaleAlt>},
+    {"PlayVideo", MakeTask<TPlayVideo>},
+    {"SpriteScaleAlphaLoop", MakeTask<TSpriteScaleAlphaLoop>},
 };
 
 const TLaunchGlobal kLaunchGlobals[] = {

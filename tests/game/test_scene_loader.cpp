@@ -440,6 +440,15 @@ const char* kHintScene = R"(
 </scene>)";
 }  // namespace
 
+// A red object asking for far more gray objects than qualify (a damaged
+// description) is read at once and gets none.
+TEST(SceneLoader, ARedObjectAskingForMillionsIsReadAtOnce) {
+  TBuilt built(R"(<scene name="s"><objects><gray_objects><gray_object name="cup" list_name="cup"/></gray_objects>
+      <red_objects><red_object name="shapes" list_type="1" random_gray_objects="2000000000"/></red_objects>
+      </objects></scene>)", 1);
+  EXPECT_TRUE(built.Grays("shapes").empty());
+}
+
 TEST(SceneLoader, HintsAndShinesOfTheDescription) {
   TBuilt built(kHintScene, 1);
   const auto& hints = built.scene.GetHints();

@@ -303,7 +303,10 @@ bool TSceneLoader::ReadRedObject(const TiXmlElement* element) {
     }
     // A saved name that matches nothing (a mate given with its group) uses
     // up its turn only: the names after it are still restored.
-    if (restoring || !mMainGray.empty()) continue;
+    if (restoring) continue;
+    // Nothing on the main list qualifies, and no later turn changes that: a
+    // description asking for millions must not spin through them.
+    if (!mMainGray.empty()) break;
     if (listTypeText != "0") break;
     gray = PickAlternate(red, red->mListType, groupsAllowed);
     if (!gray) {
