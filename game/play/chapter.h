@@ -94,7 +94,8 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   void AddNeededItem(const LS50::str& scene, const LS50::str& item);
 
   // Global states (Lua).
-  void SetGlobalState(LS50::str key, LS50::str value);
+  // Also the task host's: tasks (the tutorial switch) store their answers here.
+  void SetGlobalState(const LS50::str& key, const LS50::str& value) override;
   void SetGlobalStateSilent(LS50::str key, LS50::str value);
   LS50::str GetGlobalStateOr(LS50::str key, LS50::str defaultValue);
   void FlushGlobalState(LS50::str key);

@@ -145,7 +145,7 @@ void TChapter::AddNeededItem(const str& scene, const str& item) {
   if (TScene* target = FindScene(scene)) target->AddNeededItem(item);
 }
 
-void TChapter::SetGlobalState(str key, str value) {
+void TChapter::SetGlobalState(const str& key, const str& value) {
   if (mGlobalStates) mGlobalStates->Set(key, value);
 }
 

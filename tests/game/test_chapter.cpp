@@ -73,6 +73,9 @@ TEST(Chapter, StartsAtItsFirstLoadedSceneAndTellsWhereThePlayerIs) {
   // A name no scene has: the current scene stays.
   bed.chapter->SetScene("nowhere");
   EXPECT_EQ(str("a"), bed.chapter->GetCurrentSceneName());
+  // Tasks store their answers through the task host (the tutorial switch).
+  static_cast<TTaskSceneHost*>(bed.chapter)->SetGlobalState("istutorialenable", "false");
+  EXPECT_EQ(str("false"), bed.chapter->GetGlobalState("istutorialenable", "true"));
 }
 
 TEST(Chapter, SwitchesThroughAnIncomingSceneAndFindsObjectsCurrentFirst) {

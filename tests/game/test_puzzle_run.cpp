@@ -182,7 +182,7 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   }
   ASSERT_LT(bestTotal, 99);
   std::string plays;
-  unsigned at = 25000;
+  unsigned at = 27000;
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < best[i]; ++k, at += 900)
       plays += std::to_string(at) + ":down:" + std::to_string(kCentres[i][0]) + "," + std::to_string(kCentres[i][1]) +
