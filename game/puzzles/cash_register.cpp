@@ -136,7 +136,7 @@ void TCashRegister_Puzzle::Init() {
       key.downTexture = resources->GetTexture(str::Printf("cashregister_puzzle.button_%d_push.tex", down));
       key.upHoverTexture = resources->GetTexture(str::Printf("cashregister_puzzle.buttonh_%d.tex", up));
       key.downHoverTexture = resources->GetTexture(str::Printf("cashregister_puzzle.buttonh_%d_push.tex", down));
-      const TVec2 at(float(kKeyX[i][j]), float(kKeyY[j]));
+      const TVec2 at{float(kKeyX[i][j]), float(kKeyY[j])};
       key.up = LS50::TSprite::Create(25, key.upTexture);
       key.down = LS50::TSprite::Create(25, key.downTexture);
       Place(key.up, at);
