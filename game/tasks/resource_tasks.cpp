@@ -8,6 +8,7 @@
 #include "play/resource_manager.h"
 #include "play/scene/pic.h"
 #include "play/scene/scene.h"
+#include "tasks/task_chapter.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;
@@ -19,10 +20,6 @@ str NameParam(const TLuaTableWrapper* params) {
   return name.ByteLength() > 0 ? name : params->GetStr("1");
 }
 }  // namespace
-
-TChapter* TaskChapter(const TTask_base& task) {
-  return task.mOwner ? dynamic_cast<TChapter*>(task.mOwner->mChapter) : nullptr;
-}
 
 bool TLoadResGroup::Animate() {
   mRes = NameParam(mParams);

@@ -47,6 +47,3 @@ class TPlayVideo : public TTask_base {
   TPic* mPic = nullptr;
   bool bMissing = true;
 };
-
-// The running chapter of a task's gameplay owner; null under other owners.
-TChapter* TaskChapter(const TTask_base& task);
