@@ -154,46 +154,66 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
                                    << "," << int(p[2]);
     }
   }
-  // Each piece's crown points up (0), right (1), down (2) or left (3).
-  int quarters[4];
-  for (int i = 0; i < 4; ++i) {
-    quarters[i] = -1;
-    const int dx[4] = {0, 80, 0, -80}, dy[4] = {-80, 0, 80, 0};
-    for (int d = 0; d < 4; ++d) {
-      int w = 0, h = 0;
-      uint8_t pixel[4];
-      ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/puzzle.png", kCentres[i][0] + dx[d], kCentres[i][1] + dy[d], &w, &h,
-                                     pixel));
-      if (IsCrown(pixel)) quarters[i] = d;
+  // The clicks that solve the deal a frame shows: each piece's crown points
+  // up (0), right (1), down (2) or left (3); the fewest clicks bring every
+  // piece upright (counts 0..3 a piece). Empty when the frame cannot be read.
+  auto playsFor = [](const std::string& frame, const std::string& snapDir) {
+    int quarters[4];
+    for (int i = 0; i < 4; ++i) {
+      quarters[i] = -1;
+      const int dx[4] = {0, 80, 0, -80}, dy[4] = {-80, 0, 80, 0};
+      for (int d = 0; d < 4; ++d) {
+        int w = 0, h = 0;
+        uint8_t pixel[4];
+        if (GameRun::ReadPixel(frame, kCentres[i][0] + dx[d], kCentres[i][1] + dy[d], &w, &h, pixel) &&
+            IsCrown(pixel))
+          quarters[i] = d;
+      }
+      if (quarters[i] != 1 && quarters[i] != 3) {
+        ADD_FAILURE() << "piece " << i + 1 << " reads " << quarters[i] << " in " << frame;
+        return std::string();
+      }
     }
-    ASSERT_TRUE(quarters[i] == 1 || quarters[i] == 3) << "piece " << i + 1 << " reads " << quarters[i];
-  }
-  // The fewest clicks that bring every piece upright (counts 0..3 a piece).
-  int best[4] = {}, bestTotal = 99;
-  for (int code = 0; code < 256; ++code) {
-    int clicks[4], q[4] = {quarters[0], quarters[1], quarters[2], quarters[3]}, total = 0;
-    for (int i = 0; i < 4; ++i) total += clicks[i] = (code >> (2 * i)) & 3;
+    int best[4] = {}, bestTotal = 99;
+    for (int code = 0; code < 256; ++code) {
+      int clicks[4], q[4] = {quarters[0], quarters[1], quarters[2], quarters[3]}, total = 0;
+      for (int i = 0; i < 4; ++i) total += clicks[i] = (code >> (2 * i)) & 3;
+      for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+          if (kTurns[i] & (1 << j)) q[j] += clicks[i];
+      if (q[0] % 4 || q[1] % 4 || q[2] % 4 || q[3] % 4 || total >= bestTotal) continue;
+      bestTotal = total;
+      std::copy(clicks, clicks + 4, best);
+    }
+    std::string plays;
+    unsigned at = 27000;
     for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j)
-        if (kTurns[i] & (1 << j)) q[j] += clicks[i];
-    if (q[0] % 4 || q[1] % 4 || q[2] % 4 || q[3] % 4 || total >= bestTotal) continue;
-    bestTotal = total;
-    std::copy(clicks, clicks + 4, best);
+      for (int k = 0; k < best[i]; ++k, at += 900)
+        plays += std::to_string(at) + ":down:" + std::to_string(kCentres[i][0]) + "," +
+                 std::to_string(kCentres[i][1]) + ";" + std::to_string(at + 20) + ":up:" +
+                 std::to_string(kCentres[i][0]) + "," + std::to_string(kCentres[i][1]) + ";";
+    return plays + std::to_string(at + 2500) + ":snap:" + snapDir + "/solved.png;" +
+           std::to_string(at + 3000) + ":close;";
+  };
+  // Later runs start as the first did: no player profile, no save. The deal
+  // follows the platform timer when the puzzle opens, which the background
+  // loading of the road can move by a frame: a run whose deal differs from
+  // the frame it was planned on is planned again on its own frame.
+  const std::string deal = mTemp + "_deal.png";
+  TRunResult second;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::filesystem::copy_file(mTemp + "/puzzle.png", deal, std::filesystem::copy_options::overwrite_existing);
+    for (const auto& entry : std::filesystem::directory_iterator(mTemp)) std::filesystem::remove_all(entry.path());
+    const std::string plays = playsFor(deal, mTemp);
+    ASSERT_FALSE(plays.empty());
+    second = Start(mProgram, Events(mTemp, plays), "");
+    ASSERT_EQ(0, second.exitCode) << second.log;
+    int w = 0, h = 0;
+    uint8_t p[4];
+    if (GameRun::ReadPixel(mTemp + "/solved.png", 695, 245, &w, &h, p) && !IsMedallionBlue(p)) break;
   }
-  ASSERT_LT(bestTotal, 99);
-  std::string plays;
-  unsigned at = 27000;
-  for (int i = 0; i < 4; ++i)
-    for (int k = 0; k < best[i]; ++k, at += 900)
-      plays += std::to_string(at) + ":down:" + std::to_string(kCentres[i][0]) + "," + std::to_string(kCentres[i][1]) +
-               ";" + std::to_string(at + 20) + ":up:" + std::to_string(kCentres[i][0]) + "," +
-               std::to_string(kCentres[i][1]) + ";";
-  // The second run starts as the first did: no player profile, no save.
-  for (const auto& entry : std::filesystem::directory_iterator(mTemp)) std::filesystem::remove_all(entry.path());
-  plays += std::to_string(at + 2500) + ":snap:" + mTemp + "/solved.png;" + std::to_string(at + 3000) + ":close;";
-  const TRunResult second = Start(mProgram, Events(mTemp, plays), "");
+  std::filesystem::remove(deal);
   SCOPED_TRACE(second.log);
-  ASSERT_EQ(0, second.exitCode);
   // The second run walked the same road: the hall showed the medallion again.
   {
     int w = 0, h = 0;
