@@ -58,6 +58,9 @@ class MoonTask : public TaskFixture {
     mm.mScripts = &scripts;
     mm.mMenu = &menu;
   }
+  // The game moons go before the scene they draw in (the base's manager
+  // outlives this fixture's members).
+  ~MoonTask() override { manager.KillAll(); }
   TMoonTask* Launch(TLuaTableWrapper* params, bool inMenu = false) {
     params->SetStr("name", "moon");
     TTask_base* task = inMenu ? mm.LaunchTaskWithParams("MoonTask", params, false)
