@@ -227,7 +227,9 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   int w = 0, h = 0;
   uint8_t p[4];
   ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/solved.png", 695, 245, &w, &h, p));
-  if (dealAsPlanned) EXPECT_FALSE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  if (dealAsPlanned) {
+    EXPECT_FALSE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  }
 }
 
 }  // namespace
