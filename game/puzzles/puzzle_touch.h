@@ -1,7 +1,7 @@
 #pragma once
 // More of what the lock-style puzzles of the second group share, beside the
 // group's kit: animated sprites and moves, hit tests against an identity or
-// a parent's specification, and the cursor's hand and the inventory for
+// a parent's draw spec, and the cursor's hand and the inventory for
 // puzzles that lend an item back or take one out of the bag themselves.
 
 #include "core/base/str.h"
@@ -30,10 +30,10 @@ void PutInHand(const LS50::str& item);
 void RemoveFromInventory(const LS50::str& item);
 bool InInventory(const LS50::str& item);
 
-// Hit test against a plain identity specification, all depths; a hidden
+// Hit test against a plain identity draw spec, all depths; a hidden
 // sprite is never hit.
 bool Hits(const LS50::TSpritePtr& sprite, LS50::TPoint p, int alphaThreshold);
-// Hit test with the parent sprite's own specification (none: identity).
+// Hit test with the parent sprite's own draw spec (none: identity).
 bool HitsIn(const LS50::TSpritePtr& sprite, const LS50::TSpritePtr& parent, LS50::TPoint p, int alphaThreshold,
             int depth);
 
