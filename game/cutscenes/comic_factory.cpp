@@ -1,5 +1,4 @@
 // The comic factory: the task types a comic script can launch.
-#include <cstring>
 
 #include "core/base/str.h"
 #include "cutscenes/black_bars_task.h"
@@ -31,10 +30,8 @@ using LS50::str;
 
 namespace {
 
-using TComicRow = TTaskRow;
-
 // In lookup order.
-const TComicRow kRows[] = {
+const TTaskRow kRows[] = {
     {"SpriteMoveBySpeed", MakeTask<TSpriteMoveBySpeed>},
     {"SpriteScaleXY", MakeTask<TSpriteScaleXY>},
     {"SpriteScrew", MakeTask<TSpriteScrew>},
@@ -93,12 +90,6 @@ const TComicRow kRows[] = {
 }  // namespace
 
 TTask_base* TATaskLauncher::CreateTask(const str& type) const {
-  for (const TComicRow& row : kRows) {
-    if (std::strcmp(row.type, type.c_str()) != 0) continue;
-    if (!row.create) return nullptr;
-    TTask_base* task = row.create();
-    task->mTypeName = type;
-    return task;
-  }
-  return nullptr;
+  const TTaskRow* row = FindTaskRow(kRows, type);
+  return row ? CreateFromRow(*row) : nullptr;
 }

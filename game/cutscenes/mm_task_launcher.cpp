@@ -1,7 +1,6 @@
 // The main menu's task factory and its Lua globals.
 #include <lua.hpp>
 
-#include <cstring>
 
 #include "core/script/lua_value.h"
 #include "cutscenes/button_glow_task.h"
@@ -39,10 +38,8 @@ using LS50::str;
 
 namespace {
 
-using TMenuRow = TTaskRow;
-
 // The main menu's own list, in its lookup order.
-const TMenuRow kRows[] = {
+const TTaskRow kRows[] = {
     {"SetSpriteProps", MakeTask<TSetSpriteProps>},
     {"ProfilesButton", MakeTask<TProfilesButton>},
     {"SpriteMoveBySpeed", MakeTask<TSpriteMoveBySpeed>},
@@ -197,18 +194,14 @@ int SpriteSetXY(lua_State* L) {
 }  // namespace
 
 TTask_base* TMMTaskLauncher::CreateTask(const str& type) const {
-  for (const TMenuRow& row : kRows) {
-    if (std::strcmp(row.type, type.c_str()) != 0) continue;
-    if (!row.create) {
-      LS50::Trace(str::Printf("MMTaskManager: the task type '%s' is not available", type.c_str()));
-      return nullptr;
-    }
-    TTask_base* task = row.create();
-    task->mTypeName = type;
-    return task;
+  const TTaskRow* row = FindTaskRow(kRows, type);
+  if (!row) {
+    LS50::Trace(str::Printf("MMTaskManager: unknown task type '%s'", type.c_str()));
+    return nullptr;
   }
-  LS50::Trace(str::Printf("MMTaskManager: unknown task type '%s'", type.c_str()));
-  return nullptr;
+  TTask_base* task = CreateFromRow(*row);
+  if (!task) LS50::Trace(str::Printf("MMTaskManager: the task type '%s' is not available", type.c_str()));
+  return task;
 }
 
 void TMMTaskLauncher::RegisterLuaFunctions(lua_State* L) {
