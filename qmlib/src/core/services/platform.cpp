@@ -183,7 +183,9 @@ void TPlatform::AddTextureRefreshTask(TTask* task) { mTextureRefreshTasks->AddTa
 
 bool TPlatform::RemoveTextureRefreshTask(TTask* task) { return mTextureRefreshTasks->RemoveTask(task); }
 
-unsigned TPlatform::GetTimer() { return GetMilliseconds(); }
+// The engine's clock, so that scripts' waits, seeds and frame times follow
+// a test's manual or virtual clock as the tasks' timers do.
+unsigned TPlatform::GetTimer() { return GetEngineTimer(); }
 
 void TPlatform::Sleep(unsigned ms) { TPlatformData::Sleep(ms); }
 
