@@ -195,25 +195,17 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
     return plays + std::to_string(at + 2500) + ":snap:" + snapDir + "/solved.png;" +
            std::to_string(at + 3000) + ":close;";
   };
-  // Later runs start as the first did: no player profile, no save. The deal
-  // follows the platform timer when the puzzle opens, which the background
-  // loading of the road can move by a frame: a run whose deal differs from
-  // the frame it was planned on is planned again on its own frame.
+  // The second run starts as the first did: no player profile, no save; on
+  // the virtual clock it deals as the first did.
   const std::string deal = mTemp + "_deal.png";
-  TRunResult second;
-  bool dealAsPlanned = false;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    std::filesystem::copy_file(mTemp + "/puzzle.png", deal, std::filesystem::copy_options::overwrite_existing);
-    for (const auto& entry : std::filesystem::directory_iterator(mTemp)) std::filesystem::remove_all(entry.path());
-    const std::string plays = playsFor(deal, mTemp);
-    ASSERT_FALSE(plays.empty());
-    second = Start(mProgram, Events(mTemp, plays), "");
-    ASSERT_EQ(0, second.exitCode) << second.log;
-    // Only a run dealt as planned can show the rules' solution.
-    dealAsPlanned = playsFor(mTemp + "/puzzle.png", mTemp) == plays;
-    if (dealAsPlanned) break;
-  }
+  std::filesystem::copy_file(mTemp + "/puzzle.png", deal, std::filesystem::copy_options::overwrite_existing);
+  for (const auto& entry : std::filesystem::directory_iterator(mTemp)) std::filesystem::remove_all(entry.path());
+  const std::string plays = playsFor(deal, mTemp);
   std::filesystem::remove(deal);
+  ASSERT_FALSE(plays.empty());
+  const TRunResult second = Start(mProgram, Events(mTemp, plays), "");
+  ASSERT_EQ(0, second.exitCode) << second.log;
+  EXPECT_EQ(plays, playsFor(mTemp + "/puzzle.png", mTemp)) << "dealt otherwise than the first run";
   SCOPED_TRACE(second.log);
   // The second run walked the same road: the hall showed the medallion again.
   {
@@ -227,9 +219,7 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   int w = 0, h = 0;
   uint8_t p[4];
   ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/solved.png", 695, 245, &w, &h, p));
-  if (dealAsPlanned) {
-    EXPECT_FALSE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
-  }
+  EXPECT_FALSE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
 }
 
 }  // namespace
