@@ -7,6 +7,7 @@
 // the puzzle closes and the hall hides the solved medallion.
 #include <filesystem>
 
+#include "hall_road.h"
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -14,16 +15,6 @@ namespace {
 using game_run::GameRun;
 using game_run::TRunResult;
 
-// The road of the chapter walk to the hall (see the chapter run test).
-const char kRoad[] =
-    "4000:down:512,288;4020:up:512,288;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;"
-    "9500:down:300,600;9520:up:300,600;9800:down:120,720;9820:up:120,720;"
-    "10100:down:246,704;10200:move:300,600;10300:move:435,400;10400:up:435,400;11500:down:900,340;11520:up:900,340;"
-    "14500:down:150,190;14520:up:150,190;14700:down:335,195;14720:up:335,195;14900:down:455,195;14920:up:455,195;"
-    "15100:down:645,190;15120:up:645,190;15300:down:845,185;15320:up:845,185;15500:down:180,390;15520:up:180,390;"
-    "15900:down:400,405;15920:up:400,405;16100:down:610,405;16120:up:610,405;16300:down:815,415;16320:up:815,415;"
-    "16500:down:240,645;16520:up:240,645;16700:down:520,635;16720:up:520,635;16900:down:795,645;16920:up:795,645;"
-    "19500:down:435,400;19520:up:435,400;";
 const int kCentres[4][2] = {{777, 379}, {613, 540}, {452, 370}, {613, 219}};
 const int kTurns[4] = {0x3, 0x6, 0x4, 0x9};
 
@@ -31,7 +22,7 @@ bool IsCrown(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < 150
 bool IsMedallionBlue(const uint8_t p[4]) { return p[2] > p[0] + 30; }
 
 std::string Events(const std::string& folder, const std::string& tail) {
-  return std::string(kRoad) + "22000:snap:" + folder + "/hall.png;22500:down:135,195;22520:up:135,195;" +
+  return std::string(game_run::kRoadToHall) + "22000:snap:" + folder + "/hall.png;22500:down:135,195;22520:up:135,195;" +
          "24500:snap:" + folder + "/puzzle.png;" + tail;
 }
 
