@@ -5,7 +5,8 @@
 // with the first click; the hour hand is set to ten, the clock closed and
 // opened again (the hand stays), then the minute hand is set to one and the
 // clock wins and leaves the wall. Then each other machine opens from its
-// place, its frame is saved, and it closes again.
+// place, its frame is saved, and it closes again; the photographs are
+// played to the end, their two items going to the bag.
 #include <cstdlib>
 
 #include "hall_road.h"
@@ -81,7 +82,7 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
     const char* name;
     int x, y;
   } machines[] = {{"gears", 858, 338},  {"hospital", 295, 345}, {"magic", 623, 343}, {"mosaic", 745, 195},
-                  {"oldpiano", 900, 210}, {"newpiano", 900, 450}, {"photo", 530, 190}};
+                  {"oldpiano", 900, 210}, {"newpiano", 900, 450}};
   unsigned at = 39000;
   for (const auto& m : machines) {
     events += Click(at, m.x, m.y);
@@ -89,7 +90,24 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
     events += Click(at + 1600, 984, 40);
     at += 2600;
   }
-  events += std::to_string(at) + ":close;";
+  // The photographs are played to the end: each from its place on the chest
+  // to its frame on the wall (2 before 3, which it overlaps), the drawer
+  // opens, the button and the butterfly go to the bag and the machine leaves.
+  events += Click(at, 530, 190);
+  events += Snap(at + 1500, d + "/photo.png");
+  const int homes[6][2] = {{857, 336}, {717, 302}, {417, 378}, {493, 379}, {591, 269}, {597, 404}};
+  const int places[6][2] = {{521, 52}, {477, 59}, {241, 60}, {254, 58}, {264, 177}, {255, 185}};
+  unsigned t = at + 1600;
+  for (int i : {0, 1, 2, 3, 4, 5}) {
+    events += Click(t, homes[i][0] + 80, homes[i][1] + 50);
+    events += Click(t + 150, places[i][0] + 80, places[i][1] + 50);
+    t += 300;
+  }
+  events += Snap(t + 1300, d + "/photo_open.png");
+  events += Click(t + 1400, 342, 528);  // the butterfly
+  events += Click(t + 1700, 809, 406);  // the button: the second item solves
+  events += Snap(t + 3000, d + "/photo_solved.png");
+  events += std::to_string(t + 3200) + ":close;";
   const TRunResult run = Start(mProgram, events, "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -106,6 +124,11 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   EXPECT_GT(std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) + std::abs(before[2] - after[2]), 60);
   // Every other machine covered the workshop with its own picture.
   for (const auto& m : machines) EXPECT_GT(Changed(d + "/workshop.png", d + "/" + m.name + ".png"), 0.4) << m.name;
+  EXPECT_GT(Changed(d + "/workshop.png", d + "/photo.png"), 0.4);
+  // The photographs were solved: the workshop shows no photograph on its shelf.
+  ASSERT_TRUE(Pixel(d + "/workshop.png", 530, 190, before));
+  ASSERT_TRUE(Pixel(d + "/photo_solved.png", 530, 190, after));
+  EXPECT_GT(std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) + std::abs(before[2] - after[2]), 60);
 }
 
 }  // namespace
