@@ -125,6 +125,8 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   // Every other machine covered the workshop with its own picture.
   for (const auto& m : machines) EXPECT_GT(Changed(d + "/workshop.png", d + "/" + m.name + ".png"), 0.4) << m.name;
   EXPECT_GT(Changed(d + "/workshop.png", d + "/photo.png"), 0.4);
+  // The lock, still waiting for its ring, let its close button work: the next machine opened.
+  EXPECT_GT(Changed(d + "/hospital.png", d + "/magic.png"), 0.3);
   // The photographs were solved: the workshop shows no photograph on its shelf.
   ASSERT_TRUE(Pixel(d + "/workshop.png", 530, 190, before));
   ASSERT_TRUE(Pixel(d + "/photo_solved.png", 530, 190, after));
