@@ -1,11 +1,14 @@
 // The real program plays the workshop's puzzles (the room beyond the
 // hall's small door). One run walks the chapter's road to the hall, goes
-// into the workshop, picks up the clock's hour hand and the lock's missing
-// ring from the bench, opens each machine with its item in the hand and
-// spends the item with the first click; the clock's hour hand is set, the
-// clock closed and opened again (the hand stays), then the minute hand is
-// set and the clock wins; the lock is closed after one turn and opened
-// again. Frames of each are saved and read.
+// into the workshop, picks up the clock's hour hand and the lock's ring
+// from the bench, opens the clock with the hand in the hand and spends it
+// with the first click; the hour hand is set to ten, the clock closed and
+// opened again (the hand stays), then the minute hand is set to one and the
+// clock wins and leaves the wall. Then each other machine opens from its
+// place, its frame is saved, and it closes again; the photographs are
+// played to the end, their two items going to the bag.
+#include <cstdlib>
+
 #include "hall_road.h"
 #include "platform/game_run_fixture.h"
 
@@ -28,6 +31,27 @@ std::string Drag(unsigned at, int x0, int y0, int x1, int y1) {
          std::to_string(at + 300) + ":up:" + std::to_string(x1) + "," + std::to_string(y1) + ";";
 }
 std::string Snap(unsigned at, const std::string& file) { return std::to_string(at) + ":snap:" + file + ";"; }
+
+bool Pixel(const std::string& file, int x, int y, uint8_t p[4]) {
+  int w = 0, h = 0;
+  return GameRun::ReadPixel(file, x, y, &w, &h, p);
+}
+bool IsDark(const std::string& file, int x, int y) {
+  uint8_t p[4];
+  return Pixel(file, x, y, p) && p[0] + p[1] + p[2] < 200;
+}
+// The share of a 16 by 12 grid of points where two frames differ clearly.
+double Changed(const std::string& a, const std::string& b) {
+  int changed = 0;
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 12; ++j) {
+      uint8_t p[4], q[4];
+      const int x = 32 + 64 * i, y = 32 + 64 * j;
+      if (!Pixel(a, x, y, p) || !Pixel(b, x, y, q)) return 0;
+      changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+    }
+  return changed / 192.0;
+}
 
 TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   mIntro = true;
@@ -56,10 +80,60 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   events += Drag(33700, 799, 361, 762, 261);  // minute hand from three to one
   events += Snap(34200, d + "/clock_won.png");
   events += Snap(38500, d + "/clock_solved.png");
-  events += "39000:close;";
+  // Each other machine opens from its place in the workshop and closes again.
+  const struct {
+    const char* name;
+    int x, y;
+  } machines[] = {{"gears", 858, 338},  {"hospital", 295, 345}, {"magic", 623, 343}, {"mosaic", 745, 195},
+                  {"oldpiano", 900, 210}, {"newpiano", 900, 450}};
+  unsigned at = 39000;
+  for (const auto& m : machines) {
+    events += Click(at, m.x, m.y);
+    events += Snap(at + 1500, d + "/" + m.name + ".png");
+    events += Click(at + 1600, 984, 40);
+    at += 2600;
+  }
+  // The photographs are played to the end: each from its place on the chest
+  // to its frame on the wall (2 before 3, which it overlaps), the drawer
+  // opens, the button and the butterfly go to the bag and the machine leaves.
+  events += Click(at, 530, 190);
+  events += Snap(at + 1500, d + "/photo.png");
+  const int homes[6][2] = {{857, 336}, {717, 302}, {417, 378}, {493, 379}, {591, 269}, {597, 404}};
+  const int places[6][2] = {{521, 52}, {477, 59}, {241, 60}, {254, 58}, {264, 177}, {255, 185}};
+  unsigned t = at + 1600;
+  for (int i : {0, 1, 2, 3, 4, 5}) {
+    events += Click(t, homes[i][0] + 80, homes[i][1] + 50);
+    events += Click(t + 150, places[i][0] + 80, places[i][1] + 50);
+    t += 300;
+  }
+  events += Snap(t + 1300, d + "/photo_open.png");
+  events += Click(t + 1400, 342, 528);  // the butterfly
+  events += Click(t + 1700, 809, 406);  // the button: the second item solves
+  events += Snap(t + 3000, d + "/photo_solved.png");
+  events += std::to_string(t + 3200) + ":close;";
   const TRunResult run = Start(mProgram, events, "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
+  // Before the hour hand goes in no hand shows; with it both stand at three.
+  EXPECT_FALSE(IsDark(d + "/clock_open.png", 689, 361));
+  EXPECT_TRUE(IsDark(d + "/clock_hands.png", 689, 361));
+  // The hour hand set to ten is still at ten when the clock is opened again.
+  EXPECT_TRUE(IsDark(d + "/clock_hour.png", 459, 286));
+  EXPECT_TRUE(IsDark(d + "/clock_again.png", 459, 286));
+  // Won: the workshop no longer shows the clock.
+  uint8_t before[4], after[4];
+  ASSERT_TRUE(Pixel(d + "/workshop.png", 495, 335, before));
+  ASSERT_TRUE(Pixel(d + "/clock_solved.png", 495, 335, after));
+  EXPECT_GT(std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) + std::abs(before[2] - after[2]), 60);
+  // Every other machine covered the workshop with its own picture.
+  for (const auto& m : machines) EXPECT_GT(Changed(d + "/workshop.png", d + "/" + m.name + ".png"), 0.4) << m.name;
+  EXPECT_GT(Changed(d + "/workshop.png", d + "/photo.png"), 0.4);
+  // The lock, still waiting for its ring, let its close button work: the next machine opened.
+  EXPECT_GT(Changed(d + "/hospital.png", d + "/magic.png"), 0.3);
+  // The photographs were solved: the workshop shows no photograph on its shelf.
+  ASSERT_TRUE(Pixel(d + "/workshop.png", 530, 190, before));
+  ASSERT_TRUE(Pixel(d + "/photo_solved.png", 530, 190, after));
+  EXPECT_GT(std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) + std::abs(before[2] - after[2]), 60);
 }
 
 }  // namespace
