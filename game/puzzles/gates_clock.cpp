@@ -77,6 +77,7 @@ bool TGatesClock::HitsHand(LS50::TPoint p) const {
 }
 
 bool TGatesClock::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (UseItem()) return false;
   if (bActive) {
     const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);

@@ -282,6 +282,7 @@ bool TGearsPuzzle::OnTimer() {
 }
 
 bool TGearsPuzzle::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bSolved || bDropping) return false;
   int hit = -1;
   for (int k = 0; k < kLoose; ++k)

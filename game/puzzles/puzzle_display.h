@@ -39,6 +39,9 @@ class TPuzzleDisplay {
   virtual bool OnPuzzleMouseDown(LS50::TPoint) { return false; }
   virtual bool OnPuzzleMouseUp(LS50::TPoint) { return false; }
   virtual bool OnPuzzleMouseMove(LS50::TPoint) { return false; }
+  // The point is on one of the display's own controls (or its help page is
+  // up): a puzzle that takes every click leaves this one to the display.
+  virtual bool HitsControl(LS50::TPoint) const { return false; }
 
   static TPuzzleDisplay* GetRunning() { return sRunning; }
   static void SetRunning(TPuzzleDisplay* display) { sRunning = display; }

@@ -12,6 +12,7 @@
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "puzzles/puzzle.h"
+#include "puzzles/puzzle_display.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
 #include "render/draw_spec.h"
@@ -101,6 +102,11 @@ void Pose(const LS50::TSpritePtr& sprite, const LS50::TVec2& at, float angle) {
 LS50::TVec2 HalfSize(const LS50::str& textureKey) {
   TResourceManager* resources = TResourceManager::Instance();
   return LS50::TVec2(resources->GetTextureWidth(textureKey) * 0.5f, resources->GetTextureHeight(textureKey) * 0.5f);
+}
+
+bool LeaveToDisplay(LS50::TPoint p) {
+  const TPuzzleDisplay* display = TPuzzleDisplay::GetRunning();
+  return display && display->HitsControl(p);
 }
 
 void SetHelpAndSkip(const TPuzzle& puzzle, const LS50::str& helpName, bool skipEnabled) {

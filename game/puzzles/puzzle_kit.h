@@ -49,6 +49,11 @@ void Pose(const LS50::TSpritePtr& sprite, const LS50::TVec2& at, float angle = 0
 // Half the texture's width and height (0, 0 for a missing texture).
 LS50::TVec2 HalfSize(const LS50::str& textureKey);
 
+// A click on the display's own controls (skip, close, help) that the
+// puzzle must leave to them: puzzles that answer every click check this
+// first and return false.
+bool LeaveToDisplay(LS50::TPoint p);
+
 // Help record and skip, on the frame and the display.
 void SetHelpAndSkip(const TPuzzle& puzzle, const LS50::str& helpName, bool skipEnabled);
 

@@ -184,6 +184,11 @@ void TPuzzleModePanel::DrawPuzzleMode() {
   if (guard.IsActive()) mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), -1);
 }
 
+bool TPuzzleModePanel::HitsControl(LS50::TPoint p) const {
+  if (!bPuzzleMode || bSkipFadeOut) return false;
+  return mHelpAlpha > 0 || mCard->HitTest(p) || mClose->HitTest(p) || mSkip->HitTest(p);
+}
+
 bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
   if (!bPuzzleMode || bSkipFadeOut) return false;
   if (mCard->HitTest(p)) {

@@ -28,6 +28,7 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   void EnterPuzzleMode(TPuzzle_Frame* frame, TPuzzle_base* host) override;
   void BeginLeavePuzzleMode() override;
   void LeavePuzzleMode() override;
+  bool HitsControl(LS50::TPoint p) const override;
   bool IsPuzzleMode() const override { return bPuzzleMode; }
   void SetSkipEnabled(bool enabled) override;
   void SetPuzzleHelp(const LS50::str& name) override;

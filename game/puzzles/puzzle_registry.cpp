@@ -9,6 +9,12 @@
 #include "puzzles/doors_puzzle.h"
 #include "puzzles/gates_clock.h"
 #include "puzzles/gears_puzzle.h"
+#include "puzzles/hospital_lock.h"
+#include "puzzles/magic_square.h"
+#include "puzzles/mosaic_puzzle.h"
+#include "puzzles/new_piano.h"
+#include "puzzles/old_piano.h"
+#include "puzzles/photo_puzzle.h"
 #include "puzzles/safelock_puzzle.h"
 #include "puzzles/snake_lock.h"
 #include "puzzles/snakes_puzzle.h"
@@ -41,6 +47,12 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"butcher_gears", &Make<TButcherGears>},
       {"gatesclock_puzzle", &Make<TGatesClock>},
       {"gears_puzzle", &Make<TGearsPuzzle>},
+      {"hospital_lock", &Make<THospital_Lock>},
+      {"magic_square", &Make<TMagicSquare>},
+      {"mosaic_puzzle", &Make<TMosaic_Puzzle>},
+      {"newpiano_puzzle", &Make<TNewPiano_Puzzle>},
+      {"oldpiano_puzzle", &Make<TOldPiano_Puzzle>},
+      {"photo_puzzle", &Make<TPhoto_Puzzle>},
       {"tictactoes_puzzle", &Make<TTicTacToes_Puzzle>},
       {"safelock_puzzle", &Make<TSafeLock_Puzzle>},
       {"snake_lock", &Make<TSnakeLock>},

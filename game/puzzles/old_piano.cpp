@@ -1,0 +1,227 @@
+#include "puzzles/old_piano.h"
+
+#include <algorithm>
+
+#include "app/script_messages.h"
+#include "puzzles/puzzle_kit.h"
+#include "render/draw_spec.h"
+
+namespace {
+
+const char kPrefix[] = "oldpiano_puzzle";
+const double kHoldTime = 0.5;
+
+LS50::TVec2 V(const float p[2]) { return LS50::TVec2(p[0], p[1]); }
+
+}  // namespace
+
+TOldPiano_Puzzle::TOldPiano_Puzzle() = default;
+TOldPiano_Puzzle::~TOldPiano_Puzzle() = default;
+
+void TOldPiano_Puzzle::Init() {
+  bWon = PianoParts::IsWon(*this, kPrefix);
+  PuzzleKit::SetHelpAndSkip(*this, "piano", true);
+  bLastCorrect = true;
+  bCheckPending = false;
+  bDemoRunning = !bWon;
+  mStepTimer = mWrongTimer = 0;
+  mStep = 3;
+  mHoldTime = 0.25;
+  const LS50::TSpritePtr& root = GetRoot();
+  mStage.Build(root, bWon, false);
+  for (int i = 0; i < PianoParts::kKeys; ++i) {
+    sOldPianoKey& key = mKeys[i];
+    key.mNote = i + 1;
+    key.mUpPos = V(PianoParts::kUpPos[i]);
+    key.mDownPos = V(PianoParts::kDownPos[i]);
+    key.mTex = PianoParts::LoadKeyTextures(i);
+    key.mKeySprite = PianoParts::TopLeftSprite(root, 16 - i, key.mTex.normal, key.mUpPos);
+    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTex.bubble, V(PianoParts::kBubblePos[i]));
+    key.mBubble->mSpec.alpha = 0;
+  }
+  ResetStage();
+  mSequenceLength = PianoParts::LoadSequence(*this, kPrefix);
+  for (int i = 0; i < PianoParts::kKeys; ++i) mMelody[i] = PianoParts::kMelody[i] + 1;
+}
+
+void TOldPiano_Puzzle::ResetStage() {
+  std::fill(mDemoPlayed, mDemoPlayed + PianoParts::kKeys, false);
+  std::fill(mStepEntered, mStepEntered + PianoParts::kKeys, false);
+  std::fill(mEntered, mEntered + PianoParts::kKeys, -1);
+}
+
+void TOldPiano_Puzzle::PressKey(int key) {
+  sOldPianoKey& k = mKeys[key];
+  k.mKeySprite->SetTexture(k.mTex.pressed);
+  k.mKeySprite->mSpec.matrix.SetPosition(k.mDownPos);
+  k.bPressed = true;
+  PlayPuzzleSound(LS50::str::Printf("note%d", k.mNote));
+}
+
+void TOldPiano_Puzzle::ReleaseKey(int key) {
+  sOldPianoKey& k = mKeys[key];
+  k.mKeySprite->SetTexture(k.mTex.normal);
+  k.mKeySprite->mSpec.matrix.SetPosition(k.mUpPos);
+  k.bPressed = false;
+}
+
+void TOldPiano_Puzzle::ShowBubble(int key, bool byPlayer, bool correct) {
+  sOldPianoKey& k = mKeys[key];
+  k.mBubble->SetTexture(byPlayer && !correct ? k.mTex.wrong : k.mTex.bubble);
+  k.mBubble->mSpec.alpha = 1;
+}
+
+void TOldPiano_Puzzle::ReleaseAll() {
+  for (int k = 0; k < PianoParts::kKeys; ++k) {
+    ReleaseKey(k);
+    mKeys[k].mBubble->mSpec.alpha = 0;
+  }
+}
+
+bool TOldPiano_Puzzle::PlayNextDemoNote() {
+  for (int i = 0; i < mSequenceLength; ++i) {
+    if (mDemoPlayed[i]) continue;
+    const int key = mMelody[i] - 1;
+    PressKey(key);
+    ShowBubble(key, false, true);
+    mDemoPlayed[i] = true;
+    mStep = 0;
+    mHoldTime = kHoldTime;
+    return false;
+  }
+  return true;
+}
+
+bool TOldPiano_Puzzle::NextStage() {
+  if (mSequenceLength == 7) return true;
+  if (mSequenceLength != 3 && mSequenceLength != 5) return false;
+  mSequenceLength += 2;
+  ResetStage();
+  bDemoRunning = true;
+  mStep = 1;
+  PianoParts::SaveSequence(*this, kPrefix, mSequenceLength);
+  return false;
+}
+
+void TOldPiano_Puzzle::Win() {
+  bWon = true;
+  mStage.ShowDisc();
+  PianoParts::SetWon(*this, kPrefix);
+}
+
+void TOldPiano_Puzzle::StepDemo(double dt) {
+  switch (mStep) {
+    case 0:
+      mStepTimer += dt;
+      if (mStepTimer >= mHoldTime) {
+        ReleaseAll();
+        mStepTimer = 0;
+        mStep = 3;
+      }
+      break;
+    case 1:
+      mStepTimer += dt;
+      if (mStepTimer >= 1.5) {
+        mStepTimer = 0;
+        mStep = 3;
+      }
+      break;
+    case 2:
+      bDemoRunning = false;
+      break;
+    case 3:
+      mStepTimer += dt;
+      if (mStepTimer >= 0.25) {
+        mStepTimer = 0;
+        if (PlayNextDemoNote()) {
+          bDemoRunning = false;
+          mStep = 2;
+        }
+      }
+      break;
+    case 4:
+      ReleaseAll();
+      mWrongTimer += dt;
+      if (mWrongTimer >= 1.5) {
+        mWrongTimer = 0;
+        ResetStage();
+        mStep = 1;
+      }
+      break;
+    case 5:
+      ReleaseAll();
+      mStepTimer += dt;
+      if (mStepTimer >= 1.5) {
+        // The timer is left as it is: the next stage's pause ends at once.
+        bDemoRunning = false;
+        mStep = 2;
+        if (NextStage()) Win();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool TOldPiano_Puzzle::OnTimer() {
+  const double dt = FrameSeconds();
+  mStage.StepRoach(dt, 732);
+  if (bWon) mStage.StepDisc(dt);
+  if (bDemoRunning) {
+    StepDemo(dt);
+  } else if (bCheckPending) {
+    mStepTimer += dt;
+    if (mStepTimer >= 0.25) {
+      mStepTimer = 0;
+      bCheckPending = false;
+      bool equal = true;
+      for (int i = 0; i < mSequenceLength; ++i) equal = equal && mEntered[i] == mMelody[i];
+      bDemoRunning = true;
+      if (equal) {
+        ReleaseAll();
+        mStep = 5;
+      } else {
+        for (int k = 0; k < PianoParts::kKeys; ++k) ReleaseKey(k);
+        mStep = 4;
+      }
+    }
+  }
+  return true;
+}
+
+void TOldPiano_Puzzle::ClickKey(int key) {
+  if (bWon || bDemoRunning || bCheckPending) return;
+  PressKey(key);
+  bool check = true;
+  for (int i = 0; i < mSequenceLength; ++i) {
+    if (mStepEntered[i]) continue;
+    mStepEntered[i] = true;
+    mEntered[i] = mKeys[key].mNote;
+    bLastCorrect = mEntered[i] == mMelody[i];
+    check = !bLastCorrect || i == mSequenceLength - 1;
+    break;
+  }
+  bCheckPending = check;
+  ShowBubble(key, true, bLastCorrect);
+}
+
+bool TOldPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
+  const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
+  if (bWon) {
+    if (mStage.HitsDisc(p, -1)) TakeDisc();
+    return true;
+  }
+  if (bDemoRunning || bCheckPending) return true;
+  for (int k = 0; k < PianoParts::kKeys; ++k)
+    if (mKeys[k].mKeySprite->HitTest(p, plain, -1, 0)) ClickKey(k);
+  return true;
+}
+
+void TOldPiano_Puzzle::TakeDisc() {
+  PuzzleKit::SetState(*this, "g.oldpiano_puzzle.state", "solved");
+  PostGamewindowMessage("MouseEvent", "Scene", "MouseClick", "item.glass1.grobj", "false", "", 0);
+  Close();
+}
+
+void TOldPiano_Puzzle::Skip() { Win(); }
