@@ -14,7 +14,6 @@ namespace {
 const Rgba kInk = Hex("1c120a");
 const Rgba kBrass = Hex("c8963a");
 const float kPi = 3.14159265f;
-using Art = void (*)(Painter&, float W, float H);
 
 Pt Polar(Pt c, float r, float a) { return {c.x + r * std::sin(a), c.y - r * std::cos(a)}; }
 
@@ -263,7 +262,7 @@ void VaultBack(Painter& p, float W, float H) {
   p.OutlinedPolygon({{805, 385}, {845, 350}, {835, 400}}, Flat(Hex("3aa05a")), kInk, 2);
 }
 
-const std::map<std::string, Art> kArtB2 = {
+const ArtTable kArtB2 = {
     {"spider_bg", SpiderBg},       {"spider_chip", SpiderChip},   {"spider_chip1", SpiderChip1},
     {"spider_chip2", SpiderChip2}, {"spider_chip3", SpiderChip3}, {"spider_cover", SpiderCover},
     {"spider_panel", SpiderPanel}, {"spider_arrow", SpiderArrow}, {"spider_key", SpiderKey},
@@ -286,10 +285,7 @@ const std::map<std::string, Art> kArtB2 = {
 }  // namespace
 
 bool DrawPuzzleArtB2(const std::string& what, Painter& painter, float W, float H) {
-  auto it = kArtB2.find(what);
-  if (it == kArtB2.end()) return false;
-  it->second(painter, W, H);
-  return true;
+  return DrawFromTable(kArtB2, what, painter, W, H);
 }
 
 }  // namespace imagegen
