@@ -1,21 +1,19 @@
 #pragma once
-// The synthetic input of the demo chapter's walk from the title screen into
-// the lantern hall (New Game, the desk's key, the door, the shelf's finds,
-// back and into the hall), for runs of the real program that start there.
-// The hall is shown from about 21 s of game time.
+// The events that take the real program from its title screen to the
+// lantern hall (New Game, the study's key, the curio cabinet, the door); the
+// hall stands by 22000 ms. Runs that play in or beyond the hall start with it.
 
 namespace game_run {
 
-inline const char* HallRoad() {
-  return "4000:down:512,288;4020:up:512,288;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;"
-         "9500:down:300,600;9520:up:300,600;9800:down:120,720;9820:up:120,720;"
-         "10100:down:246,704;10200:move:300,600;10300:move:435,400;10400:up:435,400;11500:down:900,340;"
-         "11520:up:900,340;14500:down:150,190;14520:up:150,190;14700:down:335,195;14720:up:335,195;"
-         "14900:down:455,195;14920:up:455,195;15100:down:645,190;15120:up:645,190;15300:down:845,185;"
-         "15320:up:845,185;15500:down:180,390;15520:up:180,390;15900:down:400,405;15920:up:400,405;"
-         "16100:down:610,405;16120:up:610,405;16300:down:815,415;16320:up:815,415;16500:down:240,645;"
-         "16520:up:240,645;16700:down:520,635;16720:up:520,635;16900:down:795,645;16920:up:795,645;"
-         "19500:down:435,400;19520:up:435,400;";
-}
+// See the chapter run test for what each step does.
+inline constexpr char kRoadToHall[] =
+    "4000:down:512,288;4020:up:512,288;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;"
+    "9500:down:300,600;9520:up:300,600;9800:down:120,720;9820:up:120,720;"
+    "10100:down:246,704;10200:move:300,600;10300:move:435,400;10400:up:435,400;11500:down:900,340;11520:up:900,340;"
+    "14500:down:150,190;14520:up:150,190;14700:down:335,195;14720:up:335,195;14900:down:455,195;14920:up:455,195;"
+    "15100:down:645,190;15120:up:645,190;15300:down:845,185;15320:up:845,185;15500:down:180,390;15520:up:180,390;"
+    "15900:down:400,405;15920:up:400,405;16100:down:610,405;16120:up:610,405;16300:down:815,415;16320:up:815,415;"
+    "16500:down:240,645;16520:up:240,645;16700:down:520,635;16720:up:520,635;16900:down:795,645;16920:up:795,645;"
+    "19500:down:435,400;19520:up:435,400;";
 
 }  // namespace game_run

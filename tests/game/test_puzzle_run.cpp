@@ -15,8 +15,6 @@ namespace {
 using game_run::GameRun;
 using game_run::TRunResult;
 
-// The road of the chapter walk to the hall (see the chapter run test).
-const std::string kRoad = game_run::HallRoad();
 const int kCentres[4][2] = {{777, 379}, {613, 540}, {452, 370}, {613, 219}};
 const int kTurns[4] = {0x3, 0x6, 0x4, 0x9};
 
@@ -24,7 +22,7 @@ bool IsCrown(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < 150
 bool IsMedallionBlue(const uint8_t p[4]) { return p[2] > p[0] + 30; }
 
 std::string Events(const std::string& folder, const std::string& tail) {
-  return kRoad + "22000:snap:" + folder + "/hall.png;22500:down:135,195;22520:up:135,195;" +
+  return std::string(game_run::kRoadToHall) + "22000:snap:" + folder + "/hall.png;22500:down:135,195;22520:up:135,195;" +
          "24500:snap:" + folder + "/puzzle.png;" + tail;
 }
 

@@ -17,7 +17,7 @@ using game_run::GameRun;
 using game_run::TRunResult;
 
 // The chapter walk into the hall, then the vault's door.
-const std::string kRoad = std::string(game_run::HallRoad()) + "21500:down:730,380;21520:up:730,380;";
+const std::string kRoad = std::string(game_run::kRoadToHall) + "21500:down:730,380;21520:up:730,380;";
 
 std::string Click(unsigned at, int x, int y) {
   const std::string p = std::to_string(x) + "," + std::to_string(y);

@@ -1,28 +1,20 @@
 // The real program plays the workshop's puzzles (the room beyond the
 // hall's small door). One run walks the chapter's road to the hall, goes
-// into the workshop, picks up the clock's hour hand and the lock's missing
-// ring from the bench, opens each machine with its item in the hand and
-// spends the item with the first click; the clock's hour hand is set, the
-// clock closed and opened again (the hand stays), then the minute hand is
-// set and the clock wins; the lock is closed after one turn and opened
-// again. Frames of each are saved and read.
+// into the workshop, picks up the clock's hour hand and the lock's ring
+// from the bench, opens the clock with the hand in the hand and spends it
+// with the first click; the hour hand is set to ten, the clock closed and
+// opened again (the hand stays), then the minute hand is set to one and the
+// clock wins and leaves the wall. Then each other machine opens from its
+// place, its frame is saved, and it closes again.
+#include <cstdlib>
+
+#include "hall_road.h"
 #include "platform/game_run_fixture.h"
 
 namespace {
 
 using game_run::GameRun;
 using game_run::TRunResult;
-
-// The road of the chapter walk to the hall (see the chapter run test).
-const char kRoad[] =
-    "4000:down:512,288;4020:up:512,288;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;"
-    "9500:down:300,600;9520:up:300,600;9800:down:120,720;9820:up:120,720;"
-    "10100:down:246,704;10200:move:300,600;10300:move:435,400;10400:up:435,400;11500:down:900,340;11520:up:900,340;"
-    "14500:down:150,190;14520:up:150,190;14700:down:335,195;14720:up:335,195;14900:down:455,195;14920:up:455,195;"
-    "15100:down:645,190;15120:up:645,190;15300:down:845,185;15320:up:845,185;15500:down:180,390;15520:up:180,390;"
-    "15900:down:400,405;15920:up:400,405;16100:down:610,405;16120:up:610,405;16300:down:815,415;16320:up:815,415;"
-    "16500:down:240,645;16520:up:240,645;16700:down:520,635;16720:up:520,635;16900:down:795,645;16920:up:795,645;"
-    "19500:down:435,400;19520:up:435,400;";
 
 std::string Click(unsigned at, int x, int y) {
   return std::to_string(at) + ":down:" + std::to_string(x) + "," + std::to_string(y) + ";" + std::to_string(at + 20) +
@@ -36,12 +28,33 @@ std::string Drag(unsigned at, int x0, int y0, int x1, int y1) {
 }
 std::string Snap(unsigned at, const std::string& file) { return std::to_string(at) + ":snap:" + file + ";"; }
 
+bool Pixel(const std::string& file, int x, int y, uint8_t p[4]) {
+  int w = 0, h = 0;
+  return GameRun::ReadPixel(file, x, y, &w, &h, p);
+}
+bool IsDark(const std::string& file, int x, int y) {
+  uint8_t p[4];
+  return Pixel(file, x, y, p) && p[0] + p[1] + p[2] < 200;
+}
+// The share of a 16 by 12 grid of points where two frames differ clearly.
+double Changed(const std::string& a, const std::string& b) {
+  int changed = 0;
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 12; ++j) {
+      uint8_t p[4], q[4];
+      const int x = 32 + 64 * i, y = 32 + 64 * j;
+      if (!Pixel(a, x, y, p) || !Pixel(b, x, y, q)) return 0;
+      changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+    }
+  return changed / 192.0;
+}
+
 TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   mIntro = true;
   mArguments = " --menu";
   mTimeoutSeconds = 200;
   const std::string& d = mTemp;
-  std::string events = kRoad;
+  std::string events = game_run::kRoadToHall;
   events += Click(22000, 300, 380);  // the hall's small door
   events += Snap(24000, d + "/workshop.png");
   events += Click(24200, 660, 486);  // the hour hand on the bench
@@ -63,10 +76,36 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   events += Drag(33700, 799, 361, 762, 261);  // minute hand from three to one
   events += Snap(34200, d + "/clock_won.png");
   events += Snap(38500, d + "/clock_solved.png");
-  events += "39000:close;";
+  // Each other machine opens from its place in the workshop and closes again.
+  const struct {
+    const char* name;
+    int x, y;
+  } machines[] = {{"gears", 858, 338},  {"hospital", 295, 345}, {"magic", 623, 343}, {"mosaic", 745, 195},
+                  {"oldpiano", 900, 210}, {"newpiano", 900, 450}, {"photo", 530, 190}};
+  unsigned at = 39000;
+  for (const auto& m : machines) {
+    events += Click(at, m.x, m.y);
+    events += Snap(at + 1500, d + "/" + m.name + ".png");
+    events += Click(at + 1600, 984, 40);
+    at += 2600;
+  }
+  events += std::to_string(at) + ":close;";
   const TRunResult run = Start(mProgram, events, "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
+  // Before the hour hand goes in no hand shows; with it both stand at three.
+  EXPECT_FALSE(IsDark(d + "/clock_open.png", 689, 361));
+  EXPECT_TRUE(IsDark(d + "/clock_hands.png", 689, 361));
+  // The hour hand set to ten is still at ten when the clock is opened again.
+  EXPECT_TRUE(IsDark(d + "/clock_hour.png", 459, 286));
+  EXPECT_TRUE(IsDark(d + "/clock_again.png", 459, 286));
+  // Won: the workshop no longer shows the clock.
+  uint8_t before[4], after[4];
+  ASSERT_TRUE(Pixel(d + "/workshop.png", 495, 335, before));
+  ASSERT_TRUE(Pixel(d + "/clock_solved.png", 495, 335, after));
+  EXPECT_GT(std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) + std::abs(before[2] - after[2]), 60);
+  // Every other machine covered the workshop with its own picture.
+  for (const auto& m : machines) EXPECT_GT(Changed(d + "/workshop.png", d + "/" + m.name + ".png"), 0.4) << m.name;
 }
 
 }  // namespace

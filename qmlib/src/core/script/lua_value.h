@@ -57,6 +57,10 @@ public:
   // Hands this handle to the script of the state's _SCRIPT global, which
   // deletes it before its next resume or call.
   void RegisterWithScript();
+  // The registry is shared by all threads of a state: the script that
+  // deletes a registered handle points it at its own main state first, as
+  // the coroutine the handle was made in may be gone by then.
+  void Rehome(lua_State* state) { L = state; }
 
 protected:
   lua_State* L;

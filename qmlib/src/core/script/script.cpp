@@ -430,7 +430,10 @@ void TScript::RegisterObject(TLuaObjectWrapper* object) { mRegisteredObjects.pus
 void TScript::DeleteRegisteredObjects() {
   std::vector<TLuaObjectWrapper*> objects;
   objects.swap(mRegisteredObjects);
-  for (TLuaObjectWrapper* object : objects) delete object;
+  for (TLuaObjectWrapper* object : objects) {
+    if (mLuaState) object->Rehome(mLuaState);
+    delete object;
+  }
 }
 
 void TScript::DeleteRunningChild() {
