@@ -126,6 +126,12 @@ void Screwdriver(Painter& p, float W, float H) {
   }
 }
 
+// The screwdriver as it lies on the floor and in the bag.
+void ScrewdriverItem(Painter& p, float W, float H) {
+  p.OutlinedRect(4, H * 0.2f, W * 0.45f, H * 0.8f, VGrad(Hex("e03020"), Hex("902010")), kInk, 2, 8);
+  p.OutlinedRect(W * 0.45f, H * 0.42f, W - 6, H * 0.58f, VGrad(Hex("d0d8e0"), Hex("808890")), kInk, 2);
+}
+
 // ---- the snakes: three stone snakes round a glass, three rune slots.
 
 void SnakesBg(Painter& p, float W, float H) {
@@ -271,7 +277,7 @@ const ArtTable kArtB2 = {
     {"finger0", Finger0},          {"finger1", Finger1},          {"surgeon_bolt", SurgeonBolt},
     {"sign0", Sign0},              {"sign1", Sign1},              {"sign2", Sign2},
     {"sign3", Sign3},              {"light", Light},              {"slider", Slider},
-    {"scalpel", Scalpel},          {"scalpel_shine", ScalpelShine}, {"screwdriver", Screwdriver},
+    {"scalpel", Scalpel},          {"scalpel_shine", ScalpelShine}, {"screwdriver", Screwdriver}, {"screwdriver_item", ScrewdriverItem},
     {"snakes_bg", SnakesBg},       {"magic_circle", MagicCircle}, {"stone1", Stone1},
     {"stone2", Stone2},            {"stone3", Stone3},            {"glass", Glass},
     {"glass_shadow", GlassShadow}, {"snake_frames", SnakeFrames}, {"snake_cover", SnakeCover},
