@@ -23,23 +23,6 @@ TPuzzle_base::~TPuzzle_base() {
   if (mLauncher) mLauncher->PuzzleClosed();
 }
 
-namespace {
-
-// Lies over the puzzle so that a click reaches the display's controls
-// (close, skip, help) before the puzzle: a puzzle that takes every click
-// could otherwise be neither closed nor skipped. What the display leaves
-// falls through to the puzzle below.
-class TDisplayControls : public LS50::TWindow {
- public:
-  explicit TDisplayControls(TPuzzleDisplay* display) : mDisplay(display) { SetName("TPuzzleDisplayControls"); }
-  bool OnMouseDown(LS50::TPoint p) override { return mDisplay->OnPuzzleMouseDown(p); }
-
- private:
-  TPuzzleDisplay* mDisplay;
-};
-
-}  // namespace
-
 void TPuzzle_base::AttachPuzzle(TPuzzle* puzzle) {
   mPuzzle = puzzle;
   puzzle->mHost = this;
@@ -51,10 +34,6 @@ void TPuzzle_base::Init() {
   LS50::TWindow* parent = GetParent();
   mDim = parent && parent->IsKindOf(LS50::TImage::ClassId()) ? static_cast<LS50::TImage*>(parent) : nullptr;
   BuildLayout();
-  if (mGui && !mControls) {
-    mControls = new TDisplayControls(mGui);
-    AddChild(mControls, true);
-  }
   InitPuzzle();
 }
 
@@ -152,7 +131,6 @@ bool TPuzzle_base::OnZoomIn() {
   mPuzzle->SetSize(1024, 768);
   mPuzzle->SetAlpha(mZoom);
   mPuzzle->SetScale(1);
-  if (mControls) mControls->SetSize(1024, 768);
   if (!bLarge) mRoot->mSpec.alpha = mZoom;
   return true;
 }
@@ -205,8 +183,6 @@ LS50::TPoint TPuzzle_base::ToRoot(LS50::TPoint p) const {
 
 bool TPuzzle_base::OnMouseDown(LS50::TPoint p) {
   if (mState == kZoomOut || !mFrame) return false;
-  // Reached also when the click layer left the click and the puzzle passed
-  // it on: the display answers such a click the same way again.
   if (mGui && mGui->OnPuzzleMouseDown(p)) return true;
   switch (mFrame->OnMouseDown(ToRoot(p))) {
     case 2:

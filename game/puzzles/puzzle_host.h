@@ -76,7 +76,6 @@ class TPuzzle_base : public LS50::TWindow {
   void SetDimAlpha(float alpha);
 
   TPuzzle* mPuzzle = nullptr;
-  LS50::TWindow* mControls = nullptr;  // the display's click layer over the puzzle
   LS50::TVec2 mAppearPoint{512, 384};
   int mState = kAppearWait;
   LS50::str mPuzzleName = "error";

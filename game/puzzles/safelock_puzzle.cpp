@@ -150,6 +150,7 @@ bool TSafeLock_Puzzle::OnTimer() {
 }
 
 bool TSafeLock_Puzzle::OnMouseDown(LS50::TPoint p) {
+  if (LeaveToDisplay(p)) return false;
   if (bTunerPlaced) {
     if (bTurning || bOpened) return true;
     bool any = false;

@@ -95,6 +95,7 @@ void TSnakeLock::Skip() {
 }
 
 bool TSnakeLock::OnMouseDown(LS50::TPoint p) {
+  if (LeaveToDisplay(p)) return false;
   if (mMode == 0 && HitsIn(mTongue, mBackground, p, 200, -1) && !HitsIn(mTongueCover, mBackground, p, 200, -1))
     mDragging = true;
   return false;

@@ -314,6 +314,7 @@ void TSnakesPuzzle::ClickGlass() {
 }
 
 bool TSnakesPuzzle::OnMouseDown(LS50::TPoint p) {
+  if (LeaveToDisplay(p)) return false;
   if (IsStoneFlying()) return false;
   UseItem(p);
   if (bSnakesActive)

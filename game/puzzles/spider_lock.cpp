@@ -259,6 +259,7 @@ void TSpiderLock::TakeObject() {
 }
 
 bool TSpiderLock::OnMouseDown(LS50::TPoint p) {
+  if (LeaveToDisplay(p)) return false;
   if (mAnim != 0) return false;
   switch (mStage) {
     case 1:

@@ -113,6 +113,7 @@ bool TStatuePuzzle::UseItem() {
 }
 
 bool TStatuePuzzle::OnMouseDown(LS50::TPoint p) {
+  if (LeaveToDisplay(p)) return false;
   if (UseItem()) return false;
   if (!bActive || !bReady) return false;
   for (int i = 0; i < 8; ++i)

@@ -291,6 +291,7 @@ void TSurgeonPuzzle::TakeScalpel() {
 }
 
 bool TSurgeonPuzzle::OnMouseDown(LS50::TPoint p) {
+  if (LeaveToDisplay(p)) return false;
   if (bBusy) return false;
   if (mStage == 0) {
     const LS50::str item = HeldItem();

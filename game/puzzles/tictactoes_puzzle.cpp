@@ -253,6 +253,7 @@ void TTicTacToes_Puzzle::ClickCell(int column, int row) {
 }
 
 bool TTicTacToes_Puzzle::OnMouseDown(LS50::TPoint p) {
+  if (LeaveToDisplay(p)) return false;
   if (bReady) {
     if (Hits(mKey, p, 10)) {
       Close();

@@ -191,6 +191,7 @@ void TWings_Puzzle::CheckBirds() {
 }
 
 bool TWings_Puzzle::OnMouseDown(LS50::TPoint p) {
+  if (LeaveToDisplay(p)) return false;
   if (mFinale) return true;
   if (UseBatWing()) {
     ShowMessage("ch1.bg14.message.bat_wing_placed", 6.0);

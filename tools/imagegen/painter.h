@@ -3,6 +3,7 @@
 // anti-aliased edges (4x4 samples per pixel), shaded by a function of the
 // position, and outlines. Pictures start transparent.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,16 @@ bool DrawFxArt(const std::string& what, Painter& painter, float W, float H);
 bool DrawPuzzleArtA(const std::string& what, Painter& painter, float W, float H);
 bool DrawPuzzleArtB(const std::string& what, Painter& painter, float W, float H);
 bool DrawPuzzleArtB2(const std::string& what, Painter& painter, float W, float H);
+
+// A table of named pictures: draws the one of that name; false when the
+// table has none.
+using ArtTable = std::map<std::string, void (*)(Painter&, float W, float H)>;
+inline bool DrawFromTable(const ArtTable& table, const std::string& what, Painter& painter, float W, float H) {
+  auto it = table.find(what);
+  if (it == table.end()) return false;
+  it->second(painter, W, H);
+  return true;
+}
 // A toothed wheel filling the picture, in the given metal.
 void GearShape(Painter& p, float W, float H, Rgba metal);
 

@@ -15,7 +15,6 @@ const Rgba kInk = Hex("1c120a");
 const Rgba kBrass = Hex("c8963a");
 const Rgba kChalk = Hex("f0ece0");
 const float kPi = 3.14159265f;
-using Art = void (*)(Painter&, float W, float H);
 
 Pt Polar(Pt c, float r, float a) { return {c.x + r * std::sin(a), c.y - r * std::cos(a)}; }
 
@@ -249,7 +248,7 @@ void ArrowButton(Painter& p, float W, float H, bool right) {
 void ButtonLeft(Painter& p, float W, float H) { ArrowButton(p, W, H, false); }
 void ButtonRight(Painter& p, float W, float H) { ArrowButton(p, W, H, true); }
 
-const std::map<std::string, Art> kArtB = {
+const ArtTable kArtB = {
     {"tic_bg", TicBg},         {"tic_blind", TicBlind},   {"tic_key", TicKey},       {"tic_portrait", TicPortrait},
     {"tic_smudge", TicSmudge}, {"handprint", Handprint},  {"tic_slate", TicSlate},   {"tic_tally", TicTally},
     {"tic_line_h", TicLineH},  {"tic_line_v", TicLineV},  {"tic_blank", TicBlank},   {"tic_x", TicX},
@@ -265,12 +264,7 @@ const std::map<std::string, Art> kArtB = {
 }  // namespace
 
 bool DrawPuzzleArtB(const std::string& what, Painter& painter, float W, float H) {
-  auto it = kArtB.find(what);
-  if (it != kArtB.end()) {
-    it->second(painter, W, H);
-    return true;
-  }
-  return DrawPuzzleArtB2(what, painter, W, H);
+  return DrawFromTable(kArtB, what, painter, W, H) || DrawPuzzleArtB2(what, painter, W, H);
 }
 
 }  // namespace imagegen

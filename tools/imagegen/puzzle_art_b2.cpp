@@ -14,7 +14,6 @@ namespace {
 const Rgba kInk = Hex("1c120a");
 const Rgba kBrass = Hex("c8963a");
 const float kPi = 3.14159265f;
-using Art = void (*)(Painter&, float W, float H);
 
 Pt Polar(Pt c, float r, float a) { return {c.x + r * std::sin(a), c.y - r * std::cos(a)}; }
 
@@ -125,6 +124,12 @@ void Screwdriver(Painter& p, float W, float H) {
     const float a = f * 2 * kPi / 15;
     p.Line(Polar(c, 7, a - kPi / 2), Polar(c, 7, a + kPi / 2), 3, Hex("fff0c0"));
   }
+}
+
+// The screwdriver as it lies on the floor and in the bag.
+void ScrewdriverItem(Painter& p, float W, float H) {
+  p.OutlinedRect(4, H * 0.2f, W * 0.45f, H * 0.8f, VGrad(Hex("e03020"), Hex("902010")), kInk, 2, 8);
+  p.OutlinedRect(W * 0.45f, H * 0.42f, W - 6, H * 0.58f, VGrad(Hex("d0d8e0"), Hex("808890")), kInk, 2);
 }
 
 // ---- the snakes: three stone snakes round a glass, three rune slots.
@@ -263,7 +268,7 @@ void VaultBack(Painter& p, float W, float H) {
   p.OutlinedPolygon({{805, 385}, {845, 350}, {835, 400}}, Flat(Hex("3aa05a")), kInk, 2);
 }
 
-const std::map<std::string, Art> kArtB2 = {
+const ArtTable kArtB2 = {
     {"spider_bg", SpiderBg},       {"spider_chip", SpiderChip},   {"spider_chip1", SpiderChip1},
     {"spider_chip2", SpiderChip2}, {"spider_chip3", SpiderChip3}, {"spider_cover", SpiderCover},
     {"spider_panel", SpiderPanel}, {"spider_arrow", SpiderArrow}, {"spider_key", SpiderKey},
@@ -272,7 +277,7 @@ const std::map<std::string, Art> kArtB2 = {
     {"finger0", Finger0},          {"finger1", Finger1},          {"surgeon_bolt", SurgeonBolt},
     {"sign0", Sign0},              {"sign1", Sign1},              {"sign2", Sign2},
     {"sign3", Sign3},              {"light", Light},              {"slider", Slider},
-    {"scalpel", Scalpel},          {"scalpel_shine", ScalpelShine}, {"screwdriver", Screwdriver},
+    {"scalpel", Scalpel},          {"scalpel_shine", ScalpelShine}, {"screwdriver", Screwdriver}, {"screwdriver_item", ScrewdriverItem},
     {"snakes_bg", SnakesBg},       {"magic_circle", MagicCircle}, {"stone1", Stone1},
     {"stone2", Stone2},            {"stone3", Stone3},            {"glass", Glass},
     {"glass_shadow", GlassShadow}, {"snake_frames", SnakeFrames}, {"snake_cover", SnakeCover},
@@ -286,10 +291,7 @@ const std::map<std::string, Art> kArtB2 = {
 }  // namespace
 
 bool DrawPuzzleArtB2(const std::string& what, Painter& painter, float W, float H) {
-  auto it = kArtB2.find(what);
-  if (it == kArtB2.end()) return false;
-  it->second(painter, W, H);
-  return true;
+  return DrawFromTable(kArtB2, what, painter, W, H);
 }
 
 }  // namespace imagegen
