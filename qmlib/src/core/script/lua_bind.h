@@ -9,7 +9,6 @@
 // the closure. Conversions never raise Lua errors: wrong types give 0, ""
 // or false; missing arguments read as nil; extra arguments are ignored.
 #include "core/script/lua_value.h"
-#include "core/script/script.h"
 #include "core/script/message.h"
 #include "core/base/str.h"
 
@@ -56,16 +55,9 @@ inline double Get(TypeWrapper<double>, lua_State* L, int index) { return lua_ton
 inline bool Get(TypeWrapper<bool>, lua_State* L, int index) { return lua_toboolean(L, index) != 0; }
 // A handle on the argument (any type), deleted at the running script's next
 // resume or call: the bound function must not keep it.
-// The handle lives on the script's own state: the calling coroutine may be
-// gone by the time it is released.
 inline LS50::TLuaTable* Get(TypeWrapper<LS50::TLuaTable*>, lua_State* L, int index) {
   lua_pushvalue(L, index);
-  lua_getglobal(L, "_SCRIPT");
-  auto* script = static_cast<LS50::TScript*>(lua_touserdata(L, -1));
-  lua_pop(L, 1);
-  lua_State* owner = script && script->GetOwnState() ? script->GetOwnState() : L;
-  if (owner != L) lua_xmove(L, owner, 1);
-  auto* table = new LS50::TLuaTable(owner);
+  auto* table = new LS50::TLuaTable(L);
   table->RegisterWithScript();
   return table;
 }

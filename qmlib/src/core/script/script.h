@@ -30,8 +30,6 @@ public:
 
   // The state of the innermost running coroutine, else the script's own.
   lua_State* GetState();
-  // The script's own state, which lives as long as the script.
-  lua_State* GetOwnState() const { return mLuaState; }
   // True while the current state waits in a yield.
   bool IsYielded();
   // The current state's count of nested native (bound engine) calls: a call
