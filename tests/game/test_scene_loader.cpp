@@ -449,6 +449,26 @@ TEST(SceneLoader, ARedObjectAskingForMillionsIsReadAtOnce) {
   EXPECT_TRUE(built.Grays("shapes").empty());
 }
 
+// A damaged description repeating a gray object's name: the namesakes and
+// their twins stay distinct objects whatever the draw (a twin given while its
+// namesake was taken off the list instead was later listed, and deleted,
+// twice).
+TEST(SceneLoader, RepeatedNamesKeepTheirObjectsApart) {
+  const char* scene = R"(<scene name="s"><objects>
+      <gray_objects><gray_object name="cup" list_name="cup"/><gray_object name="cup" list_name="cup"/></gray_objects>
+      <red_objects>
+        <red_object name="first" list_type="0" random_gray_objects="2"/>
+        <red_object name="second" list_type="0" random_gray_objects="2"/>
+        <red_object name="third" list_type="0" random_gray_objects="1"/>
+      </red_objects></objects></scene>)";
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    TBuilt built(scene, seed);
+    EXPECT_EQ((Names{"cup", "cup"}), built.Grays("first")) << seed;
+    EXPECT_EQ((Names{"cup_alt", "cup_alt"}), built.Grays("second")) << seed;
+    EXPECT_TRUE(built.Grays("third").empty()) << seed;  // nothing left: dropped
+  }
+}
+
 TEST(SceneLoader, HintsAndShinesOfTheDescription) {
   TBuilt built(kHintScene, 1);
   const auto& hints = built.scene.GetHints();

@@ -32,8 +32,10 @@ const TiXmlElement* Child(const TiXmlElement* element, const char* tag) {
   return element ? element->FirstChildElement(tag) : nullptr;
 }
 
-void RemoveFirst(std::vector<TGrayObject*>* list, const str& name) {
-  auto found = std::find_if(list->begin(), list->end(), [&](const TGrayObject* g) { return g->mName == name; });
+// By identity, not name: a damaged description may repeat a name, and taking
+// out a namesake would leave the given object listed twice.
+void RemoveFirst(std::vector<TGrayObject*>* list, const TGrayObject* gray) {
+  auto found = std::find(list->begin(), list->end(), gray);
   if (found != list->end()) list->erase(found);
 }
 
@@ -187,11 +189,11 @@ TGrayObject* TSceneLoader::PickGray(int listType, bool groupsAllowed, const str&
   if (candidates.empty()) return nullptr;
   if (wanted.ByteLength() == 0) return candidates[Random() % candidates.size()];
   TGrayObject* found = nullptr;
-  for (TGrayObject* candidate : candidates) {
-    if (candidate->mName != wanted) continue;
-    candidate->bKeep = false;
-    found = candidate;
-  }
+  for (TGrayObject* candidate : candidates)
+    if (candidate->mName == wanted) found = candidate;
+  // Only the one taken leaves the loader's care; a namesake left behind is
+  // still deleted with it.
+  if (found) found->bKeep = false;
   return found;
 }
 
@@ -214,7 +216,7 @@ TGrayObject* TSceneLoader::PickAlternate(TRedObject* red, int listType, bool gro
 void TSceneLoader::GiveOne(TRedObject* red, TGrayObject* gray, bool fromAlternates) {
   mScene->SetGrayObjectOwner(gray->mName, red->mName);
   red->mGrayObjects.push_back(gray->mName);
-  RemoveFirst(fromAlternates ? &mAlternates : &mMainGray, gray->mName);
+  RemoveFirst(fromAlternates ? &mAlternates : &mMainGray, gray);
   mGiven.push_back(std::make_pair(gray, fromAlternates));
 }
 
