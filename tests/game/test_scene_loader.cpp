@@ -436,6 +436,7 @@ const char* kHintScene = R"(
   <shines>
     <shine name="s1" x="12.7" y="30.2" zoom=""/>
     <shine name="s2" x="1" y="2" zoom="desk" active="0"/>
+    <shine name="damaged" x="inf" y="-1e30"/>
   </shines>
 </scene>)";
 }  // namespace
@@ -498,12 +499,13 @@ TEST(SceneLoader, HintsAndShinesOfTheDescription) {
   EXPECT_FALSE(hints[0]->bInZoom);
 
   const auto& shines = built.scene.GetShines();
-  ASSERT_EQ(2u, shines.size());
+  ASSERT_EQ(3u, shines.size());
   EXPECT_TRUE(shines[0]->mActive);
   EXPECT_FALSE(shines[0]->bInZoom);
   EXPECT_EQ(LS50::TVec2(12, 30), shines[0]->GetPosition());
   EXPECT_FALSE(shines[1]->mActive);
   EXPECT_EQ("desk", shines[1]->mZoomName);
+  EXPECT_EQ(LS50::TVec2(0, 0), shines[2]->GetPosition());  // no whole number: read as 0
 }
 
 namespace {

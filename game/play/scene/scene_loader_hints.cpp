@@ -1,6 +1,8 @@
 // The scene description's own hints and shines.
 #include <tinyxml.h>
 
+#include <cmath>
+
 #include "gui/hint_item.h"
 #include "gui/shine_item.h"
 #include "play/scene/pic.h"
@@ -12,8 +14,13 @@ using LS50::str;
 using LS50::TVec2;
 
 namespace {
-// Coordinates are whole numbers: "12.7" reads as 12, text as 0.
-float Whole(const TiXmlElement* element, const char* name) { return float(int(XmlFloat(element, name))); }
+// Coordinates are whole numbers: "12.7" reads as 12, text as 0, and so does
+// a damaged value no screen coordinate can be ("inf", "1e30").
+float Whole(const TiXmlElement* element, const char* name) {
+  const float value = XmlFloat(element, name);
+  if (!std::isfinite(value) || std::fabs(value) > 1e9f) return 0.0f;
+  return std::trunc(value);
+}
 TVec2 WholePoint(const TiXmlElement* element, const char* x, const char* y) {
   return TVec2(Whole(element, x), Whole(element, y));
 }
