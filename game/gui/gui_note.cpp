@@ -21,13 +21,14 @@ namespace {
 
 const LS50::TVec2 kShown(95, 319), kHidden(-155, 319);
 
+// An animation drawn from its corner, or about its frame's middle.
 LS50::TAnimatedSpritePtr Animation(const char* key, const LS50::TVec2& at, bool centred) {
   LS50::TAnimatedSpritePtr sprite = LS50::TAnimatedSprite::Create(0);
-  if (auto animation = TResourceManager::Instance()->GetAnimation(key)) sprite->SetTexture(animation);
-  if (!centred) {
-    sprite->mSpec.centre = LS50::TVec2(0, 0);
-    sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
-  }
+  auto animation = TResourceManager::Instance()->GetAnimation(key);
+  if (animation) sprite->SetTexture(animation);
+  sprite->mSpec.centre = centred && animation ? LS50::TVec2(animation->GetWidth() / 2.0f, animation->GetHeight() / 2.0f)
+                                              : LS50::TVec2(0, 0);
+  sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   sprite->mSpec.matrix.SetPosition(at);
   return sprite;
 }
