@@ -43,6 +43,15 @@ void TSetNoteText::Read(bool restoring) {
   }
 }
 
+TSetNoteText::~TSetNoteText() {
+  // A change cut short (the scene left, the game closed) leaves no card in the air.
+  if (mState != 3 && mState != 4) return;
+  if (TGuiNote* note = Note()) {
+    note->SetFlyShown(false);
+    note->SetArrivalShown(false);
+  }
+}
+
 void TSetNoteText::SaveProgress() {
   if (!mParams) return;
   mParams->SetReal("timer", mTimer);

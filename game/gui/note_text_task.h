@@ -13,6 +13,7 @@ class TGuiNote;
 
 class TSetNoteText : public TTask_reading {
  public:
+  ~TSetNoteText() override;
   void SaveProgress() override;
   bool Animate() override;
   int GetState() const { return mState; }

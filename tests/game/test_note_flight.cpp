@@ -2,7 +2,8 @@
 // old text goes, the card slides away, a new card flies from where the
 // script put it to the middle of the screen in 1.7 s, its arrival plays at
 // the display's edge for half a second, and the card comes back at once
-// typing the new quest. A game saved during the flight shows it again.
+// typing the new quest. A game saved during the flight shows it again; a
+// change cut short leaves no card in the air.
 #include "gamewindow_bed.h"
 #include "gui/gui.h"
 #include "gui/gui_note.h"
@@ -61,7 +62,7 @@ TEST(NoteFlight, TheCardFliesToTheMiddleArrivesAndComesBackTyping) {
   EXPECT_FLOAT_EQ(124, note->GetArrivalSprite()->mSpec.matrix.GetPosition().y);
 }
 
-TEST(NoteFlight, ASavedFlightGoesOnFromWhereItWas) {
+TEST(NoteFlight, ASavedFlightGoesOnAndACutShortOneLeavesNoCard) {
   TGameBed bed;
   TGuiNote* note = bed.window->GetGui()->GetNoteCard();
   bed.RunGame("GetNote(); SetNoteVisible(true)");
@@ -71,14 +72,18 @@ TEST(NoteFlight, ASavedFlightGoesOnFromWhereItWas) {
   params->GetChild("pos")->SetReal("2", 384);
   params->SetInt("state", 3);
   params->SetReal("timer", 0.85);
-  TSetNoteText task;
-  task.bSilent = true;
-  task.mOwner = bed.window->GetTaskManager();
-  task.SetParams(params);
-  task.Resume();
-  EXPECT_TRUE(note->IsFlyShown());
-  EXPECT_EQ(3, task.GetState());
-  EXPECT_FALSE(note->IsArrivalShown());
+  {
+    TSetNoteText task;
+    task.bSilent = true;
+    task.mOwner = bed.window->GetTaskManager();
+    task.SetParams(params);
+    task.Resume();
+    EXPECT_TRUE(note->IsFlyShown());
+    EXPECT_EQ(3, task.GetState());
+    EXPECT_FALSE(note->IsArrivalShown());
+  }
+  // Cut short, it takes its card out of the air.
+  EXPECT_FALSE(note->IsFlyShown());
 }
 
 }  // namespace
