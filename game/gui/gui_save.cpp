@@ -11,6 +11,7 @@
 #include "gui/gui_note.h"
 #include "gui/hint_system.h"
 #include "gui/shine_system.h"
+#include "puzzles/puzzle_mode_panel.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
 #include "play/xml_attributes.h"
@@ -32,15 +33,19 @@ TiXmlElement* TGui::Save(TiXmlElement* parent) const {
   if (mInventory) mInventory->Save(element);
   if (mClueHud) mClueHud->GetHints()->Save(element);
   if (mClueHud) mClueHud->GetShines()->Save(element);
-  const LS50::TVec3 &backing = mClose->GetBackingPos(), &button = mClose->GetButtonPos();
+  // A game saved with a puzzle open comes back without the close button.
+  const bool puzzle = IsPuzzleMode();
+  const LS50::TVec3 backing = puzzle ? LS50::TVec3(382, 775, 1) : mClose->GetBackingPos();
+  const LS50::TVec3 button = puzzle ? LS50::TVec3(481, 782, 1) : mClose->GetButtonPos();
   element->SetAttribute("close_spr_posx", Decimal1(backing.x).c_str());
   element->SetAttribute("close_spr_posy", Decimal1(backing.y).c_str());
   element->SetAttribute("close_btn_posx", Decimal1(button.x).c_str());
   element->SetAttribute("close_btn_posy", Decimal1(button.y).c_str());
-  element->SetAttribute("skip_enabled", XmlFlag(false));
-  element->SetAttribute("close_btn", XmlFlag(mClose->IsVisible()));
-  element->SetAttribute("close_btn_appear", XmlFlag(mClose->IsAppearing()));
-  element->SetAttribute("close_btn_disappear", XmlFlag(mClose->IsDisappearing()));
+  element->SetAttribute("skip_enabled", XmlFlag(!puzzle && mPuzzleMode && mPuzzleMode->IsSkipEnabled()));
+  element->SetAttribute("close_btn", XmlFlag(!puzzle && mClose->IsVisible()));
+  element->SetAttribute("close_btn_appear", XmlFlag(!puzzle && mClose->IsAppearing()));
+  element->SetAttribute("close_btn_disappear", XmlFlag(!puzzle && mClose->IsDisappearing()));
+  if (puzzle) element->SetAttribute("description", "");
   element->SetAttribute("fonarik", XmlFlag(mFlashlight->IsEnabled()));
   element->SetAttribute("fonarik_picked", XmlFlag(mFlashlight->IsPicked()));
   element->SetAttribute("gui_pos_x", Decimal2(mGuiPos.x).c_str());

@@ -511,6 +511,16 @@ TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
   std::unique_ptr<TiXmlElement> again(gui.Save(nullptr));
   EXPECT_STREQ("0", again->Attribute("close_btn"));
   EXPECT_STREQ("775.0", again->Attribute("close_spr_posy"));
+  EXPECT_EQ(nullptr, again->Attribute("description"));
+  // Saved with a puzzle open: hidden, whatever it showed.
+  gui.SetCloseButtonVisible(true);
+  for (int i = 0; i < 60; ++i) gui.Update(0.013f);
+  gui.EnterPuzzleMode(nullptr, nullptr);
+  std::unique_ptr<TiXmlElement> inPuzzle(gui.Save(nullptr));
+  const char* hidden[][2] = {{"close_spr_posy", "775.0"}, {"close_btn_posy", "782.0"}, {"close_btn", "0"},
+                             {"close_btn_appear", "0"},   {"skip_enabled", "0"},      {"description", ""}};
+  for (const auto& h : hidden) EXPECT_STREQ(h[1], inPuzzle->Attribute(h[0])) << h[0];
+  gui.LeavePuzzleMode();
   TCardListener::Instance()->Clear();
 }
 
