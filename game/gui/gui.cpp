@@ -10,6 +10,8 @@
 #include "gui/clue_hud.h"
 #include "gui/clue_hud_view.h"
 #include "gui/clue_system.h"
+#include "gui/card_listener.h"
+#include "gui/gui_close_button.h"
 #include "extras/gui_game_guide_button.h"
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
@@ -58,6 +60,7 @@ TGui::TGui() {
   mRoot->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   mFlashlight.reset(new TGuiFlashlight);
   mNote.reset(new TGuiNote);
+  mClose.reset(new TGuiCloseButton);
 }
 
 TGui::~TGui() {
@@ -73,6 +76,7 @@ TGui::~TGui() {
   mInventory.reset();
   mLocation.reset();
   mPanel.reset();
+  mClose.reset();
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
 }
 
@@ -93,6 +97,7 @@ void TGui::Init() {
   mInventory.reset(new TInventory(LS50::TVec2(89, 687), GetClock()));
   mLocation.reset(new TGuiLocation(LS50::TVec2(0, 0)));
   mPanel.reset(new TWide_FX_Panel);
+  mPanel->SetHud(this);
   mRoomList->SetCaption(mLocation.get());
   InitPuzzleMode();
   SetHud(this);
@@ -150,20 +155,7 @@ void TGui::Update(float dt) {
   UpdateSlide(dt);
   mFlashlight->Update(dt);
   mNote->Update(dt);
-  const float closeStep = 100 * dt;
-  if (bCloseAppear) {
-    mCloseSpritePos.y -= closeStep, mCloseButtonPos.y -= closeStep;
-    if (mCloseSpritePos.y < 725 || mCloseButtonPos.y < 732) {
-      mCloseSpritePos.y = 725, mCloseButtonPos.y = 732;
-      bCloseAppear = false;
-    }
-  } else if (bCloseDisappear) {
-    mCloseSpritePos.y += closeStep, mCloseButtonPos.y += closeStep;
-    if (mCloseSpritePos.y > 775 || mCloseButtonPos.y > 782) {
-      mCloseSpritePos.y = 775, mCloseButtonPos.y = 782;
-      bCloseDisappear = false;
-    }
-  }
+  mClose->Update(dt);
 }
 
 void TGui::UpdateSlide(float dt) {
@@ -226,6 +218,10 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   }
   handled = (GuideTab() && GuideTab()->OnMouseDown(point)) || handled;
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
+  if (!PuzzleMode() && mClose->OnMouseDown(point)) {
+    if (cursor && cursor->IsItemInHand()) return true;
+    CloseCardScene();
+  }
   if (!handled && HitsFrame(point)) return true;
   return mMessageBlocks > 0 || handled;
 }
@@ -235,6 +231,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseUp(point);
     return false;
   }
+  if (!PuzzleMode()) mClose->OnMouseUp(point);
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
   if (GuideTab() && GuideTab()->OnMouseUp(point)) return true;
   if (mInventory && mInventory->OnMouseUp(point)) return true;
@@ -257,6 +254,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
     return false;
   }
+  if (!PuzzleMode()) mClose->OnMouseMove(point);
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
   over = (GuideTab() && GuideTab()->OnMouseMove(point)) || over;
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
@@ -281,6 +279,16 @@ void TGui::Draw() {
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
   if (GuideTab()) GuideTab()->Draw();
+  mClose->Draw();
+}
+
+void TGui::CloseCardScene() {
+  const str scene = TCardListener::Instance()->GetSceneForItem(mActiveItem);
+  if (scene.ByteLength() == 0) return;
+  auto* table = new TLuaTableWrapper;
+  table->SetStr("scene", scene);
+  table->SetReal("fade_speed", 2.0);
+  PostDefaultScript("FadeAndSetScene", table);
 }
 
 // Rooms.
@@ -309,11 +317,7 @@ void TGui::RemoveRoom(const str& name) {
 void TGui::SetFonarikEnabled(bool on) { mFlashlight->SetEnabled(on); }
 void TGui::PickFonarik(bool on) { mFlashlight->SetPicked(on); }
 void TGui::DisableFonarik() { mFlashlight->Off(); }
-void TGui::SetCloseButtonVisible(bool visible) {
-  bCloseVisible = visible;
-  bCloseAppear = visible;
-  bCloseDisappear = !visible;
-}
+void TGui::SetCloseButtonVisible(bool visible) { mClose->SetVisible(visible); }
 void TGui::NoteHide() { mNote->Hide(); }
 void TGui::NoteShow() { mNote->Show(); }
 void TGui::GetNote() { mNote->GetNote(); }

@@ -19,6 +19,7 @@ class TBlockSystem;
 class TChapter;
 class TClueHud;
 class TClueHudView;
+class TGuiCloseButton;
 class TGuiFlashlight;
 class TGuiGameGuideButton;
 class TGuiNote;
@@ -115,6 +116,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   void RemoveRoom(const LS50::str& name);
   void SetFonarikEnabled(bool on);
   void SetCloseButtonVisible(bool visible);
+  TGuiCloseButton* GetCloseButton() const { return mClose.get(); }
   void NoteHide() override;
   void NoteShow();
   // The player owns the note and it is shown (the "note_enabled" and
@@ -184,6 +186,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   bool HitsFrame(const LS50::TPoint& point) const;
   void PlaceSlid();
   void InitPuzzleMode();
+  // The close button's click: back to the card scene of the active item.
+  void CloseCardScene();
 
   LS50::TWindow* mOwner = nullptr;
   TBlockSystem* mBlocks = nullptr;
@@ -208,8 +212,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
   std::unique_ptr<TGuiFlashlight> mFlashlight;
   std::unique_ptr<TGuiNote> mNote;
   std::unique_ptr<TPuzzleModePanel> mPuzzleMode;
-  bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
-  LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
+  std::unique_ptr<TGuiCloseButton> mClose;
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   LS50::TVec3 mGuiPos{0, 0, 1};
   LS50::str mActiveItem;

@@ -21,6 +21,18 @@ namespace {
 
 const LS50::TVec2 kShown(95, 319), kHidden(-155, 319);
 
+// An animation drawn from its corner, or about its frame's middle.
+LS50::TAnimatedSpritePtr Animation(const char* key, const LS50::TVec2& at, bool centred) {
+  LS50::TAnimatedSpritePtr sprite = LS50::TAnimatedSprite::Create(0);
+  auto animation = TResourceManager::Instance()->GetAnimation(key);
+  if (animation) sprite->SetTexture(animation);
+  sprite->mSpec.centre = centred && animation ? LS50::TVec2(animation->GetWidth() / 2.0f, animation->GetHeight() / 2.0f)
+                                              : LS50::TVec2(0, 0);
+  sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  sprite->mSpec.matrix.SetPosition(at);
+  return sprite;
+}
+
 float Smooth(float u) {
   u = std::min(1.0f, std::max(0.0f, u));
   return u * u * (3 - 2 * u);
@@ -35,6 +47,9 @@ TGuiNote::TGuiNote() : mGraphic(new LS50::TTextGraphic) {
   if (const LS50::TTexturePtr& t = mCard->GetTexture())
     mCard->mSpec.centre = LS50::TVec2(t->GetWidth() / 2.0f, t->GetHeight() / 2.0f);
   mGraphic->Init("", 130, 200, 5, "fonts/georgia.mvec", 16, LS50::TColor(0, 0, 0, 1));
+  // The flying card turns about its own middle along its path.
+  mFly = Animation("gui.note_fly.xml", LS50::TVec2(512, 384), true);
+  mArrival = Animation("gui.note_appear.xml", LS50::TVec2(0, 124), false);
   LoadQuests("quests.xml");
 }
 
@@ -224,6 +239,13 @@ void TGuiNote::OnMouseMove(const LS50::TPoint& p) {
 }
 
 void TGuiNote::Draw(const LS50::TVec2& offset) {
+  DrawCard(offset);
+  const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1.0f, 1.0f, 0);
+  if (bFlyShown) mFly->Draw(plain, 0);
+  if (bArrivalShown) mArrival->Draw(plain, 0);
+}
+
+void TGuiNote::DrawCard(const LS50::TVec2& offset) {
   if (!bShown || !bEnabled || !bAllowed) return;
   LS50::TDrawSpec at(mPos + offset, 1.0f, 1.0f, 0);
   at.matrix.Rotate(mAngle);

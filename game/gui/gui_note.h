@@ -10,6 +10,7 @@
 
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "render/animated_sprite.h"
 #include "render/sprite.h"
 
 class TiXmlElement;
@@ -45,7 +46,18 @@ class TGuiNote {
   // A click on the card posts the long text; never ends the handling.
   void OnMouseDown(const LS50::TPoint& p);
   void OnMouseMove(const LS50::TPoint& p);
+  // The card (with its text) when shown, enabled and allowed; then the
+  // flying card and its arrival while their flags are set.
   void Draw(const LS50::TVec2& offset);
+
+  // The note-text task moves and plays these and sets the flags that draw
+  // them: the card flying in and its arrival at the display's edge.
+  const LS50::TAnimatedSpritePtr& GetFlySprite() const { return mFly; }
+  const LS50::TAnimatedSpritePtr& GetArrivalSprite() const { return mArrival; }
+  void SetFlyShown(bool shown) { bFlyShown = shown; }
+  void SetArrivalShown(bool shown) { bArrivalShown = shown; }
+  bool IsFlyShown() const { return bFlyShown; }
+  bool IsArrivalShown() const { return bArrivalShown; }
 
   void Save(TiXmlElement* element);
   void Load(const TiXmlElement* element);
@@ -62,9 +74,12 @@ class TGuiNote {
   void TypeIn(float dt);
   void EraseStep();
   void PostLetter(unsigned n, float x, float y) const;
+  void DrawCard(const LS50::TVec2& offset);
 
   std::vector<SQuest> mQuests;
   LS50::TSpritePtr mCard;
+  LS50::TAnimatedSpritePtr mFly, mArrival;
+  bool bFlyShown = false, bArrivalShown = false;
   std::unique_ptr<LS50::TTextGraphic> mGraphic;
   LS50::TVec2 mPos{95, 319};
   bool bShown = false, bEnabled = false, bAllowed = false;

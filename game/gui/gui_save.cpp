@@ -6,10 +6,12 @@
 #include "gui/clue_hud.h"
 #include "gui/clue_system.h"
 #include "gui/gui.h"
+#include "gui/gui_close_button.h"
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/hint_system.h"
 #include "gui/shine_system.h"
+#include "puzzles/puzzle_mode_panel.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
 #include "play/xml_attributes.h"
@@ -31,14 +33,19 @@ TiXmlElement* TGui::Save(TiXmlElement* parent) const {
   if (mInventory) mInventory->Save(element);
   if (mClueHud) mClueHud->GetHints()->Save(element);
   if (mClueHud) mClueHud->GetShines()->Save(element);
-  element->SetAttribute("close_spr_posx", Decimal1(mCloseSpritePos.x).c_str());
-  element->SetAttribute("close_spr_posy", Decimal1(mCloseSpritePos.y).c_str());
-  element->SetAttribute("close_btn_posx", Decimal1(mCloseButtonPos.x).c_str());
-  element->SetAttribute("close_btn_posy", Decimal1(mCloseButtonPos.y).c_str());
-  element->SetAttribute("skip_enabled", XmlFlag(false));
-  element->SetAttribute("close_btn", XmlFlag(bCloseVisible));
-  element->SetAttribute("close_btn_appear", XmlFlag(bCloseAppear));
-  element->SetAttribute("close_btn_disappear", XmlFlag(bCloseDisappear));
+  // A game saved with a puzzle open comes back without the close button.
+  const bool puzzle = IsPuzzleMode();
+  const LS50::TVec3 backing = puzzle ? LS50::TVec3(382, 775, 1) : mClose->GetBackingPos();
+  const LS50::TVec3 button = puzzle ? LS50::TVec3(481, 782, 1) : mClose->GetButtonPos();
+  element->SetAttribute("close_spr_posx", Decimal1(backing.x).c_str());
+  element->SetAttribute("close_spr_posy", Decimal1(backing.y).c_str());
+  element->SetAttribute("close_btn_posx", Decimal1(button.x).c_str());
+  element->SetAttribute("close_btn_posy", Decimal1(button.y).c_str());
+  element->SetAttribute("skip_enabled", XmlFlag(!puzzle && mPuzzleMode && mPuzzleMode->IsSkipEnabled()));
+  element->SetAttribute("close_btn", XmlFlag(!puzzle && mClose->IsVisible()));
+  element->SetAttribute("close_btn_appear", XmlFlag(!puzzle && mClose->IsAppearing()));
+  element->SetAttribute("close_btn_disappear", XmlFlag(!puzzle && mClose->IsDisappearing()));
+  if (puzzle) element->SetAttribute("description", "");
   element->SetAttribute("fonarik", XmlFlag(mFlashlight->IsEnabled()));
   element->SetAttribute("fonarik_picked", XmlFlag(mFlashlight->IsPicked()));
   element->SetAttribute("gui_pos_x", Decimal2(mGuiPos.x).c_str());
@@ -57,11 +64,9 @@ void TGui::Load(const TiXmlElement* element) {
   if (mRoomList) mRoomList->Load(element->FirstChildElement("Roomlist"));
   if (mInventory) mInventory->Load(element->FirstChildElement("Inventory"));
   if (mClueHud) mClueHud->Load(element);
-  mCloseSpritePos = LS50::TVec3(XmlFloat(element, "close_spr_posx"), XmlFloat(element, "close_spr_posy"), 1);
-  mCloseButtonPos = LS50::TVec3(XmlFloat(element, "close_btn_posx"), XmlFloat(element, "close_btn_posy"), 1);
-  bCloseVisible = XmlIsOne(element, "close_btn");
-  bCloseAppear = bCloseVisible;
-  bCloseDisappear = !bCloseVisible;
+  mClose->Restore(LS50::TVec3(XmlFloat(element, "close_spr_posx"), XmlFloat(element, "close_spr_posy"), 1),
+                  LS50::TVec3(XmlFloat(element, "close_btn_posx"), XmlFloat(element, "close_btn_posy"), 1),
+                  XmlIsOne(element, "close_btn"));
   mGuiPos = LS50::TVec3(XmlFloat(element, "gui_pos_x"), XmlFloat(element, "gui_pos_y"), 1);
   bGuiAppear = XmlIsOne(element, "gui_appear");
   bGuiShown = XmlIsOne(element, "gui_visible");

@@ -1,5 +1,6 @@
 #include "gui/note_text_task.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "gui/gui.h"
@@ -12,11 +13,43 @@
 
 void TSetNoteText::Read(bool restoring) {
   mText = mParams ? mParams->GetStr("text") : LS50::str();
+  mStart = LS50::TVec2(0, 0);
+  if (const TLuaTableWrapper* pos = mParams ? mParams->FindChild("pos") : nullptr)
+    mStart = LS50::TVec2(float(pos->GetReal("1", 0)), float(pos->GetReal("2", 0)));
+  mPosition = mStart;
   mTimer = 0;
+  mFlight = 1.7f;
   mState = 0;
+  mProgress = 0;
+  TGuiNote* note = Note();
+  if (note) {
+    note->GetFlySprite()->mSpec.matrix.SetPosition(mStart);
+    if (mOwner && mOwner->mClock) {
+      note->GetFlySprite()->SetClock(mOwner->mClock);
+      note->GetArrivalSprite()->SetClock(mOwner->mClock);
+    }
+  }
   if (!restoring || !mParams) return;
   mTimer = float(mParams->GetReal("timer", 0));
   mState = mParams->GetInt("state", 0);
+  // A game saved in the middle of the flight or the arrival goes on showing it.
+  if (!note) return;
+  if (mState == 3) {
+    note->SetFlyShown(true);
+    note->GetFlySprite()->PlayAnimation("main");
+  } else if (mState == 4) {
+    note->SetArrivalShown(true);
+    note->GetArrivalSprite()->PlayAnimation("main");
+  }
+}
+
+TSetNoteText::~TSetNoteText() {
+  // A change cut short (the scene left, the game closed) leaves no card in the air.
+  if (mState != 3 && mState != 4) return;
+  if (TGuiNote* note = Note()) {
+    note->SetFlyShown(false);
+    note->SetArrivalShown(false);
+  }
 }
 
 void TSetNoteText::SaveProgress() {
@@ -30,13 +63,24 @@ TGui* TSetNoteText::Gui() const {
   return window ? window->GetGui() : nullptr;
 }
 
+TGuiNote* TSetNoteText::Note() const {
+  TGui* gui = Gui();
+  return gui ? gui->GetNoteCard() : nullptr;
+}
+
+bool TSetNoteText::Fly(TGuiNote* note) {
+  mProgress = std::min(1.0f, std::max(0.0f, mTimer / mFlight));
+  mPosition = mStart * (1 - mProgress) + mEnd * mProgress;
+  note->GetFlySprite()->mSpec.matrix.SetPosition(mPosition);
+  return mProgress >= 1;
+}
+
 bool TSetNoteText::Animate() {
   const unsigned now = GetTime();
   if (mLastTime == 0) mLastTime = now;
   mTimer += float(now - mLastTime) * 0.001f;
   mLastTime = now;
-  TGui* gui = Gui();
-  TGuiNote* note = gui ? gui->GetNoteCard() : nullptr;
+  TGuiNote* note = Note();
   if (!note) return false;
   switch (mState) {
     case 0:
@@ -48,21 +92,29 @@ bool TSetNoteText::Animate() {
       break;
     case 2:
       if (mTimer > 2.0f) {
+        note->SetFlyShown(true);
         mTimer = 0;
-        mState = 3;
+        note->GetFlySprite()->PlayAnimation("main");
         TSoundSystem::Instance()->PlaySoundIfFound("note_card_appear", false);
+        mState = 3;
       }
       break;
     case 3:
-      if (mTimer >= mFlight) {
+      if (Fly(note)) {
+        note->SetFlyShown(false);
+        note->SetArrivalShown(true);
+        note->GetArrivalSprite()->PlayAnimation("main");
+        TSoundSystem::Instance()->PlaySoundIfFound("note_card_to_gui", false);
+        note->GetFlySprite()->StopAnimation();
         mTimer = 0;
         mState = 4;
-        TSoundSystem::Instance()->PlaySoundIfFound("note_card_to_gui", false);
       }
       break;
     case 4:
       if (mTimer > 0.5f) {
         note->ShowNow();
+        note->GetArrivalSprite()->StopAnimation();
+        note->SetArrivalShown(false);
         note->SetText(mText, 16);
         return false;
       }

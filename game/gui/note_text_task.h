@@ -1,27 +1,37 @@
 #pragma once
 // The quest change of the note card ("SetNoteText"): the old text is erased,
-// the card slides away, waits while the new card would fly in (the flying
-// card and its arrival are not drawn), then shows at once and types the new
+// the card slides away, a new card shows up where the script says ("pos")
+// and flies turning to the middle of the screen in 1.7 s, its arrival plays
+// at the display's edge, and the card shows at once and types the new
 // quest's text. Saves its state and timer.
 
+#include "core/base/vec.h"
 #include "tasks/task_base.h"
 
 class TGui;
+class TGuiNote;
 
 class TSetNoteText : public TTask_reading {
  public:
+  ~TSetNoteText() override;
   void SaveProgress() override;
   bool Animate() override;
   int GetState() const { return mState; }
+  const LS50::TVec2& GetPosition() const { return mPosition; }
 
  private:
   void Read(bool restoring) override;
   TGui* Gui() const;
+  TGuiNote* Note() const;
+  // The flying card's step: true once it has arrived.
+  bool Fly(TGuiNote* note);
 
   LS50::str mText;
   unsigned mLastTime = 0;
   float mTimer = 0, mFlight = 1.7f;
   int mState = 0;
+  LS50::TVec2 mStart, mPosition, mEnd{512, 384};
+  float mProgress = 0;
 };
 
 // One of the three writing sounds, never the one played last

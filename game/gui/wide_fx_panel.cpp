@@ -28,14 +28,6 @@ LS50::TTexturePtr Texture(const LS50::str& key) {
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
-void Hide() {
-  if (THudInterface* hud = GetHud()) hud->HideForCinematic();
-}
-
-void Show() {
-  if (THudInterface* hud = GetHud()) hud->ShowAfterCinematic();
-}
-
 }  // namespace
 
 TWide_FX_Panel::TWide_FX_Panel() : mTextGraphic(new LS50::TTextGraphic) {
@@ -90,7 +82,7 @@ void TWide_FX_Panel::SetOn(bool on) {
       ResetText();
       mState = kGoingOn;
     }
-    Show();
+    if (mHud) mHud->ShowAfterCinematic();
     return;
   }
   if (on && mState == kOffWait) {
@@ -100,7 +92,7 @@ void TWide_FX_Panel::SetOn(bool on) {
     ResetText();
     mState = kGoingOn;
   }
-  Hide();
+  if (mHud) mHud->HideForCinematic();
 }
 
 void TWide_FX_Panel::Init() {
@@ -185,7 +177,7 @@ void TWide_FX_Panel::Update(float dt) {
         mCurTime = 0;
         mTask = nullptr;
         if (task) task->Detach();
-        if (showAgain) Show();
+        if (showAgain && mHud) mHud->ShowAfterCinematic();
       } else {
         PlaceBars(mCurTime / mDuration);
       }

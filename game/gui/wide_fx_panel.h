@@ -17,6 +17,7 @@
 
 class TLuaTableWrapper;
 class TWide_FX_Task;
+class THudInterface;
 namespace LS50 {
 class TSoundInstance;
 class TTextGraphic;
@@ -45,6 +46,8 @@ class TWide_FX_Panel {
   void LoadState(const TLuaTableWrapper* table);
 
   void SetTask(TWide_FX_Task* task) { mTask = task; }
+  // The display that owns the panel and steps back for the dialogue.
+  void SetHud(THudInterface* hud) { mHud = hud; }
   TWide_FX_Task* GetTask() const { return mTask; }
   const LS50::str& GetState() const { return mState; }
   const LS50::str& GetTextState() const { return mText_State; }
@@ -79,6 +82,7 @@ class TWide_FX_Panel {
   bool mTextSeenOnce = false;
   int mScriptID = 0;
   TWide_FX_Task* mTask = nullptr;
+  THudInterface* mHud = nullptr;
   LS50::str mNextPannelState;
   float mDuration = 1.0f;
   float mCurTime = 0;

@@ -1,7 +1,9 @@
 #include "gui/wide_fx_task.h"
 
+#include "gui/gui.h"
 #include "gui/hud_link.h"
 #include "gui/wide_fx_panel.h"
+#include "play/gamewindow.h"
 #include "tasks/task_hosts.h"
 #include "tasks/task_manager.h"
 
@@ -10,19 +12,23 @@ TWide_FX_Task::~TWide_FX_Task() {
 }
 
 void TWide_FX_Task::Attach() {
-  THudInterface* hud = GetHud();
-  mPanel = hud ? hud->GetWideFxPanel() : nullptr;
+  // The gameplay window's display; else the display of the window that owns
+  // the task list.
+  TGamewindow* window = mOwner ? mOwner->mGamewindow : nullptr;
+  mHud = window && window->GetGui() ? window->GetGui() : mOwner ? mOwner->mHud : nullptr;
+  mPanel = mHud ? mHud->GetWideFxPanel() : nullptr;
   if (!mPanel) {
     LS50::Trace("Wide_FX: no heads-up display to show the dialogue in");
     return;
   }
   mPanel->SetTask(this);
   mPanel->SetOn(true);
-  hud->SetDialogueMode(true);
+  mHud->SetDialogueMode(true);
 }
 
 void TWide_FX_Task::Detach() {
-  if (THudInterface* hud = GetHud()) hud->SetDialogueMode(false);
+  if (mHud) mHud->SetDialogueMode(false);
+  mHud = nullptr;
   bAlive = false;
   mPanel = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "core/base/str.h"
 #include "tasks/task_base.h"
 
+class THudInterface;
 class TWide_FX_Panel;
 
 class TWide_FX_Task : public TTask_base {
@@ -32,5 +33,6 @@ class TWide_FX_Task : public TTask_base {
 
  private:
   TWide_FX_Panel* mPanel = nullptr;  // the display's, while attached
+  THudInterface* mHud = nullptr;
   bool bAlive = true;
 };

@@ -31,6 +31,7 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   bool HitsControl(LS50::TPoint p) const override;
   bool IsPuzzleMode() const override { return bPuzzleMode; }
   void SetSkipEnabled(bool enabled) override;
+  bool IsSkipEnabled() const { return bSkipEnabled; }
   void SetPuzzleHelp(const LS50::str& name) override;
   bool SetPuzzleFrame(TPuzzle_Frame* frame) override;
   void SetHintSystemActive(bool on) override;

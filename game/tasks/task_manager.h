@@ -19,6 +19,7 @@ class TTaskLauncher;
 class TTaskScriptHost;
 class TTaskSceneHost;
 class TGamewindow;
+class THudInterface;
 class TSceneModel;
 namespace LS50 {
 class TLuaTable;
@@ -39,6 +40,8 @@ class TTaskManager {
   TTaskScriptHost* mScripts = nullptr;
   TTaskSceneHost* mChapter = nullptr;
   TGamewindow* mGamewindow = nullptr;  // null under other owners
+  // The display of an owner that is no gameplay window (its dialogue panel).
+  THudInterface* mHud = nullptr;
 
   // Registers the launcher globals in the scripts host's Lua state.
   void RegisterLuaFunctions();

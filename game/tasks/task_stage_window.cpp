@@ -32,7 +32,6 @@ TTaskStageWindow::TTaskStageWindow()
 
 TTaskStageWindow::~TTaskStageWindow() {
   mManager.reset();
-  if (GetHud() == this) SetHud(nullptr);
 }
 
 void TTaskStageWindow::Init(LS50::TWindowStyle& style) {
@@ -52,7 +51,10 @@ void TTaskStageWindow::Init(LS50::TWindowStyle& style) {
   mManager->mChapter = mScene.get();
   mManager->mScripts = mScripts.get();
   mManager->RegisterLuaFunctions();
-  SetHud(this);
+  // The letterbox of this screen is its own; only the real display
+  // registers as the game's heads-up display.
+  mManager->mHud = this;
+  mPanel->SetHud(this);
   SetTimer(13, LS50::TAnimTask::kRelative);
   mLastTime = WindowClockTime(this);
 }

@@ -107,6 +107,8 @@ bool Looks(const uint8_t p[4], char look) {
     case 'm': return p[0] < 90 && p[1] < 90 && p[2] < 90;
     case 'L': return p[0] + p[1] + p[2] > 450;
     case 'c': return p[0] > 40;
+    case 'C': return p[1] > 80 && p[1] > p[2] + 20;  // the close button's face
+    case 'D': return !(p[1] > 80 && p[1] > p[2] + 20);
     default: return false;
   }
 }
@@ -178,6 +180,8 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"shelf.png", 235, 195, 'r'},         // the apple, still there
       {"card.png", 40, 420, 'P'},           // the names card, open
       {"shelf_found.png", 235, 195, 'n'},   // the apple is found and gone
+      {"study.png", 500, 745, 'D'},         // no close button in the study,
+      {"shelf_found.png", 500, 745, 'C'},   // up in the hidden-object scene
       {"restored.png", 60, 150, 'e'},       // the hint bar starts empty
       {"full.png", 60, 150, 'l'},           // and is full 210 s later
       {"sparks_fly.png", 60, 150, 'e'},     // the hint emptied it

@@ -36,6 +36,8 @@ class GuiTaskFixture : public TaskFixture {
  protected:
   GuiTaskFixture() {
     SetHud(&hud);
+    manager.mHud = &hud;
+    hud.panel.SetHud(&hud);
     manager.RegisterLuaFunctions();
   }
   ~GuiTaskFixture() override { SetHud(nullptr); }

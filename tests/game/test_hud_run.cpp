@@ -1,11 +1,13 @@
 // The real program's heads-up display on the demo chapter: the frame with
-// the location caption, the note card and the menu button around the study, the drawer's
+// the location caption, the note card flying in with the first quest and
+// the menu button around the study, the drawer's
 // key thrown into the bag, the bag opened by a click, the key dragged onto
 // the wall and sent back, the bag closing by itself 5 s after the pointer
 // left, the key dragged onto the door that opens, the hall's chest giving
 // two things page by page through the pick-up window, the flashlight's spot
-// following the pointer in the dark hall, and the menu button asking once
-// for the pause menu; after it the strategy guide's tab slides out and opens
+// following the pointer in the dark hall, the workshop's and the vault's
+// finds filling the bag beyond its ten cells so that it scrolls one step on
+// and back, and the menu button asking once for the pause menu; after it the strategy guide's tab slides out and opens
 // the guide. Frames are saved at each step and their
 // pixels checked.
 #include "platform/game_run_fixture.h"
@@ -20,8 +22,11 @@ const game_run::TTimedEvent kRoad[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},
     {6000, "snap:study.png"},
     {6500, "down:700,480"}, {6520, "up:700,480"},      // the desk drawer
+    {7800, "snap:note_fly.png"},                       // the quest's card flies in
     {8000, "down:580,415"}, {8020, "up:580,415"},      // the key flies
+    {8500, "snap:note_fly2.png"},
     {8900, "snap:flight.png"},
+    {9300, "snap:note_arrive.png"},
     {9500, "down:300,600"}, {9520, "up:300,600"},      // closes the close-up
     {10000, "move:120,720"}, {10050, "down:120,720"}, {10070, "up:120,720"},   // the bag
     {10400, "snap:open.png"},
@@ -47,14 +52,35 @@ const game_run::TTimedEvent kRoad[] = {
     {26500, "snap:light.png"},
     {26600, "move:850,150"},
     {26700, "snap:light_moved.png"},
-    {27000, "move:40,750"}, {27100, "down:40,750"}, {27120, "up:40,750"},
-    {28000, "snap:pause.png"},
-    {28200, "move:427,549"}, {28210, "down:427,549"}, {28230, "up:427,549"},  // Resume
-    {28800, "move:1000,20"},                            // the guide's tab slides out
-    {29400, "snap:tab.png"},
-    {29500, "down:800,60"}, {29520, "up:800,60"},       // and opens the strategy guide
-    {30500, "snap:guide.png"},
-    {31000, "close"},
+    // Off with the light, then through the workshop and the vault taking
+    // everything lying about: eleven things, one more than the bag shows.
+    {26800, "down:160,560"}, {26820, "up:160,560"},
+    {27300, "down:420,370"}, {27320, "up:420,370"},     // the workshop
+    {29300, "down:660,486"}, {29320, "up:660,486"},     // the hour hand
+    {29500, "down:340,495"}, {29520, "up:340,495"},     // the lock's ring
+    {29700, "down:323,227"}, {29720, "up:323,227"},     // two tiles
+    {29900, "down:403,227"}, {29920, "up:403,227"},
+    {30600, "down:80,400"}, {30620, "up:80,400"},       // back to the hall
+    {32600, "down:740,400"}, {32620, "up:740,400"},     // the vault
+    {34600, "down:445,637"}, {34620, "up:445,637"},     // three chips
+    {34800, "down:505,637"}, {34820, "up:505,637"},
+    {35000, "down:565,637"}, {35020, "up:565,637"},
+    {35200, "down:665,635"}, {35220, "up:665,635"},     // the screwdriver
+    {35400, "down:765,615"}, {35420, "up:765,615"},     // the lamp oil
+    {35800, "move:120,720"}, {35850, "down:120,720"}, {35870, "up:120,720"},
+    {36500, "snap:bag11.png"},
+    {36600, "move:469,625"}, {36650, "down:469,625"}, {36670, "up:469,625"},  // on to the eleventh
+    {37300, "snap:scrolled.png"},
+    {37400, "move:610,625"}, {37450, "down:610,625"}, {37470, "up:610,625"},  // and back
+    {37900, "snap:scrolled_back.png"},
+    {38000, "move:40,750"}, {38100, "down:40,750"}, {38120, "up:40,750"},
+    {39000, "snap:pause.png"},
+    {39200, "move:427,549"}, {39210, "down:427,549"}, {39230, "up:427,549"},  // Resume
+    {39800, "move:1000,20"},                            // the guide's tab slides out
+    {40400, "snap:tab.png"},
+    {40500, "down:800,60"}, {40520, "up:800,60"},       // and opens the strategy guide
+    {41500, "snap:guide.png"},
+    {42000, "close"},
 };
 
 
@@ -78,7 +104,7 @@ bool Looks(const uint8_t p[4], char look) {
 TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 150;
+  mTimeoutSeconds = 240;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -99,6 +125,9 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"study.png", 300, 60, 'g'},        // the scene still fills the view
       {"study.png", 100, 535, 'p'},       // the caption's plaque
       {"study.png", 600, 740, 'w'},       // the frame's bar
+      {"note_fly2.png", 585, 423, 'L'},   // the quest's card on its way to the middle
+      {"note_arrive.png", 585, 423, 'n'}, // gone from there:
+      {"note_arrive.png", 95, 320, 'b'},  // its arrival glows warm on the card's place
       {"open.png", 60, 390, 'P'},         // the note card with the first quest
       {"open.png", 222, 697, 'y'},        // the key in the open bag
       {"returned.png", 222, 697, 'y'},    // back in its cell after the wall
@@ -114,6 +143,11 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"light.png", 660, 420, 'L'},       // lit by the spot about the pointer
       {"light_moved.png", 810, 180, 'L'}, // which follows it
       {"light_moved.png", 660, 420, 'd'},
+      {"bag11.png", 246, 700, 'y'},       // eleven things: the bell first,
+      {"bag11.png", 965, 700, 'n'},       // the lamp oil out of sight
+      {"scrolled.png", 246, 700, 'l'},    // one step on: the ledger first
+      {"scrolled.png", 965, 700, 'g'},    // and the lamp oil's green flask
+      {"scrolled_back.png", 246, 700, 'y'},
       {"study.png", 860, 42, 'n'},        // the guide's tab is in
       {"tab.png", 860, 42, 'y'},          // out under the pointer: the diary's clasp
       {"guide.png", 300, 560, 'P'},       // the guide's page

@@ -11,12 +11,16 @@
 
 #include "app/overlay_cursor.h"
 #include "app/script_messages.h"
+#include "gui/card_listener.h"
 #include "gui/gui.h"
+#include "gui/gui_close_button.h"
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
+#include "play/lua_table_wrapper.h"
+#include "puzzles/puzzle_buttons.h"
 #include "render/null_texture.h"
 #include "ui/window_manager.h"
 
@@ -40,6 +44,10 @@ class TRecorder : public LS50::TWindow {
   bool OnMessage(LS50::TMessage* m) override {
     if (auto* g = MessageCast<TGamewindowMessage>(m))
       seen.push_back(std::string(g->mCommand.c_str()) + ":" + g->mParam1.c_str() + ":" + g->mParam2.c_str());
+    if (auto* s = MessageCast<ScriptManagerMessage>(m)) {
+      const TLuaTableWrapper* p = s->mParameters;
+      seen.push_back(std::string(s->mScriptName.c_str()) + ":" + (p ? p->GetStr("scene").c_str() : ""));
+    }
     return true;
   }
   std::vector<std::string> seen;
@@ -452,6 +460,68 @@ TEST_F(InventoryTest, NoteCardTypesOneLetterPerTenthAndSlides) {
   for (int i = 0; i < 30; ++i) note.Update(0.013f);
   EXPECT_FALSE(note.IsShown());
   EXPECT_FLOAT_EQ(-155, note.GetPosition().x);
+}
+
+}  // namespace
+
+namespace {
+
+// The close button of card scenes slides up at 100 px/s and stops at its
+// shown place; a click leads back to the scene the active item came from,
+// unless the player holds an item; sliding down it ends below the screen.
+TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
+  TCardListener::Instance()->AddHoZone("study", "shelf_zone");
+  TGui gui;
+  gui.Init();
+  TiXmlElement saved("Gui");
+  const char* attributes[][2] = {{"close_spr_posx", "382.0"}, {"close_spr_posy", "775.0"}, {"close_btn_posx", "481.0"},
+                                 {"close_btn_posy", "782.0"}, {"close_btn", "1"},          {"item", "shelf_zone"}};
+  for (const auto& a : attributes) saved.SetAttribute(a[0], a[1]);
+  gui.Load(&saved);
+  TGuiCloseButton* close = gui.GetCloseButton();
+  const struct {
+    float seconds;  // since the last row
+    float backingY, buttonY;
+    bool sliding;
+  } slide[] = {{0.2f, 755, 762, true}, {0.2f, 735, 742, true}, {0.2f, 725, 732, false}, {1.0f, 725, 732, false}};
+  for (const auto& row : slide) {
+    for (float t = 0; t < row.seconds - 1e-4f; t += 0.01f) gui.Update(0.01f);
+    EXPECT_NEAR(row.backingY, close->GetBackingPos().y, 0.2f) << row.seconds;
+    EXPECT_NEAR(row.buttonY, close->GetButtonPos().y, 0.2f);
+    EXPECT_EQ(row.sliding, close->IsAppearing());
+  }
+  EXPECT_EQ(int(TMyButton::kNormal), close->GetButton()->GetState());
+  close->GetButton()->SetRect(0, 0, 117, 30);  // no pictures without a renderer
+
+  Messages();  // the bag's own news from its start
+  cursor->SetItemInHand("key", LS50::TSprite::Create(0, LS50::TTexturePtr()));
+  EXPECT_TRUE(gui.OnMouseDown(TPoint(530, 745)));
+  EXPECT_EQ(std::vector<std::string>{}, Messages());
+  cursor->ClearHand();
+  gui.OnMouseDown(TPoint(530, 745));
+  EXPECT_EQ(std::vector<std::string>{"FadeAndSetScene:study"}, Messages());
+  gui.OnMouseDown(TPoint(530, 700));  // above it: nothing
+  EXPECT_TRUE(Messages().empty());
+
+  gui.SetCloseButtonVisible(false);
+  for (int i = 0; i < 60; ++i) gui.Update(0.013f);
+  EXPECT_FLOAT_EQ(782, close->GetButtonPos().y);
+  gui.OnMouseDown(TPoint(530, 760));
+  EXPECT_TRUE(Messages().empty());
+  std::unique_ptr<TiXmlElement> again(gui.Save(nullptr));
+  EXPECT_STREQ("0", again->Attribute("close_btn"));
+  EXPECT_STREQ("775.0", again->Attribute("close_spr_posy"));
+  EXPECT_EQ(nullptr, again->Attribute("description"));
+  // Saved with a puzzle open: hidden, whatever it showed.
+  gui.SetCloseButtonVisible(true);
+  for (int i = 0; i < 60; ++i) gui.Update(0.013f);
+  gui.EnterPuzzleMode(nullptr, nullptr);
+  std::unique_ptr<TiXmlElement> inPuzzle(gui.Save(nullptr));
+  const char* hidden[][2] = {{"close_spr_posy", "775.0"}, {"close_btn_posy", "782.0"}, {"close_btn", "0"},
+                             {"close_btn_appear", "0"},   {"skip_enabled", "0"},      {"description", ""}};
+  for (const auto& h : hidden) EXPECT_STREQ(h[1], inPuzzle->Attribute(h[0])) << h[0];
+  gui.LeavePuzzleMode();
+  TCardListener::Instance()->Clear();
 }
 
 }  // namespace

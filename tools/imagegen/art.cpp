@@ -1,5 +1,6 @@
 // The demo chapter's pictures: rooms, furniture and the small things a
 // player finds, drawn from shaded shapes with outlines.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -240,6 +241,43 @@ void Note(Painter& p, float W, float H) {
   p.OutlinedEllipse(W / 2, 8, 5, 5, Ball(Hex("c02020")), kInk, 1);
 }
 
+// The note card on its way to the display: six frames of one turn about its
+// upright axis, the sealed back showing in the middle ones.
+void NoteFly(Painter& p, float W, float H) {
+  const int frames = 6;
+  const float fw = W / frames;
+  for (int i = 0; i < frames; ++i) {
+    const float c = std::cos(float(i) * 3.14159265f / 3), half = std::max(0.08f, std::fabs(c)) * (fw / 2 - 6);
+    const float cx = i * fw + fw / 2;
+    if (c >= 0) {
+      p.OutlinedRect(cx - half, 6, cx + half, H - 6, VGrad(Hex("f4ecd4"), Hex("d8ccac")), kInk, 2, 3);
+      for (int l = 1; l < 4; ++l) p.Line({cx - half * 0.8f, H * l / 4}, {cx + half * 0.8f, H * l / 4}, 1.5f, Hex("7a6a5a"));
+    } else {
+      p.OutlinedRect(cx - half, 6, cx + half, H - 6, VGrad(Hex("c8b48c"), Hex("a08a62")), kInk, 2, 3);
+      p.OutlinedEllipse(cx, H / 2, std::max(2.0f, half * 0.35f), 16, Ball(Hex("b02018")), kInk, 1);
+    }
+  }
+}
+// The card arriving at the display's edge: eight frames of a golden glow
+// gathering on the card's place while sparks close in on it and fade.
+void NoteAppear(Painter& p, float W, float H) {
+  const int frames = 8;
+  const float fw = W / frames, cy = H * 0.49f;
+  for (int i = 0; i < frames; ++i) {
+    const float t = float(i) / (frames - 1), cx = i * fw + fw * 0.475f;
+    const float fade = 1.0f - t * t;
+    const uint8_t a = uint8_t(60 + 150 * (1.0f - std::fabs(t - 0.45f) * 1.6f));
+    p.Ellipse(cx, cy, fw * (0.25f + 0.2f * t), H * (0.2f + 0.12f * t), Flat(Rgba{255, 196, 72, a}));
+    p.Ring(cx, cy, fw * (0.45f - 0.15f * t), H * (0.3f - 0.06f * t), 4, Flat(Rgba{255, 224, 120, uint8_t(230 * fade)}));
+    const float r = 0.46f - 0.36f * t;
+    for (int k = 0; k < 10; ++k) {
+      const float angle = float(k) * 0.6283f + t * 1.5f;
+      const float sx = cx + std::cos(angle) * fw * r, sy = cy + std::sin(angle) * H * r * 0.9f;
+      p.Ellipse(sx, sy, 7, 7, Flat(Rgba{255, 240, 150, uint8_t(60 + 195 * fade)}));
+    }
+  }
+}
+
 // The heads-up display: the bar along the bottom of the play screen (the
 // rest of the frame is clear) and the satchel that holds the items.
 void HudFrame(Painter& p, float W, float H) {
@@ -294,6 +332,7 @@ void Cloud(Painter& p, float W, float H) {
 }
 
 const std::map<std::string, Art> kArt = {
+    {"note_fly", NoteFly}, {"note_appear", NoteAppear},
     {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"torch_off", TorchOff}, {"torch_on", TorchOn}, {"cloud", Cloud},
     {"study_wall", StudyWall}, {"study_window", StudyWindow}, {"door_closed", DoorClosed}, {"door_open", DoorOpen},
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},

@@ -1,0 +1,74 @@
+#include "gui/gui_close_button.h"
+
+#include "play/resource_manager.h"
+#include "puzzles/puzzle_buttons.h"
+#include "render/draw_spec.h"
+
+namespace {
+
+const float kSlideSpeed = 100;  // px/s
+const float kBackingShown = 725, kBackingHidden = 775;
+const float kButtonShown = 732, kButtonHidden = 782;
+
+}  // namespace
+
+TGuiCloseButton::TGuiCloseButton()
+    : mButton(new TPuzzle_Button(481, 782, "pickupwindow.ok_down", "pickupwindow.ok_over", "puzzle_close", "white",
+                                 LS50::TVec2(25, 3))) {
+  mBacking = LS50::TSprite::Create(0, TResourceManager::Instance()->GetTexture("puzzle_close_bttm"));
+  mBacking->mSpec.centre = LS50::TVec2(0, 0);
+  mBacking->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  mButton->SetAlpha(1, true, true, true);
+  Place();
+}
+
+TGuiCloseButton::~TGuiCloseButton() = default;
+
+void TGuiCloseButton::SetVisible(bool visible) {
+  bVisible = visible;
+  bAppear = visible;
+  bDisappear = !visible;
+}
+
+void TGuiCloseButton::Restore(const LS50::TVec3& backing, const LS50::TVec3& button, bool visible) {
+  mBackingPos = backing;
+  mButtonPos = button;
+  SetVisible(visible);
+  Place();
+}
+
+void TGuiCloseButton::Update(float dt) {
+  const float step = kSlideSpeed * dt;
+  if (bAppear) {
+    mBackingPos.y -= step, mButtonPos.y -= step;
+    if (mBackingPos.y < kBackingShown || mButtonPos.y < kButtonShown) {
+      mBackingPos.y = kBackingShown, mButtonPos.y = kButtonShown;
+      bAppear = false;
+    }
+  } else if (bDisappear) {
+    mBackingPos.y += step, mButtonPos.y += step;
+    if (mBackingPos.y > kBackingHidden || mButtonPos.y > kButtonHidden) {
+      mBackingPos.y = kBackingHidden, mButtonPos.y = kButtonHidden;
+      bDisappear = false;
+    }
+  } else {
+    return;
+  }
+  Place();
+}
+
+void TGuiCloseButton::Place() {
+  mBacking->mSpec.matrix.SetPosition(LS50::TVec2(mBackingPos.x, mBackingPos.y));
+  mButton->SetPosition(int(mButtonPos.x), int(mButtonPos.y));
+}
+
+void TGuiCloseButton::Draw() {
+  // Fully down it lies below the screen's edge.
+  if (!bVisible && !bDisappear) return;
+  mBacking->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), 0);
+  mButton->Draw();
+}
+
+bool TGuiCloseButton::OnMouseDown(const LS50::TPoint& p) { return bVisible && mButton->OnMouseDown(p); }
+bool TGuiCloseButton::OnMouseUp(const LS50::TPoint& p) { return bVisible && mButton->OnMouseUp(p); }
+bool TGuiCloseButton::OnMouseMove(const LS50::TPoint& p) { return bVisible && mButton->OnMouseMove(p); }

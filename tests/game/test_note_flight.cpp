@@ -1,0 +1,89 @@
+// The note card's quest change in a gameplay window on the manual clock: the
+// old text goes, the card slides away, a new card flies from where the
+// script put it to the middle of the screen in 1.7 s, its arrival plays at
+// the display's edge for half a second, and the card comes back at once
+// typing the new quest. A game saved during the flight shows it again; a
+// change cut short leaves no card in the air.
+#include "gamewindow_bed.h"
+#include "gui/gui.h"
+#include "gui/gui_note.h"
+#include "gui/note_text_task.h"
+#include "play/lua_table_wrapper.h"
+#include "tasks/task_manager.h"
+
+namespace {
+
+TSetNoteText* NoteTask(TGameBed& bed) {
+  for (const auto& entry : bed.window->GetTaskManager()->GetTasks())
+    if (entry.second->mTypeName == "SetNoteText") return static_cast<TSetNoteText*>(entry.second);
+  return nullptr;
+}
+
+TEST(NoteFlight, TheCardFliesToTheMiddleArrivesAndComesBackTyping) {
+  TGameBed bed;
+  TGui* gui = bed.window->GetGui();
+  ASSERT_NE(nullptr, gui);
+  TGuiNote* note = gui->GetNoteCard();
+  bed.RunGame("GetNote(); SetNoteVisible(true); SetNoteText({text = 'door', pos = {100, 200}})");
+  ASSERT_NE(nullptr, NoteTask(bed));
+
+  // Times since the launch; the flight starts 2 s in and ends 1.7 s later.
+  const struct {
+    int ms;
+    int state;  // -1: the task has ended
+    bool fly, arrival, cardShown;
+    float x, y;  // the flying card's place (state 3)
+  } rows[] = {
+      {500, 1, false, false, true, 0, 0},
+      {1600, 2, false, false, false, 0, 0},  // slid away
+      {2150, 3, true, false, false, 136, 216},  // 0.15 s into the flight
+      {2900, 3, true, false, false, 318, 297},  // just past half way
+      {3900, 4, false, true, false, 0, 0},
+      {4300, -1, false, false, true, 0, 0},
+  };
+  int now = 0;
+  for (const auto& row : rows) {
+    bed.Run(row.ms - now);
+    now = row.ms;
+    SCOPED_TRACE(row.ms);
+    TSetNoteText* task = NoteTask(bed);
+    EXPECT_EQ(row.state, task ? task->GetState() : -1);
+    EXPECT_EQ(row.fly, note->IsFlyShown());
+    EXPECT_EQ(row.arrival, note->IsArrivalShown());
+    EXPECT_EQ(row.cardShown, note->IsShown());
+    if (row.state == 3) {
+      const LS50::TVec2 at = note->GetFlySprite()->mSpec.matrix.GetPosition();
+      EXPECT_NEAR(row.x, at.x, 6);
+      EXPECT_NEAR(row.y, at.y, 3);
+    }
+  }
+  EXPECT_TRUE(note->IsTyping());
+  EXPECT_FLOAT_EQ(0, note->GetArrivalSprite()->mSpec.matrix.GetPosition().x);
+  EXPECT_FLOAT_EQ(124, note->GetArrivalSprite()->mSpec.matrix.GetPosition().y);
+}
+
+TEST(NoteFlight, ASavedFlightGoesOnAndACutShortOneLeavesNoCard) {
+  TGameBed bed;
+  TGuiNote* note = bed.window->GetGui()->GetNoteCard();
+  bed.RunGame("GetNote(); SetNoteVisible(true)");
+  auto* params = new TLuaTableWrapper;
+  params->SetStr("text", "door");
+  params->GetChild("pos")->SetReal("1", 900);
+  params->GetChild("pos")->SetReal("2", 384);
+  params->SetInt("state", 3);
+  params->SetReal("timer", 0.85);
+  {
+    TSetNoteText task;
+    task.bSilent = true;
+    task.mOwner = bed.window->GetTaskManager();
+    task.SetParams(params);
+    task.Resume();
+    EXPECT_TRUE(note->IsFlyShown());
+    EXPECT_EQ(3, task.GetState());
+    EXPECT_FALSE(note->IsArrivalShown());
+  }
+  // Cut short, it takes its card out of the air.
+  EXPECT_FALSE(note->IsFlyShown());
+}
+
+}  // namespace
