@@ -57,7 +57,10 @@ void TUnloadResGroup::Start() {
     if (onlyPics) {
       mChapter->UnloadScene(name, true);
     } else {
-      mOwner->KillLocationTasks(name);
+      // A comic's task has no game owner: the game's own tasks of that
+      // scene are the chapter's task manager's.
+      TTaskManager* tasks = mOwner ? mOwner : TGameElements::Instance()->mTaskManager;
+      if (tasks) tasks->KillLocationTasks(name);
       mChapter->UnloadScene(name, false);
     }
   }
