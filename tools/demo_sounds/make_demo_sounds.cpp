@@ -3,7 +3,7 @@
 // writes audio/music/theme.ogg (44.1 kHz stereo, long, streamed), the
 // extras' soundtrack (audio/music/extras_*.ogg and intro0.ogg, and the same
 // tunes under extras/soundtrack/ for copying to the desktop), audio/sfx/
-// coolbutton.ogg,
+// coolbutton.ogg, audio/sfx/ring.ogg (a bell struck twice),
 // audio/sfx/click.ogg (22.05 kHz mono, short) and audio/ambient/loop.ogg
 // (11.025 kHz mono, seamless loop).
 #include "tone_encoder.h"
@@ -60,6 +60,28 @@ TPcm MakeClick()
     return pcm;
 }
 
+// A small bell struck twice: a few inharmonic partials dying away.
+TPcm MakeRing()
+{
+    const int rate = 22050;
+    TPcm pcm;
+    pcm.rate = rate;
+    pcm.channels = 1;
+    const size_t frames = size_t(0.9 * rate);
+    static const double kPartials[][2] = {{1320.0, 0.35}, {3140.0, 0.2}, {3640.0, 0.12}};
+    for (size_t i = 0; i < frames; ++i) {
+        double v = 0;
+        for (double stroke : {0.0, 0.22}) {
+            const double t = double(i) / rate - stroke;
+            if (t < 0) continue;
+            for (const auto& partial : kPartials)
+                v += partial[1] * std::exp(-6.0 * t) * std::sin(2 * M_PI * partial[0] * t);
+        }
+        pcm.samples.push_back(float(v));
+    }
+    return pcm;
+}
+
 // Whole cycles of every partial over the loop's length, so the end meets
 // the start without a step.
 TPcm MakeLoop()
@@ -95,6 +117,7 @@ int main(int argc, char** argv)
     } outputs[] = {
         {"audio/music/theme.ogg", MakeTheme()},
         {"audio/sfx/click.ogg", MakeClick()},
+        {"audio/sfx/ring.ogg", MakeRing()},
         {"audio/ambient/loop.ogg", MakeLoop()},
     };
     // The extras' soundtrack: six tunes, each played by the music system
