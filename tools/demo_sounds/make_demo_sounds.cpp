@@ -46,12 +46,18 @@ TPcm MakeTheme(int transpose = 0, double noteLen = 1.0, size_t noteCount = 24)
     return pcm;
 }
 
-TPcm MakeClick()
+TPcm Mono(int rate)
 {
-    const int rate = 22050;
     TPcm pcm;
     pcm.rate = rate;
     pcm.channels = 1;
+    return pcm;
+}
+
+TPcm MakeClick()
+{
+    const int rate = 22050;
+    TPcm pcm = Mono(rate);
     const size_t frames = size_t(0.12 * rate);
     for (size_t i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
@@ -64,9 +70,7 @@ TPcm MakeClick()
 TPcm MakeRing()
 {
     const int rate = 22050;
-    TPcm pcm;
-    pcm.rate = rate;
-    pcm.channels = 1;
+    TPcm pcm = Mono(rate);
     const size_t frames = size_t(0.9 * rate);
     static const double kPartials[][2] = {{1320.0, 0.35}, {3140.0, 0.2}, {3640.0, 0.12}};
     for (size_t i = 0; i < frames; ++i) {
@@ -88,9 +92,7 @@ TPcm MakeLoop()
 {
     const int rate = 11025;
     const double len = 2.0;
-    TPcm pcm;
-    pcm.rate = rate;
-    pcm.channels = 1;
+    TPcm pcm = Mono(rate);
     const size_t frames = size_t(len * rate);
     for (size_t i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
