@@ -14,6 +14,7 @@
 #include "cutscenes/comics_registry.h"
 #include "cutscenes/credits_task.h"
 #include "cutscenes/ghost_tasks.h"
+#include "extras/credits_window.h"
 #include "render/sprite.h"
 #include "tasks/resource_tasks.h"
 #include "tasks/snow_flake.h"
@@ -220,6 +221,19 @@ TEST_F(ComicTasks, GhostAndBlurCopiesLiveInTheComicLayerAndLeaveWithTheirTasks) 
   EXPECT_EQ(2 + 4 + 4, OnPage());
   engine->GetTaskManager()->KillAll();
   EXPECT_EQ(2, OnPage()) << "the ghosts' copies and spots go with their tasks";
+}
+
+TEST_F(ComicTasks, CreditsShownFromAComicHoldItsScriptUntilTheyClose) {
+  Open("scripts/c/credits.lua", "return function() ShowCredits({}, true) coroutine.yield() gDone = 'yes' end");
+  Frames(3, 16);
+  auto* credits = static_cast<TCredits*>(modal->FindChildWindow("credits_from_comics"));
+  ASSERT_NE(nullptr, credits) << "over the comic's own layer";
+  Frames(10, 16);
+  EXPECT_EQ("", Global("gDone"));
+  modal->RemoveChild(credits);
+  delete credits;
+  Frames(3, 16);
+  EXPECT_EQ("yes", Global("gDone"));
 }
 
 TEST_F(ComicTasks, AComicGoingWithItsEffectsRunningTakesThemAlong) {
