@@ -75,10 +75,11 @@ TAnimationEngine::TAnimationEngine() {
 }
 
 TAnimationEngine::~TAnimationEngine() {
-  delete mRegistry;
-  mRegistry = nullptr;
+  // The tasks go first: effects take their sprites out of the registry.
   delete mTaskManager;
   mTaskManager = nullptr;
+  delete mRegistry;
+  mRegistry = nullptr;
   if (bSkipEnabled) delete mSkipButton;
   mSkipButton = nullptr;
   delete mClickText;

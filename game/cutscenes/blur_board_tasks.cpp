@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cutscenes/fx_scene.h"
+#include "cutscenes/effect_sprites.h"
 #include "play/chapter.h"
 #include "play/game_elements.h"
 #include "tasks/task_chapter.h"
@@ -45,16 +45,13 @@ TBlurSprite::~TBlurSprite() {
 
 str TBlurSprite::CopyName(int i) const { return mName + str::Printf("%d", i); }
 
-TFXScene* TBlurSprite::Layer() const {
-  return mOwner && mOwner->mChapter ? mOwner->mChapter->FindFxScene(mLocation, str()) : nullptr;
-}
-
 void TBlurSprite::RemoveCopies() {
-  TFXScene* fx = Layer();
+  const TEffectSprites place(*this);
   for (int i = 0; i < kCopies; ++i) {
-    if (mCopies[i]) mCopies[i]->SetTexture(LS50::TTexturePtr());
+    if (!mCopies[i]) continue;  // never made, or gone already
+    mCopies[i]->SetTexture(LS50::TTexturePtr());
     mCopies[i].reset();
-    if (fx) fx->RemoveSprite(CopyName(i));
+    place.Remove(CopyName(i));
   }
 }
 
@@ -99,18 +96,16 @@ void TBlurSprite::Start() {
 }
 
 void TBlurSprite::MakeCopies() {
-  TFXScene* fx = Layer();
-  if (!fx) {
-    LS50::Trace(str::Printf("BlurSprite: no scene '%s' for the copies", mLocation.c_str()));
-    return;
-  }
+  const TEffectSprites place(*this);
   for (int i = 0; i < kCopies; ++i) {
     const float a = i * kPi / 3;
     mCopyPositions[i] = LS50::TVec3(mCentre.x + mRadius * std::cos(a), mCentre.y + mRadius * std::sin(a), 1);
-    fx->RemoveSprite(CopyName(i));
-    fx->CreateSprite(CopyName(i), mTexture, mCopyPositions[i].x, mCopyPositions[i].y, mAlpha / 6, mCopyLayer, true,
-                     false);
-    mCopies[i] = fx->GetSprite(CopyName(i));
+    mCopies[i] = place.Make(mLayerName, CopyName(i), mTexture, mCopyPositions[i].x, mCopyPositions[i].y, mAlpha / 6,
+                            mCopyLayer, true);
+    if (!mCopies[i]) {
+      LS50::Trace(str::Printf("BlurSprite: no place in %s for the copies", place.Where().c_str()));
+      return;
+    }
   }
 }
 

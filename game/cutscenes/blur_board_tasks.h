@@ -1,7 +1,8 @@
 #pragma once
 // "BlurSprite": six faint copies of a texture on a ring around a sprite,
 // the ring pulsing once (kind 0, following the sprite) or closing in (kind
-// 1, where the sprite stood), in the FX layer of the task's scene. A task
+// 1, where the sprite stood), in the FX layer of the task's scene or, on a
+// comic page, in the comic layer "layer". A task
 // restored from a saved game ends at once and touches nothing.
 // "BoardTask": a figure standing on the cell of the painted game board of
 // the scene "bg19" that two global states name; the scene's own picture
@@ -13,7 +14,6 @@
 #include "core/base/vec.h"
 #include "tasks/task_base.h"
 
-class TFXScene;
 
 class TBlurSprite : public TTask_base {
  public:
@@ -29,7 +29,6 @@ class TBlurSprite : public TTask_base {
   LS50::str CopyName(int i) const;
 
  private:
-  TFXScene* Layer() const;
   void MakeCopies();
   void Place();
   void RemoveCopies();

@@ -2,12 +2,19 @@
 
 #include "core/base/str.h"
 #include "cutscenes/black_bars_task.h"
+#include "cutscenes/blur_board_tasks.h"
 #include "cutscenes/car_task.h"
 #include "cutscenes/comic_motion_tasks.h"
+#include "cutscenes/comic_scene_tasks.h"
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_dialog.h"
+#include "cutscenes/comics_registry.h"
+#include "cutscenes/credits_task.h"
+#include "cutscenes/ghost_tasks.h"
 #include "cutscenes/keypressed_task.h"
 #include "tasks/camera_task.h"
+#include "tasks/resource_tasks.h"
+#include "tasks/snow_flake.h"
 #include "tasks/sprite_frames.h"
 #include "tasks/sprite_look.h"
 #include "tasks/sprite_move.h"
@@ -22,6 +29,7 @@
 #include "tasks/sprite_shear.h"
 #include "tasks/sprite_speed_move.h"
 #include "tasks/sprite_wind.h"
+#include "tasks/video_text_scale.h"
 #include "tasks/wait_task.h"
 
 #include "tasks/task_row.h"
@@ -58,23 +66,23 @@ const TTaskRow kRows[] = {
     {"SpriteBrakeMove", MakeTask<TSpriteBrakeMove>},
     {"SpriteAccelerateMove", MakeTask<TSpriteAccelerateMove>},
     {"CarTask", MakeTask<TCarTask>},
-    {"PhoneTask", nullptr},
-    {"SnowFlake", nullptr},
+    {"PhoneTask", MakeTask<TPhoneTask>},
+    {"SnowFlake", MakeTask<TSnowFlake>},
     {"CarComics6", MakeTask<TCarComics6>},
     {"BgCycleComics6", MakeTask<TBgCycleComics6>},
     {"BCHouseTask", MakeTask<TBCHouseTask>},
-    {"GhostRotation", nullptr},
-    {"GhostSprite", nullptr},
-    {"GhostSpot", nullptr},
+    {"GhostRotation", MakeTask<TGhostRotation>},
+    {"GhostSprite", MakeTask<TGhostSprite>},
+    {"GhostSpot", MakeTask<TGhostSpot>},
     {"DialogCreate", MakeTask<TComics_dialog>},
     {"DialogWaitEnd", MakeTask<TComics_dialogWaitEnd>},
-    {"TCreditsTask", nullptr},
+    {"TCreditsTask", MakeTask<TCreditsTask>},
     {"BlackBarsAlpha", MakeTask<TBlackBarsTask>},
     {"CameraTask", MakeTask<TCameraTask>},
-    {"ForestTask", nullptr},
+    {"ForestTask", MakeTask<TForestTask>},
     {"SpriteAnimation", MakeTask<TSpriteAnimation>},
-    {"UnloadResGroup", nullptr},
-    {"LoadResGroup", nullptr},
+    {"UnloadResGroup", MakeTask<TUnloadResGroup>},
+    {"LoadResGroup", MakeTask<TLoadResGroup>},
     {"SpriteMoveExtended", MakeTask<TSpriteMoveExtended>},
     {"SpriteRotateByDur", MakeTask<TSpriteRotateByDur>},
     {"SpriteScaleAndRotate", MakeTask<TSpriteScaleAndRotate>},
@@ -82,14 +90,29 @@ const TTaskRow kRows[] = {
     {"SpriteScaleAndAlpha", MakeTask<TSpriteScaleAndAlpha>},
     {"SpriteRotateByWind", MakeTask<TSpriteRotateByWind>},
     {"SpriteScaleAlt", MakeTask<TSpriteScaleAlt>},
-    {"BlurSprite", nullptr},
-    {"PlayVideo", nullptr},
-    {"VideoTextScale", nullptr},
+    {"BlurSprite", MakeTask<TBlurSprite>},
+    {"PlayVideo", MakeTask<TPlayVideo>},
+    {"VideoTextScale", MakeTask<TVideoTextScale>},
 };
+
+// The video copies go into the comic's layers, looked up at each call: a
+// task that outlives its comic touches nothing.
+void HookVideoLayers(TVideoTextScale* task) {
+  task->SetLayerHook([task](const str& layer, const LS50::TSpritePtr& sprite, bool add) {
+    TComicsObjectRegistry* registry = task->mComicOwner ? task->mComicOwner->GetRegistry() : nullptr;
+    if (!registry) return;
+    if (add)
+      registry->AddToLayer(layer, sprite);
+    else
+      registry->DetachSprite(sprite);
+  });
+}
 
 }  // namespace
 
 TTask_base* TATaskLauncher::CreateTask(const str& type) const {
   const TTaskRow* row = FindTaskRow(kRows, type);
-  return row ? CreateFromRow(*row) : nullptr;
+  TTask_base* task = row ? CreateFromRow(*row) : nullptr;
+  if (auto* video = dynamic_cast<TVideoTextScale*>(task)) HookVideoLayers(video);
+  return task;
 }

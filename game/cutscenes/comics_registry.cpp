@@ -3,6 +3,7 @@
 #include "app/fx_sprite.h"
 #include "core/base/str.h"
 #include "cutscenes/fx_particle_task.h"
+#include "media/movie_path.h"
 #include "media/video_player.h"
 #include "play/resource_manager.h"
 #include "render/draw_spec.h"
@@ -197,7 +198,7 @@ TSpritePtr TComicsObjectRegistry::CreateVideo(const str& layerName, const str& n
                                               float alpha, int layer, bool useCentre, float cx, float cy, bool loop,
                                               bool play, int blendMode, const str& chromaKey) {
   auto video = std::make_unique<SVideo>();
-  video->file = str("movies/") + file;
+  video->file = MoviePath(file);
   video->player = std::make_unique<TVideoPlayer>();
   video->player->Play(video->file);
   video->frameRate = video->player->mFps > 0 ? video->player->mFps : 25.0f;

@@ -81,6 +81,8 @@ class TComicsObjectRegistry {
   TSpritePtr GetParticle(const LS50::str& name) const;
   void AddToLayer(const LS50::str& layerName, const TSpritePtr& sprite);
   bool RemoveSprite(const LS50::str& name);
+  // Takes an unnamed sprite out of whichever layer holds it.
+  bool DetachSprite(const TSpritePtr& sprite) { return RemoveFromLayers(sprite); }
   bool RemoveParticle(const LS50::str& name);
   bool RemoveLayer(const LS50::str& name);
   bool RemoveDialog(const LS50::str&) { return true; }

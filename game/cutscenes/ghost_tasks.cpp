@@ -3,11 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "cutscenes/fx_scene.h"
+#include "cutscenes/effect_sprites.h"
 #include "play/lua_table_wrapper.h"
 #include "render/sprite.h"
-#include "tasks/task_hosts.h"
-#include "tasks/task_manager.h"
 
 using LS50::str;
 
@@ -65,25 +63,16 @@ bool TGhostRotation::Animate() {
 
 // --- shared ---
 
-TFXScene* TGhostEffect::Layer() const {
-  return mOwner && mOwner->mChapter ? mOwner->mChapter->FindFxScene(mLocation, str()) : nullptr;
-}
-
 boost::shared_ptr<LS50::TSprite> TGhostEffect::MakeSprite(const str& name, const str& texture, float x, float y,
                                                           float alpha, int layer) {
-  TFXScene* fx = Layer();
-  if (!fx) {
-    LS50::Trace(str::Printf("%s: no scene '%s' for '%s'", mTypeName.c_str(), mLocation.c_str(), name.c_str()));
-    return LS50::TSprite::Create(layer, LS50::TTexturePtr());
-  }
-  fx->RemoveSprite(name);  // a restored task makes its sprites again
-  fx->CreateSprite(name, texture, x, y, alpha, layer, false, false);
-  return fx->GetSprite(name);
+  const TEffectSprites place(*this);
+  boost::shared_ptr<LS50::TSprite> sprite = place.Make(mComicLayer, name, texture, x, y, alpha, layer, false);
+  if (sprite) return sprite;
+  LS50::Trace(str::Printf("%s: no place in %s for '%s'", mTypeName.c_str(), place.Where().c_str(), name.c_str()));
+  return LS50::TSprite::Create(layer, LS50::TTexturePtr());
 }
 
-void TGhostEffect::RemoveSprite(const str& name) const {
-  if (TFXScene* fx = Layer()) fx->RemoveSprite(name);
-}
+void TGhostEffect::RemoveSprite(const str& name) const { TEffectSprites(*this).Remove(name); }
 
 bool TGhostEffect::Step(float& dt) {
   mNow = GetTime();
@@ -126,7 +115,7 @@ void TGhostSprite::Start() {
   mTexture = mParams->GetStr("tex");
   mPrefix = mParams->GetStr("name");
   mSpeed = mParams->GetReal("speed", 1);
-  mLayerName = mParams->GetStr("layer");
+  mComicLayer = mParams->GetStr("layer");
   mMainLayer = mGhost->GetLayer();
   static const struct {
     float start, target, other;
@@ -230,6 +219,12 @@ bool TGhostSprite::Animate() {
 
 // --- GhostSpot ---
 
+int TGhostSpot::SpotLayer(int i) const {
+  // A comic page stacks the spots over the given layer; a scene keeps them on it.
+  static const int kComicOffsets[kSpots] = {1, 2, 3, 0};
+  return TEffectSprites(*this).OnComic() ? mLayer + kComicOffsets[i] : mLayer;
+}
+
 str TGhostSpot::SpotName(int i) const {
   static const char* const kNames[kSpots] = {"spot1a.pic", "spot1b.pic", "spot2a.pic", "spot2b.pic"};
   return mPrefix + kNames[i];
@@ -245,7 +240,7 @@ TGhostSpot::~TGhostSpot() {
 
 void TGhostSpot::Start() {
   SetSuspend(true);
-  mLayerName = mParams->GetStr("layer");
+  mComicLayer = mParams->GetStr("layer");
   mLayer = mParams->GetInt("nlayer", 0);
   mPrefix = mParams->GetStr("name");
   mX = mParams->GetReal("x", 0);
@@ -254,7 +249,7 @@ void TGhostSpot::Start() {
   mGhost = GetSprite();
   for (int i = 0; i < kSpots; ++i) {
     const bool first = i < 2;
-    mSpots[i] = MakeSprite(SpotName(i), first ? "spot1.tex" : "spot2.tex", mX, mY, 0, mLayer);
+    mSpots[i] = MakeSprite(SpotName(i), first ? "spot1.tex" : "spot2.tex", mX, mY, 0, SpotLayer(i));
     mSpots[i]->mSpec.centre = first ? LS50::TVec2(100, 114) : LS50::TVec2(101, 110);
     mSpots[i]->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
     mSpots[i]->mSpec.blendMode = kAdditive;

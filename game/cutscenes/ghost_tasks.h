@@ -1,20 +1,19 @@
 #pragma once
-// A ghost's apparition on a scene: "GhostRotation" moves the ghost along a
+// A ghost's apparition on a scene or comic page: "GhostRotation" moves the ghost along a
 // circle; "GhostSprite" bobs it and circles four faint additive copies
 // around it, each pulsing at its own rate; "GhostSpot" blooms four glow
 // spots one after the other. Copies and spots wait hidden until the ghost
 // has faded in (its alpha rising past 0.7, or exactly 1 and shown), and wind
-// down once its alpha falls. They live in the FX layer of the task's scene,
-// are not saved (a restored task makes them again) and leave with the task.
-// All three belong to their scene. Main thread only.
+// down once its alpha falls. They live in the FX layer of the task's scene
+// (on a comic page, in the comic layer "layer"), are not saved (a restored
+// task makes them again) and leave with the task. In a game all three
+// belong to their scene. Main thread only.
 
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "tasks/task_base.h"
-
-class TFXScene;
 
 class TGhostRotation : public TTask_base {
  public:
@@ -38,8 +37,7 @@ class TGhostRotation : public TTask_base {
 // of its appearing and fading.
 class TGhostEffect : public TTask_base {
  protected:
-  TFXScene* Layer() const;
-  // The created sprite, or empty (with a log line) without a scene.
+  // The created sprite, or empty (with a log line) without a scene or comic.
   boost::shared_ptr<LS50::TSprite> MakeSprite(const LS50::str& name, const LS50::str& texture, float x, float y,
                                               float alpha, int layer);
   void RemoveSprite(const LS50::str& name) const;
@@ -53,6 +51,7 @@ class TGhostEffect : public TTask_base {
   bool bStarted = false;
   boost::shared_ptr<LS50::TSprite> mGhost;
   float mPreviousAlpha = 0;
+  LS50::str mComicLayer;
 };
 
 class TGhostSprite : public TGhostEffect {
@@ -76,7 +75,7 @@ class TGhostSprite : public TGhostEffect {
   float mX = 0, mY = 0, mR = 0, mSpeed = 1;
   float mAlphaSpeed[kCopies] = {}, mAlphaTarget[kCopies] = {}, mAlphaOther[kCopies] = {}, mAlpha[kCopies] = {};
   float mAngle[kCopies] = {};
-  LS50::str mLayerName, mTexture, mPrefix;
+  LS50::str mTexture, mPrefix;
   int mMainLayer = 0;
   float mBaseY = 0, mBobHeight = 2, mBobSpeed = 0, mBobY = 0;
   bool bGoingDown = false, bAlive = true, bActive = false;
@@ -97,11 +96,12 @@ class TGhostSpot : public TGhostEffect {
  private:
   void Bloom(int i, float dt);
   LS50::str SpotName(int i) const;
+  int SpotLayer(int i) const;
 
   bool bActive[kSpots] = {}, bFadingIn[kSpots] = {}, bFinished[kSpots] = {};
   boost::shared_ptr<LS50::TSprite> mSpots[kSpots];
   bool bRepeat = true;
-  LS50::str mLayerName, mPrefix;
+  LS50::str mPrefix;
   int mLayer = 0;
   float mElapsed = 0, mFadeIn = 0, mFadeOut = 0, mStartScale = 0.5f, mEndScale = 1.2f;
   float mScale[kSpots] = {}, mTime[kSpots] = {};

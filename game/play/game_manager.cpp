@@ -115,6 +115,10 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
       StartElementWindow();
     else
       ShowLoadingScreen(groups, !bonus && !CurrentUserHasSave());
+  } else if (opened && element.mType == "comics" && !groups.empty()) {
+    // Every group of a comic loads behind the loading screen, whatever the
+    // bonus flag; the screen then starts the comic.
+    ShowLoadingScreen(groups, !CurrentUserHasSave());
   } else if (opened) {
     // Comic and Flash windows are built by the opener; an element may
     // finish inside Start.
@@ -147,22 +151,35 @@ void TGameManager::StartElementWindow() {
 }
 
 void TGameManager::SetAppPaused(bool pause) {
-  if (mCurrentWindow && mCurrentElement && mCurrentElement->mType != "flash") {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+  const str name = top ? top->GetName() : str();
+  const str kind = mCurrentWindow && mCurrentElement ? mCurrentElement->mType : str();
+  // A comic behind its loading screen takes the pause itself, once it runs;
+  // a running comic is covered by the quiet pause layer at once.
+  if (kind == "chapter" || (kind == "comics" && name == "Loading Modal")) {
     mCurrentWindow->SetTimedPause(pause, mLoadingShown);
     return;
   }
-  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   if (!manager) return;
   if (!pause) {
+    // A comic's own pause still to come goes too.
+    if (kind == "comics") mCurrentWindow->SetTimedPause(false, mLoadingShown);
     manager->DoPopModal(kQuietPause);
     return;
   }
-  LS50::TModalWindow* top = manager->GetTopModal();
-  const str name = top ? top->GetName() : str();
+  if (kind == "comics") {
+    if (name != kQuietPause) PushQuietPause(manager);
+    return;
+  }
   for (const char* quiet : {kQuietPause, "Splash", "Loading Modal", "scripts/mainmenu.lua"})
     if (name == quiet) return;
   // The title screen's layer under any other name.
   if (top && top->FindChildWindow("mainmenu", 1)) return;
+  PushQuietPause(manager);
+}
+
+void TGameManager::PushQuietPause(LS50::TWindowManager* manager) {
   auto* modal = new LS50::TModalWindow;
   modal->SetName(kQuietPause);
   modal->SetSize(1024, 768);

@@ -17,6 +17,10 @@
 #include "play/game_map_reader.h"
 #include "play/resource_manager.h"
 
+namespace LS50 {
+class TWindowManager;
+}
+
 class TGameManager {
  public:
   static TGameManager* Instance();
@@ -41,10 +45,12 @@ class TGameManager {
   // Lets the current element close, then pops every modal window above the
   // root screen.
   void CloseAllWindows(bool releaseMainMenu);
-  // True pauses the running game element, false resumes it: an element
-  // window takes its timed pause (delayed once a loading screen was shown);
-  // without one (or under a Flash movie) a quiet pause layer covers the
-  // screen, except over the splash, a loading screen and the main menu.
+  // True pauses the running game element, false resumes it: a chapter (or a
+  // comic still behind its loading screen) takes its timed pause (delayed
+  // once a loading screen was shown); a running comic is covered by a quiet
+  // pause layer at once; without an element (or under a Flash movie) the
+  // quiet layer too, except over the splash, a loading screen and the main
+  // menu.
   void SetAppPaused(bool pause);
   void PauseForDeactivation(bool pause) { SetAppPaused(pause); }
 
@@ -79,6 +85,7 @@ class TGameManager {
   ~TGameManager();
   void Restart(const char* file);
   void UnloadFinishedGroups();
+  void PushQuietPause(LS50::TWindowManager* manager);
   LS50::str GetUserStr(const char* key, const char* defaultValue);
   void SetUserStr(const char* key, const char* value);
 

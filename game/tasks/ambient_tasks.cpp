@@ -9,6 +9,7 @@
 #include "play/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "render/texture.h"
+#include "tasks/sprite_task_util.h"
 
 using LS50::str;
 
@@ -17,15 +18,6 @@ namespace {
 constexpr float kPi = 3.1415927f;
 
 float Seconds(unsigned now, unsigned last) { return static_cast<float>(now - last) * 0.001f; }
-
-// Rotation by angle, then the uniform scale, at the position.
-void Pose(LS50::TSprite& sprite, float angle, float scale, const LS50::TVec3& position) {
-  LS50::TMat3 m;
-  m.Rotate(angle);
-  m.Scale(scale);
-  m.row[2] = position;
-  sprite.mSpec.matrix = m;
-}
 
 }  // namespace
 
@@ -85,7 +77,7 @@ bool TStarFallTask::Animate() {
   mAlpha = std::min(std::max(mAlpha, 0.0f), 1.0f);
   const float distance = (mDestY - mStartY) * mProgress;
   mPosition = LS50::TVec3(mStart.x + std::cos(mAngle) * distance, mStart.y + std::sin(mAngle) * distance, 1);
-  Pose(*mTarget, mAngle, mScale, mPosition);
+  TaskUtil::SetPose(*mTarget, mAngle, mScale, mPosition);
   mTarget->mSpec.alpha = mAlpha;
   return true;
 }
@@ -212,7 +204,7 @@ bool TRandomMove::Animate() {
   if (mPosition.x < 0) mPosition.x = 1024;
   if (mPosition.y > 768) mPosition.y = 0;
   if (mPosition.y < 0) mPosition.y = 768;
-  Pose(*mTarget, mHeading, mScale, mPosition);
+  TaskUtil::SetPose(*mTarget, mHeading, mScale, mPosition);
   return true;
 }
 

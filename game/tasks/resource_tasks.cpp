@@ -57,7 +57,10 @@ void TUnloadResGroup::Start() {
     if (onlyPics) {
       mChapter->UnloadScene(name, true);
     } else {
-      mOwner->KillLocationTasks(name);
+      // A comic's task has no game owner: the game's own tasks of that
+      // scene are the chapter's task manager's.
+      TTaskManager* tasks = mOwner ? mOwner : TGameElements::Instance()->mTaskManager;
+      if (tasks) tasks->KillLocationTasks(name);
       mChapter->UnloadScene(name, false);
     }
   }
@@ -75,7 +78,10 @@ void TPlayVideo::Setup() {
   const int loop = mParams ? mParams->GetInt("loop", 2) : 2;
   const bool noHide = mParams && mParams->GetInt("nohide", 0) == 1;
   bMissing = mPic == nullptr;
-  if (bMissing) return;
+  if (bMissing) {
+    LS50::Trace(str::Printf("PlayVideo: no picture '%s' to play; the task ends", mPicName.c_str()));
+    return;
+  }
   mPic->Replay();
   mPic->bKeepShown = noHide;
   if (loop != 2) mPic->bLoop = loop == 1;

@@ -1,5 +1,6 @@
 #include "tasks/sprite_task_util.h"
 
+#include "core/base/matrix.h"
 #include "play/lua_table_wrapper.h"
 
 namespace TaskUtil {
@@ -85,6 +86,14 @@ void RecentreIndexed(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
   SetPosition(sprite, GetPosition(sprite) - oldCentre + centre);
   sprite.mSpec.centre = centre;
   sprite.mSpec.flags = 8;
+}
+
+void SetPose(LS50::TSprite& sprite, float angle, float scale, const LS50::TVec3& position) {
+  LS50::TMat3 m;
+  m.Rotate(angle);
+  m.Scale(scale);
+  m.row[2] = position;
+  sprite.mSpec.matrix = m;
 }
 
 }  // namespace TaskUtil

@@ -61,4 +61,8 @@ void RecentreCentreOnly(LS50::TSprite& sprite, const TLuaTableWrapper* params);
 // "center" "1", "2" about the sprite's own position; the flags word becomes 8.
 void RecentreIndexed(LS50::TSprite& sprite, const TLuaTableWrapper* params);
 
+// The draw matrix becomes a rotation by angle (radians), then the uniform
+// scale, at the position; the rest of the draw spec stays.
+void SetPose(LS50::TSprite& sprite, float angle, float scale, const LS50::TVec3& position);
+
 }  // namespace TaskUtil

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "media/movie_path.h"
 #include "media/video_player.h"
 #include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
@@ -58,7 +59,7 @@ void TVideoTextScale::Setup() {
     LS50::TTexturePtr texture;
     if (bVideo) {
       item->player = std::make_unique<TVideoPlayer>();
-      item->player->Play("movies/" + mBaseName);
+      item->player->Play(MoviePath(mBaseName));
       item->player->mChromaKey = false;
       item->player->mDropLateFrames = false;
       item->player->Update();
@@ -126,7 +127,7 @@ bool TVideoTextScale::Animate() {
       if (!item.player->Update()) {
         item.player->mFrameCounter = 0;
         item.player->mTime = 0;
-        item.player->StartVideo("movies/" + mBaseName, false);
+        item.player->StartVideo(MoviePath(mBaseName), false);
         item.player->Update();
         item.sprite->SetTexture(item.player->mTexture);
         item.time = 0;

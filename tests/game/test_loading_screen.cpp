@@ -101,6 +101,7 @@ struct FakeWindow : TGameElementInterface {
   void CInit() override { calls += "I"; }
   void New() override { calls += "N"; }
   void Start() override { calls += "S"; }
+  void SetTimedPause(bool pause, bool) override { calls += pause ? "P" : "p"; }
 };
 
 TEST(LoadingScreen, GameManagerLoadsTheMarkedGroupsOrAllOfThemForASavedGame) {
@@ -136,6 +137,57 @@ TEST(LoadingScreen, GameManagerLoadsTheMarkedGroupsOrAllOfThemForASavedGame) {
     EXPECT_EQ("", window.calls);
     EXPECT_GT(bed.RunUntil([&] { return !bed.LoadingShown(); }), 0);
     EXPECT_EQ("INS", window.calls);
+    TGameManager::Destroy();
+  }
+}
+
+TEST(LoadingScreen, AComicWithGroupsWaitsBehindTheLoadingScreenAndAFocusLossPausesIt) {
+  const struct {
+    const char* resources;
+    bool loading;
+  } kCases[] = {{"<resources><resgroup name='a'/><resgroup name='b' load='0'/></resources>", true}, {"", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.loading);
+    TLoadingBed bed;
+    bed.folders.Write("assets/gamemap.xml", std::string("<gamemap><comics><comic name='c' file='c.lua'>") +
+                                                c.resources + "</comic></comics></gamemap>"
+                                                "<levelmap><element name='c'/></levelmap>");
+    TFile::BuildResourceMap();
+    TGameManager* game = TGameManager::Instance();
+    FakeWindow window;
+    game->SetOpener([&](tElement& element, bool, std::vector<ResGroup*>&) {
+      // The opener pushes the comic's own layer.
+      auto* modal = new TModalWindow;
+      modal->SetName(element.mName);
+      bed.manager->PushModal(modal);
+      return &window;
+    });
+    game->NewGame();
+    EXPECT_EQ(c.loading, bed.LoadingShown());
+    if (c.loading) {
+      auto* screen = static_cast<TLoadingScreen*>(bed.manager->GetTopModal()->FindChildWindow("Loading Screen"));
+      ASSERT_NE(nullptr, screen);
+      EXPECT_EQ(20, screen->GetTotal()) << "every group of a comic, marked or not";
+      // Behind the loading screen the comic takes the pause itself.
+      game->SetAppPaused(true);
+      game->SetAppPaused(false);
+      EXPECT_EQ("Pp", window.calls);
+      EXPECT_TRUE(bed.LoadingShown());
+      EXPECT_GT(bed.RunUntil([&] { return !bed.LoadingShown(); }), 0);
+      EXPECT_EQ("PpINS", window.calls);
+    } else {
+      EXPECT_EQ("S", window.calls);
+    }
+    // A running comic is covered at once by the quiet layer, once.
+    window.calls = "";
+    game->SetAppPaused(true);
+    game->SetAppPaused(true);
+    EXPECT_EQ(str("__modalpausewithoutmenu"), bed.manager->GetTopModal()->GetName());
+    EXPECT_EQ("", window.calls);
+    game->SetAppPaused(false);
+    bed.manager->Update();
+    EXPECT_EQ(str("c"), bed.manager->GetTopModal()->GetName());
+    EXPECT_EQ("p", window.calls) << "a comic's pause still to come is dropped";
     TGameManager::Destroy();
   }
 }

@@ -3,7 +3,7 @@
 // writes audio/music/theme.ogg (44.1 kHz stereo, long, streamed), the
 // extras' soundtrack (audio/music/extras_*.ogg and intro0.ogg, and the same
 // tunes under extras/soundtrack/ for copying to the desktop), audio/sfx/
-// coolbutton.ogg,
+// coolbutton.ogg, audio/sfx/ring.ogg (a bell struck twice),
 // audio/sfx/click.ogg (22.05 kHz mono, short) and audio/ambient/loop.ogg
 // (11.025 kHz mono, seamless loop).
 #include "tone_encoder.h"
@@ -46,16 +46,42 @@ TPcm MakeTheme(int transpose = 0, double noteLen = 1.0, size_t noteCount = 24)
     return pcm;
 }
 
-TPcm MakeClick()
+TPcm Mono(int rate)
 {
-    const int rate = 22050;
     TPcm pcm;
     pcm.rate = rate;
     pcm.channels = 1;
+    return pcm;
+}
+
+TPcm MakeClick()
+{
+    const int rate = 22050;
+    TPcm pcm = Mono(rate);
     const size_t frames = size_t(0.12 * rate);
     for (size_t i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
         pcm.samples.push_back(float(0.6 * std::exp(-40.0 * t) * std::sin(2 * M_PI * 1200.0 * t)));
+    }
+    return pcm;
+}
+
+// A small bell struck twice: a few inharmonic partials dying away.
+TPcm MakeRing()
+{
+    const int rate = 22050;
+    TPcm pcm = Mono(rate);
+    const size_t frames = size_t(0.9 * rate);
+    static const double kPartials[][2] = {{1320.0, 0.35}, {3140.0, 0.2}, {3640.0, 0.12}};
+    for (size_t i = 0; i < frames; ++i) {
+        double v = 0;
+        for (double stroke : {0.0, 0.22}) {
+            const double t = double(i) / rate - stroke;
+            if (t < 0) continue;
+            for (const auto& partial : kPartials)
+                v += partial[1] * std::exp(-6.0 * t) * std::sin(2 * M_PI * partial[0] * t);
+        }
+        pcm.samples.push_back(float(v));
     }
     return pcm;
 }
@@ -66,9 +92,7 @@ TPcm MakeLoop()
 {
     const int rate = 11025;
     const double len = 2.0;
-    TPcm pcm;
-    pcm.rate = rate;
-    pcm.channels = 1;
+    TPcm pcm = Mono(rate);
     const size_t frames = size_t(len * rate);
     for (size_t i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
@@ -95,6 +119,7 @@ int main(int argc, char** argv)
     } outputs[] = {
         {"audio/music/theme.ogg", MakeTheme()},
         {"audio/sfx/click.ogg", MakeClick()},
+        {"audio/sfx/ring.ogg", MakeRing()},
         {"audio/ambient/loop.ogg", MakeLoop()},
     };
     // The extras' soundtrack: six tunes, each played by the music system

@@ -1,5 +1,7 @@
 // The pictures of the demo's comic cut-scene: a moonlit road panel, the
-// lantern carriage that drives along it, and the two speakers' portraits.
+// lantern carriage that drives along it, the two speakers' portraits, the
+// waystation's bell lantern, drifting clouds and mist, and snow flakes.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -65,6 +67,58 @@ void Portrait(Painter& p, float W, float H, Rgba back, Rgba hat, bool beard) {
   p.OutlinedRect(W * 0.32f, H * 0.08f, W * 0.68f, H * 0.3f, Flat(hat), kInk, 2, 4);
 }
 
+// A six-armed snow crystal with side twigs, white with a pale blue rim.
+void ComicFlake(Painter& p, float W, float H) {
+  const float cx = W / 2, cy = H / 2, r = std::min(W, H) * 0.46f;
+  for (int k = 0; k < 6; ++k) {
+    const float a = k * 3.14159f / 3, ca = std::cos(a), sa = std::sin(a);
+    p.Line({cx, cy}, {cx + ca * r, cy + sa * r}, 3.2f, Hex("cfe0ff"));
+    p.Line({cx, cy}, {cx + ca * r, cy + sa * r}, 1.8f, Hex("ffffff"));
+    for (float f : {0.45f, 0.7f}) {
+      const Pt at{cx + ca * r * f, cy + sa * r * f};
+      for (float side : {-1.0f, 1.0f}) {
+        const float b = a + side * 0.8f;
+        p.Line(at, {at.x + std::cos(b) * r * 0.25f, at.y + std::sin(b) * r * 0.25f}, 1.6f, Hex("ffffff"));
+      }
+    }
+  }
+  p.Ellipse(cx, cy, r * 0.16f, r * 0.16f, Flat(Hex("ffffff")));
+}
+
+// The waystation's post: a wooden pole with a cross arm, a hanging lantern
+// and a small brass bell.
+void ComicPost(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.42f, H * 0.08f, W * 0.58f, H, VGrad(Hex("6a4a2e"), Hex("3a2818")), kInk, 2);
+  p.OutlinedRect(W * 0.1f, H * 0.1f, W * 0.9f, H * 0.16f, Flat(Hex("5a3e26")), kInk, 2);
+  p.Line({W * 0.22f, H * 0.16f}, {W * 0.22f, H * 0.22f}, 2, kInk);
+  p.OutlinedRect(W * 0.1f, H * 0.22f, W * 0.34f, H * 0.36f, Flat(Hex("ffd070")), kInk, 2, 3);
+  p.OutlinedPolygon({{W * 0.06f, H * 0.23f}, {W * 0.22f, H * 0.18f}, {W * 0.38f, H * 0.23f}}, Flat(Hex("2a2a30")),
+                    kInk, 2);
+  p.Line({W * 0.78f, H * 0.16f}, {W * 0.78f, H * 0.2f}, 2, kInk);
+  p.OutlinedPolygon({{W * 0.68f, H * 0.29f}, {W * 0.72f, H * 0.2f}, {W * 0.84f, H * 0.2f}, {W * 0.88f, H * 0.29f}},
+                    VGrad(Hex("f0c060"), Hex("a07020")), kInk, 2);
+  p.Ellipse(W * 0.78f, H * 0.3f, W * 0.04f, W * 0.04f, Flat(kInk));
+}
+
+// A soft night cloud: overlapping grey-blue puffs, lighter on top.
+void ComicCloud(Painter& p, float W, float H) {
+  const Rgba top = {150, 160, 196, 110}, bottom = {70, 80, 120, 110};
+  for (int i = 0; i < 5; ++i) {
+    const float x = W * (0.18f + 0.16f * i), r = H * (i % 2 ? 0.32f : 0.26f);
+    p.Ellipse(x, H * 0.58f - r * 0.4f, r * 1.3f, r, VGrad(top, bottom));
+  }
+}
+
+// A band of mist twice the screen's width, repeating over 1024 pixels so
+// that it scrolls without a seam.
+void ComicMist(Painter& p, float W, float H) {
+  for (int i = 0; i < 16; ++i) {
+    const float x = std::fmod(i * 128.0f + 64, W), r = H * (0.22f + 0.08f * (i % 3));
+    const Rgba mist = {200, 210, 230, 45};
+    p.Ellipse(x, H * 0.5f, 96, r, Flat(mist));
+  }
+}
+
 void ComicKeeper(Painter& p, float W, float H) { Portrait(p, W, H, Hex("5a4630"), Hex("2a2a30"), true); }
 void ComicApprentice(Painter& p, float W, float H) { Portrait(p, W, H, Hex("3a5a6a"), Hex("7a3a2a"), false); }
 
@@ -80,6 +134,8 @@ void ComicButtonOver(Painter& p, float W, float H) { ComicButton(p, W, H, true);
 const std::map<std::string, void (*)(Painter&, float, float)> kComicArt = {
     {"comic_road", ComicRoad},           {"comic_carriage", ComicCarriage},   {"comic_keeper", ComicKeeper},
     {"comic_apprentice", ComicApprentice}, {"comic_button_up", ComicButtonUp}, {"comic_button_over", ComicButtonOver},
+    {"comic_flake", ComicFlake},         {"comic_post", ComicPost},           {"comic_cloud", ComicCloud},
+    {"comic_mist", ComicMist},
 };
 
 }  // namespace

@@ -2,9 +2,11 @@
 // next element: from the title screen into the study, the key, the door,
 // the hall and its lantern, which saves the game, holds the pause menu off
 // and plays a short comic inside the hall with the display hidden; taken
-// then, it ends the chapter: then the game map's comic with its
-// letterbox, the carriage driving in, a speech dialog typed out, a click
-// that shows it whole, a click that dismisses it, and the skip button that
+// then, it ends the chapter: then the loading screen of the comic's groups,
+// the game map's comic with its letterbox, the carriage driving in while
+// the waystation's bell lantern rings and snow blows, a speech dialog typed
+// out, a click that shows it whole, a click that dismisses it, the quiet
+// pause while the window is in the background, and the skip button that
 // ends the comic so the next element (the Flash stand-in) starts. Frames
 // are saved at each step and their pixels checked.
 #include "platform/game_run_fixture.h"
@@ -32,10 +34,14 @@ const game_run::TTimedEvent kRoad[] = {
     {22000, "snap:hud_back.png"},
     {22500, "down:512,300"}, {22520, "up:512,300"},  // taken: the chapter ends
     {23000, "snap:comic_start.png"},
+    {23300, "snap:comic_loading.png"},
+    {24300, "snap:comic_ring.png"},
+    {25000, "snap:comic_ring_dark.png"},
     {26700, "snap:dialog_typing.png"},
     {27000, "down:600,300"}, {27020, "up:600,300"},  // the whole line at once
     {27300, "snap:dialog_whole.png"},
     {27800, "down:600,300"}, {27820, "up:600,300"},  // dismissed: the second speaker
+    {28100, "blur"}, {28400, "snap:comic_paused.png"}, {28700, "focus"},  // the window in the background
     {29000, "snap:dialog_second.png"},
     {29500, "move:921,24"}, {29600, "down:921,24"}, {29620, "up:921,24"},  // skip
     {30500, "snap:after.png"},
@@ -65,6 +71,7 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'intro' finished"));
   EXPECT_NE(std::string::npos, run.log.find("FlashComics: no Flash player; the movie 'movies/outro.ogv'"));
   EXPECT_EQ(std::string::npos, run.log.find("did not run"));
+  EXPECT_EQ(std::string::npos, run.log.find("no comic task of type"));
   EXPECT_NE(std::string::npos, run.log.find("AutoSave:Saving Game...\nGamewindow: saved save.chapter1"));
   const std::string saved = ReadText(UserFolder() / "savedgame.xml");
   EXPECT_NE(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
@@ -75,6 +82,16 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_TRUE(Near("hud_back.png", 116, 716, 126, 728, 205, 159, 61, 25)) << "the bag's clasp is back";
   EXPECT_TRUE(Near("embedded.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper speaks in the hall";
   EXPECT_TRUE(Near("embedded.png", 134, 655, 600, 690, 255, 255, 255, 30)) << "his line";
+  // The comic's groups load behind the loading card first.
+  EXPECT_TRUE(Near("comic_loading.png", 440, 612, 585, 645, 204, 190, 141, 30)) << "its Loading caption";
+  // The bell lantern's glow while the carriage pulls up, dark once it has;
+  // a snow flake (white, unlike the pale moon and the stars) on the page.
+  EXPECT_TRUE(Near("comic_ring.png", 770, 290, 800, 340, 167, 155, 144, 30)) << "the lantern glows";
+  EXPECT_TRUE(Near("dialog_second.png", 770, 290, 800, 340, 38, 50, 87, 15)) << "and is dark again";
+  EXPECT_FALSE(Near("dialog_second.png", 770, 290, 800, 340, 167, 155, 144, 40)) << "no glow left";
+  EXPECT_TRUE(Near("comic_ring.png", 0, 112, 1024, 640, 255, 255, 255, 6)) << "a snow flake";
+  // Sent to the background, the comic is covered at once by the quiet pause.
+  EXPECT_TRUE(Near("comic_paused.png", 400, 360, 620, 400, 255, 216, 96, 10)) << "Game paused";
   // The letterbox is black above the panel; the night sky is blue in it.
   EXPECT_TRUE(Near("dialog_typing.png", 100, 20, 900, 90, 0, 0, 0, 8)) << "the top bar";
   EXPECT_TRUE(Near("dialog_typing.png", 100, 130, 700, 200, 0x1e, 0x2a, 0x4e, 30)) << "the night sky";

@@ -25,56 +25,13 @@
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 #include "game/window_test_bed.h"
+#include "comic_bed.h"
 
 namespace {
 
 using LS50::str;
 
-class Comics : public ::testing::Test {
- protected:
-  Comics() : time(1000), scoped(&time) {
-    windows = new LS50::TWindowManager;
-    windows->SetScreen(new LS50::TScreen);
-    modal = new LS50::TModalWindow;
-    modal->SetName("comic");
-    modal->SetSize(1024, 768);
-    windows->PushModal(modal);
-  }
-  ~Comics() override { delete windows; }
-
-  // The engine on a script written into the assets; started.
-  TAnimationEngine* Open(const char* name, const char* text) {
-    folders.Write(std::string("assets/") + name, text);
-    LS50::TFile::BuildResourceMap();
-    engine = new TAnimationEngine;
-    modal->AddChild(engine, false);
-    modal->SetDefaultFocus(engine);
-    engine->bEmbedded = true;  // no game manager to tell at the end
-    engine->SendString(name);
-    engine->CInit();
-    engine->Start();
-    return engine;
-  }
-  // One frame: time, the task list (tasks and the engine's 13 ms tick),
-  // then the messages.
-  void Frame(int ms) {
-    time.Advance(ms);
-    modal->RunTasks(0);
-    windows->DeliverMessages();
-  }
-  void Frames(int count, int ms) {
-    for (int i = 0; i < count; ++i) Frame(ms);
-  }
-  str Global(const char* name) { return engine->GetScript()->GetGlobalString(name); }
-  void Lua(const char* text) { engine->GetScript()->DoLuaString(text); }
-
-  qmtest::TTestFolders folders;
-  LS50::TManualTimeSource time;
-  LS50::TScopedTimeSource scoped;
-  LS50::TWindowManager* windows;
-  LS50::TModalWindow* modal;
-  TAnimationEngine* engine = nullptr;
-};
+using Comics = comic_test::ComicBed;
 
 TEST_F(Comics, AScriptWaitsOnAResumableWaitAndGoesOnWhenItEnds) {
   Open("scripts/c/wait.lua",

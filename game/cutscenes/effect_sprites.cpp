@@ -1,0 +1,50 @@
+#include "cutscenes/effect_sprites.h"
+
+#include "cutscenes/comic_task_manager.h"
+#include "cutscenes/comics_registry.h"
+#include "cutscenes/fx_scene.h"
+#include "render/sprite.h"
+#include "tasks/task_base.h"
+#include "tasks/task_hosts.h"
+#include "tasks/task_manager.h"
+
+using LS50::str;
+
+bool TEffectSprites::OnComic() const { return mTask.mComicOwner != nullptr; }
+
+TComicsObjectRegistry* TEffectSprites::Registry() const {
+  return mTask.mComicOwner ? mTask.mComicOwner->GetRegistry() : nullptr;
+}
+
+TFXScene* TEffectSprites::SceneLayer() const {
+  TTaskManager* owner = mTask.mOwner;
+  return owner && owner->mChapter ? owner->mChapter->FindFxScene(mTask.GetLocation(), str()) : nullptr;
+}
+
+boost::shared_ptr<LS50::TSprite> TEffectSprites::Make(const str& comicLayer, const str& name, const str& texture,
+                                                      float x, float y, float alpha, int layer,
+                                                      bool useCentre) const {
+  if (OnComic()) {
+    TComicsObjectRegistry* registry = Registry();
+    if (!registry) return boost::shared_ptr<LS50::TSprite>();
+    registry->RemoveSprite(name);  // a restarted task makes its sprites again
+    return registry->CreateSprite(comicLayer, name, texture, x, y, alpha, layer, true, 0, 0);
+  }
+  TFXScene* fx = SceneLayer();
+  if (!fx) return boost::shared_ptr<LS50::TSprite>();
+  fx->RemoveSprite(name);
+  fx->CreateSprite(name, texture, x, y, alpha, layer, useCentre, false);
+  return fx->GetSprite(name);
+}
+
+void TEffectSprites::Remove(const str& name) const {
+  if (OnComic()) {
+    if (TComicsObjectRegistry* registry = Registry()) registry->RemoveSprite(name);
+  } else if (TFXScene* fx = SceneLayer()) {
+    fx->RemoveSprite(name);
+  }
+}
+
+str TEffectSprites::Where() const {
+  return OnComic() ? str("the comic") : str::Printf("the scene '%s'", mTask.GetLocation().c_str());
+}

@@ -1,0 +1,253 @@
+// The comic factory's rows and the effects a comic page runs: snow flake,
+// forest layers, phone ring, the ghosts', blur's and video copies' sprites
+// in the comic's layers, on a manual clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <typeinfo>
+
+#include "comic_bed.h"
+#include "cutscenes/blur_board_tasks.h"
+#include "cutscenes/comic_scene_tasks.h"
+#include "cutscenes/comic_task_manager.h"
+#include "cutscenes/comics_registry.h"
+#include "cutscenes/credits_task.h"
+#include "cutscenes/ghost_tasks.h"
+#include "extras/credits_window.h"
+#include "render/sprite.h"
+#include "tasks/resource_tasks.h"
+#include "tasks/snow_flake.h"
+#include "tasks/task_base.h"
+#include "tasks/video_text_scale.h"
+
+namespace {
+
+using comic_test::ComicBed;
+using LS50::str;
+
+class ComicTasks : public ComicBed {
+ protected:
+  // A page layer with the named sprites on it.
+  void Page(const char* sprites) {
+    Open("scripts/c/page.lua",
+         (str("FXCreate({type = 'layer', name = 'page'}) for _, n in ipairs({") + sprites +
+          "}) do FXCreate({type = 'sprite', layer = 'page', name = n, kusecenter = true}) end")
+             .c_str());
+  }
+  TComicsObjectRegistry& Registry() { return *engine->GetRegistry(); }
+  LS50::TSprite& Sprite(const char* name) { return *Registry().GetSprite(name); }
+  int OnPage() { return Registry().GetLayer("page")->GetChildren().Size(); }
+  template <class T>
+  T* Last() {
+    const auto& tasks = engine->GetTaskManager()->GetTasks();
+    return tasks.empty() ? nullptr : dynamic_cast<T*>(tasks.rbegin()->second);
+  }
+};
+
+template <class T>
+bool Is(const TTask_base* task) {
+  return dynamic_cast<const T*>(task) != nullptr;
+}
+
+TEST_F(ComicTasks, EveryRowOfTheComicFactoryMakesItsClass) {
+  Open("scripts/c/none.lua", "gx = 1");
+  const struct {
+    const char* type;
+    bool (*is)(const TTask_base*);
+  } kNew[] = {
+      {"GhostRotation", Is<TGhostRotation>}, {"GhostSprite", Is<TGhostSprite>},
+      {"GhostSpot", Is<TGhostSpot>},         {"BlurSprite", Is<TBlurSprite>},
+      {"TCreditsTask", Is<TCreditsTask>},    {"LoadResGroup", Is<TLoadResGroup>},
+      {"UnloadResGroup", Is<TUnloadResGroup>}, {"PlayVideo", Is<TPlayVideo>},
+      {"VideoTextScale", Is<TVideoTextScale>}, {"PhoneTask", Is<TPhoneTask>},
+      {"SnowFlake", Is<TSnowFlake>},         {"ForestTask", Is<TForestTask>},
+  };
+  static const char* const kOthers[] = {
+      "SpriteMoveBySpeed", "SpriteScaleXY", "SpriteScrew", "SpriteBrakeScaleXY", "WaitTask", "SpriteMove",
+      "SpriteTwoPointOscillation", "SpriteAlpha", "SpriteAlphaOscillation", "SpriteScale", "SpriteTremor",
+      "SpriteScale_relative", "SpriteTint", "SpriteRotate", "SpriteRotateBySpeed", "SpriteRotateExtended",
+      "SpriteOscillation_forward", "SpriteHolderOscillation", "KeyPressed", "SpriteProjectileMove", "SpriteScaleX",
+      "SpriteCloneScaleX", "SpriteMoveWithBraking", "SpriteBrakeMove", "SpriteAccelerateMove", "CarTask",
+      "CarComics6", "BgCycleComics6", "BCHouseTask", "DialogCreate", "DialogWaitEnd", "BlackBarsAlpha",
+      "CameraTask", "SpriteAnimation", "SpriteMoveExtended", "SpriteRotateByDur", "SpriteScaleAndRotate",
+      "SpriteMoveAndScale", "SpriteScaleAndAlpha", "SpriteRotateByWind", "SpriteScaleAlt"};
+  const TATaskLauncher& launcher = *engine->GetTaskManager()->GetLauncher();
+  auto make = [&](const char* type) {
+    std::unique_ptr<TTask_base> task(launcher.CreateTask(type));
+    if (task) task->bSilent = true;
+    return task;
+  };
+  for (const auto& row : kNew) {
+    auto task = make(row.type);
+    ASSERT_TRUE(task) << row.type;
+    EXPECT_TRUE(row.is(task.get())) << row.type;
+    EXPECT_EQ(str(row.type), task->mTypeName);
+  }
+  for (const char* type : kOthers) {
+    auto task = make(type);
+    ASSERT_TRUE(task) << type;
+    EXPECT_EQ(str(type), task->mTypeName);
+  }
+  EXPECT_EQ(53u, sizeof kNew / sizeof kNew[0] + sizeof kOthers / sizeof kOthers[0]);
+  EXPECT_FALSE(make("Lightning_simple")) << "a type outside the factory";
+}
+
+TEST_F(ComicTasks, ASnowFlakeFollowsItsSixSecondPathAndEndsOnItsLastPoint) {
+  Page("'flake', 'late'");
+  Lua("SnowFlake({name = 'flake'}) SnowFlake({name = 'late', elapsedtime = 3})");
+  const int kSamples[] = {16, 496, 2496, 5984};  // ms since the launch, whole frames
+  int at = 0;
+  for (int ms : kSamples) {
+    Frames((ms - at) / 16, 16);
+    at = ms;
+    LS50::TVec2 position;
+    float angle = 0, scale = 0;
+    TSnowFlake::PoseAt(ms / 1000.0f, position, angle, scale);
+    const LS50::TSprite& flake = Sprite("flake");
+    EXPECT_NEAR(position.x, flake.mSpec.matrix.row[2].x, 0.01) << ms;
+    EXPECT_NEAR(position.y, flake.mSpec.matrix.row[2].y, 0.01) << ms;
+    EXPECT_NEAR(scale * std::cos(angle), flake.mSpec.matrix.row[0].x, 1e-4) << ms;
+    EXPECT_NEAR(std::fabs(scale * std::sin(angle)), std::fabs(flake.mSpec.matrix.row[0].y), 1e-4) << ms;
+  }
+  // Fixed points of the path: its start, a segment's joint, its end.
+  LS50::TVec2 p;
+  float angle = 0, scale = 0;
+  TSnowFlake::PoseAt(0, p, angle, scale);
+  EXPECT_EQ(LS50::TVec2(264, 715), p);
+  EXPECT_FLOAT_EQ(2.0f, scale);
+  TSnowFlake::PoseAt(3, p, angle, scale);
+  EXPECT_EQ(LS50::TVec2(474, 250), p);
+  EXPECT_FLOAT_EQ(8.0f, angle);
+  // The late flake started half-way and ended at 3 s on the path's end.
+  EXPECT_EQ(1u, engine->GetTaskManager()->GetTasks().size());
+  EXPECT_NEAR(594, Sprite("late").mSpec.matrix.row[2].x, 0.01);
+  EXPECT_NEAR(242, Sprite("late").mSpec.matrix.row[2].y, 0.01);
+  Frames(2, 16);
+  EXPECT_TRUE(engine->GetTaskManager()->GetTasks().empty());
+  EXPECT_NEAR(0.14f * std::cos(3.0f), Sprite("flake").mSpec.matrix.row[0].x, 1e-4);
+}
+
+TEST_F(ComicTasks, TheForestCreepsInThenScrollsItsNearLayerForEver) {
+  Page("'far', 'mid', 'near'");
+  Sprite("far").mSpec.matrix.row[2].x = -210;
+  Sprite("near").mSpec.matrix.row[2].x = -100;
+  Lua("ForestTask({pic1 = 'far', pic2 = 'mid', pic3 = 'near', speed1 = 10, speed2 = 100})");
+  auto* forest = Last<TForestTask>();
+  ASSERT_NE(nullptr, forest);
+  Frame(16);  // the first step only takes the time
+  EXPECT_EQ(0, forest->GetStage());
+  Frames(63, 16);  // about one second at 10 px/s
+  EXPECT_EQ(1, forest->GetStage());
+  EXPECT_EQ(0, Sprite("mid").mSpec.matrix.row[2].x) << "the others wait for the first";
+  Frames(63, 16);
+  EXPECT_EQ(2, forest->GetStage());
+  EXPECT_EQ(-1024, Sprite("near").mSpec.matrix.row[2].x) << "back to the left";
+  const float far = Sprite("far").mSpec.matrix.row[2].x, mid = Sprite("mid").mSpec.matrix.row[2].x;
+  EXPECT_GT(mid, 90);
+  Frames(100, 16);
+  EXPECT_EQ(far, Sprite("far").mSpec.matrix.row[2].x);
+  EXPECT_EQ(mid, Sprite("mid").mSpec.matrix.row[2].x);
+  EXPECT_NEAR(-1024 + 160, Sprite("near").mSpec.matrix.row[2].x, 1);
+  Frames(600, 16);
+  EXPECT_LE(Sprite("near").mSpec.matrix.row[2].x, 0);
+  EXPECT_TRUE(engine->GetTaskManager()->HasTask("ForestTask")) << "it never ends by itself";
+}
+
+TEST_F(ComicTasks, ThePhoneRingsWhileItsTaskRunsAndEndsDarkWithoutAnotherRing) {
+  const struct {
+    const char* phone;
+    int waitMs;  // the awaited task's length
+    int rings;
+    int endMs;  // about when the phone ends
+  } kCases[] = {
+      {"phone1", 200, 1, 1550},   // ends while the glow rises: it rises, holds and falls
+      {"phone2", 1700, 2, 3070},  // a second ring, then the same
+  };
+  Page("'phone1', 'phone2'");
+  TPhoneTask* phones[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    const auto& c = kCases[i];
+    Sprite(c.phone).mSpec.alpha = 0;
+    Lua(str::Printf("Wait({wait_time = %g, special_name = 'call%d'}) PhoneTask({name = '%s',"
+                    " special_name = '%s', task_special_name = 'call%d'}, true)",
+                    c.waitMs / 1000.0, i, c.phone, c.phone, i)
+            .c_str());
+    phones[i] = Last<TPhoneTask>();
+    ASSERT_NE(nullptr, phones[i]);
+  }
+  Frame(16);
+  Frames(16, 16);  // 0.256 s at two alpha units a second
+  EXPECT_NEAR(0.51f, Sprite("phone1").mSpec.alpha, 0.02f);
+  int ms = 16 * 17, rings[2] = {1, 1}, ended[2] = {0, 0};
+  while ((!ended[0] || !ended[1]) && ms < 5000) {
+    for (int i = 0; i < 2; ++i)
+      if (!ended[i]) rings[i] = phones[i]->GetRings();
+    Frame(16);
+    ms += 16;
+    for (int i = 0; i < 2; ++i)
+      if (!ended[i] && !engine->GetTaskManager()->HasTask(kCases[i].phone)) ended[i] = ms;
+  }
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(kCases[i].phone);
+    EXPECT_EQ(kCases[i].rings, rings[i]);
+    EXPECT_NEAR(kCases[i].endMs, ended[i], 40);
+    EXPECT_EQ(0, Sprite(kCases[i].phone).mSpec.alpha);
+  }
+}
+
+TEST_F(ComicTasks, GhostAndBlurCopiesLiveInTheComicLayerAndLeaveWithTheirTasks) {
+  Page("'ghost', 'statue'");
+  Sprite("ghost").SetLayer(10, false);
+  Lua("GhostSprite({name = 'ghost', layer = 'page', tex = 'x', x = 300, y = 200, r = 20})"
+      " GhostSpot({name = 'ghost', layer = 'page', nlayer = 5, x = 300, y = 200, dur = 1})"
+      " BlurSprite({name = 'statue', layer = 'page', tex = 'x', dur = 1})");
+  EXPECT_EQ(2 + 4 + 4 + 6, OnPage());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(10 - i, Registry().GetSprite(str::Printf("ghost%d", i))->GetLayer());
+    EXPECT_FALSE(Registry().GetSprite(str::Printf("ghost%d", i))->IsVisible()) << "hidden until the ghost shows";
+  }
+  const char* const kSpots[] = {"ghostspot1a.pic", "ghostspot1b.pic", "ghostspot2a.pic", "ghostspot2b.pic"};
+  const int kSpotLayers[] = {6, 7, 8, 5};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(kSpotLayers[i], Registry().GetSprite(kSpots[i])->GetLayer()) << kSpots[i];
+  EXPECT_TRUE(Registry().GetSprite("statue5"));
+  Frames(70, 16);  // the blur's second is over
+  EXPECT_FALSE(Registry().GetSprite("statue0"));
+  EXPECT_EQ(2 + 4 + 4, OnPage());
+  Lua("VideoTextScale({tex = 'x', num = 3, layer = 'page', dur = 0.2, speed = 4, delay = 0.1, count = 1})");
+  EXPECT_EQ(2 + 4 + 4 + 3, OnPage());
+  Frames(60, 16);
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("VideoTextScale"));
+  EXPECT_EQ(2 + 4 + 4, OnPage());
+  engine->GetTaskManager()->KillAll();
+  EXPECT_EQ(2, OnPage()) << "the ghosts' copies and spots go with their tasks";
+}
+
+TEST_F(ComicTasks, CreditsShownFromAComicHoldItsScriptUntilTheyClose) {
+  Open("scripts/c/credits.lua", "return function() ShowCredits({}, true) coroutine.yield() gDone = 'yes' end");
+  Frames(3, 16);
+  auto* credits = static_cast<TCredits*>(modal->FindChildWindow("credits_from_comics"));
+  ASSERT_NE(nullptr, credits) << "over the comic's own layer";
+  Frames(10, 16);
+  EXPECT_EQ("", Global("gDone"));
+  modal->RemoveChild(credits);
+  delete credits;
+  Frames(3, 16);
+  EXPECT_EQ("yes", Global("gDone"));
+}
+
+TEST_F(ComicTasks, AComicGoingWithItsEffectsRunningTakesThemAlong) {
+  Page("'ghost'");
+  Lua("GhostSprite({name = 'ghost', layer = 'page', tex = 'x'}) ForestTask({pic1 = 'ghost'})"
+      " VideoTextScale({tex = 'x', layer = 'page'}) BlurSprite({name = 'ghost', layer = 'page', loop = 1})");
+  Frames(5, 16);
+  boost::shared_ptr<LS50::TSprite> page = Registry().GetLayer("page");
+  // The comic's layer goes as the game closes it: its tasks go before its stage.
+  windows->DoPopModal("comic");
+  windows->Update();
+  engine = nullptr;
+  modal = nullptr;
+  EXPECT_EQ(0, page->GetChildren().Size() - 1) << "only the ghost itself; every copy was taken away";
+}
+
+}  // namespace
