@@ -16,7 +16,27 @@ TCardViewElement::TCardViewElement(const str& type, const str& name, TCardView* 
 
 void TCardViewElement::AddEntry(const cdb_Element& definition) { mEntries.push_back({definition, false}); }
 
+void TCardViewElement::TakeHome() {
+  if (bHomeTaken) return;
+  bHomeTaken = true;
+  mAmulet.SetHome(mPosition);
+}
+
+void TCardViewElement::StartAmulet() {
+  if (!IsYellow()) return;
+  TakeHome();
+  mAmulet.Start();
+}
+
+LS50::TVec2 TCardViewElement::GetDrawPosition() const {
+  return IsYellow() && bHomeTaken ? mAmulet.GetPosition() : mPosition;
+}
+
 void TCardViewElement::Update(float seconds) {
+  if (IsYellow()) {
+    TakeHome();
+    if (mAmulet.Update(seconds) && mOwner) mOwner->CheckDone();
+  }
   if (mLeave > 0) {
     mLeave -= seconds;
     if (mLeave <= 0 && mOwner) mOwner->FinishSwap();
@@ -41,6 +61,9 @@ bool TCardViewElement::HideClueImage(const str& object, bool instant) {
   bPickedInstantly = instant;
   if (instant) {
     if (mOwner) mOwner->CheckDone();
+  } else if (IsYellow()) {
+    TakeHome();
+    mAmulet.Return();
   } else {
     mFade = kFadeTime;
   }
@@ -49,6 +72,7 @@ bool TCardViewElement::HideClueImage(const str& object, bool instant) {
 
 float TCardViewElement::GetAlpha() const {
   if (!bShown) return 0;
+  if (IsYellow()) return bDone && bPickedInstantly ? 0 : mAmulet.GetAlpha();
   if (mLeave > 0) return mLeave / kLeaveTime;
   if (bDone) return mFade > 0 ? mFade / kFadeTime : 0;
   return 1;
@@ -74,6 +98,7 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
   element->SetAttribute("name", mName.c_str());
   element->SetAttribute("bDone", XmlFlag(bDone));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
+  if (IsYellow()) mAmulet.Save(element);
   for (const TEntry& entry : mEntries) {
     auto* child = new TiXmlElement("clue");
     child->SetAttribute("name", entry.definition.name.c_str());
@@ -86,6 +111,10 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
 void TCardViewElement::Load(const TiXmlElement* element) {
   bDone = XmlIsOne(element, "bDone");
   bGreeniesPicked = XmlIsOne(element, "bGreeniesPicked");
+  if (IsYellow()) {
+    TakeHome();
+    mAmulet.Load(element, bDone);
+  }
   for (const TiXmlElement* child = element->FirstChildElement("clue"); child;
        child = child->NextSiblingElement("clue"))
     for (TEntry& entry : mEntries)

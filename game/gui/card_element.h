@@ -8,6 +8,7 @@
 
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "gui/amulet_flight.h"
 #include "gui/card_def.h"
 
 class TCardView;
@@ -29,6 +30,11 @@ class TCardViewElement {
   // Red elements: fade out, then tell the view the swap may go on.
   void Leave() { mLeave = kLeaveTime; }
   bool IsShown() const { return bShown; }
+  // Yellow elements: the part comes out of the amulet (its card opened).
+  void StartAmulet();
+  // Where it is drawn now, relative to the card view: its place, or on a
+  // yellow card where its flight has taken it.
+  LS50::TVec2 GetDrawPosition() const;
   void Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
 
@@ -57,4 +63,8 @@ class TCardViewElement {
   static constexpr float kLeaveTime = 0.5f;
   float mFade = 0;   // seconds left of the fade after the last pick
   float mLeave = 0;  // seconds left of the leave before a swap
+  bool IsYellow() const { return mType == "yellow"; }
+  void TakeHome();
+  TAmuletFlight mAmulet;
+  bool bHomeTaken = false;
 };
