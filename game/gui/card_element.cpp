@@ -9,12 +9,25 @@ using LS50::str;
 
 namespace {
 constexpr float kFadeTime = 0.5f;
+constexpr float kAppearSpeed = 2.0f;  // per second
 }  // namespace
 
 TCardViewElement::TCardViewElement(const str& type, const str& name, TCardView* owner)
     : mType(type), mName(name), mOwner(owner) {}
 
 void TCardViewElement::AddEntry(const cdb_Element& definition) { mEntries.push_back({definition, false}); }
+
+void TCardViewElement::Hide() {
+  bShown = false;
+  bAppearing = false;
+  mAppear = 0;
+}
+
+void TCardViewElement::Show() {
+  bShown = true;
+  bAppearing = true;
+  mAppear = 0;
+}
 
 void TCardViewElement::TakeHome() {
   if (bHomeTaken) return;
@@ -33,6 +46,13 @@ LS50::TVec2 TCardViewElement::GetDrawPosition() const {
 }
 
 void TCardViewElement::Update(float seconds) {
+  if (bAppearing) {
+    mAppear += seconds * kAppearSpeed;
+    if (mAppear >= 1) {
+      mAppear = 1;
+      bAppearing = false;
+    }
+  }
   if (IsYellow()) {
     TakeHome();
     if (mAmulet.Update(seconds) && mOwner) mOwner->CheckDone();
@@ -72,10 +92,10 @@ bool TCardViewElement::HideClueImage(const str& object, bool instant) {
 
 float TCardViewElement::GetAlpha() const {
   if (!bShown) return 0;
-  if (IsYellow()) return bDone && bPickedInstantly ? 0 : mAmulet.GetAlpha();
+  if (IsYellow()) return bDone && bPickedInstantly ? 0 : mAmulet.GetAlpha() * mAppear;
   if (mLeave > 0) return mLeave / kLeaveTime;
   if (bDone) return mFade > 0 ? mFade / kFadeTime : 0;
-  return 1;
+  return mAppear;
 }
 
 bool TCardViewElement::HasObject(const str& object) const {
@@ -98,6 +118,8 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
   element->SetAttribute("name", mName.c_str());
   element->SetAttribute("bDone", XmlFlag(bDone));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
+  element->SetAttribute("bAppearing", XmlFlag(bAppearing));
+  element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
   if (IsYellow()) mAmulet.Save(element);
   for (const TEntry& entry : mEntries) {
     auto* child = new TiXmlElement("clue");
@@ -111,6 +133,13 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
 void TCardViewElement::Load(const TiXmlElement* element) {
   bDone = XmlIsOne(element, "bDone");
   bGreeniesPicked = XmlIsOne(element, "bGreeniesPicked");
+  // An element that came in from the reserve before the save shows again.
+  if (XmlIsOne(element, "bAppearing")) {
+    Show();
+  } else if (XmlIsOne(element, "bAppeared")) {
+    bShown = true;
+    mAppear = 1;
+  }
   if (IsYellow()) {
     TakeHome();
     mAmulet.Load(element, bDone);

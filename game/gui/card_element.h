@@ -25,11 +25,15 @@ class TCardViewElement {
   bool IsDone() const { return bDone; }
   // The green entries' names, once; empty after an instant pick.
   std::vector<LS50::str> GetItems();
-  void Hide() { bShown = false; }
-  void Show() { bShown = true; }
+  // Out of sight at once.
+  void Hide();
+  // Fades in over half a second (an element coming in from the reserve).
+  void Show();
   // Red elements: fade out, then tell the view the swap may go on.
   void Leave() { mLeave = kLeaveTime; }
   bool IsShown() const { return bShown; }
+  // 0..1 while it fades in after Show.
+  float GetAppear() const { return mAppear; }
   // Yellow elements: the part comes out of the amulet (its card opened).
   void StartAmulet();
   // Where it is drawn now, relative to the card view: its place, or on a
@@ -63,6 +67,8 @@ class TCardViewElement {
   static constexpr float kLeaveTime = 0.5f;
   float mFade = 0;   // seconds left of the fade after the last pick
   float mLeave = 0;  // seconds left of the leave before a swap
+  float mAppear = 1;
+  bool bAppearing = false;
   bool IsYellow() const { return mType == "yellow"; }
   void TakeHome();
   TAmuletFlight mAmulet;

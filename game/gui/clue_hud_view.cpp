@@ -221,6 +221,7 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
   if (entries.empty() || !element.IsShown()) return;
   const str& type = element.GetType();
   if (type == "blue") {
+    alpha *= element.GetAppear();
     int left = 0;
     for (const auto& entry : entries) left += entry.picked ? 0 : 1;
     str text = entries.front().definition.displayName;

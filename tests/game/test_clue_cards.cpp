@@ -423,6 +423,11 @@ TEST_F(ClueCards, AYellowCardsPartsComeOutOfTheAmuletAndGlideBack) {
 TEST_F(ClueCards, CardViewSurvivesSaveAndLoad) {
   clues.AddCardDeck(ListingDeck(1, 8), "study");
   clues.HideClueImage("list", "o2");
+  // o2 fades for half a second, then o6 comes in from the reserve and
+  // fades in over the next half second.
+  const TCardViewElement* incoming = Deck("study")->GetCards()[0]->GetView()->FindElement("o6");
+  for (int i = 0; i < 46; ++i) clues.Update(1 / 60.0f);
+  EXPECT_NEAR(0.5f, incoming->GetAlpha(), 0.07f);
   Settle(clues);
   clues.HideClueImage("list", "o4");  // saved mid-fade: picked
   TiXmlElement gui("Gui");
@@ -435,6 +440,7 @@ TEST_F(ClueCards, CardViewSurvivesSaveAndLoad) {
   EXPECT_EQ(Names(before->GetVisible()), Names(after->GetVisible()));
   EXPECT_EQ(Names(before->GetInvisible()), Names(after->GetInvisible()));
   EXPECT_EQ(TVec2(-34, 168), after->FindElement("o6")->mPosition);  // o2's place
+  EXPECT_EQ(1.0f, after->FindElement("o6")->GetAlpha());             // shown again
   EXPECT_TRUE(after->FindElement("o4")->IsDone());
   EXPECT_FALSE(after->FindElement("o5")->IsDone());
 }
