@@ -9,6 +9,7 @@ using LS50::TVec2;
 
 namespace {
 constexpr float kComeOutTime = 3.0f;
+constexpr float kGlowSpeed = 0.25f;  // alpha per second
 
 float SmoothStep(float u) {
   u = std::min(1.0f, std::max(0.0f, u));
@@ -37,6 +38,7 @@ void TAmuletFlight::Return() {
 }
 
 bool TAmuletFlight::Update(float seconds) {
+  if (!bComingOut) PulseGlow(seconds);
   if (bReturning) {
     mTimer += seconds;
     const float e = SmoothStep(mTimer);
@@ -62,6 +64,17 @@ bool TAmuletFlight::Update(float seconds) {
     }
   }
   return false;
+}
+
+void TAmuletFlight::PulseGlow(float seconds) {
+  mGlow += (bGlowRising ? 1 : -1) * seconds * kGlowSpeed;
+  if (mGlow > 1) {
+    mGlow = 1;
+    bGlowRising = false;
+  } else if (mGlow < 0) {
+    mGlow = 0;
+    bGlowRising = true;
+  }
 }
 
 void TAmuletFlight::Save(TiXmlElement* element) const {

@@ -27,14 +27,21 @@ class TAmuletFlight {
   // The part's alpha: rising while it comes out, falling while it returns,
   // 0 once it is back in the slot.
   float GetAlpha() const { return mAlpha; }
+  // The light behind the part: it pulses (4 s up, 4 s down) whenever the
+  // part is not coming out.
+  float GetGlow() const { return mGlow; }
   void Save(TiXmlElement* element) const;
   // done: the part was found (back in the slot unless still gliding).
   void Load(const TiXmlElement* element, bool done);
 
  private:
+  void PulseGlow(float seconds);
+
   LS50::TVec2 mHome{0, 0}, mPosition{0, 0};
   float mTimer = 0;
   float mAlpha = 1;
+  float mGlow = 0;
+  bool bGlowRising = true;
   bool bComingOut = false;
   bool bReturning = false;
   bool bHome = false;

@@ -39,6 +39,8 @@ class TCardViewElement {
   // Where it is drawn now, relative to the card view: its place, or on a
   // yellow card where its flight has taken it.
   LS50::TVec2 GetDrawPosition() const;
+  // Yellow elements: the alpha of the light behind the sign.
+  float GetSignGlow() const { return IsYellow() ? mAmulet.GetGlow() : 0.0f; }
   void Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
 

@@ -247,6 +247,7 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
   if (entry.picked && element.GetAlpha() <= 0) return;
   const LS50::TTexturePtr picture = Picture(entry.definition.silhouetteKey);
   const float scale = Fit(picture, type == "green" ? 62 : 70);
+  if (type == "yellow") DrawCentred(Picture("gui.cluesystem.signglow.png"), at, shown * element.GetSignGlow(), 1, 1);
   // Green cards show shadows of the things; yellow ones the sign itself.
   const LS50::TColor tint = type == "green" ? LS50::TColor(0.12f, 0.1f, 0.08f, 1) : LS50::TColor(1, 1, 1, 1);
   DrawCentred(picture, at, shown, scale, scale, tint);

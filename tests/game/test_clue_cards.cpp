@@ -369,7 +369,8 @@ TEST_F(ClueCards, AYellowCardHandsOutEverySpecialItem) {
 // A yellow card does not flip: opening it sends its parts out of the
 // amulet's middle to their places in 3 s; a found part glides back in a
 // second, turning back from where it is when found on the way out; the
-// gem's light pulses between 0.7 and 1.
+// gem's light pulses between 0.7 and 1, the sign's light behind a part at
+// its place rises and falls by a quarter a second.
 TEST_F(ClueCards, AYellowCardsPartsComeOutOfTheAmuletAndGlideBack) {
   clues.AddCardDeck(ListingDeck(3, 3), "study");
   TCard* card = Deck("study")->GetCards()[0].get();
@@ -397,6 +398,10 @@ TEST_F(ClueCards, AYellowCardsPartsComeOutOfTheAmuletAndGlideBack) {
   EXPECT_EQ(0.0f, top->GetAlpha());
   step(2.0f);
   expectAt(TVec2(-40, 70), card->GetView()->FindElement("o1")->GetDrawPosition(), "a part at its place");
+  // At its place, the light behind the sign pulses by a quarter a second.
+  const float glow = card->GetView()->FindElement("o1")->GetSignGlow();
+  step(1.0f);
+  EXPECT_NEAR(0.25f, card->GetView()->FindElement("o1")->GetSignGlow() - glow, 0.01f);
   float low = 1, high = 0;
   for (int i = 0; i < 120; ++i) {
     step(1 / 60.0f);
