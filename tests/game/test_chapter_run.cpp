@@ -3,12 +3,14 @@
 // opens once the key from the bag is used on it and the drawer closed, a zoom transition into
 // the curio cabinet where the clue notes open their cards and every listed
 // thing is found (and a click on nothing counts as a misclick), with a save
-// and a continue half-way and, once the hint bar is full, a hint whose
-// sparks circle a thing still to find; back to the study, through the door
-// into the hall (where the flashlight lifts a dark corner and a ghost
-// hovers), by the pause menu to the title screen while the dark lifts (the
-// game is saved), on again in the hall where it goes on lifting, and back to
-// the study. Frames are saved at each step and their pixels checked.
+// and a continue half-way and, once the hint bar is full (the button lit),
+// a hint whose sparks circle a thing still to find, and the cabinet's key
+// completing its card, whose pick-up window hands the key over; back to
+// the study, through the door into the hall (where the flashlight lifts a
+// dark corner and a ghost hovers), by the pause menu to the title screen
+// while the dark lifts (the game is saved), on again in the hall where it
+// goes on lifting, and back to the study. Frames are saved at each step
+// and their pixels checked.
 #include <cstdio>
 
 #include "platform/game_run_fixture.h"
