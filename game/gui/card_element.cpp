@@ -56,6 +56,7 @@ void TCardViewElement::Update(float seconds) {
   if (IsYellow()) {
     TakeHome();
     if (mAmulet.Update(seconds) && mOwner) mOwner->CheckDone();
+    mSwing.Update(seconds);
   }
   if (mLeave > 0) {
     mLeave -= seconds;

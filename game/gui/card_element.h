@@ -10,6 +10,7 @@
 #include "core/base/vec.h"
 #include "gui/amulet_flight.h"
 #include "gui/card_def.h"
+#include "gui/sign_swing.h"
 
 class TCardView;
 class TiXmlElement;
@@ -41,6 +42,8 @@ class TCardViewElement {
   LS50::TVec2 GetDrawPosition() const;
   // Yellow elements: the alpha of the light behind the sign.
   float GetSignGlow() const { return IsYellow() ? mAmulet.GetGlow() : 0.0f; }
+  // Yellow elements: how far the sign leans now (x shift per unit of y).
+  float GetSignSkew() const { return IsYellow() ? mSwing.GetSkew() : 0.0f; }
   void Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
 
@@ -74,5 +77,6 @@ class TCardViewElement {
   bool IsYellow() const { return mType == "yellow"; }
   void TakeHome();
   TAmuletFlight mAmulet;
+  TSignSwing mSwing;
   bool bHomeTaken = false;
 };

@@ -40,12 +40,14 @@ void DrawTopLeft(const LS50::TTexturePtr& texture, const TVec2& at, float alpha)
   texture->Draw(spec);
 }
 
-// Centred on the point, scaled (sx, sy), tinted.
+// Centred on the point, scaled (sx, sy), tinted, leaning by the skew (x
+// shifted in proportion to y about the centre).
 void DrawCentred(const LS50::TTexturePtr& texture, const TVec2& at, float alpha, float sx, float sy,
-                 const LS50::TColor& tint = LS50::TColor(1, 1, 1, 1)) {
+                 const LS50::TColor& tint = LS50::TColor(1, 1, 1, 1), float skew = 0) {
   if (!texture || alpha <= 0) return;
   TDrawSpec spec(TVec2(0, 0), alpha, 1.0f, 0);
   spec.matrix.Scale(sx, sy);
+  spec.matrix(1, 0) = skew * sy;
   spec.matrix.SetPosition(at);
   spec.color = tint;
   texture->Draw(spec);
@@ -247,8 +249,11 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
   if (entry.picked && element.GetAlpha() <= 0) return;
   const LS50::TTexturePtr picture = Picture(entry.definition.silhouetteKey);
   const float scale = Fit(picture, type == "green" ? 62 : 70);
-  if (type == "yellow") DrawCentred(Picture("gui.cluesystem.signglow.png"), at, shown * element.GetSignGlow(), 1, 1);
+  const float skew = element.GetSignSkew();
+  if (type == "yellow")
+    DrawCentred(Picture("gui.cluesystem.signglow.png"), at, shown * element.GetSignGlow(), 1, 1, LS50::TColor(1, 1, 1, 1),
+                skew);
   // Green cards show shadows of the things; yellow ones the sign itself.
   const LS50::TColor tint = type == "green" ? LS50::TColor(0.12f, 0.1f, 0.08f, 1) : LS50::TColor(1, 1, 1, 1);
-  DrawCentred(picture, at, shown, scale, scale, tint);
+  DrawCentred(picture, at, shown, scale, scale, tint, skew);
 }

@@ -13,6 +13,8 @@
 #include "gui/card_element.h"
 #include "gui/card_view.h"
 #include "gui/clue_system.h"
+#include "gui/hint_pick.h"
+#include "gui/sign_swing.h"
 #include "message_recorder.h"
 
 using LS50::str;
@@ -423,6 +425,28 @@ TEST_F(ClueCards, AYellowCardsPartsComeOutOfTheAmuletAndGlideBack) {
   const TCardView* view = restored.FindDeck("study")->GetCards()[0]->GetView();
   expectAt(midway, view->FindElement("o1")->GetDrawPosition(), "restored mid-glide");
   EXPECT_EQ(0.0f, view->FindElement("o0")->GetAlpha());
+}
+
+// A sign rests 3 s (with the smallest draw), leans to 0.2 at 0.1 a second,
+// over to -0.2 and back upright, then rests again.
+TEST(SignSwing, RestsLeansBothWaysAndRestsAgain) {
+  SetHintRandomSource([] { return 0u; });
+  TSignSwing swing;
+  auto run = [&swing](float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) swing.Update(1 / 60.0f);
+  };
+  run(2.9f);
+  EXPECT_FALSE(swing.IsSwinging());
+  run(1.1f);
+  EXPECT_NEAR(0.1f, swing.GetSkew(), 0.02f);
+  run(2.0f);  // over the top, on the way back
+  EXPECT_NEAR(0.1f, swing.GetSkew(), 0.02f);
+  run(4.0f);
+  EXPECT_NEAR(-0.1f, swing.GetSkew(), 0.02f);
+  run(2.1f);
+  EXPECT_FALSE(swing.IsSwinging());
+  EXPECT_EQ(0.0f, swing.GetSkew());
+  SetHintRandomSource(nullptr);
 }
 
 TEST_F(ClueCards, CardViewSurvivesSaveAndLoad) {
