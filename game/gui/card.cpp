@@ -6,9 +6,13 @@
 
 #include "app/script_messages.h"
 #include "gui/card_deck.h"
+#include "gui/card_element.h"
 #include "gui/card_def.h"
 #include "gui/card_listener.h"
 #include "gui/card_view.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
+#include "play/scene/scene.h"
 #include "play/xml_attributes.h"
 
 using LS50::str;
@@ -121,8 +125,12 @@ void TCard::FlyOut(float delay, int mode) {
 }
 
 void TCard::Open() {
-  // Yellow cards wake their elements instead; the card view does that.
-  if (bYellow) return;
+  // A yellow card does not flip: its amulet parts fly to their places.
+  if (bYellow) {
+    if (mView && mView->GetType() == 3)
+      for (TCardViewElement* element : mView->GetVisible()) element->StartAmulet();
+    return;
+  }
   mFlip = 1;
   bClosing = bOpening = bDropping = false;
   mLift = 0;
@@ -146,6 +154,9 @@ void TCard::Collect() {
     TCardListener::Instance()->OnCardCollected(mScene, mName);
   }
   if (mDeck) mDeck->Relayout();
+  // The item the card stood for is no longer matched nor saved there.
+  TChapter* chapter = TGameElements::Instance()->mChapter;
+  if (TScene* scene = chapter ? chapter->FindScene(mScene) : nullptr) scene->ForgetCollectedItem(mItem);
 }
 
 void TCard::SetUnseen(bool unseen, bool now) {
@@ -253,7 +264,21 @@ void TCard::Update(float dt) {
     mPosition = Smooth(mMoveStart, mMoveTarget, kMoveTime, mMoveTime);
     if (mMoveTime > kMoveTime) FinishMove();
   }
+  if (bYellow) UpdateGemGlow(dt);
   if (mView) mView->Update(dt);
+}
+
+void TCard::UpdateGemGlow(float dt) {
+  if (mGemGlowDirection == 1) mGemGlow += 2 * dt;
+  else if (mGemGlowDirection == 2) mGemGlow -= 2 * dt;
+  else mGemGlow = 0;
+  if (mGemGlow > 1) {
+    mGemGlow = 1;
+    mGemGlowDirection = 2;
+  } else if (mGemGlow < 0.7f) {
+    mGemGlow = 0.7f;
+    mGemGlowDirection = 1;
+  }
 }
 
 TiXmlElement* TCard::Save(TiXmlElement* parent) {

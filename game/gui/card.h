@@ -65,6 +65,8 @@ class TCard {
   float GetFade() const { return mFade; }
   float GetFlip() const { return mFlip; }
   float GetUnseenAlpha() const { return mUnseenValue; }
+  // Yellow cards: the alpha of the light on their gem (0.7 to 1).
+  float GetGemGlow() const { return mGemGlow; }
 
   LS50::str mName;
   LS50::str mItem;
@@ -78,6 +80,7 @@ class TCard {
   void FinishMove();
   void StepFlightOut(float dt);
   void StepFlightIn(float dt);
+  void UpdateGemGlow(float dt);
 
   LS50::TVec2 mPosition{0, 0}, mInPos{0, 0}, mOutPos{0, 0};
   LS50::TVec2 mMoveStart{0, 0}, mMoveTarget{0, 0};
@@ -97,5 +100,7 @@ class TCard {
   float mUnseenValue = 0;
   float mOutTime = 0, mInTime = 0, mAngle = 0, mDelay = 0, mMoveTime = 0;
   int mFlightMode = 0;
+  float mGemGlow = 0;
+  int mGemGlowDirection = 1;  // 1 up, 2 down, 0 off
   std::unique_ptr<TCardView> mView;
 };

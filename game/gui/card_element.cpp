@@ -9,6 +9,7 @@ using LS50::str;
 
 namespace {
 constexpr float kFadeTime = 0.5f;
+constexpr float kAppearSpeed = 2.0f;  // per second
 }  // namespace
 
 TCardViewElement::TCardViewElement(const str& type, const str& name, TCardView* owner)
@@ -16,7 +17,47 @@ TCardViewElement::TCardViewElement(const str& type, const str& name, TCardView* 
 
 void TCardViewElement::AddEntry(const cdb_Element& definition) { mEntries.push_back({definition, false}); }
 
+void TCardViewElement::Hide() {
+  bShown = false;
+  bAppearing = false;
+  mAppear = 0;
+}
+
+void TCardViewElement::Show() {
+  bShown = true;
+  bAppearing = true;
+  mAppear = 0;
+}
+
+void TCardViewElement::TakeHome() {
+  if (bHomeTaken) return;
+  bHomeTaken = true;
+  mAmulet.SetHome(mPosition);
+}
+
+void TCardViewElement::StartAmulet() {
+  if (!IsYellow()) return;
+  TakeHome();
+  mAmulet.Start();
+}
+
+LS50::TVec2 TCardViewElement::GetDrawPosition() const {
+  return IsYellow() && bHomeTaken ? mAmulet.GetPosition() : mPosition;
+}
+
 void TCardViewElement::Update(float seconds) {
+  if (bAppearing) {
+    mAppear += seconds * kAppearSpeed;
+    if (mAppear >= 1) {
+      mAppear = 1;
+      bAppearing = false;
+    }
+  }
+  if (IsYellow()) {
+    TakeHome();
+    if (mAmulet.Update(seconds) && mOwner) mOwner->CheckDone();
+    mSwing.Update(seconds);
+  }
   if (mLeave > 0) {
     mLeave -= seconds;
     if (mLeave <= 0 && mOwner) mOwner->FinishSwap();
@@ -41,6 +82,9 @@ bool TCardViewElement::HideClueImage(const str& object, bool instant) {
   bPickedInstantly = instant;
   if (instant) {
     if (mOwner) mOwner->CheckDone();
+  } else if (IsYellow()) {
+    TakeHome();
+    mAmulet.Return();
   } else {
     mFade = kFadeTime;
   }
@@ -49,9 +93,10 @@ bool TCardViewElement::HideClueImage(const str& object, bool instant) {
 
 float TCardViewElement::GetAlpha() const {
   if (!bShown) return 0;
+  if (IsYellow()) return bDone && bPickedInstantly ? 0 : mAmulet.GetAlpha() * mAppear;
   if (mLeave > 0) return mLeave / kLeaveTime;
   if (bDone) return mFade > 0 ? mFade / kFadeTime : 0;
-  return 1;
+  return mAppear;
 }
 
 bool TCardViewElement::HasObject(const str& object) const {
@@ -74,6 +119,9 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
   element->SetAttribute("name", mName.c_str());
   element->SetAttribute("bDone", XmlFlag(bDone));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
+  element->SetAttribute("bAppearing", XmlFlag(bAppearing));
+  element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
+  if (IsYellow()) mAmulet.Save(element);
   for (const TEntry& entry : mEntries) {
     auto* child = new TiXmlElement("clue");
     child->SetAttribute("name", entry.definition.name.c_str());
@@ -86,6 +134,17 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
 void TCardViewElement::Load(const TiXmlElement* element) {
   bDone = XmlIsOne(element, "bDone");
   bGreeniesPicked = XmlIsOne(element, "bGreeniesPicked");
+  // An element that came in from the reserve before the save shows again.
+  if (XmlIsOne(element, "bAppearing")) {
+    Show();
+  } else if (XmlIsOne(element, "bAppeared")) {
+    bShown = true;
+    mAppear = 1;
+  }
+  if (IsYellow()) {
+    TakeHome();
+    mAmulet.Load(element, bDone);
+  }
   for (const TiXmlElement* child = element->FirstChildElement("clue"); child;
        child = child->NextSiblingElement("clue"))
     for (TEntry& entry : mEntries)

@@ -8,7 +8,9 @@
 
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "gui/amulet_flight.h"
 #include "gui/card_def.h"
+#include "gui/sign_swing.h"
 
 class TCardView;
 class TiXmlElement;
@@ -24,11 +26,24 @@ class TCardViewElement {
   bool IsDone() const { return bDone; }
   // The green entries' names, once; empty after an instant pick.
   std::vector<LS50::str> GetItems();
-  void Hide() { bShown = false; }
-  void Show() { bShown = true; }
+  // Out of sight at once.
+  void Hide();
+  // Fades in over half a second (an element coming in from the reserve).
+  void Show();
   // Red elements: fade out, then tell the view the swap may go on.
   void Leave() { mLeave = kLeaveTime; }
   bool IsShown() const { return bShown; }
+  // 0..1 while it fades in after Show.
+  float GetAppear() const { return mAppear; }
+  // Yellow elements: the part comes out of the amulet (its card opened).
+  void StartAmulet();
+  // Where it is drawn now, relative to the card view: its place, or on a
+  // yellow card where its flight has taken it.
+  LS50::TVec2 GetDrawPosition() const;
+  // Yellow elements: the alpha of the light behind the sign.
+  float GetSignGlow() const { return IsYellow() ? mAmulet.GetGlow() : 0.0f; }
+  // Yellow elements: how far the sign leans now (x shift per unit of y).
+  float GetSignSkew() const { return IsYellow() ? mSwing.GetSkew() : 0.0f; }
   void Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
 
@@ -57,4 +72,11 @@ class TCardViewElement {
   static constexpr float kLeaveTime = 0.5f;
   float mFade = 0;   // seconds left of the fade after the last pick
   float mLeave = 0;  // seconds left of the leave before a swap
+  float mAppear = 1;
+  bool bAppearing = false;
+  bool IsYellow() const { return mType == "yellow"; }
+  void TakeHome();
+  TAmuletFlight mAmulet;
+  TSignSwing mSwing;
+  bool bHomeTaken = false;
 };

@@ -5,6 +5,7 @@
 
 #include "core/base/colour.h"
 #include "gui/card.h"
+#include "gui/card_chooser.h"
 #include "gui/card_deck.h"
 #include "gui/card_element.h"
 #include "gui/card_view.h"
@@ -17,6 +18,7 @@
 #include "gui/hint_system.h"
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_buttons.h"
+#include "render/animated_sprite.h"
 #include "render/draw_spec.h"
 
 using LS50::str;
@@ -28,6 +30,8 @@ namespace {
 // Places of the hint corner (top-left corners), the card face's size.
 const TVec2 kButton(33, 23), kGlow(25, 7), kFill(32, 131), kPath(22, 120), kCaption(99, 168);
 constexpr int kFaceWidth = 162, kFaceHeight = 234;
+// A chooser cell's picture: the element at 1 / 6.2 of its size.
+constexpr float kThumbnailScale = 0.16129033f;
 
 void DrawTopLeft(const LS50::TTexturePtr& texture, const TVec2& at, float alpha) {
   if (!texture || alpha <= 0) return;
@@ -36,12 +40,14 @@ void DrawTopLeft(const LS50::TTexturePtr& texture, const TVec2& at, float alpha)
   texture->Draw(spec);
 }
 
-// Centred on the point, scaled (sx, sy), tinted.
+// Centred on the point, scaled (sx, sy), tinted, leaning by the skew (x
+// shifted in proportion to y about the centre).
 void DrawCentred(const LS50::TTexturePtr& texture, const TVec2& at, float alpha, float sx, float sy,
-                 const LS50::TColor& tint = LS50::TColor(1, 1, 1, 1)) {
+                 const LS50::TColor& tint = LS50::TColor(1, 1, 1, 1), float skew = 0) {
   if (!texture || alpha <= 0) return;
   TDrawSpec spec(TVec2(0, 0), alpha, 1.0f, 0);
   spec.matrix.Scale(sx, sy);
+  spec.matrix(1, 0) = skew * sy;
   spec.matrix.SetPosition(at);
   spec.color = tint;
   texture->Draw(spec);
@@ -97,6 +103,7 @@ void TClueHudView::DrawHintCorner() {
   const THintCharge* charge = hints->GetCharge();
   DrawTopLeft(Picture("gui.hintsystem.b_hint_1.png"), kButton + offset, 1.0f);
   DrawTopLeft(Picture("gui.hintsystem.glow.png"), kGlow + offset, hints->GetGlow()->GetAlpha());
+  DrawGlowAnimation(*hints->GetGlow(), offset);
   DrawTopLeft(Picture("gui.hintsystem.hint_ind_path.png"), kPath + offset, charge->GetPathAlpha());
   const LS50::TTexturePtr fill = Picture("gui.hintsystem.hint_ind.png");
   if (fill && charge->GetFill() > 0) {
@@ -112,6 +119,30 @@ void TClueHudView::DrawHintCorner() {
   }
   const LS50::TTexturePtr caption = Label(GuiText("HINT_text"), 169, 18, false);
   if (caption) DrawCentred(caption, kCaption + offset, 1.0f, 1, 1);
+}
+
+// The ready button's light plays its animation over the button's middle;
+// it shows through the glow's own alpha, so a dark button shows none of it.
+void TClueHudView::DrawGlowAnimation(const THintGlow& glow, const TVec2& offset) {
+  if (!glow.IsAnimationShown()) {
+    if (mGlowAnimation) mGlowAnimation->StopAnimation();
+    bGlowPlaying = false;
+    return;
+  }
+  if (!mGlowAnimation) {
+    mGlowAnimation = LS50::TAnimatedSprite::Create(2);
+    if (auto animation = TResourceManager::Instance()->GetAnimation("gui.hintsystem.glow.xml"))
+      mGlowAnimation->SetTexture(animation);
+  }
+  if (!bGlowPlaying) {
+    mGlowAnimation->PlayAnimation("main");
+    bGlowPlaying = true;
+  }
+  const LS50::TTexturePtr button = Picture("gui.hintsystem.b_hint_1.png");
+  const TVec2 middle = button ? TVec2(float(button->GetWidth()) / 2, float(button->GetHeight()) / 2) : TVec2(75, 75);
+  mGlowAnimation->mSpec.matrix.SetPosition(kButton + offset + middle);
+  mGlowAnimation->mSpec.alpha = glow.GetAlpha();
+  mGlowAnimation->Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), 0);
 }
 
 void TClueHudView::DrawCards() {
@@ -146,7 +177,45 @@ void TClueHudView::DrawCard(const TCard& card) {
   const TCardView* view = card.GetView();
   if (!view) return;
   const TVec2 root = at + view->mRootPosition;
-  for (const TCardViewElement* element : view->GetVisible()) DrawElement(*element, root + element->mPosition, alpha);
+  if (card.bYellow) DrawGem(card, at, alpha);
+  for (const TCardViewElement* element : view->GetVisible())
+    DrawElement(*element, root + element->GetDrawPosition(), alpha);
+  if (const TRedCardChooseSystem* chooser = view->GetChooser()) DrawChooser(*view, *chooser, root, alpha);
+}
+
+void TClueHudView::DrawGem(const TCard& card, const TVec2& at, float alpha) {
+  DrawCentred(Picture("gui.cluesystem.at_shdw.png"), at + TVec2(2, 0), alpha, 1, 1);
+  DrawCentred(Picture("gui.cluesystem.gem.png"), at + TVec2(-1, 0), alpha, 1, 1);
+  DrawCentred(Picture("gui.cluesystem.gemglow.png"), at + TVec2(-1, 0), alpha * card.GetGemGlow(), 1, 1);
+}
+
+// The row of cells under a red card: each cell shows its element's parts
+// at a sixth of their size, the selected cell lies on the highlight, the
+// others in their frames, a done cell carries a check.
+void TClueHudView::DrawChooser(const TCardView& view, const TRedCardChooseSystem& chooser, const TVec2& root,
+                               float alpha) {
+  const TVec2 row = root + TRedCardChooseSystem::kRoot;
+  for (const auto& cell : chooser.GetCells()) {
+    const TVec2 at = row + cell.position;
+    DrawCentred(Picture(cell.selected ? "gui.cluesystem.red_card_cell_1.png" : "gui.cluesystem.red_card_cell_0.png"),
+                at, alpha, 1, 1);
+    if (const TCardViewElement* element = view.FindElement(cell.name))
+      DrawRedParts(*element, at, alpha, kThumbnailScale, true);
+    if (cell.done) DrawCentred(Picture("gui.cluesystem.red_card_check.png"), at, alpha, 1, 1);
+  }
+}
+
+void TClueHudView::DrawRedParts(const TCardViewElement& element, const TVec2& at, float alpha, float scale,
+                                bool all) {
+  const auto& entries = element.GetEntries();
+  const float step = 46 * scale;
+  float x = -step * float(entries.size() - 1) / 2;
+  for (const auto& entry : entries) {
+    const LS50::TTexturePtr part = Picture(entry.definition.partKey);
+    const float fit = Fit(part, 60) * scale;
+    if (all || !entry.picked) DrawCentred(part, at + TVec2(x, 0), alpha, fit, fit);
+    x += step;
+  }
 }
 
 void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at, float alpha) {
@@ -154,6 +223,7 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
   if (entries.empty() || !element.IsShown()) return;
   const str& type = element.GetType();
   if (type == "blue") {
+    alpha *= element.GetAppear();
     int left = 0;
     for (const auto& entry : entries) left += entry.picked ? 0 : 1;
     str text = entries.front().definition.displayName;
@@ -172,20 +242,18 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
   if (shown <= 0) return;
   if (type == "red") {
     // The parts of one thing, side by side, each gone once found.
-    const float step = 46;
-    float x = -step * float(entries.size() - 1) / 2;
-    for (const auto& entry : entries) {
-      const LS50::TTexturePtr part = Picture(entry.definition.partKey);
-      if (!entry.picked) DrawCentred(part, at + TVec2(x, 0), shown, Fit(part, 60), Fit(part, 60));
-      x += step;
-    }
+    DrawRedParts(element, at, shown, 1, false);
     return;
   }
   const auto& entry = entries.front();
   if (entry.picked && element.GetAlpha() <= 0) return;
   const LS50::TTexturePtr picture = Picture(entry.definition.silhouetteKey);
   const float scale = Fit(picture, type == "green" ? 62 : 70);
+  const float skew = element.GetSignSkew();
+  if (type == "yellow")
+    DrawCentred(Picture("gui.cluesystem.signglow.png"), at, shown * element.GetSignGlow(), 1, 1, LS50::TColor(1, 1, 1, 1),
+                skew);
   // Green cards show shadows of the things; yellow ones the sign itself.
   const LS50::TColor tint = type == "green" ? LS50::TColor(0.12f, 0.1f, 0.08f, 1) : LS50::TColor(1, 1, 1, 1);
-  DrawCentred(picture, at, shown, scale, scale, tint);
+  DrawCentred(picture, at, shown, scale, scale, tint, skew);
 }

@@ -13,9 +13,13 @@
 #include "app/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "render/animated_sprite.h"
 #include "render/texture.h"
 
 class TCard;
+class TCardView;
+class THintGlow;
+class TRedCardChooseSystem;
 class TCardViewElement;
 class TClueHud;
 class TRefreshRegistration;
@@ -39,6 +43,11 @@ class TClueHudView : public TTextureRefreshListenerInterface {
   LS50::TTexturePtr Label(const LS50::str& text, int width, int size, bool dark);
   void DrawCard(const TCard& card);
   void DrawElement(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
+  void DrawGem(const TCard& card, const LS50::TVec2& at, float alpha);
+  void DrawChooser(const TCardView& view, const TRedCardChooseSystem& chooser, const LS50::TVec2& root, float alpha);
+  // all: also the parts already found (a chooser cell's thumbnail).
+  void DrawRedParts(const TCardViewElement& element, const LS50::TVec2& at, float alpha, float scale, bool all);
+  void DrawGlowAnimation(const THintGlow& glow, const LS50::TVec2& offset);
 
   TClueHud* mHud;
   std::map<std::string, LS50::TTexturePtr> mPictures;
@@ -50,4 +59,6 @@ class TClueHudView : public TTextureRefreshListenerInterface {
   std::map<std::string, LS50::TTexturePtr> mLabels;
   std::map<std::string, TLabel> mPending;
   std::unique_ptr<TRefreshRegistration> mRefresh;
+  LS50::TAnimatedSpritePtr mGlowAnimation;
+  bool bGlowPlaying = false;
 };

@@ -11,7 +11,8 @@ void THintGlow::Appear(bool ready) {
   bPulsing = false;
 }
 
-void THintGlow::Darken() {
+void THintGlow::Darken(bool stopAnimation) {
+  if (stopAnimation) bAnimation = false;
   bReady = false;
   bPulsing = false;
   bFadingOut = true;
@@ -52,6 +53,7 @@ void THintGlow::Update(float t) {
       mAlpha = mUpper;
       bFadingIn = false;
       bPulsing = true;
+      bAnimation = true;
     }
   }
 }

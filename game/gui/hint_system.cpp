@@ -24,6 +24,10 @@ constexpr int kCornerX = 97;
 constexpr int kCornerY = 54;
 
 bool InButton(const LS50::TPoint& p) { return p.x >= 20 && p.x < 170 && p.y >= 10 && p.y < 160; }
+// The bar's caption (169 by 19 centred on (99, 168)) and its fill picture
+// (top-left (32, 131), 45 high).
+bool InCaption(const LS50::TPoint& p) { return p.x >= 14 && p.x < 183 && p.y >= 158 && p.y < 177; }
+bool InFill(const LS50::TPoint& p) { return p.x >= 32 && p.x < 32 + int(kBarWidth) && p.y >= 131 && p.y < 176; }
 }  // namespace
 
 THintSystem::THintSystem(THintWorld* world, int gameMode)
@@ -115,14 +119,20 @@ bool THintSystem::OnMouseMove(const LS50::TPoint& point) {
 }
 
 bool THintSystem::OnMouseDown(const LS50::TPoint& point) {
-  if (!mCharge->IsFull() || !InButton(point)) return false;
-  // Nothing found: the bar stays full and the button ready.
-  const bool given = UseHint();
+  if (!mCharge->IsFull()) return false;
+  // The bar first: its caption, then (when that found nothing) its fill.
+  bool given = InCaption(point) && UseHint();
+  if (!given) given = InFill(point) && UseHint();
   if (given) {
     mCharge->Drain();
-    mGlow->Darken();
+    mGlow->Darken(true);
+    return true;
   }
-  return given;
+  // Nothing found: the bar stays full and the button ready.
+  if (!InButton(point) || !UseHint()) return false;
+  mCharge->Drain();
+  mGlow->Darken(false);
+  return true;
 }
 
 bool THintSystem::IsHintAllowed(const str& card, const str& hint) { return World()->ClueInList(card, hint); }

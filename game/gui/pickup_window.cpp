@@ -53,11 +53,12 @@ void TPickUpWindow::Build() {
       auto* green = static_cast<TGreenObject*>(object);
       page.mName = green->mInvName;
       page.mTexture = green->mInvTexture;
-      page.mText = DialogText("get_this_item_text");
       // The registered item carries the localised name the chapter gave it.
       LS50::str itemText = inventory ? inventory->GetItemText(green->mInvName) : green->mInvText;
       if (itemText.ByteLength() == 0) itemText = green->mInvText;
-      page.mText.Replace("%1%", itemText);
+      // The string table fills its own parameter in (it has already
+      // replaced "%1%" by the time the text is returned).
+      page.mText = DialogText("get_this_item_text", itemText);
     }
     page.mPicture = LS50::TSprite::Create(0, page.mTexture.ByteLength() > 0
                                                   ? TResourceManager::Instance()->GetTexture(page.mTexture)
@@ -102,7 +103,9 @@ void TPickUpWindow::ShowItem(int index) {
 void TPickUpWindow::AddCurrentItem(int index) {
   if (index < 0 || index >= int(mItems.size())) return;
   TGui* gui = Window(mOwner) ? Window(mOwner)->GetGui() : nullptr;
-  if (gui) gui->AddItemToInventory(mItems[index].mName);
+  if (!gui) return;
+  gui->AddItemToInventory(mItems[index].mName);
+  LS50::Trace(LS50::str::Printf("PickUpWindow: %s into the bag", mItems[index].mName.c_str()));
 }
 
 bool TPickUpWindow::Animate() {

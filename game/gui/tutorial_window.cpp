@@ -14,16 +14,16 @@ namespace {
 
 const char kMissing[] = "#####";
 
-LS50::str Lookup(const LS50::str& label) {
+LS50::str Lookup(const LS50::str& label, const LS50::str& p1 = LS50::str()) {
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
   LS50::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-  return strings ? strings->GetString(label) : LS50::str(kMissing);
+  return strings ? strings->GetString(label, p1) : LS50::str(kMissing);
 }
 
 }  // namespace
 
-LS50::str TTutorialTask::DialogText(const LS50::str& label) {
-  const LS50::str text = Lookup(label);
+LS50::str TTutorialTask::DialogText(const LS50::str& label, const LS50::str& p1) {
+  const LS50::str text = Lookup(label, p1);
   return text == kMissing ? LS50::str("Not_String.XML_") + label : text;
 }
 

@@ -50,8 +50,9 @@ class TTutorialTask : public TTask_base_listener, public TTextureRefreshListener
   LS50::TTextGraphic* GetText() const { return mText.get(); }
   LS50::TTextGraphic* GetTitle() const { return mTitle.get(); }
 
-  // The string table's text; "Not_String.XML_" + label when it has none.
-  static LS50::str DialogText(const LS50::str& label);
+  // The string table's text (with its first parameter); "Not_String.XML_"
+  // + label when it has none.
+  static LS50::str DialogText(const LS50::str& label, const LS50::str& p1 = LS50::str());
   // The string table's text for a title ("tip_dialog_label" when empty).
   static LS50::str TitleText(const LS50::str& label);
 

@@ -57,6 +57,11 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   // Frame and input (the game screen).
   void Update(float seconds);
   void ProcessCollectedCard();
+  // A hidden-object scene's card became active: the scene holding its
+  // entrance reacts (sparkle, sound), and every scene shows the objects and
+  // zones its active cards wait for.
+  void ActivateCard(const LS50::str& hoScene);
+  void ActivateCardZones();
   void Draw();
   bool OnMouseDown(const LS50::TPoint& point);
   bool OnMouseMove(const LS50::TPoint& point);

@@ -7,6 +7,8 @@
 
 #include "gui/card_listener.h"
 #include "gui/gui.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
 #include "play/gamewindow.h"
 #include "tasks/launch_globals.h"
 #include "tasks/task_launcher.h"
@@ -93,6 +95,10 @@ int SetActiveCard(lua_State* L) {
   TCardListener* listener = TCardListener::Instance();
   if (!listener->HasItem(scene, item)) return 0;
   listener->SetItemActive(scene, item);
+  if (TChapter* chapter = TGameElements::Instance()->mChapter) {
+    chapter->ActivateCardZones();
+    chapter->ActivateCard(scene);
+  }
   if (TGui* gui = Hud(L)) gui->SetActiveCard(scene, item);
   return 0;
 }

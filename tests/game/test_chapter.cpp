@@ -13,7 +13,11 @@
 #include "cutscenes/fx_screen.h"
 #include "cutscenes/message_task.h"
 #include "cutscenes/model_node.h"
+#include "gui/card.h"
+#include "gui/card_def.h"
+#include "gui/card_listener.h"
 #include "play/block_system.h"
+#include "play/click_zone.h"
 #include "play/game_screen.h"
 #include "play/chapter.h"
 #include "play/scene/scene.h"
@@ -407,6 +411,44 @@ TEST(DirectActions, ScriptsReachTheDisplayAndTheScenesNeededItems) {
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::vector<str>{"lamp"}, bed.chapter->FindScene("a")->mNeededItems);
   EXPECT_EQ(std::string::npos, log.find("is not available")) << log;
+}
+
+}  // namespace
+
+namespace {
+
+// A scene's current card: its zones waiting for the card wake up with the
+// zones leading into the scene; a collected card's item is forgotten there.
+TEST(Chapter, CurrentCardsWakeTheirZonesAndACollectedCardForgetsItsItem) {
+  TChapterBed bed;
+  TScene* scene = bed.chapter->FindScene("a");
+  ASSERT_NE(nullptr, scene);
+  TCardListener* listener = TCardListener::Instance();
+  listener->Clear();
+  auto* waiting = new TClickZone(false, "chest", "rect", {}, 0, 0, 10, 10, false, false);
+  waiting->SetActivator("note", false);
+  auto* other = new TClickZone(false, "shelf", "rect", {}, 0, 0, 10, 10, false, false);
+  other->SetActivator("letter", false);
+  scene->AddClickZone(waiting);
+  scene->AddClickZone(other);
+  listener->AddCardScene("a", "note", "inv_key");
+  bed.chapter->ActivateCardZones();
+  EXPECT_FALSE(waiting->IsActive());  // the card is not current yet
+  listener->SetItemActive("a", "inv_key");
+  bed.chapter->ActivateCardZones();
+  EXPECT_TRUE(waiting->IsActive());
+  EXPECT_FALSE(other->IsActive());
+  bed.chapter->ActivateCard("nowhere");  // no scene leads there: nothing
+
+  scene->mCollectedItems = {"inv_key", "lamp"};
+  cdb_Card definition;
+  definition.name = "note";
+  definition.item = "inv_key";
+  TCard card(definition);
+  card.mScene = "a";
+  card.Collect();
+  EXPECT_EQ((std::vector<str>{"", "lamp"}), scene->mCollectedItems);
+  listener->Clear();
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // opens once the key from the bag is used on it and the drawer closed, a zoom transition into
 // the curio cabinet where the clue notes open their cards and every listed
 // thing is found (and a click on nothing counts as a misclick), with a save
-// and a continue half-way and, once the hint bar is full, a hint whose
-// sparks circle a thing still to find; back to the study, through the door
-// into the hall (where the flashlight lifts a dark corner and a ghost
-// hovers), by the pause menu to the title screen while the dark lifts (the
-// game is saved), on again in the hall where it goes on lifting, and back to
-// the study. Frames are saved at each step and their pixels checked.
+// and a continue half-way and, once the hint bar is full (the button lit),
+// a hint whose sparks circle a thing still to find, and the cabinet's key
+// completing its card, whose pick-up window hands the key over; back to
+// the study, through the door into the hall (where the flashlight lifts a
+// dark corner and a ghost hovers), by the pause menu to the title screen
+// while the dark lifts (the game is saved), on again in the hall where it
+// goes on lifting, and back to the study. Frames are saved at each step
+// and their pixels checked.
 #include <cstdio>
 
 #include "platform/game_run_fixture.h"
@@ -25,7 +27,7 @@ struct TPixelCheck {
   // What the pixel shows: 'g' green wall, 'y' lit yellow, 'b' brown wood,
   // 'd' dark (not the study's green), 'r' the apple's red, 'n' not red,
   // 'k' near black, 'w' pale (mist), 'm' dim (darkness), 'L' lit, 'c' the
-  // bare wall (not near black).
+  // bare wall (not near black), 'h' the shelf under the hint button's light.
   char look;
 };
 
@@ -58,6 +60,7 @@ const game_run::TTimedEvent kRoad[] = {
     {15700, "down:650,530"}, {15720, "up:650,530"},   // nothing there
     {15900, "down:400,405"}, {15920, "up:400,405"},   {16100, "down:610,405"}, {16120, "up:610,405"},
     {16300, "down:815,415"}, {16320, "up:815,415"},   {16500, "down:240,645"}, {16520, "up:240,645"},
+    {16400, "snap:sil_card.png"},
     {16600, "snap:shelf_found.png"},
     // Saved by the pause menu's Main menu, continued from the title screen.
     {17000, "key:Escape"}, {18500, "down:597,550"}, {18520, "up:597,550"},
@@ -66,28 +69,33 @@ const game_run::TTimedEvent kRoad[] = {
     // The hint bar fills in 210 s here (no game mode stored): one long frame.
     {24100, "skip:210500"},
     {234500, "snap:full.png"},
-    {235000, "move:95,85"}, {235100, "down:95,85"}, {235120, "up:95,85"},   // the hint button
-    {236000, "snap:sparks_fly.png"},
-    {237500, "snap:sparks_orbit.png"},
-    {239000, "down:520,635"}, {239020, "up:520,635"}, {239200, "down:795,645"}, {239220, "up:795,645"},
-    {241300, "snap:back.png"},
-    {241800, "down:435,400"}, {241820, "up:435,400"},    // through the open door
-    {243600, "snap:hall_fx.png"},                          // sparks, the apprentice, the greeting
-    {244300, "snap:hall.png"},
-    {244400, "down:160,552"}, {244420, "up:160,552"},    // the flashlight on
-    {244600, "move:250,320"}, {244700, "move:300,300"},  // into the dark corner
-    {245300, "snap:hall_lit.png"},
-    {245600, "key:Escape"},                              // saved while the dark lifts
-    {246600, "snap:pause.png"},
-    {247100, "down:597,550"}, {247120, "up:597,550"},    // the pause menu's Main menu
-    {249100, "snap:menu.png"},
-    {249600, "down:512,288"}, {249620, "up:512,288"},    // the game goes on, in the hall
-    {251600, "snap:hall_back.png"},
-    {255600, "snap:hall_clear.png"},
-    {255700, "down:512,675"}, {255720, "up:512,675"},    // back to the study, through black
-    {256200, "snap:fade.png"},
-    {257200, "snap:study_again.png"},
-    {257600, "close"},
+    {235700, "snap:glow.png"},                           // the ready button's light
+    {236000, "move:95,85"}, {236100, "down:95,85"}, {236120, "up:95,85"},   // the hint button
+    {237000, "snap:sparks_fly.png"},
+    {238500, "snap:sparks_orbit.png"},
+    // The key completes the silhouettes card: the pick-up window hands it over.
+    {238600, "down:925,519"}, {238620, "up:925,519"},
+    {240300, "snap:pickup.png"},
+    {240500, "down:580,459"}, {240520, "up:580,459"},
+    {241500, "down:520,635"}, {241520, "up:520,635"}, {241700, "down:795,645"}, {241720, "up:795,645"},
+    {243800, "snap:back.png"},
+    {244300, "down:435,400"}, {244320, "up:435,400"},    // through the open door
+    {246100, "snap:hall_fx.png"},                          // sparks, the apprentice, the greeting
+    {246800, "snap:hall.png"},
+    {246900, "down:160,552"}, {246920, "up:160,552"},    // the flashlight on
+    {247100, "move:250,320"}, {247200, "move:300,300"},  // into the dark corner
+    {247800, "snap:hall_lit.png"},
+    {248100, "key:Escape"},                              // saved while the dark lifts
+    {249100, "snap:pause.png"},
+    {249600, "down:597,550"}, {249620, "up:597,550"},    // the pause menu's Main menu
+    {251600, "snap:menu.png"},
+    {252100, "down:512,288"}, {252120, "up:512,288"},    // the game goes on, in the hall
+    {254100, "snap:hall_back.png"},
+    {258100, "snap:hall_clear.png"},
+    {258200, "down:512,675"}, {258220, "up:512,675"},    // back to the study, through black
+    {258700, "snap:fade.png"},
+    {259700, "snap:study_again.png"},
+    {260100, "close"},
 };
 
 
@@ -109,6 +117,7 @@ bool Looks(const uint8_t p[4], char look) {
     case 'c': return p[0] > 40;
     case 'C': return p[1] > 80 && p[1] > p[2] + 20;  // the close button's face
     case 'D': return !(p[1] > 80 && p[1] > p[2] + 20);
+    case 'h': return p[0] > 120 && p[1] > 95;                 // under the hint button's light
     default: return false;
   }
 }
@@ -145,22 +154,28 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_LT(at("pause: back to the main menu"), at("mainloop: game closed"));
   EXPECT_NE(npos, run.log.find("mainloop: main menu", at("mainloop: game closed")));
   // The cards and their found objects came back with the saved game; the
-  // full hint bar sent the sparks to a part of the vase still to find.
+  // full hint bar sent the sparks to a part of the vase or the key still
+  // to find; the key completed its card, whose pick-up window put it into
+  // the bag.
   EXPECT_NE(npos, at("Gamewindow: restored save.chapter1 in scene shelf."));
   EXPECT_NE(npos, at("Gui: the hint bar fills in 210 s"));
+  EXPECT_NE(npos, at("PickUpWindow: shelf_key into the bag"));
   int targetX = 0, targetY = 0;
   const size_t sparks = at("HintSparksTask: sparks to ");
   ASSERT_NE(npos, sparks);
   ASSERT_EQ(2, std::sscanf(run.log.c_str() + sparks, "HintSparksTask: sparks to %d,%d", &targetX, &targetY));
-  EXPECT_TRUE((targetX == 520 && targetY == 635) || (targetX == 795 && targetY == 645)) << targetX << "," << targetY;
+  EXPECT_TRUE((targetX == 520 && targetY == 635) || (targetX == 795 && targetY == 645) ||
+              (targetX == 925 && targetY == 519))
+      << targetX << "," << targetY;
   EXPECT_GT(SparkPixels(mTemp + "/sparks_orbit.png", targetX, targetY),
             SparkPixels(mTemp + "/restored.png", targetX, targetY) + 20);
-  // The vase card came back open with parts still to find (blue) in its row.
+  // The vase card came back open with parts still to find (blue) in its
+  // row; it is in front once the silhouettes card is collected.
   bool partShown = false;
   for (int x = 20; x < 170 && !partShown; x += 2) {
     int width = 0, height = 0;
     uint8_t pixel[4];
-    partShown = GameRun::ReadPixel(mTemp + "/restored.png", x, 300, &width, &height, pixel) && Looks(pixel, 'l');
+    partShown = GameRun::ReadPixel(mTemp + "/pickup.png", x, 300, &width, &height, pixel) && Looks(pixel, 'l');
   }
   EXPECT_TRUE(partShown);
   // Saved in the hall while its dark corner lifted, the game goes on there
@@ -184,7 +199,9 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"shelf_found.png", 500, 745, 'C'},   // up in the hidden-object scene
       {"restored.png", 60, 150, 'e'},       // the hint bar starts empty
       {"full.png", 60, 150, 'l'},           // and is full 210 s later
+      {"glow.png", 50, 40, 'h'},            // the ready button's light
       {"sparks_fly.png", 60, 150, 'e'},     // the hint emptied it
+      {"pickup.png", 580, 361, 'y'},        // the key on its page
       {"back.png", 300, 60, 'g'},           // back in the study
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top

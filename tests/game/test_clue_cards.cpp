@@ -1,6 +1,8 @@
 // Clue cards in their decks: slots, layers and icon rows as cards are
 // added, revealed and collected; the active card and its message; the
 // flights in and out; the whole clue state through save and load.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -11,6 +13,8 @@
 #include "gui/card_element.h"
 #include "gui/card_view.h"
 #include "gui/clue_system.h"
+#include "gui/hint_pick.h"
+#include "gui/sign_swing.h"
 #include "message_recorder.h"
 
 using LS50::str;
@@ -354,6 +358,7 @@ TEST_F(ClueCards, AYellowCardHandsOutEverySpecialItem) {
   recorder.Take();
   for (const char* name : {"o0", "o1", "o2"}) clues.HideClueImage("list", name);
   Settle(clues);
+  Settle(clues);  // the parts glide into the amulet for a second
   const auto posted = recorder.Take();
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ("GiveSpecialItem", posted.back().scriptName);
@@ -363,9 +368,95 @@ TEST_F(ClueCards, AYellowCardHandsOutEverySpecialItem) {
   EXPECT_EQ("o2", table.GetChild("items")->GetStr("2"));
 }
 
+// A yellow card does not flip: opening it sends its parts out of the
+// amulet's middle to their places in 3 s; a found part glides back in a
+// second, turning back from where it is when found on the way out; the
+// gem's light pulses between 0.7 and 1, the sign's light behind a part at
+// its place rises and falls by a quarter a second.
+TEST_F(ClueCards, AYellowCardsPartsComeOutOfTheAmuletAndGlideBack) {
+  clues.AddCardDeck(ListingDeck(3, 3), "study");
+  TCard* card = Deck("study")->GetCards()[0].get();
+  const TCardViewElement* top = card->GetView()->FindElement("o0");
+  auto step = [&](float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) clues.Update(1 / 60.0f);
+  };
+  auto expectAt = [](const TVec2& expected, const TVec2& actual, const char* what) {
+    EXPECT_NEAR(expected.x, actual.x, 2.0f) << what;
+    EXPECT_NEAR(expected.y, actual.y, 2.0f) << what;
+  };
+  card->Open();
+  step(1 / 60.0f);
+  expectAt(TVec2(0, 100), top->GetDrawPosition(), "at the amulet's middle");
+  EXPECT_LT(top->GetAlpha(), 0.01f);
+  step(1.5f - 1 / 60.0f);
+  expectAt(TVec2(0, 75), top->GetDrawPosition(), "half-way out");
+  EXPECT_NEAR(0.5f, top->GetAlpha(), 0.01f);
+  EXPECT_EQ(1.0f, card->GetFlip());
+  clues.HideClueImage("list", "o0");  // found on the way out
+  step(1 / 60.0f);
+  expectAt(TVec2(0, 75), top->GetDrawPosition(), "turned back without a jump");
+  step(1.0f);
+  expectAt(TVec2(0, 100), top->GetDrawPosition(), "back in the amulet");
+  EXPECT_EQ(0.0f, top->GetAlpha());
+  step(2.0f);
+  expectAt(TVec2(-40, 70), card->GetView()->FindElement("o1")->GetDrawPosition(), "a part at its place");
+  // At its place, the light behind the sign pulses by a quarter a second.
+  const float glow = card->GetView()->FindElement("o1")->GetSignGlow();
+  step(1.0f);
+  EXPECT_NEAR(0.25f, card->GetView()->FindElement("o1")->GetSignGlow() - glow, 0.01f);
+  float low = 1, high = 0;
+  for (int i = 0; i < 120; ++i) {
+    step(1 / 60.0f);
+    low = std::min(low, card->GetGemGlow());
+    high = std::max(high, card->GetGemGlow());
+  }
+  EXPECT_FLOAT_EQ(0.7f, low);
+  EXPECT_FLOAT_EQ(1.0f, high);
+
+  // Saved while a part glides back, it goes on from there.
+  clues.HideClueImage("list", "o1");
+  step(0.5f);
+  const TVec2 midway = card->GetView()->FindElement("o1")->GetDrawPosition();
+  TiXmlElement gui("Gui");
+  clues.Save(&gui);
+  TClueSystem restored;
+  restored.AddCardDeck(ListingDeck(3, 3), "study");
+  restored.Load(gui.FirstChildElement("ClueSystem"));
+  const TCardView* view = restored.FindDeck("study")->GetCards()[0]->GetView();
+  expectAt(midway, view->FindElement("o1")->GetDrawPosition(), "restored mid-glide");
+  EXPECT_EQ(0.0f, view->FindElement("o0")->GetAlpha());
+}
+
+// A sign rests 3 s (with the smallest draw), leans to 0.2 at 0.1 a second,
+// over to -0.2 and back upright, then rests again.
+TEST(SignSwing, RestsLeansBothWaysAndRestsAgain) {
+  SetHintRandomSource([] { return 0u; });
+  TSignSwing swing;
+  auto run = [&swing](float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) swing.Update(1 / 60.0f);
+  };
+  run(2.9f);
+  EXPECT_FALSE(swing.IsSwinging());
+  run(1.1f);
+  EXPECT_NEAR(0.1f, swing.GetSkew(), 0.02f);
+  run(2.0f);  // over the top, on the way back
+  EXPECT_NEAR(0.1f, swing.GetSkew(), 0.02f);
+  run(4.0f);
+  EXPECT_NEAR(-0.1f, swing.GetSkew(), 0.02f);
+  run(2.1f);
+  EXPECT_FALSE(swing.IsSwinging());
+  EXPECT_EQ(0.0f, swing.GetSkew());
+  SetHintRandomSource(nullptr);
+}
+
 TEST_F(ClueCards, CardViewSurvivesSaveAndLoad) {
   clues.AddCardDeck(ListingDeck(1, 8), "study");
   clues.HideClueImage("list", "o2");
+  // o2 fades for half a second, then o6 comes in from the reserve and
+  // fades in over the next half second.
+  const TCardViewElement* incoming = Deck("study")->GetCards()[0]->GetView()->FindElement("o6");
+  for (int i = 0; i < 46; ++i) clues.Update(1 / 60.0f);
+  EXPECT_NEAR(0.5f, incoming->GetAlpha(), 0.07f);
   Settle(clues);
   clues.HideClueImage("list", "o4");  // saved mid-fade: picked
   TiXmlElement gui("Gui");
@@ -378,6 +469,7 @@ TEST_F(ClueCards, CardViewSurvivesSaveAndLoad) {
   EXPECT_EQ(Names(before->GetVisible()), Names(after->GetVisible()));
   EXPECT_EQ(Names(before->GetInvisible()), Names(after->GetInvisible()));
   EXPECT_EQ(TVec2(-34, 168), after->FindElement("o6")->mPosition);  // o2's place
+  EXPECT_EQ(1.0f, after->FindElement("o6")->GetAlpha());             // shown again
   EXPECT_TRUE(after->FindElement("o4")->IsDone());
   EXPECT_FALSE(after->FindElement("o5")->IsDone());
 }

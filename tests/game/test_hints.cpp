@@ -282,6 +282,28 @@ TEST_F(Hints, ClickOnTheReadyCorner) {
   EXPECT_TRUE(system.GetCharge()->IsDraining());
 }
 
+// The bar is asked before the button: its caption, then (when that found
+// nothing) its fill. A hint given through the bar also stops the button's
+// glow animation; one given through the button leaves it running.
+TEST_F(Hints, ClicksOnTheBarAskBeforeTheButton) {
+  const LS50::TPoint captionOnFill{100, 165}, button{97, 54};
+  while (!system.GetGlow()->IsAnimationShown()) system.Update(1.0f);
+  vase->GetOwnHint()->mActive = false;
+  box->GetOwnHint()->mActive = false;
+  world.posts.clear();
+  EXPECT_FALSE(system.OnMouseDown(captionOnFill));
+  EXPECT_EQ(2u, world.posts.size());  // caption, then fill
+  EXPECT_TRUE(system.GetCharge()->IsFull());
+  box->GetOwnHint()->mActive = true;
+  EXPECT_TRUE(system.OnMouseDown(button));
+  EXPECT_TRUE(system.GetGlow()->IsAnimationShown());
+  while (!system.GetCharge()->IsFull()) system.Update(1.0f);
+  for (int i = 0; i < 120; ++i) system.Update(1 / 60.0f);
+  EXPECT_TRUE(system.OnMouseDown(captionOnFill));
+  EXPECT_FALSE(system.GetGlow()->IsAnimationShown());
+  EXPECT_TRUE(system.GetCharge()->IsDraining());
+}
+
 TEST_F(Hints, FlagsSurviveSaveAndLoad) {
   system.SetCurrentCard("vase", true);
   system.DisableCardHint("vase", "b");

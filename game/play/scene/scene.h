@@ -144,6 +144,11 @@ class TScene {
   // become clickable), else empty.
   LS50::str ActivateCardForItem(const LS50::str& item);
   void ActivateHoShine(const LS50::str& name, bool withEffect);
+  // The entrance to the hidden-object scene of that card sparkles (with
+  // its sound when this scene is on show).
+  void ActivateCard(const LS50::str& card, bool isCurrent);
+  // The pictures named after the card's item show.
+  void ActivateCardObject(const LS50::str& item);
   void DeactivateHoShine(const LS50::str& name);
   void PlayHoEndEffect(const LS50::TVec3& position);
 

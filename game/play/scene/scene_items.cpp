@@ -67,6 +67,12 @@ void TScene::ActivateHoShine(const str& name, bool withEffect) {
   }
 }
 
+void TScene::ActivateCard(const str& card, bool isCurrent) { ActivateHoShine(card, isCurrent); }
+
+void TScene::ActivateCardObject(const str& item) {
+  if (item.ByteLength() > 0) ShowPic(item);
+}
+
 void TScene::DeactivateHoShine(const str& name) {
   for (THoShines* sparkle : mSparkles)
     if (sparkle->name == name) sparkle->active = false;
