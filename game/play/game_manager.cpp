@@ -2,8 +2,8 @@
 
 #include "app/settings.h"
 #include "core/services/prefs_db.h"
-#include "core/script/window_script.h"
 #include "core/script/message.h"
+#include "core/script/window_script.h"
 #include "media/sound_system.h"
 #include "play/loading_screen.h"
 #include "ui/modal_window.h"

@@ -5,12 +5,12 @@
 
 #include "app/settings.h"
 #include "core/files/file_test_folder.h"
+#include "core/script/message.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "play/game_elements.h"
 #include "play/game_manager.h"
 #include "play/game_map_reader.h"
-#include "core/script/message.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"
 
