@@ -126,7 +126,7 @@ bool TBonusMenu::OnMouseDown(LS50::TPoint point) {
 }
 
 void TBonusMenu::Draw() {
-  LS50::T2dDrawGuard guard;
+  TExtras2dScope scope;
   DrawExtrasTree(mRoot);
   DrawButtons();
   DrawExtrasTree(mCaseSprites[5]);

@@ -65,7 +65,7 @@ bool TCredits::OnMouseDown(LS50::TPoint) {
 }
 
 void TCredits::Draw() {
-  LS50::T2dDrawGuard guard;
+  TExtras2dScope scope;
   DrawExtrasTree(mTitle);
   DrawExtrasTree(mLogo);
   mText->SetSize(kTextWidth, kTextHeight);

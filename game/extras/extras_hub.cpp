@@ -324,7 +324,7 @@ void TBonus::Update(float dt) {
 }
 
 void TBonus::Draw() {
-  LS50::T2dDrawGuard guard;
+  TExtras2dScope scope;
   DrawExtrasTree(mRoot);
   mCloseButton->Draw();
   for (auto* button : mTabButtons) button->Draw();

@@ -89,7 +89,7 @@ TMyButton* TExtrasScreen::AddButton(int x, int y, const char* normal, const char
 }
 
 void TExtrasScreen::PostDraw() {
-  LS50::T2dDrawGuard guard;
+  TExtras2dScope scope;
   DrawExtrasTree(mBlackOverlay);
 }
 

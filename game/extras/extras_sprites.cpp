@@ -26,3 +26,8 @@ LS50::TPoint WindowPointToScreen(const LS50::TWindow* window, LS50::TPoint point
   for (const LS50::TWindow* w = window; w; w = w->GetParent()) point = w->ClientToScreen(point);
   return point;
 }
+
+TExtras2dScope::TExtras2dScope() {
+  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
+  if (renderer && !renderer->Is2d()) mGuard.reset(new LS50::T2dDrawGuard);
+}

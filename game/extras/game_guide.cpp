@@ -65,7 +65,7 @@ bool TGameGuide::OnTimer() {
 }
 
 void TGameGuide::Draw() {
-  LS50::T2dDrawGuard guard;
+  TExtras2dScope scope;
   DrawExtrasTree(mRoot);
 }
 

@@ -82,7 +82,7 @@ bool THelp::OnMouseDown(LS50::TPoint point) {
 }
 
 void THelp::Draw() {
-  LS50::T2dDrawGuard guard;
+  TExtras2dScope scope;
   DrawExtrasTree(mRoot);
   DrawButtons();
 }

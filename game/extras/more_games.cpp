@@ -90,7 +90,7 @@ void TMore::Update(float dt) {
 }
 
 void TMore::Draw() {
-  LS50::T2dDrawGuard guard;
+  TExtras2dScope scope;
   DrawExtrasTree(mBlackOverlay);
   DrawExtrasTree(mPanel);
   DrawButtons();

@@ -134,7 +134,7 @@ bool TPictureViewer::OnMouseDown(LS50::TPoint point) {
 }
 
 void TPictureViewer::Draw() {
-  LS50::T2dDrawGuard guard;
+  TExtras2dScope scope;
   DrawExtrasTree(mBlackOverlay);
   DrawExtrasTree(mRoot);
   DrawButtons();

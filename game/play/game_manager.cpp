@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "core/services/prefs_db.h"
+#include "core/script/message.h"
 #include "core/script/window_script.h"
 #include "media/sound_system.h"
 #include "play/loading_screen.h"
@@ -84,6 +85,7 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
     SetUserStr(bonus ? "isgamefinished2" : "isgamefinished", "yes");
     SetUserStr("startednewgame", "false");
     TSettings::SaveAndSign();
+    AnnounceMapFinished();
     return;
   }
   mCurrentElement = mSequence[mNextIndex];
@@ -129,6 +131,14 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
     mCurrentElement = nullptr;
     StartNextElement(bonus, loadAll);
   }
+}
+
+void TGameManager::AnnounceMapFinished() {
+  LS50::Trace("GameManager: the game map is finished");
+  // No element window is left to come back from: the main script, which
+  // owns the title screen, shows it again when it hears this.
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance())
+    manager->PostMessage(new LS50::TMessage(LS50::TMessage::kUserMessageBase, kMapFinishedMessage));
 }
 
 void TGameManager::ShowLoadingScreen(const std::vector<ResGroup*>& groups, bool fresh) {

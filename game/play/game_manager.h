@@ -6,7 +6,9 @@
 //
 // An element's window is made by the opener hook (by default it logs that
 // nothing can show it); a chapter with resource groups then waits behind
-// the loading screen, which starts it.
+// the loading screen, which starts it. When the map is played to its end
+// the main script gets the user message kMapFinishedMessage and returns to
+// its title screen.
 
 #include <functional>
 #include <vector>
@@ -23,6 +25,8 @@ class TWindowManager;
 
 class TGameManager {
  public:
+  static constexpr const char* kMapFinishedMessage = "GameMapFinished";
+
   static TGameManager* Instance();
   // Clears the map, removes the Lua functions and deletes the manager.
   static void Destroy();
@@ -84,6 +88,7 @@ class TGameManager {
   TGameManager() = default;
   ~TGameManager();
   void Restart(const char* file);
+  void AnnounceMapFinished();
   void UnloadFinishedGroups();
   void PushQuietPause(LS50::TWindowManager* manager);
   LS50::str GetUserStr(const char* key, const char* defaultValue);

@@ -271,6 +271,8 @@ void TGamewindow::SetTimedPause(bool pause, bool delayed) {
 
 void TGamewindow::Level_Complete() {
   TSoundSystem::Instance()->KillAllPlayingSound();
+  // A finished chapter opened again starts afresh.
+  ClearSave();
   LS50::TModalWindow* modal = GetParentModal();
   const str name = modal ? modal->GetName() : str();
   if (mTaskManager) mTaskManager->ReleaseClocks();

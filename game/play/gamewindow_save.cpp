@@ -16,6 +16,7 @@
 #include "media/sound_system.h"
 #include "play/chapter.h"
 #include "play/block_system.h"
+#include "cutscenes/fx_screen.h"
 #include "play/gamewindow.h"
 #include "play/scripts/scripts_manager.h"
 #include "puzzles/puzzle_launcher.h"
@@ -124,12 +125,14 @@ void TGamewindow::ClearSave() {
 
 void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
   if (!saved) return;
-  if (mGui) mGui->Load(saved->FirstChildElement("Gui"));
-  if (mTaskManager) mTaskManager->Load(saved->FirstChildElement("TaskManager"));
-  if (mScriptsManager) mScriptsManager->Load(saved->FirstChildElement("ScriptManager"));
   // After the chapter: the display's clue cards and levels belong to its
   // scenes.
   if (mGui) mGui->Load(saved->FirstChildElement("Gui"));
+  // No save writes these two; a document that has them is restored.
+  if (mFxGameScreen) mFxGameScreen->Load(saved->FirstChildElement("fxgs"));
+  if (mFxGui) mFxGui->Load(saved->FirstChildElement("fxgui"));
+  if (mTaskManager) mTaskManager->Load(saved->FirstChildElement("TaskManager"));
+  if (mScriptsManager) mScriptsManager->Load(saved->FirstChildElement("ScriptManager"));
   TAmbientSystem::Instance()->Load(saved->FirstChildElement("AmbientSystem"));
   TSoundSystem::Instance()->Load(saved->FirstChildElement("SoundSystem"));
   // After the tasks: a restored task that takes a block again does not

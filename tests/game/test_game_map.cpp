@@ -5,11 +5,14 @@
 
 #include "app/settings.h"
 #include "core/files/file_test_folder.h"
+#include "core/script/message.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "play/game_elements.h"
 #include "play/game_manager.h"
 #include "play/game_map_reader.h"
+#include "ui/window.h"
+#include "ui/window_manager.h"
 
 namespace {
 
@@ -136,15 +139,28 @@ TEST(GameManagerTest, ChapterWithoutGroupsStartsAtOnce) {
   TGameManager::Destroy();
 }
 
-TEST(GameManagerTest, ProgressKeysWhenTheMapEnds) {
+// A game map in the test folders and a settings store over them; the
+// manager and the store go with it.
+struct TMapWithSettings {
+  explicit TMapWithSettings(const char* map) {
+    folders.Write("assets/gamemap.xml", map);
+    LS50::TFile::BuildResourceMap();
+    LS50::TPlatform::GetSettingsMap().clear();
+    LS50::TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
+    TSettings::Create();
+  }
+  ~TMapWithSettings() {
+    TGameManager::Destroy();
+    TSettings::Destroy();
+    LS50::TPlatform::GetSettingsMap().clear();
+  }
+  static LS50::TPrefsDB* Prefs() { return TSettings::Instance()->GetPrefs(); }
   qmtest::TTestFolders folders;
-  folders.Write("assets/gamemap.xml",
-                "<gamemap><flash><movie name='m'/></flash></gamemap><levelmap><element name='m'/></levelmap>");
-  LS50::TFile::BuildResourceMap();
-  LS50::TPlatform::GetSettingsMap().clear();
-  LS50::TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
-  TSettings::Create();
-  LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+};
+
+TEST(GameManagerTest, ProgressKeysWhenTheMapEnds) {
+  TMapWithSettings bed("<gamemap><flash><movie name='m'/></flash></gamemap><levelmap><element name='m'/></levelmap>");
+  LS50::TPrefsDB* prefs = bed.Prefs();
   const int user = prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal);
   prefs->SetStr("savedlevel", "m", user, false);
   TGameManager* manager = TGameManager::Instance();
@@ -155,9 +171,56 @@ TEST(GameManagerTest, ProgressKeysWhenTheMapEnds) {
   EXPECT_TRUE(manager->IsGameFinishedBefore());
   EXPECT_EQ("false", prefs->GetStr("startednewgame", "", user));
   EXPECT_EQ(nullptr, manager->GetCurrentElement());
-  TGameManager::Destroy();
+}
+
+// The focus window: keeps the names of the game's own messages.
+struct TUserMessages : LS50::TWindow {
+  std::vector<LS50::str> names;
+  bool OnMessage(LS50::TMessage* message) override {
+    if (message->mType >= LS50::TMessage::kUserMessageBase) names.push_back(message->mName);
+    return true;
+  }
+};
+
+TEST(GameManagerTest, TheLastElementsEndFinishesTheGameAndTellsTheMainScript) {
+  TMapWithSettings bed(
+      "<gamemap><chapters><chapter name='c'/></chapters><flash><movie name='m'/></flash></gamemap>"
+      "<levelmap><element name='c'/><element name='m'/></levelmap>");
+  LS50::TPrefsDB* prefs = bed.Prefs();
+  const int user = 0;
+  prefs->SetStr("name", "Ann", user, true);
+  prefs->SetInt("curuser", user, LS50::TPrefsDB::kGlobal, true);
+  LS50::TWindowManager windows;
+  TUserMessages heard;
+  windows.SetFocus(&heard);
+  TGameManager* manager = TGameManager::Instance();
+  std::vector<std::unique_ptr<FakeWindow>> opened;
+  manager->SetOpener([&](tElement&, bool, std::vector<ResGroup*>&) {
+    opened.push_back(std::make_unique<FakeWindow>());
+    return opened.back().get();
+  });
+  manager->NewGame();
+  prefs->SetStr("savedlevel", "c", user, false);
+  manager->OnElementFinished();  // the chapter: the movie starts
+  windows.DeliverMessages();
+  ASSERT_EQ(2u, opened.size());
+  EXPECT_TRUE(heard.names.empty());
+  EXPECT_FALSE(manager->IsGameFinishedBefore());
+  manager->OnElementFinished();  // the movie, the last element
+  windows.DeliverMessages();
+  EXPECT_EQ(2u, opened.size()) << "nothing opens after the last element";
+  EXPECT_EQ(nullptr, manager->GetCurrentElement());
+  EXPECT_EQ(0u, manager->GetNextIndex());
+  EXPECT_TRUE(manager->IsGameFinishedBefore());
+  EXPECT_FALSE(manager->CurrentUserHasSave());
+  EXPECT_EQ("false", prefs->GetStr("startednewgame", "", user));
+  ASSERT_EQ(1u, heard.names.size());
+  EXPECT_EQ(TGameManager::kMapFinishedMessage, heard.names[0]);
+  // Kept over a restart of the program: the settings store signed it.
   TSettings::Destroy();
-  LS50::TPlatform::GetSettingsMap().clear();
+  TSettings::Create();
+  EXPECT_TRUE(TGameManager::Instance()->IsGameFinishedBefore());
+  windows.SetFocus(nullptr);
 }
 
 TEST(GameElementsTest, EmptyUntilSetClearedAndFreshAfterDestroy) {

@@ -8,7 +8,8 @@
 // goes on to the storeroom behind the hall: it plays the cash register (the
 // seven keys of an "H", the handle, the gear and the ruby) and the clock
 // (turns and slides found by a search over the clock's rules) to their
-// ends, and opens the slot machine and the butcher's lock.
+// ends, opens the slot machine, takes the spray can and sprays the laser
+// beams with it until all three show, and opens the butcher's lock.
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -97,13 +98,26 @@ std::string WorkshopEvents(const std::string& folder) {
   t += 4200;
   e += std::to_string(t) + ":snap:" + folder + "/workshop2.png;" + Click(t + 100, 775, 395);
   t += 1600;
-  e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 984, 40) + Click(t + 1400, 280, 160);
-  t += 2900;
+  e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 984, 40);
+  // The spray can from the corner into the bag, held from the bag and
+  // sprayed on the laser beams with the button kept down.
+  t += 1500;
+  e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 904, 648) + Click(t + 1000, 120, 720);
+  e += std::to_string(t + 2000) + ":snap:" + folder + "/bag.png;" + Click(t + 2200, 246, 704);
+  e += std::to_string(t + 3000) + ":down:530,548;" + std::to_string(t + 3200) + ":move:540,548;" +
+       std::to_string(t + 3400) + ":move:530,552;" + std::to_string(t + 3600) + ":up:530,552;";
+  e += std::to_string(t + 3300) + ":snap:" + folder + "/spraying.png;";
+  e += std::to_string(t + 5500) + ":snap:" + folder + "/laser.png;" + Click(t + 5700, 246, 704);  // the can put back
+  t += 6500;
+  e += Click(t, 280, 160);
+  t += 1500;
   e += std::to_string(t) + ":snap:" + folder + "/lock.png;" + std::to_string(t + 100) + ":close;";
   return e;
 }
 
 bool IsBrass(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
+// A laser beam's white-hot pink core.
+bool IsBeam(const uint8_t p[4]) { return p[0] > 220 && p[1] > 120 && p[2] > 120 && p[1] < 235; }
 
 std::string Events(const std::string& folder, const std::string& tail) {
   return kRoad + "22000:snap:" + folder + "/hall.png;22500:down:735,245;22520:up:735,245;" +
@@ -128,7 +142,9 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   }
   // The storeroom: the register's drawer out with its ruby, the register gone
   // once gear and ruby are taken, the clock whole (each quarter's colour in
-  // its place) and then gone, the slot machine and the lock open.
+  // its place) and then gone, the slot machine open; the laser beams barely
+  // there until the spray can shows all three at full strength; the lock
+  // open.
   {
     struct {
       const char* file;
@@ -144,6 +160,10 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
         {"/clock.png", 690, 569, [](const uint8_t* p) { return p[2] > p[0] + 60; }, true},
         {"/workshop2.png", 505, 250, [](const uint8_t* p) { return p[0] > 200 && p[1] > 190 && p[2] > 160; }, false},
         {"/slot.png", 415, 300, [](const uint8_t* p) { return p[0] > 120 && p[1] < 70; }, true},
+        {"/storeroom.png", 620, 508, IsBeam, false},
+        {"/laser.png", 620, 508, IsBeam, true},
+        {"/laser.png", 620, 548, IsBeam, true},
+        {"/laser.png", 620, 588, IsBeam, true},
         {"/lock.png", 250, 150, [](const uint8_t* p) { return p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30; }, true},
     };
     for (const auto& c : checks) {

@@ -2,13 +2,17 @@
 // stored and copied, clearing it, and the fresh start a broken save gives.
 #include <tinyxml.h>
 
+#include "app/fx_sprite.h"
 #include "app/settings.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
+#include "cutscenes/fx_scene.h"
+#include "cutscenes/fx_screen.h"
 #include "game/gamewindow_bed.h"
 #include "play/block_system.h"
 #include "play/game_map_reader.h"
 #include "play/lua_table_wrapper.h"
+#include "render/sprite.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;
@@ -101,6 +105,44 @@ TEST(SavedGame, AutoSaveKeepsTheBlocksAndLeavesItselfOut) {
   window->LoadGame(&saved.element, root);
   EXPECT_EQ(1, window->GetBlockSystem()->GetBlockCount("kComicRunning"));
   EXPECT_EQ(2, window->GetBlockSystem()->GetBlockCount(kPauseMenu));
+}
+
+// No save writes the FX screens, but a document that has their children
+// restores them: "fxgs" over the game screen, "fxgui" over the display.
+TEST(SavedGame, FxScreensReadTheirChildrenWhenTheDocumentHasThem) {
+  TSavedGameBed saved;
+  TGamewindow* window = saved.bed->window;
+  window->Save();
+  TiXmlDocument document;
+  document.Parse(saved.Prefs()->GetStr("save.chapter1", "", 0).c_str());
+  TiXmlElement* root = document.FirstChildElement("Gamewindow");
+  ASSERT_NE(nullptr, root);
+  EXPECT_EQ(nullptr, root->FirstChildElement("fxgs"));
+  TFXScene game(nullptr, LS50::TSprite::Create(0, LS50::TTexturePtr()));
+  game.CreateSprite("glow", "tex", 120, 80, 0.5f, 3, false, true);
+  game.CreateParticle("sparks", "rate = 1; colour = 'none'; function Update(s) end", 40, 50, 1, true);
+  TiXmlElement* fxgs = game.Save(nullptr);
+  fxgs->SetValue("fxgs");
+  root->LinkEndChild(fxgs);
+  TFXScene gui(nullptr, LS50::TSprite::Create(0, LS50::TTexturePtr()));
+  gui.CreateText("note", "Hello", "", 12, 5, 6, 1.0f, 2, true, LS50::TColor(1, 1, 1, 1));
+  TiXmlElement* fxgui = gui.Save(nullptr);
+  fxgui->SetValue("fxgui");
+  root->LinkEndChild(fxgui);
+  window->LoadGame(&saved.element, root);
+  TFX_Screen* screen = window->GetFxGameScreen();
+  ASSERT_NE(nullptr, screen);
+  EXPECT_EQ(2u, screen->GetCount());
+  LS50::TSpritePtr glow = screen->GetSprite("glow");
+  ASSERT_TRUE(glow);
+  EXPECT_FLOAT_EQ(120.0f, glow->mSpec.matrix.row[2].x);
+  EXPECT_FLOAT_EQ(0.5f, glow->mSpec.alpha);
+  ASSERT_TRUE(screen->GetParticle("sparks"));
+  EXPECT_FLOAT_EQ(50.0f, screen->GetParticle("sparks")->mSpec.matrix.row[2].y);
+  ASSERT_NE(nullptr, window->GetFxGui());
+  EXPECT_EQ(1u, window->GetFxGui()->GetCount());
+  EXPECT_TRUE(window->GetFxGui()->GetSprite("note"));
+  EXPECT_FALSE(window->GetFxGui()->GetSprite("glow"));
 }
 
 }  // namespace

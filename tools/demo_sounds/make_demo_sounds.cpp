@@ -5,10 +5,11 @@
 // tunes under extras/soundtrack/ for copying to the desktop), audio/sfx/
 // coolbutton.ogg, audio/sfx/ring.ogg (a bell struck twice),
 // audio/sfx/click.ogg (22.05 kHz mono, short) and audio/ambient/loop.ogg
-// (11.025 kHz mono, seamless loop).
+// (11.025 kHz mono, seamless loop), audio/sfx/spray.ogg (a spray can's hiss).
 #include "tone_encoder.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -46,61 +47,62 @@ TPcm MakeTheme(int transpose = 0, double noteLen = 1.0, size_t noteCount = 24)
     return pcm;
 }
 
-TPcm Mono(int rate)
+// A mono sound of the given length, one sample of sample(t) at each time t.
+template <typename F>
+TPcm Mono(int rate, double seconds, F sample)
 {
     TPcm pcm;
     pcm.rate = rate;
     pcm.channels = 1;
+    const size_t frames = size_t(seconds * rate);
+    for (size_t i = 0; i < frames; ++i) pcm.samples.push_back(float(sample(double(i) / rate)));
     return pcm;
 }
 
 TPcm MakeClick()
 {
-    const int rate = 22050;
-    TPcm pcm = Mono(rate);
-    const size_t frames = size_t(0.12 * rate);
-    for (size_t i = 0; i < frames; ++i) {
-        const double t = double(i) / rate;
-        pcm.samples.push_back(float(0.6 * std::exp(-40.0 * t) * std::sin(2 * M_PI * 1200.0 * t)));
-    }
-    return pcm;
+    return Mono(22050, 0.12, [](double t) { return 0.6 * std::exp(-40.0 * t) * std::sin(2 * M_PI * 1200.0 * t); });
 }
 
 // A small bell struck twice: a few inharmonic partials dying away.
 TPcm MakeRing()
 {
-    const int rate = 22050;
-    TPcm pcm = Mono(rate);
-    const size_t frames = size_t(0.9 * rate);
     static const double kPartials[][2] = {{1320.0, 0.35}, {3140.0, 0.2}, {3640.0, 0.12}};
-    for (size_t i = 0; i < frames; ++i) {
+    return Mono(22050, 0.9, [](double time) {
         double v = 0;
         for (double stroke : {0.0, 0.22}) {
-            const double t = double(i) / rate - stroke;
+            const double t = time - stroke;
             if (t < 0) continue;
             for (const auto& partial : kPartials)
                 v += partial[1] * std::exp(-6.0 * t) * std::sin(2 * M_PI * partial[0] * t);
         }
-        pcm.samples.push_back(float(v));
-    }
-    return pcm;
+        return v;
+    });
 }
 
 // Whole cycles of every partial over the loop's length, so the end meets
 // the start without a step.
 TPcm MakeLoop()
 {
-    const int rate = 11025;
-    const double len = 2.0;
-    TPcm pcm = Mono(rate);
-    const size_t frames = size_t(len * rate);
-    for (size_t i = 0; i < frames; ++i) {
-        const double t = double(i) / rate;
+    return Mono(11025, 2.0, [](double t) {
         const double hum = 0.25 * std::sin(2 * M_PI * 110.0 * t) + 0.1 * std::sin(2 * M_PI * 165.0 * t);
         const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * 0.5 * t);
-        pcm.samples.push_back(float(hum * swell));
-    }
-    return pcm;
+        return hum * swell;
+    });
+}
+
+// The hiss of a spray can: high-passed noise from a fixed generator, so
+// every build writes the same file.
+TPcm MakeSpray()
+{
+    uint32_t state = 12345;
+    double low = 0;
+    return Mono(22050, 0.5, [&](double) {
+        state = state * 1664525u + 1013904223u;
+        const double white = double(state >> 8) / double(1u << 24) * 2.0 - 1.0;
+        low += 0.35 * (white - low);
+        return 0.3 * (white - low);
+    });
 }
 
 }  // namespace
@@ -121,6 +123,7 @@ int main(int argc, char** argv)
         {"audio/sfx/click.ogg", MakeClick()},
         {"audio/sfx/ring.ogg", MakeRing()},
         {"audio/ambient/loop.ogg", MakeLoop()},
+        {"audio/sfx/spray.ogg", MakeSpray()},
     };
     // The extras' soundtrack: six tunes, each played by the music system
     // and offered as a file to copy.

@@ -2,6 +2,7 @@
 // player finds, drawn from shaded shapes with outlines.
 #include <algorithm>
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -205,6 +206,22 @@ void Bottle(Painter& p, float W, float H) {
                     Cylinder(Hex("2a7a4a")), kInk, 2);
   p.OutlinedRect(W * 0.26f, H * 0.55f, W * 0.74f, H * 0.78f, Flat(Hex("efe2c0")), kInk, 1);
 }
+void SprayCan(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.42f, H * 0.03f, W * 0.58f, H * 0.14f, Flat(Hex("2a2a2a")), kInk, 1.5f, 2);
+  p.OutlinedEllipse(W * 0.5f, H * 0.2f, W * 0.26f, H * 0.07f, Ball(Hex("c8ccd8")), kInk, 1.5f);
+  p.OutlinedRect(W * 0.24f, H * 0.2f, W * 0.76f, H * 0.95f, Cylinder(Hex("a8b0c0")), kInk, 2, 4);
+  p.Rect(W * 0.25f, H * 0.44f, W * 0.75f, H * 0.72f, Cylinder(Hex("c02020")));
+  p.Line({W * 0.58f, H * 0.08f}, {W * 0.9f, H * 0.04f}, 2, Hex("f0e8d0"));
+}
+// A red beam: a white-hot core in a glow that fades out towards both edges.
+void LaserBeam(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, [](float, float v) {
+    const float d = std::fabs(v - 0.5f) * 2;
+    const float core = d < 0.2f ? 1 - d / 0.2f : 0;
+    const float glow = (1 - d) * (1 - d);
+    return Rgba{255, uint8_t(40 + 200 * core), uint8_t(40 + 200 * core), uint8_t(255 * std::min(1.0f, glow + core))};
+  });
+}
 void Hat(Painter& p, float W, float H) {
   p.OutlinedEllipse(W / 2, H * 0.8f, W * 0.46f, H * 0.12f, Ball(Hex("2a2a30")), kInk, 2);
   p.OutlinedRect(W * 0.26f, H * 0.12f, W * 0.74f, H * 0.8f, Cylinder(Hex("33333c")), kInk, 2, 4);
@@ -338,6 +355,7 @@ const std::map<std::string, Art> kArt = {
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
     {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},
     {"cup_a", CupA},           {"cup_b", CupB},               {"book", Book},               {"clock", Clock},
+    {"spray_can", SprayCan},   {"laser_beam", LaserBeam},
     {"bottle", Bottle},        {"hat", Hat},                  {"bell", Bell},               {"spoon", Spoon},
     {"vase_top", VaseTop},     {"vase_mid", VaseMid},         {"vase_base", VaseBase},      {"note", Note},
 };

@@ -104,13 +104,18 @@ local function RunMainMenu()
   return gMenuChoice
 end
 
--- A new game of the demo chapter, until the pause menu leaves it.
+-- A new game of the demo chapter, until the pause menu leaves it or the
+-- game map is played to its end.
 local function PlayNewGame()
   gGameClosed = false
   NewGame()
   Trace("mainloop: game started")
   while not gGameClosed do
-    WaitForMessage()
+    local m = WaitForMessage()
+    if m ~= nil and m.type == kUserMessageBase and m.name == "GameMapFinished" then
+      Trace("mainloop: the story is over")
+      break
+    end
   end
   Trace("mainloop: game closed")
 end

@@ -2,14 +2,22 @@
 // next element: from the title screen into the study, the key, the door,
 // the hall and its lantern, which saves the game, holds the pause menu off
 // and plays a short comic inside the hall with the display hidden; taken
-// then, it ends the chapter: then the loading screen of the comic's groups,
-// the game map's comic with its letterbox, the carriage driving in while
-// the waystation's bell lantern rings and snow blows, a speech dialog typed
-// out, a click that shows it whole, a click that dismisses it, the quiet
-// pause while the window is in the background, and the skip button that
-// ends the comic so the next element (the Flash stand-in) starts. Frames
-// are saved at each step and their pixels checked.
+// then, the credits roll over the hall until a click closes them, and the
+// chapter ends: then the loading screen of the comic's groups, the game
+// map's comic with its letterbox, the carriage driving in while the
+// waystation's bell lantern rings and snow blows, a speech dialog typed out,
+// a click that shows it whole, a click that dismisses it, the quiet pause
+// while the window is in the background, and the skip button that ends the
+// comic so the next element (the Flash stand-in) starts. That is the end of
+// the game map: the title screen shows again, the bonus chapter is open, and
+// the player's profile keeps the finished game. Frames are saved at each
+// step and their pixels checked.
 #include "platform/game_run_fixture.h"
+
+#include "app/settings.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 
 namespace {
 
@@ -32,20 +40,25 @@ const game_run::TTimedEvent kRoad[] = {
     {15100, "snap:hud_hidden.png"},
     {16800, "snap:embedded.png"},
     {22000, "snap:hud_back.png"},
-    {22500, "down:512,300"}, {22520, "up:512,300"},  // taken: the chapter ends
-    {23000, "snap:comic_start.png"},
-    {23300, "snap:comic_loading.png"},
-    {24300, "snap:comic_ring.png"},
-    {25000, "snap:comic_ring_dark.png"},
-    {26700, "snap:dialog_typing.png"},
-    {27000, "down:600,300"}, {27020, "up:600,300"},  // the whole line at once
-    {27300, "snap:dialog_whole.png"},
-    {27800, "down:600,300"}, {27820, "up:600,300"},  // dismissed: the second speaker
-    {28100, "blur"}, {28400, "snap:comic_paused.png"}, {28700, "focus"},  // the window in the background
-    {29000, "snap:dialog_second.png"},
-    {29500, "move:921,24"}, {29600, "down:921,24"}, {29620, "up:921,24"},  // skip
-    {30500, "snap:after.png"},
-    {31000, "close"},
+    {22500, "down:512,300"}, {22520, "up:512,300"},  // taken: the credits roll
+    {28000, "snap:credits.png"},
+    {28500, "down:512,400"}, {28520, "up:512,400"},  // closed: the chapter ends
+    {29500, "snap:comic_start.png"},
+    {29800, "snap:comic_loading.png"},
+    {30800, "snap:comic_ring.png"},
+    {31500, "snap:comic_ring_dark.png"},
+    {33200, "snap:dialog_typing.png"},
+    {33500, "down:600,300"}, {33520, "up:600,300"},  // the whole line at once
+    {33800, "snap:dialog_whole.png"},
+    {34300, "down:600,300"}, {34320, "up:600,300"},  // dismissed: the second speaker
+    {34600, "blur"}, {34900, "snap:comic_paused.png"}, {35200, "focus"},  // the window in the background
+    {35500, "snap:dialog_second.png"},
+    {36000, "move:921,24"}, {36100, "down:921,24"}, {36120, "up:921,24"},  // skip
+    {37000, "snap:after.png"},
+    {40500, "snap:title.png"},
+    {41000, "move:202,705"}, {41010, "down:202,705"}, {41030, "up:202,705"},  // Bonus
+    {42000, "snap:bonus_menu.png"},
+    {42500, "close"},
 };
 
 class ComicRun : public GameRun {
@@ -65,6 +78,7 @@ class ComicRun : public GameRun {
 TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   mIntro = true;
   mArguments = " --menu";
+  mTimeoutSeconds = 240;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -104,6 +118,32 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_TRUE(Near("dialog_second.png", 470, 355, 540, 400, 0xff, 0xd8, 0x78, 20)) << "the carriage's window";
   EXPECT_FALSE(Near("after.png", 300, 300, 760, 460, 0xff, 0xd8, 0x78, 20)) << "the comic is gone";
   EXPECT_FALSE(Near("after.png", 873, 4, 969, 44, 0xd8, 0xb0, 0x60, 20)) << "its skip button too";
+  // The ending: the credits through the chapter's task, closed by a click;
+  // after the map's last element the main script shows the title screen.
+  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'ShowCredits' pResumable:'true'"));
+  EXPECT_TRUE(Near("credits.png", 400, 160, 620, 240, 105, 119, 192, 30)) << "the credits' glow";
+  EXPECT_TRUE(Near("credits.png", 490, 660, 534, 688, 255, 216, 113, 30)) << "the studio's logo rising";
+  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: the story is over"));
+  EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("mainloop: the story is over"));
+  EXPECT_TRUE(Near("title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
+  int width = 0, height = 0;
+  uint8_t pixel[4];
+  ASSERT_TRUE(ReadPixel(mTemp + "/bonus_menu.png", 711, 297, &width, &height, pixel));
+  EXPECT_LE(pixel[0] + pixel[1] + pixel[2], 300) << "no padlock over the bonus chapter's Play";
+  // The finished game is in the signed profile; the chapter's save is cleared.
+  LS50::TPlatform::GetSettingsMap().clear();
+  LS50::TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
+  const LS50::str folder(UserFolder().string().c_str());
+  LS50::TFile::SetFileFolders(folder, folder, folder);
+  TSettings::Create();
+  LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+  const int user = prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal);
+  EXPECT_EQ(LS50::str("yes"), prefs->GetStr("isgamefinished", "no", user));
+  EXPECT_EQ(LS50::str("nosavedlevel"), prefs->GetStr("savedlevel", "", user));
+  EXPECT_EQ(LS50::str("no"), prefs->GetStr("save.chapter1", "", user));
+  TSettings::Destroy();
+  LS50::TPlatform::GetSettingsMap().clear();
 }
 
 }  // namespace
