@@ -75,6 +75,9 @@ bool DrawPuzzleArtA(const std::string& what, Painter& painter, float W, float H)
 bool DrawPuzzleArtB(const std::string& what, Painter& painter, float W, float H);
 bool DrawPuzzleArtB2(const std::string& what, Painter& painter, float W, float H);
 
+// The rotating circles puzzle ("circles_bg", "circles_mid", ...).
+bool DrawCirclesArt(const std::string& what, Painter& painter, float W, float H);
+
 // A table of named pictures: draws the one of that name; false when the
 // table has none.
 using ArtTable = std::map<std::string, void (*)(Painter&, float W, float H)>;
