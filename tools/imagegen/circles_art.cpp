@@ -107,13 +107,7 @@ void Creature(Painter& p, float W, float H) {
   }
   p.Line({cx - 12, cy + 18}, {cx + 12, cy + 18}, 3, Hex("f0e0e0"));
 }
-void Glow(Painter& p, float W, float H) {
-  for (int i = 8; i >= 1; --i) {
-    const float r = W / 2 * float(i) / 8;
-    p.Ellipse(W / 2, H / 2, r, r, Flat(Rgba{255, 230, 120, uint8_t(30 + (8 - i) * 20)}));
-  }
-  (void)H;
-}
+void Glow(Painter& p, float W, float H) { SoftGlow(p, W, H, Rgba{255, 230, 120, 255}); }
 void Rays(Painter& p, float W, float H) {
   const Pt c{117, 49};
   for (int k = 0; k < 10; ++k) {
