@@ -37,7 +37,7 @@ void Back(Painter& p, float W, float H) {
   p.Ring(655, 280, 112, 48, 6, Flat(Hex("4a3a5a")));
   p.Ring(655, 280, 88, 34, 3, Flat(Hex("3a2e48")));
   // A doorway up to the storeroom.
-  p.OutlinedRect(40, 250, 170, 420, VGrad(Hex("3a2a1a"), Hex("1a120a")), Hex("6a5030"), 6, 40);
+  p.OutlinedRect(860, 230, 990, 400, VGrad(Hex("3a2a1a"), Hex("1a120a")), Hex("6a5030"), 6, 40);
 }
 void Stone(Painter& p, float W, float H) {
   p.OutlinedEllipse(W / 2, H / 2, W / 2 - 2, H / 2 - 2, Ball(Hex("8a8478")), kInk, 2);
