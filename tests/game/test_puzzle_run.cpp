@@ -126,6 +126,10 @@ std::string CirclesEvents(const std::string& folder, unsigned& t) {
   p.e = Click(p.t, 685, 605);
   p.t += 1600;
   p.e += std::to_string(p.t) + ":snap:" + folder + "/circles.png;";
+  // The display's help card shows the circles' page; a second click hides it.
+  p.e += Click(p.t + 100, 96, 390) + std::to_string(p.t + 1300) + ":snap:" + folder + "/circles_help.png;";
+  p.e += Click(p.t + 1400, 96, 390);
+  p.t += 2600;
   p.Press(0, 0);
   p.Pull(225, 0, 182);       // channel 5 of the inner disc, on to the middle disc's turning point (local 6)
   p.Turn(182, 225, 360);     // middle disc 7 -> 2: its local slot 6 faces screen slot 0
@@ -370,8 +374,8 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
 }  // namespace
 namespace {
 
-// From the hall to the storeroom: the rotating circles played from their
-// rules (closed and reopened on the way), then down to the rune cellar where
+// From the hall to the storeroom: the rotating circles' help page, the
+// circles played from their rules (closed and reopened on the way), then down to the rune cellar where
 // the flashlight shows the stones and the nine pairs are found.
 TEST_F(GameRun, CirclesAndRuneCellarArePlayedFromTheirRules) {
   mIntro = true;
@@ -397,6 +401,10 @@ TEST_F(GameRun, CirclesAndRuneCellarArePlayedFromTheirRules) {
       {"/cellar_pair.png", kStones[9][0], kStones[9][1], IsStone, false},
       {"/cellar_pair.png", kStones[12][0], kStones[12][1], IsStone, true},  // away from the flashlight's spot
   });
+  // The help card showed the circles' page: its title's colour in the title's band.
+  const int title[3] = {255, 230, 160};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/circles_help.png", 410, 316, 615, 342, title, 20));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/circles.png", 410, 316, 615, 342, title, 20));
   // The creature escaped and every rune pair was found.
   const std::string saved = SavedGameText(mTemp);
   EXPECT_NE(saved.find("name=\"circle_puzzle.state\" value=\"win\""), std::string::npos);
