@@ -127,16 +127,10 @@ void Icon(Painter& p, float W, float H) {
   p.Ring(c.x, c.y, W * 0.18f, H * 0.18f, 6, Flat(Hex("1a1410")));
   p.Ellipse(c.x, c.y, W * 0.08f, H * 0.08f, Ball(Hex("7a3a9a")));
 }
-void MiddleDiscItem(Painter& p, float W, float H) {
-  const Pt c{W / 2, H / 2};
-  p.Ring(c.x, c.y, W * 0.38f, H * 0.38f, W * 0.22f, Cylinder(Hex("7a8a9a")));
-  p.Line(Polar(c, W * 0.3f, 2.4f), Polar(c, W * 0.46f, 2.4f), 5, kGroove);
-}
-
 const ArtTable kCirclesArt = {
     {"circles_bg", Bg},     {"circles_small", Small},   {"circles_mid", Mid},   {"circles_big", Big},
     {"circles_creature", Creature}, {"circles_glow", Glow}, {"circles_rays", Rays}, {"circles_blocker", Blocker},
-    {"circles_icon", Icon}, {"circles_disc_item", MiddleDiscItem},
+    {"circles_icon", Icon},
 };
 
 }  // namespace
