@@ -193,8 +193,11 @@ BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 // drawn: the carriage (four large overlapping pieces over a full-screen
 // panel), the chip board (the most plain sprites: 64 cells), the slot
 // machine (two full-screen pictures, the most animated sprites) and the
-// clock (a full-screen case over turning pieces and gears).
-const char* const kBenchPuzzles[] = {"carriage_puzzle", "dicegame_puzzle", "automat_puzzle", "bigclock_puzzle"};
+// clock (a full-screen case over turning pieces and gears), the rotating
+// circles (the largest pictures: three discs up to 718 pixels across over a
+// full-screen wall).
+const char* const kBenchPuzzles[] = {"carriage_puzzle", "dicegame_puzzle", "automat_puzzle", "bigclock_puzzle",
+                                     "circles_puzzle"};
 
 void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
   const char* name = kBenchPuzzles[state.range(0)];
@@ -239,7 +242,7 @@ void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
   }
   LS50::TRenderer::DestroyInstance();
 }
-BENCHMARK(BM_GameplayFrameWithPuzzle)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_GameplayFrameWithPuzzle)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 // One frame of the study: with argument 0 the scene alone (its update and
 // draw), with 1 the heads-up display over it too (its tick and draw) with

@@ -43,6 +43,8 @@ void Place(const LS50::TSpritePtr& sprite, TVec2 at) {
   sprite->mSpec.matrix(2, 2) = 1;
 }
 
+const int kClosePlate[4] = {469, 619, 669, 699};
+
 bool InRect(LS50::TPoint p, int left, int top, int right, int bottom) {
   return p.x > left && p.x <= right && p.y > top && p.y <= bottom;
 }
@@ -296,7 +298,10 @@ void TCashRegister_Puzzle::TakeRuby() {
 }
 
 bool TCashRegister_Puzzle::OnMouseDown(LS50::TPoint p) {
-  if (InRect(p, 469, 699, 669, 779)) {
+  // The close plate stands just above the display's bottom bar, which
+  // takes every click from y 704 down (the plate's old place, 699-779,
+  // lay under it).
+  if (InRect(p, kClosePlate[0], kClosePlate[1], kClosePlate[2], kClosePlate[3])) {
     Close();
     return true;
   }

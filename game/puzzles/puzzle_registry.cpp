@@ -7,6 +7,7 @@
 #include "puzzles/carriage_puzzle.h"
 #include "puzzles/cash_register.h"
 #include "puzzles/case_puzzle.h"
+#include "puzzles/circles_puzzle.h"
 #include "puzzles/dicegame_puzzle.h"
 #include "puzzles/dices_puzzle.h"
 #include "puzzles/doors_puzzle.h"
@@ -69,6 +70,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
       {"surgeon_puzzle", &Make<TSurgeonPuzzle>},
       {"snakes_puzzle", &Make<TSnakesPuzzle>},
       {"wings_puzzle", &Make<TWings_Puzzle>},
+      {"circles_puzzle", &Make<TCircles_Puzzle>},
   };
   for (const TEntry& entry : kPuzzles)
     if (entry.make && name == entry.name) return entry.make();

@@ -20,6 +20,8 @@
 #include "cutscenes/small_effect_tasks.h"
 #include "tasks/ambient_tasks.h"
 #include "cutscenes/moon_task.h"
+#include "puzzles/bg51_darkfield.h"
+#include "puzzles/bg51_signs.h"
 #include "tasks/camera_task.h"
 #include "tasks/clouds_task.h"
 #include "tasks/model_move.h"
@@ -153,8 +155,8 @@ const TFactoryRow kRows[] = {
     {"BirdsTask", false, MakeTask<TBirdsTask>},
     {"SpriteMoveBezier", false, MakeTask<TSpriteMoveBezier>},
     {"SpriteDrag", false, MakeTask<TSpriteDrag>},
-    {"Bg51Signs", false, nullptr},
-    {"Bg51Darkfield", false, nullptr},
+    {"Bg51Signs", false, MakeTask<TBg51Signs>},
+    {"Bg51Darkfield", false, MakeTask<TBg51Darkfield>},
     {"SpriteScaleAndAlpha", false, MakeTask<TSpriteScaleAndAlpha>},
     {"WrongMessage", false, MakeTask<TMessageTask>},
 };

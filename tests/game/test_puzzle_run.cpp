@@ -9,10 +9,16 @@
 // seven keys of an "H", the handle, the gear and the ruby) and the clock
 // (turns and slides found by a search over the clock's rules) to their
 // ends, opens the slot machine, takes the spray can and sprays the laser
-// beams with it until all three show, and opens the butcher's lock.
+// beams with it until all three show, and opens the butcher's lock. A run of
+// its own walks from the hall to the storeroom, drags the rotating circles'
+// creature out along pointer paths worked out from the discs' geometry, and
+// finds the rune pairs of the cellar below.
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <queue>
 
@@ -75,6 +81,145 @@ std::vector<int> ClockSolution() {
   return moves;
 }
 
+// The rotating circles, played from their rules: discs about (600, 383),
+// angles clockwise from up, slots of 45 degrees. The middle disc starts on
+// slot 7, the outer on 4; the creature at the centre. Channels: the inner
+// disc's at screen slots 0 and 5; the middle disc's local slots 3 (with the
+// left checkpoint at radius 203.5), 6 (turning point at 180), 7 (turning
+// point at 215); the outer disc's local slot 1 (turning point at 295), 7,
+// the arc at 320 from local 180 to 315 degrees (the right checkpoint at
+// screen angle 4.32) and the exit at local 0.
+struct TCirclesPlay {
+  std::string e;
+  unsigned t;
+  double x = 600, y = 383;
+  static constexpr double kPi = 3.14159265358979;
+  void Put(double r, double deg) {
+    x = 600 + r * std::sin(deg * kPi / 180);
+    y = 383 - r * std::cos(deg * kPi / 180);
+  }
+  std::string Point() const { return std::to_string(int(std::lround(x))) + "," + std::to_string(int(std::lround(y))); }
+  void Event(const char* kind) { e += std::to_string(t) + ":" + kind + ":" + Point() + ";"; }
+  void Move() { t += 20, Event("move"); }
+  // Presses on the creature at (r, deg).
+  void Press(double r, double deg) { Put(r, deg), t += 60, Event("down"); }
+  void Release() { t += 40, Event("up"); }
+  // Along the radial line at deg from r0 to r1 by steps of at most 12 pixels,
+  // then a few more moves on the last point for the creature to catch up.
+  void Pull(double deg, double r0, double r1) {
+    const int n = int(std::ceil(std::fabs(r1 - r0) / 12));
+    for (int k = 1; k <= n; ++k) Put(r0 + (r1 - r0) * k / n, deg), Move();
+    for (int k = 0; k < 4; ++k) Move();
+  }
+  // Round the centre at radius r from deg0 to deg1 by steps of at most 0.04 rad.
+  void Turn(double r, double deg0, double deg1) {
+    const int n = int(std::ceil(std::fabs(deg1 - deg0) * kPi / 180 / 0.04));
+    for (int k = 1; k <= n; ++k) Put(r, deg0 + (deg1 - deg0) * k / n), Move();
+  }
+};
+
+// From the storeroom: the circles opened, the left blocker opened, closed
+// and reopened (the creature where it was left), both blockers open and the
+// creature led out; a frame at the opening, the reopening and the end.
+std::string CirclesEvents(const std::string& folder, unsigned& t) {
+  TCirclesPlay p;
+  p.t = t;
+  p.e = Click(p.t, 685, 605);
+  p.t += 1600;
+  p.e += std::to_string(p.t) + ":snap:" + folder + "/circles.png;";
+  // The display's help card shows the circles' page; a second click hides it.
+  p.e += Click(p.t + 100, 96, 390) + std::to_string(p.t + 1300) + ":snap:" + folder + "/circles_help.png;";
+  p.e += Click(p.t + 1400, 96, 390);
+  p.t += 2600;
+  p.Press(0, 0);
+  p.Pull(225, 0, 182);       // channel 5 of the inner disc, on to the middle disc's turning point (local 6)
+  p.Turn(182, 225, 360);     // middle disc 7 -> 2: its local slot 6 faces screen slot 0
+  p.Release();
+  p.Press(180, 0);
+  p.Pull(0, 180, -4);        // back in by screen slot 0 to the centre
+  p.Pull(225, 0, 215);       // out by screen slot 5 into local slot 3: the left checkpoint at 203.5
+  p.Release();
+  p.e += Click(p.t + 1300, 984, 40);  // the display's close button
+  p.t += 2800;
+  p.e += Click(p.t, 685, 605);
+  p.t += 1600;
+  p.e += std::to_string(p.t) + ":snap:" + folder + "/circles_reopen.png;";
+  p.Press(203.5, 225);
+  p.Pull(225, 203.5, 297);   // into the outer disc's local slot 1 and its turning point at 295
+  p.Turn(297, 225, 405);     // outer disc 4 -> 0
+  p.Release();
+  p.Press(295, 45);
+  p.Pull(45, 295, 213);      // in to the middle disc's turning point at local 7
+  p.Turn(213, 45, -45);      // middle disc 2 -> 0
+  p.Release();
+  p.Press(215, 315);
+  p.Pull(315, 215, 321);     // out by the outer disc's local slot 7 to the arc's end
+  p.Turn(321, 315, 240);     // round the arc over the right checkpoint at 4.32
+  p.Release();
+  p.t += 1200;
+  p.Press(320, 4.32 * 180 / TCirclesPlay::kPi);
+  p.Turn(320, 4.32 * 180 / TCirclesPlay::kPi, 320);  // back to the arc's end
+  p.Release();
+  p.Press(320, 315);
+  p.Pull(315, 320, 213);     // in to the middle disc's turning point at local 7
+  p.Turn(213, 315, 360);     // middle disc 0 -> 1: its channel 16 faces the exit
+  p.Release();
+  p.Press(215, 0);
+  p.Pull(0, 215, 378);       // out through the exit past 370
+  p.e += std::to_string(p.t + 10) + ":snap:" + folder + "/circles_out.png;";
+  p.t += 100;
+  p.Put(372, 0), p.Move();   // the next move wins
+  p.Release();
+  p.t += 2500;
+  p.e += std::to_string(p.t) + ":snap:" + folder + "/storeroom_circles.png;";
+  t = p.t;
+  return p.e;
+}
+
+// The rune cellar below the storeroom: the stones' centres (the scene's
+// layout); stone k and stone k + 9 carry one sign.
+const int kStones[18][2] = {{285, 470}, {425, 560}, {405, 650}, {765, 470}, {785, 560}, {765, 650},
+                            {525, 470}, {545, 560}, {525, 650}, {645, 470}, {905, 560}, {305, 560},
+                            {885, 650}, {405, 470}, {665, 560}, {645, 650}, {885, 470}, {285, 650}};
+
+// Down the trapdoor, the flashlight on, one wrong pair, then the nine pairs.
+std::string RuneEvents(const std::string& folder, unsigned& t) {
+  std::string e = Click(t, 930, 605);
+  t += 2200;
+  e += std::to_string(t) + ":snap:" + folder + "/cellar.png;" + Click(t + 100, 160, 552);
+  t += 700;
+  auto pick = [&](int k, unsigned wait) {
+    e += Click(t, kStones[k][0], kStones[k][1]);
+    t += wait;
+  };
+  pick(0, 1100), pick(1, 2100);
+  for (int k = 0; k < 9; ++k) {
+    pick(k, 1100), pick(k + 9, 1100);
+    if (k == 0) e += std::to_string(t) + ":snap:" + folder + "/cellar_pair.png;";
+    t += 1000;
+  }
+  t += 1500;
+  e += std::to_string(t) + ":snap:" + folder + "/cellar_done.png;";
+  return e;
+}
+
+// A rune stone's grey (the floor is a dark brown below 45 in red).
+bool IsStone(const uint8_t p[4]) { return p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30 && std::abs(int(p[0]) - int(p[1])) < 20; }
+
+// The saved game the run left (written when the game quits).
+std::string SavedGameText(const std::string& root) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.path().filename() == "savedgame.xml") {
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      return text.str();
+    }
+  return std::string();
+}
+
+bool IsCreature(const uint8_t p[4]) { return p[2] > p[1] + 50 && p[0] > p[1] + 30; }
+
 // From the open carriage puzzle: its close button, the lit door to the
 // storeroom, the register and the clock played to their ends, the slot
 // machine and the lock opened; a frame of each.
@@ -102,7 +247,7 @@ std::string WorkshopEvents(const std::string& folder) {
   // The spray can from the corner into the bag, held from the bag and
   // sprayed on the laser beams with the button kept down.
   t += 1500;
-  e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 904, 648) + Click(t + 1000, 120, 720);
+  e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 84, 608) + Click(t + 1000, 120, 720);
   e += std::to_string(t + 2000) + ":snap:" + folder + "/bag.png;" + Click(t + 2200, 246, 704);
   e += std::to_string(t + 3000) + ":down:530,548;" + std::to_string(t + 3200) + ":move:540,548;" +
        std::to_string(t + 3400) + ":move:530,552;" + std::to_string(t + 3600) + ":up:530,552;";
@@ -113,6 +258,24 @@ std::string WorkshopEvents(const std::string& folder) {
   t += 1500;
   e += std::to_string(t) + ":snap:" + folder + "/lock.png;" + std::to_string(t + 100) + ":close;";
   return e;
+}
+
+// A pixel of a saved frame and what it must (or must not) look like.
+struct TPixelCheck {
+  const char* file;
+  int x, y;
+  bool (*test)(const uint8_t*);
+  bool want;
+};
+
+void CheckPixels(const std::string& folder, const std::vector<TPixelCheck>& checks) {
+  for (const TPixelCheck& c : checks) {
+    int w = 0, h = 0;
+    uint8_t p[4];
+    ASSERT_TRUE(GameRun::ReadPixel(folder + c.file, c.x, c.y, &w, &h, p)) << c.file;
+    EXPECT_EQ(c.test(p), c.want) << c.file << " at " << c.x << "," << c.y << ": " << int(p[0]) << "," << int(p[1]) << ","
+                                 << int(p[2]);
+  }
 }
 
 bool IsBrass(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
@@ -145,13 +308,7 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   // its place) and then gone, the slot machine open; the laser beams barely
   // there until the spray can shows all three at full strength; the lock
   // open.
-  {
-    struct {
-      const char* file;
-      int x, y;
-      bool (*test)(const uint8_t*);
-      bool want;
-    } checks[] = {
+  CheckPixels(mTemp, {
         {"/register_open.png", 714, 530, [](const uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] < 100; }, true},
         {"/workshop.png", 200, 340, IsBrass, false},
         {"/clock.png", 524, 403, [](const uint8_t* p) { return p[0] > 150 && p[1] > 120 && p[2] < 80; }, true},
@@ -165,15 +322,7 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
         {"/laser.png", 620, 548, IsBeam, true},
         {"/laser.png", 620, 588, IsBeam, true},
         {"/lock.png", 250, 150, [](const uint8_t* p) { return p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30; }, true},
-    };
-    for (const auto& c : checks) {
-      int w = 0, h = 0;
-      uint8_t p[4];
-      ASSERT_TRUE(GameRun::ReadPixel(mTemp + c.file, c.x, c.y, &w, &h, p)) << c.file;
-      EXPECT_EQ(c.test(p), c.want) << c.file << " at " << c.x << "," << c.y << ": " << int(p[0]) << "," << int(p[1])
-                                   << "," << int(p[2]);
-    }
-  }
+  });
   // The clicks that solve the deal a frame shows: each piece's crown points
   // up (0), right (1), down (2) or left (3); the fewest clicks bring every
   // piece upright (counts 0..3 a piece). Empty when the frame cannot be read.
@@ -240,6 +389,47 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   uint8_t p[4];
   ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/solved.png", 695, 245, &w, &h, p));
   EXPECT_FALSE(IsMedallionBlue(p)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+}
+
+}  // namespace
+namespace {
+
+// From the hall to the storeroom: the rotating circles' help page, the
+// circles played from their rules (closed and reopened on the way), then down to the rune cellar where
+// the flashlight shows the stones and the nine pairs are found.
+TEST_F(GameRun, CirclesAndRuneCellarArePlayedFromTheirRules) {
+  mIntro = true;
+  mArguments = " --menu";
+  mTimeoutSeconds = 450;
+  unsigned t = 24500;
+  std::string events = kRoad + Click(22500, 590, 450) + CirclesEvents(mTemp, t);
+  events += RuneEvents(mTemp, t) + std::to_string(t + 1500) + ":close;";
+  const TRunResult run = Start(mProgram, events, "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  // The creature at the centre, then where it was left when the puzzle was
+  // closed (the left checkpoint), the storeroom without the solved circles;
+  // the cellar's stones, the first pair gone and another stone still there.
+  CheckPixels(mTemp, {
+      {"/circles.png", 600, 383, IsCreature, true},
+      {"/circles_reopen.png", 456, 527, IsCreature, true},
+      {"/circles_reopen.png", 600, 383, IsCreature, false},
+      {"/storeroom_circles.png", 685, 605, IsCreature, false},
+      {"/storeroom_circles.png", 930, 605, [](const uint8_t* p) { return p[0] > 40 && p[0] > p[2] + 20; }, true},
+      {"/cellar.png", kStones[0][0], kStones[0][1], IsStone, true},
+      {"/cellar_pair.png", kStones[0][0], kStones[0][1], IsStone, false},
+      {"/cellar_pair.png", kStones[9][0], kStones[9][1], IsStone, false},
+      {"/cellar_pair.png", kStones[12][0], kStones[12][1], IsStone, true},  // away from the flashlight's spot
+  });
+  // The help card showed the circles' page: its title's colour in the title's band.
+  const int title[3] = {255, 230, 160};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/circles_help.png", 410, 316, 615, 342, title, 20));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/circles.png", 410, 316, 615, 342, title, 20));
+  // The creature escaped and every rune pair was found.
+  const std::string saved = SavedGameText(mTemp);
+  EXPECT_NE(saved.find("name=\"circle_puzzle.state\" value=\"win\""), std::string::npos);
+  EXPECT_NE(saved.find("name=\"bg51.witch_dead.state\" value=\"true\""), std::string::npos);
+  EXPECT_NE(saved.find("name=\"circles_puzzle.blocker_r\" value=\"open\""), std::string::npos);
 }
 
 }  // namespace

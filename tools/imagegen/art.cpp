@@ -370,6 +370,8 @@ bool DrawArt(const std::string& what, Image& img) {
     if (DrawPuzzleArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawComicArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawFxArt(what, painter, float(img.width), float(img.height))) return true;
+    if (DrawCirclesArt(what, painter, float(img.width), float(img.height))) return true;
+    if (DrawRunesArt(what, painter, float(img.width), float(img.height))) return true;
     return DrawExtrasArt(what, img) || DrawMachineArt(what, img) || DrawMenuArt(what, img);
   }
   Painter painter(img);

@@ -28,6 +28,10 @@ void RegisterBg(Image& img, float W, float H) {
   p.OutlinedRect(300, 60, 880, 560, VGrad(Shade(kBrass, 1.1f), Shade(kBrass, 0.55f)), kInk, 4, 24);
   p.OutlinedRect(320, 80, 860, 215, Flat(Hex("1a120a")), kInk, 3, 10);
   for (float x = 330; x < 860; x += 36) p.Ellipse(x, 545, 5, 5, Ball(Shade(kBrass, 1.3f)));
+  // The close plate on the counter: a brass plate with a cross.
+  p.OutlinedRect(474, 624, 664, 694, VGrad(Shade(kBrass, 1.2f), Shade(kBrass, 0.7f)), kInk, 3, 10);
+  p.Line({549, 639}, {589, 679}, 8, kInk);
+  p.Line({589, 639}, {549, 679}, 8, kInk);
 }
 void RegisterBox(Image& img, float W, float H) {
   Painter p(img);

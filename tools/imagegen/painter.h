@@ -75,6 +75,13 @@ bool DrawPuzzleArtA(const std::string& what, Painter& painter, float W, float H)
 bool DrawPuzzleArtB(const std::string& what, Painter& painter, float W, float H);
 bool DrawPuzzleArtB2(const std::string& what, Painter& painter, float W, float H);
 
+// The rotating circles puzzle ("circles_bg", "circles_mid", ...).
+bool DrawCirclesArt(const std::string& what, Painter& painter, float W, float H);
+// Concentric rings brightening towards the centre of the picture.
+void SoftGlow(Painter& p, float W, float H, Rgba c);
+// The rune cellar ("bg51_back", "bg51_sign_1", ...).
+bool DrawRunesArt(const std::string& what, Painter& painter, float W, float H);
+
 // A table of named pictures: draws the one of that name; false when the
 // table has none.
 using ArtTable = std::map<std::string, void (*)(Painter&, float W, float H)>;

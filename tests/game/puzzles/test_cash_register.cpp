@@ -1,6 +1,7 @@
 // The cash register: the "H" that opens it, the plate's squares and bars,
 // a key press's timings and record, the keys from the bag, the drawer's
-// opening, taking the gear and the ruby, reopening and the skip.
+// opening, taking the gear and the ruby, reopening, the skip and the close
+// plate.
 #include <gtest/gtest.h>
 
 #include "named_puzzle_bed.h"
@@ -177,6 +178,27 @@ TEST(CashRegisterPuzzle, SkipOpensTheDrawerAndTheItemsStillHaveToBeTaken) {
   puzzle->TakeRuby();
   puzzle->TakeGear();
   EXPECT_EQ(bed.State("g.cashregister_puzzle.state"), "solved");
+}
+
+}  // namespace
+
+namespace {
+
+// The close plate lies above the display's bottom bar (which takes every
+// click from y 704 down): a click on it closes the register, one beside it
+// does not.
+TEST(CashRegisterPuzzle, TheClosePlateAboveTheBottomBarClosesIt) {
+  TBed bed("cashregister_puzzle");
+  TCashRegister_Puzzle* puzzle = bed.Open();
+  ASSERT_TRUE(puzzle);
+  for (LS50::TPoint beside : {LS50::TPoint(469, 660), LS50::TPoint(569, 619), LS50::TPoint(670, 660)}) {
+    puzzle->OnMouseDown(beside);
+    bed.Run(800);
+    ASSERT_TRUE(bed.IsOpen()) << beside.x << "," << beside.y;
+  }
+  EXPECT_TRUE(puzzle->OnMouseDown(LS50::TPoint(569, 660)));
+  bed.Run(800);
+  EXPECT_FALSE(bed.IsOpen());
 }
 
 }  // namespace
