@@ -11,5 +11,5 @@ dialog = {
     "images/sprites/walker.xml",
   },
   "images/scene/lantern",
-  "audio/sfx/", "-audio/sfx/coolbutton.ogg",
+  "audio/sfx/click.ogg",
 }
