@@ -39,19 +39,36 @@ bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
+// Runs the program in bin with its data folders in dir, OpenAL Soft writing
+// to the wave back end set up there; the settings and arguments follow the
+// fixed ones. The exit status and the program's log.
+struct TRun {
+    int status = -1;
+    std::string log;
+};
+TRun RunGame(const std::string& dir, const std::string& settings, const std::string& arguments)
+{
+    const std::string bin = std::string(QM_BINARY_DIR) + "/bin";
+    std::ostringstream command;
+    command << "cd '" << bin << "' && env -u ALSOFT_DRIVERS ALSOFT_CONF='" << dir << "/alsoft.conf'"
+            << " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME='" << dir << "' XDG_DATA_HOME='" << dir
+            << "/data' " << settings << " ./hoagame " << arguments << " > '" << dir << "/log.txt' 2>&1";
+    TRun run;
+    run.status = std::system(command.str().c_str());
+    std::ifstream logFile(dir + "/log.txt");
+    run.log.assign(std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>());
+    return run;
+}
+
 TEST(SoundGameRun, DemoMusicFromStartUpAndClickOfTheDialogButton)
 {
     const std::string dir = soundtest::MakeTempDir("gamerun");
     const std::string wav = dir + "/out.wav";
     soundtest::UseWaveBackEnd(dir, wav);
-    const std::string bin = std::string(QM_BINARY_DIR) + "/bin";
-    std::ostringstream command;
-    command << "cd '" << bin << "' && env -u ALSOFT_DRIVERS ALSOFT_CONF='" << dir << "/alsoft.conf'"
-            << " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME='" << dir << "' XDG_DATA_HOME='" << dir
-            << "/data' QM_TEST_EVENTS='2400:move:562,464;2500:down:562,464;2550:up:562,464;3500:close' timeout 60 ./hoagame --nointro > '" << dir << "/log.txt' 2>&1";
-    const int status = std::system(command.str().c_str());
-    std::ifstream logFile(dir + "/log.txt");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const TRun run = RunGame(dir, "QM_TEST_EVENTS='2400:move:562,464;2500:down:562,464;2550:up:562,464;3500:close' timeout 60",
+                             "--nointro");
+    const std::string& log = run.log;
+    const int status = run.status;
     SCOPED_TRACE(log);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -94,7 +111,6 @@ TEST(SoundGameRun, PauseMenuSlidersChangeMusicAndSoundLevelsLiveAndKeepThem)
     const std::string dir = soundtest::MakeTempDir("pausevolume");
     const std::string wav = dir + "/out.wav";
     soundtest::UseWaveBackEnd(dir, wav);
-    const std::string bin = std::string(QM_BINARY_DIR) + "/bin";
     auto at = [](unsigned ms, const std::string& event) { return std::to_string(ms) + ":" + event + ";"; };
     auto click = [&](unsigned ms, const char* point) {
         return at(ms, std::string("move:") + point) + at(ms + 10, std::string("down:") + point) +
@@ -115,14 +131,9 @@ TEST(SoundGameRun, PauseMenuSlidersChangeMusicAndSoundLevelsLiveAndKeepThem)
     events += click(17000, kResume);                                        // a quieter click
     events += at(19000, "key:Escape") + at(20000, "snap:" + dir + "/pause_again.png");
     events += at(20500, "close");
-    std::ostringstream command;
-    command << "cd '" << bin << "' && env -u ALSOFT_DRIVERS ALSOFT_CONF='" << dir << "/alsoft.conf'"
-            << " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME='" << dir << "' XDG_DATA_HOME='" << dir
-            << "/data' QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_EVENTS='" << events << "' timeout 120 ./hoagame --menu > '" << dir
-            << "/log.txt' 2>&1";
-    const int status = std::system(command.str().c_str());
-    std::ifstream logFile(dir + "/log.txt");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const TRun run = RunGame(dir, "QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_EVENTS='" + events + "' timeout 120", "--menu");
+    const std::string& log = run.log;
+    const int status = run.status;
     SCOPED_TRACE(log);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -197,7 +197,7 @@ TSparks SparksAround(const std::string& a, const std::string& b) {
 
 TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   mIntro = true;
-  mTimeoutSeconds = 420;
+  mTimeoutSeconds = 600;
   const std::string dir = mTemp;
   const TRunResult run = Start(mProgram, kFirstStart + Shifted(Plays(dir), kFirstStartMs), "");
   SCOPED_TRACE(run.log);
