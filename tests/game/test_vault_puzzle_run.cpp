@@ -222,25 +222,11 @@ TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   const size_t vault = run.log.find("SetScene: vault");
   ASSERT_NE(std::string::npos, vault);
   EXPECT_NE(std::string::npos, run.log.rfind("Scene hall: its effects stop", vault));
-  // The snakes were solved: their niche is empty afterwards.
-  {
-    uint8_t a[4], b[4];
-    ASSERT_TRUE(Pixel(dir + "/vault.png", kNiche[6][0], kNiche[6][1], a));
-    ASSERT_TRUE(Pixel(dir + "/vault_snakes.png", kNiche[6][0], kNiche[6][1], b));
-    EXPECT_GT(std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]), 60);
-  }
-  // The birds were solved too.
-  {
-    uint8_t a[4], b[4];
-    ASSERT_TRUE(Pixel(dir + "/vault.png", kNiche[7][0], kNiche[7][1], a));
-    ASSERT_TRUE(Pixel(dir + "/vault_wings.png", kNiche[7][0], kNiche[7][1], b));
-    EXPECT_GT(std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]), 60);
-  }
   // The tip's yellow arrow over the bag, gone with its OK; the switch's
   // panel over the niches; the third chip's tip never came.
   auto arrow = [&](const char* file) {
-    uint8_t p[4];
-    return Pixel(dir + file, 120, 640, p) && p[0] > 200 && p[1] > 170 && p[2] < 90;
+    const int yellow[3] = {255, 216, 96};
+    return AnyPixelNearIn(dir + file, 100, 580, 140, 700, yellow, 30);  // it bounces
   };
   EXPECT_TRUE(arrow("/tip.png"));
   EXPECT_FALSE(arrow("/tip_gone.png"));
@@ -255,13 +241,16 @@ TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
     else
       EXPECT_LT(difference, 30);
   }
-  // Tips switched off through the running game: the player's saved game
-  // keeps the switch.
+  // The player's saved game keeps the tips switched off through the running
+  // game, the snakes' win and the birds' solve.
   {
     std::ifstream saved((UserFolder() / "savedgame.xml").string());
     std::stringstream text;
     text << saved.rdbuf();
-    EXPECT_NE(std::string::npos, text.str().find("<state name=\"istutorialenable\" value=\"false\""));
+    for (const char* state : {"<state name=\"istutorialenable\" value=\"false\"",
+                              "<state name=\"bg15.game.state\" value=\"win\"",
+                              "<state name=\"g.wing_puzzle.state\" value=\"solved\""})
+      EXPECT_NE(std::string::npos, text.str().find(state)) << state;
   }
   // The safe shows its handle once open.
   ASSERT_TRUE(Pixel(dir + "/safe_open.png", 230, 430, p));
