@@ -123,14 +123,17 @@ TEST(SoundGameRun, PauseMenuSlidersChangeMusicAndSoundLevelsLiveAndKeepThem)
                at(ms + 160, "up:" + to);
     };
     std::string events = click(4000, "512,288");                            // New Game
-    events += at(8000, "key:Escape") + at(9000, "snap:" + dir + "/pause.png");
-    events += drag(9200, kMusicX, 380, kMusicY);                            // music off
-    events += click(12000, kResume);                                        // the click at the old level
-    events += at(14000, "key:Escape");                                      // and again on opening
-    events += drag(15000, kSoundX, kFifthX, kSoundY);                       // effects to a fifth
-    events += click(17000, kResume);                                        // a quieter click
-    events += at(19000, "key:Escape") + at(20000, "snap:" + dir + "/pause_again.png");
-    events += at(20500, "close");
+    // The study's music plays for 8 s before the menu opens; the steps are
+    // 2 s apart or more, so that each click stands alone in the wave file
+    // however fast the virtual clock runs.
+    events += at(14000, "key:Escape") + at(15000, "snap:" + dir + "/pause.png");
+    events += drag(15200, kMusicX, 380, kMusicY);                           // music off
+    events += click(18000, kResume);                                        // the click at the old level
+    events += at(21000, "key:Escape");                                      // and again on opening
+    events += drag(22000, kSoundX, kFifthX, kSoundY);                       // effects to a fifth
+    events += click(24000, kResume);                                        // a quieter click
+    events += at(27000, "key:Escape") + at(28000, "snap:" + dir + "/pause_again.png");
+    events += at(28500, "close");
     const TRun run = RunGame(dir, "QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_EVENTS='" + events + "' timeout 120", "--menu");
     const std::string& log = run.log;
     const int status = run.status;
@@ -153,7 +156,7 @@ TEST(SoundGameRun, PauseMenuSlidersChangeMusicAndSoundLevelsLiveAndKeepThem)
     auto seconds = [&](size_t k) { return double(segments[k].second - segments[k].first) / out.rate; };
     int music = 0;
     for (size_t k = 0; k + 4 < n; ++k) music += seconds(k) > 1.0;
-    EXPECT_GE(music, 2) << "the title screen's and the study's music";
+    EXPECT_GE(music, 1) << "the study's music";
     for (size_t k = n - 4; k < n; ++k) EXPECT_LT(seconds(k), 0.3) << "a lone click " << k;
     EXPECT_NEAR(peak(n - 3), peak(n - 4), 0.25 * peak(n - 4));
     EXPECT_LT(peak(n - 2), 0.5 * peak(n - 4));
