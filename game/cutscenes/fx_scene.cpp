@@ -182,10 +182,16 @@ void TFXScene::ShowParticles() {
   for (const auto& entry : mParticles) entry->effect->SetVisible(true);
 }
 
-void TFXScene::PauseParticles() {
+int TFXScene::PauseParticles() {
+  const bool wasRunning = bRunning;
   bRunning = false;
+  int stopped = 0;
   for (const auto& entry : mParticles)
-    if (entry->task && *mTaskSlot == entry->task) entry->task->Stop();
+    if (entry->task && *mTaskSlot == entry->task) {
+      entry->task->Stop();
+      stopped += wasRunning;
+    }
+  return stopped;
 }
 
 void TFXScene::ResumeParticles() {

@@ -83,10 +83,11 @@ class TFXScene {
   bool SetParticleVar(const LS50::str& name, const LS50::str& var, const LS50::str& value);
   void HideParticles();
   void ShowParticles();
-  void PauseParticles();
+  // The number of running effects it stopped.
+  int PauseParticles();
   void ResumeParticles();
   // The scenes' older names of the two above.
-  void StopParticles() { PauseParticles(); }
+  int StopParticles() { return PauseParticles(); }
   void StartParticles() { ResumeParticles(); }
   bool IsRunning() const { return bRunning; }
   // Every entry off the parent; both lists empty.

@@ -1,12 +1,21 @@
-// The real program walks to the keeper's vault and plays three of its
-// puzzles with moves derived from their rules: the safe's dials clicked to
-// 8, 5, 3 (closed and opened again after the first dial, which keeps its
-// digit); the snake lock's tongue pulled its three ways (the first pull
-// ever, up, right); the statue's lower bands slid back by their start shifts
-// (an eighth of the 400-pixel picture a band) so that they line up. Solved
-// machines no longer open. Frames are saved along the way and their pixels
-// checked. (The vault's other puzzles are played by their unit tests.)
+// The real program walks to the keeper's vault, a first start's player
+// with the game mode that shows tips, and plays its puzzles with moves
+// derived from their rules: the safe's dials clicked to 8, 5, 3 (closed and
+// opened again after the first dial, which keeps its digit); the snake
+// lock's tongue pulled its three ways (the first pull ever, up, right); the
+// statue's lower bands slid back by their start shifts (an eighth of the
+// 400-pixel picture a band) so that they line up; solved machines no longer
+// open. Then the chips on the floor: the first shows a tip pointing at the
+// bag, closed by its OK; the second asks the tip switch, answered No; the
+// third's tip stays away, and the saved game keeps the switch. The snakes
+// open in the order 3, 2, 1 and give the glass; the birds get their own
+// wings back in three swaps. On the way in, the hall's lantern sparks fly
+// and stop once the hall is left. Frames are saved along the way and their
+// pixels checked. (The vault's other puzzles are played by their unit
+// tests.)
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "hall_road.h"
 #include "platform/game_run_fixture.h"
@@ -16,15 +25,20 @@ namespace {
 using game_run::GameRun;
 using game_run::TRunResult;
 
-// The chapter walk into the hall, then the vault's door.
-const std::string kRoad = std::string(game_run::HallRoad()) + "21500:down:740,400;21520:up:740,400;";
+std::string Snap(unsigned at, const std::string& file) { return std::to_string(at) + ":snap:" + file + ";"; }
+
+// The chapter walk into the hall, two frames of the hall's sparks, then the
+// vault's door.
+std::string Road(const std::string& dir) {
+  return game_run::HallRoad() + Snap(20800, dir + "/hall.png") + Snap(21300, dir + "/hall_later.png") +
+         "21500:down:740,400;21520:up:740,400;";
+}
 
 std::string Click(unsigned at, int x, int y) {
   const std::string p = std::to_string(x) + "," + std::to_string(y);
   return std::to_string(at) + ":move:" + p + ";" + std::to_string(at + 10) + ":down:" + p + ";" +
          std::to_string(at + 30) + ":up:" + p + ";";
 }
-std::string Snap(unsigned at, const std::string& file) { return std::to_string(at) + ":snap:" + file + ";"; }
 // A drag from the point through the moves, the button released at the end.
 std::string Drag(unsigned at, int x, int y, std::initializer_list<std::pair<int, int>> moves) {
   std::string s = std::to_string(at) + ":move:" + std::to_string(x) + "," + std::to_string(y) + ";" +
@@ -44,12 +58,21 @@ std::string Hold(unsigned at, int x, int y, unsigned ms) {
          std::to_string(at + 10 + ms) + ":up:" + p + ";";
 }
 
-// The niches of the vault: slate, safe, snake lock, statue (upper shelf).
-const int kNiche[4][2] = {{250, 190}, {430, 190}, {610, 190}, {790, 190}};
+// The niches of the vault: slate, safe, snake lock, statue (upper shelf);
+// spider lock, surgeon, snakes, birds (lower shelf).
+const int kNiche[8][2] = {{250, 190}, {430, 190}, {610, 190}, {790, 190},
+                          {250, 390}, {430, 390}, {610, 390}, {790, 390}};
+// The snakes' heads in their puzzle (a coil's middle lets clicks through),
+// snakes 1 to 3.
+const int kSnake[3][2] = {{683, 216}, {345, 232}, {597, 388}};
 const int kClose[2] = {984, 40};
+// The chips on the vault's floor; the tip's OK button and the tip switch's No.
+const int kChip[3][2] = {{445, 637}, {505, 637}, {565, 637}};
+const int kTipOk[2] = {262, 560};
+const int kSwitchNo[2] = {596, 413};
 
 std::string Plays(const std::string& dir) {
-  std::string e = kRoad;
+  std::string e = Road(dir);
   e += Snap(23500, dir + "/vault.png");
   // The safe: 8 clicks on the left dial; closed and opened again, it keeps
   // the 8; then 5 clicks on the middle dial and 3 on the right open it.
@@ -88,8 +111,61 @@ std::string Plays(const std::string& dir) {
   // Solved machines no longer open.
   for (int niche : {1, 2, 3}) e += Click(t += 300, kNiche[niche][0], kNiche[niche][1]);
   e += Snap(t + 1400, dir + "/vault_after.png");
-  e += std::to_string(t + 1600) + ":close;";
+  // Tips: the first chip taken shows one pointing at the bag, closed by its
+  // OK; the second asks whether tips go on showing, answered No; the third
+  // chip's tip then stays away.
+  t += 1600;
+  e += Click(t, kChip[0][0], kChip[0][1]);
+  e += Snap(t + 1500, dir + "/tip.png");
+  e += Click(t + 1700, kTipOk[0], kTipOk[1]);
+  e += Snap(t + 2700, dir + "/tip_gone.png");
+  e += Click(t + 2900, kChip[1][0], kChip[1][1]);
+  e += Snap(t + 4400, dir + "/switch.png");
+  e += Click(t + 4600, kSwitchNo[0], kSwitchNo[1]);
+  e += Click(t + 6000, kChip[2][0], kChip[2][1]);
+  e += Snap(t + 7500, dir + "/no_tip.png");
+  // The snakes: the keeper fitted the rune stones, so the snakes open in
+  // the order 3, 2, 1 and the glass is taken.
+  t += 7800;
+  e += Click(t, kNiche[6][0], kNiche[6][1]);
+  e += Snap(t + 1500, dir + "/snakes.png");
+  t += 1700;
+  for (int snake : {3, 2, 1}) e += Click(t += 900, kSnake[snake - 1][0], kSnake[snake - 1][1]);
+  e += Snap(t + 900, dir + "/snakes_open.png");
+  e += Click(t + 1100, 520, 300);  // the glass
+  e += Snap(t + 3000, dir + "/vault_snakes.png");
+  // The birds: the bat wing is in place; three swaps of wings of one side
+  // give every bird its own pair (wings 1 and 3, 4 and 8, then 8 and 6), the
+  // movie plays and the machine closes.
+  t += 3200;
+  e += Click(t, kNiche[7][0], kNiche[7][1]);
+  t += 1500;
+  e += Snap(t, dir + "/wings.png");
+  const int swaps[3][2][2] = {{{268, 166}, {242, 254}}, {{764, 150}, {461, 168}}, {{766, 204}, {862, 324}}};
+  for (const auto& swap : swaps)
+    for (const auto& wing : swap) e += Click(t += 500, wing[0] + 20, wing[1] + 20);
+  e += Snap(t + 1200, dir + "/wings_movie.png");
+  e += Snap(t + 7000, dir + "/vault_wings.png");
+  e += std::to_string(t + 7200) + ":close;";
   return e;
+}
+
+// A first start: past the loading card, the player Ann typed, created and
+// chosen with the game mode that shows tips (and asks the tip switch); the
+// title screen then comes 31 s later than with "--menu", so the rest of the
+// run is moved by that much.
+const char kFirstStart[] =
+    "28000:down:500,300;28020:up:500,300;29000:text:Ann;29500:down:682,292;29520:up:682,292;"
+    "30000:down:682,585;30020:up:682,585;31500:down:497,600;31520:up:497,600;";
+const unsigned kFirstStartMs = 31000;
+
+std::string Shifted(const std::string& script, unsigned by) {
+  std::string out;
+  for (size_t at = 0, end; (end = script.find(';', at)) != std::string::npos; at = end + 1) {
+    const size_t colon = script.find(':', at);
+    out += std::to_string(std::stoul(script.substr(at, colon - at)) + by) + script.substr(colon, end + 1 - colon);
+  }
+  return out;
 }
 
 bool Pixel(const std::string& file, int x, int y, uint8_t p[4]) {
@@ -97,12 +173,33 @@ bool Pixel(const std::string& file, int x, int y, uint8_t p[4]) {
   return GameRun::ReadPixel(file, x, y, &w, &h, p);
 }
 
+// The points over the hall's lantern where its sparks fly: bright warm
+// pixels (the mist under the ceiling is white); and how many of them differ
+// between two frames.
+struct TSparks {
+  int lit = 0, moved = 0;
+};
+TSparks SparksAround(const std::string& a, const std::string& b) {
+  TSparks sparks;
+  int w = 0, h = 0, w2 = 0, h2 = 0;
+  std::vector<uint8_t> pa, pb;
+  if (!GameRun::ReadImage(a, &w, &h, &pa) || !GameRun::ReadImage(b, &w2, &h2, &pb) || w != w2) return sparks;
+  for (int y = 110; y < 180; ++y)
+    for (int x = 470; x < 555; ++x) {
+      const uint8_t* p = pa.data() + (size_t(y) * w + x) * 4;
+      const uint8_t* q = pb.data() + (size_t(y) * w + x) * 4;
+      const bool litA = p[0] > 200 && p[1] > 120 && p[2] + 40 < p[1], litB = q[0] > 200 && q[1] > 120 && q[2] + 40 < q[1];
+      sparks.lit += litA + litB;
+      sparks.moved += litA != litB;
+    }
+  return sparks;
+}
+
 TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   mIntro = true;
-  mArguments = " --menu";
-  mTimeoutSeconds = 280;
+  mTimeoutSeconds = 600;
   const std::string dir = mTemp;
-  const TRunResult run = Start(mProgram, Plays(dir), "");
+  const TRunResult run = Start(mProgram, kFirstStart + Shifted(Plays(dir), kFirstStartMs), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   uint8_t p[4];
@@ -117,6 +214,44 @@ TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   // The safe opened again: its steel door.
   ASSERT_TRUE(Pixel(dir + "/safe_again.png", 600, 620, p));
   EXPECT_TRUE(p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  // The hall's sparks fly from the lantern while the hall is shown, and
+  // stop once the vault replaces it.
+  const TSparks sparks = SparksAround(dir + "/hall.png", dir + "/hall_later.png");
+  EXPECT_GT(sparks.lit, 5);
+  EXPECT_GT(sparks.moved, 5);
+  const size_t vault = run.log.find("SetScene: vault");
+  ASSERT_NE(std::string::npos, vault);
+  EXPECT_NE(std::string::npos, run.log.rfind("Scene hall: its effects stop", vault));
+  // The tip's yellow arrow over the bag, gone with its OK; the switch's
+  // panel over the niches; the third chip's tip never came.
+  auto arrow = [&](const char* file) {
+    const int yellow[3] = {255, 216, 96};
+    return AnyPixelNearIn(dir + file, 100, 580, 140, 700, yellow, 30);  // it bounces
+  };
+  EXPECT_TRUE(arrow("/tip.png"));
+  EXPECT_FALSE(arrow("/tip_gone.png"));
+  EXPECT_FALSE(arrow("/no_tip.png"));
+  for (const char* file : {"/switch.png", "/no_tip.png"}) {
+    uint8_t a[4], b[4];
+    ASSERT_TRUE(Pixel(dir + "/vault_after.png", 430, 360, a));  // the surgeon's blade
+    ASSERT_TRUE(Pixel(dir + file, 430, 360, b));
+    const int difference = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    if (std::string(file) == "/switch.png")
+      EXPECT_GT(difference, 60);
+    else
+      EXPECT_LT(difference, 30);
+  }
+  // The player's saved game keeps the tips switched off through the running
+  // game, the snakes' win and the birds' solve.
+  {
+    std::ifstream saved((UserFolder() / "savedgame.xml").string());
+    std::stringstream text;
+    text << saved.rdbuf();
+    for (const char* state : {"<state name=\"istutorialenable\" value=\"false\"",
+                              "<state name=\"bg15.game.state\" value=\"win\"",
+                              "<state name=\"g.wing_puzzle.state\" value=\"solved\""})
+      EXPECT_NE(std::string::npos, text.str().find(state)) << state;
+  }
   // The safe shows its handle once open.
   ASSERT_TRUE(Pixel(dir + "/safe_open.png", 230, 430, p));
   EXPECT_GT(p[0], 120);

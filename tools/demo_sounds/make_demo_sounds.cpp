@@ -3,7 +3,8 @@
 // writes audio/music/theme.ogg (44.1 kHz stereo, long, streamed), the
 // extras' soundtrack (audio/music/extras_*.ogg and intro0.ogg, and the same
 // tunes under extras/soundtrack/ for copying to the desktop), audio/sfx/
-// coolbutton.ogg, audio/sfx/ring.ogg (a bell struck twice),
+// coolbutton.ogg, audio/sfx/ring.ogg (a bell struck twice), the puzzles'
+// short sounds (audio/sfx/tick, clunk, slide, chime, buzz, whirr, creak),
 // audio/sfx/click.ogg (22.05 kHz mono, short) and audio/ambient/loop.ogg
 // (11.025 kHz mono, seamless loop), audio/sfx/spray.ogg (a spray can's hiss).
 #include "tone_encoder.h"
@@ -105,6 +106,34 @@ TPcm MakeSpray()
     });
 }
 
+// The puzzles' short sounds (22.05 kHz mono): a mechanical tick, a low
+// clunk, a sliding scrape, a win chime, an error buzz, a gear whirr and a
+// creak. A fixed-seed noise keeps every build's files the same.
+TPcm Effect(double seconds, double (*wave)(double t, double noise))
+{
+    unsigned seed = 12345;
+    return Mono(22050, seconds, [&](double t) {
+        seed = seed * 1103515245u + 12345u;
+        return wave(t, double((seed >> 16) & 0x7fff) / 16384.0 - 1.0);
+    });
+}
+double Tick(double t, double n) { return std::exp(-90.0 * t) * (0.5 * n + 0.4 * std::sin(2 * M_PI * 2400.0 * t)); }
+double Clunk(double t, double n) { return std::exp(-18.0 * t) * (0.6 * std::sin(2 * M_PI * 140.0 * t) + 0.15 * n); }
+double Slide(double t, double n) { return 0.35 * n * std::sin(M_PI * t / 0.4) * (0.6 + 0.4 * std::sin(2 * M_PI * 30.0 * t)); }
+double Chime(double t, double)
+{
+    double v = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double start = 0.15 * k;
+        if (t >= start) v += 0.25 * std::exp(-4.0 * (t - start)) * std::sin(2 * M_PI * NoteHz(3 + 4 * k) * (t - start));
+    }
+    return v;
+}
+double Buzz(double t, double) { return 0.3 * std::exp(-3.0 * t) * (std::sin(2 * M_PI * 110.0 * t) > 0 ? 1 : -1); }
+// Whole cycles over one second: it loops without a step.
+double Whirr(double t, double) { return 0.2 * std::sin(2 * M_PI * 180.0 * t) * (0.7 + 0.3 * std::sin(2 * M_PI * 12.0 * t)); }
+double Creak(double t, double) { return 0.3 * std::sin(M_PI * t / 0.6) * std::sin(2 * M_PI * (220.0 * t + 8.0 * std::sin(2 * M_PI * 5.0 * t))); }
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -150,6 +179,13 @@ int main(int argc, char** argv)
     TPcm cool = MakeClick();
     more.emplace_back("audio/sfx/coolbutton.ogg", cool);
     for (auto& o : outputs) more.emplace_back(o.name, std::move(o.pcm));
+    const std::pair<const char*, TPcm> puzzleSounds[] = {
+        {"audio/sfx/tick.ogg", Effect(0.08, Tick)},   {"audio/sfx/clunk.ogg", Effect(0.3, Clunk)},
+        {"audio/sfx/slide.ogg", Effect(0.4, Slide)},  {"audio/sfx/chime.ogg", Effect(1.2, Chime)},
+        {"audio/sfx/buzz.ogg", Effect(0.35, Buzz)},   {"audio/sfx/whirr.ogg", Effect(1.0, Whirr)},
+        {"audio/sfx/creak.ogg", Effect(0.6, Creak)},
+    };
+    for (const auto& o : puzzleSounds) more.emplace_back(o.first, o.second);
     for (auto& o : more) {
         const fs::path p = root / o.first;
         std::error_code ec;

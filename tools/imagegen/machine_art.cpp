@@ -250,6 +250,45 @@ void WorkshopBack(Image& img, float W, float H) {
   // The way back: a doorway at the bottom.
   p.OutlinedRect(380, 690, 640, 768, Flat(Hex("120a04")), kInk, 3);
 }
+// The machine room behind the hall: riveted iron walls, steam pipes under
+// the ceiling and down the walls with their gauges, a boiler at the right,
+// a flywheel between the machines, a bench for the register.
+void StoreroomBack(Image& img, float W, float H) {
+  Painter p(img);
+  p.Rect(0, 0, W, H, VGrad(Hex("2c3236"), Hex("161a1c")));
+  for (float y = 60; y < H * 0.72f; y += 90) p.Line({0, y}, {W, y}, 2, Hex("1e2326"));
+  for (float x = 0; x < W; x += 128)
+    for (float y = 60; y < H * 0.72f; y += 90) p.Ellipse(x + 16, y + 8, 3, 3, Ball(Hex("4a5258")));
+  p.Rect(0, H * 0.72f, W, H, VGrad(Hex("3a3e40"), Hex("1a1c1e")));
+  for (float x = 0; x < W; x += 120) p.Line({x, H * 0.72f}, {x - 60, H}, 2, Hex("222628"));
+  // Steam pipes: one along the ceiling, two down the walls, a valve wheel.
+  p.Rect(0, 24, W, 52, Cylinder(Hex("8a5a34")));
+  p.Rect(30, 24, 58, H * 0.74f, Cylinder(Hex("8a5a34")));
+  p.Rect(360, 24, 384, 300, Cylinder(Hex("6a6e72")));
+  p.Ring(372, 300, 26, 26, 6, Flat(Hex("a03020")));
+  for (float x : {150.f, 620.f, 900.f}) {
+    p.OutlinedEllipse(x, 78, 22, 22, Flat(Hex("e8e0c8")), kInk, 3);
+    p.Line({x, 78}, {x + 12, 66}, 3, Hex("a02018"));
+  }
+  // The boiler at the right with its fire door.
+  p.OutlinedRect(870, 140, 1010, 560, Cylinder(Hex("5a2e22")), kInk, 4, 30);
+  p.OutlinedRect(900, 430, 980, 510, Flat(Hex("140a06")), kInk, 3, 6);
+  p.Rect(912, 470, 968, 505, VGrad(Hex("ff9a30"), Hex("a02808")), 4);
+  // The flywheel between the clock and the slot machine.
+  p.Ring(635, 300, 62, 62, 10, Flat(kIron));
+  for (int i = 0; i < 6; ++i) {
+    const float a = i * kPi / 3;
+    p.Line({635, 300}, {635 + 58 * std::cos(a), 300 + 58 * std::sin(a)}, 6, kIron);
+  }
+  p.OutlinedEllipse(635, 300, 12, 12, Ball(kBrass), kInk, 2);
+  // The bench under the register.
+  p.OutlinedRect(150, 470, 360, 500, VGrad(Hex("6a5a48"), Hex("3a3026")), kInk, 3, 4);
+  p.OutlinedRect(165, 500, 185, 600, Flat(Hex("2a2420")), kInk, 2);
+  p.OutlinedRect(325, 500, 345, 600, Flat(Hex("2a2420")), kInk, 2);
+  p.Ellipse(W / 2, 90, 300, 70, Flat(Rgba{255, 220, 150, 26}));
+  // The way back to the hall: a doorway at the bottom.
+  p.OutlinedRect(380, 690, 640, 768, Flat(Hex("0a0c0e")), kInk, 3);
+}
 void RegisterIcon(Image& img, float W, float H) {
   Painter p(img);
   p.OutlinedRect(6, H * 0.25f, W - 6, H - 4, VGrad(Shade(kBrass, 1.2f), Shade(kBrass, 0.6f)), kInk, 3, 10);
@@ -568,7 +607,7 @@ const std::map<std::string, Art> kMachineArt = {
     {"clock_cover", ClockCover},       {"clock_gear1", ClockGear1},     {"clock_gear2", ClockGear2},
     {"clock_gear3", ClockGear3},       {"clock_gear4", ClockGear4},     {"clock_turn_cw", TurnButtonCw},
     {"clock_turn_ccw", TurnButtonCcw}, {"clock_knob", ClockKnob},
-    {"workshop_back", WorkshopBack},   {"register_icon", RegisterIcon}, {"clock_icon", ClockIcon},
+    {"workshop_back", WorkshopBack},   {"storeroom_back", StoreroomBack}, {"register_icon", RegisterIcon}, {"clock_icon", ClockIcon},
 };
 
 }  // namespace

@@ -318,7 +318,8 @@ void TScene::Deactivate() {
   bDeactivating = true;
   mBackLayer->SetTexture(LS50::TTexturePtr());
   for (TPic* pic : mPics) pic->Suspend();
-  mFXScene->StopParticles();
+  if (const int stopped = mFXScene->StopParticles())
+    LS50::Trace(LS50::str::Printf("Scene %s: its effects stop (%d)", mName.c_str(), stopped));
   bDeactivating = false;
 }
 
