@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "app/settings.h"
+#include "core/files/file.h"
 #include "core/files/saved_file.h"
 #include "core/files/xml_document.h"
 #include "core/services/prefs_db.h"
@@ -44,6 +46,19 @@ str PrintDocument(const TiXmlNode& node) {
   TiXmlPrinter printer;
   node.Accept(&printer);
   return str(printer.CStr());
+}
+
+// The copy is never read back (the preferences hold the saved game), but a
+// damaged one is told of, so a player's log shows it.
+void ReportDamagedCopy() {
+  std::string text;
+  if (!LS50::ReadWholeFile("user:savedgame.xml", &text)) return;
+  LS50::TiXmlDocument document;
+  document.Parse(text.c_str());
+  if (document.Error())
+    LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml is damaged (%s); the saved game of the preferences "
+                            "is used and the copy is written whole at the next save.",
+                            document.ErrorDesc()));
 }
 
 }  // namespace
@@ -142,6 +157,7 @@ void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
 
 bool TGamewindow::RestoreOrStartNew() {
   const auto begin = std::chrono::steady_clock::now();
+  ReportDamagedCopy();
   std::unique_ptr<TiXmlDocument> document(ReadSaveDocument());
   TiXmlElement* saved = document && !document->Error() ? document->FirstChildElement("Gamewindow") : nullptr;
   if (!saved) return false;

@@ -153,7 +153,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
 
 // Damaged player files at start: a preferences database that is not one
 // and a saved-game copy cut short. One log line tells of the database, which
-// is kept aside, not deleted; the title screen and a new game play; leaving
+// is kept aside, not deleted, and one of the copy; the title screen and a new game play; leaving
 // by the pause menu saves, and the copy is whole again.
 TEST_F(StoryRun, DamagedPreferencesAndSavedGameCopyLeaveAPlayableGame) {
   mIntro = true;
@@ -172,6 +172,7 @@ TEST_F(StoryRun, DamagedPreferencesAndSavedGameCopyLeaveAPlayableGame) {
     ++lines;
   EXPECT_EQ(1u, lines);
   EXPECT_TRUE(fs::exists(UserFolder() / "prefsdb.dat.damaged"));
+  EXPECT_NE(std::string::npos, run.log.find("Gamewindow: the copy user:savedgame.xml is damaged"));
   EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.chapter1"));
   EXPECT_EQ(0u, SavedCopy().find("<Gamewindow>"));
   uint8_t p[4];
