@@ -240,9 +240,11 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
 
 // A picture's empty texels must change nothing, as the lines left those
 // pixels alone: a blend that keeps the target where alpha is 0, or an alpha
-// test that drops them (before any depth write).
+// test that drops them (before any depth write). Its texels must reach the
+// blender unchanged, as the lines' colours did: no culling of the quad, no
+// lighting (every draw leaves it off).
 bool TGLRenderer::SpansMayBePicture() const {
-  if (mTexture || mOutlineOverlay || mCullOn != 0) return false;
+  if (mTexture || mOutlineOverlay || mCullOn != 0 || mLightingOn == 1) return false;
   if (mAlphaTestOn == 1 && mAlphaRef >= 1) return true;
   const bool keepsTarget = mGLBlendMode == 0 || mGLBlendMode == 2 || mGLBlendMode == 6;
   return mBlendOn == 1 && keepsTarget && mDepthTestOn == 0;
