@@ -70,6 +70,14 @@ TEST(SpanPictures, SpansBecomePicturesInDrawingOrder) {
   EXPECT_FLOAT_EQ(0.1f, p.z);
   const std::vector<uint32_t> expected = {red, red, red, 0, 0, 0, half, half};
   EXPECT_EQ(expected, p.pixels);
+
+  // A span clear of the others stays in the first picture, however late.
+  v = Lines({{1.5f, 3.5f, 0.5f, red}, {2.5f, 4.5f, 0.5f, half}, {5.5f, 6.5f, 0.5f, half}});
+  ASSERT_TRUE(PaintSpans(v.data(), 6, &pictures));
+  ASSERT_EQ(2u, pictures.size());
+  EXPECT_EQ((std::vector<uint32_t>{red, red, 0, 0, half}), pictures[0].pixels);
+  EXPECT_EQ(2, pictures[1].left);
+  EXPECT_EQ((std::vector<uint32_t>{half, half}), pictures[1].pixels);
 }
 
 TEST(SpanPictures, ListsThatCannotBeOnePictureEachAreRefused) {

@@ -13,6 +13,10 @@ namespace LS50 {
 namespace {
 
 constexpr int kMaxSide = 2048;
+// A picture's box may be this large whatever it covers, or this many times
+// the pixels it covers (its empty texels still cost fill).
+constexpr size_t kSparseArea = 65536;
+constexpr size_t kSparseFactor = 32;
 constexpr float kMaxCoordinate = 1.0e6f;
 
 // A coordinate at a pixel centre: its pixel; false otherwise.
@@ -70,29 +74,29 @@ bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture
   if (runs.empty()) return true;
   const int width = right - left, height = bottom - top;
   if (width > kMaxSide || height > kMaxSide) return false;
-  // Which picture last painted each pixel: a span over a pixel its own
-  // picture already holds begins the next picture, drawn after it.
-  std::vector<uint8_t> owner(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  std::vector<size_t> firstRun(1, 0);
+  // Each span goes one picture above the highest picture that painted any
+  // of its pixels before it (the first where none did), so that each
+  // pixel's spans come in increasing pictures, in their order.
+  std::vector<uint8_t> layer(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  std::vector<uint8_t> runLayer(runs.size(), 0);
+  size_t layers = 0;
   for (size_t r = 0; r < runs.size(); ++r) {
     const TSpanRun& run = runs[r];
-    uint8_t* row = owner.data() + static_cast<size_t>(run.y - top) * width - left;
-    const uint8_t id = static_cast<uint8_t>(firstRun.size());
-    bool clash = false;
-    for (int x = run.x0; x < run.x1 && !clash; ++x) clash = row[x] == id;
-    if (clash) {
-      if (firstRun.size() >= kMaxPictures) return false;
-      firstRun.push_back(r);
-    }
-    std::fill(row + run.x0, row + run.x1, static_cast<uint8_t>(firstRun.size()));
+    uint8_t* row = layer.data() + static_cast<size_t>(run.y - top) * width - left;
+    const uint8_t below = *std::max_element(row + run.x0, row + run.x1);
+    if (below >= kMaxPictures) return false;
+    const uint8_t own = static_cast<uint8_t>(below + 1);
+    std::fill(row + run.x0, row + run.x1, own);
+    runLayer[r] = own;
+    layers = std::max<size_t>(layers, own);
   }
-  firstRun.push_back(runs.size());
-  for (size_t p = 0; p + 1 < firstRun.size(); ++p) {
+  for (size_t p = 1; p <= layers; ++p) {
     TSpanPicture picture;
     picture.z = z;
     int l = INT32_MAX, t = INT32_MAX, rr = INT32_MIN, b = INT32_MIN;
     size_t covered = 0;
-    for (size_t r = firstRun[p]; r < firstRun[p + 1]; ++r) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+      if (runLayer[r] != p) continue;
       l = std::min(l, runs[r].x0);
       rr = std::max(rr, runs[r].x1);
       t = std::min(t, runs[r].y);
@@ -100,13 +104,14 @@ bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture
       covered += static_cast<size_t>(runs[r].x1 - runs[r].x0);
     }
     const size_t area = static_cast<size_t>(rr - l) * static_cast<size_t>(b - t);
-    if (area > 65536 && area > 8 * covered) return false;
+    if (area > kSparseArea && area > kSparseFactor * covered) return false;
     picture.left = l;
     picture.top = t;
     picture.width = rr - l;
     picture.height = b - t;
     picture.pixels.assign(area, 0u);
-    for (size_t r = firstRun[p]; r < firstRun[p + 1]; ++r) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+      if (runLayer[r] != p) continue;
       uint32_t* row = picture.pixels.data() + static_cast<size_t>(runs[r].y - t) * picture.width - l;
       std::fill(row + runs[r].x0, row + runs[r].x1, runs[r].color);
     }

@@ -26,14 +26,15 @@ struct TSpanPicture {
 };
 
 // Paints the spans (vertex pairs, each a line from pixel centre to pixel
-// centre along one row, the last pixel left out) into pictures, in order: a
-// span over a pixel that the current picture already holds begins the next
-// one, so that drawing the pictures in turn blends each pixel in the order
-// the lines did. Transparent spans are left out (the caller draws only where
-// they change nothing): none left, no picture. False when the list cannot
-// be drawn so: a span not along a row of whole pixels, two ends of
-// different colour or depth, more than kMaxPictures pictures, or a picture
-// more than eight times larger than its pixels (and over 64K pixels).
+// centre along one row, the last pixel left out) into pictures drawn one
+// after the other: a span goes one picture above the highest picture that
+// already holds one of its pixels, so each pixel is blended in the order the
+// lines blended it (ink over its outline: two pictures). Transparent spans
+// are left out (the caller draws only where they change nothing): none
+// left, no picture. False when the list cannot be drawn so: a span not
+// along a row of whole pixels, two ends of different colour or depth, more
+// than kMaxPictures pictures, or a picture over 64K pixels and more than 32
+// times larger than the pixels it covers.
 constexpr size_t kMaxPictures = 32;
 bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture>* pictures);
 
