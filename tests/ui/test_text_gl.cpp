@@ -136,5 +136,34 @@ TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
   EXPECT_GE(RedBox().left, RedBox().right);
 }
 
+// Text drawn unchanged frame after frame leaves the renderer's line lists
+// for pictures of the same spans: every frame shows the same pixels, over a
+// background the blending shows through, with overlapping outline and
+// italic spans.
+TEST_F(TextGL, TextDrawnAgainUnchangedShowsTheSamePixels) {
+  const char* const texts[] = {
+      "Find the <color='ffcc66'>hidden</color> <i>lantern</i> before it <b>burns</b> out",
+      "<outline color='00ff00' size='2'>Ring</outline> <i>wavy</i>",
+  };
+  TGLRenderer* gl = R()->GetPlatformRenderer();
+  for (const char* text : texts) {
+    std::unique_ptr<TTextGraphic> g(TTextGraphic::Create(text, kW, kH, 0, "__DEFAULT", 14, TColor(1, 0.3f, 0.2f, 0.8f)));
+    std::vector<uint32_t> first;
+    const long picturesBefore = gl->GetSpanCache().GetPictureListCount();
+    for (int frame = 0; frame < 4; ++frame) {
+      BeginFrame(TColor(0.2f, 0.4f, 0.6f, 1));
+      {
+        T2dDrawGuard guard;
+        g->Draw(TVec2(1, 2), kH, 1, 1, boost::shared_ptr<TTexture>());
+      }
+      R()->EndDraw(false);
+      const std::vector<uint32_t> pixels = Read(TRect(0, 0, kW, kH));
+      if (frame == 0) first = pixels;
+      EXPECT_EQ(first, pixels) << text << ", frame " << frame;
+    }
+    EXPECT_GT(gl->GetSpanCache().GetPictureListCount(), picturesBefore) << text;
+  }
+}
+
 }  // namespace
 }  // namespace LS50

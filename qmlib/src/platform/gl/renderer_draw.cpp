@@ -5,6 +5,7 @@
 
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_mesh.h"
+#include "platform/gl/gl_span_cache.h"
 #include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
 #include "platform/gl/renderer_impl.h"
@@ -142,19 +143,18 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
                       primitive));
     return;
   }
+  const int kind = vertices.GetKind();
+  if (primitive == 2 && kind == kScreenVertKind && !indices && SpansMayBePicture()) {
+    if (const std::vector<TGLSpanCache::TPicture>* pictures =
+            mSpanCache->Find(static_cast<const TScreenVert*>(vertices.GetVertices()), vertices.GetCount())) {
+      DrawSpanPictures(*pictures);
+      return;
+    }
+  }
   BindTexture();
   if (!mTexture) EnableState(GL_TEXTURE_2D, false, mTexture2DOn);
-  const int kind = vertices.GetKind();
   const bool target = IsRenderTargetActive();
-  if (target) {
-    // Row 0 of the target texture holds the top of the picture.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glScalef(1.0f, -1.0f, 1.0f);
-    glMultMatrixf(GLMatrix(mProjection));
-    glMatrixMode(GL_MODELVIEW);
-  }
+  if (target) PushTargetProjection();
   const int count = vertices.GetCount();
   const uint8_t* base = static_cast<const uint8_t*>(vertices.GetVertices());
   ClientArray(GL_VERTEX_ARRAY, true, mVertexArrayOn);
@@ -217,14 +217,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       indexCount = count;
     }
   }
-  if (kind == kScreenVertKind) {
-    int w = 0, h = 0;
-    GetTargetSize(&w, &h);
-    glViewport(0, 0, w, h);
-    PushScreenOrtho(false);
-    glPushMatrix();
-    glLoadIdentity();
-  }
+  if (kind == kScreenVertKind) PushScreenMatrices();
   ++mDrawCalls;
   if (!quadIndices) mStream->UnbindIndices();
   if (quadIndices)
@@ -237,22 +230,83 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
   if (mOutlineOverlay)
     DrawOutline(kPrimitives[primitive], base, count, mOutlineColor, mOutlineWidth, indices, indexCount);
-  if (kind == kScreenVertKind) {
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    ApplyViewport(mViewport);
-  }
-  if (target) {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-  }
+  if (kind == kScreenVertKind) PopScreenMatrices();
+  if (target) PopProjection();
   // The client arrays stay enabled for the next batch; they point into
   // memory that only draws read.
   EnableState(GL_LIGHTING, false, mLightingOn);
   UnbindTexture();
+}
+
+// A picture's empty texels must change nothing, as the lines left those
+// pixels alone: a blend that keeps the target where alpha is 0, or an alpha
+// test that drops them (before any depth write). Its texels must reach the
+// blender unchanged, as the lines' colours did: no culling of the quad, no
+// lighting (every draw leaves it off).
+bool TGLRenderer::SpansMayBePicture() const {
+  if (mTexture || mOutlineOverlay || mCullOn != 0 || mLightingOn == 1) return false;
+  if (mAlphaTestOn == 1 && mAlphaRef >= 1) return true;
+  const bool keepsTarget = mGLBlendMode == 0 || mGLBlendMode == 2 || mGLBlendMode == 6;
+  return mBlendOn == 1 && keepsTarget && mDepthTestOn == 0;
+}
+
+void TGLRenderer::DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures) {
+  if (pictures.empty()) return;  // only transparent spans
+  EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
+  mBound = TBoundTexture();
+  mStream->UnbindArray();
+  mStream->UnbindIndices();
+  ClientArray(GL_VERTEX_ARRAY, true, mVertexArrayOn);
+  ClientArray(GL_TEXTURE_COORD_ARRAY, true, mTexCoordArrayOn);
+  ClientArray(GL_NORMAL_ARRAY, false, mNormalArrayOn);
+  ClientArray(GL_COLOR_ARRAY, false, mColorArrayOn);
+  // White: the texels reach the blender as they are.
+  glColor4ub(255, 255, 255, 255);
+  PushScreenMatrices();
+  for (const TGLSpanCache::TPicture& picture : pictures) {
+    const float l = static_cast<float>(picture.left), t = static_cast<float>(picture.top);
+    const float r = l + static_cast<float>(picture.width), b = t + static_cast<float>(picture.height);
+    const float z = picture.z;
+    const float quad[4][5] = {{l, t, z, 0, 0}, {r, t, z, 1, 0}, {r, b, z, 1, 1}, {l, b, z, 0, 1}};
+    glVertexPointer(3, GL_FLOAT, sizeof(quad[0]), quad[0]);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(quad[0]), quad[0] + 3);
+    TGLTextureData::BindTexture2D(picture.texture);
+    ++mDrawCalls;
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  }
+  PopScreenMatrices();
+}
+
+// Row 0 of a target texture holds the top of the picture.
+void TGLRenderer::PushTargetProjection() {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glScalef(1.0f, -1.0f, 1.0f);
+  glMultMatrixf(GLMatrix(mProjection));
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void TGLRenderer::PopProjection() {
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// Screen vertices are pixels of the whole target, whatever the viewport.
+void TGLRenderer::PushScreenMatrices() {
+  int w = 0, h = 0;
+  GetTargetSize(&w, &h);
+  glViewport(0, 0, w, h);
+  PushScreenOrtho(false);
+  glPushMatrix();
+  glLoadIdentity();
+}
+
+void TGLRenderer::PopScreenMatrices() {
+  glPopMatrix();
+  PopProjection();
+  ApplyViewport(mViewport);
 }
 
 void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColor& color,

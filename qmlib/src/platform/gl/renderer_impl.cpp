@@ -42,10 +42,12 @@ TGLRenderer::TGLRenderer(TRenderer* frontEnd)
   // itself the per-draw colour copy is skipped.
   mBgraColors = HasExtension("GL_ARB_vertex_array_bgra") || HasExtension("GL_EXT_vertex_array_bgra");
   mStream.reset(new TGLStreamBuffer);
+  mSpanCache.reset(new TGLSpanCache);
 }
 
 TGLRenderer::~TGLRenderer() {
   mStream.reset();
+  mSpanCache.reset();
   TFrameBuffer::DestroyForThread();
   if (sInstance == this) sInstance = nullptr;
 }
@@ -319,6 +321,7 @@ void TGLRenderer::SetClipRect(const TRect& rect) {
 
 bool TGLRenderer::BeginFrame() {
   InvalidateStateCache();
+  mSpanCache->BeginFrame();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   mDepthMask = 1;

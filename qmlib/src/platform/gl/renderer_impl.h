@@ -12,6 +12,7 @@
 #include "core/base/vec.h"
 #include "core/base/str.h"
 #include "core/base/tls.h"
+#include "platform/gl/gl_span_cache.h"
 #include "render/render_types.h"
 
 namespace LS50 {
@@ -106,6 +107,7 @@ class TGLRenderer {
   str GetRendererName() const;
   // Draw calls issued since the renderer was made.
   long GetDrawCallCount() const { return mDrawCalls; }
+  const TGLSpanCache& GetSpanCache() const { return *mSpanCache; }
 
   // Pixels of the current target (the display, or the render target being
   // drawn), rows from the top, as TColor32 words.
@@ -137,6 +139,12 @@ class TGLRenderer {
   TBatchShape ExamineBatch(const uint8_t* base, int count, int stride, int colorOffset, bool triangleList) const;
   const uint16_t* QuadIndices(int count);
   void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  bool SpansMayBePicture() const;
+  void DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures);
+  void PushTargetProjection();
+  void PopProjection();
+  void PushScreenMatrices();
+  void PopScreenMatrices();
   void ApplyModelView();
   void ApplyViewport(const TRect& rect);
   void ApplyClip(const TRect& rect);
@@ -188,6 +196,7 @@ class TGLRenderer {
   std::vector<uint8_t> mColorBytes;
   std::vector<uint16_t> mQuadIndices;
   std::unique_ptr<TGLStreamBuffer> mStream;
+  std::unique_ptr<TGLSpanCache> mSpanCache;
   long mDrawCalls = 0;
 };
 

@@ -1,0 +1,83 @@
+#pragma once
+// Text reaches OpenGL as line lists of one-pixel horizontal spans, a few
+// thousand a paragraph, and the software rasteriser spends its main-thread
+// time setting up each line. A list drawn again byte for byte in the next
+// frame is drawn instead as one quad textured with the spans' own colours:
+// where no two visible spans share a pixel, each pixel then receives the
+// same fragment colour, so the frame does not change. Lists whose spans
+// overlap, are not whole pixels, or cover far more box than pixels keep
+// their lines. Main thread, with the view's context.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "render/render_types.h"
+
+namespace LS50 {
+
+// Spans of a line list painted into a picture: the screen pixels it covers
+// and their colours (packed words, rows from the top).
+struct TSpanPicture {
+  int left = 0, top = 0, width = 0, height = 0;
+  float z = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// Paints the spans (vertex pairs, each a line from pixel centre to pixel
+// centre along one row, the last pixel left out) into pictures drawn one
+// after the other: a span goes one picture above the highest picture that
+// already holds one of its pixels, so each pixel is blended in the order the
+// lines blended it (ink over its outline: two pictures). Transparent spans
+// are left out (the caller draws only where they change nothing): none
+// left, no picture. False when the list cannot be drawn so: a span not
+// along a row of whole pixels, two ends of different colour or depth, more
+// than kMaxPictures pictures, or a picture over 64K pixels and more than 32
+// times larger than the pixels it covers.
+constexpr size_t kMaxPictures = 32;
+bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture>* pictures);
+
+class TGLSpanCache {
+ public:
+  struct TPicture {
+    unsigned int texture = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    float z = 0;
+  };
+
+  TGLSpanCache() = default;
+  ~TGLSpanCache();
+  TGLSpanCache(const TGLSpanCache&) = delete;
+  TGLSpanCache& operator=(const TGLSpanCache&) = delete;
+
+  // The pictures of the list when the same bytes were drawn in an earlier
+  // frame and can be drawn so; null: draw the lines.
+  const std::vector<TPicture>* Find(const TScreenVert* vertices, int count);
+  // Each frame: lists not drawn in the last two frames are forgotten.
+  void BeginFrame();
+  size_t GetEntryCount() const { return mEntries.size(); }
+  // Lists drawn as pictures since the cache was made.
+  long GetPictureListCount() const { return mPictureLists; }
+
+ private:
+  struct TEntry {
+    std::vector<uint8_t> bytes;
+    uint32_t firstFrame = 0, lastFrame = 0;
+    bool lines = false;  // cannot be pictures
+    bool built = false;
+    std::vector<TPicture> pictures;
+  };
+  bool Build(const TScreenVert* vertices, int count, TEntry* entry);
+  void Release(TEntry& entry);
+
+  static constexpr size_t kMaxPixels = 8u << 20;
+  static constexpr size_t kMaxEntries = 512;
+
+  std::unordered_map<uint64_t, TEntry> mEntries;
+  uint32_t mFrame = 0;
+  size_t mPixels = 0;
+  long mPictureLists = 0;
+};
+
+}  // namespace LS50
