@@ -282,9 +282,16 @@ void TGui::Draw() {
   mClose->Draw();
 }
 
+// The hidden-object zone that leads here is named after the scene, so the
+// scene itself finds the way back; the active card's item is asked only
+// when it names none (it is empty until its item has been collected).
 void TGui::CloseCardScene() {
-  const str scene = TCardListener::Instance()->GetSceneForItem(mActiveItem);
+  TCardListener* listener = TCardListener::Instance();
+  TScene* current = mChapter ? mChapter->GetCurrentScene() : nullptr;
+  str scene = current ? listener->GetSceneForItem(current->mName) : str();
+  if (scene.ByteLength() == 0) scene = listener->GetSceneForItem(mActiveItem);
   if (scene.ByteLength() == 0) return;
+  LS50::Trace("Gui: the close button leads back to " + scene);
   auto* table = new TLuaTableWrapper;
   table->SetStr("scene", scene);
   table->SetReal("fade_speed", 2.0);

@@ -335,6 +335,7 @@ void TChapter::ProcessCollectedCard() {
   // yet: acting on it every frame would send the decks out again and again.
   if (!listener->ProcessKill(scene) || listener->IsKill()) return;
   if (parent.ByteLength() > 0 && parent != scene) {
+    LS50::Trace(str::Printf("Chapter: the card of '%s' is done; back to '%s'", scene.c_str(), parent.c_str()));
     auto* table = new TLuaTableWrapper;
     table->SetStr("scene", parent);
     table->SetReal("fade_speed", 3.0);

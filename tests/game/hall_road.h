@@ -1,8 +1,9 @@
 #pragma once
 // The synthetic input of the demo chapter's walk from the title screen into
 // the lantern hall (New Game, the desk's key, the door, the shelf's finds
-// with the spoon last, so that the pick-up window of the silhouettes card
-// comes up over the study and is dismissed there, back and into the hall),
+// with the spoon last: it completes the silhouettes card, whose pick-up
+// window comes up as the card leads back to the study and is dismissed
+// there; then into the hall),
 // for runs of the real program that start there.
 // The hall is shown from about 21 s of game time.
 

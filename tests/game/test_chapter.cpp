@@ -452,3 +452,37 @@ TEST(Chapter, CurrentCardsWakeTheirZonesAndACollectedCardForgetsItsItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The way into a hidden-object scene and back: its entrance wakes by the
+// scene's name; a collected card leads to the scene that holds the entrance
+// once the scene's record is active.
+TEST(Chapter, EntrancesWakeByTheirSceneAndACompletedCardLeadsBack) {
+  TChapterBed bed;
+  ASSERT_EQ(str("a"), bed.chapter->GetCurrentSceneName());
+  TCardListener* listener = TCardListener::Instance();
+  listener->Clear();
+  listener->AddHoZone("b", "a");  // "b" holds the entrance to "a"
+  // The entrance wakes by the name of the scene it leads to.
+  auto* entrance = new TClickZone(false, "a", "rect", {}, 0, 0, 10, 10, true, false);
+  bed.chapter->FindScene("a")->AddClickZone(entrance);
+  bed.chapter->SetClickZone("a", true);
+  EXPECT_TRUE(entrance->IsActive());
+  listener->AddCardScene("a", "note", "inv_key");
+  testing::internal::CaptureStderr();
+  listener->OnCardCollected("a", "note");  // the record is not active yet
+  bed.Run(50);
+  EXPECT_TRUE(listener->IsKill());
+  listener->SetItemActive("a", "inv_key");
+  bed.Run(50);
+  EXPECT_FALSE(listener->IsKill());
+
+  const std::string log = testing::internal::GetCapturedStderr();
+  const size_t card = log.find("Chapter: the card of 'a' is done; back to 'b'");
+  EXPECT_NE(std::string::npos, card) << log;
+  EXPECT_EQ(card, log.rfind("Chapter: the card of"));  // once, after the record woke
+  TCardListener::Destroy();  // its entrances list outlives Clear
+}
+
+}  // namespace

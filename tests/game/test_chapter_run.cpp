@@ -5,8 +5,9 @@
 // thing is found (and a click on nothing counts as a misclick), with a save
 // and a continue half-way and, once the hint bar is full (the button lit),
 // a hint whose sparks circle a thing still to find, and the cabinet's key
-// completing its card, whose pick-up window hands the key over; back to
-// the study, through the door into the hall (where the flashlight lifts a
+// completing its card, whose pick-up window hands the key over while the
+// card leads back to the study; into the cabinet again and out by its close
+// button; through the door into the hall (where the flashlight lifts a
 // dark corner and a ghost hovers), by the pause menu to the title screen
 // while the dark lifts (the game is saved), on again in the hall where it
 // goes on lifting, and back to the study. Frames are saved at each step
@@ -76,26 +77,30 @@ const game_run::TTimedEvent kRoad[] = {
     // The key completes the silhouettes card: the pick-up window hands it over.
     {238600, "down:925,519"}, {238620, "up:925,519"},
     {240300, "snap:pickup.png"},
+    // The card took the player back to the study; the vase card waits there
+    // for a later visit, and the close button leads back again.
     {240500, "down:580,459"}, {240520, "up:580,459"},
-    {241500, "down:520,635"}, {241520, "up:520,635"}, {241700, "down:795,645"}, {241720, "up:795,645"},
-    {243800, "snap:back.png"},
-    {244300, "down:435,400"}, {244320, "up:435,400"},    // through the open door
-    {246100, "snap:hall_fx.png"},                          // sparks, the apprentice, the greeting
-    {246800, "snap:hall.png"},
-    {246900, "down:160,552"}, {246920, "up:160,552"},    // the flashlight on
-    {247100, "move:250,320"}, {247200, "move:300,300"},  // into the dark corner
-    {247800, "snap:hall_lit.png"},
-    {248100, "key:Escape"},                              // saved while the dark lifts
-    {249100, "snap:pause.png"},
-    {249600, "down:597,550"}, {249620, "up:597,550"},    // the pause menu's Main menu
-    {251600, "snap:menu.png"},
-    {252100, "down:512,288"}, {252120, "up:512,288"},    // the game goes on, in the hall
-    {254100, "snap:hall_back.png"},
-    {258100, "snap:hall_clear.png"},
-    {258200, "down:512,675"}, {258220, "up:512,675"},    // back to the study, through black
-    {258700, "snap:fade.png"},
-    {259700, "snap:study_again.png"},
-    {260100, "close"},
+    {241500, "down:900,340"}, {241520, "up:900,340"},    // the curio cabinet again
+    {243800, "snap:shelf_again.png"},
+    {244000, "down:500,745"}, {244020, "up:500,745"},    // the close button
+    {245800, "snap:back.png"},
+    {246300, "down:435,400"}, {246320, "up:435,400"},    // through the open door
+    {248100, "snap:hall_fx.png"},                          // sparks, the apprentice, the greeting
+    {248800, "snap:hall.png"},
+    {248900, "down:160,552"}, {248920, "up:160,552"},    // the flashlight on
+    {249100, "move:250,320"}, {249200, "move:300,300"},  // into the dark corner
+    {249800, "snap:hall_lit.png"},
+    {250100, "key:Escape"},                              // saved while the dark lifts
+    {251100, "snap:pause.png"},
+    {251600, "down:597,550"}, {251620, "up:597,550"},    // the pause menu's Main menu
+    {253600, "snap:menu.png"},
+    {254100, "down:512,288"}, {254120, "up:512,288"},    // the game goes on, in the hall
+    {256100, "snap:hall_back.png"},
+    {260100, "snap:hall_clear.png"},
+    {260200, "down:512,675"}, {260220, "up:512,675"},    // back to the study, through black
+    {260700, "snap:fade.png"},
+    {261700, "snap:study_again.png"},
+    {262100, "close"},
 };
 
 
@@ -170,14 +175,21 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_GT(SparkPixels(mTemp + "/sparks_orbit.png", targetX, targetY),
             SparkPixels(mTemp + "/restored.png", targetX, targetY) + 20);
   // The vase card came back open with parts still to find (blue) in its
-  // row; it is in front once the silhouettes card is collected.
+  // row; it is in front once the silhouettes card is collected, when the
+  // cabinet is visited again.
   bool partShown = false;
   for (int x = 20; x < 170 && !partShown; x += 2) {
     int width = 0, height = 0;
     uint8_t pixel[4];
-    partShown = GameRun::ReadPixel(mTemp + "/pickup.png", x, 300, &width, &height, pixel) && Looks(pixel, 'l');
+    partShown = GameRun::ReadPixel(mTemp + "/shelf_again.png", x, 300, &width, &height, pixel) && Looks(pixel, 'l');
   }
   EXPECT_TRUE(partShown);
+  // The completed card led back to the study as its pick-up window came up;
+  // the close button, on the next visit, did too.
+  const size_t cardBack = at("Chapter: the card of 'shelf' is done; back to 'study'");
+  ASSERT_NE(npos, cardBack);
+  EXPECT_LT(cardBack, at("PickUpWindow: shelf_key into the bag"));
+  EXPECT_LT(at("PickUpWindow: shelf_key into the bag"), at("Gui: the close button leads back to study"));
   // Saved in the hall while its dark corner lifted, the game goes on there
   // and the darkness goes on fading instead of coming back.
   const size_t restored = at("Gamewindow: restored save.chapter1 in scene hall.");
@@ -202,7 +214,10 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"glow.png", 50, 40, 'h'},            // the ready button's light
       {"sparks_fly.png", 60, 150, 'e'},     // the hint emptied it
       {"pickup.png", 580, 361, 'y'},        // the key on its page
+      {"shelf_again.png", 300, 60, 'd'},    // in the cabinet again,
+      {"shelf_again.png", 500, 745, 'C'},   // its close button up
       {"back.png", 300, 60, 'g'},           // back in the study
+      {"back.png", 500, 745, 'D'},          // and the button gone
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
       {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt

@@ -225,7 +225,8 @@ bool TScene::SetPicShown(const str& name, bool shown) {
 
 void TScene::SetClickZoneActive(const str& name, bool active) {
   for (TClickZone* zone : mClickZones)
-    if (zone->GetName() == name || zone->mGreenObject == name) zone->SetActive(active);
+    if (zone->GetName() == name || zone->mGreenObject == name || (zone->bHo && zone->mHoScene == name))
+      zone->SetActive(active);
   for (TZoom* zoom : mZooms) zoom->SetClickZoneActive(name, active);
 }
 
