@@ -11,6 +11,7 @@
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_messages.h"
 #include "render/draw_spec.h"
 #include "ui/window_manager.h"
@@ -318,6 +319,9 @@ void TButcherLock_Puzzle::Release() {
 }
 
 bool TButcherLock_Puzzle::OnMouseDown(LS50::TPoint p) {
+  // The lock takes every other press; the display's close and skip must
+  // still be reachable, or the player could not leave it unsolved.
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (PickHandle(p)) return true;
   if (!bPlayable) TryInsertGemstone();
   for (int a = 0; a < 4; ++a)

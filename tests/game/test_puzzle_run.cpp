@@ -13,6 +13,7 @@
 // its own walks from the hall to the storeroom, drags the rotating circles'
 // creature out along pointer paths worked out from the discs' geometry, and
 // finds the rune pairs of the cellar below.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -176,6 +177,119 @@ std::string CirclesEvents(const std::string& folder, unsigned& t) {
   return p.e;
 }
 
+// A pointer move, then a click there: the buttons that light under the
+// pointer take a click only while lit.
+std::string HoverClick(unsigned at, int x, int y) {
+  return std::to_string(at) + ":move:" + std::to_string(x) + "," + std::to_string(y) + ";" + Click(at + 20, x, y);
+}
+
+// A frame of the run saved as folder/name.
+std::string Snap(unsigned at, const std::string& folder, const std::string& name) {
+  return std::to_string(at) + ":snap:" + folder + "/" + name + ";";
+}
+
+// The value a saved game holds for a global state, or "" when it has none.
+std::string SavedValue(const std::string& saved, const std::string& key) {
+  const std::string head = "<state name=\"" + key + "\" value=\"";
+  const size_t at = saved.find(head);
+  if (at == std::string::npos) return std::string();
+  const size_t from = at + head.size();
+  return saved.substr(from, saved.find('"', from) - from);
+}
+
+// From the storeroom: the slot machine opened and its case opened, which
+// deals the drums (frames a random multiple of 3). Both runs of the slot and
+// lock test do exactly this, so that the second is dealt as the first.
+std::string SlotCaseEvents(const std::string& folder, unsigned& t) {
+  std::string e = Click(t, 775, 395);
+  t += 1700;
+  e += HoverClick(t, 627, 481);
+  t += 800;
+  return e + Snap(t, folder, "slot_case.png");
+}
+
+// The slot machine played from its rules, the case open on the dealt drum
+// frames: a lower button turns its drum 3 frames on, a seven stuck through a
+// window records its drum's frame, and a spin wins when stickers 0, 1, 2
+// recorded 0, 6, 0. Each drum is turned to that frame, sticker s picked up
+// and stuck on drum s; the case closed, the handle pulled (the spin takes
+// 3.5 s, the cheese slides out in 1 s) and the cheese taken.
+std::string SlotPlayEvents(const std::string& folder, const int frames[3], unsigned& t) {
+  const int down[3][2] = {{521, 390}, {634, 403}, {756, 418}};
+  const int stickers[3][2] = {{297, 130}, {866, 557}, {898, 110}};
+  const int windows[3][2] = {{490, 270}, {620, 280}, {760, 290}};
+  const int targets[3] = {0, 6, 0};
+  std::string e;
+  for (int d = 0; d < 3; ++d)
+    for (int k = (targets[d] - frames[d] + 18) % 18 / 3; k > 0; --k) e += HoverClick(t, down[d][0], down[d][1]), t += 300;
+  for (int s = 0; s < 3; ++s) {
+    e += Click(t, stickers[s][0], stickers[s][1]) + Click(t + 300, windows[s][0], windows[s][1]);
+    t += 600;
+  }
+  e += Snap(t, folder, "slot_stuck.png") + HoverClick(t + 100, 627, 481) + Click(t + 600, 894, 164);
+  e += Snap(t + 6100, folder, "slot_won.png") + Click(t + 6200, 596, 543);
+  t += 8700;
+  return e + Snap(t, folder, "storeroom_slot.png");
+}
+
+// The butcher's lock: the stone (piece 5) and the pieces of its column
+// (moves 0 up, 1 down) or row (2 left, 3 right) shift one cell with
+// wrap-around; solved when cell (column i, row j) holds piece i + 3 j + 1.
+// Cells are indexed i + 3 j.
+using TLockBoard = std::array<int, 9>;
+int LockStone(const TLockBoard& b) { return int(std::find(b.begin(), b.end(), 5) - b.begin()); }
+TLockBoard LockMove(const TLockBoard& b, int dir) {
+  const int c = LockStone(b) % 3, r = LockStone(b) / 3;
+  // The line's cells in the order the move pulls them from: each takes its
+  // successor's piece, the last the first's.
+  auto cell = [&](int k) {
+    const int m = dir == 0 || dir == 2 ? k % 3 : 2 - k % 3;
+    return dir < 2 ? c + 3 * m : m + 3 * r;
+  };
+  TLockBoard n = b;
+  for (int k = 0; k < 3; ++k) n[cell(k)] = b[cell(k + 1)];
+  return n;
+}
+
+// The fewest moves that solve the board (empty when none is found).
+std::vector<int> LockSolution(const TLockBoard& board) {
+  std::map<TLockBoard, std::pair<TLockBoard, int>> seen{{board, {board, -1}}};
+  std::queue<TLockBoard> open;
+  open.push(board);
+  const TLockBoard goal = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  while (!open.empty() && !seen.count(goal)) {
+    const TLockBoard b = open.front();
+    open.pop();
+    for (int dir = 0; dir < 4; ++dir) {
+      const TLockBoard n = LockMove(b, dir);
+      if (!seen.count(n)) seen[n] = {b, dir}, open.push(n);
+    }
+  }
+  std::vector<int> moves;
+  for (TLockBoard b = goal; seen.count(goal) && b != board; b = seen[b].first) moves.insert(moves.begin(), seen[b].second);
+  return moves;
+}
+
+// The lock opened from the storeroom, the handle on its picture taken, the
+// moves played: each a press on the arrow that stands on the stone's column
+// (top, bottom) or row (left, right), released before the move ends.
+std::string LockPlayEvents(const std::string& folder, TLockBoard board, unsigned& t) {
+  std::string e = Click(t, 280, 160);
+  t += 1700;
+  e += Snap(t, folder, "lock_deal.png") + Click(t + 100, 300, 300);
+  t += 1600;
+  const int columnX[3] = {505, 630, 750}, rowY[3] = {240, 360, 470};
+  for (int dir : LockSolution(board)) {
+    const int c = LockStone(board) % 3, r = LockStone(board) / 3;
+    const int x = dir < 2 ? columnX[c] : dir == 2 ? 392 : 863, y = dir < 2 ? (dir == 0 ? 117 : 593) : rowY[r];
+    e += HoverClick(t, x, y);
+    t += 450;
+    board = LockMove(board, dir);
+  }
+  t += 2800;
+  return e + Snap(t, folder, "storeroom_lock.png");
+}
+
 // The rune cellar below the storeroom: the stones' centres (the scene's
 // layout); stone k and stone k + 9 carry one sign.
 const int kStones[18][2] = {{285, 470}, {425, 560}, {405, 650}, {765, 470}, {785, 560}, {765, 650},
@@ -244,7 +358,7 @@ std::string WorkshopEvents(const std::string& folder) {
   e += std::to_string(t) + ":snap:" + folder + "/workshop2.png;" + Click(t + 100, 775, 395);
   t += 1600;
   e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 984, 40);
-  // The spray can from the corner into the bag, held from the bag and
+  // The spray can from the corner into the bag (its third cell), held from the bag and
   // sprayed on the laser beams with the button kept down.
   t += 1500;
   e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 84, 608) + Click(t + 1000, 120, 720);
@@ -394,16 +508,55 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
 }  // namespace
 namespace {
 
-// From the hall to the storeroom: the rotating circles' help page, the
-// circles played from their rules (closed and reopened on the way), then down to the rune cellar where
-// the flashlight shows the stones and the nine pairs are found.
-TEST_F(GameRun, CirclesAndRuneCellarArePlayedFromTheirRules) {
+// The lock is opened first at this game time in both runs of the test
+// below: its board is shuffled from the clock when first opened.
+constexpr unsigned kLockAt = 44000;
+
+// The slot machine's skip, in the first run after the circles: the
+// machine reopened, its skip button clicked once charged (120 s of game
+// time in the opening, waited as one long frame); the storeroom then hides
+// the machine and a click where it stood opens nothing.
+std::string SlotSkipEvents(const std::string& folder, unsigned& t) {
+  std::string e = Click(t, 775, 395);
+  t += 1700;
+  e += std::to_string(t) + ":skip:120000;";
+  t += 120500;
+  e += HoverClick(t, 95, 85) + Click(t + 2500, 775, 395);
+  t += 4300;
+  return e + Snap(t, folder, "storeroom_reclick.png");
+}
+
+// The slot machine's red body (the puzzle showing, or its picture in the
+// storeroom at (720, 440)); the pink of the lock's picture there at (258, 140).
+bool IsSlotBody(const uint8_t p[4]) { return p[0] > 120 && p[1] < 70; }
+bool IsLockPink(const uint8_t p[4]) { return p[0] > 200 && p[1] > 120 && p[2] > 140; }
+
+// From the hall to the storeroom. The first run deals the slot machine's
+// drums (its case opened) and the lock's board (the lock opened), clicks the
+// machine's skip before it is charged (nothing happens), plays the rotating
+// circles from their rules (their help page shown, closed and reopened on
+// the way), skips the slot machine once charged, then goes down to the rune
+// cellar where the flashlight shows the stones and the nine pairs are found.
+// The deals are read from the saved game it leaves; a second run, dealt as
+// the first, plays the slot machine and the lock from their rules.
+TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
   mIntro = true;
   mArguments = " --menu";
   mTimeoutSeconds = 450;
   unsigned t = 24500;
-  std::string events = kRoad + Click(22500, 590, 450) + CirclesEvents(mTemp, t);
-  events += RuneEvents(mTemp, t) + std::to_string(t + 1500) + ":close;";
+  const std::string storeroom = kRoad + Click(22500, 590, 450);
+  std::string events = storeroom + SlotCaseEvents(mTemp, t);
+  events += Click(t + 100, 984, 40);
+  t += 1500;
+  events += Click(t, 775, 395) + HoverClick(t + 1700, 95, 85) + std::to_string(t + 2300) + ":snap:" + mTemp +
+            "/slot_uncharged.png;" + Click(t + 2400, 984, 40);
+  t = kLockAt;
+  events += Click(t, 280, 160) + std::to_string(t + 1700) + ":snap:" + mTemp + "/lock_first.png;" + Click(t + 1800, 984, 40);
+  t += 3300;
+  events += CirclesEvents(mTemp, t);
+  events += SlotSkipEvents(mTemp, t);
+  events += RuneEvents(mTemp, t);
+  events += std::to_string(t + 1500) + ":close;";
   const TRunResult run = Start(mProgram, events, "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -430,6 +583,58 @@ TEST_F(GameRun, CirclesAndRuneCellarArePlayedFromTheirRules) {
   EXPECT_NE(saved.find("name=\"circle_puzzle.state\" value=\"win\""), std::string::npos);
   EXPECT_NE(saved.find("name=\"bg51.witch_dead.state\" value=\"true\""), std::string::npos);
   EXPECT_NE(saved.find("name=\"circles_puzzle.blocker_r\" value=\"open\""), std::string::npos);
+  // The slot machine: open, still open after the uncharged skip click, then
+  // skipped: solved without the cheese dropping, hidden in the storeroom,
+  // and nothing opens where it stood.
+  CheckPixels(mTemp, {
+      {"/slot_case.png", 415, 300, IsSlotBody, true},
+      {"/slot_uncharged.png", 415, 300, IsSlotBody, true},
+      {"/storeroom_circles.png", 720, 440, IsSlotBody, true},
+      {"/storeroom_circles.png", 258, 140, IsLockPink, true},
+      {"/storeroom_reclick.png", 415, 300, IsSlotBody, false},
+      {"/storeroom_reclick.png", 720, 440, IsSlotBody, false},
+  });
+  EXPECT_EQ("true", SavedValue(saved, "avtomat.solved"));
+  EXPECT_EQ("", SavedValue(saved, "avtomat.win"));
+
+  // The deals: the drums' frames as the case opening left them, the lock's
+  // pieces cell by cell.
+  int frames[3];
+  for (int d = 0; d < 3; ++d) {
+    frames[d] = std::atoi(SavedValue(saved, "avtomat.current_baraban_frame_" + std::to_string(d)).c_str());
+    ASSERT_EQ(0, frames[d] % 3) << "drum " << d;
+  }
+  TLockBoard board;
+  for (int k = 0; k < 9; ++k)
+    board[k] = std::atoi(
+        SavedValue(saved, "butcherlock_puzzle.current.position.id." + std::to_string(k % 3) + "_" + std::to_string(k / 3)).c_str());
+  ASSERT_EQ(5, board[4]) << "the stone starts in the middle";
+  ASSERT_FALSE(LockSolution(board).empty());
+  for (const auto& entry : std::filesystem::directory_iterator(mTemp)) std::filesystem::remove_all(entry.path());
+
+  // The second run: the same road and case opening, the slot machine played,
+  // the lock opened at the same time and played.
+  t = 24500;
+  events = storeroom + SlotCaseEvents(mTemp, t);
+  events += SlotPlayEvents(mTemp, frames, t);
+  ASSERT_LT(t, kLockAt);
+  t = kLockAt;
+  events += LockPlayEvents(mTemp, board, t);
+  events += std::to_string(t + 500) + ":close;";
+  const TRunResult second = Start(mProgram, events, "");
+  SCOPED_TRACE(second.log);
+  ASSERT_EQ(0, second.exitCode);
+  const std::string played = SavedGameText(mTemp);
+  EXPECT_EQ("true", SavedValue(played, "avtomat.win")) << "dealt otherwise than the first run?";
+  EXPECT_EQ("true", SavedValue(played, "avtomat.solved"));
+  EXPECT_EQ("solved", SavedValue(played, "g.butcherlock_puzzle.state"));
+  CheckPixels(mTemp, {
+      {"/slot_won.png", 415, 300, IsSlotBody, true},
+      {"/storeroom_slot.png", 415, 300, IsSlotBody, false},
+      {"/storeroom_slot.png", 720, 440, IsSlotBody, false},
+      {"/lock_deal.png", 585, 320, IsLockPink, true},
+      {"/storeroom_lock.png", 258, 140, IsLockPink, false},
+  });
 }
 
 }  // namespace

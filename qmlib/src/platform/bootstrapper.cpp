@@ -6,6 +6,7 @@
 #include "core/services/platform.h"
 #include "core/files/string_table.h"
 #include "platform/display.h"
+#include "platform/host/test_hooks.h"
 #include "platform/platform_data.h"
 #include "render/renderer.h"
 #include "ui/window_manager.h"
@@ -17,6 +18,9 @@ void TBootstrapper::Startup(TBootstrapper* record) {
   record->stringTable = new LS50::TStringTable();
   record->platformData = new LS50::TPlatformData(record->windowManager, record->assetManager, record->stringTable);
   record->platform = new LS50::TPlatform(record->platformData);
+  // A run on the virtual clock is exact: its random draws too, so that two
+  // runs fed the same input deal the same.
+  if (LS50::host::GetTestHooks().virtualClock) record->platformData->GetRandom()->Seed(1);
   if (LS50::TGameState* states = LS50::TGameState::GetInstance()) {
     states->SetState("commondatadir", record->platformData->GetCommonFolder());
     states->SetState("userdatadir", record->platformData->GetUserFolder());

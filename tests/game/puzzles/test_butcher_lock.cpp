@@ -8,8 +8,12 @@
 #include <map>
 #include <queue>
 
+#include "gui/gui.h"
 #include "named_puzzle_bed.h"
+#include "platform/event.h"
 #include "puzzles/butcher_lock.h"
+#include "puzzles/puzzle_buttons.h"
+#include "puzzles/puzzle_mode_panel.h"
 
 namespace {
 
@@ -292,6 +296,24 @@ TEST(ButcherLockPuzzle, TheHandleIsTakenOnceAndSkipOnlyRecordsTheSolve) {
   bed.Run(1000);
   EXPECT_FALSE(bed.IsOpen());
   EXPECT_EQ(bed.State("butcherlock_puzzle.current.position.id.0_1"), "5");
+}
+
+// The lock takes every press; the display's controls lie over it, so its
+// charged skip button still skips through the window tree.
+TEST(ButcherLockPuzzle, TheDisplaysSkipButtonIsReachedOverTheLock) {
+  TBed bed("butcherlock_puzzle");
+  BothGems(bed);
+  WriteBoard(bed, Move(SolvedBoard(), 2));
+  ASSERT_TRUE(bed.Open());
+  auto* gui = dynamic_cast<TGui*>(bed.Launcher()->GetOpenHost()->GetGui());
+  ASSERT_TRUE(gui && gui->GetPuzzleModePanel());
+  TPuzzle_Skip_Button_Large* skip = gui->GetPuzzleModePanel()->GetSkipButton();
+  skip->SetRect(0, 0, 150, 150);
+  bed.Run(120000);
+  ASSERT_TRUE(skip->IsReady());
+  bed.manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
+  EXPECT_TRUE(bed.Launcher()->GetOpenHost()->IsSkipped());
+  EXPECT_EQ(bed.State("g.butcherlock_puzzle.state"), "solved");
 }
 
 }  // namespace
