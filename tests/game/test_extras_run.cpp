@@ -225,8 +225,7 @@ TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
   const TRunResult run = Start(mProgram, game_run::EventScript(road, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
-  EXPECT_NE(std::string::npos, run.log.find("Player profile 0 \"Ann\""));
-  std::system(("cp " + mTemp + "/*.png /tmp/m21run.029U/").c_str());  // TEMP  // her signed profile is taken
+  EXPECT_NE(std::string::npos, run.log.find("Player profile 0 \"Ann\""));  // her signed profile is taken
   int width = 0, height = 0;
   uint8_t pixel[4];
   // The bonus chapter's Play has no padlock over it; the extras, which want
