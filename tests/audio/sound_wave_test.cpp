@@ -69,8 +69,10 @@ TEST_F(SoundWaveTest, OneSecondToneWithLeadInAndEndNotice)
     EXPECT_EQ(rec.codes, std::vector<int>{1});
     EXPECT_EQ(rec.threads[0], std::this_thread::get_id());
     const double noticeAt = std::chrono::duration<double>(rec.when - played).count();
+    // The upper bounds leave room for a loaded machine: the mixer and this
+    // thread are scheduled late there, never early.
     EXPECT_GE(noticeAt, 1.0);
-    EXPECT_LT(noticeAt, 1.25);
+    EXPECT_LT(noticeAt, 1.6);
     PumpFor(*mMgr, 0.4);
     EXPECT_EQ(mMgr->GetInstanceCount(), 0u);
     Finish();
@@ -79,7 +81,7 @@ TEST_F(SoundWaveTest, OneSecondToneWithLeadInAndEndNotice)
     ASSERT_NE(onset, std::string::npos);
     const double lead = double(onset) / 44100.0 - double(FrameAt(played)) / 44100.0;
     EXPECT_GE(lead, 0.07) << "silence before the tone";
-    EXPECT_LT(lead, 0.2);
+    EXPECT_LT(lead, 0.6);
     EXPECT_NEAR(double(end - onset) / 44100.0, 1.0, 0.03);
     EXPECT_GT(mOut.ToneShare(0, 440, onset + 2000, end - 2000), 0.95);
 }

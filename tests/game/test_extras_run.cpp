@@ -256,3 +256,39 @@ TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same player starts a game; in the study the keeper's candle, clicked,
+// tells two lines in the letterbox: bars slide in, the first line waits for
+// a click, the second goes by itself after three seconds, the bars slide out.
+TEST_F(GameRun, StudyCandleTellsTwoLinesInTheLetterbox) {
+  WriteFinishedPlayer(UserFolder().string());
+  mIntro = true;
+  mArguments = " --menu";
+  const game_run::TTimedEvent road[] = {
+      {2500, "move:512,288"}, {2510, "down:512,288"}, {2530, "up:512,288"},  // New Game
+      {5500, "move:622,400"}, {5510, "down:622,400"}, {5530, "up:622,400"},  // the candle
+      {7500, "snap:first_line.png"},
+      {8000, "down:512,400"}, {8020, "up:512,400"},  // the click the first line waits for
+      {9500, "snap:second_line.png"},
+      {15000, "snap:after.png"},
+      {15500, "close"},
+  };
+  const TRunResult run = Start(mProgram, game_run::EventScript(road, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  // No voices in the demo: each line says so once and plays silently.
+  EXPECT_NE(std::string::npos, run.log.find("Dialogue: no voice 'dlg_study_1'"));
+  EXPECT_NE(std::string::npos, run.log.find("Dialogue: no voice 'dlg_study_2'"));
+  const int black[3] = {0, 0, 0}, ink[3] = {255, 255, 255};
+  for (const char* frame : {"/first_line.png", "/second_line.png"}) {
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + frame, 0, 0, 60, 20, black, 2)) << "top bar";
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + frame, 0, 700, 60, 760, black, 2)) << "bottom bar";
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + frame, 200, 30, 824, 70, ink, 40)) << "the line";
+  }
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/after.png", 0, 0, 60, 20, black, 2)) << "bars gone";
+}
+
+}  // namespace
