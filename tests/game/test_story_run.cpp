@@ -136,7 +136,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     // entrances sparkle in this mode; the cabinet's key card done, its
     // sparkle goes out; in the casket the yellow card's signs come out of
     // the amulet, each found one glides back in, and the completed card
-    // gives both special items; its sparkle goes out too. Then the game is
+    // gives all four special items; its sparkle goes out too. Then the game is
     // paused by the lost focus and left (saved), his door still closed.
     const std::string events =
         std::string(kPastLoading) +
@@ -179,8 +179,8 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_EQ(0, Sparkle("bob_shelf_out.png", 830, 230, 970, 450)) << "the cabinet's sparkle is out";
     EXPECT_GT(Sparkle("bob_shelf_out.png", 170, 400, 310, 560), 10) << "the casket's still sparkles";
     EXPECT_EQ(0, Sparkle("bob_casket_out.png", 170, 400, 310, 560)) << "the casket's sparkle is out";
-    // Both special items of the yellow card reached the bag.
-    EXPECT_NE(std::string::npos, run.log.find("CardView: the yellow card 'note_amulet' gives 2 special item(s)"));
+    // The yellow card gave every one of its special items, not only the last.
+    EXPECT_NE(std::string::npos, run.log.find("CardView: the yellow card 'note_amulet' gives 4 special item(s)"));
   }
   {
     // Ann is deleted; Bob, the one left, continues his own game.
