@@ -1,5 +1,7 @@
 #include "gui/card_element.h"
 
+#include <algorithm>
+
 #include <tinyxml.h>
 
 #include "gui/card_view.h"
@@ -45,7 +47,45 @@ LS50::TVec2 TCardViewElement::GetDrawPosition() const {
   return IsYellow() && bHomeTaken ? mAmulet.GetPosition() : mPosition;
 }
 
+void TCardViewElement::Build() {
+  if (!IsBlue() || mEntries.empty()) return;
+  int left = 0;
+  for (const TEntry& entry : mEntries) left += entry.picked ? 0 : 1;
+  const cdb_Element& first = mEntries.front().definition;
+  str text = first.listGroup;
+  if (left <= 1)
+    text = first.displayName;
+  else
+    text = str::Printf("%s x %d", text.c_str(), left);
+  if (text.ByteLength() == 0) text = "error";
+  mLine = "<i>" + text + "</i>";
+  bLineGrey = bDone;
+}
+
+bool TCardViewElement::FadeParts(float seconds) {
+  bool fading = false, all = !mEntries.empty();
+  for (TEntry& entry : mEntries) {
+    all = all && entry.picked;
+    if (!entry.fading) continue;
+    fading = true;
+    entry.alpha -= seconds / kFadeTime;
+    if (entry.alpha <= 0) {
+      entry.alpha = 0;
+      entry.fading = false;
+    }
+  }
+  return fading && all;
+}
+
 void TCardViewElement::Update(float seconds) {
+  bool checkDue = bCheckDue;
+  bCheckDue = false;
+  if (IsBlue() && mStrike.Update(seconds)) {
+    // The struck line turns grey once the stroke is through.
+    Build();
+    checkDue = checkDue || bDone;
+  }
+  if (IsRed() && FadeParts(seconds)) checkDue = true;
   if (bAppearing) {
     mAppear += seconds * kAppearSpeed;
     if (mAppear >= 1) {
@@ -55,16 +95,18 @@ void TCardViewElement::Update(float seconds) {
   }
   if (IsYellow()) {
     TakeHome();
-    if (mAmulet.Update(seconds) && mOwner) mOwner->CheckDone();
+    if (mAmulet.Update(seconds)) checkDue = true;
     mSwing.Update(seconds);
   }
   if (mLeave > 0) {
     mLeave -= seconds;
     if (mLeave <= 0 && mOwner) mOwner->FinishSwap();
   }
-  if (mFade <= 0) return;
-  mFade -= seconds;
-  if (mFade <= 0 && mOwner) mOwner->CheckDone();
+  if (mFade > 0) {
+    mFade -= seconds;
+    if (mFade <= 0) checkDue = true;
+  }
+  if (checkDue && mOwner) mOwner->CheckDone();
 }
 
 bool TCardViewElement::HideClueImage(const str& object, bool instant) {
@@ -72,20 +114,28 @@ bool TCardViewElement::HideClueImage(const str& object, bool instant) {
   for (TEntry& entry : mEntries)
     if (entry.definition.name == object && !entry.picked) {
       entry.picked = true;
+      entry.fading = IsRed();
       matched = true;
     }
   if (!matched) return false;
+  Build();
   bool all = true;
   for (const TEntry& entry : mEntries) all = all && entry.picked;
-  if (!all) return true;
+  if (!all) {
+    if (IsBlue()) mStrike.StartPass();
+    return true;
+  }
   bDone = true;
   bPickedInstantly = instant;
   if (instant) {
+    if (IsBlue()) mStrike.Complete();
     if (mOwner) mOwner->CheckDone();
   } else if (IsYellow()) {
     TakeHome();
     mAmulet.Return();
-  } else {
+  } else if (IsBlue()) {
+    mStrike.Start();
+  } else if (!IsRed()) {
     mFade = kFadeTime;
   }
   return true;
@@ -95,6 +145,10 @@ float TCardViewElement::GetAlpha() const {
   if (!bShown) return 0;
   if (IsYellow()) return bDone && bPickedInstantly ? 0 : mAmulet.GetAlpha() * mAppear;
   if (mLeave > 0) return mLeave / kLeaveTime;
+  // A blue line stays, struck; red parts fade one by one (all at once only
+  // after an instant pick).
+  if (IsBlue()) return mAppear;
+  if (IsRed()) return bDone && bPickedInstantly ? 0 : mAppear;
   if (bDone) return mFade > 0 ? mFade / kFadeTime : 0;
   return mAppear;
 }
@@ -118,6 +172,10 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
   auto* element = new TiXmlElement("clue");
   element->SetAttribute("name", mName.c_str());
   element->SetAttribute("bDone", XmlFlag(bDone));
+  if (IsBlue()) element->SetAttribute("bVicherkivai", XmlFlag(mStrike.IsStriking()));
+  if (IsRed())
+    element->SetAttribute("bVicherkivai", XmlFlag(std::any_of(mEntries.begin(), mEntries.end(),
+                                                              [](const TEntry& e) { return e.fading; })));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
   element->SetAttribute("bAppearing", XmlFlag(bAppearing));
   element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
@@ -126,6 +184,10 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
     auto* child = new TiXmlElement("clue");
     child->SetAttribute("name", entry.definition.name.c_str());
     child->SetAttribute("picked", XmlFlag(entry.picked));
+    if (IsRed()) {
+      child->SetAttribute("vicherk", XmlFlag(entry.fading));
+      child->SetAttribute("mAlpha", str::Printf("%.2f", entry.alpha).c_str());
+    }
     element->LinkEndChild(child);
   }
   parent->LinkEndChild(element);
@@ -148,5 +210,21 @@ void TCardViewElement::Load(const TiXmlElement* element) {
   for (const TiXmlElement* child = element->FirstChildElement("clue"); child;
        child = child->NextSiblingElement("clue"))
     for (TEntry& entry : mEntries)
-      if (entry.definition.name == XmlText(child, "name")) entry.picked = XmlIsOne(child, "picked");
+      if (entry.definition.name == XmlText(child, "name")) {
+        entry.picked = XmlIsOne(child, "picked");
+        if (!IsRed()) continue;
+        entry.fading = XmlIsOne(child, "vicherk");
+        entry.alpha = child->Attribute("mAlpha") ? XmlFloat(child, "mAlpha") : (entry.picked ? 0.0f : 1.0f);
+      }
+  if (IsBlue()) {
+    // Saved while the stroke grew: the stroke is whole at once.
+    if (bDone)
+      mStrike.Complete();
+    else if (XmlIsOne(element, "bVicherkivai"))
+      mStrike.Start();
+    Build();
+  }
+  // A done element whose items were not handed out had its check cut off
+  // by the save: it runs on the first update, once the whole view is back.
+  bCheckDue = bDone && !bGreeniesPicked && !IsYellow();
 }

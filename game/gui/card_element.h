@@ -1,8 +1,10 @@
 #pragma once
 // One line, picture or part group of a card view: the objects it stands for
 // (entries), which are picked, whether it is done, where it stands and what
-// it hands out. A picked entry fades out for half a second before the view
-// checks whether the card is complete; an instant pick checks at once.
+// it hands out. The view checks whether the card is complete once a pick's
+// animation is over: a blue line's stroke (a second), a green picture's
+// fade (half a second), a red part's fade (from its first update on), a
+// yellow sign's glide; an instant pick checks at once.
 
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "gui/amulet_flight.h"
 #include "gui/card_def.h"
 #include "gui/sign_swing.h"
+#include "gui/strike_line.h"
 
 class TCardView;
 class TiXmlElement;
@@ -20,6 +23,13 @@ class TCardViewElement {
   TCardViewElement(const LS50::str& type, const LS50::str& name, TCardView* owner);
 
   void AddEntry(const cdb_Element& definition);
+  // Blue lines: renders the line's text (the group with its count, or the
+  // name) and whether it is grey; again after a pick, at the stroke's end,
+  // on load.
+  void Build();
+  const LS50::str& GetLine() const { return mLine; }
+  bool IsLineGrey() const { return bLineGrey; }
+  const TStrikeLine& GetStrike() const { return mStrike; }
   void Update(float seconds);
   bool HideClueImage(const LS50::str& object, bool instant);
   bool HasObject(const LS50::str& object) const;
@@ -54,6 +64,9 @@ class TCardViewElement {
   struct TEntry {
     cdb_Element definition;
     bool picked = false;
+    // Red parts: each fades out on its own once picked.
+    float alpha = 1;
+    bool fading = false;
   };
   const std::vector<TEntry>& GetEntries() const { return mEntries; }
   // 1 while shown; falls to 0 over the fade after the last pick and over
@@ -69,12 +82,20 @@ class TCardViewElement {
   bool bShown = true;
   bool bPickedInstantly = false;
   bool bGreeniesPicked = false;
+  bool bCheckDue = false;  // the completion check runs on the next update
   static constexpr float kLeaveTime = 0.5f;
-  float mFade = 0;   // seconds left of the fade after the last pick
+  float mFade = 0;   // green: seconds left of the fade after the last pick
   float mLeave = 0;  // seconds left of the leave before a swap
   float mAppear = 1;
   bool bAppearing = false;
   bool IsYellow() const { return mType == "yellow"; }
+  bool IsBlue() const { return mType == "blue"; }
+  bool IsRed() const { return mType == "red"; }
+  // Red: the part fades; true while the element's last part still fades.
+  bool FadeParts(float seconds);
+  TStrikeLine mStrike;
+  LS50::str mLine;
+  bool bLineGrey = false;
   void TakeHome();
   TAmuletFlight mAmulet;
   TSignSwing mSwing;

@@ -83,6 +83,7 @@ void TCardView::CreateElements(const cdb_Card& definition) {
 void TCardView::Place(TCardViewElement* element, size_t total) {
   const std::vector<TVec2> places = Places(mType);
   const size_t n = mElements.size();
+  element->Build();
   // A single blue line stands in the middle of the card.
   if (mType == 0 && total < 2) {
     element->mPosition = TVec2(0, 76);
@@ -182,6 +183,9 @@ void TCardView::SwapIn(const str& name) {
 }
 
 void TCardView::CheckDone() {
+  // Asked again after the card is collected (a red part's last fade asks on
+  // every update): nothing more to do.
+  if (mCard && mCard->IsDone()) return;
   bool all = true;
   for (auto& element : mElements) {
     if (element->IsDone()) {
@@ -207,6 +211,10 @@ void TCardView::HandOut(const std::vector<str>& items) {
     auto* all = new TLuaTableWrapper;
     for (size_t i = 0; i < items.size(); ++i) all->SetStr(str::Printf("%d", int(i + 1)), items[i]);
     table->SetChild("items", all);
+    str names;
+    for (const str& item : items) names += (names.ByteLength() ? ", " : "") + item;
+    LS50::Trace(str::Printf("CardView: the yellow card '%s' gives %d special item(s): %s",
+                            mCard ? mCard->mName.c_str() : "", int(items.size()), names.c_str()));
     PostDefaultScript("GiveSpecialItem", table);
     return;
   }

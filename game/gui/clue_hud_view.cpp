@@ -16,6 +16,7 @@
 #include "gui/hint_charge.h"
 #include "gui/hint_glow.h"
 #include "gui/hint_system.h"
+#include "gui/strike_line.h"
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_buttons.h"
 #include "render/animated_sprite.h"
@@ -32,6 +33,9 @@ const TVec2 kButton(33, 23), kGlow(25, 7), kFill(32, 131), kPath(22, 120), kCapt
 constexpr int kFaceWidth = 162, kFaceHeight = 234;
 // A chooser cell's picture: the element at 1 / 6.2 of its size.
 constexpr float kThumbnailScale = 0.16129033f;
+// A blue line's stroke starts a little inside the line's left end, just
+// below the letters' middle; its shadow lies a pixel lower and right.
+const TVec2 kStrokeLeft(-64, 0), kShadowShift(1, 2);
 
 void DrawTopLeft(const LS50::TTexturePtr& texture, const TVec2& at, float alpha) {
   if (!texture || alpha <= 0) return;
@@ -78,19 +82,21 @@ LS50::TTexturePtr TClueHudView::Picture(const str& key) {
   return texture;
 }
 
-LS50::TTexturePtr TClueHudView::Label(const str& text, int width, int size, bool dark) {
-  const std::string key = str::Printf("%d|%d|%d|", width, size, dark ? 1 : 0).c_str() + std::string(text.c_str());
+LS50::TTexturePtr TClueHudView::Label(const str& text, int width, int size, TTone tone) {
+  const std::string key = str::Printf("%d|%d|%d|", width, size, int(tone)).c_str() + std::string(text.c_str());
   auto it = mLabels.find(key);
   if (it != mLabels.end()) return it->second;
-  mPending[key] = TLabel{text, width, size, dark};
+  mPending[key] = TLabel{text, width, size, tone};
   return LS50::TTexturePtr();
 }
 
 void TClueHudView::Update() {
   for (const auto& pending : mPending) {
     const TLabel& label = pending.second;
-    const LS50::TColor colour = label.dark ? LS50::TColor(0, 0, 0, 1) : LS50::TColor(1, 1, 1, 1);
-    const char* font = label.dark ? "fonts/georgia.mvec" : "fonts/trajanpro.mvec";
+    const LS50::TColor colour = label.tone == kLight  ? LS50::TColor(1, 1, 1, 1)
+                                : label.tone == kDark ? LS50::TColor(0, 0, 0, 1)
+                                                      : LS50::TColor(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 250 / 255.0f);
+    const char* font = label.tone == kLight ? "fonts/trajanpro.mvec" : "fonts/georgia.mvec";
     mLabels[pending.first] =
         CreateTextTextureInBox(label.text, label.width, label.size + 6, label.size, colour, 5, font);
   }
@@ -117,7 +123,7 @@ void TClueHudView::DrawHintCorner() {
     spec.sourceRect[3] = int(fill->GetHeight());
     if (spec.sourceRect[2] > 0) fill->Draw(spec);
   }
-  const LS50::TTexturePtr caption = Label(GuiText("HINT_text"), 169, 18, false);
+  const LS50::TTexturePtr caption = Label(GuiText("HINT_text"), 169, 18, kLight);
   if (caption) DrawCentred(caption, kCaption + offset, 1.0f, 1, 1);
 }
 
@@ -213,7 +219,8 @@ void TClueHudView::DrawRedParts(const TCardViewElement& element, const TVec2& at
   for (const auto& entry : entries) {
     const LS50::TTexturePtr part = Picture(entry.definition.partKey);
     const float fit = Fit(part, 60) * scale;
-    if (all || !entry.picked) DrawCentred(part, at + TVec2(x, 0), alpha, fit, fit);
+    // Found parts fade out one by one.
+    DrawCentred(part, at + TVec2(x, 0), all ? alpha : alpha * entry.alpha, fit, fit);
     x += step;
   }
 }
@@ -223,19 +230,7 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
   if (entries.empty() || !element.IsShown()) return;
   const str& type = element.GetType();
   if (type == "blue") {
-    alpha *= element.GetAppear();
-    int left = 0;
-    for (const auto& entry : entries) left += entry.picked ? 0 : 1;
-    str text = entries.front().definition.displayName;
-    if (text.ByteLength() == 0) text = element.GetName();
-    if (entries.size() > 1 && left > 0) text = str::Printf("%s (%d)", text.c_str(), left);
-    const bool done = element.IsDone();
-    DrawCentred(Label(text, 145, 18, true), at, alpha * (done ? 0.45f : 1.0f), 1, 1);
-    if (done) {
-      // The stroke through a found name.
-      const LS50::TTexturePtr stroke = Picture("gui.cluesystem.strike.png");
-      DrawCentred(stroke, at + TVec2(0, 1), alpha, stroke ? 120.0f / float(std::max(1u, stroke->GetWidth())) : 1, 1);
-    }
+    DrawLine(element, at, alpha * element.GetAppear());
     return;
   }
   const float shown = alpha * element.GetAlpha();
@@ -256,4 +251,37 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
   // Green cards show shadows of the things; yellow ones the sign itself.
   const LS50::TColor tint = type == "green" ? LS50::TColor(0.12f, 0.1f, 0.08f, 1) : LS50::TColor(1, 1, 1, 1);
   DrawCentred(picture, at, shown, scale, scale, tint, skew);
+}
+
+// A blue line: its text, and once picked the stroke growing from the left
+// over its shadow, with the glow riding the stroke's tip (or passing along
+// the line after a pick that leaves the line unfinished).
+void TClueHudView::DrawLine(const TCardViewElement& element, const TVec2& at, float alpha) {
+  if (alpha <= 0) return;
+  DrawCentred(Label(element.GetLine(), 145, 18, element.IsLineGrey() ? kGrey : kDark), at, alpha, 1, 1);
+  const TStrikeLine& strike = element.GetStrike();
+  const LS50::TTexturePtr stroke = Picture("gui.cluesystem.strike.png");
+  const float width = stroke ? float(stroke->GetWidth()) : 0;
+  const TVec2 left = at + kStrokeLeft;
+  if (stroke && strike.GetProgress() > 0) {
+    const int shown = int(strike.GetProgress() * width);
+    const std::pair<const char*, TVec2> layers[] = {{"gui.cluesystem.strike_line_shdw.png", left + kShadowShift},
+                                                    {"gui.cluesystem.strike.png", left}};
+    for (const auto& layer : layers) {
+      const LS50::TTexturePtr texture = Picture(layer.first);
+      if (!texture || shown <= 0) continue;
+      TDrawSpec spec(layer.second, alpha, 1.0f, TDrawSpec::kUseCentre | TDrawSpec::kUseSourceRect);
+      spec.centre = TVec2(0, 0);
+      spec.sourceRect[0] = spec.sourceRect[1] = 0;
+      spec.sourceRect[2] = std::min(shown, int(texture->GetWidth()));
+      spec.sourceRect[3] = int(texture->GetHeight());
+      texture->Draw(spec);
+    }
+  }
+  if (strike.GetGlowAlpha() > 0) {
+    const float scale = strike.GetGlowScale();
+    const float middle = stroke ? float(stroke->GetHeight()) / 2 : 0;
+    DrawCentred(Picture("gui.cluesystem.strike_glow.png"), left + TVec2(strike.GetGlowAt() * width, middle),
+                alpha * strike.GetGlowAlpha(), scale, scale);
+  }
 }

@@ -40,9 +40,12 @@ class TClueHudView : public TTextureRefreshListenerInterface {
 
  private:
   LS50::TTexturePtr Picture(const LS50::str& key);
-  LS50::TTexturePtr Label(const LS50::str& text, int width, int size, bool dark);
+  // The caption's light letters, a card line's black or (struck) grey ones.
+  enum TTone { kLight, kDark, kGrey };
+  LS50::TTexturePtr Label(const LS50::str& text, int width, int size, TTone tone);
   void DrawCard(const TCard& card);
   void DrawElement(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
+  void DrawLine(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
   void DrawGem(const TCard& card, const LS50::TVec2& at, float alpha);
   void DrawChooser(const TCardView& view, const TRedCardChooseSystem& chooser, const LS50::TVec2& root, float alpha);
   // all: also the parts already found (a chooser cell's thumbnail).
@@ -54,7 +57,7 @@ class TClueHudView : public TTextureRefreshListenerInterface {
   struct TLabel {
     LS50::str text;
     int width, size;
-    bool dark;
+    TTone tone;
   };
   std::map<std::string, LS50::TTexturePtr> mLabels;
   std::map<std::string, TLabel> mPending;

@@ -334,6 +334,14 @@ void TChapter::ProcessCollectedCard() {
   // A kill still pending (its scene's record is not active) leads nowhere
   // yet: acting on it every frame would send the decks out again and again.
   if (!listener->ProcessKill(scene) || listener->IsKill()) return;
+  // The entrance's sparkle goes out with a last flash and the entrance closes.
+  for (TScene* bound : mScenes) {
+    if (!bound || bound->mName != parent) continue;
+    bound->PlayHoEndEffect(bound->GetParticlePosition(scene));
+    bound->DeactivateHoShine(scene);
+    LS50::Trace(str::Printf("Chapter: the entrance to '%s' in '%s' goes out", scene.c_str(), parent.c_str()));
+  }
+  if (mGui) mGui->SetFonarikEnabled(true);
   if (parent.ByteLength() > 0 && parent != scene) {
     LS50::Trace(str::Printf("Chapter: the card of '%s' is done; back to '%s'", scene.c_str(), parent.c_str()));
     auto* table = new TLuaTableWrapper;

@@ -470,6 +470,12 @@ TEST(Chapter, EntrancesWakeByTheirSceneAndACompletedCardLeadsBack) {
   bed.chapter->SetClickZone("a", true);
   EXPECT_TRUE(entrance->IsActive());
   listener->AddCardScene("a", "note", "inv_key");
+  // "b" holds the hidden-object entrance into "a": it goes out with the card.
+  TScene* parent = bed.chapter->LoadScene("b", str());
+  ASSERT_NE(nullptr, parent);
+  auto* door = new TClickZone(true, "a", "rect", {}, 0, 0, 10, 10, true, false);
+  parent->AddClickZone(door);
+  parent->AddHoShine(0, 0, 10, 10, "a");
   testing::internal::CaptureStderr();
   listener->OnCardCollected("a", "note");  // the record is not active yet
   bed.Run(50);
@@ -482,6 +488,8 @@ TEST(Chapter, EntrancesWakeByTheirSceneAndACompletedCardLeadsBack) {
   const size_t card = log.find("Chapter: the card of 'a' is done; back to 'b'");
   EXPECT_NE(std::string::npos, card) << log;
   EXPECT_EQ(card, log.rfind("Chapter: the card of"));  // once, after the record woke
+  EXPECT_NE(std::string::npos, log.find("Chapter: the entrance to 'a' in 'b' goes out")) << log;
+  EXPECT_FALSE(door->IsActive());
   TCardListener::Destroy();  // its entrances list outlives Clear
 }
 

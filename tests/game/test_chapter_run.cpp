@@ -2,7 +2,8 @@
 // into the study, the desk drawer's close-up and its key, the door that
 // opens once the key from the bag is used on it and the drawer closed, a zoom transition into
 // the curio cabinet where the clue notes open their cards and every listed
-// thing is found (and a click on nothing counts as a misclick), with a save
+// thing is found (found names struck through, the stroke growing for a
+// second; a click on nothing counts as a misclick), with a save
 // and a continue half-way and, once the hint bar is full (the button lit),
 // a hint whose sparks circle a thing still to find, and the cabinet's key
 // completing its card, whose pick-up window hands the key over while the
@@ -195,6 +196,13 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   const size_t restored = at("Gamewindow: restored save.chapter1 in scene hall.");
   ASSERT_NE(npos, restored);
   EXPECT_NE(npos, run.log.find("Darkness_Destroyer: hall_dark dissolves on from", at("pause: back to the main menu")));
+
+  // Half a second after the apple was found its name's stroke is half
+  // drawn: the dark red line reaches from the line's left end towards its
+  // middle, not yet beyond.
+  const int stroke[3] = {0x5a, 0x1a, 0x10};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 10, 284, 60, 298, stroke, 25));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 100, 284, 160, 298, stroke, 25));
 
   const TPixelCheck checks[] = {
       {"study.png", 300, 60, 'g'},          // the papered wall

@@ -4,7 +4,9 @@
 // regular mode's shine glint on the drawer and leaves by the pause menu
 // (the game is saved); the second start continues Ann's
 // game with the key taken in the same scene; a second player (Bob) starts a
-// game of his own, paused when the window loses the focus; deleting Ann
+// game of his own, completes the curio cabinet's key card and the casket's
+// yellow card while their entrances sparkle and go out, and is paused when
+// the window loses the focus; deleting Ann
 // leaves Bob's saved game intact. Frames are saved at each step (the loading
 // screens too) and their pixels checked.
 #include <filesystem>
@@ -39,6 +41,18 @@ class StoryRun : public GameRun {
   bool Pixel(const char* name, int x, int y, uint8_t rgba[4]) const {
     int width = 0, height = 0;
     return GameRun::ReadPixel(Frame(name), x, y, &width, &height, rgba);
+  }
+  // Bright warm-white pixels of a sparkle in the rectangle.
+  int Sparkle(const char* name, int left, int top, int right, int bottom) const {
+    int count = 0, width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!GameRun::ReadImage(Frame(name), &width, &height, &pixels)) return -1;
+    for (int y = top; y < bottom && y < height; ++y)
+      for (int x = left; x < right && x < width; ++x) {
+        const uint8_t* p = pixels.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+        if (p[0] > 235 && p[1] > 215 && p[2] > 150) ++count;
+      }
+    return count;
   }
   std::string SavedCopy() const {
     std::ifstream in(UserFolder() / "savedgame.xml");
@@ -117,13 +131,33 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_TRUE(IsLit(p)) << "the display's bag";
   }
   {
-    // Bob: a new player from the title screen, his own mode and game.
+    // Bob: a new player from the title screen, his own mode and game. His
+    // drawer's key wakes the curio cabinet and the casket of signs, whose
+    // entrances sparkle in this mode; the cabinet's key card done, its
+    // sparkle goes out; in the casket the yellow card's signs come out of
+    // the amulet, each found one glides back in, and the completed card
+    // gives all four special items; its sparkle goes out too. Then the game is
+    // paused by the lost focus and left (saved), his door still closed.
     const std::string events =
         std::string(kPastLoading) +
         "31000:down:512,428;31020:up:512,428;32000:text:Bob;32500:down:682,292;32520:up:682,292;"
         "33000:down:682,585;33020:up:682,585;34500:down:497,600;34520:up:497,600;"
         "36500:down:512,288;36520:up:512,288;" +
-        Snap(38500, "bob_study.png") + "38800:blur;40300:focus;40800:down:597,549;40820:up:597,549;42500:close";
+        Snap(38500, "bob_study.png") +
+        "39000:down:700,480;39020:up:700,480;40500:down:580,415;40520:up:580,415;41000:down:300,600;41020:up:300,600;" +
+        Snap(43000, "bob_sparkles.png") + "43500:down:900,340;43520:up:900,340;" +
+        // Every thing in the cabinet, the spoon last (as on the hall road).
+        "46500:down:235,190;46520:up:235,190;46700:down:335,195;46720:up:335,195;46900:down:455,195;46920:up:455,195;"
+        "47100:down:645,190;47120:up:645,190;47300:down:845,185;47320:up:845,185;47500:down:260,390;47520:up:260,390;"
+        "47800:down:925,519;47820:up:925,519;47900:down:400,405;47920:up:400,405;48100:down:610,405;48120:up:610,405;"
+        "48500:down:240,645;48520:up:240,645;48700:down:520,635;48720:up:520,635;48900:down:795,645;48920:up:795,645;"
+        "48950:down:815,415;48970:up:815,415;50300:down:580,459;50320:up:580,459;" +
+        Snap(51800, "bob_shelf_out.png") + "52000:down:240,480;52020:up:240,480;" + Snap(54500, "bob_casket.png") +
+        "54600:down:512,126;54620:up:512,126;" + Snap(56100, "bob_signs_out.png") + Snap(57800, "bob_signs.png") +
+        "58000:down:235,275;58020:up:235,275;" + Snap(58500, "bob_glide.png") +
+        "59000:down:795,335;59020:up:795,335;59500:down:335,535;59520:up:335,535;60000:down:685,555;60020:up:685,555;" +
+        Snap(60400, "bob_last_glide.png") + Snap(64000, "bob_casket_out.png") +
+        "64300:blur;65800:focus;66300:down:597,549;66320:up:597,549;68000:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -133,6 +167,20 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.chapter1"));
     ASSERT_TRUE(Pixel("bob_study.png", 430, 300, p));
     EXPECT_TRUE(IsWood(p)) << "Bob's door is closed";
+    // The entrances: sparkling once the key is taken, the cabinet's out
+    // once its key card is done, the casket's once its yellow card is.
+    const size_t shelfOut = run.log.find("Chapter: the entrance to 'shelf' in 'study' goes out");
+    const size_t casketOut = run.log.find("Chapter: the entrance to 'casket' in 'study' goes out");
+    ASSERT_NE(std::string::npos, shelfOut);
+    ASSERT_NE(std::string::npos, casketOut);
+    EXPECT_LT(shelfOut, casketOut);
+    EXPECT_GT(Sparkle("bob_sparkles.png", 830, 230, 970, 450), 10) << "the cabinet's entrance sparkles";
+    EXPECT_GT(Sparkle("bob_sparkles.png", 170, 400, 310, 560), 10) << "the casket's entrance sparkles";
+    EXPECT_EQ(0, Sparkle("bob_shelf_out.png", 830, 230, 970, 450)) << "the cabinet's sparkle is out";
+    EXPECT_GT(Sparkle("bob_shelf_out.png", 170, 400, 310, 560), 10) << "the casket's still sparkles";
+    EXPECT_EQ(0, Sparkle("bob_casket_out.png", 170, 400, 310, 560)) << "the casket's sparkle is out";
+    // The yellow card gave every one of its special items, not only the last.
+    EXPECT_NE(std::string::npos, run.log.find("CardView: the yellow card 'note_amulet' gives 4 special item(s)"));
   }
   {
     // Ann is deleted; Bob, the one left, continues his own game.

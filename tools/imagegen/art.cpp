@@ -347,6 +347,59 @@ void Cloud(Painter& p, float W, float H) {
                {0.8f, 0.64f, 0.18f, 0.28f}, {0.5f, 0.7f, 0.4f, 0.26f}};
   for (const auto& puff : puffs) p.Ellipse(W * puff.x, H * puff.y, W * puff.rx, H * puff.ry, VGrad(top, bottom));
 }
+// The keeper's casket of signs: a little chest on the study's wall shelf,
+// its velvet-lined inside (a hidden-object scene), and the four signs of
+// the amulet lying in it.
+void Casket(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.06f, H * 0.42f, W * 0.94f, H * 0.94f, VGrad(Shade(kWood, 1.2f), kDarkWood), kInk, 2, 3);
+  p.OutlinedPolygon({{W * 0.06f, H * 0.42f}, {W * 0.14f, H * 0.1f}, {W * 0.86f, H * 0.1f}, {W * 0.94f, H * 0.42f}},
+                    VGrad(Shade(kWood, 1.4f), kWood), kInk, 2);
+  p.OutlinedRect(W * 0.44f, H * 0.36f, W * 0.56f, H * 0.6f, Ball(kBrass), kInk, 1.5f, 2);
+  for (float x : {0.2f, 0.8f}) p.Line({W * x, H * 0.12f}, {W * x, H * 0.92f}, 3, kBrass);
+}
+void CasketBack(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("2a1a10"), Hex("120a06")));
+  p.OutlinedRect(30, 30, W - 30, H - 30, VGrad(Shade(kWood, 1.1f), kDarkWood), kInk, 6, 12);
+  p.Rect(70, 70, W - 70, H - 70, VGrad(Hex("6a1028"), Hex("3a0814")), 10);
+  for (int i = 0; i < 4; ++i) p.Line({70, 70.0f + i * (H - 140) / 3}, {W - 70, 70.0f + i * (H - 140) / 3}, 3, Hex("2a0410"));
+  p.Ellipse(W / 2, H * 0.3f, 320, 140, Flat(Rgba{255, 210, 160, 28}));
+}
+void SignStar(Painter& p, float W, float H) {
+  std::vector<Pt> pts;
+  for (int i = 0; i < 10; ++i) {
+    const float a = -1.5707963f + i * 3.14159265f / 5, r = (i % 2 ? 0.2f : 0.46f) * std::min(W, H);
+    pts.push_back({W / 2 + r * std::cos(a), H / 2 + r * std::sin(a)});
+  }
+  p.OutlinedPolygon(pts, Ball(Hex("f0d050")), kInk, 2);
+}
+void SignMoon(Painter& p, float W, float H) {
+  std::vector<Pt> pts;
+  const float r = 0.44f * std::min(W, H);
+  for (int i = 0; i <= 24; ++i) {
+    const float a = -1.5707963f + i * 3.14159265f / 24;
+    pts.push_back({W / 2 + r * std::cos(a), H / 2 + r * std::sin(a)});
+  }
+  for (int i = 24; i >= 0; --i) {
+    const float a = -1.5707963f + i * 3.14159265f / 24;
+    pts.push_back({W / 2 + 0.45f * r * std::cos(a), H / 2 + r * std::sin(a)});
+  }
+  p.OutlinedPolygon(pts, Ball(Hex("d8e0f0")), kInk, 2);
+}
+void SignSun(Painter& p, float W, float H) {
+  const float r = 0.26f * std::min(W, H);
+  for (int i = 0; i < 12; ++i) {
+    const float a = i * 3.14159265f / 6;
+    p.Line({W / 2 + r * std::cos(a), H / 2 + r * std::sin(a)}, {W / 2 + 1.75f * r * std::cos(a), H / 2 + 1.75f * r * std::sin(a)},
+           4, Hex("f0a020"));
+  }
+  p.OutlinedEllipse(W / 2, H / 2, r, r, Ball(Hex("ffc030")), kInk, 2);
+}
+void Medallion(Painter& p, float W, float H) {
+  const float r = 0.42f * std::min(W, H);
+  p.Ring(W / 2, H / 2, r, r, r * 0.3f, Ball(kBrass));
+  p.OutlinedEllipse(W / 2, H / 2, r * 0.55f, r * 0.55f, Ball(Hex("30a070")), kInk, 2);
+  p.Line({W / 2, H / 2 - r}, {W / 2, 2}, 3, kBrass);
+}
 
 const std::map<std::string, Art> kArt = {
     {"note_fly", NoteFly}, {"note_appear", NoteAppear},
@@ -358,6 +411,8 @@ const std::map<std::string, Art> kArt = {
     {"spray_can", SprayCan},   {"laser_beam", LaserBeam},
     {"bottle", Bottle},        {"hat", Hat},                  {"bell", Bell},               {"spoon", Spoon},
     {"vase_top", VaseTop},     {"vase_mid", VaseMid},         {"vase_base", VaseBase},      {"note", Note},
+    {"casket", Casket},        {"casket_back", CasketBack},   {"sign_star", SignStar},      {"sign_moon", SignMoon},
+    {"sign_sun", SignSun},     {"medallion", Medallion},
 };
 
 }  // namespace
