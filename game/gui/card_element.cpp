@@ -179,7 +179,25 @@ void TCardViewElement::Save(TiXmlElement* parent) const {
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
   element->SetAttribute("bAppearing", XmlFlag(bAppearing));
   element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
-  if (IsYellow()) mAmulet.Save(element);
+  if (IsGreen()) {
+    // A picture saved while it fades out after its last pick fades on
+    // from where it was.
+    element->SetAttribute("bVicherkivai", XmlFlag(mFade > 0));
+    element->SetAttribute("alpha", str::Printf("%f", GetAlpha()).c_str());
+    element->SetAttribute("spralpha", str::Printf("%f", bShown ? 1.0f : 0.0f).c_str());
+    element->SetAttribute("dalpha", str::Printf("%f", mAppear).c_str());
+  }
+  if (IsYellow()) {
+    // Its place and home come from the view's layout on load; they are
+    // written for the saved game's readers all the same.
+    element->SetAttribute("x", int(mPosition.x));
+    element->SetAttribute("y", int(mPosition.y));
+    element->SetAttribute("dx", int(mPosition.x));
+    element->SetAttribute("dy", int(mPosition.y));
+    element->SetAttribute("alpha", str::Printf("%f", GetAlpha()).c_str());
+    element->SetAttribute("silalpha", str::Printf("%f", mAmulet.GetAlpha()).c_str());
+    mAmulet.Save(element);
+  }
   for (const TEntry& entry : mEntries) {
     auto* child = new TiXmlElement("clue");
     child->SetAttribute("name", entry.definition.name.c_str());
@@ -224,7 +242,13 @@ void TCardViewElement::Load(const TiXmlElement* element) {
       mStrike.Start();
     Build();
   }
+  if (IsGreen()) {
+    if (element->Attribute("dalpha") && bAppearing) mAppear = std::clamp(XmlFloat(element, "dalpha"), 0.0f, 1.0f);
+    if (bDone && XmlIsOne(element, "bVicherkivai"))
+      mFade = std::clamp(XmlFloat(element, "alpha"), 0.0f, 1.0f) * kFadeTime;
+  }
   // A done element whose items were not handed out had its check cut off
-  // by the save: it runs on the first update, once the whole view is back.
-  bCheckDue = bDone && !bGreeniesPicked && !IsYellow();
+  // by the save: it runs on the first update, once the whole view is back
+  // (a green picture still fading checks at the fade's end).
+  bCheckDue = bDone && !bGreeniesPicked && !IsYellow() && mFade <= 0;
 }

@@ -91,6 +91,7 @@ class TCardViewElement {
   bool IsYellow() const { return mType == "yellow"; }
   bool IsBlue() const { return mType == "blue"; }
   bool IsRed() const { return mType == "red"; }
+  bool IsGreen() const { return mType == "green"; }
   // Red: the part fades; true while the element's last part still fades.
   bool FadeParts(float seconds);
   TStrikeLine mStrike;

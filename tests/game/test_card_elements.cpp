@@ -230,4 +230,29 @@ TEST_F(CardElements, ALineSavedMidStrokeCompletesTheCardWhenRestored) {
   EXPECT_TRUE(card->IsDone());
 }
 
+// A green picture saved half way through its fade after the last pick fades
+// on from there when restored, and the card completes only at the fade's end.
+TEST_F(CardElements, AGreenPictureSavedMidFadeFadesOnWhenRestored) {
+  clues.AddCardDeck(Deck(1, {{"cup", "", "Cup"}}), "study");
+  clues.HideClueImage("list", "cup");
+  Run(0.25f);
+  TiXmlElement gui("Gui");
+  clues.Save(&gui);
+  const TiXmlElement* saved = gui.FirstChildElement("ClueSystem");
+  ASSERT_NE(nullptr, saved);
+
+  TClueSystem restored;
+  restored.AddCardDeck(Deck(1, {{"cup", "", "Cup"}}), "study");
+  restored.Load(saved);
+  TCard* card = restored.FindDeck("study")->GetCards()[0].get();
+  const TCardViewElement* cup = card->GetView()->FindElement("cup");
+  ASSERT_NE(nullptr, cup);
+  EXPECT_NEAR(0.5f, cup->GetAlpha(), 0.05f);
+  for (int i = 0; i < 9; ++i) restored.Update(1 / 60.0f);
+  EXPECT_FALSE(card->IsDone());
+  EXPECT_NEAR(0.2f, cup->GetAlpha(), 0.05f);
+  for (int i = 0; i < 9; ++i) restored.Update(1 / 60.0f);
+  EXPECT_TRUE(card->IsDone());
+}
+
 }  // namespace
