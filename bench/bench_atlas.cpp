@@ -1,5 +1,5 @@
 // Atlas building: laying out one page for images of mixed sizes (the page
-// grows and repacks everything at each step).
+// grows and repacks everything at each step); the argument is the image count.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,6 +41,6 @@ void BM_LayOutOnePage(benchmark::State& state) {
   state.counters["page_h"] = height;
   state.counters["placed"] = placed;
 }
-BENCHMARK(BM_LayOutOnePage)->Arg(16)->Arg(64)->Arg(256);
+BENCHMARK(BM_LayOutOnePage)->Arg(16)->Arg(64)->Arg(256)->Arg(1024);
 
 }  // namespace

@@ -113,6 +113,43 @@ TEST(AtlasPacker, InsertTurnsAnImageThatFitsOnlyTurned) {
   }
 }
 
+// An image that fits a leaf neither upright nor turned leaves it whole, so
+// later images still find the whole space (and the tree stays small).
+TEST(AtlasPacker, ARefusedImageLeavesTheTreeUncut) {
+  struct {
+    const char* what;
+    TRect node;
+    int w, h;
+  } cases[] = {
+      {"long enough, too tall", {0, 0, 64, 3}, 40, 10},
+      {"short side too long", {0, 0, 100, 20}, 30, 30},
+      {"in a cut tree", {0, 0, 100, 100}, 90, 90},
+  };
+  for (const auto& c : cases) {
+    TPackNode root(c.node);
+    TImageInfo first;
+    first.rect = TRect(0, 0, 20, 20);
+    const bool cut = c.node.Height() == 100 && root.Insert(&first) != nullptr;
+    TImageInfo image;
+    image.rect = TRect(0, 0, c.w, c.h);
+    EXPECT_EQ(root.Insert(&image), nullptr) << c.what;
+    if (!cut) {
+      EXPECT_EQ(root.first, nullptr) << c.what;
+      continue;
+    }
+    // Only the first image's cuts: its piece, and the rest beside and below.
+    int leaves = 0;
+    std::vector<const TPackNode*> open{&root};
+    while (!open.empty()) {
+      const TPackNode* node = open.back();
+      open.pop_back();
+      if (!node->first) ++leaves;
+      else open.insert(open.end(), {node->first.get(), node->second.get()});
+    }
+    EXPECT_EQ(leaves, 3) << c.what;
+  }
+}
+
 TEST(AtlasPacker, StopRequestEndsTheLayout) {
   TImageInfo image;
   image.rect = TRect(0, 0, 10, 10);

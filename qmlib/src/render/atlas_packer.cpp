@@ -46,7 +46,35 @@ bool TPackNode::Split(bool acrossWidth, int d) {
   return true;
 }
 
+TPackNode::TPackNode(const TRect& r) : rect(r) { Refresh(); }
+
+void TPackNode::Refresh() {
+  if (first) {
+    mFreeWidth = std::max(first->mFreeWidth, second->mFreeWidth);
+    mFreeHeight = std::max(first->mFreeHeight, second->mFreeHeight);
+    mFreeLonger = std::max(first->mFreeLonger, second->mFreeLonger);
+    mFreeShorter = std::max(first->mFreeShorter, second->mFreeShorter);
+  } else if (image) {
+    mFreeWidth = mFreeHeight = mFreeLonger = mFreeShorter = -1;
+  } else {
+    mFreeWidth = rect.Width();
+    mFreeHeight = rect.Height();
+    mFreeLonger = std::max(mFreeWidth, mFreeHeight);
+    mFreeShorter = std::min(mFreeWidth, mFreeHeight);
+  }
+}
+
 TPackNode* TPackNode::Insert(TImageInfo* img) {
+  const int w = img->Width(), h = img->Height();
+  if (std::max(w, h) > mFreeLonger || std::min(w, h) > mFreeShorter ||
+      (img->noRotate && (w > mFreeWidth || h > mFreeHeight)))
+    return nullptr;
+  TPackNode* node = Place(img);
+  Refresh();
+  return node;
+}
+
+TPackNode* TPackNode::Place(TImageInfo* img) {
   const int w = img->Width(), h = img->Height();
   const int nw = rect.Width(), nh = rect.Height();
   const int longer = std::max(w, h), shorter = std::min(w, h);

@@ -28,7 +28,7 @@ class TImageInfo {
 };
 
 struct TPackNode {
-  explicit TPackNode(const TRect& r) : rect(r) {}
+  explicit TPackNode(const TRect& r);
   // The node that received the image, or null.
   TPackNode* Insert(TImageInfo* image);
   // The images of the tree: a node's own, its first subtree, its second.
@@ -41,6 +41,13 @@ struct TPackNode {
  private:
   // Across the width (cut at left + d) or the height; the cut line stays free.
   bool Split(bool acrossWidth, int d);
+  TPackNode* Place(TImageInfo* image);
+  // The largest width, height, longer and shorter side of the empty leaves
+  // below (-1: none). A leaf takes an image only as a piece of itself, so
+  // an image that beats one of them skips the subtree, which would refuse
+  // it anyway: the long thin strips the cuts leave are not searched.
+  void Refresh();
+  int mFreeWidth, mFreeHeight, mFreeLonger, mFreeShorter;
 };
 
 // Largest last: the longer then the shorter side (height then width for an

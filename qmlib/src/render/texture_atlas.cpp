@@ -222,7 +222,11 @@ void TTextureAtlasData::BuildPage() {
   const int kind = TRenderer::GetExisting() ? 0 : 3;
   TSurfaceTexturePtr page;
   for (;;) {
-    page = TSurfaceTexture::Create(width, height, true, kind, true, true);
+    // Not cleared: the page is uploaded whole from its memory copy. A clear
+    // goes through this thread's frame buffer, and drawing from a page
+    // written that way made the software rasteriser flush its frame at each
+    // draw (the demo dialog: three flushes a frame instead of one).
+    page = TSurfaceTexture::Create(width, height, true, kind, true, false);
     if (page) {
       TMutexLock pagesLocked(pagesLock);
       pages.push_back(page);

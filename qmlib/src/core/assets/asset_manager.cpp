@@ -42,9 +42,17 @@ TAssetManager::TAssetManager() {
 
 TAssetManager::~TAssetManager() {
   ReleaseAllResources();
+  // The loader is joined without the lock: its thread may still hand an
+  // asset back through ReleaseLater (an atlas page being built), which takes
+  // the lock and finds the loader still there; holding it here deadlocked.
+  TLoader* loader = nullptr;
   {
     TMutexLock lock(mLoaderCreation);
-    delete mLoader;  // stops and joins its thread
+    loader = mLoader;
+  }
+  delete loader;  // stops and joins its thread
+  {
+    TMutexLock lock(mLoaderCreation);
     mLoader = nullptr;
   }
   {

@@ -1,7 +1,9 @@
 #include "platform/host/test_hooks.h"
 
 #include <png.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,15 @@ int gFrameWidth = 0, gFrameHeight = 0;
 std::vector<uint8_t> gFrame;
 std::vector<std::string> gPendingSnaps;
 unsigned gSkipMs = 0;
+int gFramesDrawn = 0;
+double gLastFrameCpuMs = 0;
+std::vector<double> gFrameCpuMs;
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 bool ParsePair(const std::string& text, float* a, float* b, std::string* rest) {
   std::istringstream in(text);
@@ -77,6 +88,8 @@ const TTestHooks& GetTestHooks() {
     h.report = value && std::atoi(value) != 0;
     value = std::getenv("QM_TEST_SNAPSHOT");
     if (value) h.snapshotPath = value;
+    value = std::getenv("QM_TEST_FRAME_CPU");
+    if (value && std::sscanf(value, "%d:%d", &h.cpuFirstFrame, &h.cpuFrames) != 2) h.cpuFrames = 0;
     value = std::getenv("QM_TEST_EVENTS");
     if (value && !ParseEventScript(value, &h.events)) {
       std::fprintf(stderr, "qmtest: QM_TEST_EVENTS could not be read; no events are injected.\n");
@@ -120,6 +133,14 @@ void OnFrameDrawn(THost* host) {
       std::fprintf(stderr, "qmtest: no frame could be saved to %s\n", path.c_str());
   }
   gPendingSnaps.clear();
+  const TTestHooks& hooks = GetTestHooks();
+  if (hooks.cpuFrames > 0) {
+    const double now = ThreadCpuMs();
+    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames)
+      gFrameCpuMs.push_back(now - gLastFrameCpuMs);
+    gLastFrameCpuMs = now;
+  }
+  ++gFramesDrawn;
 }
 
 void FinishTestRun(unsigned updates, unsigned draws) {
@@ -132,6 +153,15 @@ void FinishTestRun(unsigned updates, unsigned draws) {
   if (hooks.report) {
     std::fprintf(stderr, "qmtest: updates=%u draws=%u gamems=%u firstframems=%.1f\n", updates, draws,
                  GetEngineTimer(), gFirstFrameMs);
+    if (!gFrameCpuMs.empty()) {
+      std::vector<double> sorted(gFrameCpuMs);
+      std::sort(sorted.begin(), sorted.end());
+      double sum = 0;
+      for (double ms : sorted) sum += ms;
+      const size_t n = sorted.size();
+      std::fprintf(stderr, "qmtest: frames=%zu cpums median=%.3f mean=%.3f p10=%.3f p90=%.3f\n", n, sorted[n / 2],
+                   sum / static_cast<double>(n), sorted[n / 10], sorted[n * 9 / 10]);
+    }
   }
 }
 

@@ -28,6 +28,11 @@
 //                             "qmtest: updates=U draws=D gamems=T
 //                             firstframems=F" (F: wall-clock ms from process
 //                             start to the first frame presented).
+//   QM_TEST_FRAME_CPU=F:N     with the report: the main thread's CPU time
+//                             from each drawn frame to the next, for N
+//                             frames after frame F, as one more line
+//                             "qmtest: frames=N cpums median=M mean=A
+//                             p10=L p90=H" (for benchmarks, never tests).
 
 #include <cstdint>
 #include <string>
@@ -53,6 +58,7 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
 struct TTestHooks {
   bool virtualClock = false;
   bool report = false;
+  int cpuFirstFrame = -1, cpuFrames = 0;
   std::string snapshotPath;
   std::vector<TScriptedEvent> events;
 };
