@@ -213,8 +213,13 @@ bool TOldPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
     return true;
   }
   if (bDemoRunning || bCheckPending) return true;
+  // Neighbouring keys overlap by a few pixels; the lower notes lie above,
+  // so the first key hit is the one seen there, and one click is one note.
   for (int k = 0; k < PianoParts::kKeys; ++k)
-    if (mKeys[k].mKeySprite->HitTest(p, plain, -1, 0)) ClickKey(k);
+    if (mKeys[k].mKeySprite->HitTest(p, plain, -1, 0)) {
+      ClickKey(k);
+      break;
+    }
   return true;
 }
 

@@ -159,6 +159,41 @@ class GameRun : public ::testing::Test {
     return false;
   }
 
+  // Red + green + blue of a frame's pixel; -1 when unreadable.
+  static int Brightness(const std::string& path, int x, int y) {
+    int width = 0, height = 0;
+    uint8_t rgba[4];
+    return ReadPixel(path, x, y, &width, &height, rgba) ? rgba[0] + rgba[1] + rgba[2] : -1;
+  }
+
+  // A global state of the saved game the last run left (empty when absent).
+  std::string SavedState(const std::string& key) const {
+    std::ifstream in((UserFolder() / "savedgame.xml").string());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string saved = text.str(), head = "<state name=\"" + key + "\" value=\"";
+    const size_t at = saved.find(head);
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + head.size();
+    return saved.substr(from, saved.find('"', from) - from);
+  }
+
+  // The mean difference of two frames over [left, right) x [top, bottom),
+  // summed over red, green and blue; -1 when a frame is unreadable.
+  static int MeanDifference(const std::string& a, const std::string& b, int left, int top, int right, int bottom) {
+    int w = 0, h = 0, w2 = 0, h2 = 0;
+    std::vector<uint8_t> pa, pb;
+    if (!ReadImage(a, &w, &h, &pa) || !ReadImage(b, &w2, &h2, &pb) || w != w2 || h != h2) return -1;
+    long sum = 0, n = 0;
+    for (int y = top; y < bottom && y < h; ++y)
+      for (int x = left; x < right && x < w; ++x, ++n) {
+        const uint8_t* p = pa.data() + (static_cast<size_t>(y) * w + x) * 4;
+        const uint8_t* q = pb.data() + (static_cast<size_t>(y) * w + x) * 4;
+        sum += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+      }
+    return n ? static_cast<int>(sum / n) : -1;
+  }
+
   std::string mTemp;
   const std::string mProgram = std::string(QM_BINARY_DIR) + "/bin/hoagame";
 };
