@@ -279,4 +279,41 @@ TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
   EXPECT_EQ(bed.State("puzzle.skip_me.solved"), "true");
 }
 
+// The skip button's hover text lives on the cursor, not on the button: it
+// must go when a skip or a close takes the button away under the pointer,
+// and pointer moves over the fading button must not bring it back.
+TEST(PuzzleModePanel, TheSkipButtonsHoverTextGoesWithTheSkipAndWithTheClosing) {
+  for (const bool skipping : {true, false}) {
+    SCOPED_TRACE(skipping ? "skip" : "close");
+    TPuzzleBed bed;
+    OverlayCursor* cursor = OverlayCursor::Instance();
+    TCountingPuzzle* puzzle = bed.OpenCounting("skip_me");
+    bed.RunUntil(TPuzzle_base::kRunning);
+    TPuzzleModePanel* display = dynamic_cast<TGui*>(bed.Host()->GetGui())->GetPuzzleModePanel();
+    display->GetSkipButton()->SetRect(0, 0, 150, 150);
+    const LS50::TPoint at(33 + 50, 23 + 50);
+    bed.Run(120000);
+    bed.Host()->OnMouseMove(at);
+    for (int i = 0; i < 20; ++i) cursor->Tick(0.1f);
+    ASSERT_EQ(cursor->GetTooltipText(), PuzzleString("gui_skip_text"));
+    ASSERT_FLOAT_EQ(cursor->GetTooltipAlpha(), 1.0f);
+    if (skipping) {
+      EXPECT_TRUE(bed.Host()->OnMouseDown(at));
+      EXPECT_EQ(puzzle->skips, 1);
+    } else {
+      bed.Host()->Close();
+    }
+    for (int i = 0; i < 10 && bed.Host(); ++i) {
+      bed.Run(39);
+      if (bed.Host()) bed.Host()->OnMouseMove(at);
+      cursor->Tick(0.1f);
+    }
+    bed.RunUntil(-1, 1000);
+    for (int i = 0; i < 10; ++i) cursor->Tick(0.1f);
+    EXPECT_FALSE(display->IsPuzzleMode());
+    EXPECT_FLOAT_EQ(cursor->GetTooltipAlpha(), 0.0f);
+    EXPECT_FALSE(cursor->IsTooltipActive());
+  }
+}
+
 }  // namespace
