@@ -6,6 +6,8 @@
 #include <lua.hpp>
 
 #include "../gamewindow_bed.h"
+#include "named_puzzle_bed.h"
+#include "platform/event.h"
 #include "gui/gui.h"
 #include "play/chapter.h"
 #include "core/script/lua_value.h"
@@ -313,6 +315,35 @@ TEST(PuzzleModePanel, TheSkipButtonsHoverTextGoesWithTheSkipAndWithTheClosing) {
     EXPECT_FALSE(display->IsPuzzleMode());
     EXPECT_FLOAT_EQ(cursor->GetTooltipAlpha(), 0.0f);
     EXPECT_FALSE(cursor->IsTooltipActive());
+  }
+}
+
+// Puzzles that take every click of their window: the display's charged
+// skip button over them is still reached through the window tree.
+TEST(PuzzleModePanel, TheSkipButtonIsReachedOverPuzzlesThatTakeEveryClick) {
+  const struct {
+    const char* name;
+    const char* solvedKey;
+    const char* ready;  // a state the skip waits for, "" for none
+  } cases[] = {{"dices_puzzle", "g.dices_puzzle.state", ""},
+               {"dicegame_puzzle", "g.dicegame_puzzle.state", "dicegame_puzzle.chip_placed.state"},
+               {"doors_puzzle", "g.doors_puzzle.state", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNamedPuzzleBed<TPuzzle> bed(c.name);
+    if (*c.ready) bed.SetState(c.ready, "placed");
+    ASSERT_TRUE(bed.Open());
+    auto* gui = dynamic_cast<TGui*>(bed.Launcher()->GetOpenHost()->GetGui());
+    ASSERT_TRUE(gui && gui->GetPuzzleModePanel());
+    TPuzzle_Skip_Button_Large* skip = gui->GetPuzzleModePanel()->GetSkipButton();
+    skip->SetRect(0, 0, 150, 150);
+    bed.Run(120000);
+    ASSERT_TRUE(skip->IsReady());
+    bed.manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
+    EXPECT_TRUE(bed.Launcher()->GetOpenHost()->IsSkipped());
+    bed.Run(1000);
+    EXPECT_EQ(bed.State(c.solvedKey), "solved");
+    EXPECT_FALSE(bed.IsOpen());
   }
 }
 
