@@ -333,14 +333,7 @@ TEST(PuzzleModePanel, TheSkipButtonIsReachedOverPuzzlesThatTakeEveryClick) {
     TNamedPuzzleBed<TPuzzle> bed(c.name);
     if (*c.ready) bed.SetState(c.ready, "placed");
     ASSERT_TRUE(bed.Open());
-    auto* gui = dynamic_cast<TGui*>(bed.Launcher()->GetOpenHost()->GetGui());
-    ASSERT_TRUE(gui && gui->GetPuzzleModePanel());
-    TPuzzle_Skip_Button_Large* skip = gui->GetPuzzleModePanel()->GetSkipButton();
-    skip->SetRect(0, 0, 150, 150);
-    bed.Run(120000);
-    ASSERT_TRUE(skip->IsReady());
-    bed.manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
-    EXPECT_TRUE(bed.Launcher()->GetOpenHost()->IsSkipped());
+    EXPECT_TRUE(bed.SkipThroughTheWindows());
     bed.Run(1000);
     EXPECT_EQ(bed.State(c.solvedKey), "solved");
     EXPECT_FALSE(bed.IsOpen());
