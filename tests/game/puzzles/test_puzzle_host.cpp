@@ -321,22 +321,30 @@ TEST(PuzzleModePanel, TheSkipButtonsHoverTextGoesWithTheSkipAndWithTheClosing) {
 // Puzzles that take every click of their window: the display's charged
 // skip button over them is still reached through the window tree.
 TEST(PuzzleModePanel, TheSkipButtonIsReachedOverPuzzlesThatTakeEveryClick) {
+  // The register's skip opens its drawer, whose gear and ruby are still to
+  // be taken.
   const struct {
     const char* name;
-    const char* solvedKey;
-    const char* ready;  // a state the skip waits for, "" for none
-  } cases[] = {{"dices_puzzle", "g.dices_puzzle.state", ""},
-               {"dicegame_puzzle", "g.dicegame_puzzle.state", "dicegame_puzzle.chip_placed.state"},
-               {"doors_puzzle", "g.doors_puzzle.state", ""}};
+    std::vector<const char*> ready;  // states the skip waits for ("placed")
+    const char *key, *value;
+    bool closes;
+  } cases[] = {{"dices_puzzle", {}, "g.dices_puzzle.state", "solved", true},
+               {"dicegame_puzzle", {"dicegame_puzzle.chip_placed.state"}, "g.dicegame_puzzle.state", "solved", true},
+               {"doors_puzzle", {}, "g.doors_puzzle.state", "solved", true},
+               {"cashregister_puzzle",
+                {"cashregister_puzzle.placed.state", "cashregister_puzzle.placed2.state"},
+                "cashregister_puzzle.open.state",
+                "true",
+                false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TNamedPuzzleBed<TPuzzle> bed(c.name);
-    if (*c.ready) bed.SetState(c.ready, "placed");
+    for (const char* key : c.ready) bed.SetState(key, "placed");
     ASSERT_TRUE(bed.Open());
     EXPECT_TRUE(bed.SkipThroughTheWindows());
     bed.Run(1000);
-    EXPECT_EQ(bed.State(c.solvedKey), "solved");
-    EXPECT_FALSE(bed.IsOpen());
+    EXPECT_EQ(bed.State(c.key), c.value);
+    EXPECT_EQ(!c.closes, bed.IsOpen());
   }
 }
 
