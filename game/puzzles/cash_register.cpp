@@ -9,6 +9,7 @@
 #include "play/game_elements.h"
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_frame.h"
+#include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_messages.h"
 #include "render/draw_spec.h"
@@ -298,6 +299,9 @@ void TCashRegister_Puzzle::TakeRuby() {
 }
 
 bool TCashRegister_Puzzle::OnMouseDown(LS50::TPoint p) {
+  // Every other click is the register's, so the display's skip and help
+  // buttons over it would be out of reach.
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   // The close plate stands just above the display's bottom bar, which
   // takes every click from y 704 down (the plate's old place, 699-779,
   // lay under it).

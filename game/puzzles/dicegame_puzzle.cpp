@@ -6,6 +6,7 @@
 #include "gui/gui.h"
 #include "play/game_elements.h"
 #include "play/resource_manager.h"
+#include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 
 namespace {
@@ -109,6 +110,9 @@ bool TDiceGame_Puzzle::Restore() {
 void TDiceGame_Puzzle::Start() { FrameSeconds(); }
 
 bool TDiceGame_Puzzle::OnMouseDown(LS50::TPoint p) {
+  // Every other click is the puzzle's, so the display's close, skip and help
+  // buttons over it would be out of reach.
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bMoving) return true;
   for (int i = 0; i < kSize; ++i)
     for (int j = 0; j < kSize; ++j)

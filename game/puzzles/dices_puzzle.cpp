@@ -3,6 +3,7 @@
 #include "core/base/random.h"
 #include "core/services/platform.h"
 #include "play/resource_manager.h"
+#include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 
 namespace {
@@ -125,6 +126,9 @@ void TDices_Puzzle::TurnDown(int column, int row) {
 }
 
 bool TDices_Puzzle::OnMouseDown(LS50::TPoint p) {
+  // Every other click is the puzzle's, so the display's close, skip and help
+  // buttons over it would be out of reach.
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   for (int i = 0; i < kColumns; ++i)
     for (int j = 0; j < kRows; ++j) {
       if (mDice[i][j].sprite->HitTest(p, mBackground->mSpec, -1, -1)) Pick(i, j);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "play/resource_manager.h"
+#include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 
 namespace {
@@ -133,6 +134,9 @@ bool TDoors_Puzzle_arrow::PressArrow(int index, bool right) {
 }
 
 bool TDoors_Puzzle_arrow::OnMouseDown(LS50::TPoint p) {
+  // Every other click is the puzzle's, so the display's close, skip and help
+  // buttons over it would be out of reach.
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   for (int d = 0; d < kDoors; ++d) {
     const int side = ArrowHit(mDoors[d], p);
     if (side >= 0) PressArrow(d, side == 1);

@@ -306,6 +306,7 @@ int TPuzzle_Skip_Button_Large::OnMouseDown(LS50::TPoint p) {
   bDraining = true;
   mCharge = 1.0f;
   mGlowAnimation->StopAnimation();
+  HideTip();
   return 1;
 }
 
@@ -318,4 +319,8 @@ int TPuzzle_Skip_Button_Large::OnMouseMove(LS50::TPoint p) {
   if (cursor && over) cursor->ShowCursorText(tip, false);
   if (cursor && !over) cursor->HideCursorText(tip);
   return 0;
+}
+
+void TPuzzle_Skip_Button_Large::HideTip() {
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->HideCursorText(PuzzleString("gui_skip_text"));
 }

@@ -96,6 +96,8 @@ class TPuzzle_Skip_Button_Large : public TMyButton, public TTextureRefreshListen
   void SetFill(float fraction);
   int OnMouseDown(LS50::TPoint p);
   int OnMouseMove(LS50::TPoint p);
+  // Takes the button's hover text off the cursor (it would outlive the button).
+  void HideTip();
 
   void SetEnabled(bool enabled) { bEnabled = enabled; }
   bool IsEnabled() const { return bEnabled; }

@@ -68,6 +68,7 @@ void TPuzzleModePanel::EnterPuzzleMode(TPuzzle_Frame* frame, TPuzzle_base* host)
 
 void TPuzzleModePanel::BeginLeavePuzzleMode() {
   if (!bPuzzleMode) return;
+  mSkip->HideTip();
   bSkipFadeOut = true;
   bHelpHiding = true;
 }
@@ -75,6 +76,7 @@ void TPuzzleModePanel::BeginLeavePuzzleMode() {
 void TPuzzleModePanel::LeavePuzzleMode() {
   if (!bPuzzleMode) return;
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
+  mSkip->HideTip();
   for (TMyButton* button : {static_cast<TMyButton*>(mSkip.get()), static_cast<TMyButton*>(mClose.get()),
                             static_cast<TMyButton*>(mCard.get())})
     for (const auto& sprite : button->mStateSprites) mRoot->RemoveChild(sprite);
@@ -231,6 +233,7 @@ bool TPuzzleModePanel::OnPuzzleMouseUp(LS50::TPoint p) {
 bool TPuzzleModePanel::OnPuzzleMouseMove(LS50::TPoint p) {
   if (!bPuzzleMode) return false;
   mClose->OnMouseMove(p);
-  mSkip->OnMouseMove(p);
+  // Fading out, the skip button would bring its hover text back for good.
+  if (!bSkipFadeOut) mSkip->OnMouseMove(p);
   return false;
 }

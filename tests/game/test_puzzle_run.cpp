@@ -25,11 +25,13 @@
 
 #include "hall_road.h"
 #include "platform/game_run_fixture.h"
+#include "puzzle_run_steps.h"
 
 namespace {
 
 using game_run::GameRun;
 using game_run::TRunResult;
+using namespace game_run;
 
 // The road of the chapter walk to the hall (see the chapter run test).
 const std::string kRoad = game_run::HallRoad();
@@ -38,11 +40,6 @@ const int kTurns[4] = {0x3, 0x6, 0x4, 0x9};
 
 bool IsCrown(const uint8_t p[4]) { return p[0] > 180 && p[1] > 120 && p[2] < 150; }
 bool IsMedallionBlue(const uint8_t p[4]) { return p[2] > p[0] + 30; }
-
-std::string Click(unsigned at, int x, int y) {
-  const std::string point = std::to_string(x) + "," + std::to_string(y) + ";";
-  return std::to_string(at) + ":down:" + point + std::to_string(at + 20) + ":up:" + point;
-}
 
 // The clock's rules: cells 0 top left, 1 top right, 2 bottom left, 3 bottom
 // right, 4 above 1; a turn carries every grid piece one cell round (and a
@@ -119,14 +116,14 @@ struct TCirclesPlay {
   }
 };
 
-// From the storeroom: the circles opened, the left blocker opened, closed
+// From the storeroom: the circles opened with their middle ring put in from
+// the hand, the left blocker opened, closed
 // and reopened (the creature where it was left), both blockers open and the
 // creature led out; a frame at the opening, the reopening and the end.
 std::string CirclesEvents(const std::string& folder, unsigned& t) {
   TCirclesPlay p;
   p.t = t;
-  p.e = Click(p.t, 685, 605);
-  p.t += 1600;
+  p.e = CirclesRingEvents(folder, p.t);
   p.e += std::to_string(p.t) + ":snap:" + folder + "/circles.png;";
   // The display's help card shows the circles' page; a second click hides it.
   p.e += Click(p.t + 100, 96, 390) + std::to_string(p.t + 1300) + ":snap:" + folder + "/circles_help.png;";
@@ -175,26 +172,6 @@ std::string CirclesEvents(const std::string& folder, unsigned& t) {
   p.e += std::to_string(p.t) + ":snap:" + folder + "/storeroom_circles.png;";
   t = p.t;
   return p.e;
-}
-
-// A pointer move, then a click there: the buttons that light under the
-// pointer take a click only while lit.
-std::string HoverClick(unsigned at, int x, int y) {
-  return std::to_string(at) + ":move:" + std::to_string(x) + "," + std::to_string(y) + ";" + Click(at + 20, x, y);
-}
-
-// A frame of the run saved as folder/name.
-std::string Snap(unsigned at, const std::string& folder, const std::string& name) {
-  return std::to_string(at) + ":snap:" + folder + "/" + name + ";";
-}
-
-// The value a saved game holds for a global state, or "" when it has none.
-std::string SavedValue(const std::string& saved, const std::string& key) {
-  const std::string head = "<state name=\"" + key + "\" value=\"";
-  const size_t at = saved.find(head);
-  if (at == std::string::npos) return std::string();
-  const size_t from = at + head.size();
-  return saved.substr(from, saved.find('"', from) - from);
 }
 
 // From the storeroom: the slot machine opened and its case opened, which
@@ -320,18 +297,6 @@ std::string RuneEvents(const std::string& folder, unsigned& t) {
 // A rune stone's grey (the floor is a dark brown below 45 in red).
 bool IsStone(const uint8_t p[4]) { return p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30 && std::abs(int(p[0]) - int(p[1])) < 20; }
 
-// The saved game the run left (written when the game quits).
-std::string SavedGameText(const std::string& root) {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    if (entry.path().filename() == "savedgame.xml") {
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      return text.str();
-    }
-  return std::string();
-}
-
 bool IsCreature(const uint8_t p[4]) { return p[2] > p[1] + 50 && p[0] > p[1] + 30; }
 
 // From the open carriage puzzle: its close button, the lit door to the
@@ -372,24 +337,6 @@ std::string WorkshopEvents(const std::string& folder) {
   t += 1500;
   e += std::to_string(t) + ":snap:" + folder + "/lock.png;" + std::to_string(t + 100) + ":close;";
   return e;
-}
-
-// A pixel of a saved frame and what it must (or must not) look like.
-struct TPixelCheck {
-  const char* file;
-  int x, y;
-  bool (*test)(const uint8_t*);
-  bool want;
-};
-
-void CheckPixels(const std::string& folder, const std::vector<TPixelCheck>& checks) {
-  for (const TPixelCheck& c : checks) {
-    int w = 0, h = 0;
-    uint8_t p[4];
-    ASSERT_TRUE(GameRun::ReadPixel(folder + c.file, c.x, c.y, &w, &h, p)) << c.file;
-    EXPECT_EQ(c.test(p), c.want) << c.file << " at " << c.x << "," << c.y << ": " << int(p[0]) << "," << int(p[1]) << ","
-                                 << int(p[2]);
-  }
 }
 
 bool IsBrass(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }

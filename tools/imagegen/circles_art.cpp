@@ -127,10 +127,12 @@ void Icon(Painter& p, float W, float H) {
   p.Ring(c.x, c.y, W * 0.18f, H * 0.18f, 6, Flat(Hex("1a1410")));
   p.Ellipse(c.x, c.y, W * 0.08f, H * 0.08f, Ball(Hex("7a3a9a")));
 }
+// The middle disc as the player carries it: a grey stone ring.
+void RingItem(Painter& p, float W, float H) { Stone(p, Pt{W / 2, H / 2}, W / 2 - 2, W / 4, Hex("7a8a9a")); }
 const ArtTable kCirclesArt = {
     {"circles_bg", Bg},     {"circles_small", Small},   {"circles_mid", Mid},   {"circles_big", Big},
     {"circles_creature", Creature}, {"circles_glow", Glow}, {"circles_rays", Rays}, {"circles_blocker", Blocker},
-    {"circles_icon", Icon},
+    {"circles_icon", Icon}, {"circles_ring_item", RingItem},
 };
 
 }  // namespace

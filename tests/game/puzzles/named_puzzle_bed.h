@@ -3,9 +3,13 @@
 // reads the chapter's global states.
 
 #include "../gamewindow_bed.h"
+#include "gui/gui.h"
+#include "platform/event.h"
 #include "play/chapter.h"
+#include "puzzles/puzzle_buttons.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_launcher.h"
+#include "puzzles/puzzle_mode_panel.h"
 
 namespace {
 
@@ -25,6 +29,19 @@ struct TNamedPuzzleBed : TGameBed {
     Run(800);
   }
   bool IsOpen() { return Launcher()->GetOpenHost() != nullptr; }
+  // Leaves the open puzzle 120 s for the display's skip button to charge,
+  // then presses the button through the window tree, as the player would;
+  // whether the host took the press as a skip.
+  bool SkipThroughTheWindows() {
+    auto* gui = dynamic_cast<TGui*>(Launcher()->GetOpenHost()->GetGui());
+    if (!gui || !gui->GetPuzzleModePanel()) return false;
+    TPuzzle_Skip_Button_Large* skip = gui->GetPuzzleModePanel()->GetSkipButton();
+    skip->SetRect(0, 0, 150, 150);
+    Run(120000);
+    if (!skip->IsReady()) return false;
+    manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
+    return Launcher()->GetOpenHost()->IsSkipped();
+  }
   TPuzzleLauncher* Launcher() { return window->GetPuzzleLauncher(); }
   LS50::str State(const LS50::str& key) { return window->GetChapter()->GetGlobalState(key, "-"); }
   void SetState(const LS50::str& key, const LS50::str& value) { window->GetChapter()->SetGlobalState(key, value); }

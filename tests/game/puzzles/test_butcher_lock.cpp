@@ -305,14 +305,7 @@ TEST(ButcherLockPuzzle, TheDisplaysSkipButtonIsReachedOverTheLock) {
   BothGems(bed);
   WriteBoard(bed, Move(SolvedBoard(), 2));
   ASSERT_TRUE(bed.Open());
-  auto* gui = dynamic_cast<TGui*>(bed.Launcher()->GetOpenHost()->GetGui());
-  ASSERT_TRUE(gui && gui->GetPuzzleModePanel());
-  TPuzzle_Skip_Button_Large* skip = gui->GetPuzzleModePanel()->GetSkipButton();
-  skip->SetRect(0, 0, 150, 150);
-  bed.Run(120000);
-  ASSERT_TRUE(skip->IsReady());
-  bed.manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
-  EXPECT_TRUE(bed.Launcher()->GetOpenHost()->IsSkipped());
+  EXPECT_TRUE(bed.SkipThroughTheWindows());
   EXPECT_EQ(bed.State("g.butcherlock_puzzle.state"), "solved");
 }
 

@@ -6,6 +6,8 @@
 #include <lua.hpp>
 
 #include "../gamewindow_bed.h"
+#include "named_puzzle_bed.h"
+#include "platform/event.h"
 #include "gui/gui.h"
 #include "play/chapter.h"
 #include "core/script/lua_value.h"
@@ -277,6 +279,73 @@ TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
   EXPECT_FALSE(gui->IsPuzzleMode());
   bed.Run(26);
   EXPECT_EQ(bed.State("puzzle.skip_me.solved"), "true");
+}
+
+// The skip button's hover text lives on the cursor, not on the button: it
+// must go when a skip or a close takes the button away under the pointer,
+// and pointer moves over the fading button must not bring it back.
+TEST(PuzzleModePanel, TheSkipButtonsHoverTextGoesWithTheSkipAndWithTheClosing) {
+  for (const bool skipping : {true, false}) {
+    SCOPED_TRACE(skipping ? "skip" : "close");
+    TPuzzleBed bed;
+    OverlayCursor* cursor = OverlayCursor::Instance();
+    TCountingPuzzle* puzzle = bed.OpenCounting("skip_me");
+    bed.RunUntil(TPuzzle_base::kRunning);
+    TPuzzleModePanel* display = dynamic_cast<TGui*>(bed.Host()->GetGui())->GetPuzzleModePanel();
+    display->GetSkipButton()->SetRect(0, 0, 150, 150);
+    const LS50::TPoint at(33 + 50, 23 + 50);
+    bed.Run(120000);
+    bed.Host()->OnMouseMove(at);
+    for (int i = 0; i < 20; ++i) cursor->Tick(0.1f);
+    ASSERT_EQ(cursor->GetTooltipText(), PuzzleString("gui_skip_text"));
+    ASSERT_FLOAT_EQ(cursor->GetTooltipAlpha(), 1.0f);
+    if (skipping) {
+      EXPECT_TRUE(bed.Host()->OnMouseDown(at));
+      EXPECT_EQ(puzzle->skips, 1);
+    } else {
+      bed.Host()->Close();
+    }
+    for (int i = 0; i < 10 && bed.Host(); ++i) {
+      bed.Run(39);
+      if (bed.Host()) bed.Host()->OnMouseMove(at);
+      cursor->Tick(0.1f);
+    }
+    bed.RunUntil(-1, 1000);
+    for (int i = 0; i < 10; ++i) cursor->Tick(0.1f);
+    EXPECT_FALSE(display->IsPuzzleMode());
+    EXPECT_FLOAT_EQ(cursor->GetTooltipAlpha(), 0.0f);
+    EXPECT_FALSE(cursor->IsTooltipActive());
+  }
+}
+
+// Puzzles that take every click of their window: the display's charged
+// skip button over them is still reached through the window tree.
+TEST(PuzzleModePanel, TheSkipButtonIsReachedOverPuzzlesThatTakeEveryClick) {
+  // The register's skip opens its drawer, whose gear and ruby are still to
+  // be taken.
+  const struct {
+    const char* name;
+    std::vector<const char*> ready;  // states the skip waits for ("placed")
+    const char *key, *value;
+    bool closes;
+  } cases[] = {{"dices_puzzle", {}, "g.dices_puzzle.state", "solved", true},
+               {"dicegame_puzzle", {"dicegame_puzzle.chip_placed.state"}, "g.dicegame_puzzle.state", "solved", true},
+               {"doors_puzzle", {}, "g.doors_puzzle.state", "solved", true},
+               {"cashregister_puzzle",
+                {"cashregister_puzzle.placed.state", "cashregister_puzzle.placed2.state"},
+                "cashregister_puzzle.open.state",
+                "true",
+                false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNamedPuzzleBed<TPuzzle> bed(c.name);
+    for (const char* key : c.ready) bed.SetState(key, "placed");
+    ASSERT_TRUE(bed.Open());
+    EXPECT_TRUE(bed.SkipThroughTheWindows());
+    bed.Run(1000);
+    EXPECT_EQ(bed.State(c.key), c.value);
+    EXPECT_EQ(!c.closes, bed.IsOpen());
+  }
 }
 
 }  // namespace
