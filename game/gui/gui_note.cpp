@@ -223,7 +223,8 @@ bool TGuiNote::Hits(const LS50::TPoint& p) const {
 void TGuiNote::OnMouseDown(const LS50::TPoint& p) {
   if (!Hits(p) || mName.ByteLength() == 0) return;
   auto* table = new TLuaTableWrapper;
-  table->SetStr("text", GuiText(GetQuestLong(mName, mQuestNum)));
+  // The message looks the label up itself.
+  table->SetStr("text", GetQuestLong(mName, mQuestNum));
   table->SetReal("dur", 6.0);
   PostDefaultScript("Overlay_Message", table);
 }

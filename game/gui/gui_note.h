@@ -41,6 +41,7 @@ class TGuiNote {
   // The quest's long text index 0..2.
   void SetQuestNum(int index) { mQuestNum = index; }
   int GetQuestNum() const { return mQuestNum; }
+  const LS50::str& GetQuestName() const { return mName; }
 
   void Update(float dt);
   // A click on the card posts the long text; never ends the handling.

@@ -1,12 +1,16 @@
 // The hint world of the running game: the chapter's current scene and zoom
-// views, the display's clue cards and the scripts' message queue.
+// views, the display's clue cards, quest note and puzzle frame, and the
+// scripts' message queue.
 #include "app/script_messages.h"
 #include "gui/gui.h"
+#include "gui/gui_note.h"
 #include "gui/hint_world.h"
 #include "play/chapter.h"
 #include "play/game_elements.h"
 #include "play/scene/scene.h"
 #include "play/scene/zoom.h"
+#include "puzzles/puzzle_frame.h"
+#include "puzzles/puzzle_mode_panel.h"
 
 using LS50::str;
 
@@ -34,11 +38,23 @@ class TGameHintWorld : public THintWorld {
     TGui* gui = TGameElements::Instance()->mGui;
     return gui && gui->ClueInList(card, object);
   }
-  // The display's quest note is not reachable yet: no quest text.
-  str GetShownQuestText() override { return str(); }
+  // The label of the quest's long text while the note card is shown.
+  str GetShownQuestText() override {
+    TGui* gui = TGameElements::Instance()->mGui;
+    const TGuiNote* note = gui ? gui->GetNoteCard() : nullptr;
+    if (!note || !note->IsShown()) return str();
+    return note->GetQuestLong(note->GetQuestName(), note->GetQuestNum());
+  }
   void PostScript(const str& name, TLuaTableWrapper* parameters) override { PostDefaultScript(name, parameters); }
-  // No puzzle frame registers with the hints yet.
-  bool SlideUpPuzzleFrame() override { return false; }
+  // An open puzzle's frame shows its help instead of the hint.
+  bool SlideUpPuzzleFrame() override {
+    TGui* gui = TGameElements::Instance()->mGui;
+    TPuzzleModePanel* panel = gui ? gui->GetPuzzleModePanel() : nullptr;
+    TPuzzle_Frame* frame = panel ? panel->GetPuzzleFrame() : nullptr;
+    if (!frame) return false;
+    frame->ShowHelp();
+    return true;
+  }
 };
 }  // namespace
 

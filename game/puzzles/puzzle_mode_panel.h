@@ -45,6 +45,8 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   bool OnPuzzleMouseMove(LS50::TPoint p) override;
 
   TPuzzle_Skip_Button_Large* GetSkipButton() const { return mSkip.get(); }
+  // The open puzzle's frame panel, if it registered.
+  TPuzzle_Frame* GetPuzzleFrame() const { return mFrame; }
   bool IsHelpAvailable() const { return bHelpAvailable; }
   float GetHelpAlpha() const { return mHelpAlpha; }
   const LS50::TSpritePtr& GetHelpLayer() const { return mHelpLayer; }

@@ -261,7 +261,8 @@ namespace {
 
 // The same player starts a game; in the study the keeper's candle, clicked,
 // tells two lines in the letterbox: bars slide in, the first line waits for
-// a click, the second goes by itself after three seconds, the bars slide out.
+// a click, the second goes by itself after three seconds, the bars slide out;
+// then the quest note, clicked, says the quest's long text.
 TEST_F(GameRun, StudyCandleTellsTwoLinesInTheLetterbox) {
   WriteFinishedPlayer(UserFolder().string());
   mIntro = true;
@@ -273,7 +274,9 @@ TEST_F(GameRun, StudyCandleTellsTwoLinesInTheLetterbox) {
       {8000, "down:512,400"}, {8020, "up:512,400"},  // the click the first line waits for
       {9500, "snap:second_line.png"},
       {15000, "snap:after.png"},
-      {15500, "close"},
+      {15500, "move:95,320"}, {15510, "down:95,320"}, {15530, "up:95,320"},  // the quest note
+      {16500, "snap:note_message.png"},
+      {17000, "close"},
   };
   const TRunResult run = Start(mProgram, game_run::EventScript(road, mTemp), "");
   SCOPED_TRACE(run.log);
@@ -289,6 +292,9 @@ TEST_F(GameRun, StudyCandleTellsTwoLinesInTheLetterbox) {
     EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + frame, 200, 30, 824, 70, ink, 40)) << "the line";
   }
   EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/after.png", 0, 0, 60, 20, black, 2)) << "bars gone";
+  // The display is back: the quest note, clicked, says its long text.
+  EXPECT_EQ(std::string::npos, run.log.find("Not_String.XML_"));
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/note_message.png", 220, 30, 640, 55, ink, 30)) << "the quest's words";
 }
 
 }  // namespace
