@@ -1,5 +1,7 @@
 #include "puzzles/statue_puzzle.h"
 
+#include <cmath>
+
 #include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
@@ -73,8 +75,18 @@ void TStatuePuzzle::Init() {
   if (bActive) {
     mSlot->SetVisible(false);
     for (int r = 0; r < 4; ++r) {
-      mRows[r].mOffsetA = float(GetState(LS50::str::Printf("statue_puzzle_shift%d_x", r), "").ToInt());
-      mRows[r].mOffsetB = float(GetState(LS50::str::Printf("statue_puzzle_shift2%d_x", r), "").ToInt());
+      // Activated without a move yet (the ornament fitted by a scene
+      // script), or a damaged save: the row keeps its first-run place,
+      // since all rows at 0 would stand lined up before any move.
+      const LS50::str a = GetState(LS50::str::Printf("statue_puzzle_shift%d_x", r), "");
+      const LS50::str b = GetState(LS50::str::Printf("statue_puzzle_shift2%d_x", r), "");
+      const float width = float(mRows[r].mWidth);
+      const float offsetA = float(a.ToInt()), offsetB = float(b.ToInt());
+      const bool inRange = width <= 0 || (std::fabs(offsetA) <= width && std::fabs(offsetB) <= width);
+      if (a.ByteLength() && b.ByteLength() && inRange) {
+        mRows[r].mOffsetA = offsetA;
+        mRows[r].mOffsetB = offsetB;
+      }
       PlaceRow(mRows[r]);
     }
   }
