@@ -100,6 +100,9 @@ TEST_F(TextEdit, TheCaretBlinksOnlyForTheFocusedEditAndPasswordsShowStars) {
   edit->OnKeyDown(kKeyLeft, 0);
   EXPECT_STREQ("***", Shown(edit).c_str());  // no focus: no caret
   bed.manager->SetFocus(edit);
+  // Held still: a running clock could pass a phase boundary between the
+  // set and the read on a loaded machine.
+  edit->GetBlinkClock()->Pause();
   edit->GetBlinkClock()->SetTime(1200);  // 400 of 800: hidden
   edit->OnTimer();
   EXPECT_STREQ("***", Shown(edit).c_str());
