@@ -59,6 +59,17 @@ struct CardElements : ::testing::Test {
   void Run(float seconds) {
     for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) clues.Update(1 / 60.0f);
   }
+  // Saves the clue state and loads it into `restored` over the same deck;
+  // answers the restored card.
+  TCard* SaveAndRestore(TClueSystem& restored, int type, std::vector<TLine> lines) {
+    TiXmlElement gui("Gui");
+    clues.Save(&gui);
+    const TiXmlElement* saved = gui.FirstChildElement("ClueSystem");
+    EXPECT_NE(nullptr, saved);
+    restored.AddCardDeck(Deck(type, lines), "study");
+    if (saved) restored.Load(saved);
+    return restored.FindDeck("study")->GetCards()[0].get();
+  }
 };
 
 // The stroke grows at one width a second; its glow swells and fades once
@@ -213,15 +224,8 @@ TEST_F(CardElements, ALineSavedMidStrokeCompletesTheCardWhenRestored) {
   clues.HideClueImage("list", "rag");
   clues.HideClueImage("list", "cup");
   Run(0.4f);
-  TiXmlElement gui("Gui");
-  clues.Save(&gui);
-  const TiXmlElement* saved = gui.FirstChildElement("ClueSystem");
-  ASSERT_NE(nullptr, saved);
-
   TClueSystem restored;
-  restored.AddCardDeck(Deck(0, {{"rag", "", "Rag"}, {"cup", "", "Cup"}}), "study");
-  restored.Load(saved);
-  TCard* card = restored.FindDeck("study")->GetCards()[0].get();
+  TCard* card = SaveAndRestore(restored, 0, {{"rag", "", "Rag"}, {"cup", "", "Cup"}});
   const TCardViewElement* cup = card->GetView()->FindElement("cup");
   EXPECT_EQ(1.0f, cup->GetStrike().GetProgress());
   EXPECT_TRUE(cup->IsLineGrey());
@@ -236,15 +240,8 @@ TEST_F(CardElements, AGreenPictureSavedMidFadeFadesOnWhenRestored) {
   clues.AddCardDeck(Deck(1, {{"cup", "", "Cup"}}), "study");
   clues.HideClueImage("list", "cup");
   Run(0.25f);
-  TiXmlElement gui("Gui");
-  clues.Save(&gui);
-  const TiXmlElement* saved = gui.FirstChildElement("ClueSystem");
-  ASSERT_NE(nullptr, saved);
-
   TClueSystem restored;
-  restored.AddCardDeck(Deck(1, {{"cup", "", "Cup"}}), "study");
-  restored.Load(saved);
-  TCard* card = restored.FindDeck("study")->GetCards()[0].get();
+  TCard* card = SaveAndRestore(restored, 1, {{"cup", "", "Cup"}});
   const TCardViewElement* cup = card->GetView()->FindElement("cup");
   ASSERT_NE(nullptr, cup);
   EXPECT_NEAR(0.5f, cup->GetAlpha(), 0.05f);
