@@ -15,8 +15,8 @@ case "${1:-}" in
 esac
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$flavour" in
-  asan) options+=(-DQM_SANITIZE=address -DQM_BENCH=OFF) ;;
-  tsan) options+=(-DQM_SANITIZE=thread -DQM_BENCH=OFF) ;;
+  asan) options+=(-DQM_SANITIZE=address -DQM_BENCH=OFF -DQM_SHARED_LIBS=ON) ;;
+  tsan) options+=(-DQM_SANITIZE=thread -DQM_BENCH=OFF -DQM_SHARED_LIBS=ON) ;;
   fuzz) options+=(-DQM_SANITIZE=address -DQM_BENCH=OFF -DQM_TESTS=OFF -DQM_FUZZ=ON
                   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
 esac
