@@ -6,8 +6,9 @@
 // left open for more than the skip button's charge (210 s for a player who
 // has not chosen the casual mode; one long frame of the virtual clock), and
 // its skip button solves it: it leaves the wall too. The new piano's hand shows its melody three, five and seven notes
-// long; each stage is played back on the keys after it, and the disc that
-// slides out is taken. Frames are saved along the way and their pixels
+// long; each stage is played back on the keys after it (closed and opened
+// again after the first, which keeps the stage), and the disc that slides
+// out is taken. Frames are saved along the way and their pixels
 // checked.
 #include <cstdlib>
 
@@ -106,10 +107,21 @@ TEST_F(GameRun, WorkshopGearsAndPianoAreSolvedByPlayAndTheMosaicBySkip) {
   // then seven; each time the player repeats them; the disc slides out
   // and is taken.
   e += Click(t + 200, 900, 450);
+  e += Snap(t + 2500, d + "/piano_first.png");
   t += 8200;
   for (int length : {3, 5, 7}) {
     for (int i = 0; i < length; ++i, t += 400) e += Key(t, kMelody[i]);
-    if (length == 3) e += Snap(t, d + "/piano.png");
+    if (length == 3) {
+      // The first stage played, the marker moves on; closed and opened
+      // again, the piano keeps the stage and shows five notes.
+      e += Snap(t, d + "/piano.png");
+      e += Snap(t + 2500, d + "/piano_stage.png");
+      e += Click(t + 2600, kClose[0], kClose[1]);
+      e += Click(t + 4100, 900, 450);
+      t += 6600;
+      e += Snap(t, d + "/piano_again.png");
+      t += 1700;
+    }
     t += length == 7 ? 4000 : 3000 + 1400 * (length + 2);
   }
   e += Snap(t, d + "/piano_won.png");
@@ -132,6 +144,9 @@ TEST_F(GameRun, WorkshopGearsAndPianoAreSolvedByPlayAndTheMosaicBySkip) {
     EXPECT_LT(Difference(d + "/workshop.png", d + frame, 600, 620), 30) << frame;
   EXPECT_GT(Difference(d + "/workshop.png", d + "/gears_solved.png", 858, 338), 60);
   EXPECT_GT(Difference(d + "/workshop.png", d + "/mosaic_solved.png", 745, 195), 60);
+  // The piano opened again shows the marker moved on by the first stage.
+  EXPECT_GT(GameRun::MeanDifference(d + "/piano_first.png", d + "/piano_again.png", 556, 101, 596, 141), 15);
+  EXPECT_LT(GameRun::MeanDifference(d + "/piano_stage.png", d + "/piano_again.png", 393, 101, 596, 141), 10);
   // The piano was won (its disc out) and solved: it left the workshop too.
   EXPECT_GT(Difference(d + "/piano.png", d + "/piano_won.png", 500, 297), 60);
   EXPECT_LT(Difference(d + "/workshop.png", d + "/piano_solved.png", 600, 620), 30);

@@ -6,7 +6,8 @@
 // opened again (the hand stays), then the minute hand is set to one and the
 // clock wins and leaves the wall. Then each other machine opens from its
 // place, its frame is saved, and it closes again; the photographs are
-// played to the end, their two items going to the bag.
+// played to the end, their two items going to the bag (closed and opened
+// again after the third, which keeps the three in their frames).
 #include <cstdlib>
 
 #include "hall_road.h"
@@ -105,6 +106,14 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
     events += Click(t, homes[i][0] + 80, homes[i][1] + 50);
     events += Click(t + 150, places[i][0] + 80, places[i][1] + 50);
     t += 300;
+    if (i == 2) {  // half way: closed and opened again, the three stay in their frames
+      events += Snap(t + 200, d + "/photo_half.png");
+      events += Click(t + 300, 984, 40);
+      events += Click(t + 1800, 530, 190);
+      t += 3300;
+      events += Snap(t, d + "/photo_again.png");
+      t += 200;
+    }
   }
   events += Snap(t + 1300, d + "/photo_open.png");
   events += Click(t + 1400, 342, 528);  // the butterfly
@@ -130,6 +139,17 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   EXPECT_GT(Changed(d + "/workshop.png", d + "/photo.png"), 0.4);
   // The lock, still waiting for its ring, let its close button work: the next machine opened.
   EXPECT_GT(Changed(d + "/hospital.png", d + "/magic.png"), 0.3);
+  // The photographs opened again show the three placed ones in their frames
+  // on the wall, no longer on the chest.
+  for (int i : {0, 1, 2}) {
+    for (const int* at : {places[i], homes[i]}) {
+      const int x = at[0] + 80, y = at[1] + 50;
+      EXPECT_GT(GameRun::MeanDifference(d + "/photo.png", d + "/photo_again.png", x - 30, y - 20, x + 30, y + 20), 15)
+          << "photo " << i << " at " << x << "," << y;
+      EXPECT_LT(GameRun::MeanDifference(d + "/photo_half.png", d + "/photo_again.png", x - 30, y - 20, x + 30, y + 20), 10)
+          << "photo " << i << " at " << x << "," << y;
+    }
+  }
   // The photographs were solved: the workshop shows no photograph on its shelf.
   ASSERT_TRUE(Pixel(d + "/workshop.png", 530, 190, before));
   ASSERT_TRUE(Pixel(d + "/photo_solved.png", 530, 190, after));
