@@ -9,10 +9,13 @@
 // bag, closed by its OK; the second asks the tip switch, answered No; the
 // third's tip stays away, and the saved game keeps the switch. The snakes
 // open in the order 3, 2, 1 and give the glass; the birds get their own
-// wings back in three swaps. On the way in, the hall's lantern sparks fly
+// wings back in three swaps. The snake lock (after its first pull) and the
+// statue (after its first band) are closed and opened again on the way, and
+// keep their moves. Then the spider lock (a chip put in before each of its
+// three skips) and the surgeon are skipped, and the slate's noughts and
+// crosses are won three times. On the way in, the hall's lantern sparks fly
 // and stop once the hall is left. Frames are saved along the way and their
-// pixels checked. (The vault's other puzzles are played by their unit
-// tests.)
+// pixels checked.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -65,11 +68,34 @@ const int kNiche[8][2] = {{250, 190}, {430, 190}, {610, 190}, {790, 190},
 // The snakes' heads in their puzzle (a coil's middle lets clicks through),
 // snakes 1 to 3.
 const int kSnake[3][2] = {{683, 216}, {345, 232}, {597, 388}};
-const int kClose[2] = {984, 40};
+const int kClose[2] = {984, 40}, kSkip[2] = {90, 110};
+// The bag, its second cell (the first holds the cabinet's key; an item used
+// up leaves its cell to the next) and the screwdriver on the vault's floor.
+const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kScrewdriver[2] = {665, 635};
 // The chips on the vault's floor; the tip's OK button and the tip switch's No.
 const int kChip[3][2] = {{445, 637}, {505, 637}, {565, 637}};
 const int kTipOk[2] = {262, 560};
 const int kSwitchNo[2] = {596, 413};
+
+// The slate's games: the player's crosses, each a cell (column * 3 + row),
+// one every 3 s (the computer thinks 1.5 s and draws its nought in 1 s),
+// -1 after the last; each game has its own 18 s, so a game's moves never
+// shift a later one's. The computer draws its noughts from a generator
+// seeded by the clock at its move, so under the run's clock its answers
+// stand as long as the script before them does; the crosses answer the
+// noughts this script meets. First game (random noughts, middle right and
+// middle left): the top row. Second (the first nought middle right, then it
+// blocks): the left column's ends, whose block leaves the centre for two
+// threats, the top-right corner wins. With two games won it takes the
+// centre against a corner, then blocks and completes its own lines; the
+// crosses hold the opposite corners: its answer middle left is blocked to
+// a draw; the fourth game's answer middle right wins it that game; the
+// fifth answers the top-right corner, and the bottom-left corner makes two
+// threats, one left for the bottom row.
+const int kSlateGames = 5;
+const unsigned kSlateGameMs = 18000;
+const int kSlateMoves[kSlateGames][5] = {
+    {0, 6, 3, -1, -1}, {0, 2, 4, 6, -1}, {0, 8, 7, 2, 3}, {0, 8, 2, 5, -1}, {0, 8, 2, 5, -1}};
 
 std::string Plays(const std::string& dir) {
   std::string e = Road(dir);
@@ -93,9 +119,16 @@ std::string Plays(const std::string& dir) {
   t += 4100;
   e += Click(t, kNiche[2][0], kNiche[2][1]);
   t += 1200;
+  e += Snap(t - 100, dir + "/snake_lock_first.png");
   e += Drag(t, 512, 300, {{462, 270}, {412, 240}, {352, 200}, {300, 160}});
   e += Snap(t + 1000, dir + "/snake_lock.png");
-  t += 2200;
+  // Closed once the tongue has risen and opened again: it stands risen.
+  e += Snap(t + 2400, dir + "/snake_lock_pulled.png");
+  e += Click(t + 2500, kClose[0], kClose[1]);
+  e += Click(t + 4000, kNiche[2][0], kNiche[2][1]);
+  t += 5300;
+  e += Snap(t, dir + "/snake_lock_again.png");
+  t += 200;
   e += Drag(t, 512, 285, {{512, 245}, {512, 195}, {512, 135}});
   t += 2200;
   e += Drag(t, 512, 264, {{562, 264}, {632, 264}, {712, 264}});
@@ -105,9 +138,15 @@ std::string Plays(const std::string& dir) {
   t += 1200;
   e += Snap(t, dir + "/statue.png");
   e += Hold(t + 200, 313, 339, 500);
-  e += Hold(t + 1000, 313, 446, 1000);
-  e += Hold(t + 2300, 313, 558, 1500);
-  t += 4600;
+  // Closed and opened again after the first band: it stays where it slid.
+  e += Snap(t + 850, dir + "/statue_one.png");
+  e += Click(t + 900, kClose[0], kClose[1]);
+  e += Click(t + 2400, kNiche[3][0], kNiche[3][1]);
+  t += 3600;
+  e += Snap(t, dir + "/statue_again.png");
+  e += Hold(t + 200, 313, 446, 1000);
+  e += Hold(t + 1500, 313, 558, 1500);
+  t += 3800;
   // Solved machines no longer open.
   for (int niche : {1, 2, 3}) e += Click(t += 300, kNiche[niche][0], kNiche[niche][1]);
   e += Snap(t + 1400, dir + "/vault_after.png");
@@ -146,7 +185,57 @@ std::string Plays(const std::string& dir) {
     for (const auto& wing : swap) e += Click(t += 500, wing[0] + 20, wing[1] + 20);
   e += Snap(t + 1200, dir + "/wings_movie.png");
   e += Snap(t + 7000, dir + "/vault_wings.png");
-  e += std::to_string(t + 7200) + ":close;";
+  // The spider lock and the surgeon, skipped: the screwdriver is taken
+  // (the surgeon's skip needs it in the bag); the spider lock takes each
+  // chip from the bag's second cell and is skipped once its button is
+  // charged, three times, the third opening it; the surgeon is skipped
+  // as it opens.
+  t += 7200;
+  e += Click(t, kScrewdriver[0], kScrewdriver[1]);
+  t += 1500;
+  e += Click(t, kNiche[4][0], kNiche[4][1]);
+  for (int chip = 0; chip < 3; ++chip) {
+    e += Click(t + 2500, kBag[0], kBag[1]) + Click(t + 2900, kSecondCell[0], kSecondCell[1]) + Click(t + 3300, 600, 300);
+    e += Snap(t + 4200, dir + "/spider_chip" + std::to_string(chip) + ".png");
+    e += std::to_string(t + 4300) + ":skip:211000;";
+    t += 4300 + 211200;
+    e += Click(t, kSkip[0], kSkip[1]);
+    e += Snap(t + 1000, dir + "/spider_skipped" + std::to_string(chip) + ".png");
+  }
+  t += 7000;
+  e += Snap(t, dir + "/vault_spider.png");
+  e += Click(t + 200, kNiche[5][0], kNiche[5][1]);
+  e += Snap(t + 1600, dir + "/surgeon.png");
+  e += std::to_string(t + 1700) + ":skip:211000;";
+  t += 1700 + 211200;
+  e += Click(t, kSkip[0], kSkip[1]);
+  t += 7000;
+  e += Snap(t, dir + "/vault_skipped.png");
+  // Neither opens again.
+  for (int niche : {4, 5}) e += Click(t += 1500, kNiche[niche][0], kNiche[niche][1]);
+  e += std::to_string(t + 100) + ":move:600,600;";
+  e += Snap(t + 1500, dir + "/vault_reclick.png");
+  // The slate: its board drawn at the first opening, then three games won
+  // against the computer's noughts (the third win drops the key and the
+  // slate closes by itself).
+  t += 1700;
+  e += Click(t, kNiche[0][0], kNiche[0][1]);
+  t += 7000;
+  e += Snap(t - 100, dir + "/slate.png");
+  for (int game = 0; game < kSlateGames; ++game, t += kSlateGameMs) {
+    for (int move = 0; move < 5 && kSlateMoves[game][move] >= 0; ++move) {
+      const int cell = kSlateMoves[game][move];
+      const unsigned at = t + 3000 * move;
+      e += Click(at, 490 + 100 * (cell / 3), 221 + 100 * (cell % 3));
+      e += Snap(at + 2800, dir + "/slate_" + std::to_string(game) + "_" + std::to_string(move) + ".png");
+    }
+  }
+  e += Snap(t, dir + "/vault_slate.png");
+  // Won, it opens no more.
+  e += Click(t + 200, kNiche[0][0], kNiche[0][1]);
+  e += std::to_string(t + 300) + ":move:600,600;";
+  e += Snap(t + 1700, dir + "/vault_slate_reclick.png");
+  e += std::to_string(t + 1900) + ":close;";
   return e;
 }
 
@@ -197,7 +286,7 @@ TSparks SparksAround(const std::string& a, const std::string& b) {
 
 TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   mIntro = true;
-  mTimeoutSeconds = 600;
+  mTimeoutSeconds = 1000;  // a loaded machine draws the frames slowly
   const std::string dir = mTemp;
   const TRunResult run = Start(mProgram, kFirstStart + Shifted(Plays(dir), kFirstStartMs), "");
   SCOPED_TRACE(run.log);
@@ -256,6 +345,38 @@ TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   ASSERT_TRUE(Pixel(dir + "/safe_open.png", 230, 430, p));
   EXPECT_GT(p[0], 120);
   EXPECT_GT(p[2], 120);
+  // The snake lock opened again shows the tongue risen by its first pull,
+  // and the statue its first band where it slid.
+  const struct {
+    const char *before, *moved, *again;
+    int part[4];
+  } kept[] = {{"/snake_lock_first.png", "/snake_lock_pulled.png", "/snake_lock_again.png", {495, 290, 530, 350}},
+              {"/statue.png", "/statue_one.png", "/statue_again.png", {378, 304, 778, 400}}};
+  for (const auto& k : kept) {
+    const int* r = k.part;
+    EXPECT_GT(GameRun::MeanDifference(dir + k.before, dir + k.moved, r[0], r[1], r[2], r[3]), 15) << k.moved;
+    EXPECT_LT(GameRun::MeanDifference(dir + k.moved, dir + k.again, r[0], r[1], r[2], r[3]), 10) << k.again;
+  }
+  // The spider lock and the surgeon were skipped and keep their solves;
+  // the spider lock's skips handed out its three prizes and took the chips.
+  EXPECT_EQ("win", SavedState("spider_lock.state"));
+  for (const char* prize : {"spider_lock.arrow.picked", "spider_lock.key.picked", "spider_lock.clock_detail.picked"})
+    EXPECT_EQ("true", SavedState(prize)) << prize;
+  EXPECT_EQ("solved", SavedState("g.surgeon_puzzle.state"));
+  for (const char* name : {"spider_lock", "surgeon_puzzle"})
+    EXPECT_EQ("true", SavedState(std::string("puzzle.") + name + ".solved")) << name;
+  EXPECT_LT(GameRun::MeanDifference(dir + "/vault_skipped.png", dir + "/vault_reclick.png", 180, 300, 520, 470), 10);
+  // The slate won by play, three games (the third win writes no count):
+  // solved without a skip, and it no longer opens.
+  EXPECT_EQ("solved", SavedState("g.tictactoes_puzzle.state"));
+  EXPECT_EQ("true", SavedState("tictactoes_puzzle.ready.state"));
+  EXPECT_EQ("2", SavedState("tictactoes_puzzle.wins"));
+  EXPECT_EQ("", SavedState("puzzle.tictactoes_puzzle.solved"));
+  // The third tally mark stands after the last game's row of crosses, not
+  // before it.
+  EXPECT_LT(GameRun::Brightness(dir + "/slate_4_0.png", 620, 115), 300);
+  EXPECT_GT(GameRun::Brightness(dir + "/slate_4_3.png", 620, 115), 550);
+  EXPECT_LT(GameRun::MeanDifference(dir + "/vault_slate.png", dir + "/vault_slate_reclick.png", 180, 120, 860, 460), 10);
 }
 
 }  // namespace
