@@ -59,9 +59,8 @@ const TOther kOthers[5] = {
     {"snake_lock", kNiches[2], {0, 0, 0, 0}},          // none: see Moves
     {"safe", kNiches[1], {366, 344, 446, 424}},        // the left dial turned
 };
-// Only skipped: the statue, opened from a start through the menu, stands
-// lined up already and takes the first press on it as its solve; the snake
-// lock's first pull leaves nothing to see once over (its eyes flash).
+// Only skipped: the statue and the snake lock (the vault run moves them,
+// closes and opens them again, and plays them to their ends).
 bool Moves(const TOther& other) { return other.part[2] > 0; }
 std::string Move(const TOther& other, unsigned ms) {
   const std::string name = other.name;
