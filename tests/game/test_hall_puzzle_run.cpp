@@ -66,6 +66,31 @@ std::string SkipEvents(const std::string& folder, const TOpening& o, unsigned& t
   return e + Snap(t, folder, name + "_after.png");
 }
 
+// The chip board skipped with the study's gemstone: back to the study,
+// the gemstone taken from the desk and into the hall again; held from the
+// bag (its second cell, after the cabinet's key) and used on the board,
+// which opens with it in hand and takes it on an empty cell (3, 3); the
+// skip button charged, rested on (its hover text shows) and clicked (the
+// text gone half a second later); the hall without the board.
+std::string GemstoneSkipEvents(const std::string& folder, unsigned& t) {
+  std::string e = Click(t, 512, 675);
+  t += 1700;
+  e += Snap(t, folder, "study_gem.png") + Click(t + 100, 716, 410);
+  t += 1500;
+  e += Snap(t, folder, "study_gem_taken.png") + Click(t + 100, 435, 400);
+  t += 2200;
+  e += Snap(t, folder, "hall_gem.png") + Click(t + 100, 120, 720) + Click(t + 1100, 326, 704) + Click(t + 1600, kChips.x, kChips.y);
+  t += 2800;
+  e += Snap(t, folder, "chips_gem_open.png") + Click(t + 100, 570, 341) + Snap(t + 500, folder, "chips_gem.png");
+  t += 600;
+  e += std::to_string(t) + ":skip:120000;";
+  t += 120200;
+  e += std::to_string(t) + ":move:" + std::to_string(kSkip[0]) + "," + std::to_string(kSkip[1]) + ";";
+  e += Snap(t + 700, folder, "chips_hover.png") + Click(t + 800, kSkip[0], kSkip[1]) + Snap(t + 1300, folder, "chips_skipped.png");
+  t += 3300;
+  return e + Snap(t, folder, "chips_after.png");
+}
+
 // ---- the suitcase: three letters, each a left and a right half that a
 // click rolls one picture on (of eight); the code is picture 1, 0, 6 in
 // both halves of places 0, 1, 2. Halves 79 x 100, top left at (x, 386).
@@ -305,6 +330,7 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   t += 121400;
   events += Click(t, kSkip[0], kSkip[1]) + Snap(t + 500, mTemp, "chips_noskip.png") + Click(t + 600, kClose[0], kClose[1]);
   t += 2100;
+  events += GemstoneSkipEvents(mTemp, t);
   for (const TOpening* o : {&kCarriage, &kCase, &kDoors, &kDice, &kGears}) events += SkipEvents(mTemp, *o, t);
   events += Click(t, 590, 450);  // the storeroom
   t += 1500;
@@ -349,7 +375,10 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   EXPECT_EQ("true", SavedValue(saved, "butcher_gears.solved"));
   EXPECT_EQ("true", SavedValue(saved, "bigclock_solved"));
   EXPECT_EQ("win", SavedValue(saved, "circle_puzzle.state"));
-  EXPECT_EQ("", SavedValue(saved, "g.dicegame_puzzle.state"));
+  // The gemstone put on the board from the hand enabled the skip.
+  EXPECT_EQ("solved", SavedValue(saved, "g.dicegame_puzzle.state"));
+  EXPECT_EQ("placed", SavedValue(saved, "dicegame_puzzle.chip_placed.state"));
+  EXPECT_EQ("3", SavedValue(saved, "dicegame_puzzle.chip_3_3"));
   EXPECT_EQ("1", SavedValue(saved, "dicegame_puzzle.chip_1_0"));
   EXPECT_EQ("0", SavedValue(saved, "dicegame_puzzle.chip_0_0"));
 
