@@ -348,7 +348,9 @@ bool TButcherLock_Puzzle::OnMouseMove(LS50::TPoint p) {
   if (bPressHeld)
     for (int a = 0; a < 4; ++a)
       if (!Hits(mArrows[a], p)) SetArrowTexture(a, false);
-  return true;
+  // Over the display's controls the move is theirs too (the skip button's
+  // glow and hover text).
+  return !PuzzleKit::LeaveToDisplay(p);
 }
 
 namespace {

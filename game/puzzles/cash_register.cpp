@@ -346,6 +346,9 @@ bool TCashRegister_Puzzle::OnMouseDown(LS50::TPoint p) {
 }
 
 bool TCashRegister_Puzzle::OnMouseMove(LS50::TPoint p) {
+  // Over the display's controls the move is theirs (the skip button's glow
+  // and hover text).
+  if (PuzzleKit::LeaveToDisplay(p)) return false;
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (!cursor) return true;
   if (Hits(mHandle, p, 10)) {

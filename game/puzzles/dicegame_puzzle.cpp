@@ -180,7 +180,9 @@ bool TDiceGame_Puzzle::ClickCell(int i, int j, LS50::TPoint p) {
 
 bool TDiceGame_Puzzle::OnMouseMove(LS50::TPoint p) {
   if (bHolding) Place(mCarried, LS50::TVec2(float(p.x), float(p.y)));
-  return true;
+  // Over the display's controls the move is theirs too (the skip button's
+  // glow and hover text).
+  return !PuzzleKit::LeaveToDisplay(p);
 }
 
 LS50::TVec2 TDiceGame_Puzzle::Eased(const LS50::TVec2& a, const LS50::TVec2& b, float t, float duration) {

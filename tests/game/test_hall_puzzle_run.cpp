@@ -66,6 +66,32 @@ std::string SkipEvents(const std::string& folder, const TOpening& o, unsigned& t
   return e + Snap(t, folder, name + "_after.png");
 }
 
+// The chip board skipped with the study's gemstone: back to the study,
+// the gemstone taken from the desk and into the hall again; held from the
+// bag (its first cell: the bag keeps the chapter's order of items, the
+// study's before the cabinet's key) and used on the board,
+// which opens with it in hand and takes it on an empty cell (3, 3); the
+// skip button charged, rested on (its hover text shows) and clicked (the
+// text gone half a second later); the hall without the board.
+std::string GemstoneSkipEvents(const std::string& folder, unsigned& t) {
+  std::string e = Click(t, 512, 675);
+  t += 1700;
+  e += Snap(t, folder, "study_gem.png") + Click(t + 100, 716, 410);
+  t += 1500;
+  e += Snap(t, folder, "study_gem_taken.png") + Click(t + 100, 435, 400);
+  t += 2200;
+  e += Snap(t, folder, "hall_gem.png") + Click(t + 100, 120, 720) + Click(t + 1100, 246, 704) + Click(t + 1600, kChips.x, kChips.y);
+  t += 2800;
+  e += Snap(t, folder, "chips_gem_open.png") + Click(t + 100, 570, 341) + Snap(t + 500, folder, "chips_gem.png");
+  t += 600;
+  e += std::to_string(t) + ":skip:120000;";
+  t += 120200;
+  e += std::to_string(t) + ":move:" + std::to_string(kSkip[0]) + "," + std::to_string(kSkip[1]) + ";";
+  e += Snap(t + 700, folder, "chips_hover.png") + Click(t + 800, kSkip[0], kSkip[1]) + Snap(t + 1300, folder, "chips_skipped.png");
+  t += 3300;
+  return e + Snap(t, folder, "chips_after.png");
+}
+
 // ---- the suitcase: three letters, each a left and a right half that a
 // click rolls one picture on (of eight); the code is picture 1, 0, 6 in
 // both halves of places 0, 1, 2. Halves 79 x 100, top left at (x, 386).
@@ -256,6 +282,7 @@ std::string DicePlay(const std::vector<std::pair<int, int>>& pairs, size_t from,
 // A die's cream rim (the felt under a removed die is green).
 bool IsDieRim(const uint8_t p[4]) { return p[0] > 170 && p[1] > 150 && p[2] > 120; }
 bool IsRedChip(const uint8_t p[4]) { return p[0] > 180 && p[1] < 90 && p[2] < 90; }
+bool IsGemGreen(const uint8_t p[4]) { return p[1] > p[0] + 60 && p[1] > p[2] + 20; }
 bool IsMedallionBlue(const uint8_t p[4]) { return p[2] > p[0] + 30; }
 // The circles' middle disc, pale stone (the wall behind it is near black).
 bool IsMiddleDisc(const uint8_t p[4]) { return p[2] > 120; }
@@ -305,6 +332,7 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   t += 121400;
   events += Click(t, kSkip[0], kSkip[1]) + Snap(t + 500, mTemp, "chips_noskip.png") + Click(t + 600, kClose[0], kClose[1]);
   t += 2100;
+  events += GemstoneSkipEvents(mTemp, t);
   for (const TOpening* o : {&kCarriage, &kCase, &kDoors, &kDice, &kGears}) events += SkipEvents(mTemp, *o, t);
   events += Click(t, 590, 450);  // the storeroom
   t += 1500;
@@ -323,6 +351,12 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   const TRunResult run = Start(mProgram, events, "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
+  // The pointer resting on the charged skip button over the chip board
+  // shows its hover text beside it (white letters), gone in the frame after
+  // the skip.
+  const int white[3] = {255, 255, 255};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/chips_hover.png", 200, 60, 380, 160, white, 30));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/chips_skipped.png", 200, 60, 380, 160, white, 30));
   // Each help page shows over its puzzle.
   for (const char* name : {"carriage", "case", "doors", "dice", "gears", "slot", "register", "clock", "lock", "circles"})
     EXPECT_GT(ChangedShare(mTemp + "/" + name + "_open.png", mTemp + "/" + name + "_help.png", 280, 140, 760, 600), 0.007)
@@ -336,6 +370,15 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
       {"/chips_reopen.png", 420, 116, IsRedChip, true},
       {"/chips_reopen.png", 345, 116, IsRedChip, false},
       {"/chips_noskip.png", 420, 116, IsRedChip, true},
+      // The gemstone on the study's desk, then taken; the board's chip in the
+      // hall; cell (3, 3) empty until the gemstone is put there; once
+      // skipped, the board gone from the hall.
+      {"/study_gem.png", 716, 412, IsGemGreen, true},
+      {"/study_gem_taken.png", 716, 412, IsGemGreen, false},
+      {"/hall_gem.png", 395, 595, IsRedChip, true},
+      {"/chips_gem_open.png", 570, 341, IsGemGreen, false},
+      {"/chips_gem.png", 570, 341, IsGemGreen, true},
+      {"/chips_after.png", 395, 595, IsRedChip, false},
       {"/carriage_after.png", 695, 245, IsMedallionBlue, false},
       {"/circles_ringless.png", 420, 300, IsMiddleDisc, false},
       {"/circles_ring.png", 420, 300, IsMiddleDisc, true},
@@ -349,7 +392,10 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   EXPECT_EQ("true", SavedValue(saved, "butcher_gears.solved"));
   EXPECT_EQ("true", SavedValue(saved, "bigclock_solved"));
   EXPECT_EQ("win", SavedValue(saved, "circle_puzzle.state"));
-  EXPECT_EQ("", SavedValue(saved, "g.dicegame_puzzle.state"));
+  // The gemstone put on the board from the hand enabled the skip.
+  EXPECT_EQ("solved", SavedValue(saved, "g.dicegame_puzzle.state"));
+  EXPECT_EQ("placed", SavedValue(saved, "dicegame_puzzle.chip_placed.state"));
+  EXPECT_EQ("3", SavedValue(saved, "dicegame_puzzle.chip_3_3"));
   EXPECT_EQ("1", SavedValue(saved, "dicegame_puzzle.chip_1_0"));
   EXPECT_EQ("0", SavedValue(saved, "dicegame_puzzle.chip_0_0"));
 

@@ -8,11 +8,12 @@
 // goes on to the storeroom behind the hall: it plays the cash register (the
 // seven keys of an "H", the handle, the gear and the ruby) and the clock
 // (turns and slides found by a search over the clock's rules) to their
-// ends, opens the slot machine, takes the spray can and sprays the laser
+// ends, closing and reopening each half way, opens the slot machine, takes the spray can and sprays the laser
 // beams with it until all three show, and opens the butcher's lock. A run of
 // its own walks from the hall to the storeroom, drags the rotating circles'
 // creature out along pointer paths worked out from the discs' geometry, and
-// finds the rune pairs of the cellar below.
+// finds the rune pairs of the cellar below, leaving it and coming back
+// half way.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -125,7 +126,8 @@ std::string CirclesEvents(const std::string& folder, unsigned& t) {
   p.t = t;
   p.e = CirclesRingEvents(folder, p.t);
   p.e += std::to_string(p.t) + ":snap:" + folder + "/circles.png;";
-  // The display's help card shows the circles' page; a second click hides it.
+  // The display's help card shows the circles' page; a second click on the
+  // card leaves it shown (a click elsewhere hides it).
   p.e += Click(p.t + 100, 96, 390) + std::to_string(p.t + 1300) + ":snap:" + folder + "/circles_help.png;";
   p.e += Click(p.t + 1400, 96, 390);
   p.t += 2600;
@@ -273,7 +275,8 @@ const int kStones[18][2] = {{285, 470}, {425, 560}, {405, 650}, {765, 470}, {785
                             {525, 470}, {545, 560}, {525, 650}, {645, 470}, {905, 560}, {305, 560},
                             {885, 650}, {405, 470}, {665, 560}, {645, 650}, {885, 470}, {285, 650}};
 
-// Down the trapdoor, the flashlight on, one wrong pair, then the nine pairs.
+// Down the trapdoor, the flashlight on, one wrong pair, then the nine pairs,
+// going up to the storeroom and down again after the fourth.
 std::string RuneEvents(const std::string& folder, unsigned& t) {
   std::string e = Click(t, 930, 605);
   t += 2200;
@@ -288,6 +291,15 @@ std::string RuneEvents(const std::string& folder, unsigned& t) {
     pick(k, 1100), pick(k + 9, 1100);
     if (k == 0) e += std::to_string(t) + ":snap:" + folder + "/cellar_pair.png;";
     t += 1000;
+    if (k != 3) continue;
+    // Up to the storeroom and down again: the pairs found stay found, and
+    // the flashlight is switched on anew.
+    e += Click(t, 925, 315);
+    t += 2000;
+    e += Click(t, 930, 605);
+    t += 2200;
+    e += std::to_string(t) + ":snap:" + folder + "/cellar_again.png;" + Click(t + 100, 160, 552);
+    t += 700;
   }
   t += 1500;
   e += std::to_string(t) + ":snap:" + folder + "/cellar_done.png;";
@@ -305,8 +317,18 @@ bool IsCreature(const uint8_t p[4]) { return p[2] > p[1] + 50 && p[0] > p[1] + 3
 std::string WorkshopEvents(const std::string& folder) {
   std::string e = Click(25000, 984, 40) + Click(26500, 590, 450) + Click(28300, 255, 395);
   unsigned t = 29800;
+  e += std::to_string(t - 100) + ":snap:" + folder + "/register_first.png;";
   const int keys[7][2] = {{482, 286}, {752, 286}, {482, 344}, {619, 344}, {753, 344}, {483, 398}, {754, 398}};
-  for (const auto& key : keys) e += Click(t, key[0], key[1]), t += 700;
+  for (int k = 0; k < 7; ++k) {
+    e += Click(t, keys[k][0], keys[k][1]), t += 700;
+    if (k != 3) continue;
+    // Closed half way and reopened: the keys pressed so far stay down.
+    e += std::to_string(t) + ":snap:" + folder + "/register_half.png;" + Click(t + 100, 984, 40);
+    t += 1600;
+    e += Click(t, 255, 395);
+    t += 1500;
+    e += std::to_string(t - 100) + ":snap:" + folder + "/register_reopen.png;";
+  }
   e += Click(t + 100, 870, 183);
   e += std::to_string(t + 700) + ":snap:" + folder + "/register_open.png;";
   e += Click(t + 800, 550, 537) + Click(t + 1100, 714, 530);
@@ -314,9 +336,19 @@ std::string WorkshopEvents(const std::string& folder) {
   e += std::to_string(t) + ":snap:" + folder + "/workshop.png;" + Click(t + 100, 505, 225);
   t += 1700;
   const int cells[5][2] = {{497, 376}, {717, 376}, {497, 596}, {717, 596}, {717, 156}};
-  for (int move : ClockSolution()) {
+  const std::vector<int> clockMoves = ClockSolution();
+  for (size_t k = 0; k < clockMoves.size(); ++k) {
+    const int move = clockMoves[k];
     e += move == -1 ? Click(t, 327, 360) : move == -2 ? Click(t, 911, 360) : Click(t, cells[move][0], cells[move][1]);
     t += move < 0 ? 880 : 580;
+    if (k + 1 != clockMoves.size() / 2) continue;
+    // Closed half way and reopened: the pieces stay where they were moved.
+    t += 300;
+    e += std::to_string(t) + ":snap:" + folder + "/clock_half.png;" + Click(t + 100, 984, 40);
+    t += 1600;
+    e += Click(t, 505, 225);
+    t += 1700;
+    e += std::to_string(t - 100) + ":snap:" + folder + "/clock_reopen.png;";
   }
   e += std::to_string(t + 300) + ":snap:" + folder + "/clock.png;";
   t += 4200;
@@ -384,6 +416,12 @@ TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
         {"/laser.png", 620, 588, IsBeam, true},
         {"/lock.png", 250, 150, [](const uint8_t* p) { return p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30; }, true},
   });
+  // Closed half way and reopened, the register's keys and the clock's
+  // pieces show as they were left (the solved ends above need the moves
+  // made before the closing); the register's first keys were up at first.
+  EXPECT_LT(GameRun::MeanDifference(mTemp + "/register_half.png", mTemp + "/register_reopen.png", 430, 250, 800, 420), 6);
+  EXPECT_GT(GameRun::MeanDifference(mTemp + "/register_first.png", mTemp + "/register_half.png", 430, 250, 800, 420), 6);
+  EXPECT_LT(GameRun::MeanDifference(mTemp + "/clock_half.png", mTemp + "/clock_reopen.png", 390, 120, 830, 700), 6);
   // The clicks that solve the deal a frame shows: each piece's crown points
   // up (0), right (1), down (2) or left (3); the fewest clicks bring every
   // piece upright (counts 0..3 a piece). Empty when the frame cannot be read.
@@ -483,7 +521,8 @@ bool IsLockPink(const uint8_t p[4]) { return p[0] > 200 && p[1] > 120 && p[2] > 
 // machine's skip before it is charged (nothing happens), plays the rotating
 // circles from their rules (their help page shown, closed and reopened on
 // the way), skips the slot machine once charged, then goes down to the rune
-// cellar where the flashlight shows the stones and the nine pairs are found.
+// cellar where the flashlight shows the stones and the nine pairs are found
+// (up to the storeroom and down again after the fourth).
 // The deals are read from the saved game it leaves; a second run, dealt as
 // the first, plays the slot machine and the lock from their rules.
 TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
@@ -520,6 +559,11 @@ TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
       {"/cellar_pair.png", kStones[0][0], kStones[0][1], IsStone, false},
       {"/cellar_pair.png", kStones[9][0], kStones[9][1], IsStone, false},
       {"/cellar_pair.png", kStones[12][0], kStones[12][1], IsStone, true},  // away from the flashlight's spot
+      // Entered again after four pairs: those stones are gone, the others there.
+      {"/cellar_again.png", kStones[0][0], kStones[0][1], IsStone, false},
+      {"/cellar_again.png", kStones[12][0], kStones[12][1], IsStone, false},
+      {"/cellar_again.png", kStones[4][0], kStones[4][1], IsStone, true},
+      {"/cellar_again.png", kStones[13][0], kStones[13][1], IsStone, true},
   });
   // The help card showed the circles' page: its title's colour in the title's band.
   const int title[3] = {255, 230, 160};

@@ -136,6 +136,19 @@ void Key(Painter& p, float W, float H) {
   p.OutlinedRect(W - 12, cy, W - 6, cy + H * 0.25f, Flat(kBrass), kInk, 1.5f);
 }
 
+// The green gemstone of the chip board, cut like the gem on its chip: a
+// table on top, the crown's facets and the pavilion narrowing below.
+void Gemstone(Painter& p, float W, float H) {
+  const Rgba light = Hex("a0ffc8"), mid = Hex("30c070"), dark = Hex("107040");
+  const Pt left{W * 0.06f, H * 0.36f}, right{W * 0.94f, H * 0.36f}, tip{W * 0.5f, H * 0.94f};
+  const Pt tl{W * 0.3f, H * 0.08f}, tr{W * 0.7f, H * 0.08f};
+  p.OutlinedPolygon({tl, tr, right, tip, left}, VGrad(mid, dark), kInk, 2);
+  p.Polygon({tl, tr, {W * 0.62f, H * 0.36f}, {W * 0.38f, H * 0.36f}}, VGrad(light, mid));
+  p.Polygon({{W * 0.38f, H * 0.36f}, {W * 0.62f, H * 0.36f}, tip}, VGrad(mid, Shade(dark, 1.3f)));
+  p.Line(left, right, 1.5f, kInk);
+  p.Ellipse(W * 0.4f, H * 0.2f, W * 0.06f, H * 0.05f, Flat(Rgba{255, 255, 255, 200}));
+}
+
 void CabinetBack(Painter& p, float W, float H) {
   // A tall curio cabinet filling the view: back panel and three shelves.
   p.Rect(0, 0, W, H, VGrad(Hex("3a2818"), Hex("1c120a")));
@@ -408,7 +421,7 @@ const std::map<std::string, Art> kArt = {
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
     {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},
     {"cup_a", CupA},           {"cup_b", CupB},               {"book", Book},               {"clock", Clock},
-    {"spray_can", SprayCan},   {"laser_beam", LaserBeam},
+    {"spray_can", SprayCan},   {"laser_beam", LaserBeam},     {"gemstone", Gemstone},
     {"bottle", Bottle},        {"hat", Hat},                  {"bell", Bell},               {"spoon", Spoon},
     {"vase_top", VaseTop},     {"vase_mid", VaseMid},         {"vase_base", VaseBase},      {"note", Note},
     {"casket", Casket},        {"casket_back", CasketBack},   {"sign_star", SignStar},      {"sign_moon", SignMoon},

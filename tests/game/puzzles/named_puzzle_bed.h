@@ -29,18 +29,35 @@ struct TNamedPuzzleBed : TGameBed {
     Run(800);
   }
   bool IsOpen() { return Launcher()->GetOpenHost() != nullptr; }
+  // The display's skip button of the open puzzle, given the hit rectangle
+  // its pictures would give it (the bed loads none); null without one.
+  TPuzzle_Skip_Button_Large* DisplaySkipButton() {
+    auto* gui = dynamic_cast<TGui*>(Launcher()->GetOpenHost()->GetGui());
+    if (!gui || !gui->GetPuzzleModePanel()) return nullptr;
+    TPuzzle_Skip_Button_Large* skip = gui->GetPuzzleModePanel()->GetSkipButton();
+    skip->SetRect(0, 0, 150, 150);
+    return skip;
+  }
   // Leaves the open puzzle 120 s for the display's skip button to charge,
   // then presses the button through the window tree, as the player would;
   // whether the host took the press as a skip.
   bool SkipThroughTheWindows() {
-    auto* gui = dynamic_cast<TGui*>(Launcher()->GetOpenHost()->GetGui());
-    if (!gui || !gui->GetPuzzleModePanel()) return false;
-    TPuzzle_Skip_Button_Large* skip = gui->GetPuzzleModePanel()->GetSkipButton();
-    skip->SetRect(0, 0, 150, 150);
+    TPuzzle_Skip_Button_Large* skip = DisplaySkipButton();
+    if (!skip) return false;
     Run(120000);
     if (!skip->IsReady()) return false;
     manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
     return Launcher()->GetOpenHost()->IsSkipped();
+  }
+  // A pointer move onto the display's skip button through the window tree:
+  // whether the button took it (it glows brighter under the pointer, and
+  // shows its hover text).
+  bool HoverTheSkipButton() {
+    TPuzzle_Skip_Button_Large* skip = DisplaySkipButton();
+    if (!skip) return false;
+    Run(1000);
+    manager->HandleEvent(LS50::MakeTEvent(4, 0, LS50::TPoint(83, 73), 0));
+    return skip->GetGlowMax() > 0.8f;
   }
   TPuzzleLauncher* Launcher() { return window->GetPuzzleLauncher(); }
   LS50::str State(const LS50::str& key) { return window->GetChapter()->GetGlobalState(key, "-"); }

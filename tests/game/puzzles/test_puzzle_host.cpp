@@ -318,8 +318,9 @@ TEST(PuzzleModePanel, TheSkipButtonsHoverTextGoesWithTheSkipAndWithTheClosing) {
   }
 }
 
-// Puzzles that take every click of their window: the display's charged
-// skip button over them is still reached through the window tree.
+// Puzzles that take every click (and most of them every move) of their
+// window: the display's charged skip button over them is still reached
+// through the window tree, by the click and by the pointer's moves.
 TEST(PuzzleModePanel, TheSkipButtonIsReachedOverPuzzlesThatTakeEveryClick) {
   // The register's skip opens its drawer, whose gear and ruby are still to
   // be taken.
@@ -328,19 +329,30 @@ TEST(PuzzleModePanel, TheSkipButtonIsReachedOverPuzzlesThatTakeEveryClick) {
     std::vector<const char*> ready;  // states the skip waits for ("placed")
     const char *key, *value;
     bool closes;
-  } cases[] = {{"dices_puzzle", {}, "g.dices_puzzle.state", "solved", true},
-               {"dicegame_puzzle", {"dicegame_puzzle.chip_placed.state"}, "g.dicegame_puzzle.state", "solved", true},
-               {"doors_puzzle", {}, "g.doors_puzzle.state", "solved", true},
+    bool hovered;  // the move checked (the doors' arrows are windows of their own)
+  } cases[] = {{"dices_puzzle", {}, "g.dices_puzzle.state", "solved", true, true},
+               {"dicegame_puzzle", {"dicegame_puzzle.chip_placed.state"}, "g.dicegame_puzzle.state", "solved", true, true},
+               {"doors_puzzle", {}, "g.doors_puzzle.state", "solved", true, false},
                {"cashregister_puzzle",
                 {"cashregister_puzzle.placed.state", "cashregister_puzzle.placed2.state"},
                 "cashregister_puzzle.open.state",
                 "true",
-                false}};
+                false,
+                true},
+               {"butcherlock_puzzle",
+                {"butcherlock_puzzle.gemstone_placed.state", "butcherlock_puzzle.gemstone2_placed.state"},
+                "g.butcherlock_puzzle.state",
+                "solved",
+                true,
+                true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TNamedPuzzleBed<TPuzzle> bed(c.name);
     for (const char* key : c.ready) bed.SetState(key, "placed");
     ASSERT_TRUE(bed.Open());
+    if (c.hovered) {
+      EXPECT_TRUE(bed.HoverTheSkipButton());
+    }
     EXPECT_TRUE(bed.SkipThroughTheWindows());
     bed.Run(1000);
     EXPECT_EQ(bed.State(c.key), c.value);
