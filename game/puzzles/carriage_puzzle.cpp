@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/services/platform.h"
+#include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 
 namespace {
@@ -76,6 +77,12 @@ bool TCarriagePuzzle::OnMouseDown(LS50::TPoint p) {
     break;
   }
   return false;
+}
+
+bool TCarriagePuzzle::OnMouseMove(LS50::TPoint p) {
+  // Over the display's controls the move is theirs (the skip button's glow
+  // and hover text).
+  return !PuzzleKit::LeaveToDisplay(p);
 }
 
 bool TCarriagePuzzle::StartTurn(int piece) {

@@ -28,7 +28,7 @@ class TCarriagePuzzle : public TPuzzle {
   bool OnTimer() override;
   bool OnMouseDown(LS50::TPoint p) override;
   bool OnMouseUp(LS50::TPoint) override { return false; }
-  bool OnMouseMove(LS50::TPoint) override { return true; }
+  bool OnMouseMove(LS50::TPoint p) override;
 
   // What a click on the piece does; false while a turn is under way.
   bool StartTurn(int piece);

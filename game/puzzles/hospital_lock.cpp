@@ -157,7 +157,9 @@ bool THospital_Lock::OnMouseMove(LS50::TPoint p) {
   if (bPieceFound) return PuzzleKit::SetCursor(PuzzleKit::ECursor::kNormal);
   if (p.x > 425 && p.x <= 806 && p.y > 40 && p.y <= 708) return PuzzleKit::SetCursor(PuzzleKit::ECursor::kPuzzle);
   PuzzleKit::SetCursor(PuzzleKit::ECursor::kNormal);
-  return true;
+  // Over the display's controls the move is theirs too (the skip button's
+  // glow and hover text).
+  return !PuzzleKit::LeaveToDisplay(p);
 }
 
 void THospital_Lock::Skip() {

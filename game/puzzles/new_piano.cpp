@@ -326,7 +326,9 @@ bool TNewPiano_Puzzle::OnMouseMove(LS50::TPoint p) {
   const int* r = kRects[mPressedKey];
   if (bKeyDown && (p.x < r[0] || p.x >= r[2] || p.y < r[1] || p.y >= r[3])) bReleaseKey = true;
   if (bWon) PuzzleKit::SetCursor(mStage.HitsDisc(p, 10) ? PuzzleKit::ECursor::kTake : PuzzleKit::ECursor::kNormal);
-  return true;
+  // Over the display's controls the move is theirs too (the skip button's
+  // glow and hover text).
+  return !PuzzleKit::LeaveToDisplay(p);
 }
 
 void TNewPiano_Puzzle::TakeDisc() {

@@ -148,7 +148,9 @@ bool TPhoto_Puzzle::OnMouseMove(LS50::TPoint p) {
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
   const bool over = mButton->HitTest(p, plain, 10, 0) || mButterfly->HitTest(p, plain, 10, 0);
   PuzzleKit::SetCursor(over ? PuzzleKit::ECursor::kTake : PuzzleKit::ECursor::kNormal);
-  return true;
+  // Over the display's controls the move is theirs too (the skip button's
+  // glow and hover text).
+  return !PuzzleKit::LeaveToDisplay(p);
 }
 
 void TPhoto_Puzzle::CheckAllPlaced() {

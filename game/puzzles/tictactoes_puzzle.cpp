@@ -285,7 +285,9 @@ bool TTicTacToes_Puzzle::OnMouseMove(LS50::TPoint p) {
           SetCellPreview(cell, hit);
         }
       }
-  return true;
+  // Over the display's controls the move is theirs too (the skip button's
+  // glow and hover text).
+  return !PuzzleKit::LeaveToDisplay(p);
 }
 
 void TTicTacToes_Puzzle::Skip() {

@@ -236,7 +236,9 @@ bool TWings_Puzzle::OnMouseMove(LS50::TPoint p) {
     const sWingPiece& wing = mWings[mSelected];
     MoveTo(wing.mSprite, float(p.x - wing.mWidth / 2), float(p.y - wing.mHeight / 2));
   }
-  return true;
+  // Over the display's controls the move is theirs too (the skip button's
+  // glow and hover text).
+  return !PuzzleKit::LeaveToDisplay(p);
 }
 
 bool TWings_Puzzle::OnTimer() {

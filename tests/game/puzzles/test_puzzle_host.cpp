@@ -360,4 +360,20 @@ TEST(PuzzleModePanel, TheSkipButtonIsReachedOverPuzzlesThatTakeEveryClick) {
   }
 }
 
+// Every puzzle leaves a pointer move over the display's skip button to the
+// button (its glow and hover text), whatever it does with the move itself.
+TEST(PuzzleModePanel, EveryPuzzleLetsTheSkipButtonSeeThePointer) {
+  for (const char* name : {"carriage_puzzle", "dices_puzzle", "dicegame_puzzle", "case_puzzle", "butcher_gears",
+                           "cashregister_puzzle", "bigclock_puzzle", "automat_puzzle", "butcherlock_puzzle",
+                           "gatesclock_puzzle", "gears_puzzle", "hospital_lock", "magic_square", "mosaic_puzzle",
+                           "newpiano_puzzle", "oldpiano_puzzle", "photo_puzzle", "tictactoes_puzzle",
+                           "safelock_puzzle", "snake_lock", "statue_puzzle", "spider_lock", "surgeon_puzzle",
+                           "snakes_puzzle", "wings_puzzle", "circles_puzzle"}) {
+    SCOPED_TRACE(name);
+    TNamedPuzzleBed<TPuzzle> bed(name);
+    ASSERT_TRUE(bed.Open());
+    EXPECT_TRUE(bed.HoverTheSkipButton());
+  }
+}
+
 }  // namespace
