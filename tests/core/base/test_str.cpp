@@ -200,6 +200,23 @@ TEST(StrSearch, Find) {
   EXPECT_EQ(str("\xC3\xA9t\xC3\xA9 \xC3\xA9T\xC3\xA9").Find("T\xC3\xA9", str::kNoCase, 2), 5);
   EXPECT_EQ(str("Needle nEEDLE").Find("needle", str::kNoCase, 1), 7);
   EXPECT_EQ(str("a.b.c").Find(".C", str::kNoCase), 3);
+  // Candidates in either case, in text order, and needles too long to fold
+  // on the stack.
+  const std::string longText = std::string(200, 'a') + "B" + std::string(200, 'A');
+  const struct {
+    std::string text, needle;
+    int expected;
+  } noCase[] = {
+      {"nNnnNeEdLx nEEDLE", "needle", 11},
+      {"NnNnNnEEDLE", "NEEDLE", 5},
+      {longText, std::string(150, 'A') + "b", 50},
+      {longText, "b" + std::string(150, 'a'), 200},
+      {longText, "b" + std::string(201, 'a'), -1},
+  };
+  for (const auto& c : noCase) {
+    SCOPED_TRACE(c.needle);
+    EXPECT_EQ(str(c.text.c_str()).Find(str(c.needle.c_str()), str::kNoCase), c.expected);
+  }
   str repeated("xx needle xx needle");
   EXPECT_EQ(repeated.Find("needle", 0, 4), 13);
   EXPECT_EQ(repeated.Find("needle", str::kEndOfMatch), 9);

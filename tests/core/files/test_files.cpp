@@ -132,6 +132,27 @@ TEST_F(FileLayer, FindNextFileWalksOneFolderOrAllBelowIt) {
   EXPECT_EQ(walk("images/", false), "images/bg.png;");
 }
 
+TEST_F(FileLayer, ForgottenReplacedAndClearedNamesNeverAnswerTheirOldPlace) {
+  static const char kOther[4] = "NEW";
+  const std::string longName = "mem/" + std::string(300, 'L') + ".bin";
+  TFile::RegisterMemoryFile(str(longName.c_str()), kOther, 3);
+  TFile::RegisterMemoryFile(str("mem/a.bin"), kOther, 3);
+  EXPECT_EQ(ReadVirtual(("MEM/" + std::string(300, 'l') + ".BIN").c_str()), "NEW");
+  TFile::RegisterMemoryFile(str("MEM/BLOCK.BIN"), nullptr, 0);
+  EXPECT_EQ(ReadVirtual("mem/block.bin"), "<closed>");
+  TFile::RegisterMemoryFile(str("mem/block.bin"), kOther, 3);
+  EXPECT_EQ(ReadVirtual("Mem/Block.bin"), "NEW");
+  str name;
+  std::string walked;
+  while (TFile::FindNextFile(str("mem/"), name, false)) walked += std::string(name.c_str(), 6) + ";";
+  EXPECT_EQ(walked, "mem/a.;mem/bl;mem/ll;");
+  TFile::ClearResourceMap();
+  EXPECT_EQ(ReadVirtual("mem/block.bin"), "<closed>");
+  EXPECT_EQ(ReadVirtual("images/bg.png"), "<closed>");
+  TFile::BuildResourceMap();
+  EXPECT_EQ(ReadVirtual("IMAGES/bg.png"), "bg");
+}
+
 TEST_F(FileLayer, ActiveXModeScansOnlyTheAssetsButUserNamesStillResolve) {
   TFile::ClearResourceMap();
   SetSettingReader([](str key, str fallback) { return key == str("activex") ? str("1") : fallback; });

@@ -13,13 +13,80 @@ namespace {
 
 unsigned int FoldIfAscii(unsigned int cp) { return cp <= 127 ? ToLowerChar(cp) : cp; }
 
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; }
+
+// The needle of a case-blind search, lower-cased as the string's ToLower
+// does; short needles stay on the stack, searches run in loops.
+class TFoldedNeedle {
+ public:
+  TFoldedNeedle(const str& needle, bool fold) {
+    const int bytes = needle.ByteLength();
+    if (!fold) {
+      mText = needle.c_str();
+    } else if (bytes < static_cast<int>(sizeof mShort)) {
+      const char* from = needle.c_str();
+      for (int i = 0; i <= bytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(from[i]);
+        mShort[i] = static_cast<char>(c < 0x80 ? AsciiLower(c) : c);
+      }
+      mText = mShort;
+    } else {
+      mLong = needle;
+      mLong.ToLower();
+      mText = mLong.c_str();
+    }
+  }
+  const char* c_str() const { return mText; }
+
+ private:
+  char mShort[128];
+  str mLong;
+  const char* mText;
+};
+
+// Finds the next byte equal to a lower-case first byte or, for a letter, to
+// its capital; memchr scans either far faster than a byte loop.
+class TFirstByteScan {
+ public:
+  TFirstByteScan(const char* end, unsigned char first)
+      : mEnd(end), mLower(first), mUpper(first >= 'a' && first <= 'z' ? first - ('a' - 'A') : first) {}
+  const char* Next(const char* from) {
+    Advance(from, mLower, mNextLower, mLowerDone);
+    if (mUpper == mLower) return mNextLower;
+    Advance(from, mUpper, mNextUpper, mUpperDone);
+    if (!mNextLower) return mNextUpper;
+    if (!mNextUpper) return mNextLower;
+    return mNextLower < mNextUpper ? mNextLower : mNextUpper;
+  }
+
+ private:
+  void Advance(const char* from, unsigned char byte, const char*& next, bool& done) {
+    if (done || (next && next >= from)) return;
+    next = from < mEnd ? static_cast<const char*>(std::memchr(from, byte, static_cast<size_t>(mEnd - from))) : nullptr;
+    done = next == nullptr;
+  }
+  const char* mEnd;
+  unsigned char mLower, mUpper;
+  const char* mNextLower = nullptr;
+  const char* mNextUpper = nullptr;
+  bool mLowerDone = false, mUpperDone = false;
+};
+
 // Case-blind match of a lower-cased needle against the text at an offset,
 // character by character.
 bool MatchesNoCase(const char* text, const char* needle) {
   int t = 0;
   int n = 0;
   while (needle[n] != '\0') {
-    if (text[t] == '\0') return false;
+    const unsigned char a = static_cast<unsigned char>(text[t]);
+    const unsigned char b = static_cast<unsigned char>(needle[n]);
+    if (a == '\0') return false;
+    if (a < 0x80 && b < 0x80) {
+      // Both plain ASCII: one byte each, nothing to decode.
+      if (AsciiLower(a) != b) return false;
+      ++t, ++n;
+      continue;
+    }
     if (FoldIfAscii(DecodeUTF8(text + t)) != DecodeUTF8(needle + n)) return false;
     t = NextOffset(text, t);
     n = NextOffset(needle, n);
@@ -66,10 +133,10 @@ int str::Find(str needle, TFlags flags, int start) const {
     pos = length - 1;
   }
   const bool noCase = flags.Has(kNoCase);
-  if (noCase) needle.ToLower();
+  const TFoldedNeedle folded(needle, noCase);
   const int needleChars = needle.Length();
   const int needleBytes = needle.ByteLength();
-  const char* n = needle.c_str();
+  const char* n = folded.c_str();
   MakeReadable();
   const char* text = mData->text;
   const int last = length - needleChars;
@@ -95,11 +162,10 @@ int str::Find(str needle, TFlags flags, int start) const {
     // Forward byte scan for the needle's first byte in either case; the
     // characters are counted only up to a hit.
     const int bytes = mData->MeasureBytes();
-    const unsigned char first = static_cast<unsigned char>(n[0]);
-    const bool letter = first >= 'a' && first <= 'z';
-    for (int at = offset; at < bytes; ++at) {
-      const unsigned char b = static_cast<unsigned char>(text[at]);
-      if ((letter ? (b | 0x20) : b) != first || !MatchesNoCase(text + at, n)) continue;
+    TFirstByteScan scan(text + bytes, static_cast<unsigned char>(n[0]));
+    for (const char* hit = scan.Next(text + offset); hit; hit = scan.Next(hit + 1)) {
+      const int at = static_cast<int>(hit - text);
+      if (!MatchesNoCase(hit, n)) continue;
       str_detail::WalkToOffset(text, at, offset, pos);
       if (offset != at) continue;  // inside a character (text that is not well-formed)
       if (pos > last) return -1;

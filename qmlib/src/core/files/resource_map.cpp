@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "core/files/directory.h"
@@ -52,6 +53,12 @@ bool IsContainedPath(const std::string& rest) {
   return true;
 }
 
+// A player's file is remembered once resolved for writing; when that write
+// failed (a full disk) it is not there, so a checked lookup looks again.
+bool IsPlayerFileName(std::string_view name) {
+  return name.substr(0, 5) == "user:" || name.substr(0, 7) == "common:" || name.substr(0, 8) == "desktop:";
+}
+
 bool IsIgnored(const std::string& key) {
   TMutexLock lock(gIgnoredFilesMutex);
   return Layer().ignored.count(key) != 0;
@@ -63,10 +70,7 @@ std::string ResolveLocked(const std::string& original, bool check) {
   const std::string name = LowerCase(original);
   auto it = layer.map.find(name);
   if (it != layer.map.end() && !it->second.empty()) {
-    // A player's file is remembered once resolved for writing; when that
-    // write failed (a full disk) it is not there.
-    const bool written = StartsWith(name, "user:") || StartsWith(name, "common:") || StartsWith(name, "desktop:");
-    if (!check || !written || access(it->second.c_str(), F_OK) == 0) return it->second;
+    if (!check || !IsPlayerFileName(name) || access(it->second.c_str(), F_OK) == 0) return it->second;
   }
 
   if (StartsWith(name, "::")) {
@@ -164,7 +168,20 @@ TMutex& ResourceMapMutex() {
 TResourceMap& ResourceMap() { return Layer().map; }
 
 str TFile::ResolvePath(str name, bool check) {
+  // Most names are plain map entries: look them up without building
+  // lower-cased copies on the heap.
+  char folded[256];
+  size_t length = 0;
+  for (const char* c = name.c_str(); *c && length < sizeof folded; ++c, ++length) {
+    folded[length] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c - 'A' + 'a') : *c;
+  }
   TMutexLock lock(ResourceMapMutex());
+  if (length < sizeof folded) {
+    const std::string_view key(folded, length);
+    const TResourceMap& map = Layer().map;
+    auto it = map.find(key);
+    if (it != map.end() && !it->second.empty() && !IsPlayerFileName(key)) return str(it->second.c_str());
+  }
   return str(ResolveLocked(name.c_str(), check).c_str());
 }
 
