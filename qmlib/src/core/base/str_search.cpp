@@ -13,8 +13,6 @@ namespace {
 
 unsigned int FoldIfAscii(unsigned int cp) { return cp <= 127 ? ToLowerChar(cp) : cp; }
 
-unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; }
-
 // The needle of a case-blind search, lower-cased as the string's ToLower
 // does; short needles stay on the stack, searches run in loops.
 class TFoldedNeedle {
@@ -27,7 +25,7 @@ class TFoldedNeedle {
       const char* from = needle.c_str();
       for (int i = 0; i <= bytes; ++i) {
         const unsigned char c = static_cast<unsigned char>(from[i]);
-        mShort[i] = static_cast<char>(c < 0x80 ? AsciiLower(c) : c);
+        mShort[i] = static_cast<char>(LowerAscii(c));
       }
       mText = mShort;
     } else {
@@ -49,7 +47,7 @@ class TFoldedNeedle {
 class TFirstByteScan {
  public:
   TFirstByteScan(const char* end, unsigned char first)
-      : mEnd(end), mLower(first), mUpper(first >= 'a' && first <= 'z' ? first - ('a' - 'A') : first) {}
+      : mEnd(end), mLower(first), mUpper(UpperAscii(first)) {}
   const char* Next(const char* from) {
     Advance(from, mLower, mNextLower, mLowerDone);
     if (mUpper == mLower) return mNextLower;
@@ -83,7 +81,7 @@ bool MatchesNoCase(const char* text, const char* needle) {
     if (a == '\0') return false;
     if (a < 0x80 && b < 0x80) {
       // Both plain ASCII: one byte each, nothing to decode.
-      if (AsciiLower(a) != b) return false;
+      if (LowerAscii(a) != b) return false;
       ++t, ++n;
       continue;
     }
@@ -179,8 +177,7 @@ int str::Find(str needle, TFlags flags, int start) const {
     bool match;
     if (noCase) {
       const unsigned char b = static_cast<unsigned char>(text[offset]);
-      const unsigned char folded = b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
-      match = (first == 0 || folded == first) && MatchesNoCase(text + offset, n);
+      match = (first == 0 || LowerAscii(b) == first) && MatchesNoCase(text + offset, n);
     } else {
       match = std::strncmp(text + offset, n, static_cast<size_t>(needleBytes)) == 0;
     }

@@ -23,6 +23,10 @@ inline int UTF8LeadWidth(unsigned char lead) {
 
 // tolower for ASCII code points, 0 for any other.
 unsigned int ToLowerChar(unsigned int codePoint);
+// Byte-wise ASCII case folding without the locale; every other byte (UTF-8
+// sequences included) is left as it is.
+inline unsigned char LowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; }
+inline unsigned char UpperAscii(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A')) : c; }
 inline bool IsDigitChar(unsigned int codePoint) { return codePoint >= '0' && codePoint <= '9'; }
 
 }  // namespace LS50

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/utf8.h"
 #include "core/files/directory.h"
 #include "core/files/file.h"
 #include "core/files/pack.h"
@@ -59,6 +60,15 @@ bool IsPlayerFileName(std::string_view name) {
   return name.substr(0, 5) == "user:" || name.substr(0, 7) == "common:" || name.substr(0, 8) == "desktop:";
 }
 
+// The location the map holds for a lower-case name, if it still stands.
+const std::string* Remembered(std::string_view name, bool check) {
+  const TResourceMap& map = Layer().map;
+  auto it = map.find(name);
+  if (it == map.end() || it->second.empty()) return nullptr;
+  if (check && IsPlayerFileName(name) && access(it->second.c_str(), F_OK) != 0) return nullptr;
+  return &it->second;
+}
+
 bool IsIgnored(const std::string& key) {
   TMutexLock lock(gIgnoredFilesMutex);
   return Layer().ignored.count(key) != 0;
@@ -68,10 +78,7 @@ bool IsIgnored(const std::string& key) {
 std::string ResolveLocked(const std::string& original, bool check) {
   TFileLayer& layer = Layer();
   const std::string name = LowerCase(original);
-  auto it = layer.map.find(name);
-  if (it != layer.map.end() && !it->second.empty()) {
-    if (!check || !IsPlayerFileName(name) || access(it->second.c_str(), F_OK) == 0) return it->second;
-  }
+  if (const std::string* location = Remembered(name, check)) return *location;
 
   if (StartsWith(name, "::")) {
     // A file to be written need not exist yet.
@@ -137,9 +144,7 @@ void ScanLocked(const std::string& path, const std::string& givenPrefix) {
 }  // namespace
 
 std::string LowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : text) c = static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -173,14 +178,11 @@ str TFile::ResolvePath(str name, bool check) {
   char folded[256];
   size_t length = 0;
   for (const char* c = name.c_str(); *c && length < sizeof folded; ++c, ++length) {
-    folded[length] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c - 'A' + 'a') : *c;
+    folded[length] = static_cast<char>(LowerAscii(static_cast<unsigned char>(*c)));
   }
   TMutexLock lock(ResourceMapMutex());
   if (length < sizeof folded) {
-    const std::string_view key(folded, length);
-    const TResourceMap& map = Layer().map;
-    auto it = map.find(key);
-    if (it != map.end() && !it->second.empty() && !IsPlayerFileName(key)) return str(it->second.c_str());
+    if (const std::string* location = Remembered(std::string_view(folded, length), check)) return str(location->c_str());
   }
   return str(ResolveLocked(name.c_str(), check).c_str());
 }
