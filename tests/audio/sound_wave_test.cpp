@@ -208,6 +208,8 @@ TEST_F(SoundWaveTest, LowRateMonoAndStereoKeepFrequencyAndChannelOrder)
     ASSERT_EQ(heard.size(), 2u) << "each sound once";
     for (size_t i = 0; i < 2; ++i) {
         const Case& c = cases[i];
+        // A sound played again right after its end would lengthen its stretch.
+        EXPECT_NEAR(double(heard[i].second - heard[i].first) / 44100.0, 0.6, 0.05) << c.file;
         const size_t at = heard[i].first + Secs(0.1), to = at + Secs(0.4);
         ASSERT_GT(mOut.Rms(0, at, to), 0.05) << c.file;
         if (c.left == c.right) {

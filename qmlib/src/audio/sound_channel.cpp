@@ -373,8 +373,16 @@ bool TSoundChannel::Service()
         TMutexLock al(GetOpenALMutex());
         ALint state = 0;
         alGetSourcei(mSource, AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING)
-            alSourcePlay(mSource);  // ran dry while data remains
+        if (state != AL_PLAYING) {
+            // It may have stopped after the refill looked: what it played
+            // then is processed, and playing it again would repeat it.
+            UnqueueProcessed();
+            ALint queued = 0;
+            alGetSourcei(mSource, AL_BUFFERS_QUEUED, &queued);
+            if (queued > 0)
+                alSourcePlay(mSource);  // ran dry while data remains
+            mFinished = mFree[0] == 1 && mFree[1] == 1;
+        }
         alGetError();
     }
     return !mFinished;
