@@ -333,5 +333,35 @@ TEST_F(RendererGL, IllegalPrimitiveIsTracedAndDrawsNothing) {
   EXPECT_EQ(gl->GetDrawCallCount(), before);
 }
 
+// Enough vertices over a few frames to begin every streamed buffer again
+// more than once, mid-frame: each frame's own colours must be what shows.
+TEST_F(RendererGL, StreamedVerticesStayRightAcrossEveryTurnOfTheBuffers) {
+  const int kCells = 8, kCell = kW / kCells, kQuadsPerFrame = 60000;
+  auto colorOf = [](int frame, int cell) {
+    return TColor32(static_cast<uint8_t>(40 + frame * 30), static_cast<uint8_t>(cell * 3),
+                    static_cast<uint8_t>(255 - cell * 3), 255);
+  };
+  for (int frame = 0; frame < 6; ++frame) {
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      R()->GetDefault2dEffect()->SetTexture(TTexturePtr());
+      for (int i = 0; i < kQuadsPerFrame; ++i) {
+        const int cell = i % (kCells * kCells);
+        const float x = static_cast<float>(cell % kCells * kCell), y = static_cast<float>(cell / kCells * kCell);
+        Quad(x, y, x + kCell, y + kCell, colorOf(frame, cell));
+      }
+    }
+    R()->EndDraw(false);
+    const std::vector<uint32_t> px = Read(TRect(0, 0, kW, kH));
+    for (int cell = 0; cell < kCells * kCells; ++cell) {
+      const int x = cell % kCells * kCell + kCell / 2, y = cell / kCells * kCell + kCell / 2;
+      ASSERT_EQ(px[y * kW + x] & 0xFFFFFFu, colorOf(frame, cell).value & 0xFFFFFFu)
+          << "frame " << frame << " cell " << cell;
+    }
+  }
+}
+
+
 }  // namespace
 }  // namespace LS50

@@ -10,24 +10,44 @@ namespace LS50 {
 
 namespace {
 
-bool CanMapRanges() {
+bool HasVersionOr(int major, int minor, const char* extension) {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (version && std::atoi(version) >= 3) return true;
+  if (version) {
+    const int have = std::atoi(version);
+    const char* dot = std::strchr(version, '.');
+    const int haveMinor = dot ? std::atoi(dot + 1) : 0;
+    if (have > major || (have == major && haveMinor >= minor)) return true;
+  }
   const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  return all && std::strstr(all, "GL_ARB_map_buffer_range");
+  return all && std::strstr(all, extension);
 }
+
+GLsync AsSync(void* fence) { return static_cast<GLsync>(fence); }
 
 }  // namespace
 
 TGLStreamBuffer::~TGLStreamBuffer() {
   UnbindArray();
   UnbindIndices();
-  if (mArray) glDeleteBuffers(1, &mArray);
+  DeleteFences();
+  for (unsigned int& array : mArrays)
+    if (array) glDeleteBuffers(1, &array);
   if (mQuadIndices) glDeleteBuffers(1, &mQuadIndices);
 }
 
+void TGLStreamBuffer::DeleteFences() {
+  for (void*& fence : mFences) {
+    if (fence && glIsSync(AsSync(fence))) glDeleteSync(AsSync(fence));
+    fence = nullptr;
+  }
+}
+
 void TGLStreamBuffer::Revalidate() {
-  if (mArray && !glIsBuffer(mArray)) mArray = 0;
+  for (unsigned int& array : mArrays)
+    if (array && !glIsBuffer(array)) array = 0;
+  for (void*& fence : mFences)
+    if (fence && !glIsSync(AsSync(fence))) fence = nullptr;
+  mArray = mArrays[mCurrent];
   if (mQuadIndices && !glIsBuffer(mQuadIndices)) {
     mQuadIndices = 0;
     mQuadCount = 0;
@@ -36,16 +56,60 @@ void TGLStreamBuffer::Revalidate() {
 }
 
 bool TGLStreamBuffer::Prepare() {
-  if (mUsable < 0) mUsable = CanMapRanges() ? 1 : 0;
+  if (mUsable < 0) {
+    mUsable = HasVersionOr(3, 0, "GL_ARB_map_buffer_range") ? 1 : 0;
+    mFenced = mUsable && HasVersionOr(3, 2, "GL_ARB_sync");
+  }
   if (!mUsable) return false;
   if (!mArray) {
     glGenBuffers(1, &mArray);
     glBindBuffer(GL_ARRAY_BUFFER, mArray);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
+    mArrays[mCurrent] = mArray;
     mArrayBound = 1;
     mOffset = 0;
   }
   return mArray != 0;
+}
+
+bool TGLStreamBuffer::Wrap() {
+  if (!mFenced) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
+    mOffset = 0;
+    return true;
+  }
+  // Fenced after the draws that read it, so its turn comes again only once
+  // they are done.
+  if (mFences[mCurrent]) glDeleteSync(AsSync(mFences[mCurrent]));
+  mFences[mCurrent] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  mCurrent = (mCurrent + 1) % kRing;
+  mArray = mArrays[mCurrent];
+  mArrayBound = -1;
+  if (void* fence = mFences[mCurrent]) {
+    mFences[mCurrent] = nullptr;
+    GLenum waited = GL_TIMEOUT_EXPIRED;
+    while (waited == GL_TIMEOUT_EXPIRED)
+      waited = glClientWaitSync(AsSync(fence), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000u);
+    glDeleteSync(AsSync(fence));
+    if (waited == GL_WAIT_FAILED) {
+      // Never write where draws may still read: this buffer gets fresh
+      // storage, and the ring is left for orphaning.
+      mFenced = false;
+      DeleteFences();
+      if (mArray) {
+        glBindBuffer(GL_ARRAY_BUFFER, mArray);
+        mArrayBound = 1;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
+      }
+    }
+  }
+  if (!Prepare()) return false;
+  if (mArrayBound != 1) {
+    glBindBuffer(GL_ARRAY_BUFFER, mArray);
+    mArrayBound = 1;
+  }
+  mOffset = 0;
+  return true;
 }
 
 bool TGLStreamBuffer::Upload(const void* data, size_t bytes, size_t* offset) {
@@ -57,10 +121,9 @@ bool TGLStreamBuffer::Upload(const void* data, size_t bytes, size_t* offset) {
     glBindBuffer(GL_ARRAY_BUFFER, mArray);
     mArrayBound = 1;
   }
-  if (mOffset + bytes > kArrayBytes) {
-    // Full: fresh storage; the draws queued so far keep the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
-    mOffset = 0;
+  if (mOffset + bytes > kArrayBytes && !Wrap()) {
+    UnbindArray();
+    return false;
   }
   void* target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(mOffset), static_cast<GLsizeiptr>(bytes),
                                   GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);

@@ -6,12 +6,15 @@
 namespace LS50 {
 
 // The buffer objects through which the 2D batches reach OpenGL: vertices are
-// appended to one array buffer mapped without synchronisation (a byte is
-// never written twice before the buffer is orphaned and begun again), so the
-// driver neither copies client memory at each draw nor waits for draws that
-// still read the buffer; quads use one index buffer made once. Without
-// mapped ranges (OpenGL 3.0 or the extension) nothing is streamed and the
-// callers draw from client memory. Main thread, with the view's context.
+// appended to array buffers mapped without synchronisation, so the driver
+// neither copies client memory at each draw nor waits for draws that still
+// read the buffer; quads use one index buffer made once. A full buffer is
+// fenced and the next of a small ring is begun, waiting only for its own
+// older fence: storage is made once, because fresh storage costs a software
+// driver zeroed pages on every wrap. Without fences the full buffer is
+// orphaned instead. Without mapped ranges (OpenGL 3.0 or the extension)
+// nothing is streamed and the callers draw from client memory. Main thread,
+// with the view's context.
 class TGLStreamBuffer {
  public:
   TGLStreamBuffer() = default;
@@ -33,12 +36,21 @@ class TGLStreamBuffer {
   void Revalidate();
 
   static constexpr size_t kArrayBytes = 8u << 20;
+  static constexpr int kRing = 3;
 
  private:
   bool Prepare();
+  // Begins the next buffer of the ring at its start (or orphans the only
+  // one); false when it cannot be made ready.
+  bool Wrap();
+  void DeleteFences();
 
   int mUsable = -1;  // -1 not yet asked
-  unsigned int mArray = 0;
+  bool mFenced = false;  // fences available: the ring is used
+  int mCurrent = 0;
+  unsigned int mArrays[kRing] = {};
+  void* mFences[kRing] = {};  // GLsync of each buffer's last fill, or null
+  unsigned int mArray = 0;    // mArrays[mCurrent]
   unsigned int mQuadIndices = 0;
   size_t mOffset = 0;
   int mQuadCount = 0;  // indices in mQuadIndices
