@@ -70,8 +70,40 @@ INSTANTIATE_TEST_SUITE_P(Rects, RendererFill,
                          ::testing::Values(TFillCase{TRect(5, 7, 5, 7), TRect(5, 7, 6, 8)},
                                            TFillCase{TRect(0, 0, 0, 0), TRect(0, 0, 1, 1)},
                                            TFillCase{TRect(60, 61, 70, 70), TRect(60, 61, 64, 64)},
-                                           TFillCase{TRect(-5, -5, 2, 3), TRect(0, 0, 3, 4)}),
+                                           TFillCase{TRect(-5, -5, 2, 3), TRect(0, 0, 3, 4)},
+                                           TFillCase{TRect(0, 0, kW - 1, kH - 1), TRect(0, 0, kW, kH)},
+                                           TFillCase{TRect(-5, -5, 70, 70), TRect(0, 0, kW, kH)}),
                          [](const ::testing::TestParamInfo<TFillCase>& info) { return std::to_string(info.index); });
+
+// A fill of the whole target takes another way through OpenGL than a
+// smaller one: both must leave the same pixels, and both keep to the clip.
+TEST_F(RendererGL, WholeAndPartFillsLeaveTheSameColoursInsideTheClip) {
+  for (int i = 0; i <= 1000; i += 37) {
+    const float v = static_cast<float>(i) / 1000.0f;
+    const TColor color(v, 1.0f - v, v * v, 0.25f + v * 0.5f);
+    uint32_t whole = 0, part = 0;
+    for (bool all : {true, false}) {
+      BeginFrame(TColor(0, 0, 0, 1));
+      {
+        T2dDrawGuard guard;
+        R()->FillRect(all ? TRect(0, 0, kW - 1, kH - 1) : TRect(0, 0, kW - 2, kH - 1), color,
+                      boost::shared_ptr<TTexture>());
+      }
+      R()->EndDraw(false);
+      (all ? whole : part) = Pixel(3, 3);
+    }
+    EXPECT_EQ(whole, part) << "colour " << v;
+  }
+  BeginFrame(TColor(0, 0, 0, 1));
+  R()->PushClipRect(TRect(10, 12, 20, 30));
+  {
+    T2dDrawGuard guard;
+    R()->FillRect(TRect(0, 0, kW - 1, kH - 1), TColor(1, 0, 0, 1), boost::shared_ptr<TTexture>());
+  }
+  R()->PopClipRect();
+  R()->EndDraw(false);
+  EXPECT_EQ(RedBox(), TRect(10, 12, 20, 30));
+}
 
 struct TCutCase {
   const char* name;

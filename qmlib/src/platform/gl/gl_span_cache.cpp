@@ -33,8 +33,20 @@ struct TSpanRun {
 };
 
 uint64_t HashBytes(const uint8_t* bytes, size_t n) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  // Four independent lanes: a frame's text is hundreds of kilobytes of
+  // vertices, and one chain of multiplies would wait on itself.
+  uint64_t lane[4] = {0x9E3779B97F4A7C15ull ^ n, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
   size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ word) * 0xFF51AFD7ED558CCDull;
+      lane[k] ^= lane[k] >> 32;
+    }
+  }
+  uint64_t h = lane[0];
+  for (int k = 1; k < 4; ++k) h = (h ^ lane[k]) * 0xFF51AFD7ED558CCDull;
   for (; i + 8 <= n; i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes + i, 8);

@@ -1,4 +1,5 @@
 #include "platform/gl/gl_texture_data.h"
+#include "platform/gl/renderer_impl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -164,6 +165,7 @@ void TGLTextureData::Unlock() {
 }
 
 void TGLTextureData::BindAsTarget() {
+  TGLRenderer::SettleMatricesForOthers();
   glGetIntegerv(GL_VIEWPORT, tSavedBoxes.viewport);
   glGetIntegerv(GL_SCISSOR_BOX, tSavedBoxes.scissor);
   TFrameBuffer::ForThread().Push(this);
@@ -197,6 +199,7 @@ void TGLTextureData::Clear() {
 }
 
 void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TColor& color) {
+  TGLRenderer::SettleMatricesForOthers();
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, mImageWidth);
@@ -331,6 +334,7 @@ void TGLTextureData::DrawPixelsAt(int x, int y, const TRect& src, int targetHeig
 }
 
 void TGLTextureData::DrawTo(int x, int y, const TRect* source, const boost::shared_ptr<TTexture>& destination) {
+  TGLRenderer::SettleMatricesForOthers();
   TRect src = source ? *source : TRect(0, 0, mImageWidth, mImageHeight);
   if (IsSlow()) {
     // Keep the source rectangle inside the memory pixels.

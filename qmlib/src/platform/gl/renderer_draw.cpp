@@ -119,23 +119,6 @@ const uint16_t* TGLRenderer::QuadIndices(int count) {
   return mQuadIndices.data();
 }
 
-void TGLRenderer::PushScreenOrtho(bool useViewport) {
-  int w = 0, h = 0;
-  GetTargetSize(&w, &h);
-  if (useViewport) {
-    w = mViewport.right - mViewport.left;
-    h = mViewport.bottom - mViewport.top;
-  }
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  if (IsRenderTargetActive())
-    glOrtho(0, w, 0, h, mNearPlane, mFarPlane);
-  else
-    glOrtho(0, w, h, 0, mNearPlane, mFarPlane);
-  glMatrixMode(GL_MODELVIEW);
-}
-
 void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices,
                                  int indexCount) {
   if (primitive < 1 || primitive > 6) {
@@ -153,7 +136,12 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   }
   BindTexture();
   if (!mTexture) EnableState(GL_TEXTURE_2D, false, mTexture2DOn);
-  const bool target = IsRenderTargetActive();
+  const bool screen = kind == kScreenVertKind;
+  const bool target = !screen && IsRenderTargetActive();
+  if (screen)
+    UseScreenMatrices();
+  else
+    SettleMatrices();
   if (target) PushTargetProjection();
   const int count = vertices.GetCount();
   const uint8_t* base = static_cast<const uint8_t*>(vertices.GetVertices());
@@ -217,7 +205,6 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       indexCount = count;
     }
   }
-  if (kind == kScreenVertKind) PushScreenMatrices();
   ++mDrawCalls;
   if (!quadIndices) mStream->UnbindIndices();
   if (quadIndices)
@@ -230,7 +217,6 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
   if (mOutlineOverlay)
     DrawOutline(kPrimitives[primitive], base, count, mOutlineColor, mOutlineWidth, indices, indexCount);
-  if (kind == kScreenVertKind) PopScreenMatrices();
   if (target) PopProjection();
   // The client arrays stay enabled for the next batch; they point into
   // memory that only draws read.
@@ -262,7 +248,7 @@ void TGLRenderer::DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pi
   ClientArray(GL_COLOR_ARRAY, false, mColorArrayOn);
   // White: the texels reach the blender as they are.
   glColor4ub(255, 255, 255, 255);
-  PushScreenMatrices();
+  UseScreenMatrices();
   for (const TGLSpanCache::TPicture& picture : pictures) {
     const float l = static_cast<float>(picture.left), t = static_cast<float>(picture.top);
     const float r = l + static_cast<float>(picture.width), b = t + static_cast<float>(picture.height);
@@ -274,7 +260,6 @@ void TGLRenderer::DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pi
     ++mDrawCalls;
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
   }
-  PopScreenMatrices();
 }
 
 // Row 0 of a target texture holds the top of the picture.
@@ -294,19 +279,46 @@ void TGLRenderer::PopProjection() {
 }
 
 // Screen vertices are pixels of the whole target, whatever the viewport.
-void TGLRenderer::PushScreenMatrices() {
-  int w = 0, h = 0;
-  GetTargetSize(&w, &h);
-  glViewport(0, 0, w, h);
-  PushScreenOrtho(false);
-  glPushMatrix();
+void TGLRenderer::UseScreenMatrices() {
+  TScreenKey key;
+  GetTargetSize(&key.width, &key.height);
+  key.target = IsRenderTargetActive();
+  key.nearPlane = mNearPlane;
+  key.farPlane = mFarPlane;
+  if (mScreenMatrices && key == mScreenKey) return;
+  glViewport(0, 0, key.width, key.height);
+  glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
+  if (key.target)
+    glOrtho(0, key.width, 0, key.height, mNearPlane, mFarPlane);
+  else
+    glOrtho(0, key.width, key.height, 0, mNearPlane, mFarPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  mScreenMatrices = true;
+  mScreenKey = key;
 }
 
-void TGLRenderer::PopScreenMatrices() {
-  glPopMatrix();
-  PopProjection();
+void TGLRenderer::SettleMatrices() {
+  if (!mScreenMatrices) return;
+  mScreenMatrices = false;
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMultMatrixf(GLMatrix(mProjection));
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glMultMatrixf(GLMatrix(mWorld * mView));
   ApplyViewport(mViewport);
+}
+
+void TGLRenderer::SettleMatricesForOthers() {
+  if (sInstance && sInstance->mThread == std::this_thread::get_id()) sInstance->SettleMatrices();
+}
+
+bool TGLRenderer::CoversTarget(int left, int top, int right, int bottom) const {
+  int w = 0, h = 0;
+  GetTargetSize(&w, &h);
+  return w > 0 && h > 0 && left <= 0 && top <= 0 && right >= w - 1 && bottom >= h - 1;
 }
 
 void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColor& color,
@@ -316,7 +328,17 @@ void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColo
   EnableState(GL_ALPHA_TEST, false, mAlphaTestOn);
   if (texture) {
     if (TGLTextureData* data = TGLTextureData::FromTexture(texture)) data->FillRect(left, top, right + 1, bottom + 1, color);
+  } else if (CoversTarget(left, top, right, bottom)) {
+    // The whole target: a clear, which a software driver records per tile
+    // instead of drawing a quad through its pipeline. It is cut by the
+    // scissor and the write masks as the quad would be.
+    GLfloat previous[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(previous[0], previous[1], previous[2], previous[3]);
   } else {
+    SettleMatrices();
     int w = 0, h = 0;
     GetTargetSize(&w, &h);
     glMatrixMode(GL_PROJECTION);

@@ -63,6 +63,8 @@ void TGLRenderer::InvalidateStateCache() {
   mShadeModel = -1;
   mBound = TBoundTexture();
   mStream->Revalidate();
+  // The screen matrices may not have survived whatever made the cache stale.
+  SettleMatrices();
 }
 
 void TGLRenderer::EnableState(unsigned int cap, bool on, int8_t& cached) {
@@ -226,6 +228,10 @@ void TGLRenderer::SetOption(const str& key, const str& value) {
 str TGLRenderer::GetOption(const str& /*key*/) const { return str(); }
 
 void TGLRenderer::ApplyModelView() {
+  if (mScreenMatrices) {
+    SettleMatrices();
+    return;
+  }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glMultMatrixf(GLMatrix(mWorld * mView));
@@ -243,6 +249,10 @@ void TGLRenderer::SetViewMatrix(const TMat4& m) {
 
 void TGLRenderer::SetProjectionMatrix(const TMat4& m) {
   mProjection = m;
+  if (mScreenMatrices) {
+    SettleMatrices();
+    return;
+  }
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glMultMatrixf(GLMatrix(mProjection));
@@ -276,6 +286,7 @@ void TGLRenderer::SetOrtho2D(float nearPlane, float farPlane) {
 // The OpenGL viewport of a stored viewport: clamped to the target and, on the
 // display, turned upside down (OpenGL counts rows from the bottom).
 void TGLRenderer::ApplyViewport(const TRect& rect) {
+  SettleMatrices();
   int w = 0, h = 0;
   GetTargetSize(&w, &h);
   const int l = std::clamp(rect.left, 0, w), r = std::clamp(rect.right, 0, w);

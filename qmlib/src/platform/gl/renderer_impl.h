@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -38,6 +39,9 @@ class TGLRenderer {
   TGLRenderer& operator=(const TGLRenderer&) = delete;
 
   static TGLRenderer* GetInstance() { return sInstance; }
+  // For drawing that sets OpenGL's matrices or reads its viewport itself: on
+  // the renderer's thread, its own matrices are back in OpenGL.
+  static void SettleMatricesForOthers();
 
   // Render state.
   void SetBlendMode(int mode);
@@ -118,6 +122,8 @@ class TGLRenderer {
   void InvalidateStateCache();
 
  private:
+  // The rect (inclusive) spans the whole target being drawn into.
+  bool CoversTarget(int left, int top, int right, int bottom) const;
   // What the last BindTexture told OpenGL about texture unit 0.
   struct TBoundTexture {
     const void* data = nullptr;
@@ -143,14 +149,17 @@ class TGLRenderer {
   void DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures);
   void PushTargetProjection();
   void PopProjection();
-  void PushScreenMatrices();
-  void PopScreenMatrices();
+  // Screen vertices are drawn with the target's pixel matrices. They stay
+  // in OpenGL from one screen draw to the next (each change of a matrix or
+  // the viewport costs the driver a new vertex state), and the renderer's
+  // own are put back before anything else reads them.
+  void UseScreenMatrices();
+  void SettleMatrices();
   void ApplyModelView();
   void ApplyViewport(const TRect& rect);
   void ApplyClip(const TRect& rect);
   void EnableState(unsigned int cap, bool on, int8_t& cached);
   void ClientArray(unsigned int array, bool on, int8_t& cached);
-  void PushScreenOrtho(bool useViewport);
   bool IsRenderTargetActive() const { return mRenderTarget.get() != nullptr; }
   void CaptureFrame();
   int CurrentColorMask();
@@ -174,6 +183,19 @@ class TGLRenderer {
   TMat4 mWorld;
   TMat4 mView;
   TMat4 mProjection;
+  // Whether OpenGL holds the screen matrices, and for which target.
+  struct TScreenKey {
+    int width = -1, height = -1;
+    bool target = false;
+    float nearPlane = 0, farPlane = 0;
+    bool operator==(const TScreenKey& o) const {
+      return width == o.width && height == o.height && target == o.target && nearPlane == o.nearPlane &&
+             farPlane == o.farPlane;
+    }
+  };
+  bool mScreenMatrices = false;
+  TScreenKey mScreenKey;
+  std::thread::id mThread = std::this_thread::get_id();
   TRect mViewport;
   float mFarPlane = 1.0f;
   float mNearPlane = -1.0f;
