@@ -24,6 +24,11 @@ bool HasVersionOr(int major, int minor, const char* extension) {
 
 GLsync AsSync(void* fence) { return static_cast<GLsync>(fence); }
 
+// Fresh storage for the bound array buffer; draws queued on the old one keep it.
+void NewStorage() {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(TGLStreamBuffer::kArrayBytes), nullptr, GL_STREAM_DRAW);
+}
+
 }  // namespace
 
 TGLStreamBuffer::~TGLStreamBuffer() {
@@ -64,7 +69,7 @@ bool TGLStreamBuffer::Prepare() {
   if (!mArray) {
     glGenBuffers(1, &mArray);
     glBindBuffer(GL_ARRAY_BUFFER, mArray);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
+    NewStorage();
     mArrays[mCurrent] = mArray;
     mArrayBound = 1;
     mOffset = 0;
@@ -74,7 +79,7 @@ bool TGLStreamBuffer::Prepare() {
 
 bool TGLStreamBuffer::Wrap() {
   if (!mFenced) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
+    NewStorage();
     mOffset = 0;
     return true;
   }
@@ -99,7 +104,7 @@ bool TGLStreamBuffer::Wrap() {
       if (mArray) {
         glBindBuffer(GL_ARRAY_BUFFER, mArray);
         mArrayBound = 1;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kArrayBytes), nullptr, GL_STREAM_DRAW);
+        NewStorage();
       }
     }
   }

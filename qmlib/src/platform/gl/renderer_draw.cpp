@@ -302,12 +302,8 @@ void TGLRenderer::UseScreenMatrices() {
 void TGLRenderer::SettleMatrices() {
   if (!mScreenMatrices) return;
   mScreenMatrices = false;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMultMatrixf(GLMatrix(mProjection));
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glMultMatrixf(GLMatrix(mWorld * mView));
+  LoadProjection();
+  ApplyModelView();
   ApplyViewport(mViewport);
 }
 

@@ -249,10 +249,13 @@ void TGLRenderer::SetViewMatrix(const TMat4& m) {
 
 void TGLRenderer::SetProjectionMatrix(const TMat4& m) {
   mProjection = m;
-  if (mScreenMatrices) {
+  if (mScreenMatrices)
     SettleMatrices();
-    return;
-  }
+  else
+    LoadProjection();
+}
+
+void TGLRenderer::LoadProjection() {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glMultMatrixf(GLMatrix(mProjection));

@@ -156,6 +156,7 @@ class TGLRenderer {
   void UseScreenMatrices();
   void SettleMatrices();
   void ApplyModelView();
+  void LoadProjection();  // the renderer's own projection into OpenGL
   void ApplyViewport(const TRect& rect);
   void ApplyClip(const TRect& rect);
   void EnableState(unsigned int cap, bool on, int8_t& cached);
