@@ -9,6 +9,8 @@
 //   MODE scene    not the shared scene: a game screen (background, 200
 //                 separate pictures, 2,000 particles, two paragraphs of
 //                 text); the variant and N are ignored
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -131,6 +133,9 @@ int main(int argc, char** argv) {
   const TDrawSpec screen(TVec2(0, 0), 1.0f, 1.0f, 0);
 
   double t0 = 0, c0 = 0;
+  const bool perFrame = std::getenv("QM_BENCH_PER_FRAME") != nullptr;
+  double lastCpu = sprite_scene::CpuSeconds();
+  long lastFaults = 0;
   long drawCallsAtStart = 0;
   for (int f = 0; f < a.warmup + a.frames; ++f) {
     if (f == a.warmup) {
@@ -165,6 +170,17 @@ int main(int argc, char** argv) {
     // Last frame: full read-back, which also waits for the drawing to end.
     if (f == a.warmup + a.frames - 1) platform->ReadPixels(TRect(0, 0, W, H), frame);
     window->SwapView();
+    // QM_BENCH_PER_FRAME=1: each frame's main-thread CPU and page faults,
+    // to see what the first frames cost beside the later ones.
+    if (perFrame) {
+      struct rusage usage;
+      getrusage(RUSAGE_THREAD, &usage);
+      const double now = sprite_scene::CpuSeconds();
+      std::fprintf(stderr, "frame %d cpu %.2f ms faults %ld\n", f, (now - lastCpu) * 1000,
+                   usage.ru_minflt - lastFaults);
+      lastCpu = now;
+      lastFaults = usage.ru_minflt;
+    }
   }
   const double seconds = sprite_scene::NowSeconds() - t0, cpu = sprite_scene::CpuSeconds() - c0;
   const long drawCalls = a.frames > 0 ? (platform->GetDrawCallCount() - drawCallsAtStart) / a.frames : 0;

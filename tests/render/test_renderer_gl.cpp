@@ -235,6 +235,41 @@ TEST_F(RendererGL, TexturedQuadShowsTheImageUpright) {
   EXPECT_EQ(Pixel(3, 3) & 0xFFFFFFu, 0xFFFFFFu);
 }
 
+// White batches may skip the colour multiply; tinted ones between them must
+// still get it, whichever order the draws come in.
+TEST_F(RendererGL, WhiteAndTintedTexturedDrawsEachKeepTheirColours) {
+  const uint32_t pixels[4] = {0xFFC08040u, 0xFF20A0E0u, 0xFF6010F0u, 0xFFFFFFFFu};
+  boost::shared_ptr<TSurfaceTexture> a = TSurfaceTexture::Create(2, 2, true, 0, true, false);
+  boost::shared_ptr<TSurfaceTexture> b = TSurfaceTexture::Create(2, 2, true, 0, true, false);
+  ASSERT_TRUE(a->Upload(2, 2, pixels));
+  ASSERT_TRUE(b->Upload(2, 2, pixels));
+  const TColor32 white(255, 255, 255, 255), tint(128, 64, 255, 255);
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    boost::shared_ptr<T2dEffect> effect = R()->GetDefault2dEffect();
+    effect->SetFilteringMode(0);
+    for (int i = 0; i < 4; ++i) {
+      // Alternate textures so each quad is a draw of its own.
+      effect->SetTexture(i % 2 ? b : a);
+      const float x = static_cast<float>(i * 4);
+      Quad(x, 0, x + 2, 2, i == 1 || i == 2 ? tint : white);
+    }
+    effect->SetTexture(boost::shared_ptr<TTexture>());
+  }
+  R()->EndDraw(false);
+  for (int i = 0; i < 4; ++i) {
+    const TColor32 color = i == 1 || i == 2 ? tint : white;
+    for (int texel = 0; texel < 4; ++texel) {
+      SCOPED_TRACE(testing::Message() << "quad " << i << " texel " << texel);
+      const TColor32 want(pixels[texel]), got(Pixel(i * 4 + texel % 2, texel / 2));
+      EXPECT_NEAR(got.GetR(), want.GetR() * color.GetR() / 255, 1);
+      EXPECT_NEAR(got.GetG(), want.GetG() * color.GetG() / 255, 1);
+      EXPECT_NEAR(got.GetB(), want.GetB() * color.GetB() / 255, 1);
+    }
+  }
+}
+
 TEST_F(RendererGL, MisuseIsTracedAndDrawsNothing) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(R()->Begin2d());

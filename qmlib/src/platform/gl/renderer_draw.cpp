@@ -158,6 +158,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     glNormalPointer(GL_FLOAT, sizeof(TVert), base + 12);
     glTexCoordPointer(2, GL_FLOAT, sizeof(TVert), base + 24);
     EnableState(GL_LIGHTING, true, mLightingOn);
+    if (mTexture) TextureReplaces(false);
   } else {
     const int stride = TVertexSet::VertexSize(kind);
     const int colorOffset = kind == kScreenVertKind ? 16 : 12;
@@ -177,6 +178,10 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     glVertexPointer(3, GL_FLOAT, stride, arrays);
     glTexCoordPointer(2, GL_FLOAT, stride, arrays + colorOffset + 4);
     ClientArray(GL_COLOR_ARRAY, !shape.uniformColor, mColorArrayOn);
+    // The outline pass draws textured in its own colour.
+    if (mTexture)
+      TextureReplaces(shape.uniformColor && shape.color == 0xFFFFFFFFu && !mOutlineOverlay &&
+                      !(mRampShading && mEffectTexture));
     if (shape.uniformColor) {
       // One colour for the whole batch: no colour array to fetch.
       const uint32_t c = shape.color;
@@ -246,8 +251,9 @@ void TGLRenderer::DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pi
   ClientArray(GL_TEXTURE_COORD_ARRAY, true, mTexCoordArrayOn);
   ClientArray(GL_NORMAL_ARRAY, false, mNormalArrayOn);
   ClientArray(GL_COLOR_ARRAY, false, mColorArrayOn);
-  // White: the texels reach the blender as they are.
+  // The texels reach the blender as they are.
   glColor4ub(255, 255, 255, 255);
+  TextureReplaces(true);
   UseScreenMatrices();
   for (const TGLSpanCache::TPicture& picture : pictures) {
     const float l = static_cast<float>(picture.left), t = static_cast<float>(picture.top);

@@ -61,6 +61,7 @@ void TGLRenderer::InvalidateStateCache() {
   mColorMask = -1;
   mCullFront = -1;
   mShadeModel = -1;
+  mTexReplace = -1;
   mBound = TBoundTexture();
   mStream->Revalidate();
   // The screen matrices may not have survived whatever made the cache stale.
@@ -74,6 +75,14 @@ void TGLRenderer::EnableState(unsigned int cap, bool on, int8_t& cached) {
     glEnable(cap);
   else
     glDisable(cap);
+}
+
+// White fragments times a texel are the texel: replacing spares a software
+// rasteriser the colour's interpolation and multiply on every pixel.
+void TGLRenderer::TextureReplaces(bool on) {
+  if (mTexReplace == static_cast<int8_t>(on)) return;
+  mTexReplace = static_cast<int8_t>(on);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, on ? GL_REPLACE : GL_MODULATE);
 }
 
 void TGLRenderer::ClientArray(unsigned int array, bool on, int8_t& cached) {

@@ -160,6 +160,7 @@ class TGLRenderer {
   void ApplyViewport(const TRect& rect);
   void ApplyClip(const TRect& rect);
   void EnableState(unsigned int cap, bool on, int8_t& cached);
+  void TextureReplaces(bool on);
   void ClientArray(unsigned int array, bool on, int8_t& cached);
   bool IsRenderTargetActive() const { return mRenderTarget.get() != nullptr; }
   void CaptureFrame();
@@ -212,6 +213,7 @@ class TGLRenderer {
   int mGLBlendMode = -2;
   int mAlphaRef = -1;
   int8_t mDepthMask = -1;
+  int8_t mTexReplace = -1;  // texture unit 0's environment: 1 replace, 0 modulate
   int mColorMask = -1;
   int mCullFront = -1;
   int mShadeModel = -1;
