@@ -13,6 +13,7 @@
 #include "core/services/settings_access.h"
 #include "render/particle_collection.h"
 #include "render/particle_functions.h"
+#include "render/particle_program.h"
 #include "render/particle_renderer.h"
 #include "render/texture.h"
 
@@ -26,7 +27,10 @@ int TLuaParticleSystem::sNextScriptIndex = 0;
 TLuaParticleSystem* TLuaParticleSystem::sBoundSystem = nullptr;
 TLuaParticleSystem* TLuaParticleSystem::sEmissionSystem = nullptr;
 
-TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer) : mRenderer(renderer) {
+TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
+    : mRenderer(renderer),
+      mCompiledCreation(new TCompiledParticleProgram),
+      mCompiledUpdate(new TCompiledParticleProgram) {
   if (!mRenderer) {
     mRenderer = new T2dParticleRenderer;
     mOwnsRenderer = true;
@@ -82,6 +86,7 @@ void TLuaParticleSystem::InitScript() {
   delete[] mStorage;
   mStorage = nullptr;
   mRecordFloats = 0;
+  mCompiledStale = true;
   InitLua();
 }
 
@@ -156,6 +161,7 @@ void TLuaParticleSystem::SetNumParticles(int n) {
   }
   delete[] mStorage;
   mRecordFloats = mFloatsPerParticle;
+  mCompiledStale = true;
   mStorage = new float[size_t(n) * size_t(mRecordFloats) + 1]();
   mParticles->Init(n, mRecordFloats, mStorage);
 }
@@ -186,11 +192,13 @@ ParticleMember TLuaParticleSystem::Allocate(int n) {
 void TLuaParticleSystem::AccumulateInitStream() {
   mCreation.insert(mCreation.end(), mPending.begin(), mPending.end());
   mPending.clear();
+  mCompiledStale = true;
 }
 
 void TLuaParticleSystem::AccumulateAnimStream() {
   mUpdate.insert(mUpdate.end(), mPending.begin(), mPending.end());
   mPending.clear();
+  mCompiledStale = true;
 }
 
 boost::shared_ptr<TParticleFunction> TLuaParticleSystem::CreateFunction(str command) {
@@ -222,6 +230,7 @@ void TLuaParticleSystem::CreateParticles(float n) {
   PrepareRecord();
   const float* defaults = mRenderer->GetDefaults();
   const int defaultCount = std::min(mRenderer->GetDefaultCount(), mRecordFloats);
+  const TCompiledParticleProgram* compiled = Compiled(false);
   while (mCredit > 0) {
     mCredit -= 1;
     float* record = mParticles->Allocate();
@@ -231,7 +240,7 @@ void TLuaParticleSystem::CreateParticles(float n) {
     }
     std::fill(record, record + mRecordFloats, 0.0f);
     std::copy(defaults, defaults + defaultCount, record);
-    RunProgram(mCreation, record, 0);
+    Run(mCreation, compiled, record, 0);
     mParticles->AddLive(record);
   }
 }
@@ -252,28 +261,53 @@ bool TLuaParticleSystem::RunProgram(const TProgram& program, float* record, uint
   mRecord.values.data = record;
   mRecord.alive = true;
   mRecord.elapsed = elapsed;
-  for (const PInstruction& instruction : program) {
+  return RunInstructions(program, 0, mRecord, stack);
+}
+
+bool TLuaParticleSystem::RunInstructions(const TProgram& program, size_t first, TParticleRecord& record,
+                                         TParticleValueStack& stack) {
+  for (size_t i = first; i < program.size(); ++i) {
+    const PInstruction& instruction = program[i];
     // Too few values for the arguments (a parameter compiled to nothing):
     // there is nothing meaningful to evaluate.
     if (instruction.argCount > stack.top) break;
     stack.base = uint8_t(stack.top - instruction.argCount);
     stack.argCount = instruction.argCount;
-    if (!instruction.function->Evaluate(mRecord, stack)) break;
+    if (!instruction.function->Evaluate(record, stack)) break;
     stack.top = stack.base;
   }
-  return mRecord.alive;
+  return record.alive;
+}
+
+const TCompiledParticleProgram* TLuaParticleSystem::Compiled(bool update) {
+  if (!mUseCompiled) return nullptr;
+  if (mCompiledStale) {
+    mCompiledCreation->Compile(mCreation, mRecordFloats);
+    mCompiledUpdate->Compile(mUpdate, mRecordFloats);
+    mCompiledStale = false;
+  }
+  const TCompiledParticleProgram* compiled = update ? mCompiledUpdate.get() : mCompiledCreation.get();
+  return compiled->IsCompiled() ? compiled : nullptr;
+}
+
+bool TLuaParticleSystem::Run(const TProgram& program, const TCompiledParticleProgram* compiled, float* record,
+                             uint32_t elapsed) {
+  if (!compiled) return RunProgram(program, record, elapsed);
+  mRecord.values.data = record;
+  return compiled->Run(this, mRecord, mStackValues, elapsed);
 }
 
 void TLuaParticleSystem::Animate(int milliseconds) {
   if (mParticles->GetCount() == 0) return;
   PrepareRecord();
+  const TCompiledParticleProgram* compiled = Compiled(true);
   TParticleCollection::TRecordList& live = mParticles->GetLive();
   TParticleCollection::TRecordList::iterator it = live.Begin();
   const TParticleCollection::TRecordList::iterator end = live.End();
   while (it != end) {
     // The program does not touch the list, so the step past the record can
     // wait until it is known whether the record goes.
-    if (RunProgram(mUpdate, *it, uint32_t(milliseconds))) {
+    if (Run(mUpdate, compiled, *it, uint32_t(milliseconds))) {
       ++it;
     } else {
       TParticleCollection::TRecordList::iterator expired = it;

@@ -1,0 +1,312 @@
+#include "render/particle_program.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "render/particle_functions.h"
+
+namespace LS50 {
+
+namespace {
+
+enum TOp : uint8_t {
+  kStop,
+  kPush,       // n constant floats
+  kLoad1,      // one record float
+  kLoad2,
+  kLoad4,
+  kLoad,       // n record floats
+  kTimeScale,
+  kAdd,        // equal sizes
+  kSub,
+  kMul,        // by a scalar
+  kDiv,
+  kUnm,
+  kAge,
+  kLt,
+  kLe,
+  kExpire,
+  kAlpha,
+  kFade,       // every value of one size, every duration one float
+  kAssign,
+  kCall,       // the instruction itself
+};
+
+template <class T>
+bool Is(TParticleFunction* f) {
+  return dynamic_cast<T*>(f) != nullptr;
+}
+
+// The floats a constant pusher pushes, and their count.
+const float* PushedConstant(TParticleFunction* f, int* n) {
+  if (auto* p = dynamic_cast<FPush<1>*>(f)) return *n = 1, p->Values();
+  if (auto* p = dynamic_cast<FPush<2>*>(f)) return *n = 2, p->Values();
+  if (auto* p = dynamic_cast<FPush<3>*>(f)) return *n = 3, p->Values();
+  if (auto* p = dynamic_cast<FPush<4>*>(f)) return *n = 4, p->Values();
+  return nullptr;
+}
+
+// Instructions that, called on a laid out stack, read nothing but their own
+// arguments and the record.
+bool CallableAsIs(TParticleFunction* f, int argc) {
+  return Is<FAssign>(f) || Is<FTimeScale>(f) || Is<FExpire>(f) || Is<FAge>(f) || Is<FVec>(f) || Is<FAdd>(f) ||
+         Is<FSub>(f) || Is<FMul>(f) || Is<FDiv>(f) || Is<FUnm>(f) || Is<FLt>(f) || Is<FLe>(f) || Is<FHSL>(f) ||
+         Is<FDistance>(f) || Is<FDebug>(f) || Is<FVIndex>(f) || Is<FNewIndex>(f) || Is<FRange>(f) ||
+         Is<FPick>(f) || Is<FSelect>(f) || Is<FFade>(f) || Is<F2dRadius>(f) || Is<F2dRotation>(f) ||
+         Is<FCycle>(f) || (Is<FAlpha>(f) && argc >= 1);
+}
+
+// Every value argument of a fade of one size, every duration of one float:
+// then its result always has that size.
+bool UniformFade(const uint8_t* sizes, int argc) {
+  if (argc < 2) return false;
+  for (int j = 1; j < argc; ++j)
+    if (sizes[j] != (j % 2 ? sizes[1] : 1)) return false;
+  return true;
+}
+
+}  // namespace
+
+void TCompiledParticleProgram::Clear() {
+  mSteps.clear();
+  mLayoutSizes.clear();
+  mLayoutOffsets.clear();
+  mProgram.clear();
+  mCompiled = false;
+}
+
+bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& program, int recordFloats) {
+  Clear();
+  mRecordFloats = recordFloats;
+  // The stack as the interpreter will have it before each instruction.
+  uint8_t sizes[256] = {};
+  int offsets[257] = {};
+  int top = 0;
+  for (size_t index = 0; index < program.size(); ++index) {
+    const TLuaParticleSystem::PInstruction& instruction = program[index];
+    TParticleFunction* f = instruction.function.get();
+    const int argc = instruction.argCount;
+    TStep step;
+    if (argc > top) break;  // as the interpreter: nothing meaningful to evaluate
+    const int base = top - argc;
+    const uint8_t* args = sizes + base;
+    const int at = offsets[base];
+    step.at = uint16_t(at);
+    step.argc = uint8_t(argc);
+    step.base = uint8_t(base);
+    // -1: the step pushes nothing; else the size it pushes.
+    int result = -1;
+    if (const float* constant = PushedConstant(f, &result)) {
+      step.op = kPush;
+      step.n = uint8_t(result);
+      std::memcpy(step.k, constant, sizeof(float) * size_t(result));
+    } else if (FGetParticleParam* get = dynamic_cast<FGetParticleParam*>(f)) {
+      const int offset = ParticleMemberOffset(get->Member());
+      if (offset < 0) return Clear(), false;
+      const int first = offset % 256, size = ParticleMemberSize(get->Member()) & 0xff;
+      if (first + size > recordFloats) {
+        step.op = kStop;
+      } else {
+        step.op = size == 1 ? kLoad1 : size == 2 ? kLoad2 : size == 4 ? kLoad4 : kLoad;
+        step.n = uint8_t(size);
+        step.from = uint16_t(first);
+        result = size;
+      }
+    } else if (Is<FTimeScale>(f) && argc == 1) {
+      step.op = kTimeScale, step.n = args[0], result = args[0];
+    } else if ((Is<FAdd>(f) || Is<FSub>(f)) && argc == 2 && args[0] == args[1]) {
+      step.op = Is<FAdd>(f) ? kAdd : kSub, step.n = args[0], result = args[0];
+      step.from = uint16_t(at + args[0]);
+    } else if ((Is<FMul>(f) || Is<FDiv>(f)) && argc == 2 && args[1] == 1) {
+      step.op = Is<FMul>(f) ? kMul : kDiv, step.n = args[0], result = args[0];
+      step.from = uint16_t(at + args[0]);
+    } else if (Is<FUnm>(f) && argc == 1) {
+      step.op = kUnm, step.n = args[0], result = args[0];
+    } else if (Is<FAge>(f) && argc == 0) {
+      step.op = kAge, result = 1;
+    } else if ((Is<FLt>(f) || Is<FLe>(f)) && argc == 2 && args[0] == 1 && args[1] == 1) {
+      step.op = Is<FLt>(f) ? kLt : kLe, result = 1;
+    } else if (Is<FExpire>(f) && argc == 1 && args[0] == 1) {
+      step.op = kExpire, result = 1;
+    } else if (Is<FVec>(f) && argc >= 1 && argc <= 4) {
+      // Its result is the floats already there.
+      result = argc;
+      step.op = kPush, step.n = 0;
+    } else if (Is<FAlpha>(f) && argc >= 1 && args[0] > 2) {
+      step.op = kAlpha, step.n = args[0], result = 4;
+    } else if (Is<FFade>(f) && UniformFade(args, argc)) {
+      step.op = kFade, step.n = args[1], result = args[1];
+      step.from = uint16_t(args[0]);
+    } else if (Is<FAssign>(f) && argc == 3) {
+      step.op = kAssign, step.n = args[0];
+      step.from = uint16_t(offsets[base + 1]);
+    } else if (CallableAsIs(f, argc)) {
+      step.op = kCall;
+      step.index = uint32_t(index);
+      step.layout = uint32_t(mLayoutSizes.size());
+      mLayoutSizes.insert(mLayoutSizes.end(), sizes, sizes + top + 1);
+      mLayoutOffsets.insert(mLayoutOffsets.end(), offsets, offsets + top + 1);
+      if (!Is<FAssign>(f) && !Is<FDebug>(f)) {
+        result = Is<FSelect>(f) && argc > 1 ? args[1] : f->ResultSize(uint8_t(argc), args);
+        step.pushes = true;
+        step.n = uint8_t(result);
+      }
+    } else {
+      return Clear(), false;
+    }
+    if (result >= 0 && (base >= TParticleStackStorage::kValues || at + result > TParticleStackStorage::kFloats)) {
+      // The interpreter's push refuses it, for every particle alike; a call
+      // may still push less than foreseen and go on.
+      if (step.op == kCall) {
+        step.handOver = true;
+        mSteps.push_back(step);
+        break;
+      }
+      step.op = kStop;
+    }
+    if (step.op != kPush || step.n > 0) mSteps.push_back(step);
+    if (step.op == kStop) break;
+    top = base;
+    if (result >= 0) {
+      sizes[top] = uint8_t(result);
+      offsets[top + 1] = offsets[top] + result;
+      ++top;
+    }
+  }
+  mProgram = program;
+  mCompiled = true;
+  return true;
+}
+
+bool TCompiledParticleProgram::Run(TLuaParticleSystem* system, TParticleRecord& record, TParticleValues& stackValues,
+                                   uint32_t elapsed) const {
+  float* const s = stackValues.data;
+  float* const r = record.values.data;
+  record.alive = true;
+  record.elapsed = elapsed;
+  for (const TStep& step : mSteps) {
+    float* const a = s + step.at;
+    switch (TOp(step.op)) {
+      case kStop:
+        return record.alive;
+      case kPush:
+        for (int i = 0; i < step.n; ++i) a[i] = step.k[i];
+        break;
+      case kLoad1:
+        a[0] = r[step.from];
+        break;
+      case kLoad2:
+        a[0] = r[step.from];
+        a[1] = r[step.from + 1];
+        break;
+      case kLoad4:
+        std::memcpy(a, r + step.from, sizeof(float) * 4);
+        break;
+      case kLoad:
+        for (int i = 0; i < step.n; ++i) a[i] = r[step.from + i];
+        break;
+      case kTimeScale: {
+        const float ms = float(elapsed);
+        for (int i = 0; i < step.n; ++i) a[i] = (ms * a[i]) / 1000.0f;
+        break;
+      }
+      case kAdd: {
+        const float* b = s + step.from;
+        for (int i = 0; i < step.n; ++i) a[i] = a[i] + b[i];
+        break;
+      }
+      case kSub: {
+        const float* b = s + step.from;
+        for (int i = 0; i < step.n; ++i) a[i] = a[i] - b[i];
+        break;
+      }
+      case kMul: {
+        const float k = s[step.from];
+        for (int i = 0; i < step.n; ++i) a[i] = a[i] * k;
+        break;
+      }
+      case kDiv: {
+        const float k = s[step.from];
+        for (int i = 0; i < step.n; ++i) a[i] = a[i] / k;
+        break;
+      }
+      case kUnm:
+        for (int i = 0; i < step.n; ++i) a[i] = -a[i];
+        break;
+      case kAge:
+        a[0] = float(elapsed);
+        break;
+      case kLt:
+        a[0] = a[0] < a[1] ? 1.0f : 0.0f;
+        break;
+      case kLe:
+        a[0] = a[0] <= a[1] ? 1.0f : 0.0f;
+        break;
+      case kExpire:
+        if (a[0] != 0.0f) {
+          a[0] = 1.0f;
+          record.alive = false;
+        } else {
+          a[0] = 0.0f;
+        }
+        break;
+      case kAlpha:
+        a[3] = a[step.n];
+        break;
+      case kFade: {
+        // Values at from, from + n + 1, ...; durations just after each.
+        const int n = step.n, argc = step.argc;
+        float t = std::fmax(0.0f, a[0]);
+        const float* v = a + step.from;
+        int j = 1;
+        float d = 0;
+        while (j + 1 < argc) {
+          d = v[n];
+          if (d > t) break;
+          t -= d;
+          j += 2;
+          v += n + 1;
+        }
+        if (j >= argc) return record.alive;
+        float out[256];
+        if (j + 2 < argc) {
+          const float f = t / d;
+          for (int i = 0; i < n; ++i) out[i] = v[i] + f * (v[n + 1 + i] - v[i]);
+        } else {
+          for (int i = 0; i < n; ++i) out[i] = v[i];
+        }
+        std::memcpy(a, out, sizeof(float) * size_t(n));
+        break;
+      }
+      case kAssign: {
+        const float k = std::trunc(s[step.from]);
+        if (!(k >= 0)) return record.alive;
+        const int64_t first = int64_t(std::fmin(k, 1e9f));
+        if (first + step.n > record.FloatCount()) return record.alive;
+        std::memcpy(r + first, a, sizeof(float) * step.n);
+        break;
+      }
+      case kCall: {
+        const int top = step.base + step.argc;
+        std::memcpy(stackValues.sizes, mLayoutSizes.data() + step.layout, size_t(top));
+        std::memcpy(stackValues.offsets, mLayoutOffsets.data() + step.layout, sizeof(int32_t) * size_t(top + 1));
+        TParticleValueStack stack(system, &stackValues);
+        stack.base = step.base;
+        stack.top = uint8_t(top);
+        stack.argCount = step.argc;
+        const TLuaParticleSystem::PInstruction& instruction = mProgram[step.index];
+        if (!instruction.function->Evaluate(record, stack)) return record.alive;
+        const bool foreseen = step.pushes ? stack.base == step.base + 1 && stackValues.sizes[step.base] == step.n
+                                          : stack.base == step.base;
+        if (!foreseen || step.handOver) {
+          stack.top = stack.base;
+          return TLuaParticleSystem::RunInstructions(mProgram, step.index + 1, record, stack);
+        }
+        break;
+      }
+    }
+  }
+  return record.alive;
+}
+
+}  // namespace LS50
