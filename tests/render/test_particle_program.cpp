@@ -123,6 +123,8 @@ TEST(ParticleProgram, CornersMatchTheInterpreter) {
        "pPosition:Init(Vec2(fRange(0, 9), 2)) pPosition:Anim(pPosition + Value(1))\n"
        "pColor:Anim(Color(1, 2, 3, 4) - Vec3(1, 1, 1)) pScale:Anim(-(pScale + 1))\n",
        true},
+      {"a sum that reads what an earlier statement left on the stack",
+       "pNone = Allocate(0) pScale:Anim(Value(7)) pFrame:Anim(pScale + pNone)\n", true},
       {"results of an unforeseen size",
        "pPosition:Anim(fPick(Vec2(1, 2), Color(3, 4, 5, 6), Value(7)))\n"
        "pScale:Anim(pScale + fAge()) pColor:Anim(fSelect(fRange(0, 3), Value(1), Color(1, 1, 1, 1), Vec2(5, 5)))\n"

@@ -9,19 +9,12 @@ namespace LS50 {
 
 namespace {
 
+// Ops on values of n floats come in five: n = 1 to 4, then any n.
 enum TOp : uint8_t {
   kStop,
-  kPush,       // n constant floats
-  kLoad1,      // one record float
-  kLoad2,
-  kLoad4,
-  kLoad,       // n record floats
-  kTimeScale,
-  kAdd,        // equal sizes
-  kSub,
+  kUnm,
   kMul,        // by a scalar
   kDiv,
-  kUnm,
   kAge,
   kLt,
   kLe,
@@ -30,7 +23,17 @@ enum TOp : uint8_t {
   kFade,       // every value of one size, every duration one float
   kAssign,
   kCall,       // the instruction itself
+  kPush,       // n constant floats
+  kLoad = kPush + 5,         // n record floats
+  kTimeScale = kLoad + 5,
+  kAdd = kTimeScale + 5,     // equal sizes
+  kSub = kAdd + 5,
+  kAddScaled = kSub + 5,     // a value plus a time scaled one above it
+  kStore = kAddScaled + 5,   // an assignment to a constant record offset
 };
+
+uint8_t Sized(TOp family, int n) { return uint8_t(family + (n >= 1 && n <= 4 ? n - 1 : 4)); }
+bool IsFamily(uint8_t op, TOp family) { return op >= family && op < family + 5; }
 
 template <class T>
 bool Is(TParticleFunction* f) {
@@ -97,7 +100,7 @@ bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& progr
     // -1: the step pushes nothing; else the size it pushes.
     int result = -1;
     if (const float* constant = PushedConstant(f, &result)) {
-      step.op = kPush;
+      step.op = Sized(kPush, result);
       step.n = uint8_t(result);
       std::memcpy(step.k, constant, sizeof(float) * size_t(result));
     } else if (FGetParticleParam* get = dynamic_cast<FGetParticleParam*>(f)) {
@@ -107,16 +110,22 @@ bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& progr
       if (first + size > recordFloats) {
         step.op = kStop;
       } else {
-        step.op = size == 1 ? kLoad1 : size == 2 ? kLoad2 : size == 4 ? kLoad4 : kLoad;
+        step.op = Sized(kLoad, size);
         step.n = uint8_t(size);
         step.from = uint16_t(first);
         result = size;
       }
     } else if (Is<FTimeScale>(f) && argc == 1) {
-      step.op = kTimeScale, step.n = args[0], result = args[0];
+      step.op = Sized(kTimeScale, args[0]), step.n = args[0], result = args[0];
     } else if ((Is<FAdd>(f) || Is<FSub>(f)) && argc == 2 && args[0] == args[1]) {
-      step.op = Is<FAdd>(f) ? kAdd : kSub, step.n = args[0], result = args[0];
+      step.op = Sized(Is<FAdd>(f) ? kAdd : kSub, args[0]), step.n = args[0], result = args[0];
       step.from = uint16_t(at + args[0]);
+      // x + fTimeScale(y): one step.
+      if (Is<FAdd>(f) && !mSteps.empty() && IsFamily(mSteps.back().op, kTimeScale) &&
+          mSteps.back().at == step.from && mSteps.back().n == step.n) {
+        mSteps.pop_back();
+        step.op = Sized(kAddScaled, step.n);
+      }
     } else if ((Is<FMul>(f) || Is<FDiv>(f)) && argc == 2 && args[1] == 1) {
       step.op = Is<FMul>(f) ? kMul : kDiv, step.n = args[0], result = args[0];
       step.from = uint16_t(at + args[0]);
@@ -131,7 +140,7 @@ bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& progr
     } else if (Is<FVec>(f) && argc >= 1 && argc <= 4) {
       // Its result is the floats already there.
       result = argc;
-      step.op = kPush, step.n = 0;
+      step.op = Sized(kPush, 0), step.n = 0;
     } else if (Is<FAlpha>(f) && argc >= 1 && args[0] > 2) {
       step.op = kAlpha, step.n = args[0], result = 4;
     } else if (Is<FFade>(f) && UniformFade(args, argc)) {
@@ -140,6 +149,23 @@ bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& progr
     } else if (Is<FAssign>(f) && argc == 3) {
       step.op = kAssign, step.n = args[0];
       step.from = uint16_t(offsets[base + 1]);
+      // member:Anim(x) and member:Init(x): the record offset and size are
+      // the two constants pushed just before, the write's bounds known now.
+      TStep* constants = mSteps.empty() ? nullptr : &mSteps.back();
+      if (args[1] == 1 && args[2] == 1 && constants && IsFamily(constants->op, kPush) &&
+          constants->at <= step.from && constants->at + constants->n == step.from + 2) {
+        const int first = step.from - constants->at;
+        const float k = std::trunc(constants->k[first]);
+        if (k >= 0 && int64_t(std::fmin(k, 1e9f)) + args[0] <= recordFloats) {
+          step.k[0] = constants->k[first];
+          step.k[1] = constants->k[first + 1];
+          step.op = Sized(kStore, args[0]);
+          step.index = uint32_t(std::fmin(k, 1e9f));
+          constants->n = uint8_t(first);
+          constants->op = Sized(kPush, first);
+          if (first == 0) mSteps.pop_back();
+        }
+      }
     } else if (CallableAsIs(f, argc)) {
       step.op = kCall;
       step.index = uint32_t(index);
@@ -164,7 +190,18 @@ bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& progr
       }
       step.op = kStop;
     }
-    if (step.op != kPush || step.n > 0) mSteps.push_back(step);
+    if (IsFamily(step.op, kPush) && step.n == 0) {
+      // Nothing to write.
+    } else if (IsFamily(step.op, kPush) && !mSteps.empty() && IsFamily(mSteps.back().op, kPush) &&
+               mSteps.back().at + mSteps.back().n == step.at && mSteps.back().n + step.n <= 4) {
+      // Constants pushed one after the other: one write.
+      TStep& previous = mSteps.back();
+      std::memcpy(previous.k + previous.n, step.k, sizeof(float) * step.n);
+      previous.n = uint8_t(previous.n + step.n);
+      previous.op = Sized(kPush, previous.n);
+    } else {
+      mSteps.push_back(step);
+    }
     if (step.op == kStop) break;
     top = base;
     if (result >= 0) {
@@ -178,6 +215,19 @@ bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& progr
   return true;
 }
 
+// The five cases of a sized op; N is the value's size.
+#define QM_SIZE_CASE(op, size, ...) \
+  case op: {                        \
+    const int N = size;             \
+    __VA_ARGS__                     \
+  } break;
+#define QM_SIZED(family, ...)                    \
+  QM_SIZE_CASE(family, 1, __VA_ARGS__)           \
+  QM_SIZE_CASE(family + 1, 2, __VA_ARGS__)       \
+  QM_SIZE_CASE(family + 2, 3, __VA_ARGS__)       \
+  QM_SIZE_CASE(family + 3, 4, __VA_ARGS__)       \
+  QM_SIZE_CASE(family + 4, step.n, __VA_ARGS__)
+
 bool TCompiledParticleProgram::Run(TLuaParticleSystem* system, TParticleRecord& record, TParticleValues& stackValues,
                                    uint32_t elapsed) const {
   float* const s = stackValues.data;
@@ -186,40 +236,24 @@ bool TCompiledParticleProgram::Run(TLuaParticleSystem* system, TParticleRecord& 
   record.elapsed = elapsed;
   for (const TStep& step : mSteps) {
     float* const a = s + step.at;
-    switch (TOp(step.op)) {
+    switch (step.op) {
       case kStop:
         return record.alive;
-      case kPush:
-        for (int i = 0; i < step.n; ++i) a[i] = step.k[i];
-        break;
-      case kLoad1:
-        a[0] = r[step.from];
-        break;
-      case kLoad2:
-        a[0] = r[step.from];
-        a[1] = r[step.from + 1];
-        break;
-      case kLoad4:
-        std::memcpy(a, r + step.from, sizeof(float) * 4);
-        break;
-      case kLoad:
-        for (int i = 0; i < step.n; ++i) a[i] = r[step.from + i];
-        break;
-      case kTimeScale: {
-        const float ms = float(elapsed);
-        for (int i = 0; i < step.n; ++i) a[i] = (ms * a[i]) / 1000.0f;
-        break;
-      }
-      case kAdd: {
-        const float* b = s + step.from;
-        for (int i = 0; i < step.n; ++i) a[i] = a[i] + b[i];
-        break;
-      }
-      case kSub: {
-        const float* b = s + step.from;
-        for (int i = 0; i < step.n; ++i) a[i] = a[i] - b[i];
-        break;
-      }
+      QM_SIZED(kPush, for (int i = 0; i < N; ++i) a[i] = step.k[i];)
+      QM_SIZED(kLoad, for (int i = 0; i < N; ++i) a[i] = r[step.from + i];)
+      QM_SIZED(kTimeScale, const float ms = float(elapsed);
+               for (int i = 0; i < N; ++i) a[i] = (ms * a[i]) / 1000.0f;)
+      QM_SIZED(kAdd, const float* b = s + step.from; for (int i = 0; i < N; ++i) a[i] = a[i] + b[i];)
+      QM_SIZED(kSub, const float* b = s + step.from; for (int i = 0; i < N; ++i) a[i] = a[i] - b[i];)
+      QM_SIZED(kAddScaled, const float ms = float(elapsed); float* b = s + step.from; for (int i = 0; i < N; ++i) {
+        b[i] = (ms * b[i]) / 1000.0f;
+        a[i] = a[i] + b[i];
+      })
+      // The constants stay on the stack, as pushed.
+      QM_SIZED(kStore, a[N] = step.k[0]; a[N + 1] = step.k[1];
+               for (int i = 0; i < N; ++i) r[step.index + i] = a[i];)
+#undef QM_SIZED
+#undef QM_SIZE_CASE
       case kMul: {
         const float k = s[step.from];
         for (int i = 0; i < step.n; ++i) a[i] = a[i] * k;

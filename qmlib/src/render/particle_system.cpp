@@ -266,8 +266,10 @@ bool TLuaParticleSystem::RunProgram(const TProgram& program, float* record, uint
 
 bool TLuaParticleSystem::RunInstructions(const TProgram& program, size_t first, TParticleRecord& record,
                                          TParticleValueStack& stack) {
-  for (size_t i = first; i < program.size(); ++i) {
-    const PInstruction& instruction = program[i];
+  // Iterators: the calls below are virtual, so a size read would be
+  // repeated every instruction.
+  for (auto it = program.begin() + std::ptrdiff_t(first), end = program.end(); it != end; ++it) {
+    const PInstruction& instruction = *it;
     // Too few values for the arguments (a parameter compiled to nothing):
     // there is nothing meaningful to evaluate.
     if (instruction.argCount > stack.top) break;
@@ -297,23 +299,39 @@ bool TLuaParticleSystem::Run(const TProgram& program, const TCompiledParticlePro
   return compiled->Run(this, mRecord, mStackValues, elapsed);
 }
 
-void TLuaParticleSystem::Animate(int milliseconds) {
-  if (mParticles->GetCount() == 0) return;
-  PrepareRecord();
-  const TCompiledParticleProgram* compiled = Compiled(true);
-  TParticleCollection::TRecordList& live = mParticles->GetLive();
+namespace {
+// Runs the update on every live record and frees the records it expired.
+template <class TUpdate>
+void UpdateLive(TParticleCollection& particles, TUpdate update) {
+  TParticleCollection::TRecordList& live = particles.GetLive();
   TParticleCollection::TRecordList::iterator it = live.Begin();
   const TParticleCollection::TRecordList::iterator end = live.End();
   while (it != end) {
     // The program does not touch the list, so the step past the record can
     // wait until it is known whether the record goes.
-    if (Run(mUpdate, compiled, *it, uint32_t(milliseconds))) {
+    if (update(*it)) {
       ++it;
     } else {
       TParticleCollection::TRecordList::iterator expired = it;
       ++it;
-      mParticles->Remove(expired);
+      particles.Remove(expired);
     }
+  }
+}
+}  // namespace
+
+void TLuaParticleSystem::Animate(int milliseconds) {
+  if (mParticles->GetCount() == 0) return;
+  PrepareRecord();
+  const uint32_t elapsed = uint32_t(milliseconds);
+  // The choice of path is made once, outside the loop over the records.
+  if (const TCompiledParticleProgram* compiled = Compiled(true)) {
+    UpdateLive(*mParticles, [&](float* record) {
+      mRecord.values.data = record;
+      return compiled->Run(this, mRecord, mStackValues, elapsed);
+    });
+  } else {
+    UpdateLive(*mParticles, [&](float* record) { return RunProgram(mUpdate, record, elapsed); });
   }
 }
 
