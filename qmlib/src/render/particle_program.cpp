@@ -49,8 +49,9 @@ const float* PushedConstant(TParticleFunction* f, int* n) {
   return nullptr;
 }
 
-// Instructions that, called on a laid out stack, read nothing but their own
-// arguments and the record.
+// Instructions that, called on a laid out stack, read no sizes past their
+// own arguments and call no named function: the floats they may read past
+// their arguments are the interpreter's too.
 bool CallableAsIs(TParticleFunction* f, int argc) {
   return Is<FAssign>(f) || Is<FTimeScale>(f) || Is<FExpire>(f) || Is<FAge>(f) || Is<FVec>(f) || Is<FAdd>(f) ||
          Is<FSub>(f) || Is<FMul>(f) || Is<FDiv>(f) || Is<FUnm>(f) || Is<FLt>(f) || Is<FLe>(f) || Is<FHSL>(f) ||
@@ -80,7 +81,6 @@ void TCompiledParticleProgram::Clear() {
 
 bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& program, int recordFloats) {
   Clear();
-  mRecordFloats = recordFloats;
   // The stack as the interpreter will have it before each instruction.
   uint8_t sizes[256] = {};
   int offsets[257] = {};

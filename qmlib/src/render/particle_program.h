@@ -49,7 +49,6 @@ class TCompiledParticleProgram {
   std::vector<uint8_t> mLayoutSizes;
   std::vector<int32_t> mLayoutOffsets;
   TLuaParticleSystem::TProgram mProgram;
-  int mRecordFloats = 0;
   bool mCompiled = false;
 };
 
