@@ -37,12 +37,17 @@ std::unique_ptr<TLuaParticleSystem> MakeSystem(int particles) {
   return system;
 }
 
-void BM_ParticlesUpdate(benchmark::State& state) {
+void UpdateParticles(benchmark::State& state, bool compiled) {
   std::unique_ptr<TLuaParticleSystem> system = MakeSystem(static_cast<int>(state.range(0)));
+  system->SetCompiledPrograms(compiled);
   for (auto _ : state) system->Update(12);
   state.SetItemsProcessed(state.iterations() * system->GetParticleCount());
 }
+void BM_ParticlesUpdate(benchmark::State& state) { UpdateParticles(state, true); }
 BENCHMARK(BM_ParticlesUpdate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// The same through the interpreter alone.
+void BM_ParticlesUpdateInterpreted(benchmark::State& state) { UpdateParticles(state, false); }
+BENCHMARK(BM_ParticlesUpdateInterpreted)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The renderer's own work without the GL draw: one quad per live record.
 void BM_ParticlesBuildQuads(benchmark::State& state) {

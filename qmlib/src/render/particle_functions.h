@@ -104,6 +104,7 @@ class FPush : public TParticleFunction {
   }
   uint8_t ResultSize(uint8_t, const uint8_t*) override { return N; }
   bool Evaluate(TParticleRecord&, TParticleValueStack& stack) override { return stack.Push(mValue, N); }
+  const float* Values() const { return mValue; }
 
  private:
   float mValue[N];
@@ -117,6 +118,7 @@ class FGetParticleParam : public TParticleFunction {
   explicit FGetParticleParam(ParticleMember member) : mMember(member) {}
   uint8_t ResultSize(uint8_t, const uint8_t*) override { return uint8_t(ParticleMemberSize(mMember)); }
   bool Evaluate(TParticleRecord& particle, TParticleValueStack& stack) override;
+  ParticleMember Member() const { return mMember; }
 
  private:
   ParticleMember mMember;

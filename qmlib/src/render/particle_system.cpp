@@ -13,6 +13,7 @@
 #include "core/services/settings_access.h"
 #include "render/particle_collection.h"
 #include "render/particle_functions.h"
+#include "render/particle_program.h"
 #include "render/particle_renderer.h"
 #include "render/texture.h"
 
@@ -26,7 +27,10 @@ int TLuaParticleSystem::sNextScriptIndex = 0;
 TLuaParticleSystem* TLuaParticleSystem::sBoundSystem = nullptr;
 TLuaParticleSystem* TLuaParticleSystem::sEmissionSystem = nullptr;
 
-TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer) : mRenderer(renderer) {
+TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
+    : mRenderer(renderer),
+      mCompiledCreation(new TCompiledParticleProgram),
+      mCompiledUpdate(new TCompiledParticleProgram) {
   if (!mRenderer) {
     mRenderer = new T2dParticleRenderer;
     mOwnsRenderer = true;
@@ -82,6 +86,7 @@ void TLuaParticleSystem::InitScript() {
   delete[] mStorage;
   mStorage = nullptr;
   mRecordFloats = 0;
+  mCompiledStale = true;
   InitLua();
 }
 
@@ -156,6 +161,7 @@ void TLuaParticleSystem::SetNumParticles(int n) {
   }
   delete[] mStorage;
   mRecordFloats = mFloatsPerParticle;
+  mCompiledStale = true;
   mStorage = new float[size_t(n) * size_t(mRecordFloats) + 1]();
   mParticles->Init(n, mRecordFloats, mStorage);
 }
@@ -186,11 +192,13 @@ ParticleMember TLuaParticleSystem::Allocate(int n) {
 void TLuaParticleSystem::AccumulateInitStream() {
   mCreation.insert(mCreation.end(), mPending.begin(), mPending.end());
   mPending.clear();
+  mCompiledStale = true;
 }
 
 void TLuaParticleSystem::AccumulateAnimStream() {
   mUpdate.insert(mUpdate.end(), mPending.begin(), mPending.end());
   mPending.clear();
+  mCompiledStale = true;
 }
 
 boost::shared_ptr<TParticleFunction> TLuaParticleSystem::CreateFunction(str command) {
@@ -222,6 +230,7 @@ void TLuaParticleSystem::CreateParticles(float n) {
   PrepareRecord();
   const float* defaults = mRenderer->GetDefaults();
   const int defaultCount = std::min(mRenderer->GetDefaultCount(), mRecordFloats);
+  const TCompiledParticleProgram* compiled = Compiled(false);
   while (mCredit > 0) {
     mCredit -= 1;
     float* record = mParticles->Allocate();
@@ -231,7 +240,7 @@ void TLuaParticleSystem::CreateParticles(float n) {
     }
     std::fill(record, record + mRecordFloats, 0.0f);
     std::copy(defaults, defaults + defaultCount, record);
-    RunProgram(mCreation, record, 0);
+    Run(mCreation, compiled, record, 0);
     mParticles->AddLive(record);
   }
 }
@@ -252,34 +261,77 @@ bool TLuaParticleSystem::RunProgram(const TProgram& program, float* record, uint
   mRecord.values.data = record;
   mRecord.alive = true;
   mRecord.elapsed = elapsed;
-  for (const PInstruction& instruction : program) {
+  return RunInstructions(program, 0, mRecord, stack);
+}
+
+bool TLuaParticleSystem::RunInstructions(const TProgram& program, size_t first, TParticleRecord& record,
+                                         TParticleValueStack& stack) {
+  // Iterators: the calls below are virtual, so a size read would be
+  // repeated every instruction.
+  for (auto it = program.begin() + std::ptrdiff_t(first), end = program.end(); it != end; ++it) {
+    const PInstruction& instruction = *it;
     // Too few values for the arguments (a parameter compiled to nothing):
     // there is nothing meaningful to evaluate.
     if (instruction.argCount > stack.top) break;
     stack.base = uint8_t(stack.top - instruction.argCount);
     stack.argCount = instruction.argCount;
-    if (!instruction.function->Evaluate(mRecord, stack)) break;
+    if (!instruction.function->Evaluate(record, stack)) break;
     stack.top = stack.base;
   }
-  return mRecord.alive;
+  return record.alive;
 }
 
-void TLuaParticleSystem::Animate(int milliseconds) {
-  if (mParticles->GetCount() == 0) return;
-  PrepareRecord();
-  TParticleCollection::TRecordList& live = mParticles->GetLive();
+const TCompiledParticleProgram* TLuaParticleSystem::Compiled(bool update) {
+  if (!mUseCompiled) return nullptr;
+  if (mCompiledStale) {
+    mCompiledCreation->Compile(mCreation, mRecordFloats);
+    mCompiledUpdate->Compile(mUpdate, mRecordFloats);
+    mCompiledStale = false;
+  }
+  const TCompiledParticleProgram* compiled = update ? mCompiledUpdate.get() : mCompiledCreation.get();
+  return compiled->IsCompiled() ? compiled : nullptr;
+}
+
+bool TLuaParticleSystem::Run(const TProgram& program, const TCompiledParticleProgram* compiled, float* record,
+                             uint32_t elapsed) {
+  if (!compiled) return RunProgram(program, record, elapsed);
+  mRecord.values.data = record;
+  return compiled->Run(this, mRecord, mStackValues, elapsed);
+}
+
+namespace {
+// Runs the update on every live record and frees the records it expired.
+template <class TUpdate>
+void UpdateLive(TParticleCollection& particles, TUpdate update) {
+  TParticleCollection::TRecordList& live = particles.GetLive();
   TParticleCollection::TRecordList::iterator it = live.Begin();
   const TParticleCollection::TRecordList::iterator end = live.End();
   while (it != end) {
     // The program does not touch the list, so the step past the record can
     // wait until it is known whether the record goes.
-    if (RunProgram(mUpdate, *it, uint32_t(milliseconds))) {
+    if (update(*it)) {
       ++it;
     } else {
       TParticleCollection::TRecordList::iterator expired = it;
       ++it;
-      mParticles->Remove(expired);
+      particles.Remove(expired);
     }
+  }
+}
+}  // namespace
+
+void TLuaParticleSystem::Animate(int milliseconds) {
+  if (mParticles->GetCount() == 0) return;
+  PrepareRecord();
+  const uint32_t elapsed = uint32_t(milliseconds);
+  // The choice of path is made once, outside the loop over the records.
+  if (const TCompiledParticleProgram* compiled = Compiled(true)) {
+    UpdateLive(*mParticles, [&](float* record) {
+      mRecord.values.data = record;
+      return compiled->Run(this, mRecord, mStackValues, elapsed);
+    });
+  } else {
+    UpdateLive(*mParticles, [&](float* record) { return RunProgram(mUpdate, record, elapsed); });
   }
 }
 

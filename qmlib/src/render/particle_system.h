@@ -24,6 +24,7 @@
 
 namespace LS50 {
 
+class TCompiledParticleProgram;
 class TParticleCollection;
 class TParticleRenderer;
 class TRandom;
@@ -84,8 +85,15 @@ class TLuaParticleSystem {
   // The n-th named function (1-based), or null.
   TParticleFunction* GetNamedFunction(int n) const;
 
-  // Runs a program on one record; false when it expired the particle.
+  // Runs a program on one record through the interpreter; false when it
+  // expired the particle.
   bool RunProgram(const TProgram& program, float* record, uint32_t elapsed);
+  // The interpreter from instruction first on, with the stack as it is.
+  static bool RunInstructions(const TProgram& program, size_t first, TParticleRecord& record,
+                              TParticleValueStack& stack);
+  // Off: the pool runs through the interpreter alone, for comparisons with
+  // the compiled programs.
+  void SetCompiledPrograms(bool on) { mUseCompiled = on; }
   // Runs the update program over the live particles and frees the expired.
   void Animate(int milliseconds);
 
@@ -118,6 +126,11 @@ class TLuaParticleSystem {
   void UnbindFromSharedState();
   // Prepares the record view for runs over the pool.
   void PrepareRecord();
+  // The compiled form of mCreation or mUpdate, null when it has none (or
+  // compiled programs are off). Compiles again after any change.
+  const TCompiledParticleProgram* Compiled(bool update);
+  // Runs the creation or update program on one record.
+  bool Run(const TProgram& program, const TCompiledParticleProgram* compiled, float* record, uint32_t elapsed);
   // Runs the compiled description in the state (its errors are reported).
   void RunCode(const str& name);
   // Stores a member handle in a Lua global.
@@ -145,6 +158,9 @@ class TLuaParticleSystem {
   TParticleRecord mRecord;
   std::unique_ptr<TParticleStackStorage> mStackStorage{new TParticleStackStorage};
   TParticleValues mStackValues;
+  std::unique_ptr<TCompiledParticleProgram> mCompiledCreation, mCompiledUpdate;
+  bool mCompiledStale = true;
+  bool mUseCompiled = true;
 
   static TRandom* sRandom;
   static int sLiveSystems;
