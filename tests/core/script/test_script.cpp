@@ -43,6 +43,8 @@ struct THost {
     return static_cast<int>(script->PopNumber());
   }
   void Note(str text) { notes.push_back(text.c_str()); }
+  // Starts another coroutine, which replaces the one that runs this.
+  void Restart(str text) { script->DoLuaString(text); }
   std::vector<std::string> notes;
 };
 
@@ -56,6 +58,8 @@ protected:
     lua_setglobal(script->GetState(), "CallBack");
     lua_pushdirectclosure(script->GetState(), &host, &THost::Note);
     lua_setglobal(script->GetState(), "Note");
+    lua_pushdirectclosure(script->GetState(), &host, &THost::Restart);
+    lua_setglobal(script->GetState(), "Restart");
     tasks.AddTask(script);
   }
   // Deletes the script and starts a fresh one wired the same way.
@@ -273,6 +277,23 @@ TEST_F(ScriptTest, ScriptsWaitingInLuaCodeHoldNoNativeStack) {
     for (TScript* s : scripts) delete s;
     EXPECT_EQ(0, TLuaThread::CountHeldNativeStacks());
   }
+}
+
+// The replaced coroutine is ended as its bound call returns, after the new
+// one has run up to its first wait.
+TEST_F(ScriptTest, CoroutineReplacedWhileItRunsEndsAtItsNextReturnToLua) {
+  script->DoLuaString(
+      "return function()\n"
+      "  coroutine.yield()\n"
+      "  local ok, e = pcall(Restart, 'return function() second = 1; coroutine.yield(); second = 2 end')\n"
+      "  Note(e)\n"
+      "end");
+  testing::internal::CaptureStderr();
+  tasks.DoAll(0);
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ((std::vector<std::string>{"script ended while waiting"}), host.notes);
+  EXPECT_EQ(1, Number("second"));
+  RunFrames(5);
 }
 
 TEST_F(ScriptTest, ScriptThatKeepsCatchingItsEndIsDroppedWithoutUnwinding) {

@@ -29,6 +29,7 @@ struct TCoroutineRunner {
 
   TFiber fiber;
   TLuaThread::TNative* job = nullptr;
+  TCoroutineRunner* next = nullptr;  // in the free list
 };
 
 // A coroutine's native side. It may outlive its TLuaThread: a coroutine
@@ -77,9 +78,19 @@ namespace {
 thread_local TLuaThread::TNative* sRunning = nullptr;
 thread_local int sMainStackCallDepth = 0;
 std::vector<std::shared_ptr<TLuaThread::TNative>> sOrphans;
-// Stacks no coroutine holds, newest last (the warmest comes first).
-thread_local std::vector<std::unique_ptr<TCoroutineRunner>> sFreeRunners;
-const std::size_t kFreeRunnersKept = 8;
+// Stacks no coroutine holds, the warmest first.
+struct TFreeRunners {
+  ~TFreeRunners() {
+    while (TCoroutineRunner* runner = first) {
+      first = runner->next;
+      delete runner;
+    }
+  }
+  TCoroutineRunner* first = nullptr;
+  int count = 0;
+};
+thread_local TFreeRunners sFreeRunners;
+const int kFreeRunnersKept = 8;
 
 const char kEndedMessage[] = "script ended while waiting";
 // A script that keeps catching its ending error and waiting again is given
@@ -87,21 +98,28 @@ const char kEndedMessage[] = "script ended while waiting";
 const int kEndTries = 64;
 
 TCoroutineRunner* TakeRunner(std::size_t stackBytes) {
-  for (auto it = sFreeRunners.rbegin(); it != sFreeRunners.rend(); ++it) {
-    if ((*it)->fiber.GetStackSize() < stackBytes) continue;
-    TCoroutineRunner* runner = it->release();
-    sFreeRunners.erase(std::next(it).base());
+  for (TCoroutineRunner** link = &sFreeRunners.first; *link; link = &(*link)->next) {
+    TCoroutineRunner* runner = *link;
+    if (runner->fiber.GetStackSize() < stackBytes) continue;
+    *link = runner->next;
+    runner->next = nullptr;
+    --sFreeRunners.count;
     return runner;
   }
   return new TCoroutineRunner(stackBytes);
 }
 
 void GiveBackRunner(TCoroutineRunner* runner) {
-  if (sFreeRunners.size() >= kFreeRunnersKept) sFreeRunners.erase(sFreeRunners.begin());
-  sFreeRunners.emplace_back(runner);
+  if (sFreeRunners.count >= kFreeRunnersKept) {
+    delete runner;
+    return;
+  }
+  runner->next = sFreeRunners.first;
+  sFreeRunners.first = runner;
+  ++sFreeRunners.count;
 }
 
-int Resume(const std::shared_ptr<TLuaThread::TNative>& native, int nargs) {
+int Resume(TLuaThread::TNative* native, int nargs) {
   if (native->running) {
     lua_pushstring(native->L, "cannot resume non-suspended coroutine");
     return LUA_ERRRUN;
@@ -114,11 +132,11 @@ int Resume(const std::shared_ptr<TLuaThread::TNative>& native, int nargs) {
   TCoroutineRunner* runner = native->runner;
   if (!runner) {
     runner = TakeRunner(native->stackBytes);
-    runner->job = native.get();
+    runner->job = native;
     native->runner = runner;
   }
   TLuaThread::TNative* previous = sRunning;
-  sRunning = native.get();
+  sRunning = native;
   native->started = true;
   native->running = true;
   runner->fiber.Resume();
@@ -164,7 +182,7 @@ TLuaThread::~TLuaThread() {
       // Deleted by its own code (or code it called): it ends at its next wait.
       sOrphans.push_back(native);
     } else {
-      if (native->started && !native->finished) Resume(native, 0);
+      if (native->started && !native->finished) Resume(native.get(), 0);
       if (native->finished && native->status != 0) lua_pop(native->L, 1);
     }
   }
@@ -183,8 +201,9 @@ int TLuaThread::ResumeThread(int nargs) {
     }
     return code;
   }
-  // Held here: this object may be deleted while its coroutine runs.
-  std::shared_ptr<TNative> native = mNative;
+  // This object may be deleted while its coroutine runs; the native side
+  // then stays among the orphans at least until this resume has returned.
+  TNative* native = mNative.get();
   int code = Resume(native, nargs);
   if (code > LUA_YIELD) {
     if (native->ending) {
@@ -201,7 +220,7 @@ int TLuaThread::GetNativeCallDepth() const {
   return mNative ? mNative->callDepth : sMainStackCallDepth;
 }
 
-int TLuaThread::CountHeldNativeStacks() { return sRunnerCount - static_cast<int>(sFreeRunners.size()); }
+int TLuaThread::CountHeldNativeStacks() { return sRunnerCount - sFreeRunners.count; }
 
 bool TLuaThread::IsSuspended() const {
   if (mNative) return mNative->started && !mNative->running && !mNative->finished;

@@ -444,6 +444,7 @@ TLuaTable* TScript::GetGlobalTable(str name) {
 void TScript::RegisterObject(TLuaObjectWrapper* object) { mRegisteredObjects.push_back(object); }
 
 void TScript::DeleteRegisteredObjects() {
+  if (mRegisteredObjects.empty()) return;
   std::vector<TLuaObjectWrapper*> objects;
   objects.swap(mRegisteredObjects);
   for (TLuaObjectWrapper* object : objects) {
