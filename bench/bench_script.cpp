@@ -25,11 +25,12 @@ const char kWaitInEngine[] =
     "function Wait() coroutine.yield() end\n"
     "return function() while true do CallBack() end end";
 
-// One frame of 1,000 waiting scripts, each resumed once by the task list.
-// Arg: 0 waits in Lua on a native stack, 1 waits inside a bound engine
-// function that called back into Lua, 2 plain Lua threads ("nojit").
+// One frame of waiting scripts (1,000, or 10 that stay in the caches), each
+// resumed once by the task list. Mode: 0 waits in Lua code, 1 waits inside
+// a bound engine function that called back into Lua (both with native
+// stacks), 2 plain Lua threads ("nojit").
 void BM_ResumeWaitingScripts(benchmark::State& state) {
-  const int kScripts = 1000;
+  const int kScripts = static_cast<int>(state.range(1));
   const int mode = static_cast<int>(state.range(0));
   LS50::TScript::SetJitDisabled(mode == 2);
   std::vector<std::unique_ptr<TCaller>> callers;
@@ -49,6 +50,6 @@ void BM_ResumeWaitingScripts(benchmark::State& state) {
   tasks.Clear();
   LS50::TScript::SetJitDisabled(false);
 }
-BENCHMARK(BM_ResumeWaitingScripts)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResumeWaitingScripts)->ArgNames({"mode", "scripts"})->ArgsProduct({{0, 1, 2}, {1000, 10}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -42,6 +42,10 @@ struct THost {
     }
     return static_cast<int>(script->PopNumber());
   }
+  void Note(str text) { notes.push_back(text.c_str()); }
+  // Starts another coroutine, which replaces the one that runs this.
+  void Restart(str text) { script->DoLuaString(text); }
+  std::vector<std::string> notes;
 };
 
 class ScriptTest : public ::testing::Test {
@@ -52,7 +56,17 @@ protected:
     host.script = script;
     lua_pushdirectclosure(script->GetState(), &host, &THost::CallBack);
     lua_setglobal(script->GetState(), "CallBack");
+    lua_pushdirectclosure(script->GetState(), &host, &THost::Note);
+    lua_setglobal(script->GetState(), "Note");
+    lua_pushdirectclosure(script->GetState(), &host, &THost::Restart);
+    lua_setglobal(script->GetState(), "Restart");
     tasks.AddTask(script);
+  }
+  // Deletes the script and starts a fresh one wired the same way.
+  void Replace() {
+    tasks.RemoveTask(script);
+    delete script;
+    SetUp();
   }
   void TearDown() override {
     tasks.RemoveTask(script);
@@ -136,6 +150,22 @@ TEST_F(ScriptTest, WaitsInsideNativeCallsAndResumesWithFramesIntact) {
        "function inner() for i = 1, 3 do coroutine.yield() end return 9 end\n"
        "return function() local ok, v = pcall(CallBack, 'inner'); result = v end",
        "result", 9, 3},
+      // Library functions that run Lua again are no bound calls of ours.
+      {"library function calling back",
+       "return function()\n"
+       "  local n = 0\n"
+       "  table.foreach({1, 2}, function(k, v) coroutine.yield(); n = n + v end)\n"
+       "  result = n + #string.gsub('ab', '%a', function(c) coroutine.yield(); return c .. c end)\n"
+       "end",
+       "result", 7, 4},
+      {"waits in Lua code and inside bound calls in turn",
+       "function inner() coroutine.yield(); return 2 end\n"
+       "return function()\n"
+       "  local n = 0\n"
+       "  for i = 1, 2 do coroutine.yield(); n = n + CallBack('inner'); coroutine.yield() end\n"
+       "  result = n\n"
+       "end",
+       "result", 4, 6},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,6 +219,81 @@ TEST_F(ScriptTest, DeletingAWaitingScriptEndsItAndUnwindsItsNativeFrames) {
     lua_setglobal(script->GetState(), "CallBack");
     tasks.AddTask(script);
   }
+}
+
+// Whether it waits in Lua code or inside engine code, a deleted script
+// learns of its end as an error raised by its wait.
+TEST_F(ScriptTest, DeletingAWaitingScriptRaisesItsEndInsideTheWait) {
+  const char kEnded[] = "script ended while waiting";
+  const struct {
+    const char* body;
+    std::string note;
+  } cases[] = {
+      {"return function() coroutine.yield(); local ok, e = pcall(coroutine.yield); Note(e) end", kEnded},
+      {"function inner() local ok, e = pcall(coroutine.yield); Note(e) end\n"
+       "return function() coroutine.yield(); CallBack('inner') end",
+       kEnded},
+      // Called by the script's own code, the error tells where it waited.
+      {"return function() coroutine.yield()\n"
+       "local ok, e = pcall(function() coroutine.yield() end); Note(e) end",
+       std::string("[string \"return function() coroutine.yield()...\"]:2: ") + kEnded},
+      {"function inner() local ok, e = pcall(function()\n coroutine.yield() end); Note(e) end\n"
+       "return function() coroutine.yield(); CallBack('inner') end",
+       std::string("[string \"function inner() local ok, e = pcall(function...\"]:2: ") + kEnded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    host.notes.clear();
+    script->DoLuaString(c.body);
+    RunFrames(1);
+    ASSERT_TRUE(script->IsYielded());
+    testing::internal::CaptureStderr();
+    Replace();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ((std::vector<std::string>{c.note}), host.notes);
+  }
+}
+
+// Only a wait inside native frames holds a native stack of its own.
+TEST_F(ScriptTest, ScriptsWaitingInLuaCodeHoldNoNativeStack) {
+  const int kScripts = 40;
+  for (bool insideBoundCall : {false, true}) {
+    SCOPED_TRACE(insideBoundCall);
+    std::vector<TScript*> scripts;
+    std::vector<THost> hosts(kScripts);
+    for (int i = 0; i < kScripts; ++i) {
+      scripts.push_back(new TScript());
+      hosts[i].script = scripts.back();
+      lua_pushdirectclosure(scripts.back()->GetState(), &hosts[i], &THost::CallBack);
+      lua_setglobal(scripts.back()->GetState(), "CallBack");
+      scripts.back()->DoLuaString(insideBoundCall
+                                      ? "function inner() while true do coroutine.yield() end end\n"
+                                        "return function() CallBack('inner') end"
+                                      : "return function() while true do coroutine.yield() end end");
+      ASSERT_TRUE(scripts.back()->IsYielded());
+    }
+    for (TScript* s : scripts) s->Animate();
+    EXPECT_EQ(insideBoundCall ? kScripts : 0, TLuaThread::CountHeldNativeStacks());
+    for (TScript* s : scripts) delete s;
+    EXPECT_EQ(0, TLuaThread::CountHeldNativeStacks());
+  }
+}
+
+// The replaced coroutine is ended as its bound call returns, after the new
+// one has run up to its first wait.
+TEST_F(ScriptTest, CoroutineReplacedWhileItRunsEndsAtItsNextReturnToLua) {
+  script->DoLuaString(
+      "return function()\n"
+      "  coroutine.yield()\n"
+      "  local ok, e = pcall(Restart, 'return function() second = 1; coroutine.yield(); second = 2 end')\n"
+      "  Note(e)\n"
+      "end");
+  testing::internal::CaptureStderr();
+  tasks.DoAll(0);
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ((std::vector<std::string>{"script ended while waiting"}), host.notes);
+  EXPECT_EQ(1, Number("second"));
+  RunFrames(5);
 }
 
 TEST_F(ScriptTest, ScriptThatKeepsCatchingItsEndIsDroppedWithoutUnwinding) {

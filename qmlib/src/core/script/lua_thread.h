@@ -40,12 +40,24 @@ public:
   // The coroutine.yield that scripts see: parks a native-stack coroutine,
   // else an ordinary Lua yield.
   static int Yield(lua_State* L);
+  // The halves of the coroutine.yield of states with native stacks, called
+  // as AfterYield(YieldInLua(...)) from Lua: a wait in Lua code is an
+  // ordinary Lua yield that leaves the native stack free, and its return
+  // raises the ending error that a parked wait raises itself.
+  static int YieldInLua(lua_State* L);
+  static int AfterYield(lua_State* L);
+  // Native stacks that coroutines of this thread hold (waiting inside
+  // native frames, or running).
+  static int CountHeldNativeStacks();
   // True while L is a coroutine being ended (its errors are not reported).
   static bool IsEnding(lua_State* L);
 
   struct TNative;
 
 private:
+  // A wait of the running coroutine; an ending error is placed at level.
+  static int Wait(lua_State* L, int level);
+
   TLuaObjectWrapper* mThreadRef = nullptr;
   std::shared_ptr<TNative> mNative;
   bool mFailed = false;

@@ -116,6 +116,25 @@ void SwitchJitOff(lua_State* L) {
   luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
 }
 
+// Plain coroutines (the "nojit" mode) yield directly; with native stacks a
+// Lua function splits the wait so that a wait in Lua code leaves its stack.
+void InstallYield(lua_State* L, bool plain) {
+  static const char kSplitYield[] =
+      "local wait, after = ...\n"
+      "return function(...) return after(wait(...)) end";
+  lua_getglobal(L, "coroutine");
+  if (plain || luaL_loadbuffer(L, kSplitYield, sizeof(kSplitYield) - 1, "=yield") != 0) {
+    if (!plain) lua_pop(L, 1);
+    lua_pushcfunction(L, &TLuaThread::Yield);
+  } else {
+    lua_pushcfunction(L, &TLuaThread::YieldInLua);
+    lua_pushcfunction(L, &TLuaThread::AfterYield);
+    lua_call(L, 2, 1);
+  }
+  lua_setfield(L, -2, "yield");
+  lua_pop(L, 1);
+}
+
 int sJitDisabled = -1;
 
 bool ReadNoJitSetting() { return GetEngineSettingBool("nojit"); }
@@ -168,10 +187,7 @@ void TScript::OpenLibraries() {
     SwitchJitOff(GetState());
   }
   InstallScriptFileLoading(L);
-  lua_getglobal(L, "coroutine");
-  lua_pushcfunction(L, &TLuaThread::Yield);
-  lua_setfield(L, -2, "yield");
-  lua_pop(L, 1);
+  InstallYield(L, noJit);
 
   lua_pushcfunction(L, Alert);
   lua_setglobal(L, "_ALERT");
@@ -428,6 +444,7 @@ TLuaTable* TScript::GetGlobalTable(str name) {
 void TScript::RegisterObject(TLuaObjectWrapper* object) { mRegisteredObjects.push_back(object); }
 
 void TScript::DeleteRegisteredObjects() {
+  if (mRegisteredObjects.empty()) return;
   std::vector<TLuaObjectWrapper*> objects;
   objects.swap(mRegisteredObjects);
   for (TLuaObjectWrapper* object : objects) {
