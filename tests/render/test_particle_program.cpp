@@ -71,7 +71,9 @@ void ExpectSameRuns(const char* description, int updates, bool compiles) {
     const std::vector<float>& b = interpreted.frames[i];
     particles = std::max(particles, a.size());
     ASSERT_EQ(a.size(), b.size()) << description << " update " << i;
-    ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0) << description << " update " << i;
+    // An update may leave no particle alive (and empty vectors no storage).
+    ASSERT_TRUE(a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0)
+        << description << " update " << i;
   }
   EXPECT_GT(particles, 0u) << description;
 }
