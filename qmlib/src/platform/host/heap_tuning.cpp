@@ -13,18 +13,23 @@ namespace host {
 namespace {
 
 constexpr size_t kMiB = 1024 * 1024;
+constexpr size_t kMapThreshold = 32 * kMiB;
+constexpr size_t kTrimThreshold = 256 * kMiB;
+// The driver's working set for a full screen of sprites; under the trim
+// threshold, so it stays.
+constexpr size_t kReserveBytes = 128 * kMiB;
 // Below the mapping threshold, so the blocks come from the heap itself.
 constexpr size_t kReserveBlock = 8 * kMiB;
 
-// Grows the heap by `bytes` and writes to every page, then frees it all: the
-// pages stay in the process (under the trim threshold) for the driver to
-// reuse. Written with a non-zero byte: a zero fill of fresh memory may be
-// turned into a calloc that touches nothing.
-void ReserveTouchedHeap(size_t bytes) {
+// Grows the heap by the reserve and writes to every page, then frees it all:
+// the pages stay in the process for the driver to reuse. Written with a
+// non-zero byte: a zero fill of fresh memory may be turned into a calloc
+// that touches nothing.
+void ReserveTouchedHeap() {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* blocks[kReserveHeapBytes / kReserveBlock] = {};
+  void* blocks[kReserveBytes / kReserveBlock] = {};
   size_t count = 0;
-  for (; count * kReserveBlock < bytes && count < sizeof blocks / sizeof blocks[0]; ++count) {
+  for (; count < sizeof blocks / sizeof blocks[0]; ++count) {
     auto* block = static_cast<volatile unsigned char*>(std::malloc(kReserveBlock));
     if (!block) break;
     for (size_t at = 0; at < kReserveBlock; at += page) block[at] = 1;
@@ -50,10 +55,10 @@ void ReserveTouchedHeap(size_t bytes) {
 void TuneHeapForDrawing() {
   static std::once_flag once;
   std::call_once(once, [] {
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMapThreshold));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kTrimThreshold));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    ReserveTouchedHeap(kReserveHeapBytes);
+    ReserveTouchedHeap();
 #endif
   });
 }
