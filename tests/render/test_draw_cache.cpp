@@ -80,7 +80,7 @@ class DrawCacheTest : public ::testing::Test {
   TDrawCache cache;
 };
 
-TEST_F(DrawCacheTest, TwoFanQuadsBecomeOneTwelveVertexTriangleList) {
+TEST_F(DrawCacheTest, TwoFanQuadsBecomeOneIndexedBatchOfTheirCorners) {
   TLitVert a[4], b[4];
   MakeQuad(a, 0);
   MakeQuad(b, 10);
@@ -90,10 +90,10 @@ TEST_F(DrawCacheTest, TwoFanQuadsBecomeOneTwelveVertexTriangleList) {
   cache.Flush();
   ASSERT_EQ(target.calls.size(), 1u);
   EXPECT_EQ(target.calls[0].primitive, 4);
-  ASSERT_EQ(target.calls[0].vertices.size(), 12u);
-  const int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i = 0; i < 12; ++i)
-    EXPECT_EQ(target.calls[0].vertices[i].position.x, (i < 6 ? 0.0f : 10.0f) + order[i % 6]) << i;
+  ASSERT_EQ(target.calls[0].vertices.size(), 8u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(target.calls[0].vertices[i].position.x, (i < 4 ? 0.0f : 6.0f) + i) << i;
+  const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  EXPECT_EQ(target.calls[0].indices, expected);
 }
 
 TEST_F(DrawCacheTest, LayoutChangeFlushesTheOpenBatch) {
@@ -123,16 +123,27 @@ TEST_F(DrawCacheTest, IndexedBatchesRebaseTheirIndices) {
   EXPECT_EQ(target.calls[0].vertices.size(), 8u);
 }
 
-TEST_F(DrawCacheTest, SwitchingBetweenIndexedAndPlainFlushes) {
+// A plain list cannot join an indexed batch that is not open yet, but an
+// open one takes it with its vertices in order; lines never mix with either.
+TEST_F(DrawCacheTest, PlainListsFlushBeforeAnIndexedBatchAndJoinOneAfter) {
   TLitVert quad[4];
   MakeQuad(quad, 0);
   const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
   cache.AddVertices(4, TVertexSet(quad, 3));
   cache.AddIndexedVertices(4, TVertexSet(quad, 4), indices, 6);
   EXPECT_EQ(target.calls.size(), 1u);
+  EXPECT_TRUE(target.calls[0].indices.empty());
   cache.AddVertices(4, TVertexSet(quad, 3));
-  EXPECT_EQ(target.calls.size(), 2u);
-  EXPECT_EQ(target.calls[1].indices.size(), 6u);
+  cache.AddVertices(6, TVertexSet(quad, 4));
+  EXPECT_EQ(target.calls.size(), 1u);
+  cache.AddVertices(2, TVertexSet(quad, 2));
+  ASSERT_EQ(target.calls.size(), 2u);
+  const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9, 7, 9, 10};
+  EXPECT_EQ(target.calls[1].indices, expected);
+  EXPECT_EQ(target.calls[1].vertices.size(), 11u);
+  cache.Flush();
+  ASSERT_EQ(target.calls.size(), 3u);
+  EXPECT_EQ(target.calls[2].primitive, 2);
 }
 
 struct TDirectCase {
@@ -204,7 +215,7 @@ TEST(DrawCacheInit, LayoutChosenBeforeInitDrawsAfterIt) {
   cache.AddVertices(6, TVertexSet(quad, 4));
   cache.Flush();
   ASSERT_EQ(target.calls.size(), 1u);
-  EXPECT_EQ(target.calls[0].vertices.size(), 6u);
+  EXPECT_EQ(target.calls[0].vertices.size(), 4u);
 }
 
 }  // namespace

@@ -216,6 +216,49 @@ TEST_F(RendererGL, EffectChainDrawsTheVerticesOncePerPass) {
   EXPECT_NEAR(TColor32(Pixel(14, 4)).GetR(), 64, 1);
 }
 
+// Repeated draws of one effect skip putting its state into the platform
+// again: a state changed beneath it, or by it, must still be applied.
+TEST_F(RendererGL, AnEffectIsAppliedAgainWhenItsStateWasChangedBeneathItOrByIt) {
+  const TColor32 source(204, 102, 51, 128);
+  BeginFrame(TColor(0.25f, 0.5f, 0.75f, 1.0f));
+  {
+    T2dDrawGuard guard;
+    boost::shared_ptr<T2dEffect> effect = R()->GetDefault2dEffect();
+    effect->SetTexture(boost::shared_ptr<TTexture>());
+    effect->SetBlendMode(TEffect::kBlendNormal);
+    Quad(0, 0, 8, 8, source);
+    // Draws the pending quad.
+    R()->FillRect(TRect(60, 60, 61, 61), TColor(0, 0, 0, 1), boost::shared_ptr<TTexture>());
+    TGLRenderer* gl = R()->GetPlatformRenderer();
+    gl->SetBlendMode(TEffect::kBlendAdditiveAlpha);
+    TLitVert v[4];
+    const float xs[4] = {10, 18, 18, 10}, ys[4] = {0, 0, 8, 8};
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = TVec3(xs[i], ys[i], 0.1f);
+      v[i].color = source;
+    }
+    gl->DrawVertices(6, TVertexSet(v, 4));
+    Quad(20, 0, 28, 8, source);
+    effect->SetBlendMode(TEffect::kBlendAdditiveAlpha);
+    Quad(30, 0, 38, 8, source);
+    effect->SetBlendMode(TEffect::kBlendNormal);
+  }
+  R()->EndDraw(false);
+  const float a = 128.0f / 255.0f;
+  const float normal[3] = {0.8f * a + 0.25f * (1 - a), 0.4f * a + 0.5f * (1 - a), 0.2f * a + 0.75f * (1 - a)};
+  const float additive[3] = {std::min(1.0f, 0.8f * a + 0.25f), 0.4f * a + 0.5f, std::min(1.0f, 0.2f * a + 0.75f)};
+  const struct {
+    int x;
+    const float* want;
+  } quads[4] = {{4, normal}, {14, additive}, {24, normal}, {34, additive}};
+  for (const auto& q : quads) {
+    const TColor32 p(Pixel(q.x, 4));
+    EXPECT_NEAR(p.GetR(), q.want[0] * 255, 2.5) << "quad at " << q.x;
+    EXPECT_NEAR(p.GetG(), q.want[1] * 255, 2.5) << "quad at " << q.x;
+    EXPECT_NEAR(p.GetB(), q.want[2] * 255, 2.5) << "quad at " << q.x;
+  }
+}
+
 TEST_F(RendererGL, TexturedQuadShowsTheImageUpright) {
   boost::shared_ptr<TSurfaceTexture> texture = TSurfaceTexture::Create(2, 2, true, 0, true, false);
   const uint32_t pixels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};

@@ -21,6 +21,11 @@ void TEffect::SetNextEffect(const boost::shared_ptr<TEffect>& next) {
   }
 }
 
+const boost::shared_ptr<TTexture>& TEffect::GetTexture() const {
+  static const boost::shared_ptr<TTexture> kNone;
+  return kNone;
+}
+
 bool TEffect::Apply(TGLRenderer& platform, TRendererState& /*state*/) {
   platform.SetBlendMode(mBlendMode);
   platform.SetColorWrite(mColorWrite);

@@ -47,12 +47,16 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
   // Puts this effect's state into the platform; true lets the renderer batch
   // the vertices, false makes it call DrawVertices instead.
   virtual bool Apply(TGLRenderer& platform, TRendererState& state);
+  // True when Apply only puts this effect's own render state into the
+  // platform, so a second Apply with neither changed would do nothing.
+  virtual bool AppliesOnlyRenderState() const { return true; }
   virtual void DrawVertices(TRendererState& state, int primitive, const TVertexSet* vertices,
                             const uint16_t* indices, int indexCount);
   // True (and cleared) when this pass changed, else the next pass's answer.
   virtual bool CheckChanged();
   virtual void SetDefault3dState();
-  virtual boost::shared_ptr<TTexture> GetTexture() const { return boost::shared_ptr<TTexture>(); }
+  // A reference: the renderer asks every pass of every draw.
+  virtual const boost::shared_ptr<TTexture>& GetTexture() const;
   // The p3d form: each class writes and reads its own part of the Effect
   // message and its bases' parts; the next effect of a chain nests in it.
   virtual void WriteToMessage(LsProtoBuf::Effect& message) const;
@@ -114,7 +118,7 @@ class TBasicEffect : public TEffect {
   boost::shared_ptr<TEffect> Clone() const override;
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
   void SetDefault3dState() override;
-  boost::shared_ptr<TTexture> GetTexture() const override { return mTexture; }
+  const boost::shared_ptr<TTexture>& GetTexture() const override { return mTexture; }
   // Changes no flag: the renderer compares the texture it binds.
   void SetTexture(const boost::shared_ptr<TTexture>& texture) { mTexture = texture; }
   const boost::shared_ptr<TTexture>& GetTextureRef() const { return mTexture; }

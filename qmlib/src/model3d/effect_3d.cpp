@@ -142,9 +142,8 @@ void TToonShadingEffect::SetAmbientColor(const TColor& color) {
 
 bool TToonShadingEffect::Apply(TGLRenderer& platform, TRendererState& state) {
   platform.SetEffectTexture(mToonTexture);
-  boost::shared_ptr<TTexture> base = mBaseTexture;
-  if (TRenderer* renderer = TRenderer::GetExisting()) renderer->PrepareTexture(base);
-  platform.SetTexture(base);
+  TRenderer* renderer = TRenderer::GetExisting();
+  platform.SetTexture(renderer ? renderer->PrepareTexture(mBaseTexture) : mBaseTexture);
   ApplyLights(platform, state, mLights, 3, 3);
   if (mUseOwnAmbient) platform.SetAmbientLight(mAmbient);
   platform.SetMaterial(mMaterial);

@@ -19,6 +19,8 @@ class T3dEffect : public TBasicEffect {
   }
   boost::shared_ptr<TEffect> Clone() const override;
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
+  // Lights, material and shading come from the scene as well.
+  bool AppliesOnlyRenderState() const override { return false; }
 
   void SetShadeModel(int model) { mShadeModel = model; }
   int GetShadeModel() const { return mShadeModel; }
@@ -82,7 +84,9 @@ class TToonShadingEffect : public TEffect {
   bool IsKindOf(TClassId classId) const override { return classId == &ClassId || TEffect::IsKindOf(classId); }
   boost::shared_ptr<TEffect> Clone() const override;
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
-  boost::shared_ptr<TTexture> GetTexture() const override { return mBaseTexture; }
+  // The ramp texture, lights and material are put into the platform as well.
+  bool AppliesOnlyRenderState() const override { return false; }
+  const boost::shared_ptr<TTexture>& GetTexture() const override { return mBaseTexture; }
 
   void SetBaseTexture(const boost::shared_ptr<TTexture>& texture) { mBaseTexture = texture; }
   void SetToonTexture(const boost::shared_ptr<TTexture>& texture) { mToonTexture = texture; }

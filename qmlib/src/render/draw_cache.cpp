@@ -75,10 +75,10 @@ void TDrawCache::Flush() {
 
 void TDrawCache::RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture,
                                 uint32_t from) {
-  RemapTexCoords(vertices.GetKind(), vertices.GetCount(), texture, from);
+  RemapTexCoords(vertices.GetKind(), vertices.GetCount(), texture.get(), from);
 }
 
-void TDrawCache::RemapTexCoords(int layout, int count, const boost::shared_ptr<TTexture>& texture, uint32_t from) {
+void TDrawCache::RemapTexCoords(int layout, int count, TTexture* texture, uint32_t from) {
   if (!texture) return;
   float rect[4];
   bool rotated = false;
@@ -120,38 +120,66 @@ void TDrawCache::BeginList(int primitive, uint32_t count) {
   if (mPendingVertices + count > mVertexCapacity) Flush();
 }
 
-// A four-vertex fan becomes the triangles 0 1 2 and 0 2 3, written straight
-// into the batch.
-void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
-  BeginList(4, 6);
-  const TLitVert* in = static_cast<const TLitVert*>(vertices.GetVertices());
-  TLitVert* out = reinterpret_cast<TLitVert*>(mVertexBuffer.get() + mBytesUsed);
-  out[0] = in[0];
-  out[1] = in[1];
-  out[2] = in[2];
-  out[3] = in[0];
-  out[4] = in[2];
-  out[5] = in[3];
-  RemapTexCoords(kLitVertKind, 6, mTarget->GetCurrentTexture(), mBytesUsed);
-  mBytesUsed += 6 * sizeof(TLitVert);
+// The open batch takes count more vertices and indexCount more indices of
+// an indexed triangle list; the indices are to be rebased by the return
+// value (the batch's vertex count before them).
+uint16_t TDrawCache::BeginIndexed(uint32_t count, uint32_t indexCount) {
+  if (!mIndexed || mPrimitive != 4) {
+    Flush();
+    mIndexed = true;
+    mPrimitive = 4;
+  }
+  if (mPendingVertices + count > mVertexCapacity || mIndexCount + indexCount > mIndexCapacity) Flush();
+  return static_cast<uint16_t>(mPendingVertices);
+}
+
+void TDrawCache::AppendVertices(const void* vertices, uint32_t count, int layout, TTexture* texture) {
+  const uint32_t bytes = count * mVertexSize;
+  std::memcpy(mVertexBuffer.get() + mBytesUsed, vertices, bytes);
+  RemapTexCoords(layout, static_cast<int>(count), texture, mBytesUsed);
+  mBytesUsed += bytes;
   mPending = true;
-  mPendingVertices += 6;
+  mPendingVertices += count;
+}
+
+// A four-vertex fan joins the indexed batch as its corners and the
+// triangles 0 1 2 and 0 2 3: each corner is copied and transformed once.
+void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
+  const uint16_t base = BeginIndexed(4, 6);
+  uint16_t* out = mIndexBuffer.get() + mIndexCount;
+  out[0] = base;
+  out[1] = static_cast<uint16_t>(base + 1);
+  out[2] = static_cast<uint16_t>(base + 2);
+  out[3] = base;
+  out[4] = static_cast<uint16_t>(base + 2);
+  out[5] = static_cast<uint16_t>(base + 3);
+  mIndexCount += 6;
+  // Copied as four structures: a call to copy 112 bytes costs more than the copy.
+  const TLitVert* in = static_cast<const TLitVert*>(vertices.GetVertices());
+  TLitVert* corners = reinterpret_cast<TLitVert*>(mVertexBuffer.get() + mBytesUsed);
+  for (int i = 0; i < 4; ++i) corners[i] = in[i];
+  RemapTexCoords(kLitVertKind, 4, mTarget->GetCurrentTexture().get(), mBytesUsed);
+  mBytesUsed += 4 * sizeof(TLitVert);
+  mPending = true;
+  mPendingVertices += 4;
 }
 
 void TDrawCache::AddVertices(int primitive, const TVertexSet& vertices) {
   SetLayout(vertices.GetKind());
   const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
   if (count > mVertexCapacity) return;
-  // Triangle and line lists are independent primitives: consecutive lists
-  // of one kind draw the same as one list made of them.
-  if (primitive == 4 || (primitive == 2 && count % 2 == 0)) {
+  if (primitive == 4 && mIndexed && mPending && count <= mIndexCapacity) {
+    // A triangle list joins an open indexed batch with its vertices in order.
+    const uint16_t base = BeginIndexed(count, count);
+    uint16_t* out = mIndexBuffer.get() + mIndexCount;
+    for (uint32_t i = 0; i < count; ++i) out[i] = static_cast<uint16_t>(base + i);
+    mIndexCount += count;
+    AppendVertices(vertices.GetVertices(), count, vertices.GetKind(), mTarget->GetCurrentTexture().get());
+  } else if (primitive == 4 || (primitive == 2 && count % 2 == 0)) {
+    // Triangle and line lists are independent primitives: consecutive lists
+    // of one kind draw the same as one list made of them.
     BeginList(primitive, count);
-    const uint32_t bytes = count * mVertexSize;
-    std::memcpy(mVertexBuffer.get() + mBytesUsed, vertices.GetVertices(), bytes);
-    RemapTexCoords(vertices, mTarget->GetCurrentTexture(), mBytesUsed);
-    mBytesUsed += bytes;
-    mPending = true;
-    mPendingVertices += count;
+    AppendVertices(vertices.GetVertices(), count, vertices.GetKind(), mTarget->GetCurrentTexture().get());
   } else if (primitive == 6 && count == 4 && vertices.GetKind() == kLitVertKind) {
     AppendFanQuad(vertices);
   } else {
@@ -165,22 +193,11 @@ void TDrawCache::AddIndexedVertices(int primitive, const TVertexSet& vertices, c
   const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
   if (count > mVertexCapacity) return;
   if (primitive == 4 && indexCount >= 0 && static_cast<uint32_t>(indexCount) <= mIndexCapacity) {
-    if (!mIndexed || mPrimitive != 4) {
-      Flush();
-      mIndexed = true;
-      mPrimitive = 4;
-    }
-    if (mPendingVertices + count > mVertexCapacity || mIndexCount + indexCount > mIndexCapacity) Flush();
+    const uint16_t base = BeginIndexed(count, static_cast<uint32_t>(indexCount));
     uint16_t* out = mIndexBuffer.get() + mIndexCount;
-    const uint16_t base = static_cast<uint16_t>(mPendingVertices);
     for (int i = 0; i < indexCount; ++i) out[i] = static_cast<uint16_t>(indices[i] + base);
     mIndexCount += static_cast<uint32_t>(indexCount);
-    const uint32_t bytes = count * mVertexSize;
-    std::memcpy(mVertexBuffer.get() + mBytesUsed, vertices.GetVertices(), bytes);
-    RemapTexCoords(vertices, mTarget->GetCurrentTexture(), mBytesUsed);
-    mBytesUsed += bytes;
-    mPending = true;
-    mPendingVertices += count;
+    AppendVertices(vertices.GetVertices(), count, vertices.GetKind(), mTarget->GetCurrentTexture().get());
   } else {
     DrawDirect(primitive, vertices, indices, indexCount);
   }

@@ -28,14 +28,15 @@ class TDrawCacheTarget {
 
 // Collects the vertices of consecutive draws that share a texture and a
 // render state in one buffer and draws them as one triangle list, or one
-// line list (the glyph rasteriser's spans). Fan quads (the common sprite)
-// are turned into two triangles; indexed triangle lists are batched with
-// their indices rebased. Main thread, inside a frame or
-// render target.
+// line list (the glyph rasteriser's spans). Indexed triangle lists are
+// batched with their indices rebased; fan quads (the common sprite) join
+// such a batch as four corners and two triangles, and so do plain triangle
+// lists that follow one. Main thread, inside a frame or render target.
 class TDrawCache {
  public:
   static constexpr uint32_t kVertexBufferSize = 0x1C0000;
-  static constexpr uint32_t kIndexCapacity = 0xFFFF;
+  // Six indices for each quad the vertex buffer can hold.
+  static constexpr uint32_t kIndexCapacity = 0x18000;
 
   explicit TDrawCache(TDrawCacheTarget* target);
   virtual ~TDrawCache();
@@ -56,9 +57,11 @@ class TDrawCache {
   bool IsIndexed() const { return mIndexed; }
 
  private:
-  void RemapTexCoords(int layout, int count, const boost::shared_ptr<TTexture>& texture, uint32_t from);
+  void RemapTexCoords(int layout, int count, TTexture* texture, uint32_t from);
   void DrawDirect(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
   void BeginList(int primitive, uint32_t count);
+  uint16_t BeginIndexed(uint32_t count, uint32_t indexCount);
+  void AppendVertices(const void* vertices, uint32_t count, int layout, TTexture* texture);
   void AppendFanQuad(const TVertexSet& vertices);
 
   TDrawCacheTarget* mTarget;

@@ -167,16 +167,18 @@ void TRenderer::End2d() {
 void TRenderer::SetEffect(const boost::shared_ptr<TEffect>& effect) {
   TRendererState& s = *mState;
   if (s.is2d) return;
-  if (effect != s.currentEffect) s.drawCache->Flush();
+  if (effect != s.currentEffect) {
+    s.drawCache->Flush();
+    s.appliedEffect = nullptr;
+  }
   s.currentEffect = effect;
 }
 
-boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(boost::shared_ptr<TTexture>& texture) {
+const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared_ptr<TTexture>& wanted) {
+  static const boost::shared_ptr<TTexture> kNone;
   TRendererState& s = *mState;
-  if (texture) {
-    texture->EnsureLoaded();
-    if (texture->IsSlow()) texture.reset();
-  }
+  if (wanted) wanted->EnsureLoaded();
+  const boost::shared_ptr<TTexture>& texture = wanted && wanted->IsSlow() ? kNone : wanted;
   if (texture != s.requestedTexture) {
     // Proxies of one page share the batch: their coordinates are mapped
     // into the page as the vertices enter the cache.
@@ -194,11 +196,28 @@ boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(boost::shared_ptr<TTextur
 void TRenderer::DrawPasses(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                            bool indexed) {
   TRendererState& s = *mState;
-  if (s.currentEffect && s.currentEffect->CheckChanged()) s.drawCache->Flush();
-  for (TEffect* pass = s.currentEffect.get(); pass; pass = pass->GetNextEffect().get()) {
-    boost::shared_ptr<TTexture> texture = pass->GetTexture();
-    mPlatform->SetTexture(PrepareTexture(texture));
+  TEffect* first = s.currentEffect.get();
+  if (first && first->CheckChanged()) {
+    s.drawCache->Flush();
+    s.appliedEffect = nullptr;
+  }
+  // The common sprite: one pass whose state the platform still holds.
+  if (first && first == s.appliedEffect && mPlatform->GetStateEpoch() == s.appliedEpoch) {
+    mPlatform->SetTexture(PrepareTexture(first->GetTexture()));
+    if (indexed)
+      s.drawCache->AddIndexedVertices(primitive, vertices, indices, indexCount);
+    else
+      s.drawCache->AddVertices(primitive, vertices);
+    return;
+  }
+  s.appliedEffect = nullptr;
+  for (TEffect* pass = first; pass; pass = pass->GetNextEffect().get()) {
+    mPlatform->SetTexture(PrepareTexture(pass->GetTexture()));
     if (pass->Apply(*mPlatform, s)) {
+      if (pass == first && !pass->GetNextEffect() && pass->AppliesOnlyRenderState()) {
+        s.appliedEffect = pass;
+        s.appliedEpoch = mPlatform->GetStateEpoch();
+      }
       if (indexed)
         s.drawCache->AddIndexedVertices(primitive, vertices, indices, indexCount);
       else

@@ -62,8 +62,9 @@ class TRenderer {
   void DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
   void FillRect(const TRect& rect, const TColor& color, const boost::shared_ptr<TTexture>& target);
   // Resolves the texture a draw binds (loads it, drops slow ones) and ends
-  // the batch when it differs from the bound one; updates it in place.
-  boost::shared_ptr<TTexture>& PrepareTexture(boost::shared_ptr<TTexture>& texture);
+  // the batch when it differs from the bound one; returns the texture to
+  // bind (none for a slow one).
+  const boost::shared_ptr<TTexture>& PrepareTexture(const boost::shared_ptr<TTexture>& texture);
 
   // Clip and viewport stacks (the bottom entry is never removed).
   void PushClipRect(const TRect& rect);

@@ -63,6 +63,10 @@ struct TRendererState {
   std::unique_ptr<TDrawCache> drawCache;
   TMutex renderMutex;
   boost::shared_ptr<TEffect> currentEffect;
+  // The current effect when its state was last put into the platform, and
+  // the platform's state epoch then; null when it must be applied again.
+  const TEffect* appliedEffect = nullptr;
+  uint32_t appliedEpoch = 0;
   boost::shared_ptr<T2dEffect> default2dEffect;
 };
 

@@ -101,19 +101,22 @@ void TTexture::GetVertices(const TDrawSpec& spec, TVec2 corners[4], TVec2* texCo
     corners[2] = o + TVec2(0, h);
     corners[3] = o;
   }
-  if ((spec.flags & TDrawSpec::kMirrorInPlace) || IsNoFlipCenter()) {
-    if (spec.flags & TDrawSpec::kMirrorY) {
+  const bool mirrorX = (spec.flags & TDrawSpec::kMirrorX) != 0, mirrorY = (spec.flags & TDrawSpec::kMirrorY) != 0;
+  if (!mirrorX && !mirrorY) {
+    // Nothing to mirror: the common draw.
+  } else if ((spec.flags & TDrawSpec::kMirrorInPlace) || IsNoFlipCenter()) {
+    if (mirrorY) {
       std::swap(corners[0].y, corners[2].y);
       std::swap(corners[1].y, corners[3].y);
     }
-    if (spec.flags & TDrawSpec::kMirrorX) {
+    if (mirrorX) {
       std::swap(corners[0].x, corners[2].x);
       std::swap(corners[1].x, corners[3].x);
     }
   } else {
     for (int i = 0; i < 4; ++i) {
-      if (spec.flags & TDrawSpec::kMirrorY) corners[i].y = -corners[i].y;
-      if (spec.flags & TDrawSpec::kMirrorX) corners[i].x = -corners[i].x;
+      if (mirrorY) corners[i].y = -corners[i].y;
+      if (mirrorX) corners[i].x = -corners[i].x;
     }
   }
   for (int i = 0; i < 4; ++i) corners[i] = corners[i] * spec.matrix;

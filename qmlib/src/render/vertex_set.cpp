@@ -1,6 +1,5 @@
 #include "render/vertex_set.h"
 
-#include <cstring>
 
 namespace LS50 {
 
@@ -62,9 +61,11 @@ void FillCorner(TLitVert& v, float x, float y, const TVec2 texturePoints[2], int
 
 }  // namespace
 
+// Every member of each vertex is written: no clearing first.
+static_assert(sizeof(TLitVert) == 24, "a lit vertex is its position, colour and texture point");
+
 void FillQuad(const TVec2& offset, TLitVert out[4], TVec2 corners[4], const TVec2 texturePoints[2],
               const TMat3& matrix, float alpha, const TVec3& color) {
-  std::memset(static_cast<void*>(out), 0, sizeof(TLitVert) * 4);
   const TColor32 packed = QuadColor(color, QuadAlphaByte(alpha));
   for (int i = 0; i < 4; ++i) {
     corners[i] = corners[i] * matrix;
@@ -74,7 +75,6 @@ void FillQuad(const TVec2& offset, TLitVert out[4], TVec2 corners[4], const TVec
 
 void FillQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints[2], float alpha,
               const TVec3& color) {
-  std::memset(static_cast<void*>(out), 0, sizeof(TLitVert) * 4);
   const TColor32 packed = QuadColor(color, QuadAlphaByte(alpha));
   for (int i = 0; i < 4; ++i) FillCorner(out[i], corners[i].x, corners[i].y, texturePoints, i, packed);
 }

@@ -26,18 +26,6 @@ TVec4 Cross(const TVec4& a, const TVec4& b, const TVec4& c) {
   return TVec4(minor(1, 2, 3), -minor(0, 2, 3), minor(0, 1, 3), -minor(0, 1, 2));
 }
 
-// Written out: every sprite draw combines two of these.
-TMat3 TMat3::operator*(const TMat3& b) const {
-  TMat3 r;
-  for (int i = 0; i < 3; ++i) {
-    const TVec3& a = row[i];
-    r.row[i] = TVec3(a.x * b.row[0].x + a.y * b.row[1].x + a.z * b.row[2].x,
-                     a.x * b.row[0].y + a.y * b.row[1].y + a.z * b.row[2].y,
-                     a.x * b.row[0].z + a.y * b.row[1].z + a.z * b.row[2].z);
-  }
-  return r;
-}
-
 TMat3& TMat3::MultiplyLinear(float r00, float r01, float r10, float r11) {
   for (int i = 0; i < 2; ++i) {
     const float a0 = row[i].x, a1 = row[i].y;
@@ -58,11 +46,6 @@ TMat3& TMat3::Scale(float sx, float sy) { return MultiplyLinear(sx, 0, 0, sy); }
 TMat3 RotationMatrix(float angle) {
   const float c = std::cos(angle), s = std::sin(angle);
   return TMat3(c, s, 0, -s, c, 0, 0, 0, 1);
-}
-
-TVec2 operator*(const TVec2& p, const TMat3& m) {
-  return TVec2(p.x * m.row[0].x + p.y * m.row[1].x + m.row[2].x,
-               p.x * m.row[0].y + p.y * m.row[1].y + m.row[2].y);
 }
 
 TMat4 TMat4::operator*(const TMat4& b) const {

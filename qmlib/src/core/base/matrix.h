@@ -42,8 +42,23 @@ struct TMat3 {
 
 // Rows (cos a, sin a, 0), (-sin a, cos a, 0), (0, 0, 1).
 TMat3 RotationMatrix(float angle);
+// Inline, as every sprite draw combines two matrices and moves four corners.
+inline TMat3 TMat3::operator*(const TMat3& b) const {
+  TMat3 r;
+  for (int i = 0; i < 3; ++i) {
+    const TVec3& a = row[i];
+    r.row[i] = TVec3(a.x * b.row[0].x + a.y * b.row[1].x + a.z * b.row[2].x,
+                     a.x * b.row[0].y + a.y * b.row[1].y + a.z * b.row[2].y,
+                     a.x * b.row[0].z + a.y * b.row[1].z + a.z * b.row[2].z);
+  }
+  return r;
+}
+
 // (x m00 + y m10 + m20, x m01 + y m11 + m21).
-TVec2 operator*(const TVec2& p, const TMat3& m);
+inline TVec2 operator*(const TVec2& p, const TMat3& m) {
+  return TVec2(p.x * m.row[0].x + p.y * m.row[1].x + m.row[2].x,
+               p.x * m.row[0].y + p.y * m.row[1].y + m.row[2].y);
+}
 
 struct TMat4 {
   TVec4 row[4];

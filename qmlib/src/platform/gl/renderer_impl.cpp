@@ -62,6 +62,7 @@ void TGLRenderer::InvalidateStateCache() {
   mCullFront = -1;
   mShadeModel = -1;
   mTexReplace = -1;
+  ++mStateEpoch;
   mBound = TBoundTexture();
   mStream->Revalidate();
   // The screen matrices may not have survived whatever made the cache stale.
@@ -71,6 +72,7 @@ void TGLRenderer::InvalidateStateCache() {
 void TGLRenderer::EnableState(unsigned int cap, bool on, int8_t& cached) {
   if (cached == static_cast<int8_t>(on)) return;
   cached = static_cast<int8_t>(on);
+  ++mStateEpoch;
   if (on)
     glEnable(cap);
   else
@@ -95,9 +97,11 @@ void TGLRenderer::ClientArray(unsigned int array, bool on, int8_t& cached) {
 }
 
 void TGLRenderer::SetBlendMode(int mode) {
+  if (mode != mBlendMode) ++mStateEpoch;
   mBlendMode = mode;
   if (mode < 0 || mode > 6 || mode == mGLBlendMode) return;
   mGLBlendMode = mode;
+  ++mStateEpoch;
   EnableState(GL_BLEND, mode != 1, mBlendOn);
   switch (mode) {
     case 0: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
@@ -114,6 +118,7 @@ void TGLRenderer::SetAlphaTest(uint8_t ref) {
   EnableState(GL_ALPHA_TEST, ref != 0, mAlphaTestOn);
   if (ref != 0 && mAlphaRef != ref) {
     mAlphaRef = ref;
+    ++mStateEpoch;
     glAlphaFunc(GL_GEQUAL, ref / 255.0f);
   }
 }
@@ -121,6 +126,7 @@ void TGLRenderer::SetAlphaTest(uint8_t ref) {
 void TGLRenderer::SetDepthWrite(bool on) {
   if (mDepthMask == static_cast<int8_t>(on)) return;
   mDepthMask = static_cast<int8_t>(on);
+  ++mStateEpoch;
   glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
@@ -132,6 +138,7 @@ int TGLRenderer::CurrentColorMask() {
     GLboolean m[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, m);
     mColorMask = (m[0] ? 1 : 0) | (m[1] ? 2 : 0) | (m[2] ? 4 : 0) | (m[3] ? 8 : 0);
+    ++mStateEpoch;
   }
   return mColorMask;
 }
@@ -139,6 +146,7 @@ int TGLRenderer::CurrentColorMask() {
 void TGLRenderer::ApplyColorMask(int mask) {
   if (mask == CurrentColorMask()) return;
   mColorMask = mask;
+  ++mStateEpoch;
   glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
 }
 
@@ -153,6 +161,7 @@ void TGLRenderer::SetCullMode(int mode) {
   const int front = mode == 2 ? GL_CCW : GL_CW;
   if (front == mCullFront) return;
   mCullFront = front;
+  ++mStateEpoch;
   glCullFace(GL_BACK);
   glFrontFace(front);
 }
@@ -217,11 +226,15 @@ void TGLRenderer::SetLight(int index, const TLight* light) {
 
 void TGLRenderer::SetTextureWrap(int wrapS, int wrapT, int unit) {
   if (unit < 0 || unit > 7) return;
+  if (mWrapS[unit] != wrapS || mWrapT[unit] != wrapT) ++mStateEpoch;
   mWrapS[unit] = wrapS;
   mWrapT[unit] = wrapT;
 }
 
-void TGLRenderer::SetTextureFilter(int mode) { mFilterMode = mode; }
+void TGLRenderer::SetTextureFilter(int mode) {
+  if (mode != mFilterMode) ++mStateEpoch;
+  mFilterMode = mode;
+}
 
 void TGLRenderer::SetTexture(const boost::shared_ptr<TTexture>& texture) {
   if (texture != mTexture) mTexture = texture;
@@ -348,6 +361,7 @@ bool TGLRenderer::BeginFrame() {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   mDepthMask = 1;
+  ++mStateEpoch;
   return true;
 }
 
@@ -365,6 +379,7 @@ void TGLRenderer::Clear() {
   ApplyClip(mClipRect);
   glDepthMask(depthMask == 0 ? GL_FALSE : GL_TRUE);
   mDepthMask = depthMask == 0 ? 0 : 1;
+  ++mStateEpoch;
 }
 
 void TGLRenderer::ClearColor(const TColor& color) {
@@ -432,6 +447,7 @@ void TGLRenderer::EndRenderTarget() {
   ApplyClip(mClipRect);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   mColorMask = 15;
+  ++mStateEpoch;
   if (!mFlipRead) {
     mFlipRenderTarget = FlipRenderTargetSetting();
     mFlipRead = true;

@@ -60,6 +60,10 @@ class TGLRenderer {
   void SetTextureFilter(int mode);
   void SetTexture(const boost::shared_ptr<TTexture>& texture);
   const boost::shared_ptr<TTexture>& GetTexture() const { return mTexture; }
+  // Moves on whenever a render state an effect sets (blend, masks, alpha and
+  // depth tests, culling, filter, wrap) may have changed: an effect applied
+  // at one value need not be applied again while it stays.
+  uint32_t GetStateEpoch() const { return mStateEpoch; }
   void SetEffectTexture(const boost::shared_ptr<TTexture>& texture) { mEffectTexture = texture; }
   void SetOption(const str& key, const str& value);
   str GetOption(const str& key) const;
@@ -217,6 +221,7 @@ class TGLRenderer {
   int mColorMask = -1;
   int mCullFront = -1;
   int mShadeModel = -1;
+  uint32_t mStateEpoch = 0;
   TBoundTexture mBound;
   std::vector<uint8_t> mColorBytes;
   std::vector<uint16_t> mQuadIndices;
