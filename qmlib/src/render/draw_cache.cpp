@@ -154,7 +154,7 @@ void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
   out[4] = static_cast<uint16_t>(base + 2);
   out[5] = static_cast<uint16_t>(base + 3);
   mIndexCount += 6;
-  // Copied as four structures: a call to copy 112 bytes costs more than the copy.
+  // Copied as four structures: a call to copy 96 bytes costs more than the copy.
   const TLitVert* in = static_cast<const TLitVert*>(vertices.GetVertices());
   TLitVert* corners = reinterpret_cast<TLitVert*>(mVertexBuffer.get() + mBytesUsed);
   for (int i = 0; i < 4; ++i) corners[i] = in[i];
