@@ -16,11 +16,16 @@ class TRecordingTarget : public TDrawCacheTarget {
     int kind;
     std::vector<TLitVert> vertices;
     std::vector<uint16_t> indices;
+    bool quads;  // handed over as a batch of fan quads only
   };
 
   void DrawVertices(int primitive, const TVertexSet& set) override { Record(primitive, set, nullptr, 0); }
   void DrawIndexedVertices(int primitive, const TVertexSet& set, const uint16_t* indices, int count) override {
     Record(primitive, set, indices, count);
+  }
+  void DrawQuads(const TVertexSet& set, const uint16_t* indices, int count) override {
+    Record(4, set, indices, count);
+    calls.back().quads = true;
   }
   const boost::shared_ptr<TTexture>& GetCurrentTexture() const override { return texture; }
 
@@ -29,7 +34,7 @@ class TRecordingTarget : public TDrawCacheTarget {
 
  private:
   void Record(int primitive, const TVertexSet& set, const uint16_t* indices, int count) {
-    TCall call{primitive, set.GetKind(), {}, {}};
+    TCall call{primitive, set.GetKind(), {}, {}, false};
     if (set.GetKind() == kLitVertKind) {
       const TLitVert* v = static_cast<const TLitVert*>(set.GetVertices());
       call.vertices.assign(v, v + set.GetCount());
@@ -94,6 +99,7 @@ TEST_F(DrawCacheTest, TwoFanQuadsBecomeOneIndexedBatchOfTheirCorners) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(target.calls[0].vertices[i].position.x, (i < 4 ? 0.0f : 6.0f) + i) << i;
   const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
   EXPECT_EQ(target.calls[0].indices, expected);
+  EXPECT_TRUE(target.calls[0].quads);
 }
 
 TEST_F(DrawCacheTest, LayoutChangeFlushesTheOpenBatch) {
@@ -121,6 +127,7 @@ TEST_F(DrawCacheTest, IndexedBatchesRebaseTheirIndices) {
   const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
   EXPECT_EQ(target.calls[0].indices, expected);
   EXPECT_EQ(target.calls[0].vertices.size(), 8u);
+  EXPECT_FALSE(target.calls[0].quads);
 }
 
 // A plain list cannot join an indexed batch that is not open yet, but an
@@ -141,6 +148,7 @@ TEST_F(DrawCacheTest, PlainListsFlushBeforeAnIndexedBatchAndJoinOneAfter) {
   const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9, 7, 9, 10};
   EXPECT_EQ(target.calls[1].indices, expected);
   EXPECT_EQ(target.calls[1].vertices.size(), 11u);
+  EXPECT_FALSE(target.calls[1].quads) << "indexed lists and plain lists joined it";
   cache.Flush();
   ASSERT_EQ(target.calls.size(), 3u);
   EXPECT_EQ(target.calls[2].primitive, 2);

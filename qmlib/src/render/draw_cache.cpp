@@ -63,7 +63,10 @@ void TDrawCache::Flush() {
   mPending = false;
   mVertexSet.SetCount(static_cast<int>(mPendingVertices));
   mTarget->TouchCurrentTexture();
-  if (mIndexed) {
+  if (mIndexed && mQuadsOnly) {
+    mTarget->DrawQuads(mVertexSet, mIndexBuffer.get(), static_cast<int>(mIndexCount));
+    mIndexCount = 0;
+  } else if (mIndexed) {
     mTarget->DrawIndexedVertices(4, mVertexSet, mIndexBuffer.get(), static_cast<int>(mIndexCount));
     mIndexCount = 0;
   } else {
@@ -122,14 +125,15 @@ void TDrawCache::BeginList(int primitive, uint32_t count) {
 
 // The open batch takes count more vertices and indexCount more indices of
 // an indexed triangle list; the indices are to be rebased by the return
-// value (the batch's vertex count before them).
-uint16_t TDrawCache::BeginIndexed(uint32_t count, uint32_t indexCount) {
+// value (the batch's vertex count before them). quads: they are a fan quad's.
+uint16_t TDrawCache::BeginIndexed(uint32_t count, uint32_t indexCount, bool quads) {
   if (!mIndexed || mPrimitive != 4) {
     Flush();
     mIndexed = true;
     mPrimitive = 4;
   }
   if (mPendingVertices + count > mVertexCapacity || mIndexCount + indexCount > mIndexCapacity) Flush();
+  mQuadsOnly = quads && (mQuadsOnly || !mPending);
   return static_cast<uint16_t>(mPendingVertices);
 }
 
@@ -145,7 +149,7 @@ void TDrawCache::AppendVertices(const void* vertices, uint32_t count, int layout
 // A four-vertex fan joins the indexed batch as its corners and the
 // triangles 0 1 2 and 0 2 3: each corner is copied and transformed once.
 void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
-  const uint16_t base = BeginIndexed(4, 6);
+  const uint16_t base = BeginIndexed(4, 6, true);
   uint16_t* out = mIndexBuffer.get() + mIndexCount;
   out[0] = base;
   out[1] = static_cast<uint16_t>(base + 1);
@@ -170,7 +174,7 @@ void TDrawCache::AddVertices(int primitive, const TVertexSet& vertices) {
   if (count > mVertexCapacity) return;
   if (primitive == 4 && mIndexed && mPending && count <= mIndexCapacity) {
     // A triangle list joins an open indexed batch with its vertices in order.
-    const uint16_t base = BeginIndexed(count, count);
+    const uint16_t base = BeginIndexed(count, count, false);
     uint16_t* out = mIndexBuffer.get() + mIndexCount;
     for (uint32_t i = 0; i < count; ++i) out[i] = static_cast<uint16_t>(base + i);
     mIndexCount += count;
@@ -193,7 +197,7 @@ void TDrawCache::AddIndexedVertices(int primitive, const TVertexSet& vertices, c
   const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
   if (count > mVertexCapacity) return;
   if (primitive == 4 && indexCount >= 0 && static_cast<uint32_t>(indexCount) <= mIndexCapacity) {
-    const uint16_t base = BeginIndexed(count, static_cast<uint32_t>(indexCount));
+    const uint16_t base = BeginIndexed(count, static_cast<uint32_t>(indexCount), false);
     uint16_t* out = mIndexBuffer.get() + mIndexCount;
     for (int i = 0; i < indexCount; ++i) out[i] = static_cast<uint16_t>(indices[i] + base);
     mIndexCount += static_cast<uint32_t>(indexCount);

@@ -19,6 +19,11 @@ class TDrawCacheTarget {
   virtual void DrawVertices(int primitive, const TVertexSet& vertices) = 0;
   virtual void DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices,
                                    int indexCount) = 0;
+  // A batch of fan quads only: four corners each, indexed 0 1 2 0 2 3 per
+  // quad. A target may draw it from indices of its own.
+  virtual void DrawQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount) {
+    DrawIndexedVertices(4, vertices, indices, indexCount);
+  }
   // The texture the platform has current (its sub-rectangle maps texture
   // coordinates into the page that is bound).
   virtual const boost::shared_ptr<TTexture>& GetCurrentTexture() const = 0;
@@ -60,7 +65,7 @@ class TDrawCache {
   void RemapTexCoords(int layout, int count, TTexture* texture, uint32_t from);
   void DrawDirect(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
   void BeginList(int primitive, uint32_t count);
-  uint16_t BeginIndexed(uint32_t count, uint32_t indexCount);
+  uint16_t BeginIndexed(uint32_t count, uint32_t indexCount, bool quads);
   void AppendVertices(const void* vertices, uint32_t count, int layout, TTexture* texture);
   void AppendFanQuad(const TVertexSet& vertices);
 
@@ -76,6 +81,7 @@ class TDrawCache {
   uint32_t mIndexCapacity = 0;
   uint32_t mIndexCount = 0;
   bool mIndexed = false;
+  bool mQuadsOnly = false;  // the open indexed batch holds fan quads only
   int mPrimitive = 4;  // of the open batch: a triangle or a line list
   TVertexSet mVertexSet;
 };

@@ -26,6 +26,9 @@ class TRenderer::TCacheTarget : public TDrawCacheTarget {
                            int indexCount) override {
     mPlatform->DrawIndexedVertices(primitive, vertices, indices, indexCount);
   }
+  void DrawQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount) override {
+    mPlatform->DrawQuads(vertices, indices, indexCount);
+  }
   const boost::shared_ptr<TTexture>& GetCurrentTexture() const override { return mPlatform->GetTexture(); }
   void TouchCurrentTexture() override { TTextureTracker::GetInstance()->Touch(mPlatform->GetTexture()); }
 

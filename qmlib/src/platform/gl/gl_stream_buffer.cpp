@@ -24,6 +24,13 @@ bool HasVersionOr(int major, int minor, const char* extension) {
 
 GLsync AsSync(void* fence) { return static_cast<GLsync>(fence); }
 
+// A fence not reached in a second is given up on: the driver has failed.
+const GLuint64 kFenceWaitNs = 1000000000u;
+
+// Index counts of the two kinds: quads of six vertices fill 16-bit vertex
+// numbers with whole quads; four-corner quads name every 16-bit vertex.
+const int kQuadIndexCount[2] = {0xFFFF / 6 * 6, 0x10000 / 4 * 6};
+
 // Fresh storage for the bound array buffer; draws queued on the old one keep it.
 void NewStorage() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(TGLStreamBuffer::kArrayBytes), nullptr, GL_STREAM_DRAW);
@@ -37,7 +44,8 @@ TGLStreamBuffer::~TGLStreamBuffer() {
   DeleteFences();
   for (unsigned int& array : mArrays)
     if (array) glDeleteBuffers(1, &array);
-  if (mQuadIndices) glDeleteBuffers(1, &mQuadIndices);
+  for (unsigned int& quads : mQuadIndices)
+    if (quads) glDeleteBuffers(1, &quads);
 }
 
 void TGLStreamBuffer::DeleteFences() {
@@ -53,10 +61,8 @@ void TGLStreamBuffer::Revalidate() {
   for (void*& fence : mFences)
     if (fence && !glIsSync(AsSync(fence))) fence = nullptr;
   mArray = mArrays[mCurrent];
-  if (mQuadIndices && !glIsBuffer(mQuadIndices)) {
-    mQuadIndices = 0;
-    mQuadCount = 0;
-  }
+  for (unsigned int& quads : mQuadIndices)
+    if (quads && !glIsBuffer(quads)) quads = 0;
   mArrayBound = mIndicesBound = -1;
 }
 
@@ -103,7 +109,7 @@ bool TGLStreamBuffer::Wrap() {
     mFences[mCurrent] = nullptr;
     GLenum waited = GL_TIMEOUT_EXPIRED;
     while (waited == GL_TIMEOUT_EXPIRED)
-      waited = glClientWaitSync(AsSync(fence), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000u);
+      waited = glClientWaitSync(AsSync(fence), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
     glDeleteSync(AsSync(fence));
     if (waited == GL_WAIT_FAILED) {
       // Never write where draws may still read: this buffer gets fresh
@@ -156,24 +162,29 @@ bool TGLStreamBuffer::Upload(const void* data, size_t bytes, size_t* offset) {
   return true;
 }
 
-bool TGLStreamBuffer::BindQuadIndices(int count) {
-  if (count <= 0 || count > 0xFFFF || !Prepare()) return false;
-  if (!mQuadIndices) {
-    glGenBuffers(1, &mQuadIndices);
-    if (!mQuadIndices) return false;
-    std::vector<uint16_t> indices(0xFFFF / 6 * 6);
-    static const int kCorner[6] = {0, 1, 2, 0, 2, 5};
-    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint16_t>(i / 6 * 6 + kCorner[i % 6]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIndices);
+void FillQuadIndices(uint16_t* out, size_t count, int stride) {
+  const int corner[6] = {0, 1, 2, 0, 2, stride - 1};
+  for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint16_t>(i / 6 * stride + corner[i % 6]);
+}
+
+bool TGLStreamBuffer::BindQuadIndices(int count, bool cornersOnly) {
+  const int kind = cornersOnly ? 1 : 0;
+  if (count <= 0 || count > kQuadIndexCount[kind] || !Prepare()) return false;
+  unsigned int& buffer = mQuadIndices[kind];
+  const int8_t bound = static_cast<int8_t>(1 + kind);
+  if (!buffer) {
+    glGenBuffers(1, &buffer);
+    if (!buffer) return false;
+    std::vector<uint16_t> indices(static_cast<size_t>(kQuadIndexCount[kind]));
+    FillQuadIndices(indices.data(), indices.size(), cornersOnly ? 4 : 6);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
-    mQuadCount = static_cast<int>(indices.size());
-    mIndicesBound = 1;
+    mIndicesBound = bound;
   }
-  if (count > mQuadCount) return false;
-  if (mIndicesBound != 1) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIndices);
-    mIndicesBound = 1;
+  if (mIndicesBound != bound) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    mIndicesBound = bound;
   }
   return true;
 }

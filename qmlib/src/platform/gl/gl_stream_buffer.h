@@ -5,6 +5,10 @@
 
 namespace LS50 {
 
+// The triangles 0 1 2 and 0 2 last of each quad of stride vertices (6 for a
+// triangle list of quads, 4 for quads of four corners).
+void FillQuadIndices(uint16_t* out, size_t count, int stride);
+
 // The buffer objects through which the 2D batches reach OpenGL: vertices are
 // appended to array buffers mapped without synchronisation, so the driver
 // neither copies client memory at each draw nor waits for draws that still
@@ -26,9 +30,11 @@ class TGLStreamBuffer {
   // where they start. False (the array buffer unbound) when nothing can be
   // streamed.
   bool Upload(const void* data, size_t bytes, size_t* offset);
-  // Binds the index buffer of count indices of quads (the corners 0 1 2 0 2 5
-  // of each six vertices); false when there is none.
-  bool BindQuadIndices(int count);
+  // Binds an index buffer of count indices of quads, one made once for each
+  // kind: the corners 0 1 2 0 2 5 of each six vertices of a triangle list
+  // (cornersOnly false), or 0 1 2 0 2 3 of each four corners. False when
+  // there is none or it is too short.
+  bool BindQuadIndices(int count, bool cornersOnly);
   void UnbindArray();
   void UnbindIndices();
   // After the context may have changed: made again on the next use if the
@@ -51,10 +57,10 @@ class TGLStreamBuffer {
   unsigned int mArrays[kRing] = {};
   void* mFences[kRing] = {};  // GLsync of each buffer's last fill, or null
   unsigned int mArray = 0;    // mArrays[mCurrent]
-  unsigned int mQuadIndices = 0;
+  unsigned int mQuadIndices[2] = {};  // six vertices a quad, four corners a quad
   size_t mOffset = 0;
-  int mQuadCount = 0;  // indices in mQuadIndices
-  int8_t mArrayBound = -1, mIndicesBound = -1;
+  int8_t mArrayBound = -1;
+  int8_t mIndicesBound = -1;  // -1 unknown, 0 none, else 1 + the kind of quad indices
 };
 
 }  // namespace LS50

@@ -76,13 +76,13 @@ void TGLRenderer::UnbindTexture() {}
 
 void TGLRenderer::DrawVertices(int primitive, const TVertexSet& vertices) {
   if (vertices.GetCount() <= 0) return;
-  DrawPrimitives(primitive, vertices, nullptr, 0);
+  DrawPrimitives(primitive, vertices, nullptr, 0, false);
 }
 
 void TGLRenderer::DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices,
                                       int indexCount) {
   if (vertices.GetCount() <= 0) return;
-  DrawPrimitives(primitive, vertices, indices, indexCount);
+  DrawPrimitives(primitive, vertices, indices, indexCount, false);
 }
 
 // One pass over a batch: whether all its vertices share one colour, and
@@ -110,17 +110,19 @@ TGLRenderer::TBatchShape TGLRenderer::ExamineBatch(const uint8_t* base, int coun
 
 const uint16_t* TGLRenderer::QuadIndices(int count) {
   if (static_cast<int>(mQuadIndices.size()) < count) {
-    const size_t old = mQuadIndices.size();
     mQuadIndices.resize(static_cast<size_t>(count));
-    static const int kCorner[6] = {0, 1, 2, 0, 2, 5};
-    for (size_t i = old; i < mQuadIndices.size(); ++i)
-      mQuadIndices[i] = static_cast<uint16_t>(i / 6 * 6 + kCorner[i % 6]);
+    FillQuadIndices(mQuadIndices.data(), mQuadIndices.size(), 6);
   }
   return mQuadIndices.data();
 }
 
+void TGLRenderer::DrawQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount) {
+  if (vertices.GetCount() <= 0) return;
+  DrawPrimitives(4, vertices, indices, indexCount, true);
+}
+
 void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices,
-                                 int indexCount) {
+                                 int indexCount, bool cornerQuads) {
   if (primitive < 1 || primitive > 6) {
     Trace(str::Printf("Warning: Illegal type(%d) provided for DrawType in DrawVertices. Aborting DrawVertices.",
                       primitive));
@@ -205,9 +207,13 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     if (shape.quads) {
       // Triangle pairs 0 1 2, 0 2 3 of quads: drawn through indices that
       // name each corner once, so the corners are transformed once.
-      quadIndices = streamed && mStream->BindQuadIndices(count);
+      quadIndices = streamed && mStream->BindQuadIndices(count, false);
       indices = quadIndices ? nullptr : QuadIndices(count);
       indexCount = count;
+    } else if (cornerQuads) {
+      // The indices are the same for every batch of quads: from a buffer
+      // made once rather than copied at each draw.
+      quadIndices = streamed && mStream->BindQuadIndices(indexCount, true);
     }
   }
   ++mDrawCalls;

@@ -105,6 +105,9 @@ class TGLRenderer {
   void UnbindTexture();
   void DrawVertices(int primitive, const TVertexSet& vertices);
   void DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  // A triangle list of quads of four corners each, indexed 0 1 2 0 2 3 per
+  // quad as the indices given are.
+  void DrawQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount);
   // Both edges included; with a texture, fills inside its pixels.
   void FillRect(int left, int top, int right, int bottom, const TColor& color,
                 const boost::shared_ptr<TTexture>& texture);
@@ -148,7 +151,8 @@ class TGLRenderer {
   };
   TBatchShape ExamineBatch(const uint8_t* base, int count, int stride, int colorOffset, bool triangleList) const;
   const uint16_t* QuadIndices(int count);
-  void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
+                      bool cornerQuads);
   bool SpansMayBePicture() const;
   void DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures);
   void PushTargetProjection();

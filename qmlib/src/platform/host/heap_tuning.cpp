@@ -15,9 +15,10 @@ namespace {
 constexpr size_t kMiB = 1024 * 1024;
 constexpr size_t kMapThreshold = 32 * kMiB;
 constexpr size_t kTrimThreshold = 256 * kMiB;
-// The driver's working set for a full screen of sprites; under the trim
-// threshold, so it stays.
-constexpr size_t kReserveBytes = 128 * kMiB;
+// The driver's working set for a full screen of sprites while it fills
+// frames behind the ones it is given (128 MB fell short at 10,000 sprites
+// of 64 pixels); well under the trim threshold, so it stays.
+constexpr size_t kReserveBytes = 192 * kMiB;
 // Below the mapping threshold, so the blocks come from the heap itself.
 constexpr size_t kReserveBlock = 8 * kMiB;
 
