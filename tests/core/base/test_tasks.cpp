@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "core/base/clock.h"
@@ -37,24 +36,6 @@ class Probe : public TAnimTask {
   std::function<bool(Probe&)> mAction;
   int* mDeaths;
   int mSteps = 0;
-};
-
-// Logs its steps and the prefetches asked of it, by name.
-class Logger : public TTask {
- public:
-  Logger(std::vector<std::string>& log, std::string name, std::function<void()> step = nullptr)
-      : mLog(log), mName(std::move(name)), mStep(std::move(step)) {}
-  bool Run() override {
-    mLog.push_back(mName);
-    if (mStep) mStep();
-    return true;
-  }
-  void Prefetch() const override { mLog.push_back("prefetch " + mName); }
-
- private:
-  std::vector<std::string>& mLog;
-  std::string mName;
-  std::function<void()> mStep;
 };
 
 }  // namespace
@@ -258,28 +239,6 @@ TEST_F(TaskTest, ClearDuringPassDeletesEachTaskOnceAtPassEnd) {
   EXPECT_EQ(deaths, 3);
   EXPECT_TRUE(list.IsEmpty());
   (void)third;
-}
-
-TEST_F(TaskTest, EachTaskIsAskedToPrefetchWhileTheOneBeforeItRuns) {
-  // The third task is removed and deleted by its owner during the first
-  // one's step: it is not touched again, and the fourth is still asked.
-  std::vector<std::string> log;
-  TTaskList list;
-  Logger* third = new Logger(log, "c");
-  list.AddTask(new Logger(log, "a", [&] {
-    if (!third) return;
-    EXPECT_TRUE(list.RemoveTask(third));
-    delete third;
-    third = nullptr;
-  }));
-  list.AddTask(new Logger(log, "b"));
-  list.AddTask(third);
-  list.AddTask(new Logger(log, "d"));
-  list.DoAll(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"prefetch b", "a", "b", "prefetch d", "d"}));
-  log.clear();
-  list.DoAll(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"prefetch b", "a", "prefetch d", "b", "d"}));
 }
 
 TEST_F(TaskTest, DestroyingListDeletesItsTasks) {

@@ -17,9 +17,6 @@ class TTask {
   virtual bool IsReady(int pass);
   // One step; false = finished.
   virtual bool Run() = 0;
-  // Called while the task before this one runs its step: a task whose step
-  // starts with reads of cold memory may prefetch it here. Changes nothing.
-  virtual void Prefetch() const {}
 };
 
 // A task run by a millisecond timer read from its clock, or from the engine

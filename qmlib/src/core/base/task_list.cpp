@@ -34,30 +34,10 @@ bool TTaskList::RemoveTask(TTask* task) {
   return true;
 }
 
-// Readying the tasks ahead of the one about to run, in stages so that each
-// read is of a line fetched one step earlier: the node two ahead and the
-// object of the task after it are fetched, and the next task prefetches what
-// its step reads first. A long list of tasks whose steps touch their own
-// cold memory (waiting scripts) otherwise waits on each miss in turn.
-void TTaskList::PrefetchAhead(TList::const_iterator next) const {
-  if (next == mActive.end()) return;
-  auto second = std::next(next);
-  if (second != mActive.end()) {
-    auto third = std::next(second);
-    if (third != mActive.end()) __builtin_prefetch(&*third);
-    const char* object = reinterpret_cast<const char*>(*second);
-    __builtin_prefetch(object);
-    __builtin_prefetch(object + 64);
-  }
-  // A task waiting for removal may already be gone.
-  if (!InList(mPendingRemoval, *next)) (*next)->Prefetch();
-}
-
 void TTaskList::DoAll(int pass) {
   mIterating = true;
   for (auto it = mActive.begin(); it != mActive.end();) {
     auto next = std::next(it);
-    PrefetchAhead(next);
     TTask* task = *it;
     if (!InList(mPendingRemoval, task) && task->IsReady(pass) && !task->Run()) {
       mActive.erase(it);

@@ -35,7 +35,6 @@ class TTaskList {
   typedef std::list<TTask*> TList;
   static bool InList(const TList& list, const TTask* task);
   static bool Unlink(TList& list, const TTask* task);
-  void PrefetchAhead(TList::const_iterator next) const;
 
   bool mIterating = false;
   TList mActive;

@@ -33,9 +33,6 @@ public:
   EState GetState() const { return mState; }
   bool IsFinished() const { return mState == kFinished; }
   std::size_t GetStackSize() const { return mStackSize; }
-  // The stack pointer saved when it last suspended (its frames lie above);
-  // null unless suspended.
-  const void* GetSavedContext() const { return mState == kSuspended ? mContext : nullptr; }
 
   // The innermost fiber whose body is running on this thread, or null when
   // the thread is on its own stack.

@@ -227,16 +227,6 @@ bool TLuaThread::IsSuspended() const {
   return mLuaState && lua_status(mLuaState) == LUA_YIELD;
 }
 
-void TLuaThread::NoteResumeAddresses(TResumeAddresses& out) const {
-  TNative* native = mNative.get();
-  TCoroutineRunner* runner = native ? native->runner : nullptr;
-  out.objects[0] = this;
-  out.objects[1] = mLuaState;
-  out.objects[2] = native;
-  out.objects[3] = runner;
-  out.stack = runner ? static_cast<const char*>(runner->fiber.GetSavedContext()) : nullptr;
-}
-
 bool TLuaThread::IsEnding(lua_State* L) { return sRunning && sRunning->L == L && sRunning->ending; }
 
 } // namespace LS50

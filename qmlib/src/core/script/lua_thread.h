@@ -32,8 +32,6 @@ public:
   bool HasFailed() const { return mFailed; }
   // True while the coroutine waits in a yield.
   bool IsSuspended() const;
-  // Where its next resume starts reading, noted while it waits.
-  void NoteResumeAddresses(TResumeAddresses& out) const;
   bool HasNativeStack() const { return mNative != nullptr; }
   // Bound engine calls active on this coroutine's native stack (for a plain
   // thread, on the thread's own stack).

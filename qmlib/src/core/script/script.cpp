@@ -369,7 +369,6 @@ int TScript::ResumeThread(int nargs) {
       return mRunningChild && IsYielded() ? LUA_YIELD : code;
     }
     const bool failed = code > LUA_YIELD && child->HasFailed();
-    if (code == LUA_YIELD) child->NoteResumeAddresses(mResumeAddresses);
     if (code != LUA_YIELD) DeleteRunningChild();
     if (failed) OnCoroutineFailed();
     return code;
@@ -377,17 +376,6 @@ int TScript::ResumeThread(int nargs) {
   int code = lua_resume(mLuaState, nargs);
   if (code > LUA_YIELD) lua_pop(mLuaState, 1);
   return code;
-}
-
-void TScript::Prefetch() const {
-  // Frames a resume returns through: the stack grows down, so upwards from
-  // the saved pointer. A few lines cover the usual bound call and callback.
-  const int kStackBytes = 640;
-  if (!mRunningChild) return;
-  for (const void* object : mResumeAddresses.objects)
-    if (object) __builtin_prefetch(object);
-  if (const char* stack = mResumeAddresses.stack)
-    for (int offset = 0; offset < kStackBytes; offset += 64) __builtin_prefetch(stack + offset);
 }
 
 bool TScript::InjectFunction() {

@@ -22,17 +22,6 @@ class TLuaObjectWrapper;
 class TLuaTable;
 class TLuaThread;
 
-// What the next resume of a waiting coroutine reads first, for prefetching
-// while the task before its script runs; only ever prefetched, never read,
-// so stale addresses cost nothing.
-struct TResumeAddresses {
-  static const int kObjects = 4;
-  const void* objects[kObjects] = {};
-  // The saved native stack pointer of a coroutine waiting inside native
-  // frames: its resume returns through the frames just above.
-  const char* stack = nullptr;
-};
-
 class TScript : public TAnimTask {
 public:
   // L null makes a new state; otherwise the script runs on L (not owned).
@@ -69,7 +58,6 @@ public:
   virtual bool IsThread();
   // One resume per timer tick; always true.
   bool Animate() override;
-  void Prefetch() const override;
 
   // Stack helpers on the current state.
   str PopString();
@@ -108,9 +96,6 @@ protected:
 
   lua_State* mLuaState = nullptr;
   TLuaThread* mRunningChild = nullptr;
-  // The running child's, from its last wait; beside the fields the task
-  // list's prefetch of the script brings in.
-  TResumeAddresses mResumeAddresses;
   int mOwnerThreadId = 0;
   std::vector<TLuaObjectWrapper*> mRegisteredObjects;
   str mPackagePath;
