@@ -130,6 +130,12 @@ void InstallYield(lua_State* L, bool plain) {
     lua_pushcfunction(L, &TLuaThread::YieldInLua);
     lua_pushcfunction(L, &TLuaThread::AfterYield);
     lua_call(L, 2, 1);
+    // Never compiled: a trace through the wait is left and entered again on
+    // every resume, in machine code of each state's own (a cold page per
+    // waiting script), which cost four times what interpreting it does. A
+    // loop that waits stays with the interpreter, as one over a plain
+    // yield does.
+    luaJIT_setmode(L, -1, LUAJIT_MODE_FUNC | LUAJIT_MODE_OFF);
   }
   lua_setfield(L, -2, "yield");
   lua_pop(L, 1);
