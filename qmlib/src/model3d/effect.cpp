@@ -1,6 +1,7 @@
 #include "model3d/effect.h"
 
 #include "platform/gl/renderer_impl.h"
+#include "render/texture.h"
 
 namespace LS50 {
 
@@ -21,10 +22,7 @@ void TEffect::SetNextEffect(const boost::shared_ptr<TEffect>& next) {
   }
 }
 
-const boost::shared_ptr<TTexture>& TEffect::GetTexture() const {
-  static const boost::shared_ptr<TTexture> kNone;
-  return kNone;
-}
+const boost::shared_ptr<TTexture>& TEffect::GetTexture() const { return NoTexture(); }
 
 bool TEffect::Apply(TGLRenderer& platform, TRendererState& /*state*/) {
   platform.SetBlendMode(mBlendMode);

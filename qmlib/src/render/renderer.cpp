@@ -178,10 +178,9 @@ void TRenderer::SetEffect(const boost::shared_ptr<TEffect>& effect) {
 }
 
 const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared_ptr<TTexture>& wanted) {
-  static const boost::shared_ptr<TTexture> kNone;
   TRendererState& s = *mState;
   if (wanted) wanted->EnsureLoaded();
-  const boost::shared_ptr<TTexture>& texture = wanted && wanted->IsSlow() ? kNone : wanted;
+  const boost::shared_ptr<TTexture>& texture = wanted && wanted->IsSlow() ? NoTexture() : wanted;
   if (texture != s.requestedTexture) {
     // Proxies of one page share the batch: their coordinates are mapped
     // into the page as the vertices enter the cache.
@@ -199,6 +198,12 @@ const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared
 void TRenderer::DrawPasses(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                            bool indexed) {
   TRendererState& s = *mState;
+  const auto addToBatch = [&] {
+    if (indexed)
+      s.drawCache->AddIndexedVertices(primitive, vertices, indices, indexCount);
+    else
+      s.drawCache->AddVertices(primitive, vertices);
+  };
   TEffect* first = s.currentEffect.get();
   if (first && first->CheckChanged()) {
     s.drawCache->Flush();
@@ -207,10 +212,7 @@ void TRenderer::DrawPasses(int primitive, const TVertexSet& vertices, const uint
   // The common sprite: one pass whose state the platform still holds.
   if (first && first == s.appliedEffect && mPlatform->GetStateEpoch() == s.appliedEpoch) {
     mPlatform->SetTexture(PrepareTexture(first->GetTexture()));
-    if (indexed)
-      s.drawCache->AddIndexedVertices(primitive, vertices, indices, indexCount);
-    else
-      s.drawCache->AddVertices(primitive, vertices);
+    addToBatch();
     return;
   }
   s.appliedEffect = nullptr;
@@ -221,10 +223,7 @@ void TRenderer::DrawPasses(int primitive, const TVertexSet& vertices, const uint
         s.appliedEffect = pass;
         s.appliedEpoch = mPlatform->GetStateEpoch();
       }
-      if (indexed)
-        s.drawCache->AddIndexedVertices(primitive, vertices, indices, indexCount);
-      else
-        s.drawCache->AddVertices(primitive, vertices);
+      addToBatch();
     } else {
       pass->DrawVertices(s, primitive, &vertices, indexed ? indices : nullptr, indexed ? indexCount : 0);
     }

@@ -26,6 +26,11 @@ struct TTextureFactories {
 
 }  // namespace
 
+const TTexturePtr& NoTexture() {
+  static const TTexturePtr kNone;
+  return kNone;
+}
+
 TTexturePtr AssetToTexture(const TAssetPtr& asset) {
   if (asset && asset->IsKindOf(&TTexture::ClassId)) return boost::static_pointer_cast<TTexture>(asset);
   return TTexturePtr();

@@ -16,6 +16,10 @@ class TDrawSpec;
 class TTexture;
 typedef boost::shared_ptr<TTexture> TTexturePtr;
 
+// An empty pointer that lives for the whole run: for functions that hand
+// textures out by reference and have none to give.
+const TTexturePtr& NoTexture();
+
 // The abstract texture: what every kind of texture answers (surface textures
 // decoded from files or made blank, proxies for a rectangle of a page
 // texture, animated frame sheets, the null texture). An asset, always held by
