@@ -99,7 +99,6 @@ bool Gold(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
 TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 280;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);

@@ -121,6 +121,7 @@ int RunApplicationLoop(int, char**) {
         host->WaitEvent(static_cast<int>(wait) + 1);
       }
     }
+    if (host::TakeFinalFrame()) view.drawRect();
     if (TPlatform* platform = TPlatform::GetInstance()) {
       updates = platform->GetPlatformData()->GetUpdateCount();
       draws = platform->GetPlatformData()->GetDrawCount();

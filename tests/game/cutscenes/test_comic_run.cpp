@@ -78,7 +78,6 @@ class ComicRun : public GameRun {
 TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 240;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);

@@ -23,6 +23,7 @@ int gFrameWidth = 0, gFrameHeight = 0;
 std::vector<uint8_t> gFrame;
 std::vector<std::string> gPendingSnaps;
 unsigned gSkipMs = 0;
+bool gFinalFrame = false;
 int gFramesDrawn = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
@@ -86,6 +87,8 @@ const TTestHooks& GetTestHooks() {
     h.virtualClock = value && std::atoi(value) != 0;
     value = std::getenv("QM_TEST_REPORT");
     h.report = value && std::atoi(value) != 0;
+    value = std::getenv("QM_TEST_DRAW");
+    h.drawOnlyNeeded = h.virtualClock && value && std::string(value) == "needed";
     value = std::getenv("QM_TEST_SNAPSHOT");
     if (value) h.snapshotPath = value;
     value = std::getenv("QM_TEST_FRAME_CPU");
@@ -115,6 +118,15 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
   return due;
 }
 
+bool FrameWanted() {
+  return !GetTestHooks().drawOnlyNeeded || gFinalFrame || !gPendingSnaps.empty() || gFramesDrawn == 0;
+}
+
+bool TakeFinalFrame() {
+  gFinalFrame = !GetTestHooks().snapshotPath.empty();
+  return gFinalFrame;
+}
+
 unsigned TakeSkipMs() {
   const unsigned skip = gSkipMs;
   gSkipMs = 0;
@@ -126,7 +138,7 @@ void OnFrameDrawn(THost* host) {
     gFirstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
   }
-  if ((!GetTestHooks().snapshotPath.empty() || !gPendingSnaps.empty()) && host)
+  if ((gFinalFrame || !gPendingSnaps.empty()) && host)
     host->ReadViewPixels(&gFrameWidth, &gFrameHeight, &gFrame);
   for (const std::string& path : gPendingSnaps) {
     if (gFrame.empty() || !WriteSnapshotPng(path, gFrameWidth, gFrameHeight, gFrame))
