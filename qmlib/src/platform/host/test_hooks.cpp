@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
+#include "audio/sound_stepper.h"
 #include "platform/host/host.h"
 
 namespace LS50 {
@@ -27,6 +30,7 @@ bool gFinalFrame = false;
 int gFramesDrawn = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
+std::unique_ptr<TSoundStepper> gSoundStepper;  // made on first use
 
 double ThreadCpuMs() {
   timespec t{};
@@ -91,6 +95,9 @@ const TTestHooks& GetTestHooks() {
     h.drawOnlyNeeded = h.virtualClock && value && std::string(value) == "needed";
     value = std::getenv("QM_TEST_SNAPSHOT");
     if (value) h.snapshotPath = value;
+    value = std::getenv("QM_TEST_SOUND");
+    if (value && h.virtualClock) h.soundPath = value;
+    else if (value) std::fprintf(stderr, "qmtest: QM_TEST_SOUND needs the virtual clock; it is left out.\n");
     value = std::getenv("QM_TEST_FRAME_CPU");
     if (value && std::sscanf(value, "%d:%d", &h.cpuFirstFrame, &h.cpuFrames) != 2) h.cpuFrames = 0;
     value = std::getenv("QM_TEST_EVENTS");
@@ -155,8 +162,23 @@ void OnFrameDrawn(THost* host) {
   ++gFramesDrawn;
 }
 
+bool IsSoundStepped() { return !GetTestHooks().soundPath.empty(); }
+
+void AdvanceVirtualTime(TVirtualTimeSource* time, double ms) {
+  if (IsSoundStepped()) {
+    if (!gSoundStepper) gSoundStepper.reset(new TSoundStepper);
+    for (double next = std::floor(time->NowMs()) + 1; next <= ms; ++next) {
+      time->AdvanceTo(next);
+      gSoundStepper->Tick();
+    }
+  }
+  time->AdvanceTo(ms);
+}
+
 void FinishTestRun(unsigned updates, unsigned draws) {
   const TTestHooks& hooks = GetTestHooks();
+  if (IsSoundStepped() && !(gSoundStepper && gSoundStepper->WriteWave(hooks.soundPath)))
+    std::fprintf(stderr, "qmtest: no sound could be saved to %s\n", hooks.soundPath.c_str());
   if (!hooks.snapshotPath.empty()) {
     if (gFrame.empty() || !WriteSnapshotPng(hooks.snapshotPath, gFrameWidth, gFrameHeight, gFrame)) {
       std::fprintf(stderr, "qmtest: no frame could be saved to %s\n", hooks.snapshotPath.c_str());

@@ -31,6 +31,10 @@
 //                             ever otherwise. The software renderer's fill
 //                             is most of a long run's cost and no check
 //                             reads the frames between.
+//   QM_TEST_SOUND=file.wav    with the virtual clock: the sound plays on a
+//                             loopback device in step with the clock (no
+//                             sound thread) and what was heard is written
+//                             there at exit, 44.1 kHz 16-bit stereo.
 //   QM_TEST_REPORT=1          one line at exit on the error stream:
 //                             "qmtest: updates=U draws=D gamems=T
 //                             firstframems=F" (F: wall-clock ms from process
@@ -68,6 +72,7 @@ struct TTestHooks {
   bool report = false;
   int cpuFirstFrame = -1, cpuFrames = 0;
   std::string snapshotPath;
+  std::string soundPath;  // only with the virtual clock
   std::vector<TScriptedEvent> events;
 };
 
@@ -90,7 +95,16 @@ bool TakeFinalFrame();
 // After each frame is drawn, before it is presented (view context current).
 void OnFrameDrawn(THost* host);
 
-// At the end of the run: the snapshot and the report line.
+// Whether the sound manager runs without its thread on a loopback device,
+// stepped by AdvanceVirtualTime (QM_TEST_SOUND).
+bool IsSoundStepped();
+
+class TVirtualTimeSource;
+// Moves the virtual clock to ms; stepped sound follows it a millisecond at
+// a time.
+void AdvanceVirtualTime(TVirtualTimeSource* time, double ms);
+
+// At the end of the run: the snapshot, the sound heard and the report line.
 void FinishTestRun(unsigned updates, unsigned draws);
 
 // Engine time that moves only when told (QM_TEST_VIRTUAL_CLOCK).
