@@ -4,6 +4,7 @@
 # peak resident memory after ten minutes of play (the walk into the lantern
 # hall, then a click somewhere in the scene every 700 ms).
 # usage: bench/game_memory.sh [BIN]   (BIN: the build's bin folder, default build/bin)
+# env: PLAY=0 measures the title screen only; TASKSET cores to run on, e.g. "2-7"
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BIN=$(cd "${1:-$HERE/../build/bin}" && pwd)
@@ -25,6 +26,7 @@ run() {  # name, events, arguments...
 }
 
 run title "6000:quit"
+[ "${PLAY:-1}" = 1 ] || exit 0
 # The walk into the hall (tests/game/hall_road.h), then play in the scene.
 road="4000:down:512,288;4020:up:512,288;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;\
 9500:down:300,600;9520:up:300,600;9800:down:120,720;9820:up:120,720;\
