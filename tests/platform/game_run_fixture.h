@@ -184,6 +184,12 @@ class GameRun : public ::testing::Test {
     return false;
   }
 
+  // The same in the frame of that name that this test's run saved.
+  bool Near(const char* frame, int left, int top, int right, int bottom, int r, int g, int b, int tolerance) const {
+    const int rgb[3] = {r, g, b};
+    return AnyPixelNearIn(mTemp + "/" + frame, left, top, right, bottom, rgb, tolerance);
+  }
+
   // Red + green + blue of a frame's pixel; -1 when unreadable.
   static int Brightness(const std::string& path, int x, int y) {
     int width = 0, height = 0;

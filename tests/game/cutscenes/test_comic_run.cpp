@@ -69,10 +69,6 @@ class ComicRun : public GameRun {
     text << in.rdbuf();
     return text.str();
   }
-  bool Near(const char* frame, int left, int top, int right, int bottom, int r, int g, int b, int tolerance) const {
-    const int rgb[3] = {r, g, b};
-    return AnyPixelNearIn(mTemp + "/" + frame, left, top, right, bottom, rgb, tolerance);
-  }
 };
 
 TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
