@@ -14,11 +14,9 @@ export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 log="$build/Testing/run_tests.log"
 mkdir -p "$build/Testing"
 status=0
-ctest --output-on-failure -j "$(nproc)" -LE audio 2>&1 | tee "$log" || status=1
-# Tests that listen to real-time audio run one at a time after the rest.
-ctest --output-on-failure -j 1 -L audio 2>&1 | tee -a "$log" || status=1
-# Where the time went.
+ctest --output-on-failure -j "$(nproc)" 2>&1 | tee "$log" || status=1
+# Where the time went (awk reads to the end: nothing is cut off mid-pipe).
 echo "The ten slowest tests:"
-sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn | head -10 |
-  awk '{printf "  %8.1f s  %s\n", $1, $2}'
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn |
+  awk 'NR <= 10 {printf "  %8.1f s  %s\n", $1, $2}'
 exit $status

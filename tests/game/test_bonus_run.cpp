@@ -57,7 +57,6 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   WriteFinishedPlayer(UserFolder().string());
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 240;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
