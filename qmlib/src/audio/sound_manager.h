@@ -45,7 +45,7 @@ struct SoundDataSourceCallbackInfo {
 // Wakes every 30 ms to run the manager's ThreadUpdate; deleting it stops it.
 class TSoundThread : public TThread {
 public:
-    static const unsigned kPeriodMs = 30;
+    static constexpr unsigned kPeriodMs = 30;
 
     TSoundThread() { Start(); }
     ~TSoundThread() override { Join(); }
