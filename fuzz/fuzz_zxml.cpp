@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (LS50::UnpackZxml(std::string(reinterpret_cast<const char*>(data), size), &text)) {
     LS50::TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (!document.Error()) qmfuzz::Reached();
   }
   return 0;
 }

@@ -28,6 +28,8 @@ bool TFxSprite::Load(const LS50::str& name, TFxSpriteAnimTask* task, bool reset)
   if (name.ByteLength() == 0) return true;
   mSystem.AddFunction("dLocus", &mLocus);
   mSystem.AddFunction("dUp", &mUp);
+  // The description's own run has the budget of a step.
+  GuardLua();
   if (!mSystem.Load(name)) {
     LS50::Trace(LS50::str("TFxSprite: cannot load the effect ") + name);
     return false;

@@ -2,6 +2,7 @@
 // is missing, damaged or in the way: each case ends in a clear message and
 // an exit status, or in one log line while the game goes on.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 
 #include "platform/game_run_fixture.h"
@@ -87,14 +88,67 @@ TEST_F(GameRun, AFailingDialogScriptClosesTheDialog) {
   EXPECT_GE(run.gameMs, 1000u);
 }
 
-// Without a display there is no window to run in.
+// A saved game is data: an effect whose name is Lua text, precompiled code
+// or an endless loop runs nothing when the game is continued; it is left
+// out with one line and the game goes on.
+TEST_F(GameRun, ASavedGameRunsNoCodeWhenContinued) {
+  const struct {
+    const char* name;
+    std::string effect;
+  } cases[] = {
+      {"text", "Trace('ran from the saved game') error('ran from the saved game')"},
+      {"precompiled", std::string("\x1bLJ\x02\x0a\x00\x02\x01\x00") + "ran from the saved game"},
+      {"endless loop", "while true do end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove_all(fs::path(mTemp) / "data", ignored);
+    fs::create_directories(UserFolder());
+    const std::string document =
+        "<Gamewindow><TaskManager lastid=\"1\"/><ScriptManager/>"
+        "<Chapter name=\"chapter1\" currentscene=\"study\" step=\"1\"><scenes><scene name=\"study\" visited=\"yes\"/>"
+        "</scenes></Chapter><blocksystem/><Gui/><AmbientSystem/><SoundSystem/>"
+        "<fxgs><spritelist/><particlelist><particle name=\"bad\" texture=\"" + c.effect +
+        "\"/><particle name=\"sparks\" texture=\"images/particles/fx_sparks.lua\"/></particlelist></fxgs></Gamewindow>";
+    const std::string file = mTemp + "/planted.xml";
+    WriteFile(file, document);
+    const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' '" + UserFolder().string() +
+                              "' '" + file + "' > /dev/null";
+    ASSERT_EQ(0, std::system(plant.c_str()));
+    mArguments = " --menu";
+    const TRunResult run = Start(mProgram, "2000:down:512,288;2020:up:512,288;8000:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
+    EXPECT_EQ(1u, Count(run, "FX: the saved effect \"bad\" names no effect file of the assets"));
+    EXPECT_FALSE(Has(run, "saved effect \"sparks\""));
+    EXPECT_FALSE(Has(run, "ran from the saved game"));
+    EXPECT_GE(run.gameMs, 8000u);
+  }
+}
+
+// Without a display there is no window to run in, whether a driver was
+// named or SDL is left to fall back on one that shows no window.
 TEST_F(GameRun, NoDisplayEndsWithTheReason) {
-  mExtraEnv = " SDL_VIDEODRIVER=x11 DISPLAY=:97";
-  const TRunResult run = Start(mProgram, "5000:close", "");
-  SCOPED_TRACE(run.log);
-  EXPECT_EQ(1, run.exitCode);
-  EXPECT_TRUE(Has(run, "cannot open a window: "));
-  EXPECT_FALSE(Has(run, "INIT SUCCESSFULL"));
+  const struct {
+    const char* name;
+    const char* env;
+    const char* reason;
+  } cases[] = {
+      {"x11 named", " SDL_VIDEODRIVER=x11 DISPLAY=:97", "cannot open a window: "},
+      {"none named", " SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY=", "cannot open a window: no display (SDL chose its \""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mExtraEnv = c.env;
+    const TRunResult run = Start(mProgram, "5000:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_TRUE(Has(run, c.reason));
+    EXPECT_FALSE(Has(run, "INIT SUCCESSFULL"));
+    EXPECT_EQ(0u, run.updates);
+  }
 }
 
 // Damaged data the game can do without: one line that names the file, and
@@ -179,6 +233,19 @@ TEST_F(GameRun, TerminalSignalsEndTheGameThroughItsQuitPath) {
   SCOPED_TRACE(next.log);
   EXPECT_TRUE(Has(next, "Player profile 0 \"Player\": run 3."));
   EXPECT_FALSE(Has(next, "signature"));
+}
+
+// A game held up in a script (a loop that never ends, before the main loop
+// could take the quit signal) still ends on SIGTERM once its grace is out.
+TEST_F(GameRun, ASignalEndsAGameHeldUpInAScript) {
+  const fs::path folder = PrepareFolder("held_up", true);
+  WriteFile(folder / "assets" / "scripts" / "mainloop.lua",
+            "return function()\n  WaitForMessage()\n  Trace('mainloop: held up')\n  while true do end\nend\n");
+  const TRunResult run = Start((folder / "hoagame").string(), "0:signal:TERM;5000:close", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_TRUE(Has(run, "mainloop: held up"));
+  EXPECT_EQ(1u, Count(run, "The game did not end within 10 s of SIGTERM: it ends now."));
+  EXPECT_EQ(128 + SIGTERM, run.exitCode);
 }
 
 }  // namespace
