@@ -78,10 +78,9 @@ void ReleaseParticleTask(const std::shared_ptr<TFxSpriteAnimTask*>& slot) {
 
 bool IsSavedEffectFile(const LS50::str& entry, const LS50::str& file) {
   if (LS50::TLuaParticleSystem::IsDescriptionFile(file)) return true;
-  // Only the start is named: the rest may be anything a damaged file holds.
-  LS50::Trace(LS50::str::Printf("FX: the saved effect \"%s\" names no effect file of the assets (\"%.40s\"); it is "
-                                "left out.",
-                                entry.c_str(), file.c_str()));
+  // The name itself is not logged: it may be any text or bytes.
+  LS50::Trace(LS50::str::Printf("FX: the saved effect \"%s\" names no effect file of the assets; it is left out.",
+                                entry.c_str()));
   return false;
 }
 

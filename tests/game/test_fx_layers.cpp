@@ -208,8 +208,9 @@ TEST(FxScene, SavedParticlesNameOnlyEffectFilesOfTheAssets) {
         again.reset(layer.Save(nullptr));
       }
       const std::string log = testing::internal::GetCapturedStderr();
-      EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
-      EXPECT_NE(std::string::npos, log.find("FX: the saved effect \"bad\" names no effect file of the assets")) << log;
+      const size_t at = log.find("FX: the saved effect \"bad\" names no effect file of the assets; it is left out.");
+      EXPECT_NE(std::string::npos, at) << log;
+      EXPECT_EQ(std::string::npos, log.find("saved effect", at + 1)) << log;
       EXPECT_EQ(std::string::npos, log.find("ran from the saved game")) << log;
       if (again) {
         TiXmlPrinter printer;

@@ -88,36 +88,61 @@ TEST_F(GameRun, AFailingDialogScriptClosesTheDialog) {
   EXPECT_GE(run.gameMs, 1000u);
 }
 
+// The game's saved document of chapter1 in the study, with more in it.
+std::string SavedDocument(const std::string& more) {
+  return "<Gamewindow><TaskManager lastid=\"1\"/><ScriptManager/>"
+         "<Chapter name=\"chapter1\" currentscene=\"study\" step=\"1\"><scenes><scene name=\"study\" visited=\"yes\"/>"
+         "</scenes></Chapter><blocksystem/><Gui/><AmbientSystem/><SoundSystem/>" +
+         more + "</Gamewindow>";
+}
+
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<e>";
+  for (int i = 0; i < depth; ++i) text += "</e>";
+  return text;
+}
+
+class PlayerFilesRun : public GameRun {
+ public:
+  // A fresh player folder holding Ann's saved game (and, when given, the
+  // text of her score file); then the game, continued from the title
+  // screen, runs 8 s.
+  TRunResult Continue(const std::string& document, const std::string& scores = std::string()) {
+    std::error_code ignored;
+    fs::remove_all(fs::path(mTemp) / "data", ignored);
+    fs::create_directories(UserFolder());
+    const std::string documentFile = mTemp + "/planted.xml", scoresFile = mTemp + "/scores.xml";
+    WriteFile(documentFile, document);
+    WriteFile(scoresFile, scores);
+    const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' '" +
+                              UserFolder().string() + "' '" + documentFile + "'" +
+                              (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
+    EXPECT_EQ(0, std::system(plant.c_str()));
+    if (mCopy.size()) WriteFile(UserFolder() / "savedgame.xml", mCopy);
+    mArguments = " --menu";
+    return Start(mProgram, "2000:down:512,288;2020:up:512,288;8000:close", "");
+  }
+  std::string mCopy;  // the plain copy of the saved game, when not empty
+};
+
 // A saved game is data: an effect whose name is Lua text, precompiled code
 // or an endless loop runs nothing when the game is continued; it is left
 // out with one line and the game goes on.
-TEST_F(GameRun, ASavedGameRunsNoCodeWhenContinued) {
+TEST_F(PlayerFilesRun, ASavedGameRunsNoCodeWhenContinued) {
   const struct {
     const char* name;
     std::string effect;
   } cases[] = {
       {"text", "Trace('ran from the saved game') error('ran from the saved game')"},
-      {"precompiled", std::string("\x1bLJ\x02\x0a\x00\x02\x01\x00") + "ran from the saved game"},
+      {"precompiled", std::string("\x1bLJ\x02\x0a") + "ran from the saved game"},
       {"endless loop", "while true do end"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::error_code ignored;
-    fs::remove_all(fs::path(mTemp) / "data", ignored);
-    fs::create_directories(UserFolder());
-    const std::string document =
-        "<Gamewindow><TaskManager lastid=\"1\"/><ScriptManager/>"
-        "<Chapter name=\"chapter1\" currentscene=\"study\" step=\"1\"><scenes><scene name=\"study\" visited=\"yes\"/>"
-        "</scenes></Chapter><blocksystem/><Gui/><AmbientSystem/><SoundSystem/>"
+    const TRunResult run = Continue(SavedDocument(
         "<fxgs><spritelist/><particlelist><particle name=\"bad\" texture=\"" + c.effect +
-        "\"/><particle name=\"sparks\" texture=\"images/particles/fx_sparks.lua\"/></particlelist></fxgs></Gamewindow>";
-    const std::string file = mTemp + "/planted.xml";
-    WriteFile(file, document);
-    const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' '" + UserFolder().string() +
-                              "' '" + file + "' > /dev/null";
-    ASSERT_EQ(0, std::system(plant.c_str()));
-    mArguments = " --menu";
-    const TRunResult run = Start(mProgram, "2000:down:512,288;2020:up:512,288;8000:close", "");
+        "\"/><particle name=\"sparks\" texture=\"images/particles/fx_sparks.lua\"/></particlelist></fxgs>"));
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
@@ -126,6 +151,21 @@ TEST_F(GameRun, ASavedGameRunsNoCodeWhenContinued) {
     EXPECT_FALSE(Has(run, "ran from the saved game"));
     EXPECT_GE(run.gameMs, 8000u);
   }
+}
+
+// Player files nested 60,000 deep (the saved game's plain copy, read at
+// every restore, and the score file, read at every start) are refused in
+// one line each; the game starts, continues and goes on.
+TEST_F(PlayerFilesRun, DeeplyNestedPlayerFilesAreRefusedInOneLine) {
+  mCopy = "<Gamewindow>" + Nested(60000) + "</Gamewindow>";
+  const TRunResult run = Continue(SavedDocument(""), "<?xml version=\"1.0\"?>\n" + Nested(60000));
+  SCOPED_TRACE(run.log.substr(0, 20000));
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
+  EXPECT_EQ(1u, Count(run, "Gamewindow: the copy user:savedgame.xml is damaged (elements nested deeper than 256 "
+                           "levels)"));
+  EXPECT_TRUE(Has(run, "HiScores: the saved score data is not readable. Ignoring it."));
+  EXPECT_GE(run.gameMs, 8000u);
 }
 
 // Without a display there is no window to run in, whether a driver was

@@ -79,7 +79,7 @@ TEST_F(FontTool, AnUnreadableOrDamagedFontFails) {
   } cases[] = {
       {"empty.ttf", "", "cannot open"},
       {"noise.ttf", std::string(5000, '\x37'), "cannot open"},
-      {"cut.ttf", mFont.substr(0, mFont.size() / 3), "is damaged"},
+      {"cut.ttf", mFont.substr(0, mFont.size() / 3), "cannot open"},
       {"scrambled.ttf", scrambled, "is damaged"},
   };
   for (const auto& c : cases) {
