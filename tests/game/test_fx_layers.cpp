@@ -210,7 +210,7 @@ TEST(FxScene, SavedParticlesNameOnlyEffectFilesOfTheAssets) {
       const std::string log = testing::internal::GetCapturedStderr();
       const size_t at = log.find("FX: the saved effect \"bad\" names no effect file of the assets; it is left out.");
       EXPECT_NE(std::string::npos, at) << log;
-      EXPECT_EQ(std::string::npos, log.find("saved effect", at + 1)) << log;
+      EXPECT_EQ(std::string::npos, log.find("saved effect", at + 20)) << log;  // one line
       EXPECT_EQ(std::string::npos, log.find("ran from the saved game")) << log;
       if (again) {
         TiXmlPrinter printer;

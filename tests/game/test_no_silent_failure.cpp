@@ -107,7 +107,7 @@ class PlayerFilesRun : public GameRun {
  public:
   // A fresh player folder holding Ann's saved game (and, when given, the
   // text of her score file); then the game, continued from the title
-  // screen, runs 8 s.
+  // screen (4 s on), runs 10 s.
   TRunResult Continue(const std::string& document, const std::string& scores = std::string()) {
     std::error_code ignored;
     fs::remove_all(fs::path(mTemp) / "data", ignored);
@@ -120,8 +120,9 @@ class PlayerFilesRun : public GameRun {
                               (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
     EXPECT_EQ(0, std::system(plant.c_str()));
     if (mCopy.size()) WriteFile(UserFolder() / "savedgame.xml", mCopy);
+    mIntro = true;
     mArguments = " --menu";
-    return Start(mProgram, "2000:down:512,288;2020:up:512,288;8000:close", "");
+    return Start(mProgram, "4000:down:512,288;4020:up:512,288;10000:close", "");
   }
   std::string mCopy;  // the plain copy of the saved game, when not empty
 };
@@ -149,7 +150,7 @@ TEST_F(PlayerFilesRun, ASavedGameRunsNoCodeWhenContinued) {
     EXPECT_EQ(1u, Count(run, "FX: the saved effect \"bad\" names no effect file of the assets"));
     EXPECT_FALSE(Has(run, "saved effect \"sparks\""));
     EXPECT_FALSE(Has(run, "ran from the saved game"));
-    EXPECT_GE(run.gameMs, 8000u);
+    EXPECT_GE(run.gameMs, 10000u);
   }
 }
 
@@ -165,7 +166,7 @@ TEST_F(PlayerFilesRun, DeeplyNestedPlayerFilesAreRefusedInOneLine) {
   EXPECT_EQ(1u, Count(run, "Gamewindow: the copy user:savedgame.xml is damaged (elements nested deeper than 256 "
                            "levels)"));
   EXPECT_TRUE(Has(run, "HiScores: the saved score data is not readable. Ignoring it."));
-  EXPECT_GE(run.gameMs, 8000u);
+  EXPECT_GE(run.gameMs, 10000u);
 }
 
 // Without a display there is no window to run in, whether a driver was
