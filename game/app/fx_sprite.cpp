@@ -30,10 +30,8 @@ bool TFxSprite::Load(const LS50::str& name, TFxSpriteAnimTask* task, bool reset)
   mSystem.AddFunction("dUp", &mUp);
   // The description's own run has the budget of a step.
   GuardLua();
-  if (!mSystem.Load(name)) {
-    LS50::Trace(LS50::str("TFxSprite: cannot load the effect ") + name);
-    return false;
-  }
+  // The system's own log line says why.
+  if (!mSystem.Load(name)) return false;
   mName = name;
   LockLua();
   if (!task) task = GetFxSpriteAnimTask();

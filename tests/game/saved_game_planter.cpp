@@ -1,9 +1,10 @@
-// Puts a saved game into a player's folder the way the game stores one, for
-// tests that start the real program on it: the player "Ann" (made when the
-// folder has none), her game mode chosen, and the document as the saved
-// game of chapter1, to be continued from the title screen; with a third
-// file, its text as the score file, sealed as the game seals it.
-//   saved_game_planter <user folder> <document file> [<score text file>]
+// Changes a saved game the game itself wrote, the way a player's folder can
+// be changed behind the game's back, for tests that then start the real
+// program on it: the text of a file is added to the current player's saved
+// game of chapter1 (before its closing tag) and stored as the game stores
+// it; with a third file, its text becomes the score file, sealed as the game
+// seals it. Exit status 1 when the folder holds no saved game to change.
+//   saved_game_planter <user folder> <added text file> [<score text file>]
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,37 +16,45 @@
 #include "core/files/file.h"
 #include "core/services/hiscores.h"
 #include "core/services/platform.h"
-#include "core/services/prefs_db.h"
 #include "play/gamewindow.h"
+
+namespace {
+
+std::string ReadWhole(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: saved_game_planter <user folder> <document file> [<score text file>]\n");
+    std::fprintf(stderr, "usage: saved_game_planter <user folder> <added text file> [<score text file>]\n");
     return 2;
   }
   const std::string user = argv[1];
-  std::ifstream in(argv[2], std::ios::binary);
-  std::stringstream document;
-  document << in.rdbuf();
   LS50::TFile::SetFileFolders(LS50::str(user.c_str()), LS50::str(user.c_str()), LS50::str(user.c_str()));
   LS50::TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
   TSettings::Create();
-  TSettings& settings = *TSettings::Instance();
-  if (settings.GetNumUsers() == 0) settings.CreateNewUser("Ann");
-  settings.SetCurrentUser(0);
-  settings.SetGameMode();
-  LS50::TPrefsDB* prefs = settings.GetPrefs();
-  prefs->SetStr("savedlevel", "chapter1", LS50::TPrefsDB::kCurrentUser, true);
-  StoreSavedGame("save.chapter1", LS50::str(document.str().c_str()));
-  if (argc == 4) {
-    std::ifstream scores(argv[3], std::ios::binary);
-    std::stringstream text;
-    text << scores.rdbuf();
+  const std::string saved = ReadStoredSavedGame("save.chapter1").c_str();
+  const std::string close = "</Gamewindow>";
+  const size_t end = saved.rfind(close);
+  int status = 0;
+  if (end == std::string::npos) {
+    std::fprintf(stderr, "saved_game_planter: %s holds no saved game of chapter1\n", user.c_str());
+    status = 1;
+  } else {
+    const std::string changed = saved.substr(0, end) + ReadWhole(argv[2]) + saved.substr(end);
+    StoreSavedGame("save.chapter1", LS50::str(changed.c_str()));
+    std::printf("planted %zu bytes\n", changed.size());
+  }
+  if (status == 0 && argc == 4) {
     LS50::TEncryptor cipher(LS50::TPlatform::GetSetting("encryptionkey", LS50::str()));
-    std::ofstream(user + "/hiscore.dat", std::ios::binary) << LS50::TQmHiscores::Seal(text.str(), cipher);
+    std::ofstream(user + "/hiscore.dat", std::ios::binary) << LS50::TQmHiscores::Seal(ReadWhole(argv[3]), cipher);
   }
   TSettings::Destroy();
   OverlayCursor::Destroy();
-  std::printf("planted %zu bytes\n", document.str().size());
-  return 0;
+  return status;
 }

@@ -15,6 +15,12 @@ namespace fs = std::filesystem;
 
 bool Has(const TRunResult& run, const std::string& text) { return run.log.find(text) != std::string::npos; }
 
+// Both lines are in the log, the first one before the other.
+bool Before(const TRunResult& run, const std::string& first, const std::string& then) {
+  const size_t at = run.log.find(first);
+  return at != std::string::npos && run.log.find(then, at) != std::string::npos;
+}
+
 size_t Count(const TRunResult& run, const std::string& text) {
   size_t n = 0;
   for (size_t at = run.log.find(text); at != std::string::npos; at = run.log.find(text, at + 1)) ++n;
@@ -88,14 +94,6 @@ TEST_F(GameRun, AFailingDialogScriptClosesTheDialog) {
   EXPECT_GE(run.gameMs, 1000u);
 }
 
-// The game's saved document of chapter1 in the study, with more in it.
-std::string SavedDocument(const std::string& more) {
-  return "<Gamewindow><TaskManager lastid=\"1\"/><ScriptManager/>"
-         "<Chapter name=\"chapter1\" currentscene=\"study\" step=\"1\"><scenes><scene name=\"study\" visited=\"yes\"/>"
-         "</scenes></Chapter><blocksystem/><Gui/><AmbientSystem/><SoundSystem/>" +
-         more + "</Gamewindow>";
-}
-
 std::string Nested(int depth) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += "<e>";
@@ -103,27 +101,54 @@ std::string Nested(int depth) {
   return text;
 }
 
+// Title-screen clicks: New Game plays a new game or continues the saved
+// one; the pause menu's Main menu saves.
+const char* const kNewGameOrContinue = "4000:down:512,288;4020:up:512,288;";
+const char* const kLeaveByThePauseMenu = "7000:key:Escape;8500:down:597,549;8520:up:597,549;";
+
 class PlayerFilesRun : public GameRun {
  public:
-  // A fresh player folder holding Ann's saved game (and, when given, the
-  // text of her score file); then the game, continued from the title
-  // screen (4 s on), runs 10 s.
-  TRunResult Continue(const std::string& document, const std::string& scores = std::string()) {
+  // The player's folder as a new game left it: played from the title
+  // screen into the study and left by the pause menu, which saved it. Made
+  // by the game once per test, then copied for each run.
+  void SaveANewGame() {
+    mArguments = " --menu";
+    mIntro = true;
+    const TRunResult run = Start(mProgram, std::string(kNewGameOrContinue) + kLeaveByThePauseMenu + "10000:close", "");
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    ASSERT_TRUE(Before(run, "mainloop: main menu\n", "mainloop: main menu chose newgame"));
+    ASSERT_TRUE(Has(run, "Gamewindow: saved save.chapter1"));
+    fs::copy(UserFolder(), Kept(), fs::copy_options::recursive);
+  }
+
+  // The kept folder, its saved game changed behind the game's back (the
+  // text added to it, the score file's text when given, the plain copy
+  // when mCopy is set); then the game, continued from the title screen,
+  // runs 10 s.
+  TRunResult Continue(const std::string& added, const std::string& scores = std::string()) {
     std::error_code ignored;
-    fs::remove_all(fs::path(mTemp) / "data", ignored);
-    fs::create_directories(UserFolder());
-    const std::string documentFile = mTemp + "/planted.xml", scoresFile = mTemp + "/scores.xml";
-    WriteFile(documentFile, document);
+    fs::remove_all(UserFolder(), ignored);
+    fs::copy(Kept(), UserFolder(), fs::copy_options::recursive);
+    const std::string addedFile = mTemp + "/added.xml", scoresFile = mTemp + "/scores.xml";
+    WriteFile(addedFile, added);
     WriteFile(scoresFile, scores);
     const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' '" +
-                              UserFolder().string() + "' '" + documentFile + "'" +
+                              UserFolder().string() + "' '" + addedFile + "'" +
                               (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
     EXPECT_EQ(0, std::system(plant.c_str()));
     if (mCopy.size()) WriteFile(UserFolder() / "savedgame.xml", mCopy);
-    mIntro = true;
-    mArguments = " --menu";
-    return Start(mProgram, "4000:down:512,288;4020:up:512,288;10000:close", "");
+    return Start(mProgram, std::string(kNewGameOrContinue) + "10000:close", "");
   }
+  // The title screen was up when New Game was clicked, and the saved game
+  // was continued, not begun afresh.
+  static void ExpectContinued(const TRunResult& run) {
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_TRUE(Before(run, "mainloop: main menu\n", "mainloop: main menu chose newgame"));
+    EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
+    EXPECT_GE(run.gameMs, 10000u);
+  }
+  fs::path Kept() const { return fs::path(mTemp) / "kept_player"; }
   std::string mCopy;  // the plain copy of the saved game, when not empty
 };
 
@@ -139,18 +164,17 @@ TEST_F(PlayerFilesRun, ASavedGameRunsNoCodeWhenContinued) {
       {"precompiled", std::string("\x1bLJ\x02\x0a") + "ran from the saved game"},
       {"endless loop", "while true do end"},
   };
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const TRunResult run = Continue(SavedDocument(
+    const TRunResult run = Continue(
         "<fxgs><spritelist/><particlelist><particle name=\"bad\" texture=\"" + c.effect +
-        "\"/><particle name=\"sparks\" texture=\"images/particles/fx_sparks.lua\"/></particlelist></fxgs>"));
+        "\"/><particle name=\"sparks\" texture=\"images/particles/fx_sparks.lua\"/></particlelist></fxgs>");
     SCOPED_TRACE(run.log);
-    EXPECT_EQ(0, run.exitCode);
-    EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
+    ExpectContinued(run);
     EXPECT_EQ(1u, Count(run, "FX: the saved effect \"bad\" names no effect file of the assets"));
     EXPECT_FALSE(Has(run, "saved effect \"sparks\""));
     EXPECT_FALSE(Has(run, "ran from the saved game"));
-    EXPECT_GE(run.gameMs, 10000u);
   }
 }
 
@@ -158,15 +182,14 @@ TEST_F(PlayerFilesRun, ASavedGameRunsNoCodeWhenContinued) {
 // every restore, and the score file, read at every start) are refused in
 // one line each; the game starts, continues and goes on.
 TEST_F(PlayerFilesRun, DeeplyNestedPlayerFilesAreRefusedInOneLine) {
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
   mCopy = "<Gamewindow>" + Nested(60000) + "</Gamewindow>";
-  const TRunResult run = Continue(SavedDocument(""), "<?xml version=\"1.0\"?>\n" + Nested(60000));
+  const TRunResult run = Continue("", "<?xml version=\"1.0\"?>\n" + Nested(60000));
   SCOPED_TRACE(run.log.substr(0, 20000));
-  EXPECT_EQ(0, run.exitCode);
-  EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
+  ExpectContinued(run);
   EXPECT_EQ(1u, Count(run, "Gamewindow: the copy user:savedgame.xml is damaged (elements nested deeper than 256 "
                            "levels)"));
   EXPECT_TRUE(Has(run, "HiScores: the saved score data is not readable. Ignoring it."));
-  EXPECT_GE(run.gameMs, 10000u);
 }
 
 // Without a display there is no window to run in, whether a driver was

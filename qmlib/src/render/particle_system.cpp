@@ -91,10 +91,16 @@ void TLuaParticleSystem::InitScript() {
   InitLua();
 }
 
+namespace {
+
+bool IsDescriptionName(const std::string& text) {
+  return text.size() > 4 && text.compare(text.size() - 4, 4, ".lua") == 0 && IsAssetScriptName(text.c_str());
+}
+
+}  // namespace
+
 bool TLuaParticleSystem::IsDescriptionFile(const str& name) {
-  const std::string text(name.c_str(), size_t(name.ByteLength()));
-  return text.size() > 4 && text.compare(text.size() - 4, 4, ".lua") == 0 && IsAssetScriptName(text.c_str()) &&
-         TFile::Exists(name);
+  return IsDescriptionName(std::string(name.c_str(), size_t(name.ByteLength()))) && TFile::Exists(name);
 }
 
 bool TLuaParticleSystem::Load(str name) {
@@ -103,7 +109,14 @@ bool TLuaParticleSystem::Load(str name) {
   if (text.find(".lua") == std::string::npos) {
     mScript->DoLuaString(name);
   } else {
-    if (!IsDescriptionFile(name)) return false;
+    if (!IsDescriptionName(text)) {
+      Trace(str::Printf("Particle description %s is refused: descriptions load from the assets only", name.c_str()));
+      return false;
+    }
+    if (!TFile::Exists(name)) {
+      Trace(str::Printf("Particle description %s is missing", name.c_str()));
+      return false;
+    }
     const size_t slash = text.rfind('/');
     mFolder = slash != std::string::npos ? str(text.c_str(), int(slash + 1)) : str();
     // The description's modules come from its own folder, then from "fx/".
