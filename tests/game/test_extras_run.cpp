@@ -196,6 +196,7 @@ void WriteFinishedPlayer(const std::string& userFolder) {
                               LS50::str(userFolder.c_str()));
   TSettings::Create();
   LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+  prefs->AddUser(false);
   prefs->SetStr("name", "Ann", 0, true);
   prefs->SetStr("isgamefinished", "yes", 0, true);
   prefs->SetInt("moonvew", 2, 0, true);
