@@ -22,7 +22,12 @@ void TUnsavedNotice::ShowIfDue() {
   if (!sReported || sShown) return;
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr;
-  if (!script || !manager->GetTopModal()) return;
+  LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
+  if (!script || !top) return;
+  // A loading screen or splash under the notice would stand still until
+  // the player closed it: the notice waits for the screen after them.
+  for (const char* passing : {"Loading Modal", "Splash"})
+    if (top->GetName() == passing) return;
   sShown = true;
   script->SetGlobalString("gUnsavedReason", sReason);
   PushScriptLayer("unsaved", "scripts/unsaved.lua");

@@ -3,8 +3,9 @@
 // preferences (profiles, progress, the saved game) could not be written.
 // Report logs one line with the reason and notes it; ShowIfDue, called
 // every frame, opens the notice "scripts/unsaved.lua" over the top window
-// once there is a window tree, with the reason in the main script's global
-// "gUnsavedReason". Main thread only.
+// once there is a window tree and no loading screen or splash is up, with
+// the reason in the main script's global "gUnsavedReason". Main thread
+// only.
 
 #include "core/base/str.h"
 

@@ -22,9 +22,11 @@ namespace fs = std::filesystem;
 // menu's Main menu, which saves.
 const char* const kPlayAndLeave =
     "4000:down:512,288;4020:up:512,288;7000:key:Escape;8500:down:597,549;8520:up:597,549;";
-// The notices' OK button, in the middle of their panel.
-const char* const kNoticeOk = "down:512,454;";
-const char* const kNoticeOkUp = "up:512,454;";
+// The notice's OK button (in the middle of its panel) pressed over the
+// title screen, then the same play a second later.
+const char* const kNoticeOkThenPlayAndLeave =
+    "3800:down:512,454;3820:up:512,454;5000:down:512,288;5020:up:512,288;8000:key:Escape;"
+    "9500:down:597,549;9520:up:597,549;";
 
 size_t Count(const TRunResult& run, const std::string& text) {
   size_t n = 0;
@@ -80,6 +82,7 @@ class PlayerFilesRun : public GameRun {
     GameRun::SetUp();
     mIntro = true;
     mArguments = " --menu";
+    mTimeoutSeconds = 400;
   }
   std::string Snap(unsigned at, const std::string& name) const {
     return std::to_string(at) + ":snap:" + mTemp + "/" + name + ";";
@@ -97,6 +100,14 @@ class PlayerFilesRun : public GameRun {
     ASSERT_EQ(0, run.exitCode) << run.log;
     ASSERT_TRUE(Has(run, "Gamewindow: saved save.chapter1")) << run.log;
     ASSERT_TRUE(Has(run, "Player profile 0 \"Player\": run 1.")) << run.log;
+  }
+  // A start that continues the saved game, with no file refused.
+  TRunResult ContinueSavedGame() {
+    TRunResult run = Start(mProgram, "4000:down:512,288;4020:up:512,288;7000:close", "");
+    EXPECT_EQ(0, run.exitCode) << run.log;
+    EXPECT_FALSE(Has(run, "signature")) << run.log;
+    EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study.")) << run.log;
+    return run;
   }
   std::string ReadFile(const fs::path& path) const {
     std::ifstream in(path.string(), std::ios::binary);
@@ -117,9 +128,8 @@ TEST_F(PlayerFilesRun, ADamagedPreferencesFileGivesTheSavedGameBackFromItsCopy) 
   for (char& c : noise) c = char(random());
   WriteFile(UserFolder() / "prefsdb.dat", noise);
   {
-    const std::string events = Snap(3500, "notice.png") + "3800:" + kNoticeOk + "3820:" + kNoticeOkUp +
-                               Snap(4200, "closed.png") + "5000:down:512,288;5020:up:512,288;" +
-                               "8000:key:Escape;9500:down:597,549;9520:up:597,549;11000:close";
+    const std::string events =
+        Snap(3500, "notice.png") + Snap(4200, "closed.png") + kNoticeOkThenPlayAndLeave + "11000:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -132,12 +142,7 @@ TEST_F(PlayerFilesRun, ADamagedPreferencesFileGivesTheSavedGameBackFromItsCopy) 
     EXPECT_TRUE(NoticeShown("notice.png"));
     EXPECT_FALSE(NoticeShown("closed.png"));
   }
-  const TRunResult next = Start(mProgram, "4000:down:512,288;4020:up:512,288;7000:close", "");
-  SCOPED_TRACE(next.log);
-  EXPECT_EQ(0, next.exitCode);
-  EXPECT_FALSE(Has(next, "the notice is shown"));
-  EXPECT_FALSE(Has(next, "signature"));
-  EXPECT_TRUE(Has(next, "Gamewindow: restored save.chapter1 in scene study."));
+  EXPECT_FALSE(Has(ContinueSavedGame(), "the notice is shown"));
 }
 
 // A full or read-only user folder during a run that saves: no "saved" line,
@@ -160,9 +165,9 @@ TEST_F(PlayerFilesRun, AFolderThatCannotBeWrittenIsToldOnceAndLosesNothingSavedB
         ASSERT_TRUE(disk.MakeReadOnly());
       else
         disk.LeaveFree(20 << 10);
-      const std::string events = "3800:" + std::string(kNoticeOk) + "3820:" + kNoticeOkUp + kPlayAndLeave +
-                                 Snap(9500, "unsaved.png") + "10000:close";
-      const TRunResult run = Start(mProgram, Snap(3500, "unsaved_start.png") + events, "");
+      const std::string events =
+          Snap(3500, "unsaved_start.png") + kNoticeOkThenPlayAndLeave + Snap(10500, "unsaved.png") + "11000:close";
+      const TRunResult run = Start(mProgram, events, "");
       SCOPED_TRACE(run.log);
       EXPECT_EQ(0, run.exitCode);
       EXPECT_FALSE(Has(run, "Gamewindow: saved"));
@@ -174,13 +179,9 @@ TEST_F(PlayerFilesRun, AFolderThatCannotBeWrittenIsToldOnceAndLosesNothingSavedB
       EXPECT_FALSE(NoticeShown("unsaved.png")) << "told once";
     }
     fs::remove(UserFolder() / "filler.bin");
-    const TRunResult next = Start(mProgram, "4000:down:512,288;4020:up:512,288;7000:close", "");
-    SCOPED_TRACE(next.log);
-    EXPECT_EQ(0, next.exitCode);
-    EXPECT_FALSE(Has(next, "signature"));
-    EXPECT_FALSE(Has(next, "damaged"));
-    EXPECT_TRUE(Has(next, "Player profile 0 \"Player\": run 2."));
-    EXPECT_TRUE(Has(next, "Gamewindow: restored save.chapter1 in scene study."));
+    const TRunResult next = ContinueSavedGame();
+    EXPECT_FALSE(Has(next, "damaged")) << next.log;
+    EXPECT_TRUE(Has(next, "Player profile 0 \"Player\": run 2.")) << next.log;
   }
 }
 

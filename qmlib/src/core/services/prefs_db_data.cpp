@@ -189,16 +189,25 @@ void TPrefsDBData::ReportFailure(const char* what, sqlite3* db) {
   if (mReported) return;
   mReported = true;
   mFailure = db ? str(sqlite3_errmsg(db)) : str("no storage");
-  // The system's reason (a full disk, a read-only folder) says more than
-  // SQLite's own text.
-  int error = db ? sqlite3_system_errno(db) : 0;
-  const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_OK;
-  // SQLite keeps no errno for a short write (a full disk) nor for a file it
-  // opened read-only in place of read-write.
-  if (error == 0 && code == SQLITE_FULL) error = ENOSPC;
-  if (error == 0 && code == SQLITE_READONLY && mPath.ByteLength() > 0 && access(mPath.c_str(), W_OK) != 0) error = errno;
+  // The system's reason (a read-only folder, a full disk) says more than
+  // SQLite's own text. SQLite's errno is that of its last try (a read-only
+  // open after a read-write one failed), and it keeps none for a short
+  // write.
+  int error = WriteAccessError();
+  if (error == 0 && db) error = sqlite3_system_errno(db);
+  if (error == 0 && db && (sqlite3_errcode(db) & 0xff) == SQLITE_FULL) error = ENOSPC;
   if (error != 0) mFailure = str(std::strerror(error));
   Trace(str::Printf("TPrefsDB: could not %s the preferences (%s).", what, mFailure.c_str()));
+}
+
+int TPrefsDBData::WriteAccessError() const {
+  if (mPath.ByteLength() == 0) return 0;
+  std::string target = mPath.c_str();
+  if (access(target.c_str(), F_OK) != 0) {
+    const size_t slash = target.rfind('/');
+    target = slash == std::string::npos ? std::string(".") : target.substr(0, std::max<size_t>(slash, 1));
+  }
+  return access(target.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 str TPrefsDBData::ChooseInstallKey() {

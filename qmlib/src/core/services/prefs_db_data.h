@@ -84,6 +84,9 @@ class TPrefsDBData {
   std::vector<unsigned char> EncryptValue(const str& value);
   str DecryptValue(const void* bytes, int size);
   void ReportFailure(const char* what, sqlite3* db);
+  // The errno of writing the file (its folder while it does not exist),
+  // 0 when it may be written.
+  int WriteAccessError() const;
 
   bool mWritable;
   TEncryptor* mCipher;
