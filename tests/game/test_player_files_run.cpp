@@ -82,7 +82,6 @@ class PlayerFilesRun : public GameRun {
     GameRun::SetUp();
     mIntro = true;
     mArguments = " --menu";
-    mTimeoutSeconds = 400;
   }
   std::string Snap(unsigned at, const std::string& name) const {
     return std::to_string(at) + ":snap:" + mTemp + "/" + name + ";";
