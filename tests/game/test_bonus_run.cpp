@@ -20,26 +20,56 @@ using game_run::TRunResult;
 // A click is a press and a release 20 ms later.
 #define CLICK(ms, xy) {ms, "move:" xy}, {ms + 10, "down:" xy}, {ms + 30, "up:" xy}
 
-const game_run::TTimedEvent kRoad[] = {
+const game_run::TTimedEvent kBonus[] = {
     CLICK(2600, "202,705"),  // the title screen's Bonus
     {3600, "snap:bonus_menu.png"},
-    CLICK(3700, "710,345"),  // the bonus chapter's Play
-    {9000, "snap:road.png"},
-    {9500, "snap:road_later.png"},
-    CLICK(10000, "432,632"),  // the compass in the grass
-    {11500, "snap:compass.png"},
-    {12000, "key:Escape"},
-    CLICK(13500, "597,549"),  // the pause menu's Main menu: saved
-    {16000, "snap:title.png"},
-    CLICK(16500, "202,705"),  // Bonus
-    CLICK(17600, "710,345"),  // Play: on where she left
-    {23000, "snap:continued.png"},
-    CLICK(23500, "872,620"),  // the milestone's screw
-    {24200, "snap:screw.png"},
-    {27500, "snap:arrow.png"},
-    CLICK(28000, "400,450"),  // the path up the hill
-    {33000, "snap:after.png"},
-    {33500, "close"},
+    CLICK(3700, "710,345"),  // the bonus chapter's Play: the drive into the valley
+    {6000, "snap:ride_valley.png"},
+    {9000, "snap:ride_flash.png"},
+    {13000, "snap:ride_car.png"},
+    {16000, "snap:ride_stalled.png"},
+    CLICK(21000, "512,400"),  // out into the storm
+    {26000, "snap:road.png"},
+    {26500, "snap:road_later.png"},
+    CLICK(27000, "432,632"),  // the compass in the grass
+    {28500, "snap:compass.png"},
+    {29000, "key:Escape"},
+    CLICK(30500, "597,549"),  // the pause menu's Main menu: saved
+    {33000, "snap:title.png"},
+    CLICK(33500, "202,705"),  // Bonus
+    CLICK(34600, "710,345"),  // Play: on where she left
+    {40000, "snap:continued.png"},
+    CLICK(40500, "872,620"),  // the milestone's screw
+    {41200, "snap:screw.png"},
+    {44500, "snap:arrow.png"},
+    CLICK(45000, "400,450"),  // the path up the hill
+    {48500, "snap:mill.png"},
+    {48800, "snap:mill_later.png"},
+    CLICK(49000, "420,585"),  // the crate: take hold of it
+    {49500, "move:420,585"}, {49510, "down:420,585"},
+    {49600, "move:440,585"},
+    {49700, "move:460,585"},
+    {49800, "move:480,585"},
+    {49900, "move:500,585"},
+    {50000, "move:520,585"},
+    {50100, "move:540,585"},
+    {50200, "move:560,585"},
+    {50300, "move:580,585"},
+    {50400, "move:600,585"},
+    {50500, "move:620,585"},
+    {50600, "move:640,585"},
+    {50700, "up:640,585"},  // the crate is aside
+    {52000, "snap:crate.png"},
+    {54000, "snap:door_open.png"},
+    CLICK(54500, "420,560"),  // through the mill
+    {58000, "snap:chapel.png"},
+    CLICK(58500, "511,607"),  // the rune on the slab
+    {59300, "snap:rune.png"},
+    {63000, "snap:slab.png"},
+    CLICK(63500, "511,607"),  // down into the crypt
+    {65000, "snap:crypt_movie.png"},
+    {72000, "snap:after.png"},
+    {72500, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -57,7 +87,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   WriteFinishedPlayer(UserFolder().string());
   mIntro = true;
   mArguments = " --menu";
-  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
+  const TRunResult run = Start(mProgram, game_run::EventScript(kBonus, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   EXPECT_EQ(2u, [&] {

@@ -93,6 +93,46 @@ TEST_F(ComicTasks, EveryRowOfTheComicFactoryMakesItsClass) {
   EXPECT_FALSE(make("Lightning_simple")) << "a type outside the factory";
 }
 
+// The commands whose own type names no task has act through real tasks on
+// the comic's objects.
+TEST_F(ComicTasks, TheCommandsWithoutTaskTypesOfTheirOwnActOnTheComicsObjects) {
+  Page("'a'");
+  Lua("FXCreate({type = 'particle', layer = 'page', name = 'sparks'})");
+  const struct {
+    const char* command;
+    bool (*check)(TComicsObjectRegistry&);
+  } kCases[] = {
+      {"SpriteMove_interp({name = 'a', dest = {100, 50}, dur = 0.2, interp_mode = 'linear'}, true)",
+       [](TComicsObjectRegistry& r) {
+         const LS50::TVec3& at = r.GetSprite("a")->mSpec.matrix.row[2];
+         return std::fabs(at.x - 100) < 0.01f && std::fabs(at.y - 50) < 0.01f;
+       }},
+      {"SpriteSetCenter({name = 'a', centerx = 5, centery = 7})",
+       [](TComicsObjectRegistry& r) { return r.GetSprite("a")->mSpec.centre.x == 5 && r.GetSprite("a")->mSpec.centre.y == 7; }},
+      {"LayerSetXY({name = 'page', x = 30, y = 40})",
+       [](TComicsObjectRegistry& r) {
+         const LS50::TVec3& at = r.GetLayer("page")->mSpec.matrix.row[2];
+         return at.x == 30 && at.y == 40;
+       }},
+      {"LayerSetParams({name = 'page', alpha = 0.5}, true)",
+       [](TComicsObjectRegistry& r) { return r.GetLayer("page")->mSpec.alpha == 0.5f; }},
+      {"LinkParticle({name = 'sparks', x = 300, y = 200})",
+       [](TComicsObjectRegistry& r) { return r.GetParticle("sparks")->mSpec.matrix.row[2].x == 300; }},
+      {"Lightning_simple({name = 'a', start_alpha = 1, dest = 0, dur = 0.2}, true)",
+       [](TComicsObjectRegistry& r) { return r.GetSprite("a")->mSpec.alpha == 0; }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.command);
+    Lua(c.command);
+    Frames(30, 16);
+    EXPECT_TRUE(c.check(Registry()));
+  }
+  // The flash lights the picture before it fades.
+  Lua("Lightning_simple({name = 'a', start_alpha = 1, dest = 0, dur = 0.5})");
+  Frames(2, 16);
+  EXPECT_GT(Sprite("a").mSpec.alpha, 0.8f);
+}
+
 TEST_F(ComicTasks, ASnowFlakeFollowsItsSixSecondPathAndEndsOnItsLastPoint) {
   Page("'flake', 'late'");
   Lua("SnowFlake({name = 'flake'}) SnowFlake({name = 'late', elapsedtime = 3})");
