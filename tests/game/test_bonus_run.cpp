@@ -1,13 +1,19 @@
 // The real program plays the bonus chapter from the bonus menu to its end: a
-// player who finished the story opens the bonus menu, plays the bonus
-// chapter and lands on the valley road, where the wind swings the signpost
-// and the stalled car's lamps blink. The compass in the grass shows its
-// needle trembling towards the mill; then she leaves by the pause menu (the
-// game is saved) and plays on from the bonus menu where she left: the screw
-// of the milestone's plate turns out and drops, the plate tips over and
-// falls, the arrow under it shows the way, and the path up the hill ends the
-// chapter. The title screen shows again and her profile keeps the finished
-// bonus chapter. Frames are saved at each step and their pixels checked.
+// player who finished the story opens the bonus menu and plays the bonus
+// chapter. Its comic shows the keeper's car on the valley's hills under the
+// lightning, then the drive from the driver's seat until the engine dies; a
+// click gets her out onto the valley road, where the wind swings the
+// signpost and the stalled car's lamps blink. The compass in the grass
+// shows its needle trembling towards the mill; then she leaves by the pause
+// menu (the game is saved) and plays on from the bonus menu where she left:
+// the screw of the milestone's plate turns out and drops, the plate tips
+// over and falls, the arrow under it shows the way up the hill to the mill.
+// There the storm rages, the witch circles the tower; she drags the crate
+// from the door, which slides open, and goes on to the ruined chapel, where
+// the rune on the slab fades, the slab slides away and the stairs lead down
+// into the crypt in a movie. The chapter ends, the title screen shows again
+// and her profile keeps the finished bonus chapter. Frames are saved at each
+// step and their pixels checked.
 #include "platform/game_run_fixture.h"
 
 #include "finished_player.h"
@@ -97,12 +103,41 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
       ++count;
     return count;
   }()) << "started, then continued";
-  // The road's effects run through the game's tasks.
+  // The comic, the road, the mill and the chapel run their effects through
+  // the comic's and the game's tasks.
   for (const char* task : {"SpriteRotateByWind", "SpriteAlphaOscillation", "Compass", "SpriteScrew",
-                           "SpriteAccelerateMove", "SpriteRotate"})
+                           "SpriteAccelerateMove", "SpriteRotate", "SpriteRotateBySpeed", "WitchTask", "CameraTask",
+                           "SpriteDrag", "AmuletDoorMove", "StarFallTask", "SpriteScaleOscillation",
+                           "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo"})
     EXPECT_NE(std::string::npos, run.log.find(std::string("TaskManager: task:'") + task + "'")) << task;
-  EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.bonus"));
-  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished"));
+  EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'bonus_ride' finished"));
+  EXPECT_EQ(std::string::npos, run.log.find("no comic task")) << "every comic command drives a task";
+  for (const char* scene : {"SetScene: road", "SetScene: mill", "SetScene: chapel"})
+    EXPECT_NE(std::string::npos, run.log.find(scene)) << scene;
+  // The comic: the car's red lamps on the hills at night; the lightning
+  // lights the sky and the car has driven off into the distance; the
+  // farmhouse's lit window goes by the windscreen, and has gone by when the
+  // engine dies.
+  EXPECT_TRUE(Near("ride_valley.png", 430, 440, 445, 452, 0xa0, 0x20, 0x10, 30)) << "the car's lamps";
+  EXPECT_TRUE(Near("ride_valley.png", 480, 120, 520, 140, 0x15, 0x1a, 0x2e, 20)) << "the night sky";
+  EXPECT_TRUE(Near("ride_flash.png", 480, 120, 520, 140, 0x6c, 0x72, 0x8d, 30)) << "the lightning's light";
+  EXPECT_FALSE(Near("ride_flash.png", 430, 440, 445, 452, 0xa0, 0x20, 0x10, 30)) << "the car drove off";
+  EXPECT_TRUE(Near("ride_car.png", 590, 360, 610, 380, 0xff, 0xd0, 0x70, 20)) << "a farmhouse goes by";
+  EXPECT_FALSE(Near("ride_stalled.png", 590, 360, 610, 380, 0xff, 0xd0, 0x70, 20)) << "and has gone by";
+  // The mill: the crate before the door, then dragged aside; the door slid
+  // open on the warm light inside.
+  EXPECT_TRUE(Near("mill.png", 400, 590, 440, 610, 0x7b, 0x59, 0x32, 40)) << "the crate before the door";
+  EXPECT_FALSE(Near("mill.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is shut";
+  EXPECT_TRUE(Near("door_open.png", 600, 580, 620, 590, 0x5a, 0x3a, 0x1c, 30)) << "the crate is aside";
+  EXPECT_TRUE(Near("door_open.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is open";
+  // The chapel: the rune glows on the slab, the candles burn; then the slab
+  // lies aside and the stairs are dark; the crypt's movie shows the
+  // lantern's light on the stairs.
+  EXPECT_TRUE(Near("chapel.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune";
+  EXPECT_TRUE(Near("chapel.png", 465, 255, 475, 280, 0xff, 0xf0, 0xc0, 30)) << "a candle's flame";
+  EXPECT_TRUE(Near("slab.png", 505, 595, 515, 605, 0x0a, 0x08, 0x06, 10)) << "the stairs";
+  EXPECT_TRUE(Near("slab.png", 760, 590, 780, 610, 0x5a, 0x54, 0x48, 20)) << "the slab aside";
+  EXPECT_TRUE(Near("crypt_movie.png", 500, 320, 520, 340, 0xb9, 0x9f, 0x6c, 40)) << "the lantern's light";
   // The valley road: the storm sky, the mill's lit window, the car's blinking
   // red lamps (lit in one frame, dimmer in the other).
   EXPECT_TRUE(Near("road.png", 300, 10, 700, 200, 0x1a, 0x20, 0x36, 30)) << "the night sky";
