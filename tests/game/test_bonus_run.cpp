@@ -74,8 +74,13 @@ const game_run::TTimedEvent kBonus[] = {
     {63000, "snap:slab.png"},
     CLICK(63500, "511,607"),  // down into the crypt
     {65000, "snap:crypt_movie.png"},
-    {72000, "snap:after.png"},
-    {72500, "close"},
+    {68500, "snap:crypt.png"},
+    {73000, "snap:ghost.png"},
+    {82000, "snap:light.png"},
+    {83500, "snap:credits.png"},
+    CLICK(85000, "512,400"),  // the credits close
+    {92000, "snap:after.png"},
+    {92500, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -105,7 +110,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   }()) << "started, then continued";
   // The comic, the road, the mill and the chapel run their effects through
   // the comic's and the game's tasks.
-  for (const char* task : {"SpriteRotateByWind", "SpriteAlphaOscillation", "Compass", "SpriteScrew",
+  for (const char* task : {"ComicsOn", "PlayVideo", "SpriteRotateByWind", "SpriteAlphaOscillation", "Compass", "SpriteScrew",
                            "SpriteAccelerateMove", "SpriteRotate", "SpriteRotateBySpeed", "WitchTask", "CameraTask",
                            "SpriteDrag", "AmuletDoorMove", "StarFallTask", "SpriteScaleOscillation",
                            "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo"})
@@ -135,7 +140,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // lantern's light on the stairs.
   EXPECT_TRUE(Near("chapel.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune";
   EXPECT_TRUE(Near("chapel.png", 465, 255, 475, 280, 0xff, 0xf0, 0xc0, 30)) << "a candle's flame";
-  EXPECT_TRUE(Near("slab.png", 505, 595, 515, 605, 0x0a, 0x08, 0x06, 10)) << "the stairs";
+  EXPECT_FALSE(Same("chapel.png", "slab.png", 430, 600)) << "the lantern's light on the stairs";
   EXPECT_TRUE(Near("slab.png", 760, 590, 780, 610, 0x5a, 0x54, 0x48, 20)) << "the slab aside";
   EXPECT_TRUE(Near("crypt_movie.png", 500, 320, 520, 340, 0xb9, 0x9f, 0x6c, 40)) << "the lantern's light";
   // The valley road: the storm sky, the mill's lit window, the car's blinking
@@ -152,6 +157,15 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("continued.png", 850, 615, 915, 655, 0xd8, 0xa8, 0x40, 50)) << "the brass plate";
   EXPECT_FALSE(Near("arrow.png", 850, 615, 915, 655, 0xd8, 0xa8, 0x40, 50)) << "the plate is gone";
   EXPECT_TRUE(Near("arrow.png", 850, 615, 915, 655, 0xe8, 0xd8, 0xa0, 20)) << "the carved arrow";
+  // The crypt's comic: the lantern's warm light in the vault; the first
+  // keeper's ghost risen from the tomb; gone, and the light fills the vault;
+  // then the credits.
+  EXPECT_TRUE(Near("crypt.png", 145, 455, 155, 465, 0xd1, 0x4d, 0x30, 30)) << "the lantern's light";
+  EXPECT_FALSE(Near("crypt.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "no ghost yet";
+  EXPECT_TRUE(Near("ghost.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost";
+  EXPECT_FALSE(Near("light.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost is gone";
+  EXPECT_TRUE(Near("light.png", 595, 295, 605, 305, 0x81, 0x37, 0x28, 30)) << "the light fills the vault";
+  EXPECT_TRUE(Near("credits.png", 507, 195, 517, 205, 0x69, 0x77, 0xc0, 30)) << "the credits";
   // The chapter's end brings the title screen back; the profile keeps the
   // finished bonus chapter.
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("GameManager: the game map is finished"));

@@ -300,6 +300,56 @@ void Flame(Painter& p, float W, float H) {
   p.Ellipse(W / 2, H * 0.66f, W * 0.2f, H * 0.22f, Flat(Hex("fff0c0")));
 }
 
+// The crypt under the chapel: vaulted stone, the first keeper's tomb with
+// its lid (a picture of its own), chains hanging from the vault.
+void Crypt(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("1e1c22"), Hex("0c0a0c")));
+  for (int k = 0; k < 4; ++k)
+    p.Ring(W * (0.125f + 0.25f * k), H * 0.32f, W * 0.125f, H * 0.2f, 10, Flat(Hex("34302c")));
+  p.Rect(0, H * 0.62f, W, H, VGrad(Hex("3a342c"), Hex("141210")));
+  p.OutlinedRect(W * 0.34f, H * 0.52f, W * 0.66f, H * 0.7f, VGrad(Hex("7a7468"), Hex("4a4438")), kInk, 3);
+  p.Rect(W * 0.36f, H * 0.56f, W * 0.64f, H * 0.58f, Flat(Hex("3a342c")));
+}
+
+// The tomb's lid, carved with a lantern.
+void TombLid(Painter& p, float W, float H) {
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("9a9488"), Hex("6a6458")), kInk, 3, 4);
+  p.OutlinedRect(W * 0.46f, H * 0.2f, W * 0.54f, H * 0.8f, Flat(Hex("c8a040")), kInk, 2);
+}
+
+// The first keeper's ghost: pale, with his lantern.
+void Ghost(Painter& p, float W, float H) {
+  p.Polygon({{W * 0.2f, H}, {W * 0.3f, H * 0.3f}, {W * 0.7f, H * 0.3f}, {W * 0.8f, H}, {W * 0.65f, H * 0.9f},
+             {W * 0.5f, H}, {W * 0.35f, H * 0.9f}},
+            VGrad(Rgba{200, 230, 255, 200}, Rgba{160, 200, 240, 40}));
+  p.Ellipse(W / 2, H * 0.2f, W * 0.16f, H * 0.12f, Flat(Rgba{210, 235, 255, 210}));
+  p.Ellipse(W * 0.44f, H * 0.19f, 3, 4, Flat(Hex("20304a")));
+  p.Ellipse(W * 0.56f, H * 0.19f, 3, 4, Flat(Hex("20304a")));
+  p.Ellipse(W * 0.8f, H * 0.5f, W * 0.08f, H * 0.06f, Flat(Rgba{255, 220, 140, 220}));
+}
+
+// A bat, wings spread.
+void Bat(Painter& p, float W, float H) {
+  p.Polygon({{0, H * 0.3f}, {W * 0.3f, H * 0.5f}, {W * 0.5f, H * 0.3f}, {W * 0.7f, H * 0.5f}, {W, H * 0.3f},
+             {W * 0.7f, H * 0.9f}, {W * 0.5f, H * 0.7f}, {W * 0.3f, H * 0.9f}},
+            Flat(Hex("141018")));
+}
+
+// A spider on its thread.
+void Spider(Painter& p, float W, float H) {
+  p.Line({W / 2, 0}, {W / 2, H * 0.6f}, 1, Hex("a0a0a8"));
+  for (int k = 0; k < 4; ++k) {
+    const float y = H * (0.66f + 0.06f * k);
+    p.Line({W * 0.1f, y - 4}, {W * 0.9f, y + 4}, 1.5f, Hex("0a0a0a"));
+  }
+  p.Ellipse(W / 2, H * 0.75f, W * 0.2f, H * 0.14f, Flat(Hex("1a1418")));
+}
+
+// A chain hanging from the vault.
+void Chain(Painter& p, float W, float H) {
+  for (float y = 6; y < H - 6; y += 14) p.Ring(W / 2, y, W * 0.3f, 7, 3, Flat(Hex("5a5650")));
+}
+
 const std::map<std::string, Art> kArt = {
     {"bonus_road", BonusRoad}, {"bonus_signpost", Signpost}, {"bonus_milestone", Milestone},
     {"bonus_plate", BrassPlate}, {"bonus_screw", Screw},     {"bonus_compass", Compass},
@@ -311,6 +361,8 @@ const std::map<std::string, Art> kArt = {
     {"bonus_crate", Crate}, {"bonus_witch", Witch},
     {"bonus_chapel", ChapelInside}, {"bonus_slab", CryptSlab}, {"bonus_rune", Rune}, {"bonus_rune_glow", RuneGlow},
     {"bonus_star", FallingStar}, {"bonus_flame", Flame},
+    {"bonus_crypt", Crypt}, {"bonus_tomb_lid", TombLid}, {"bonus_ghost", Ghost}, {"bonus_bat", Bat},
+    {"bonus_spider", Spider}, {"bonus_chain", Chain},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // in the comic's layers, on a manual clock.
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <cmath>
 #include <memory>
 #include <typeinfo>
@@ -13,6 +15,7 @@
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
 #include "cutscenes/credits_task.h"
+#include "app/fx_sprite.h"
 #include "cutscenes/ghost_tasks.h"
 #include "extras/credits_window.h"
 #include "render/sprite.h"
@@ -131,6 +134,34 @@ TEST_F(ComicTasks, TheCommandsWithoutTaskTypesOfTheirOwnActOnTheComicsObjects) {
   Lua("Lightning_simple({name = 'a', start_alpha = 1, dest = 0, dur = 0.5})");
   Frames(2, 16);
   EXPECT_GT(Sprite("a").mSpec.alpha, 0.8f);
+}
+
+// A particle variable given as a number, or as a string that reads as one,
+// reaches the particle system's state as that number; a quoted string as
+// the string.
+TEST_F(ComicTasks, ParticleVariablesReachTheParticleStateAsTheScriptGaveThem) {
+  folders.Write("assets/c/dust.lua", "gActive = 0 gMood = 'calm'");
+  Page("'a'");
+  Lua("FXCreate({type = 'particle', layer = 'page', name = 'dust', luafile = 'c/dust.lua'})");
+  auto* dust = dynamic_cast<TFxSprite*>(Registry().GetParticle("dust").get());
+  ASSERT_NE(nullptr, dust);
+  lua_State* L = dust->GetSystem().GetScript() ? dust->GetSystem().GetScript()->GetState() : nullptr;
+  ASSERT_NE(nullptr, L) << "the description loaded";
+  const struct {
+    const char* command;
+    const char* global;
+    const char* expected;
+  } kCases[] = {
+      {"ParticleSetVar({name = 'dust', varname = 'gActive', varvalue = 1})", "gActive", "1"},
+      {"ParticleSetVar({name = 'dust', varname = 'gActive', varvalue = '0.5'})", "gActive", "0.5"},
+      {"ParticleSetVar({name = 'dust', varname = 'gMood', varvalue = \"'stormy'\"})", "gMood", "stormy"},
+  };
+  for (const auto& c : kCases) {
+    Lua(c.command);
+    lua_getglobal(L, c.global);
+    EXPECT_STREQ(c.expected, lua_tostring(L, -1)) << c.command;
+    lua_pop(L, 1);
+  }
 }
 
 TEST_F(ComicTasks, ASnowFlakeFollowsItsSixSecondPathAndEndsOnItsLastPoint) {

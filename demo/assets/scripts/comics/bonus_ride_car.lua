@@ -19,6 +19,8 @@ local kOutside = {
 
 return function()
   FXCreate({type = "layer", name = "outside"})
+  -- The world outside sits a little low in the windscreen.
+  LayerSetXY({name = "outside", x = 0, y = 12})
   FXCreate({type = "sprite", layer = "outside", name = "sky", texture = "bonus_ride_sky.tex", kusecenter = true})
   for _, pic in ipairs(kOutside) do
     FXCreate({type = "sprite", layer = "outside", name = pic[1], texture = pic[2], x = pic[3], y = pic[4], slayer = 1,
@@ -32,6 +34,12 @@ return function()
   FXCreate({type = "sprite", layer = "cabin", name = "car_inside.pic", texture = "bonus_car_inside.tex", kusecenter = true})
   FXCreate({type = "sprite", layer = "cabin", name = "wheel.pic", texture = "bonus_wheel.tex", x = 300, y = 600,
             kusecenter = true, centerx = 150, centery = 150})
+  -- The engine's gauge: its needle turns about its foot.
+  FXCreate({type = "sprite", layer = "cabin", name = "gauge", texture = "bonus_needle.tex", kusecenter = true,
+            slayer = 1})
+  SpriteSetCenter({name = "gauge", centerx = 7, centery = 40})
+  FXSetXY({name = "gauge", x = 635, y = 530})
+  SpriteRotate({name = "gauge", angle = 0.9, dur = 0.6})
   FXCreate({type = "sprite", layer = "cabin", name = "flash", texture = "bonus_flash.tex", alpha = 0, slayer = 3,
             kusecenter = true})
   SpriteSetScaleXY({name = "flash", scale_x = 16, scale_y = 12})
@@ -43,6 +51,7 @@ return function()
   coroutine.yield()
   -- The engine dies: the wheel trembles, lightning and thunder.
   SpriteTremor({name = "wheel.pic", dur = 0.02, amp = {x = 3, y = 2}})
+  SpriteRotate({name = "gauge", angle = -0.9, dur = 1.2})
   Lightning_simple({name = "flash", start_alpha = 0.8, dest = 0, dur = 0.5})
   CameraTask({type = "layer", name = "cabin", kill = 1, killtime = 0.6, min_amp = 3, max_amp = 9})
   DialogCreate({avatar = "comics.intro.keeper", text = "comic_bonus_stalled", dialogtype = "noclick", dur = 2.5}, true)

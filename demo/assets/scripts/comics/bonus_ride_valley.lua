@@ -20,6 +20,8 @@ return function()
   SpriteBlendMode({name = "flash", blendmode = 1})
   BgCycleComics6({bg1 = "hills1", bg2 = "hills2", speed = 60})
   SpriteMoveBySpeed({name = "cloud", dest = {600, 110}, speed = 120})
+  -- The storm's cloud swells as it comes.
+  SpriteScale_relative({name = "cloud", value = 1.4, dur = 4})
   -- The bars close in on the drive.
   BlackBarsAlpha({dest = 1, vel = 2}, true)
   coroutine.yield()
