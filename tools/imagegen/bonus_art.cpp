@@ -345,6 +345,13 @@ void Spider(Painter& p, float W, float H) {
   p.Ellipse(W / 2, H * 0.75f, W * 0.2f, H * 0.14f, Flat(Hex("1a1418")));
 }
 
+// A pale moth drawn to the candles.
+void Moth(Painter& p, float W, float H) {
+  p.Ellipse(W * 0.3f, H * 0.45f, W * 0.28f, H * 0.4f, Flat(Rgba{220, 210, 180, 220}));
+  p.Ellipse(W * 0.7f, H * 0.45f, W * 0.28f, H * 0.4f, Flat(Rgba{220, 210, 180, 220}));
+  p.Ellipse(W / 2, H / 2, W * 0.08f, H * 0.4f, Flat(Hex("5a4a3a")));
+}
+
 // A chain hanging from the vault.
 void Chain(Painter& p, float W, float H) {
   for (float y = 6; y < H - 6; y += 14) p.Ring(W / 2, y, W * 0.3f, 7, 3, Flat(Hex("5a5650")));
@@ -362,7 +369,7 @@ const std::map<std::string, Art> kArt = {
     {"bonus_chapel", ChapelInside}, {"bonus_slab", CryptSlab}, {"bonus_rune", Rune}, {"bonus_rune_glow", RuneGlow},
     {"bonus_star", FallingStar}, {"bonus_flame", Flame},
     {"bonus_crypt", Crypt}, {"bonus_tomb_lid", TombLid}, {"bonus_ghost", Ghost}, {"bonus_bat", Bat},
-    {"bonus_spider", Spider}, {"bonus_chain", Chain},
+    {"bonus_spider", Spider}, {"bonus_chain", Chain}, {"bonus_moth", Moth},
 };
 
 }  // namespace

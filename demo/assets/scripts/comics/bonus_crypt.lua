@@ -5,6 +5,8 @@
 -- he speaks, and blurs away into the dark while the bats fly off. The
 -- keeper's light fills the vault, and the credits end the night.
 return function()
+  -- Down here the ambience is hushed.
+  PauseAmbient(true)
   -- The crypt's pictures are the bonus group's; the mill is behind us.
   LoadResGroup({res = "bonus", comics = 1}, false)
   UnloadResGroup({res = "mill", onlypics = 1}, false)
@@ -26,10 +28,16 @@ return function()
   SpriteSetScaleXY({name = "light", scale_x = 4, scale_y = 4})
   SpriteBlendMode({name = "light", blendmode = 1})
   SpriteTint({name = "light", start = {r = 1, g = 1, b = 1}, dest = {r = 1, g = 0.9, b = 0.6}, dur = 1})
+  for i, size in ipairs({1, 1.15, 0.9}) do
+    FXCreate({type = "sprite", layer = "vault", name = "flame" .. i, texture = "bonus_flame.tex", x = 150, y = 452,
+              kusecenter = true, centerx = 10, centery = 30, slayer = 5})
+    SpriteSetScaleXY({name = "flame" .. i, scale_x = size, scale_y = size * 1.1})
+  end
+  SpriteAnimation({spr1 = "flame1", spr2 = "flame2", spr3 = "flame3", fps = 8, loop = 1})
   FXCreate({type = "particle", layer = "vault", name = "dust", luafile = "images/particles/dusty.lua", slayer = 4})
   SpriteScaleAlt({name = "light", dest = 4.4, dur = 0.8, loop = 1, scaletype = 1})
   FXCreate({type = "layer", name = "bats", slayer = 5})
-  for i = 1, 3 do
+  for i = 1, 4 do
     FXCreate({type = "sprite", layer = "bats", name = "bat" .. i, texture = "bonus_bat.tex", x = 380 + 90 * i,
               y = 140 + 20 * i, kusecenter = true, centerx = 30, centery = 15})
   end
@@ -64,6 +72,7 @@ return function()
   FXCreate({type = "sprite", layer = "vault", name = "wisp", texture = "chapel.r1_glow.tex", x = 150, y = 330,
             alpha = 0.8, kusecenter = true, centerx = 48, centery = 48, slayer = 4})
   SpriteBlendMode({name = "wisp", blendmode = 1})
+  SpriteScaleXY({name = "wisp", scale = {0.6, 0.6}, vel = {0.5, 0.5}})
   SpriteAlphaOscillation({name = "wisp", alpha = {dur = 0.5, min = 0.4, max = 0.9}}, false)
   GhostRotation({name = "wisp", x = 150, y = 460, r = 130, speed = 2.5, destang = 6.28})
   SpriteScaleAndRotate({name = "lid", angle = 0, scale = 1, dur = 0.1})
@@ -79,6 +88,10 @@ return function()
   SpriteProjectileMove({name = "bat1", dest = {1100, -60}, dur = 1.6})
   SpriteMoveExtended({name = "bat2", dur = 1.8, speed = 1, equation = {"420*t", "0-160*t"}})
   SpriteMoveWithBraking({name = "bat3", dest = {-120, 60}, speed = 500})
+  SpriteAccelerateMove({name = "bat4", dest = {1150, 300}, speed = 500})
+  -- Their wings beat.
+  SpriteScaleX({name = "bat1", dest = 0.3, vel = 8, count = 4})
+  SpriteCloneScaleX({name = "bat2", dest = 0.3, vel = 8, count = 4})
   SpriteRotateBySpeed({name = "bat3", dest = -0.6, speed = 1.5})
   LayerSetParams({name = "bats", alpha = 0.9})
   Wait({wait_time = 2}, true)
@@ -97,5 +110,6 @@ return function()
   PlayVideo({pic = "stairs_light", loop = 1}, false)
   ShowCredits({}, true)
   coroutine.yield()
+  PauseAmbient(false)
   Comics_Finish()
 end

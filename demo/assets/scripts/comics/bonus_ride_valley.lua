@@ -11,7 +11,14 @@ return function()
   FXCreate({type = "layer", layer = "page", name = "hills", y = 190, slayer = 1})
   FXCreate({type = "sprite", layer = "hills", name = "hills1", texture = "bonus_ride_hills.tex", kusecenter = true})
   FXCreate({type = "sprite", layer = "hills", name = "hills2", texture = "bonus_ride_hills.tex", kusecenter = true})
+  FXCreate({type = "sprite", layer = "page", name = "cloud_far", texture = "bonus_storm_cloud.tex", x = 1024, y = 120,
+            alpha = 0.7, kusecenter = true})
   FXCreate({type = "layer", layer = "page", name = "road", x = -400, y = -130, slayer = 2})
+  -- A signpost at the roadside swings in the storm.
+  FXCreate({type = "sprite", layer = "page", name = "signpost", texture = "bonus_signpost.tex", x = 860, y = 250,
+            kusecenter = true, slayer = 2})
+  SpriteSetScaleXY({name = "signpost", scale_x = 0.6, scale_y = 0.6})
+  SpriteRotateByWind({name = "signpost", centerx = 80, centery = 300, speed = 2.2, wind_speed = 0.6, amp = 2})
   FXCreate({type = "sprite", layer = "road", name = "car", texture = "bonus_car.tex"})
   FXCreate({type = "sprite", layer = "page", name = "flash", texture = "bonus_flash.tex", alpha = 0, slayer = 3,
             kusecenter = true})
@@ -20,6 +27,7 @@ return function()
   SpriteBlendMode({name = "flash", blendmode = 1})
   BgCycleComics6({bg1 = "hills1", bg2 = "hills2", speed = 60})
   SpriteMoveBySpeed({name = "cloud", dest = {600, 110}, speed = 120})
+  SpriteMove_interp({name = "cloud_far", dest = {640, 120}, dur = 5, interp_mode = "linear"})
   -- The storm's cloud swells as it comes.
   SpriteScale_relative({name = "cloud", value = 1.4, dur = 4})
   -- The bars close in on the drive.
