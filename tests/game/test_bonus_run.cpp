@@ -11,7 +11,9 @@
 // There the storm rages, the witch circles the tower; she drags the crate
 // from the door, which slides open, and goes on to the ruined chapel, where
 // the rune on the slab fades, the slab slides away and the stairs lead down
-// into the crypt in a movie. The chapter ends, the title screen shows again
+// into the crypt in a movie, where the first keeper's ghost rises and the
+// credits roll; back up, the dawn over the valley is a movie of its own.
+// The chapter ends, the title screen shows again
 // and her profile keeps the finished bonus chapter. Frames are saved at each
 // step and their pixels checked.
 #include "platform/game_run_fixture.h"
@@ -79,8 +81,11 @@ const game_run::TTimedEvent kBonus[] = {
     {82000, "snap:light.png"},
     {83500, "snap:credits.png"},
     CLICK(85000, "512,400"),  // the credits close
-    {92000, "snap:after.png"},
-    {92500, "close"},
+    CLICK(89000, "512,150"),  // out into the dawn
+    {90800, "snap:dawn_early.png"},
+    {92600, "snap:dawn.png"},
+    {96000, "snap:after.png"},
+    {96500, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -113,7 +118,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   for (const char* task : {"ComicsOn", "PlayVideo", "SpriteRotateByWind", "SpriteAlphaOscillation", "Compass", "SpriteScrew",
                            "SpriteAccelerateMove", "SpriteRotate", "SpriteRotateBySpeed", "WitchTask", "CameraTask",
                            "SpriteDrag", "AmuletDoorMove", "StarFallTask", "SpriteScaleOscillation",
-                           "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo"})
+                           "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo", "PlayMovie"})
     EXPECT_NE(std::string::npos, run.log.find(std::string("TaskManager: task:'") + task + "'")) << task;
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'bonus_ride' finished"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task")) << "every comic command drives a task";
@@ -166,6 +171,11 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_FALSE(Near("light.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost is gone";
   EXPECT_TRUE(Near("light.png", 595, 295, 605, 305, 0x81, 0x37, 0x28, 30)) << "the light fills the vault";
   EXPECT_TRUE(Near("credits.png", 507, 195, 517, 205, 0x69, 0x77, 0xc0, 30)) << "the credits";
+  // Out into the dawn: the valley's morning sky, a movie over the whole
+  // screen, before the chapter ends.
+  EXPECT_TRUE(Near("dawn_early.png", 90, 690, 110, 710, 0x1a, 0x25, 0x19, 20)) << "the hills";
+  EXPECT_GT(Brightness(mTemp + "/dawn.png", 510, 110), Brightness(mTemp + "/dawn_early.png", 510, 110) + 60)
+      << "the sky lightens";
   // The chapter's end brings the title screen back; the profile keeps the
   // finished bonus chapter.
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("GameManager: the game map is finished"));

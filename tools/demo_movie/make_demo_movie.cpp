@@ -1,6 +1,6 @@
 // Makes an Ogg Theora movie of moving coloured shapes over four coloured
 // quarters, with an optional sine tone in an Ogg Vorbis stream beside it:
-//   make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt]]
+//   make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt|dawn]]
 // fps is a whole number or a fraction ("30000/1001").
 // x and y place the picture inside the encoded frame (from its top left);
 // the frame around it is cyan, which a player must not show.
@@ -72,6 +72,16 @@ TRgb CryptPixelAt(int x, int y, int w, int h, int i, int frames) {
   const double light = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / (h * 0.35)) * (1.0 - 0.7 * t);
   auto mix = [light](int base, int lit) { return int(base * (0.35 + 0.65 * light) + lit * light * 0.6); };
   return {std::min(255, mix(c.r, 255)), std::min(255, mix(c.g, 200)), std::min(255, mix(c.b, 110))};
+}
+
+// "dawn": the valley's hills against a sky that lightens from night to
+// morning.
+TRgb DawnPixelAt(int x, int y, int w, int h, int i, int frames) {
+  const double t = double(i) / std::max(1, frames - 1), v = double(y) / h;
+  const double hill = 0.6 + 0.08 * std::sin(6.0 * x / w) + 0.05 * std::sin(17.0 * x / w);
+  if (v > hill) return {int(20 + 30 * t), int(30 + 40 * t), int(20 + 20 * t)};
+  auto mix = [t](int night, int day) { return int(night + (day - night) * t); };
+  return {mix(20, 250 - int(90 * v)), mix(26, 170 - int(40 * v)), mix(60, 110 + int(60 * (1 - v)))};
 }
 
 TRgb (*gPicture)(int, int, int, int, int, int) = PixelAt;
@@ -213,12 +223,16 @@ bool EncodeTone(double seconds, std::vector<TPage>* head, std::vector<TPage>* re
 
 int main(int argc, char** argv) {
   if (argc != 7 && argc != 9 && argc != 10) {
-    std::fprintf(stderr, "usage: make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt]]\n");
+    std::fprintf(stderr, "usage: make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt|dawn]]\n");
     return 2;
   }
   if (argc == 10) {
-    if (std::strcmp(argv[9], "crypt") != 0) return Fail("unknown picture"), 2;
-    gPicture = CryptPixelAt;
+    if (std::strcmp(argv[9], "crypt") == 0)
+      gPicture = CryptPixelAt;
+    else if (std::strcmp(argv[9], "dawn") == 0)
+      gPicture = DawnPixelAt;
+    else
+      return Fail("unknown picture"), 2;
   }
   const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), fps = std::atoi(argv[4]), frames = std::atoi(argv[5]);
   const char* slash = std::strchr(argv[4], '/');
