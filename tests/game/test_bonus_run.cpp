@@ -12,7 +12,8 @@
 // from the door, which slides open, and goes on to the ruined chapel, where
 // the rune on the slab fades, the slab slides away and the stairs lead down
 // into the crypt in a movie, where the first keeper's ghost rises and the
-// credits roll; back up, the dawn over the valley is a movie of its own.
+// credits roll; back up, the dawn over the valley is a movie of its own, and
+// a last comic page shows the car driving off.
 // The chapter ends, the title screen shows again
 // and her profile keeps the finished bonus chapter. Frames are saved at each
 // step and their pixels checked.
@@ -84,8 +85,10 @@ const game_run::TTimedEvent kBonus[] = {
     CLICK(89000, "512,150"),  // out into the dawn
     {90800, "snap:dawn_early.png"},
     {92600, "snap:dawn.png"},
-    {96000, "snap:after.png"},
-    {96500, "close"},
+    {96500, "snap:epilogue.png"},
+    CLICK(97000, "512,400"),  // the last page closes
+    {101000, "snap:after.png"},
+    {101500, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -176,6 +179,9 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("dawn_early.png", 90, 690, 110, 710, 0x1a, 0x25, 0x19, 20)) << "the hills";
   EXPECT_GT(Brightness(mTemp + "/dawn.png", 510, 110), Brightness(mTemp + "/dawn_early.png", 510, 110) + 60)
       << "the sky lightens";
+  // The last page: the keeper's car on the valley road, running again.
+  EXPECT_TRUE(Near("epilogue.png", 425, 600, 440, 615, 0x71, 0x24, 0x16, 40)) << "the car's lamps";
+  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'PlayMovie'"));
   // The chapter's end brings the title screen back; the profile keeps the
   // finished bonus chapter.
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("GameManager: the game map is finished"));
