@@ -352,6 +352,12 @@ void Moth(Painter& p, float W, float H) {
   p.Ellipse(W / 2, H / 2, W * 0.08f, H * 0.4f, Flat(Hex("5a4a3a")));
 }
 
+// A dry leaf.
+void Leaf(Painter& p, float W, float H) {
+  p.Polygon({{0, H / 2}, {W * 0.5f, 0}, {W, H / 2}, {W * 0.5f, H}}, Flat(Hex("a06a2a")));
+  p.Line({0, H / 2}, {W, H / 2}, 1, Hex("5a3a14"));
+}
+
 // A chain hanging from the vault.
 void Chain(Painter& p, float W, float H) {
   for (float y = 6; y < H - 6; y += 14) p.Ring(W / 2, y, W * 0.3f, 7, 3, Flat(Hex("5a5650")));
@@ -369,7 +375,7 @@ const std::map<std::string, Art> kArt = {
     {"bonus_chapel", ChapelInside}, {"bonus_slab", CryptSlab}, {"bonus_rune", Rune}, {"bonus_rune_glow", RuneGlow},
     {"bonus_star", FallingStar}, {"bonus_flame", Flame},
     {"bonus_crypt", Crypt}, {"bonus_tomb_lid", TombLid}, {"bonus_ghost", Ghost}, {"bonus_bat", Bat},
-    {"bonus_spider", Spider}, {"bonus_chain", Chain}, {"bonus_moth", Moth},
+    {"bonus_spider", Spider}, {"bonus_chain", Chain}, {"bonus_moth", Moth}, {"bonus_leaf", Leaf},
 };
 
 }  // namespace
