@@ -1,8 +1,11 @@
 #include "platform/application.h"
 
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 
+#include "core/assets/loader.h"
 #include "core/services/platform.h"
 #include "core/base/time_source.h"
 #include "platform/bootstrapper.h"
@@ -37,6 +40,11 @@ void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delega
     case host::THostEvent::kScreenChanged: delegate->applicationDidChangeScreenParameters(); break;
     default: input->HandleHostEvent(event); break;
   }
+}
+
+bool BackgroundLoading() {
+  TLoader* loader = TLoader::GetInstance();
+  return loader && !loader->HasEnded() && !loader->IsLoaderThread() && loader->IsBusy();
 }
 
 }  // namespace
@@ -116,6 +124,12 @@ int RunApplicationLoop(int, char**) {
       if (gTerminateRequested) continue;
       const double wait = controller.NextFireTime() - now;
       if (hooks.virtualClock) {
+        if (BackgroundLoading()) {
+          // Background loads take no game time in a test run: what a run
+          // sees at a given time must not depend on the machine's speed.
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
         host::AdvanceVirtualTime(&virtualTime, controller.NextFireTime() + host::TakeSkipMs());
       } else if (wait > 0) {
         host->WaitEvent(static_cast<int>(wait) + 1);

@@ -182,6 +182,11 @@ size_t TLoader::GetQueueLength() {
   return mQueue.size();
 }
 
+bool TLoader::IsBusy() {
+  TMutexLock lock(mQueueMutex);
+  return !mQueue.empty() || mCurrent || mPriority;
+}
+
 void TLoader::NotifyDisplayChange() {
   TMutexLock lock(mQueueMutex);
   mRequeue = true;

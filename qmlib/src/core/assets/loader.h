@@ -56,6 +56,8 @@ class TLoader : public TThread {
   bool IsLoaderThread() const;
   // Assets waiting in the queue (not the current or a priority one).
   size_t GetQueueLength();
+  // Whether any asset is queued or being loaded.
+  bool IsBusy();
   // True once the thread body has returned (or never ran).
   bool HasEnded() const { return mEnded.load(); }
 
