@@ -15,9 +15,14 @@ case "${1:-}" in
   --asan|--tsan|--fuzz) flavour="${1#--}"; shift ;;
 esac
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# A sanitizer build only runs the tests: -O1 (what the sanitizers are tuned
+# for) and line tables (enough for their reports' stacks) compile in about
+# half the time of -O2 with full debug information.
+checked=(-DQM_BENCH=OFF -DQM_SHARED_LIBS=ON "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 case "$flavour" in
-  asan) options+=(-DQM_SANITIZE=address -DQM_BENCH=OFF -DQM_SHARED_LIBS=ON) ;;
-  tsan) options+=(-DQM_SANITIZE=thread -DQM_BENCH=OFF -DQM_SHARED_LIBS=ON) ;;
+  asan) options+=(-DQM_SANITIZE=address "${checked[@]}") ;;
+  tsan) options+=(-DQM_SANITIZE=thread "${checked[@]}") ;;
   fuzz) options+=(-DQM_SANITIZE=address -DQM_BENCH=OFF -DQM_TESTS=OFF -DQM_FUZZ=ON
                   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
 esac
