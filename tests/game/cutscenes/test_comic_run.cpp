@@ -87,8 +87,9 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_EQ(std::string::npos, run.log.find("did not run"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task of type"));
   EXPECT_NE(std::string::npos, run.log.find("AutoSave:Saving Game...\nGamewindow: saved save.chapter1"));
+  // Saved just before the comic, while nothing is held off.
   const std::string saved = ReadText(UserFolder() / "savedgame.xml");
-  EXPECT_NE(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
+  EXPECT_EQ(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
   EXPECT_EQ(std::string::npos, saved.find("AutoSave"));
   // The bag of the display is hidden while the comic inside the hall
   // plays, and no pause menu opened for the Escape key; it comes back after.
@@ -144,6 +145,60 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_EQ(LS50::str("no"), prefs->GetStr("save.chapter1", "", user));
   TSettings::Destroy();
   LS50::TPlatform::GetSettingsMap().clear();
+}
+
+// A game killed while the lantern's comic plays (nothing is saved then)
+// comes back to the lantern as it stood before the click: the saved game
+// holds no block, Escape opens the pause menu, the lantern plays its comic
+// again and the story runs to its end.
+const game_run::TTimedEvent kKilledDuringTheLanternComic[] = {
+    {4000, "down:512,288"}, {4020, "up:512,288"},    // New Game
+    {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
+    {8000, "down:580,415"}, {8020, "up:580,415"},    // the key
+    {9500, "down:300,600"}, {9520, "up:300,600"},    // out of the close-up
+    {9800, "down:120,720"}, {9820, "up:120,720"},    // the key from the bag onto the door
+    {10100, "down:246,704"}, {10200, "move:300,600"}, {10300, "move:435,400"}, {10400, "up:435,400"},
+    {11500, "down:435,400"}, {11520, "up:435,400"},  // through the open door
+    {14500, "down:512,300"}, {14520, "up:512,300"},  // the lantern: saved, then its comic
+    {16800, "snap:killed_comic.png"},
+    {17000, "signal:KILL"},
+};
+
+const game_run::TTimedEvent kContinuedAfterTheKill[] = {
+    {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall
+    {7000, "key:Escape"},                            // the pause menu opens
+    {8000, "snap:continued_pause.png"},
+    {8200, "down:422,550"}, {8220, "up:422,550"},    // its resume button
+    {9500, "down:512,300"}, {9520, "up:512,300"},    // the lantern plays its comic again
+    {11800, "snap:continued_comic.png"},
+    {17500, "down:512,300"}, {17520, "up:512,300"},  // taken: the credits roll
+    {23500, "down:512,400"}, {23520, "up:512,400"},  // closed: the chapter ends
+    {31000, "move:921,24"}, {31100, "down:921,24"}, {31120, "up:921,24"},  // the map's comic skipped
+    {38000, "snap:continued_title.png"},
+    {38500, "close"},
+};
+
+TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
+  mIntro = true;
+  mArguments = " --menu";
+  mTimeoutSeconds = 240;
+  {
+    const TRunResult run = Start(mProgram, game_run::EventScript(kKilledDuringTheLanternComic, mTemp), "");
+    SCOPED_TRACE(run.log);
+    EXPECT_NE(0, run.exitCode);
+    EXPECT_TRUE(Near("killed_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper speaks in the hall";
+    const std::string saved = ReadText(UserFolder() / "savedgame.xml");
+    EXPECT_NE(std::string::npos, saved.find("<Gamewindow"));
+    EXPECT_EQ(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
+  }
+  const TRunResult run = Start(mProgram, game_run::EventScript(kContinuedAfterTheKill, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Near("continued_pause.png", 330, 352, 630, 388, 255, 216, 96, 30)) << "the pause menu's title";
+  EXPECT_TRUE(Near("continued_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again";
+  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: the story is over"));
+  EXPECT_TRUE(Near("continued_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
 }
 
 }  // namespace
