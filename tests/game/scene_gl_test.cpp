@@ -3,6 +3,8 @@
 // by the pixels of their pictures, the higher layer first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "message_recorder.h"
@@ -157,6 +159,17 @@ TEST_F(SceneGL, SceneModelsDrawWithTheirMaterialsAndLight) {
     EXPECT_GT(g, b + 40) << std::hex << body;
     EXPECT_FALSE(LS50::TRenderer::GetInstance()->Is3d());
     EXPECT_EQ(0x2040A0u, Pixel(10, 10));
+    // A file whose visual scene has another name than the one a scene
+    // model takes: one line names the file and what it holds.
+    testing::internal::CaptureStderr();
+    TSceneModel crate("crate", "models/crate.dae", LS50::TVec3(0, 0, 0), true);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(crate.GetModel());
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+    EXPECT_NE(std::string::npos,
+              log.find("SceneModel: 'crate' finds no model \"models/crate.dae<VisualSceneNode>\" (it holds \"Crate\"); "
+                       "it draws nothing"))
+        << log;
   }
   LS50::TFile::ClearResourceMap();
   LS50::TFile::SetAssetsFolder(LS50::str("assets"));

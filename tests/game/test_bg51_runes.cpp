@@ -13,6 +13,7 @@
 
 #include "game/gamewindow_bed.h"
 #include "app/fx_sprite.h"
+#include "render/particle_collection.h"
 #include "cutscenes/fx_scene.h"
 #include "game/message_recorder.h"
 #include "gui/gui.h"

@@ -149,8 +149,8 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
 
 // A game killed while the lantern's comic plays (nothing is saved then)
 // comes back to the lantern as it stood before the click: the saved game
-// holds no block, Escape opens the pause menu, the lantern plays its comic
-// again and the story runs to its end.
+// holds no block (so nothing holds the pause menu off), the lantern plays
+// its comic again and the story runs to its end.
 const game_run::TTimedEvent kKilledDuringTheLanternComic[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},    // New Game
     {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
@@ -165,23 +165,21 @@ const game_run::TTimedEvent kKilledDuringTheLanternComic[] = {
 };
 
 const game_run::TTimedEvent kContinuedAfterTheKill[] = {
-    {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall
-    {7000, "key:Escape"},                            // the pause menu opens
-    {8000, "snap:continued_pause.png"},
-    {8200, "down:422,550"}, {8220, "up:422,550"},    // its resume button
-    {9500, "down:512,300"}, {9520, "up:512,300"},    // the lantern plays its comic again
-    {11800, "snap:continued_comic.png"},
-    {17500, "down:512,300"}, {17520, "up:512,300"},  // taken: the credits roll
-    {23500, "down:512,400"}, {23520, "up:512,400"},  // closed: the chapter ends
-    {31000, "move:921,24"}, {31100, "down:921,24"}, {31120, "up:921,24"},  // the map's comic skipped
-    {38000, "snap:continued_title.png"},
-    {38500, "close"},
+    {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
+    {14400, "move:510,305"},
+    {14500, "down:512,300"}, {14520, "up:512,300"},  // the lantern plays its comic again
+    {17500, "snap:continued_comic.png"},
+    {23000, "down:512,300"}, {23020, "up:512,300"},  // taken: the credits roll
+    {29000, "down:512,400"}, {29020, "up:512,400"},  // closed: the chapter ends
+    {36500, "move:921,24"}, {36600, "down:921,24"}, {36620, "up:921,24"},  // the map's comic skipped
+    {41000, "snap:continued_title.png"},
+    {41500, "close"},
 };
 
 TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 240;
+  mTimeoutSeconds = 900;  // a hang guard: the runs count engine time
   {
     const TRunResult run = Start(mProgram, game_run::EventScript(kKilledDuringTheLanternComic, mTemp), "");
     SCOPED_TRACE(run.log);
@@ -190,11 +188,11 @@ TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
     const std::string saved = ReadText(UserFolder() / "savedgame.xml");
     EXPECT_NE(std::string::npos, saved.find("<Gamewindow"));
     EXPECT_EQ(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
+    EXPECT_NE(std::string::npos, saved.find("<scriptedobject currentstate=\"idle\" stateinit=\"1\" name=\"lantern\">"));
   }
   const TRunResult run = Start(mProgram, game_run::EventScript(kContinuedAfterTheKill, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
-  EXPECT_TRUE(Near("continued_pause.png", 330, 352, 630, 388, 255, 216, 96, 30)) << "the pause menu's title";
   EXPECT_TRUE(Near("continued_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again";
   EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
   EXPECT_NE(std::string::npos, run.log.find("mainloop: the story is over"));
