@@ -151,18 +151,6 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
 // comes back to the lantern as it stood before the click: the saved game
 // holds no block (so nothing holds the pause menu off), the lantern plays
 // its comic again and the story runs to its end.
-const game_run::TTimedEvent kKilledDuringTheLanternComic[] = {
-    {4000, "down:512,288"}, {4020, "up:512,288"},    // New Game
-    {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
-    {8000, "down:580,415"}, {8020, "up:580,415"},    // the key
-    {9500, "down:300,600"}, {9520, "up:300,600"},    // out of the close-up
-    {9800, "down:120,720"}, {9820, "up:120,720"},    // the key from the bag onto the door
-    {10100, "down:246,704"}, {10200, "move:300,600"}, {10300, "move:435,400"}, {10400, "up:435,400"},
-    {11500, "down:435,400"}, {11520, "up:435,400"},  // through the open door
-    {14500, "down:512,300"}, {14520, "up:512,300"},  // the lantern: saved, then its comic
-    {16800, "snap:killed_comic.png"},
-    {17000, "signal:KILL"},
-};
 
 const game_run::TTimedEvent kContinuedAfterTheKill[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
@@ -181,7 +169,12 @@ TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
   mArguments = " --menu";
   mTimeoutSeconds = 900;  // a hang guard: the runs count engine time
   {
-    const TRunResult run = Start(mProgram, game_run::EventScript(kKilledDuringTheLanternComic, mTemp), "");
+    // The road into the hall, then the lantern: the game is saved, its comic
+    // plays, and the game is killed half way through it.
+    std::string road = game_run::EventScript(kRoad, mTemp);
+    road = road.substr(0, road.find("14000:")) + "14500:down:512,300;14520:up:512,300;16800:snap:" + mTemp +
+           "/killed_comic.png;17000:signal:KILL;";
+    const TRunResult run = Start(mProgram, road, "");
     SCOPED_TRACE(run.log);
     EXPECT_NE(0, run.exitCode);
     EXPECT_TRUE(Near("killed_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper speaks in the hall";
