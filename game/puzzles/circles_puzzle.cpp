@@ -215,9 +215,6 @@ bool TCircles_Puzzle::OnMouseMove(LS50::TPoint p) {
   const float c = (at - TCirclesMaze::kCentrePoint).Length();
   if (!bActive) return PuzzleKit::SetCursor(c > 150 && c < 260 ? PuzzleKit::ECursor::kPuzzle : PuzzleKit::ECursor::kNormal);
   if (!bDragging) return false;
-  // Two events within one frame: the second may move nothing (a zero move
-  // would read as the direction straight up).
-  if (D.Length() <= 0.4f) return false;
   mPointerAngle = TCirclesMaze::AngleOf(at);
   float d = mPointerAngle - mPrevPointerAngle;
   if (d < -kPi) d += 2 * kPi;

@@ -4,7 +4,11 @@
 // the display's edge for half a second, and the card comes back at once
 // typing the new quest. A game saved during the flight shows it again; a
 // change cut short leaves no card in the air.
+#include <cstdlib>
+
 #include "gamewindow_bed.h"
+#include "core/services/platform.h"
+#include "play/chapter.h"
 #include "gui/gui.h"
 #include "gui/gui_note.h"
 #include "gui/note_text_task.h"
@@ -84,6 +88,35 @@ TEST(NoteFlight, ASavedFlightGoesOnAndACutShortOneLeavesNoCard) {
   }
   // Cut short, it takes its card out of the air.
   EXPECT_FALSE(note->IsFlyShown());
+}
+
+// The writing sound is never the one played last ("cards.writing_num", a
+// number above 2 counting as 0): of the other two it takes the later one
+// when the C library's first number after seeding with the platform's
+// millisecond timer at the task's start is above 2^30. The task ends after
+// its one step.
+TEST(WritingSound, NeverTheLastOneAndSeededFromTheTimerAtItsStart) {
+  TGameBed bed;
+  TTaskManager* tasks = bed.window->GetTaskManager();
+  TChapter* chapter = bed.window->GetChapter();
+  const int kNext[3][2] = {{1, 2}, {0, 2}, {1, 0}};
+  for (const int last : {0, 1, 2, 7}) {
+    bool seen[2] = {false, false};
+    for (int k = 0; k < 12; ++k) {
+      bed.clock.Advance(37 + k);
+      chapter->SetGlobalState("cards.writing_num", LS50::str::Printf("%d", last));
+      std::srand(LS50::TPlatform::GetTimer());
+      const bool high = static_cast<float>(std::rand()) > static_cast<float>(1 << 30);
+      seen[high] = true;
+      TTask_base* task = tasks->LaunchTaskWithParams("PlayRandomWritingSound", new TLuaTableWrapper, false);
+      const unsigned id = task->mTaskId;
+      bed.Run(13);
+      EXPECT_EQ(nullptr, tasks->FindTask(id));
+      const int want = kNext[last > 2 ? 0 : last][high ? 1 : 0];
+      EXPECT_EQ(LS50::str::Printf("%d", want), chapter->GetGlobalState("cards.writing_num", "-")) << last << " " << k;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << last;
+  }
 }
 
 }  // namespace

@@ -82,8 +82,9 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_EQ(std::string::npos, run.log.find("did not run"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task of type"));
   EXPECT_NE(std::string::npos, run.log.find("AutoSave:Saving Game...\nGamewindow: saved save.chapter1"));
+  // Saved just before the comic, while nothing is held off.
   const std::string saved = ReadText(UserFolder() / "savedgame.xml");
-  EXPECT_NE(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
+  EXPECT_EQ(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
   EXPECT_EQ(std::string::npos, saved.find("AutoSave"));
   // The bag of the display is hidden while the comic inside the hall
   // plays, and no pause menu opened for the Escape key; it comes back after.
@@ -139,6 +140,51 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_EQ(LS50::str("no"), prefs->GetStr("save.chapter1", "", user));
   TSettings::Destroy();
   LS50::TPlatform::GetSettingsMap().clear();
+}
+
+// A game killed while the lantern's comic plays (nothing is saved then)
+// comes back to the lantern as it stood before the click: the saved game
+// holds no block (so nothing holds the pause menu off), the lantern plays
+// its comic again and the story runs to its end.
+
+const game_run::TTimedEvent kContinuedAfterTheKill[] = {
+    {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
+    {14400, "move:510,305"},
+    {14500, "down:512,300"}, {14520, "up:512,300"},  // the lantern plays its comic again
+    {17500, "snap:continued_comic.png"},
+    {23000, "down:512,300"}, {23020, "up:512,300"},  // taken: the credits roll
+    {29000, "down:512,400"}, {29020, "up:512,400"},  // closed: the chapter ends
+    {36500, "move:921,24"}, {36600, "down:921,24"}, {36620, "up:921,24"},  // the map's comic skipped
+    {41000, "snap:continued_title.png"},
+    {41500, "close"},
+};
+
+TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
+  mIntro = true;
+  mArguments = " --menu";
+  mTimeoutSeconds = 900;  // a hang guard: the runs count engine time
+  {
+    // The road into the hall, then the lantern: the game is saved, its comic
+    // plays, and the game is killed half way through it.
+    std::string road = game_run::EventScript(kRoad, mTemp);
+    road = road.substr(0, road.find("14000:")) + "14500:down:512,300;14520:up:512,300;16800:snap:" + mTemp +
+           "/killed_comic.png;17000:signal:KILL;";
+    const TRunResult run = Start(mProgram, road, "");
+    SCOPED_TRACE(run.log);
+    EXPECT_NE(0, run.exitCode);
+    EXPECT_TRUE(Near("killed_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper speaks in the hall";
+    const std::string saved = ReadText(UserFolder() / "savedgame.xml");
+    EXPECT_NE(std::string::npos, saved.find("<Gamewindow"));
+    EXPECT_EQ(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
+    EXPECT_NE(std::string::npos, saved.find("<scriptedobject currentstate=\"idle\" stateinit=\"1\" name=\"lantern\">"));
+  }
+  const TRunResult run = Start(mProgram, game_run::EventScript(kContinuedAfterTheKill, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Near("continued_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again";
+  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: the story is over"));
+  EXPECT_TRUE(Near("continued_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 //                               up:x,y[,right|middle]  wheel:dx,dy
 //                               keydown:Name  keyup:Name  key:Name (both)
 //                               text:abc  focus  blur  close  quit
-//                               signal:INT|TERM (raised in the process)
+//                               signal:INT|TERM|KILL (raised in the
+//                               process; KILL ends it at once)
 //                               snap:file.png (the next frame drawn
 //                               is written there; nothing is injected)
 //                               skip:ms (virtual clock only: the next
