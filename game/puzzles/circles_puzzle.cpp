@@ -60,7 +60,8 @@ void TCircles_Puzzle::ReadSaved() {
 void TCircles_Puzzle::Init() {
   bRunning = true;
   bActive = PuzzleKit::GetState(*this, kActive, "") == "true";
-  SetFrameSettings(bActive ? "circles" : "", bActive);
+  SetFrameSettings("circles", bActive);
+  PuzzleKit::SetSkipRefusal(*this, "puzzle_skip_circles");
   const LS50::TSpritePtr& root = GetRoot();
   const LS50::TVec2 centre = TCirclesMaze::kCentrePoint;
   mBg = PuzzleKit::AddSprite(root, 0, "circle_puzzle.bg.tex", LS50::TVec2(0, 0));

@@ -355,10 +355,10 @@ std::string WorkshopEvents(const std::string& folder) {
   e += std::to_string(t) + ":snap:" + folder + "/workshop2.png;" + Click(t + 100, 775, 395);
   t += 1600;
   e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 984, 40);
-  // The spray can from the corner into the bag (its third cell), held from the bag and
+  // The spray can from under the bench into the bag (its third cell), held from the bag and
   // sprayed on the laser beams with the button kept down.
   t += 1500;
-  e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 84, 608) + Click(t + 1000, 120, 720);
+  e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 254, 588) + Click(t + 1000, 120, 720);
   e += std::to_string(t + 2000) + ":snap:" + folder + "/bag.png;" + Click(t + 2200, 326, 704);  // after the key
   e += std::to_string(t + 3000) + ":down:530,548;" + std::to_string(t + 3200) + ":move:540,548;" +
        std::to_string(t + 3400) + ":move:530,552;" + std::to_string(t + 3600) + ":up:530,552;";
