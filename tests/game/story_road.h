@@ -33,7 +33,7 @@ class TStoryRoad {
     Back(kWorkshopExit);
     Vault();
     Back(kVaultExit);
-    LanternGets(1, 2);  // the lamp oil, after the vault's screwdriver
+    LanternGets(1, 3);  // the lamp oil, after the butterfly and the button
     Look("lantern_ready");
     mEvents += Click(mT, kLantern[0], kLantern[1]);
     mT += 300;
@@ -48,7 +48,9 @@ class TStoryRoad {
   static constexpr int kLantern[2] = {512, 310};
 
  private:
-  static constexpr int kStoreroomExit[2] = {460, 410}, kWorkshopExit[2] = {80, 400}, kVaultExit[2] = {80, 400};
+  // The workshop's and the vault's ways back show between the note card and
+  // the location plaque.
+  static constexpr int kStoreroomExit[2] = {460, 410}, kWorkshopExit[2] = {80, 460}, kVaultExit[2] = {80, 460};
   // The hall's puzzles open larger, with their skip button higher and a
   // shorter charge than the workshop's and the vault's.
   static constexpr int kHallSkip[2] = {95, 85}, kSkip[2] = {90, 110}, kClose[2] = {984, 40};
@@ -190,16 +192,18 @@ class TStoryRoad {
     At(403, 227, 600);
     // The ring lock and the number board take their items from the hand.
     const int lock[2] = {295, 345}, board[2] = {623, 343}, clock[2] = {495, 345};
+    At(lock[0], lock[1], 1700);  // the lock deals its rings as it first opens
+    At(kClose[0], kClose[1], 1500);
     At(lock[0], lock[1], 1500);
-    UseFirstCell(true);
-    Skip(nullptr, 211000, kSkip, 6000);
-    At(board[0], board[1], 1500);
-    UseFirstCell(true);
-    UseFirstCell(false);
+    UseCell(1, true);
+    Skip(nullptr, 211000, kSkip, 3000);
+    At(board[0], board[1], 2500);
+    UseCell(1, true);
+    UseCell(1, false);
     Skip(nullptr, 211000, kSkip, 6000);
     const int disc[2] = {500, 297};
     // The old piano, the tile memory, the gears (their win runs), the player
-    // piano, the photographs.
+    // piano, the photographs (their skip gives a butterfly and a button).
     const int others[5][2] = {{900, 210}, {745, 195}, {858, 338}, {900, 450}, {530, 190}};
     for (const auto& puzzle : others) {
       Skip(puzzle, 211000, kSkip, puzzle[0] == 858 ? 14000 : 3600);
@@ -207,15 +211,15 @@ class TStoryRoad {
     }
     At(660, 486, 2000);  // the clock's hour hand
     At(clock[0], clock[1], 1500);
-    UseFirstCell(true);
-    Skip(nullptr, 211000, kSkip, 3500);
+    UseCell(1, true);
+    Skip(nullptr, 211000, kSkip, 6000);
     Look("workshop_solved");
   }
-  // The first bag cell's item spent on the open puzzle.
-  void UseFirstCell(bool openBag) {
+  // A bag cell's item spent on the open puzzle (which shows it put in).
+  void UseCell(int cell, bool openBag) {
     if (openBag) At(kBag[0], kBag[1], 400);
-    At(Cell(1), kCellY, 400);
-    At(300, 400, 400);
+    At(Cell(cell), kCellY, 400);
+    At(300, 400, 1700);
   }
 
   void Vault() {
@@ -231,8 +235,8 @@ class TStoryRoad {
     At(niches[4][0], niches[4][1], 1000);
     for (int chip = 0; chip < 3; ++chip) {
       At(kBag[0], kBag[1], 400);
-      At(Cell(1), kCellY, 400);
-      At(600, 300, 900);
+      At(Cell(3), kCellY, 400);  // after the butterfly and the button
+      At(600, 300, 1700);
       Skip(nullptr, 211000, kSkip, 1000);
     }
     Wait(6000);

@@ -25,7 +25,7 @@
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
-#include "story_road.h"
+#include "game/story_road.h"
 
 namespace {
 
