@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "core/base/matrix.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
 #include "play/lua_table_wrapper.h"
+#include "play/scene/pic.h"
 #include "render/animated_sprite.h"
 #include "tasks/task_base.h"
 #include "tasks/task_launcher.h"
@@ -75,9 +78,17 @@ void TTaskLauncher::SpriteParams(const TLuaTableWrapper* params) {
   spec.blendMode = MapBlendMode(blend);
   if (tint == 1)
     spec.color = LS50::TColor(params->GetReal("tintr", 0), params->GetReal("tintg", 0), params->GetReal("tintb", 0), 1);
-  // The picture's layer and visibility: scene pictures are only sprites of
-  // the scene host here, so the sprite itself is shown or hidden.
-  if (visible != -1) sprite->SetVisible(visible != 0);
+  // The scene picture of that name keeps the layer and the show state, so
+  // that a saved game restores them.
+  TChapter* chapter = TGameElements::Instance()->mChapter;
+  if (!chapter) return;
+  const str name = params->GetStr("name");
+  if (TPic* pic = chapter->FindPic(name)) pic->SetLayer(sprite->GetLayer());
+  if (visible == -1) return;
+  if (visible != 0)
+    chapter->ShowPic(name);
+  else
+    chapter->HidePic(name);
 }
 
 void TTaskLauncher::SpritePlay(const str& parent, const str& name, const str& play) {

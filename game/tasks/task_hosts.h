@@ -40,8 +40,9 @@ class TTaskSceneHost {
                                                          const LS50::str& zoomName) = 0;
   // The root sprite of the loaded scene of that name; empty when none.
   virtual boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) = 0;
-  // A named sprite of one of the FX screens ("gui", "gamescreen") or of a
-  // scene's fx scene ("fxscene" with the scene's name); empty when none.
+  // A named sprite of one of the FX screens ("gui", "gamescreen"), of a
+  // scene's fx scene ("fxscene" with the scene's name) or the inventory's
+  // picture of an item ("inv"); empty when none.
   virtual boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
                                                         const LS50::str& name) = 0;
   // The FX layer of the loaded scene of that name, or of its zoom view
