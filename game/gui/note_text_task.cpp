@@ -129,15 +129,15 @@ bool TSetNoteText::Animate() {
 void TPlayRandomWritingSound::Start() {
   TTaskSceneHost* chapter = mOwner ? mOwner->mChapter : nullptr;
   mLast = chapter ? chapter->GetGlobalState("cards.writing_num", "0").ToInt() : 0;
-  // A number no sound has (a damaged save) counts as the first sound.
-  if (mLast > 2 || mLast < 0) mLast = 0;
+  if (mLast > 2) mLast = 0;
   std::srand(LS50::TPlatform::GetTimer());
 }
 
 bool TPlayRandomWritingSound::Animate() {
   const bool high = static_cast<float>(std::rand()) > static_cast<float>(1 << 30);
   static const int kNext[3][2] = {{1, 2}, {0, 2}, {1, 0}};  // [last][high]
-  const int next = kNext[mLast][high ? 1 : 0];
+  // A negative number (a damaged save) names no sound: the first one follows.
+  const int next = mLast >= 0 ? kNext[mLast][high ? 1 : 0] : 0;
   TSoundSystem::Instance()->PlaySoundIfFound(LS50::str::Printf("writing%d", next + 1), false);
   TTaskSceneHost* chapter = mOwner ? mOwner->mChapter : nullptr;
   if (chapter) chapter->SetGlobalState("cards.writing_num", LS50::str::Printf("%d", next));

@@ -90,21 +90,25 @@ TEST(NoteFlight, ASavedFlightGoesOnAndACutShortOneLeavesNoCard) {
   EXPECT_FALSE(note->IsFlyShown());
 }
 
-// The writing sound is never the one played last ("cards.writing_num", a
-// number above 2 counting as 0): of the other two it takes the later one
-// when the C library's first number after seeding with the platform's
-// millisecond timer at the task's start is above 2^30. The task ends after
-// its one step.
+// The writing sound is never the one played last ("cards.writing_num"; a
+// number above 2 or no number counts as 0, a negative one always gives the
+// first sound): of the other two it takes the later one when the C
+// library's first number after seeding with the platform's millisecond timer
+// at the task's start is above 2^30. The task ends after its one step.
 TEST(WritingSound, NeverTheLastOneAndSeededFromTheTimerAtItsStart) {
   TGameBed bed;
   TTaskManager* tasks = bed.window->GetTaskManager();
   TChapter* chapter = bed.window->GetChapter();
   const int kNext[3][2] = {{1, 2}, {0, 2}, {1, 0}};
-  for (const int last : {0, 1, 2, 7}) {
+  const struct {
+    const char* saved;
+    int last;  // -1: no sound's number
+  } kCases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"7", 0}, {"x", 0}, {"-1", -1}};
+  for (const auto& c : kCases) {
     bool seen[2] = {false, false};
     for (int k = 0; k < 12; ++k) {
       bed.clock.Advance(37 + k);
-      chapter->SetGlobalState("cards.writing_num", LS50::str::Printf("%d", last));
+      chapter->SetGlobalState("cards.writing_num", c.saved);
       std::srand(LS50::TPlatform::GetTimer());
       const bool high = static_cast<float>(std::rand()) > static_cast<float>(1 << 30);
       seen[high] = true;
@@ -112,10 +116,21 @@ TEST(WritingSound, NeverTheLastOneAndSeededFromTheTimerAtItsStart) {
       const unsigned id = task->mTaskId;
       bed.Run(13);
       EXPECT_EQ(nullptr, tasks->FindTask(id));
-      const int want = kNext[last > 2 ? 0 : last][high ? 1 : 0];
-      EXPECT_EQ(LS50::str::Printf("%d", want), chapter->GetGlobalState("cards.writing_num", "-")) << last << " " << k;
+      const int want = c.last < 0 ? 0 : kNext[c.last][high ? 1 : 0];
+      EXPECT_EQ(LS50::str::Printf("%d", want), chapter->GetGlobalState("cards.writing_num", "-")) << c.saved << " " << k;
     }
-    EXPECT_TRUE(seen[0] && seen[1]) << last;
+    EXPECT_TRUE(seen[0] && seen[1]) << c.saved;
+  }
+  // Played in a row, no sound follows itself.
+  chapter->SetGlobalState("cards.writing_num", "0");
+  LS50::str previous = "0";
+  for (int k = 0; k < 20; ++k) {
+    bed.clock.Advance(11 * k + 5);
+    tasks->LaunchTaskWithParams("PlayRandomWritingSound", new TLuaTableWrapper, false);
+    bed.Run(13);
+    const LS50::str now = chapter->GetGlobalState("cards.writing_num", "-");
+    EXPECT_NE(previous, now) << k;
+    previous = now;
   }
 }
 
