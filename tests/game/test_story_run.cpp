@@ -161,7 +161,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "57100:down:512,126;57120:up:512,126;" + Snap(58600, "bob_signs_out.png") + Snap(60300, "bob_signs.png") +
         "60500:down:235,275;60520:up:235,275;" + Snap(61000, "bob_glide.png") +
         "61500:down:795,335;61520:up:795,335;62000:down:335,535;62020:up:335,535;62500:down:685,555;62520:up:685,555;" +
-        Snap(62900, "bob_last_glide.png") + Snap(66500, "bob_casket_out.png") +
+        Snap(62900, "bob_last_glide.png") + "66000:move:600,650;" + Snap(66500, "bob_casket_out.png") +
         "66800:blur;68300:focus;68800:down:597,549;68820:up:597,549;70500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);

@@ -110,7 +110,8 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   mIntro = true;
   mArguments = " --menu";
   game_run::TStoryRoad road(mTemp);
-  const std::string events = road.Events() + Later(kAfterTheLantern, road.Time(), mTemp);
+  const std::string toTheLantern = road.Events();  // first: it sets the road's time
+  const std::string events = toTheLantern + Later(kAfterTheLantern, road.Time(), mTemp);
   const TRunResult run = Start(mProgram, events, "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -252,14 +253,14 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
 
 const game_run::TTimedEvent kContinuedAfterTheKill[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
-    {14400, "move:510,305"},
-    {14500, "down:512,300"}, {14520, "up:512,300"},  // the lantern plays its comic again
-    {17500, "snap:continued_comic.png"},
-    {23000, "down:512,300"}, {23020, "up:512,300"},  // taken: the chapter ends
-    {30500, "move:921,24"}, {30600, "down:921,24"}, {30620, "up:921,24"},  // the map's comic skipped
-    {34000, "down:512,400"}, {34020, "up:512,400"},  // the credits closed
-    {38000, "snap:continued_title.png"},
-    {38500, "close"},
+    {19900, "move:510,305"},
+    {20000, "down:512,300"}, {20020, "up:512,300"},  // the lantern plays its comic again
+    {23000, "snap:continued_comic.png"},
+    {28500, "down:512,300"}, {28520, "up:512,300"},  // taken: the chapter ends
+    {36000, "move:921,24"}, {36100, "down:921,24"}, {36120, "up:921,24"},  // the map's comic skipped
+    {39500, "down:512,400"}, {39520, "up:512,400"},  // the credits closed
+    {43500, "snap:continued_title.png"},
+    {44000, "close"},
 };
 
 TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
