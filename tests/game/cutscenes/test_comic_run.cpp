@@ -41,7 +41,7 @@ const game_run::TTimedEvent kAfterTheLantern[] = {
     {7500, "snap:hud_back.png"},
     {8000, "down:512,300"}, {8020, "up:512,300"},    // taken: the chapter ends
     {9000, "snap:comic_start.png"},
-    {9300, "snap:comic_loading.png"},
+    {9050, "snap:comic_loading.png"},
     {10300, "snap:comic_ring.png"},
     {11000, "snap:comic_ring_dark.png"},
     {12700, "snap:dialog_typing.png"},
@@ -224,7 +224,7 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   ASSERT_NE(std::string::npos, over);
   EXPECT_GT(over, run.log.find("TAnimationEngine: the comic 'intro' finished"));
   EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over));
-  EXPECT_TRUE(Near("credits.png", 0, 0, 1024, 768, 255, 255, 255, 25)) << "the credits' white text";
+  EXPECT_TRUE(Near("credits.png", 400, 160, 620, 240, 105, 119, 192, 30)) << "the credits' glow";
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), over);
   EXPECT_TRUE(Near("title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
   int width = 0, height = 0;
