@@ -40,8 +40,8 @@ const game_run::TTimedEvent kAfterTheLantern[] = {
     {2300, "snap:embedded.png"},
     {7500, "snap:hud_back.png"},
     {8000, "down:512,300"}, {8020, "up:512,300"},    // taken: the chapter ends
+    {8700, "snap:comic_loading.png"},
     {9000, "snap:comic_start.png"},
-    {9050, "snap:comic_loading.png"},
     {10300, "snap:comic_ring.png"},
     {11000, "snap:comic_ring_dark.png"},
     {12700, "snap:dialog_typing.png"},
