@@ -562,10 +562,12 @@ TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
       {"/cellar_again.png", kStones[4][0], kStones[4][1], IsStone, true},
       {"/cellar_again.png", kStones[13][0], kStones[13][1], IsStone, true},
   });
-  // The help card showed the circles' page: its title's colour in the title's band.
-  const int title[3] = {255, 230, 160};
-  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/circles_help.png", 410, 316, 615, 342, title, 20));
-  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/circles.png", 410, 316, 615, 342, title, 20));
+  // The help card showed the circles' page: dark title ink on the page's
+  // light paper in the title's band, no such paper without it.
+  const int title[3] = {90, 40, 20}, paper[3] = {242, 232, 206};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/circles_help.png", 410, 192, 615, 228, title, 20));
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/circles_help.png", 410, 192, 615, 228, paper, 12));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/circles.png", 410, 192, 615, 228, paper, 12));
   // The creature escaped and every rune pair was found.
   const std::string saved = SavedGameText(mTemp);
   EXPECT_NE(saved.find("name=\"circle_puzzle.state\" value=\"win\""), std::string::npos);
