@@ -253,14 +253,15 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
 
 const game_run::TTimedEvent kContinuedAfterTheKill[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
-    {19900, "move:510,305"},
-    {20000, "down:512,300"}, {20020, "up:512,300"},  // the lantern plays its comic again
-    {23000, "snap:continued_comic.png"},
-    {28500, "down:512,300"}, {28520, "up:512,300"},  // taken: the chapter ends
-    {36000, "move:921,24"}, {36100, "down:921,24"}, {36120, "up:921,24"},  // the map's comic skipped
-    {39500, "down:512,400"}, {39520, "up:512,400"},  // the credits closed
-    {43500, "snap:continued_title.png"},
-    {44000, "close"},
+    // The hall's greeting has come and gone (a click while it rests is its own).
+    {25900, "move:510,305"},
+    {26000, "down:512,300"}, {26020, "up:512,300"},  // the lantern plays its comic again
+    {29000, "snap:continued_comic.png"},
+    {34500, "down:512,300"}, {34520, "up:512,300"},  // taken: the chapter ends
+    {42000, "move:921,24"}, {42100, "down:921,24"}, {42120, "up:921,24"},  // the map's comic skipped
+    {45500, "down:512,400"}, {45520, "up:512,400"},  // the credits closed
+    {49500, "snap:continued_title.png"},
+    {50000, "close"},
 };
 
 TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
