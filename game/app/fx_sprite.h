@@ -75,7 +75,7 @@ class TFxSprite : public LS50::TSprite {
   void Update(int ms);
 
   // Sets a global of the particle state from a value given as text: a
-  // number, or a string in quotes. Anything else (or a name that is not an
+  // number, true or false (a Lua boolean), or a string in quotes. Anything else (or a name that is not an
   // identifier) is refused with one log line; nothing is run as Lua.
   bool SetVariable(const LS50::str& name, const LS50::str& value);
 

@@ -111,15 +111,18 @@ bool TFxSprite::SetVariable(const LS50::str& name, const LS50::str& value) {
   double number = 0;
   std::string quoted;
   const bool isNumber = ReadNumber(text, &number);
-  if (!IsIdentifier(name) || (!isNumber && !ReadQuoted(text, &quoted))) {
-    LS50::Trace(LS50::str::Printf("TFxSprite: refused particle variable \"%s\" = \"%s\" (name and number or quoted "
-                                  "string only)",
+  const bool isFlag = text == "true" || text == "false";
+  if (!IsIdentifier(name) || (!isNumber && !isFlag && !ReadQuoted(text, &quoted))) {
+    LS50::Trace(LS50::str::Printf("TFxSprite: refused particle variable \"%s\" = \"%s\" (name and number, true, "
+                                  "false or quoted string only)",
                                   name.c_str(), value.c_str()));
     return false;
   }
   if (!L) return false;
   if (isNumber)
     lua_pushnumber(L, number);
+  else if (isFlag)
+    lua_pushboolean(L, text == "true");
   else
     lua_pushlstring(L, quoted.data(), quoted.size());
   lua_setglobal(L, name.c_str());

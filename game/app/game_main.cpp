@@ -20,6 +20,7 @@
 #include "core/services/prefs_db.h"
 #include "core/files/string_table.h"
 #include "core/script/window_script.h"
+#include "ui/window_parts.h"
 #include "extras/desktop_size.h"
 #include "gui/card_listener.h"
 #include "gui/inventory.h"
@@ -30,6 +31,7 @@
 #include "platform/event.h"
 #include "platform/application.h"
 #include "platform/game_callbacks.h"
+#include "platform/host/test_hooks.h"
 #include "platform/platform_data.h"
 #include "play/game_manager.h"
 #include "play/gamewindow_opener.h"
@@ -189,6 +191,7 @@ bool GameInit(const char* commandLine) {
     renderer->SetOption("texture_rectangle", "1");
   }
   platform->ShowCursor(true);
+  LS50::host::SetTreeReporter([] { return std::string(LS50::DescribeWindowTree().c_str()); });
   gPrefsCorrupted = true;
   LS50::Trace("INIT SETTINGS");
   TSettings::Create();

@@ -10,8 +10,8 @@
 //   platform->RemoveTextureRefreshTask(mRefreshTask);
 //   delete mRefreshTask;
 //
-// The platform keeps that list apart from the per-frame tasks and does not
-// run it. Main thread only.
+// The platform keeps that list apart from the per-frame tasks and runs it
+// after each display change. Main thread only.
 
 #include "core/base/task.h"
 

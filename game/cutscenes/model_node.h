@@ -4,6 +4,8 @@
 // an animation that scripts may start. It is drawn by a sprite under the
 // scene's front layer: x and y are the model's middle on the scene picture,
 // z its depth (towards the viewer as it grows, which also makes it larger).
+// Each mesh draws with its own effect from the file (material, picture),
+// lit by the entry's light; a mesh without one takes the entry's material.
 // Owned by the scene; main thread only.
 
 #include <boost/shared_ptr.hpp>
@@ -11,8 +13,10 @@
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "model3d/model_instance.h"
+#include "render/render_types.h"
 
 namespace LS50 {
+class T3dEffect;
 class TSprite;
 }
 
@@ -32,6 +36,8 @@ class TSceneModel {
   const LS50::TVec3& GetPosition() const { return mPosition; }
   void SetPosition(const LS50::TVec3& position);
   const LS50::str& GetAnimation() const { return mAnimation; }
+  const LS50::TLight& GetLight() const { return mLight; }
+  const LS50::TMaterial& GetMaterial() const { return mMaterial; }
   // Per frame, from the scene.
   bool Update() { return true; }
   // A looping animation ("file<animation>" when the name has no "<")
@@ -44,6 +50,9 @@ class TSceneModel {
  private:
   LS50::TVec3 mPosition;
   LS50::str mAnimation;
+  LS50::TLight mLight;
+  LS50::TMaterial mMaterial;
+  boost::shared_ptr<LS50::T3dEffect> mEffect;
   LS50::TModelInstancePtr mModel;
   boost::shared_ptr<LS50::TSprite> mSprite;
 };

@@ -1,5 +1,6 @@
 #include "extras/credits_window.h"
 
+#include "app/overlay_cursor.h"
 #include "core/base/clock.h"
 #include "play/resource_manager.h"
 #include "render/renderer.h"
@@ -29,6 +30,9 @@ TCredits::TCredits(bool fromComics) : TExtrasScreen("ChangeCreditsAlpha"), bFrom
   ShowAlpha(mAlpha);
   mText = LS50::TTextGraphic::Create(ExtrasString("CREDITS_TEXT"), kTextWidth, kTextHeight, 1,
                                      "fonts/trajanpro.mvec", 18, LS50::TColor(1, 1, 1, 1));
+  // The credits cover the whole screen: no tooltip of what was under the
+  // pointer stays over them.
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->HideAnyCursorText();
 }
 
 TCredits::~TCredits() {

@@ -80,6 +80,16 @@ TGui::~TGui() {
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
 }
 
+void TGui::DescribeParts(std::vector<TPart>* parts) const {
+  // The pieces of the frame picture (images/hud/frame.png) that hide the scene.
+  const int x = int(mGuiPos.x), y = int(mGuiPos.y);
+  parts->push_back({"hud.bar", LS50::TRect(x, y + 704, x + 1024, y + 768)});
+  parts->push_back({"hud.corner", LS50::TRect(x, y + 648, x + 200, y + 768)});
+  parts->push_back({"hud.plaque", LS50::TRect(x + 6, y + 496, x + 190, y + 546)});
+  LS50::TRect note;
+  if (mNote && mNote->GetShownRect(&note)) parts->push_back({"hud.note", note});
+}
+
 void TGui::Init() {
   bTextHintEnabled = false;
   SetTimer(13, LS50::TAnimTask::kRelative);

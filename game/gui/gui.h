@@ -14,6 +14,7 @@
 #include "puzzles/puzzle_display.h"
 #include "render/sprite.h"
 #include "ui/window.h"
+#include "ui/window_parts.h"
 
 class TBlockSystem;
 class TChapter;
@@ -31,10 +32,16 @@ class TWide_FX_Panel;
 class TiXmlElement;
 class TPuzzleModePanel;
 
-class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay {
+class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, public LS50::TWindowParts {
  public:
   TGui();
   ~TGui() override;
+
+  // The frame's opaque pieces where it stands now: the bar along the bottom
+  // ("hud.bar"), the block in the lower left corner under the bag
+  // ("hud.corner"), the location plaque ("hud.plaque") and the note card
+  // while it is shown ("hud.note").
+  void DescribeParts(std::vector<TPart>* parts) const override;
 
   void Draw() override;
   bool OnTimer() override;

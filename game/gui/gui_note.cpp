@@ -125,6 +125,7 @@ void TGuiNote::SetText(const str& questName, int fontSize) {
   mName = questName;
   bTypingIn = true;
   mFullText = GuiText(GetQuestShort(questName));
+  LS50::Trace("Note: the quest '" + questName + "': " + mFullText);
   mCharCount = 0;
   mOutText = "";
   mTypeTime = 0;
@@ -218,6 +219,14 @@ bool TGuiNote::Hits(const LS50::TPoint& p) const {
   if (!bShown || !bEnabled) return false;
   LS50::TDrawSpec at(mPos, 1.0f, 1.0f, 0);
   return mCard->HitTest(p, at, -1, 0);
+}
+
+bool TGuiNote::GetShownRect(LS50::TRect* rect) const {
+  const LS50::TTexturePtr& card = mCard->GetTexture();
+  if (!bShown || !bEnabled || !card) return false;
+  const int w = int(card->GetWidth()), h = int(card->GetHeight());
+  *rect = LS50::TRect(int(mPos.x) - w / 2, int(mPos.y) - h / 2, int(mPos.x) + w - w / 2, int(mPos.y) + h - h / 2);
+  return true;
 }
 
 void TGuiNote::OnMouseDown(const LS50::TPoint& p) {

@@ -68,6 +68,8 @@ class TGuiNote {
   bool IsTyping() const { return bTypingIn || bTypingOut; }
   const LS50::str& GetText() const { return mText; }
   const LS50::TVec2& GetPosition() const { return mPos; }
+  // Where the card stands while it is shown (its picture about its middle).
+  bool GetShownRect(LS50::TRect* rect) const;
 
  private:
   bool Hits(const LS50::TPoint& p) const;

@@ -5,6 +5,7 @@
 
 #include "gui/gui.h"
 #include "gui/gui_note.h"
+#include "core/services/platform.h"
 #include "media/sound_system.h"
 #include "play/gamewindow.h"
 #include "play/lua_table_wrapper.h"
@@ -125,14 +126,20 @@ bool TSetNoteText::Animate() {
   return true;
 }
 
-bool TPlayRandomWritingSound::Animate() {
+void TPlayRandomWritingSound::Start() {
   TTaskSceneHost* chapter = mOwner ? mOwner->mChapter : nullptr;
-  int last = chapter ? chapter->GetGlobalState("cards.writing_num", "0").ToInt() : 0;
-  if (last > 2) last = 0;
-  const bool high = std::rand() > (1 << 30);
+  mLast = chapter ? chapter->GetGlobalState("cards.writing_num", "0").ToInt() : 0;
+  if (mLast > 2) mLast = 0;
+  std::srand(LS50::TPlatform::GetTimer());
+}
+
+bool TPlayRandomWritingSound::Animate() {
+  const bool high = static_cast<float>(std::rand()) > static_cast<float>(1 << 30);
   static const int kNext[3][2] = {{1, 2}, {0, 2}, {1, 0}};  // [last][high]
-  const int next = last >= 0 && last <= 2 ? kNext[last][high ? 1 : 0] : 0;
+  // A negative number (a damaged save) names no sound: the first one follows.
+  const int next = mLast >= 0 ? kNext[mLast][high ? 1 : 0] : 0;
   TSoundSystem::Instance()->PlaySoundIfFound(LS50::str::Printf("writing%d", next + 1), false);
+  TTaskSceneHost* chapter = mOwner ? mOwner->mChapter : nullptr;
   if (chapter) chapter->SetGlobalState("cards.writing_num", LS50::str::Printf("%d", next));
   return false;
 }

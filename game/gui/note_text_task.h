@@ -35,8 +35,14 @@ class TSetNoteText : public TTask_reading {
 };
 
 // One of the three writing sounds, never the one played last
-// ("cards.writing_num" of the chapter); ends at once.
+// ("cards.writing_num" of the chapter); ends after its one step. The
+// choice comes from the C library's generator, seeded with the platform's
+// millisecond timer when the task starts.
 class TPlayRandomWritingSound : public TTask_base {
  public:
+  void Start() override;
   bool Animate() override;
+
+ private:
+  int mLast = 0;
 };

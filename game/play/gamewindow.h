@@ -13,6 +13,7 @@
 #include "core/base/str.h"
 #include "play/game_manager.h"
 #include "ui/window.h"
+#include "ui/window_parts.h"
 
 class TBlockSystem;
 class TChapter;
@@ -36,10 +37,13 @@ class TLuaTable;
 bool StoreSavedGame(const LS50::str& key, const LS50::str& text);
 LS50::str ReadStoredSavedGame(const LS50::str& key);
 
-class TGamewindow : public LS50::TWindow, public TGameElementInterface {
+class TGamewindow : public LS50::TWindow, public TGameElementInterface, public LS50::TWindowParts {
  public:
   TGamewindow();
   ~TGamewindow() override;
+
+  // The current scene's active click zones ("zone <scene>.<object>").
+  void DescribeParts(std::vector<TPart>* parts) const override;
 
   void Draw() override;
   void PostDraw() override;

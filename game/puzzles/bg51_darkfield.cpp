@@ -64,7 +64,7 @@ void TBg51Darkfield::SetUp() {
   if (mEffect) {
     mEffect->mSpec.matrix.row[1] = LS50::TVec3(0, 0, 0);
     mEffect->mSpec.matrix.row[2] = LS50::TVec3(0, 0, 1);
-    mEffect->SetVariable("gActive", "1");
+    mEffect->SetVariable("gActive", "true");
   }
   for (int k = 0; k < kStones; ++k) {
     mStones[k] = chapter->FindPicSprite(LS50::str::Printf("bg51.stone%d.pic", k), LS50::str());
@@ -187,7 +187,7 @@ void TBg51Darkfield::AllFoundCheck() {
   for (bool gone : bDestroyed)
     if (!gone) return;
   bActive = false;
-  if (mEffect) mEffect->SetVariable("gActive", "0");
+  if (mEffect) mEffect->SetVariable("gActive", "false");
   if (TChapter* chapter = Chapter()) {
     chapter->SetGlobalState("bg51.witch_dead.state", "true");
     chapter->SetGlobalState(kFieldState, "stop");

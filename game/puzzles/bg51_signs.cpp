@@ -32,7 +32,7 @@ const LS50::TVec2 TBg51Signs::kCentre(655, 280);
 TChapter* TBg51Signs::Chapter() const { return TaskChapter(*this); }
 
 void TBg51Signs::SetActive(const boost::shared_ptr<TFxSprite>& effect, bool on) {
-  if (effect) effect->SetVariable("gActive", on ? "1" : "0");
+  if (effect) effect->SetVariable("gActive", on ? "true" : "false");
 }
 
 void TBg51Signs::SetUp() {

@@ -35,6 +35,8 @@ class TBg51Signs : public TTask_base {
   float AngleOf(int i) const { return mAngle[i]; }
   LS50::TVec2 PositionOf(int i) const { return mSigns[i]->mSpec.matrix.GetPosition(); }
   LS50::TVec2 DestroyerAt(int d) const { return mDestroyers[d]->mSpec.matrix.GetPosition(); }
+  TFxSprite* GetTrail(int d) const { return mTrails[d].get(); }
+  TFxSprite* GetSignDestroyer() const { return mSignDestroyer.get(); }
   // The re-spacing targets when the sign at list position idx leaves a
   // ring of `left` signs (angles by list position, in and out).
   static void Respace(int left, int idx, const float* current, float* start, float* end, float* time);

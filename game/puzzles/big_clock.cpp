@@ -101,7 +101,7 @@ void TBigClock::PlaceKnob(float x, float y) {
 
 void TBigClock::SetPlayable() {
   bPlayable = bPart1In && bPart2In;
-  SetFrameSettings(bPlayable ? "bigclock" : "", bPlayable);
+  SetFrameSettings("bigclock", bPlayable);
 }
 
 void TBigClock::Init() {

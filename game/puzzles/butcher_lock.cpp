@@ -111,7 +111,7 @@ void TButcherLock_Puzzle::Init() {
   bGemstonePlaced = GetState("butcherlock_puzzle.gemstone_placed.state", "not_placed") != "not_placed";
   bGemstone2Placed = GetState("butcherlock_puzzle.gemstone2_placed.state", "not_placed") != "not_placed";
   bPlayable = bGemstonePlaced && bGemstone2Placed;
-  SetFrameSettings(bPlayable ? "freeze" : "", bPlayable);
+  SetFrameSettings("freeze", bPlayable);
   mBg = Add(8, "butcherlock_puzzle.bg.tex", TVec2(0, 0), true);
   mFrame = Add(15, "butcherlock_puzzle.frame.tex", TVec2(520, 384), false);
   mHandle = Add(20, "butcherlock_puzzle.handle.tex", TVec2(290, 231), true);

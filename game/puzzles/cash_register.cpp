@@ -104,7 +104,7 @@ void TCashRegister_Puzzle::Init() {
   bOpened = GetState("cashregister_puzzle.open.state", "false") == "true";
   bOpen = bBusy = bOpened;
   // The help name first, then the skip setting (the frame passes both on).
-  SetFrameSettings(bKey1Placed && bKey2Placed ? "cashreg" : "", bKey1Placed && bKey2Placed && !bOpened);
+  SetFrameSettings("cashreg", bKey1Placed && bKey2Placed && !bOpened);
   bSkipEnabled = bKey1Placed && bKey2Placed && !bOpened;
 
   const LS50::TSpritePtr& root = GetRoot();

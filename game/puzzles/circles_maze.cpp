@@ -129,11 +129,7 @@ void TCirclesMaze::SettleDiscs() {
   }
 }
 
-int TCirclesMaze::Passage(int row, int localSlot) const {
-  // A disc between slots lines nothing up.
-  if (discPos[1] < 0 || (row >= 2 && discPos[2] < 0)) return 0;
-  return kPassage[row][Wrap8(localSlot)];
-}
+int TCirclesMaze::Passage(int row, int localSlot) const { return kPassage[row][Wrap8(localSlot)]; }
 
 void TCirclesMaze::Arc(float d, float cwEnd, int cwState, bool cwOnZero, float ccwEnd, int ccwState, bool ccwOnZero,
                        float A) {
@@ -158,7 +154,10 @@ int TCirclesMaze::Step(LS50::TVec2 D, float d) {
   const float r0 = sliderRadius, a0 = sliderAngle;
   const int result = MoveState(D, d);
   if (result) return result;
-  // The checkpoints stop the slider on them, in their own channel.
+  // The checkpoints stop the slider on them, in their own channel: a step
+  // long enough to cross one and leave the channel too would otherwise put
+  // the slider at the checkpoint's radius or angle while its state names
+  // the next place, where it would be drawn off its channel.
   if (before == kChannel10 && !leftOpen &&
       ((r0 < kMiddleCheckpoint && sliderRadius >= kMiddleCheckpoint) ||
        (r0 > kMiddleCheckpoint && sliderRadius <= kMiddleCheckpoint))) {
@@ -180,7 +179,10 @@ int TCirclesMaze::Step(LS50::TVec2 D, float d) {
 
 int TCirclesMaze::MoveState(LS50::TVec2 D, float d) {
   const float len = D.Length();
-  float e = len > 0 ? std::acos(std::max(-1.0f, std::min(1.0f, -D.y / len))) : 0;
+  // A move of no length (a second event within the same millisecond) has
+  // no direction: it lies in no sector, and only the pointer's turn acts.
+  const bool directed = len > 0;
+  float e = directed ? std::acos(std::max(-1.0f, std::min(1.0f, -D.y / len))) : 0;
   if (D.x < 0) e = kTwoPi - e;
   LS50::TVec2 f = D;
   const int disc = OnMiddle(state) ? 1 : OnOuter(state) ? 2 : 0;
@@ -190,7 +192,8 @@ int TCirclesMaze::MoveState(LS50::TVec2 D, float d) {
     f = LS50::TVec2(D.x * std::cos(A) + D.y * std::sin(A), -D.x * std::sin(A) + D.y * std::cos(A));
   }
   const float eDeg = e / kDeg;
-  auto sector = [eDeg](int s) {
+  auto sector = [eDeg, directed](int s) {
+    if (!directed) return false;
     if (s == 0) return eDeg < 22.5f || eDeg > 337.5f;
     return eDeg > float(s) - 22.5f && eDeg < float(s) + 22.5f;
   };
@@ -344,15 +347,16 @@ int TCirclesMaze::MoveState(LS50::TVec2 D, float d) {
         throughRim(Passage(0, middle), false, 174, 146);
       }
       break;
-    // Short channels from a turning point: a wall at the rim holds the
-    // slider at the rim (state 0 there would trap it for good).
+    // Short channels from a turning point: past the rim the slider enters
+    // what the table names there. The disc it came through cannot have
+    // turned meanwhile, so that is always an opening in play.
     case 15:
       if (sector(270)) {
         r += step(6);
         toEnd(true, 180, 20);
       } else if (sector(90)) {
         r += step(6);
-        throughRim(Passage(0, 6 + middle), false, 146, 146);
+        if (r < 146) state = Passage(0, 6 + middle);
       }
       break;
     case 16:
@@ -361,7 +365,7 @@ int TCirclesMaze::MoveState(LS50::TVec2 D, float d) {
         toEnd(false, 215, 21);
       } else if (sector(315)) {
         r += step(7);
-        throughRim(Passage(3, 7 + middle - outer), true, 259, 259);
+        if (r > 259) state = Passage(3, 7 + middle - outer);
       }
       break;
     case 17:
@@ -370,7 +374,7 @@ int TCirclesMaze::MoveState(LS50::TVec2 D, float d) {
         toEnd(true, 295, 22);
       } else if (sector(225)) {
         r += step(1);
-        throughRim(Passage(2, 1 + outer - middle), false, 259, 259);
+        if (r < 259) state = Passage(2, 1 + outer - middle);
       }
       break;
     case 18:

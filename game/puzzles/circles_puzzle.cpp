@@ -60,7 +60,8 @@ void TCircles_Puzzle::ReadSaved() {
 void TCircles_Puzzle::Init() {
   bRunning = true;
   bActive = PuzzleKit::GetState(*this, kActive, "") == "true";
-  SetFrameSettings(bActive ? "circles" : "", bActive);
+  SetFrameSettings("circles", bActive);
+  PuzzleKit::SetSkipRefusal(*this, "puzzle_skip_circles");
   const LS50::TSpritePtr& root = GetRoot();
   const LS50::TVec2 centre = TCirclesMaze::kCentrePoint;
   mBg = PuzzleKit::AddSprite(root, 0, "circle_puzzle.bg.tex", LS50::TVec2(0, 0));
@@ -215,9 +216,6 @@ bool TCircles_Puzzle::OnMouseMove(LS50::TPoint p) {
   const float c = (at - TCirclesMaze::kCentrePoint).Length();
   if (!bActive) return PuzzleKit::SetCursor(c > 150 && c < 260 ? PuzzleKit::ECursor::kPuzzle : PuzzleKit::ECursor::kNormal);
   if (!bDragging) return false;
-  // Two events within one frame: the second may move nothing (a zero move
-  // would read as the direction straight up).
-  if (D.Length() <= 0.4f) return false;
   mPointerAngle = TCirclesMaze::AngleOf(at);
   float d = mPointerAngle - mPrevPointerAngle;
   if (d < -kPi) d += 2 * kPi;

@@ -30,11 +30,11 @@ TDiceGame_Puzzle::TDiceGame_Puzzle() = default;
 TDiceGame_Puzzle::~TDiceGame_Puzzle() = default;
 
 void TDiceGame_Puzzle::Init() {
-  // Skip only once the gemstone lies on the board; no help page, so no
-  // earlier puzzle's settings stay.
+  // Skip only once the gemstone lies on the board.
   const bool firstRun = GetState(kFirstRunKey, "true") == "true";
   bGemstonePlaced = GetState(kPlacedKey, "not_placed") != "not_placed";
-  SetFrameSettings("", bGemstonePlaced);
+  SetFrameSettings("dicegame", bGemstonePlaced);
+  PuzzleKit::SetSkipRefusal(*this, "puzzle_skip_chips");
   TResourceManager* resources = TResourceManager::Instance();
   mBlank = resources->GetTexture("dicegame_puzzle.blank.tex");
   mBackground = LS50::TSprite::Create(8, resources->GetTexture("dicegame_puzzle.bg.tex"));
@@ -137,7 +137,7 @@ bool TDiceGame_Puzzle::ClickCell(int i, int j, LS50::TPoint p) {
   if (!bGemstonePlaced && !cell.shown && !bHolding && cursor && cursor->GetItemInHand() == kGemstone) {
     cursor->ClearHand();
     if (TGui* gui = TGameElements::Instance()->mGui) gui->RemoveObjectFromInventory(kGemstone);
-    SetFrameSettings("", true);
+    SetFrameSettings("dicegame", true);
     SetState(kPlacedKey, "placed");
     bGemstonePlaced = true;
     SetKind(i, j, 3);

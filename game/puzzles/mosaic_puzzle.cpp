@@ -27,7 +27,7 @@ void TMosaic_Puzzle::RefreshTextures() {
 }
 
 void TMosaic_Puzzle::Init() {
-  PuzzleKit::SetHelpAndSkip(*this, "", true);
+  PuzzleKit::SetHelpAndSkip(*this, "mosaic", true);
   bFirstRun = PuzzleKit::TakeFirstRun(*this, "mosaic_puzzle");
   mBackground = PuzzleKit::AddSprite(GetRoot(), 10, "mosaic_puzzle.bg.tex", LS50::TVec2(0, 0));
   for (int i = 0; i < kPieces; ++i)

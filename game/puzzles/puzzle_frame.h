@@ -33,6 +33,10 @@ class TPuzzle_Frame {
   bool OnMouseUp(LS50::TPoint p);
   void SetSkipEnabled(bool enabled);
   void SetHelpName(const LS50::str& name);
+  // What a click on the skip button says while the puzzle refuses a skip
+  // (it waits for an item); a generic line unless the puzzle names one.
+  void SetSkipRefusal(const LS50::str& label) { mSkipRefusal = label; }
+  const LS50::str& GetSkipRefusal() const { return mSkipRefusal; }
   void SetActive(bool active);
   void ShowHelp();
   void HideHelp();
@@ -57,6 +61,7 @@ class TPuzzle_Frame {
   LS50::TSpritePtr mBorder;
   LS50::TSpritePtr mHelp;
   LS50::str mHelpName;
+  LS50::str mSkipRefusal = "puzzle_skip_refused";
   LS50::str mHelpState = "DownWait";
   bool bShowPending = false;
   bool bActive = false;

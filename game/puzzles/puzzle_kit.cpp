@@ -116,6 +116,10 @@ void SetHelpAndSkip(const TPuzzle& puzzle, const LS50::str& helpName, bool skipE
   frame->SetHelpName(helpName);
 }
 
+void SetSkipRefusal(const TPuzzle& puzzle, const LS50::str& label) {
+  if (TPuzzle_Frame* frame = puzzle.GetHost() ? puzzle.GetHost()->GetFrame() : nullptr) frame->SetSkipRefusal(label);
+}
+
 TItemUse UseHeldItem(std::initializer_list<const char*> accepted) {
   TItemUse use;
   OverlayCursor* cursor = OverlayCursor::GetExisting();

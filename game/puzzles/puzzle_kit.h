@@ -56,6 +56,8 @@ bool LeaveToDisplay(LS50::TPoint p);
 
 // Help record and skip, on the frame and the display.
 void SetHelpAndSkip(const TPuzzle& puzzle, const LS50::str& helpName, bool skipEnabled);
+// The line a refused skip shows (the item the puzzle waits for).
+void SetSkipRefusal(const TPuzzle& puzzle, const LS50::str& label);
 
 // A click while the cursor holds an item is spent on it.
 enum class EHeld {

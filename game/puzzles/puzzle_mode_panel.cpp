@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "app/overlay_cursor.h"
-#include "app/script_messages.h"
 #include "gui/gui.h"
-#include "play/lua_table_wrapper.h"
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_buttons.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_help_db.h"
 #include "puzzles/puzzle_host.h"
+#include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/draw_scope.h"
@@ -195,10 +194,7 @@ bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
   if (!bPuzzleMode || bSkipFadeOut) return false;
   if (mCard->HitTest(p)) {
     if (!bHelpAvailable) {
-      auto* params = new TLuaTableWrapper;
-      params->SetStr("text", "puzzle_no_item");
-      params->SetReal("dur", 6.0);
-      PostDefaultScript("Overlay_Message", params);
+      PuzzleKit::ShowMessage("puzzle_no_item", 6.0);
     } else if (!bHelpHiding) {
       bHelpShowing = true;
     }
@@ -218,6 +214,9 @@ bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
     mHost->SetSkipped(true);
     mHost->Skip();
   }
+  // A skip refused for a missing item says so; a button still charging
+  // shows its charge already.
+  if (skip == 2 && !bSkipEnabled) PuzzleKit::ShowMessage(mFrame ? mFrame->GetSkipRefusal() : "puzzle_skip_refused", 6.0);
   if (skip == 1 || skip == 2) return true;
   if (mFrame) mFrame->SetActive(false);
   return false;

@@ -82,7 +82,7 @@ void TSnakesPuzzle::Init() {
     ActivateSnakes();
   } else {
     bSnakesActive = false;
-    SetFrameSettings("", false);
+    SetFrameSettings("snakes", false);
   }
   if (GetState("bg15.game.state", "false") == "pre_win") {
     bPreWin = true;

@@ -127,7 +127,7 @@ void TSurgeonPuzzle::Init() {
   bShakeHint = true;
   bWon = ReadNumber(GetState("surgeon.win.state", "0")) != 0;
   bHelpEnabled = InInventory(kScrewdriver);
-  SetFrameSettings(bHelpEnabled ? "surgeon" : "", bHelpEnabled);
+  SetFrameSettings("surgeon", bHelpEnabled);
   FrameSeconds();
   Restore();
 }

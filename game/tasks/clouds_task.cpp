@@ -16,7 +16,6 @@ const char* const kTextures[3] = {"cloud_3.tex", "cloud_2.tex", "cloud_1.tex"};
 const LS50::TVec2 kCentres[3] = {LS50::TVec2(540, 300), LS50::TVec2(580, 460), LS50::TVec2(80, 360)};
 const LS50::TVec2 kSideStart(-1024, 0);
 constexpr float kSideLimit = 1024;
-constexpr float kTiny = 1e-3f;
 
 void SetScale(LS50::TSprite& sprite, float scale) {
   sprite.mSpec.matrix.row[0].x = scale;
@@ -51,15 +50,19 @@ void TClouds::Start() {
   mMode = mode >= 1 && mode <= 4 ? kModes[mode] : "";
   mLayer = mParams->GetInt("layer", 2);
   mDuration = mParams->GetReal("dur", 0);
-  if (!(mDuration > 0) && (mMode == "in" || mMode == "out")) {
-    LS50::Trace(str::Printf("Clouds: a wave of %g s cannot fly; one second is taken", mDuration));
+  const bool waves = mMode == "in" || mMode == "out";
+  // Only the values that would divide by zero are replaced.
+  if (mDuration == 0 && waves) {
+    LS50::Trace("Clouds: a wave of 0 s cannot fly; one second is taken");
     mDuration = 1;
   }
-  // The delays stay inside the wave, and the end speed ratio away from -1,
-  // so that no step divides by zero.
-  mAlphaDelay = std::min(std::max(mParams->GetReal("delayalpha", 0.5f), 0.0f), 0.99f) * mDuration;
-  mScaleDelay = std::min(std::max(mParams->GetReal("delayscale", 0.25f), 0.0f), 0.99f) * mDuration;
-  mExt = std::max(mParams->GetReal("ext", 0.5f), 0.0f);
+  mAlphaDelay = mParams->GetReal("delayalpha", 0.5f) * mDuration;
+  mScaleDelay = mParams->GetReal("delayscale", 0.25f) * mDuration;
+  mExt = mParams->GetReal("ext", 0.5f);
+  if (mExt == -1 && waves) {
+    LS50::Trace("Clouds: an end speed ratio of -1 cannot fly; 0.5 is taken");
+    mExt = 0.5f;
+  }
   mSideSpeed = mParams->GetReal("speed", 5);
   mScene = mParams->GetStr("scene");
   if (mScene.ByteLength() == 0) mScene = mLocation;
@@ -142,13 +145,16 @@ void TClouds::Aim(TGroup& group) {
 void TClouds::UpdateGroup(TGroup& group, float dt) {
   const bool in = mMode == "in";
   group.timer += dt;
+  // A delay as long as the wave leaves no time for its change: it is made
+  // at once rather than by a division by zero.
   if (group.timer >= mScaleDelay) {
-    group.progress = std::min(1.0f, group.progress + dt / std::max(mDuration - mScaleDelay, kTiny));
+    const float span = mDuration - mScaleDelay;
+    group.progress = span == 0 ? 1.0f : group.progress + dt / span;
     group.scale = mStartScale + (mEndScale - mStartScale) * group.progress;
   }
-  const float fade = dt / std::max(mDuration - mAlphaDelay, kTiny);
-  if (in && group.timer >= mAlphaDelay) group.alpha = std::max(0.0f, group.alpha - fade);
-  if (!in && group.timer <= mAlphaDelay) group.alpha = std::min(1.0f, group.alpha + fade);
+  const float span = mDuration - mAlphaDelay;
+  if (in && group.timer >= mAlphaDelay) group.alpha = span == 0 ? 0.0f : group.alpha - dt / span;
+  if (!in && group.timer <= mAlphaDelay) group.alpha = span == 0 ? 1.0f : group.alpha + dt / span;
   if (group.timer >= mDuration) {
     PlaceGroup(static_cast<int>(&group - mGroups), false);
     return;
@@ -165,7 +171,8 @@ void TClouds::UpdateGroup(TGroup& group, float dt) {
 void TClouds::Apply(const TGroup& group) {
   for (const TCloud& cloud : group.clouds) {
     if (!cloud.sprite) continue;
-    cloud.sprite->mSpec.alpha = group.alpha;
+    // A sprite's alpha lies in 0 to 1 whatever the delays make of the group's.
+    cloud.sprite->mSpec.alpha = std::min(std::max(group.alpha, 0.0f), 1.0f);
     SetScale(*cloud.sprite, group.scale);
   }
 }

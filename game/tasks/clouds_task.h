@@ -5,8 +5,9 @@
 // each cloud reaches its target at the end of a wave of "dur" seconds,
 // slowing to "ext" times its starting speed. Mode 4 "right" scrolls a band
 // of two clouds sideways without end; mode 3 "left" shows nothing. The
-// clouds are not saved: a restored task makes them anew. Belongs to its
-// scene; its end removes its clouds. Main thread only.
+// clouds are not saved: a task restored from a saved game holds none and
+// moves none until its manager deletes it. Belongs to its scene; its end
+// removes its clouds. Main thread only.
 
 #include <boost/shared_ptr.hpp>
 
@@ -25,8 +26,8 @@ class TClouds : public TTask_base {
 
   ~TClouds() override;
   void Start() override;
-  // Clouds are not in the saved game: they come back as at the start.
-  void Resume() override { Start(); }
+  // Clouds are not in the saved game, and a restored task makes none.
+  void Resume() override {}
   bool Animate() override;
 
   const LS50::str& GetMode() const { return mMode; }

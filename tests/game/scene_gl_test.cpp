@@ -3,9 +3,14 @@
 // by the pixels of their pictures, the higher layer first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "message_recorder.h"
+#include "core/assets/asset_manager.h"
+#include "core/files/file.h"
+#include "cutscenes/model_node.h"
 #include "play/click_zone.h"
 #include "play/scene/pic.h"
 #include "play/scene/scene.h"
@@ -116,6 +121,46 @@ TEST_F(SceneGL, LayersZoomsAndPixelZones) {
   EXPECT_TRUE(scene.OnMouseDown(LS50::TPoint(45, 45)));
   EXPECT_TRUE(zoom->IsFadingOut());
   EXPECT_TRUE(recorder.Take().empty());  // the chair under the pointer got nothing
+}
+
+// A scene model draws with its file's own effects: the lantern's body in
+// its gold material and its roof in dark brown, lit by the entry's light,
+// not in the plain white of the 2D drawing; the 2D drawing after it is as
+// before (the floor's picture beside the model).
+TEST_F(SceneGL, SceneModelsDrawWithTheirMaterialsAndLight) {
+  LS50::TFile::ClearResourceMap();
+  LS50::TFile::SetAssetsFolder(LS50::str(QM_MODEL_FIXTURES));
+  LS50::TFile::BuildResourceMap();
+  {
+    LS50::TAssetManager assets;
+    TScene scene(nullptr);
+    scene.AddPic(Pic("floor", 0, 0, 0, kW, kH, 0xFF2040A0u));
+    auto* lantern = new TSceneModel("lantern", "models/lantern.p3d<Lantern>", LS50::TVec3(128, 120, 0), true);
+    ASSERT_TRUE(lantern->GetModel());
+    scene.AddModel(lantern);
+    DrawFrame(scene);
+    SaveFrame("scene_gl_model.png");
+    const uint32_t body = Pixel(128, 125);
+    const int r = body >> 16 & 0xff, g = body >> 8 & 0xff, b = body & 0xff;
+    EXPECT_GT(r, 120) << std::hex << body;
+    EXPECT_GT(r, g + 30) << std::hex << body;
+    EXPECT_GT(g, b + 40) << std::hex << body;
+    EXPECT_FALSE(LS50::TRenderer::GetInstance()->Is3d());
+    EXPECT_EQ(0x2040A0u, Pixel(10, 10));
+    // A file whose visual scene has another name than the one a scene
+    // model takes: one line names the file and what it holds.
+    testing::internal::CaptureStderr();
+    TSceneModel crate("crate", "models/crate.dae", LS50::TVec3(0, 0, 0), true);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(crate.GetModel());
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+    EXPECT_NE(std::string::npos,
+              log.find("SceneModel: 'crate' finds no model \"models/crate.dae<VisualSceneNode>\" (it holds \"Crate\"); "
+                       "it draws nothing"))
+        << log;
+  }
+  LS50::TFile::ClearResourceMap();
+  LS50::TFile::SetAssetsFolder(LS50::str("assets"));
 }
 
 }  // namespace

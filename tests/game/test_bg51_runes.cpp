@@ -6,7 +6,15 @@
 // flash, 3 s re-spacing), the re-spacing rules, nothing left on the scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include <lua.hpp>
+
 #include "game/gamewindow_bed.h"
+#include "app/fx_sprite.h"
+#include "render/particle_collection.h"
+#include "cutscenes/fx_scene.h"
 #include "game/message_recorder.h"
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
@@ -22,8 +30,16 @@ namespace {
 
 const float kPi = 3.14159265f;
 
-std::string CellarScene() {
-  std::string xml = "<scene name='bg51'><pics>";
+// A description file of the demo as the build copied it.
+std::string DemoFile(const std::string& path) {
+  std::ifstream in(std::string(QM_ASSETS_DIR) + "/" + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string CellarScene(const char* more = "") {
+  std::string xml = std::string("<scene name='bg51'><pics>") + more;
   for (int k = 0; k < 18; ++k)
     xml += "<pic name='bg51.stone" + std::to_string(k) + ".pic' texture='stone.tex' x='" + std::to_string(100 + 50 * k) +
            "' y='500' layer='2'/>";
@@ -39,7 +55,8 @@ tElement* CellarChapter() {
 }
 
 struct TCellarBed : TGameBed {
-  TCellarBed() : TGameBed({{"ch/bg51.xml", CellarScene()}}, CellarChapter()) {
+  explicit TCellarBed(const std::vector<std::pair<std::string, std::string>>& files = {{"ch/bg51.xml", CellarScene()}})
+      : TGameBed(files, CellarChapter()) {
     chapter = window->GetChapter();
     tasks = window->GetTaskManager();
   }
@@ -164,6 +181,67 @@ TEST(RuneField, TheWitchTauntsEveryTenToFifteenSecondsNeverTheSameTwice) {
   EXPECT_LE(taunts.size(), 11u);
   EXPECT_NE(taunts[0], "om.bg51.witch_taunt_1");
   for (size_t k = 1; k < taunts.size(); ++k) EXPECT_NE(taunts[k], taunts[k - 1]) << k;
+}
+
+// The rune cellar's effects are switched by the Lua boolean gActive, which
+// their demo descriptions test: the dark field emits while the field runs
+// and stops once the witch is dead; a trail waits switched off; the sign
+// destroyer bursts once when its destroyers arrive.
+TEST(RuneField, TheDemoEffectsAreSwitchedByALuaBoolean) {
+  const char* const kParticles[] = {"images/particles/bg51_darkfield.lua", "images/particles/hint_spark_trace.lua",
+                                    "images/particles/sign_destroyer.lua"};
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"ch/bg51.xml", CellarScene("<pic name='bg51.darkfield.pic' type='particle' texture='bg51_darkfield.lua' "
+                                  "x='0' y='0' layer='30'/>")}};
+  for (const char* path : kParticles) {
+    files.emplace_back(path, DemoFile(path));
+    ASSERT_FALSE(files.back().second.empty()) << path;
+  }
+  TCellarBed bed(files);
+  auto active = [](TFxSprite* effect) {
+    lua_State* L = effect->GetSystem().GetScript()->GetState();
+    lua_getglobal(L, "gActive");
+    const int type = lua_type(L, -1);
+    const bool on = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return type == LUA_TBOOLEAN ? (on ? "true" : "false") : "not a boolean";
+  };
+  auto live = [](TFxSprite* effect, int ms) {
+    for (int t = 0; t < ms; t += 50) effect->GetSystem().Update(50);
+    return effect->GetSystem().GetParticles()->GetCount();
+  };
+  bed.chapter->SetGlobalState("bg51.darkfield.state", "active");
+  for (int k = 0; k < 8; ++k) bed.chapter->SetGlobalState(str::Printf("bg51.rune_%d_destroyed.state", k), "true");
+  auto* field = bed.Launch<TBg51Darkfield>("Bg51Darkfield");
+  bed.Run(20);
+  auto* dark = dynamic_cast<TFxSprite*>(
+      bed.chapter->FindFxScene("bg51", str())->GetParticle("bg51.darkfield.pic").get());
+  ASSERT_TRUE(dark);
+  EXPECT_STREQ(active(dark), "true");
+  EXPECT_GT(live(dark, 1000), 0);
+  bed.Light(true);
+  bed.Pick(field, 17);
+  bed.Pick(field, 8);
+  bed.Run(1100);
+  EXPECT_STREQ(active(dark), "false");
+  EXPECT_EQ(live(dark, 4000), 0);  // every mote has lived its three seconds
+
+  TCellarBed ring(files);
+  auto* signs = ring.Launch<TBg51Signs>("Bg51Signs");
+  ring.Run(20);
+  TFxSprite* trail = signs->GetTrail(0);
+  TFxSprite* burst = signs->GetSignDestroyer();
+  ASSERT_TRUE(trail && burst);
+  EXPECT_STREQ(active(trail), "false");
+  EXPECT_EQ(live(trail, 500), 0);
+  ring.chapter->SetGlobalState("bg51.rune_3_destroyed.state", "true");
+  ring.Run(100);
+  EXPECT_STREQ(active(trail), "true");  // flying with its destroyer
+  EXPECT_GT(live(trail, 100), 0);
+  ring.Run(2000);
+  EXPECT_STREQ(active(burst), "true");  // the destroyers arrived
+  EXPECT_GT(live(burst, 50), 0);
+  EXPECT_STREQ(active(burst), "false");  // one burst, switched off by itself
 }
 
 TEST(RuneRing, SignsOfFoundPairsAreGoneAtOnceAndAllFoundEndsAtOnce) {

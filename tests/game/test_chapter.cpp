@@ -379,6 +379,56 @@ TEST(Clouds, ASideBandScrollsAndWrapsAndAZeroWaveIsGuarded) {
   EXPECT_TRUE(std::isfinite(zero->GetCloud(0, 0)->mSpec.matrix.row[2].x));
 }
 
+// A Clouds task that a saved game restores makes no clouds and moves none;
+// it runs on until its manager deletes it. (Its scene's tasks are left out
+// of every save, so the saved form is written here by hand.)
+TEST(Clouds, ARestoredTaskMakesAndMovesNothing) {
+  TChapterBed bed;
+  TFXScene* fx = bed.chapter->GetCurrentScene()->GetFXScene();
+  TTaskManager* tasks = bed.window->GetTaskManager();
+  TTask_base* clouds = bed.Launch("Clouds", Params({{"interp_mode", 1}, {"dur", 4}}));
+  const unsigned id = clouds->mTaskId;
+  TiXmlElement saved("TaskManager");
+  clouds->Save(saved.LinkEndChild(new TiXmlElement("tasklist"))->ToElement());
+  tasks->KillAll();
+  EXPECT_EQ(0u, fx->GetCount());
+  tasks->Load(&saved);
+  auto* restored = dynamic_cast<TClouds*>(tasks->FindTask(id));
+  ASSERT_NE(nullptr, restored);
+  bed.Run(13 * 400);
+  EXPECT_EQ(0u, fx->GetCount());
+  EXPECT_EQ(str(), restored->GetMode());
+  EXPECT_TRUE(bed.Running(id));
+  tasks->KillAll();
+  EXPECT_EQ(0u, fx->GetCount());
+}
+
+// "ext" is the ratio of a cloud's speed at its target to its speed at the
+// start, whatever its sign: at -0.5 a cloud flies past its target and comes
+// back to it at the wave's end. Only -1, which would divide by zero, is
+// replaced (by the default) with one log line.
+TEST(Clouds, TheEndSpeedRatioIsTakenAsGiven) {
+  for (const double ext : {-0.5, 2.0}) {
+    TChapterBed bed;
+    auto* clouds = static_cast<TClouds*>(bed.Launch("Clouds", Params({{"interp_mode", 1}, {"dur", 4}, {"ext", ext}})));
+    const LS50::TVec3 start = clouds->GetCloud(0, 0)->mSpec.matrix.row[2];
+    const float target = 400;  // "in" draws towards y 400
+    bed.Run(13);
+    bed.Run(13 * 154);  // half the wave: 2 s
+    const float half = (clouds->GetCloud(0, 0)->mSpec.matrix.row[2].y - start.y) / (target - start.y);
+    // start + V t + A t^2 / 2 at t = T / 2, as a part of the way.
+    const float e = static_cast<float>(ext);
+    EXPECT_NEAR(half, 1 / (e + 1) + (e - 1) / (4 * (e + 1)), 0.02f) << ext;
+  }
+  TChapterBed bed;
+  testing::internal::CaptureStderr();
+  auto* guarded = static_cast<TClouds*>(bed.Launch("Clouds", Params({{"interp_mode", 2}, {"dur", 2}, {"ext", -1}})));
+  bed.Run(13 * 20);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("Clouds: an end speed ratio of -1 cannot fly; 0.5 is taken")) << log;
+  EXPECT_TRUE(std::isfinite(guarded->GetCloud(0, 0)->mSpec.matrix.row[2].y));
+}
+
 TEST(CameraTask, StrokesAlternateAroundTheRestAndAKilledShakeEndsAtRest) {
   TChapterBed bed;
   auto* params = Params({{"kill", 1}, {"killtime", 1}, {"min_amp", 8}, {"max_amp", 8}, {"min_dur", 0.2},

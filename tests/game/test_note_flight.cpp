@@ -4,7 +4,11 @@
 // the display's edge for half a second, and the card comes back at once
 // typing the new quest. A game saved during the flight shows it again; a
 // change cut short leaves no card in the air.
+#include <cstdlib>
+
 #include "gamewindow_bed.h"
+#include "core/services/platform.h"
+#include "play/chapter.h"
 #include "gui/gui.h"
 #include "gui/gui_note.h"
 #include "gui/note_text_task.h"
@@ -84,6 +88,50 @@ TEST(NoteFlight, ASavedFlightGoesOnAndACutShortOneLeavesNoCard) {
   }
   // Cut short, it takes its card out of the air.
   EXPECT_FALSE(note->IsFlyShown());
+}
+
+// The writing sound is never the one played last ("cards.writing_num"; a
+// number above 2 or no number counts as 0, a negative one always gives the
+// first sound): of the other two it takes the later one when the C
+// library's first number after seeding with the platform's millisecond timer
+// at the task's start is above 2^30. The task ends after its one step.
+TEST(WritingSound, NeverTheLastOneAndSeededFromTheTimerAtItsStart) {
+  TGameBed bed;
+  TTaskManager* tasks = bed.window->GetTaskManager();
+  TChapter* chapter = bed.window->GetChapter();
+  const int kNext[3][2] = {{1, 2}, {0, 2}, {1, 0}};
+  const struct {
+    const char* saved;
+    int last;  // -1: no sound's number
+  } kCases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"7", 0}, {"x", 0}, {"-1", -1}};
+  for (const auto& c : kCases) {
+    bool seen[2] = {false, false};
+    for (int k = 0; k < 12; ++k) {
+      bed.clock.Advance(37 + k);
+      chapter->SetGlobalState("cards.writing_num", c.saved);
+      std::srand(LS50::TPlatform::GetTimer());
+      const bool high = static_cast<float>(std::rand()) > static_cast<float>(1 << 30);
+      seen[high] = true;
+      TTask_base* task = tasks->LaunchTaskWithParams("PlayRandomWritingSound", new TLuaTableWrapper, false);
+      const unsigned id = task->mTaskId;
+      bed.Run(13);
+      EXPECT_EQ(nullptr, tasks->FindTask(id));
+      const int want = c.last < 0 ? 0 : kNext[c.last][high ? 1 : 0];
+      EXPECT_EQ(LS50::str::Printf("%d", want), chapter->GetGlobalState("cards.writing_num", "-")) << c.saved << " " << k;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << c.saved;
+  }
+  // Played in a row, no sound follows itself.
+  chapter->SetGlobalState("cards.writing_num", "0");
+  LS50::str previous = "0";
+  for (int k = 0; k < 20; ++k) {
+    bed.clock.Advance(11 * k + 5);
+    tasks->LaunchTaskWithParams("PlayRandomWritingSound", new TLuaTableWrapper, false);
+    bed.Run(13);
+    const LS50::str now = chapter->GetGlobalState("cards.writing_num", "-");
+    EXPECT_NE(previous, now) << k;
+    previous = now;
+  }
 }
 
 }  // namespace

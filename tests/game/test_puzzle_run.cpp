@@ -355,10 +355,10 @@ std::string WorkshopEvents(const std::string& folder) {
   e += std::to_string(t) + ":snap:" + folder + "/workshop2.png;" + Click(t + 100, 775, 395);
   t += 1600;
   e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 984, 40);
-  // The spray can from the corner into the bag (its third cell), held from the bag and
+  // The spray can from under the bench into the bag (its third cell), held from the bag and
   // sprayed on the laser beams with the button kept down.
   t += 1500;
-  e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 84, 608) + Click(t + 1000, 120, 720);
+  e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 254, 588) + Click(t + 1000, 120, 720);
   e += std::to_string(t + 2000) + ":snap:" + folder + "/bag.png;" + Click(t + 2200, 326, 704);  // after the key
   e += std::to_string(t + 3000) + ":down:530,548;" + std::to_string(t + 3200) + ":move:540,548;" +
        std::to_string(t + 3400) + ":move:530,552;" + std::to_string(t + 3600) + ":up:530,552;";
@@ -562,10 +562,12 @@ TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
       {"/cellar_again.png", kStones[4][0], kStones[4][1], IsStone, true},
       {"/cellar_again.png", kStones[13][0], kStones[13][1], IsStone, true},
   });
-  // The help card showed the circles' page: its title's colour in the title's band.
-  const int title[3] = {255, 230, 160};
-  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/circles_help.png", 410, 316, 615, 342, title, 20));
-  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/circles.png", 410, 316, 615, 342, title, 20));
+  // The help card showed the circles' page: dark title ink on the page's
+  // light paper in the title's band, no such paper without it.
+  const int title[3] = {90, 40, 20}, paper[3] = {242, 232, 206};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/circles_help.png", 410, 192, 615, 228, title, 20));
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/circles_help.png", 410, 192, 615, 228, paper, 12));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/circles.png", 410, 192, 615, 228, paper, 12));
   // The creature escaped and every rune pair was found.
   const std::string saved = SavedGameText(mTemp);
   EXPECT_NE(saved.find("name=\"circle_puzzle.state\" value=\"win\""), std::string::npos);

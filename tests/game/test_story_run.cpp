@@ -131,11 +131,13 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
   }
   {
     // Bob: a new player from the title screen, his own mode and game. His
-    // drawer's key wakes the curio cabinet and the casket of signs, whose
-    // entrances sparkle in this mode; the cabinet's key card done, its
-    // sparkle goes out; in the casket the yellow card's signs come out of
-    // the amulet, each found one glides back in, and the completed card
-    // gives all four special items; its sparkle goes out too. Then the game is
+    // drawer's key wakes the curio cabinet, whose entrance sparkles in this
+    // mode; the cabinet's key card done, its sparkle goes out; the casket
+    // of signs stays locked (and says so) until the cabinet's little key is
+    // used on it, then its entrance sparkles; in the casket the yellow
+    // card's signs come out of the amulet, each found one glides back in,
+    // and the completed card gives all four special items; its sparkle goes
+    // out too. Then the game is
     // paused by the lost focus and left (saved), his door still closed.
     const std::string events =
         std::string(kPastLoading) +
@@ -151,12 +153,16 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "47800:down:925,519;47820:up:925,519;47900:down:400,405;47920:up:400,405;48100:down:610,405;48120:up:610,405;"
         "48500:down:240,645;48520:up:240,645;48700:down:520,635;48720:up:520,635;48900:down:795,645;48920:up:795,645;"
         "48950:down:815,415;48970:up:815,415;50300:down:580,459;50320:up:580,459;" +
-        Snap(51800, "bob_shelf_out.png") + "52000:down:240,480;52020:up:240,480;" + Snap(54500, "bob_casket.png") +
-        "54600:down:512,126;54620:up:512,126;" + Snap(56100, "bob_signs_out.png") + Snap(57800, "bob_signs.png") +
-        "58000:down:235,275;58020:up:235,275;" + Snap(58500, "bob_glide.png") +
-        "59000:down:795,335;59020:up:795,335;59500:down:335,535;59520:up:335,535;60000:down:685,555;60020:up:685,555;" +
-        Snap(60400, "bob_last_glide.png") + Snap(64000, "bob_casket_out.png") +
-        "64300:blur;65800:focus;66300:down:597,549;66320:up:597,549;68000:close";
+        Snap(51800, "bob_shelf_out.png") + "52000:down:240,480;52020:up:240,480;" + Snap(52600, "bob_locked.png") +
+        // The cabinet's little key from the bag (after the drawer's) onto
+        // the casket opens it.
+        "53000:down:120,720;53020:up:120,720;53500:down:326,704;53600:move:300,600;53700:move:240,480;53800:up:240,480;" +
+        Snap(54300, "bob_unlocked.png") + "54500:down:240,480;54520:up:240,480;" + Snap(57000, "bob_casket.png") +
+        "57100:down:512,126;57120:up:512,126;" + Snap(58600, "bob_signs_out.png") + Snap(60300, "bob_signs.png") +
+        "60500:down:235,275;60520:up:235,275;" + Snap(61000, "bob_glide.png") +
+        "61500:down:795,335;61520:up:795,335;62000:down:335,535;62020:up:335,535;62500:down:685,555;62520:up:685,555;" +
+        Snap(62900, "bob_last_glide.png") + "66000:move:600,650;" + Snap(66500, "bob_casket_out.png") +
+        "66800:blur;68300:focus;68800:down:597,549;68820:up:597,549;70500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -166,17 +172,22 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.chapter1"));
     ASSERT_TRUE(Pixel("bob_study.png", 430, 300, p));
     EXPECT_TRUE(IsWood(p)) << "Bob's door is closed";
-    // The entrances: sparkling once the key is taken, the cabinet's out
-    // once its key card is done, the casket's once its yellow card is.
+    // The entrances: the cabinet's sparkling once the key is taken and out
+    // once its key card is done; the casket's once the little key opened
+    // it, out once its yellow card is done.
     const size_t shelfOut = run.log.find("Chapter: the entrance to 'shelf' in 'study' goes out");
     const size_t casketOut = run.log.find("Chapter: the entrance to 'casket' in 'study' goes out");
     ASSERT_NE(std::string::npos, shelfOut);
     ASSERT_NE(std::string::npos, casketOut);
     EXPECT_LT(shelfOut, casketOut);
     EXPECT_GT(Sparkle("bob_sparkles.png", 830, 230, 970, 450), 10) << "the cabinet's entrance sparkles";
-    EXPECT_GT(Sparkle("bob_sparkles.png", 170, 400, 310, 560), 10) << "the casket's entrance sparkles";
+    EXPECT_EQ(0, Sparkle("bob_sparkles.png", 170, 400, 310, 560)) << "the locked casket does not sparkle";
     EXPECT_EQ(0, Sparkle("bob_shelf_out.png", 830, 230, 970, 450)) << "the cabinet's sparkle is out";
-    EXPECT_GT(Sparkle("bob_shelf_out.png", 170, 400, 310, 560), 10) << "the casket's still sparkles";
+    EXPECT_EQ(0, Sparkle("bob_locked.png", 170, 400, 310, 560)) << "the casket is still locked";
+    EXPECT_GT(Sparkle("bob_unlocked.png", 170, 400, 310, 560), 10) << "the opened casket's entrance sparkles";
+    const size_t locked = run.log.find("Message: The casket is locked. Its key is small.");
+    ASSERT_NE(std::string::npos, locked);
+    EXPECT_LT(locked, run.log.find("Message: The little key opens the casket of signs."));
     EXPECT_EQ(0, Sparkle("bob_casket_out.png", 170, 400, 310, 560)) << "the casket's sparkle is out";
     // The yellow card gave every one of its special items, not only the last.
     EXPECT_NE(std::string::npos, run.log.find("CardView: the yellow card 'note_amulet' gives 4 special item(s)"));

@@ -167,6 +167,20 @@ TEST_F(DaeFiles, BrokenFilesLogOneLineAndBuildNothing) {
   EXPECT_EQ(missing->GetLoadState(), TAsset::kFailed);
 }
 
+// Model file endings are told apart case-sensitively: a ".DAE" is not read
+// as a model, and says so in one line naming the file.
+TEST_F(DaeFiles, AModelEndingInUpperCaseIsNamedInOneLine) {
+  for (const char* name : {"models/crate.DAE", "models/cube.P3D"}) {
+    ::testing::internal::CaptureStderr();
+    TContainerFilePtr file = TContainerFile::Get(name, true);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(file && file->GetLoadState() == TAsset::kLoaded) << name;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << name << ": " << log;
+    EXPECT_NE(log.find(std::string("TContainerFile: ") + name + " is not read as a model file"), std::string::npos)
+        << log;
+  }
+}
+
 TAssetPtr CircleFactory(str name) { return TContainerFile::Get(name, false); }
 
 TEST_F(DaeFiles, AFactoryThatHandsTheNameBackEndsInsteadOfLooping) {

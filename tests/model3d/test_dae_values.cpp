@@ -172,6 +172,57 @@ TEST_F(DaeSources, PrimitiveKindsAndIgnoredElements) {
   }
 }
 
+// What the reader does not take is named in one line with the file: the
+// polygon elements, a skin over a geometry that built no mesh, the strips
+// after the first. Polygons and surplus strips leave the result alone.
+TEST_F(DaeSources, SkippedPartsAreNamedInOneLineWithTheFile) {
+  const std::string vertex = "<input semantic=\"VERTEX\" source=\"#sq-v\" offset=\"0\"/>";
+  const std::string polygons = "<polylist count=\"1\">" + vertex + "<vcount>4</vcount><p>0 1 2 3</p></polylist>" +
+                               "<polygons count=\"1\">" + vertex + "<p>0 1 2 3</p></polygons>";
+  const std::string skin =
+      "<library_controllers><controller id=\"rig\"><skin source=\"#sq\"/></controller></library_controllers>"
+      "<library_visual_scenes><visual_scene id=\"S\"><node id=\"n\"><instance_controller url=\"#rig\">"
+      "<skeleton>#n</skeleton></instance_controller></node></visual_scene></library_visual_scenes>";
+  Read(Collada("<library_geometries>" + Geometry("sq", SquareSources("sq"), polygons) + "</library_geometries>"),
+       "models/boat");
+  EXPECT_TRUE(parser->Succeeded()) << log;
+  EXPECT_TRUE(All(parser->GetMeshes()).empty());
+  EXPECT_EQ(LogLines(), 1u) << log;
+  EXPECT_NE(log.find("Collada file models/boat: not read: the polylist of geometry 'sq'; the polygons of geometry "
+                     "'sq'"),
+            std::string::npos)
+      << log;
+  Read(Collada("<library_geometries>" + Geometry("sq", SquareSources("sq"), polygons) + "</library_geometries>" + skin),
+       "models/rigged");
+  EXPECT_EQ(LogLines(), 1u) << log;
+  EXPECT_NE(log.find("the skin of controller 'rig', whose geometry 'sq' built no mesh"), std::string::npos) << log;
+
+  // Strips in several "p" lists: the first is read (cut to the count's
+  // length, or whole when shorter), the others are named.
+  struct {
+    const char* element;
+    size_t count;
+    const char* lists;
+    int indices;
+  } strips[] = {{"tristrips", 2, "<p>0 1 3 2</p><p>1 2 0</p>", 4},
+                {"tristrips", 2, "<p>0 1 3 2 0 1</p><p>1 2 0</p>", 4},
+                {"tristrips", 3, "<p>0 1 3 2</p><p>1 2 0</p><p>2 3 0</p>", 4},
+                {"trifans", 2, "<p>0 1 2 3</p><p>1 2 3</p>", 4},
+                {"linestrips", 3, "<p>0 1</p><p>1 2</p><p>2 3</p>", 2}};
+  for (const auto& c : strips) {
+    const std::string element = std::string("<") + c.element + " count=\"" + std::to_string(c.count) + "\">" +
+                                vertex + c.lists + "</" + c.element + ">";
+    Read(Collada("<library_geometries>" + Geometry("sq", SquareSources("sq"), element) + "</library_geometries>"));
+    EXPECT_TRUE(parser->Succeeded()) << c.element << c.lists << log;
+    const std::vector<TMeshPtr> meshes = All(parser->GetMeshes());
+    ASSERT_EQ(meshes.size(), 1u) << c.element << c.lists;
+    EXPECT_EQ(meshes[0]->GetIndexCount(), c.indices) << c.element << c.lists;
+    EXPECT_EQ(LogLines(), 1u) << log;
+    EXPECT_NE(log.find(std::string("geometry 'sq' ") + c.element + ": all but its first strip"), std::string::npos)
+        << log;
+  }
+}
+
 TEST_F(DaeSources, ColoursAreOpaqueAndSecondNormalSetsIgnored) {
   const std::string colours = "<input semantic=\"COLOR\" source=\"#sq-c\" offset=\"1\"/>";
   Read(Collada("<library_geometries>" +

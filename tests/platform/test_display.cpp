@@ -1,5 +1,6 @@
 // Display modes over the headless host: what is refused, what is recorded.
 
+#include "core/base/task.h"
 #include "core/base/time_source.h"
 #include "platform/mac_display.h"
 #include "platform/screen_fade.h"
@@ -62,6 +63,35 @@ TEST_F(Display, FullScreenAndBack) {
   LS50::TPlatform::SetSetting("vsyncwinmode", "1");
   EXPECT_TRUE(display()->SetDisplayMode(Request(false, 1024, 768)));
   EXPECT_EQ(1, host.swapInterval);
+}
+
+// Textures that windows and game objects draw themselves are drawn again
+// after each display change: every task of the texture-refresh list runs
+// once per change that took place, and stays in its list.
+TEST_F(Display, DisplayChangesRunTheTextureRefreshTasks) {
+  struct TCounting : LS50::TTask {
+    int runs = 0;
+    bool Run() override {
+      ++runs;
+      return true;
+    }
+  };
+  TCounting first, second;
+  platform->AddTextureRefreshTask(&first);
+  platform->AddTextureRefreshTask(&second);
+  EXPECT_TRUE(platform->SetFullScreen(true));
+  EXPECT_EQ(1, first.runs);
+  EXPECT_EQ(1, second.runs);
+  EXPECT_TRUE(platform->SetFullScreen(true));  // already so: no change
+  EXPECT_EQ(1, first.runs);
+  EXPECT_TRUE(platform->SetFullScreen(false));
+  EXPECT_EQ(2, first.runs);
+  EXPECT_TRUE(platform->RemoveTextureRefreshTask(&second));
+  host.modes = {{800, 600, 32}};
+  EXPECT_FALSE(platform->SetFullScreen(true));  // refused: nothing changed
+  EXPECT_EQ(2, first.runs);
+  EXPECT_EQ(2, second.runs);
+  EXPECT_TRUE(platform->RemoveTextureRefreshTask(&first));
 }
 
 TEST_F(Display, LeavingFullScreenIsRefusedWhenTheWindowDoesNotFit) {

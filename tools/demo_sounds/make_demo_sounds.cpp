@@ -6,7 +6,9 @@
 // coolbutton.ogg, audio/sfx/ring.ogg (a bell struck twice), the puzzles'
 // short sounds (audio/sfx/tick, clunk, slide, chime, buzz, whirr, creak),
 // audio/sfx/click.ogg (22.05 kHz mono, short) and audio/ambient/loop.ogg
-// (11.025 kHz mono, seamless loop), audio/sfx/spray.ogg (a spray can's hiss).
+// (11.025 kHz mono, seamless loop), audio/sfx/spray.ogg (a spray can's hiss),
+// the pianos' seven keys (audio/sfx/note1 to note7, a scale upwards) and
+// three pen scratches (audio/sfx/writing1 to writing3).
 #include "tone_encoder.h"
 
 #include <cmath>
@@ -142,6 +144,37 @@ double Thunder(double t, double n) {
   return std::exp(-1.6 * t) * (0.5 * n * std::exp(-20.0 * t) + 0.35 * n * (0.6 + 0.4 * std::sin(2 * M_PI * 3.0 * t)));
 }
 
+// A piano key: a few harmonics of the note, struck and dying away, the
+// higher ones sooner. Key 1 is middle C, each next key a step up the scale.
+TPcm PianoNote(int key)
+{
+    static const int kScale[7] = {-9, -7, -5, -4, -2, 0, 2};
+    const double f = NoteHz(kScale[(key - 1) % 7]);
+    return Mono(22050, 1.2, [f](double t) {
+        double v = 0;
+        for (int h = 1; h <= 4; ++h) v += std::exp(-(2.0 + h) * t) * std::sin(2 * M_PI * f * h * t) / (h * h);
+        return 0.45 * std::min(1.0, t * 400.0) * v;
+    });
+}
+
+// A pen on paper: strokes of scratchy noise, each writing its own rhythm
+// (stroke count and length), from a fixed generator.
+TPcm Writing(int strokes, double strokeLen)
+{
+    uint32_t state = 777u + uint32_t(strokes);
+    double low = 0;
+    const double gap = 0.06;
+    return Mono(22050, strokes * (strokeLen + gap), [&](double t) {
+        state = state * 1664525u + 1013904223u;
+        const double white = double(state >> 8) / double(1u << 24) * 2.0 - 1.0;
+        low += 0.5 * (white - low);
+        const double within = std::fmod(t, strokeLen + gap);
+        if (within > strokeLen) return 0.0;
+        const double shape = std::sin(M_PI * within / strokeLen);
+        return 0.35 * shape * (white - low) * (0.7 + 0.3 * std::sin(2 * M_PI * 35.0 * t));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -195,6 +228,10 @@ int main(int argc, char** argv)
         {"audio/ambients/bonus_rain.ogg", Effect(2.0, Rain)}, {"audio/ambients/bonus_thunder.ogg", Effect(2.5, Thunder)},
     };
     for (const auto& o : puzzleSounds) more.emplace_back(o.first, o.second);
+    for (int key = 1; key <= 7; ++key) more.emplace_back("audio/sfx/note" + std::to_string(key) + ".ogg", PianoNote(key));
+    const std::pair<int, double> kPens[3] = {{3, 0.12}, {2, 0.2}, {4, 0.09}};
+    for (int n = 0; n < 3; ++n)
+        more.emplace_back("audio/sfx/writing" + std::to_string(n + 1) + ".ogg", Writing(kPens[n].first, kPens[n].second));
     for (auto& o : more) {
         const fs::path p = root / o.first;
         std::error_code ec;

@@ -265,11 +265,16 @@ void VasePart(Painter& p, float W, float H, int part) {
 void VaseTop(Painter& p, float W, float H) { VasePart(p, W, H, 0); }
 void VaseMid(Painter& p, float W, float H) { VasePart(p, W, H, 1); }
 void VaseBase(Painter& p, float W, float H) { VasePart(p, W, H, 2); }
-void Note(Painter& p, float W, float H) {
+void NotePaper(Painter& p, float W, float H, bool ruled) {
   p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("f4ecd4"), Hex("d8ccac")), kInk, 2, 3);
-  for (int i = 1; i < 4; ++i) p.Line({12, H * i / 4}, {W - 12, H * i / 4}, 1.5f, Hex("7a6a5a"));
+  if (ruled)
+    for (int i = 1; i < 4; ++i) p.Line({12, H * i / 4}, {W - 12, H * i / 4}, 1.5f, Hex("7a6a5a"));
   p.OutlinedEllipse(W / 2, 8, 5, 5, Ball(Hex("c02020")), kInk, 1);
 }
+// The clue note lying in a scene is ruled; the display's card, which its
+// texts are laid out on freely, is not (a rule would strike them through).
+void Note(Painter& p, float W, float H) { NotePaper(p, W, H, true); }
+void NoteCard(Painter& p, float W, float H) { NotePaper(p, W, H, false); }
 
 // The note card on its way to the display: six frames of one turn about its
 // upright axis, the sealed back showing in the middle ones.
@@ -423,7 +428,7 @@ const std::map<std::string, Art> kArt = {
     {"cup_a", CupA},           {"cup_b", CupB},               {"book", Book},               {"clock", Clock},
     {"spray_can", SprayCan},   {"laser_beam", LaserBeam},     {"gemstone", Gemstone},
     {"bottle", Bottle},        {"hat", Hat},                  {"bell", Bell},               {"spoon", Spoon},
-    {"vase_top", VaseTop},     {"vase_mid", VaseMid},         {"vase_base", VaseBase},      {"note", Note},
+    {"vase_top", VaseTop},     {"vase_mid", VaseMid},         {"vase_base", VaseBase},      {"note", Note},        {"note_card", NoteCard},
     {"casket", Casket},        {"casket_back", CasketBack},   {"sign_star", SignStar},      {"sign_moon", SignMoon},
     {"sign_sun", SignSun},     {"medallion", Medallion},
 };

@@ -286,8 +286,9 @@ void StoreroomBack(Image& img, float W, float H) {
   p.OutlinedRect(165, 500, 185, 600, Flat(Hex("2a2420")), kInk, 2);
   p.OutlinedRect(325, 500, 345, 600, Flat(Hex("2a2420")), kInk, 2);
   p.Ellipse(W / 2, 90, 300, 70, Flat(Rgba{255, 220, 150, 26}));
-  // The way back to the hall: a doorway at the bottom.
-  p.OutlinedRect(380, 690, 640, 768, Flat(Hex("0a0c0e")), kInk, 3);
+  // The way back to the hall: a doorway in the back wall, clear of the
+  // display's frame and note card.
+  p.OutlinedRect(400, 330, 520, 490, Flat(Hex("0a0c0e")), kInk, 3);
 }
 void RegisterIcon(Image& img, float W, float H) {
   Painter p(img);

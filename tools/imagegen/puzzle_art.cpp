@@ -86,9 +86,13 @@ void HelpCard(Painter& p, float W, float H) {
   p.Ellipse(W / 2, H * 0.49f, 5, 5, Flat(Hex("fff4e0")));
 }
 
+// A help page's paper, for any puzzle's title and text.
+void HelpPaper(Painter& p, float W, float H) {
+  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("f4ead0"), Hex("d8c8a0")), kInk, 3, 12);
+}
 void HelpPage(Painter& p, float W, float H) {
   // Four discs with an arrow from each to the one it also turns.
-  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("f4ead0"), Hex("d8c8a0")), kInk, 3, 12);
+  HelpPaper(p, W, H);
   // The discs in the upper part; the texts are printed below them.
   const Pt c[4] = {{W * 0.7f, H * 0.3f}, {W * 0.5f, H * 0.48f}, {W * 0.3f, H * 0.3f}, {W * 0.5f, H * 0.12f}};
   const Rgba colours[4] = {Hex("3a5a9a"), Hex("3a8a5a"), Hex("9a3a4a"), Hex("7a4a9a")};
@@ -313,6 +317,7 @@ const std::map<std::string, Art> kPuzzleArt = {
     {"close_1", Close1},         {"skip_button", SkipButton}, {"charge_bar", ChargeBar},
     {"glow", Glow},              {"charge_path", ChargePath}, {"help_card", HelpCard},
     {"help_page", HelpPage},
+    {"help_paper", HelpPaper},
 };
 
 }  // namespace

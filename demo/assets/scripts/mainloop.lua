@@ -109,12 +109,16 @@ local function RunMainMenu()
 end
 
 -- A game until the pause menu leaves it or its game map is played to its
--- end.
-local function PlayUntilClosed()
+-- end; the story's end rolls the credits, after everything the map shows.
+local function PlayUntilClosed(credits)
   while not gGameClosed do
     local m = WaitForMessage()
     if m ~= nil and m.type == kUserMessageBase and m.name == "GameMapFinished" then
       Trace("mainloop: the story is over")
+      if credits then
+        Trace("mainloop: the credits roll")
+        DoModal(kExtrasDialogs.credits)
+      end
       break
     end
   end
@@ -126,7 +130,7 @@ local function PlayNewGame()
   gGameClosed = false
   NewGame()
   Trace("mainloop: game started")
-  PlayUntilClosed()
+  PlayUntilClosed(true)
 end
 
 -- The bonus chapter, from where the player left it or from its start.

@@ -385,6 +385,7 @@ bool TScene::OnMouseDown(const LS50::TPoint& point) {
   for (TClickZone* zone : mClickZones) {
     if (!zone->IsActive() || !zone->OnMouseDown(point, false)) continue;
     bMouseDownTaken = true;
+    mPressItem = HeldItem();
     return true;
   }
   return false;
@@ -404,6 +405,10 @@ bool TScene::OnMouseUp(const LS50::TPoint& point) {
     return zoom->OnMouseUp(point);
   }
   const str item = HeldItem();
+  // A taken press whose release went elsewhere (an entrance that changed
+  // the scene, a window that opened over it) leaves the flag standing; the
+  // item in hand shows whether this release still ends that press.
+  if (bMouseDownTaken && item != mPressItem) bMouseDownTaken = false;
   if (item.ByteLength() > 0 && !bMouseDownTaken) {
     for (TClickZone* zone : mClickZones) {
       if (!zone->IsActive() || !zone->OnMouseDown(point, false)) continue;

@@ -195,6 +195,7 @@ class TScene {
 
   boost::shared_ptr<LS50::TSprite> mZoneOverlay;
   bool bMouseDownTaken = false;
+  LS50::str mPressItem;  // held when the taken press began
   bool bDeactivating = false;
   std::vector<TObject*> mObjects;
   std::vector<TPic*> mPics;

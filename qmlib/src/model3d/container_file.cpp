@@ -1,5 +1,6 @@
 #include "model3d/container_file.h"
 
+#include <cctype>
 #include <string>
 
 #include "core/assets/asset_manager.h"
@@ -27,6 +28,14 @@ bool EndsWith(const std::string& text, const char* tail) {
   return text.size() >= t.size() && text.compare(text.size() - t.size(), t.size(), t) == 0;
 }
 
+// A model file's ending in another case (".DAE", ".P3d"): the names are
+// told apart case-sensitively, so such a file is not read as a model.
+bool HasModelEndingInOtherCase(const str& name) {
+  std::string lower(name.c_str());
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(".dae") != std::string::npos || lower.find(".p3d") != std::string::npos;
+}
+
 }  // namespace
 
 TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow) {
@@ -43,6 +52,10 @@ TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow) {
   } else if (name.Find(".dae") >= 0) {
     container.reset(new TDaeFile(name));
   } else {
+    if (!tInGenericLoad && HasModelEndingInOtherCase(name))
+      Trace(str::Printf("TContainerFile: %s is not read as a model file: model files end in \".dae\" or \".p3d\", "
+                        "in lower case",
+                        name.c_str()));
     if (tInGenericLoad) {
       Trace(str("TContainerFile: no model file class for ") + name);
       return TContainerFilePtr();

@@ -44,6 +44,13 @@ bool TDAEModelParser::ReadMesh(const std::string& geometryId, const TiXmlElement
          element = element->NextSiblingElement(primitive.name))
       ok = ReadPrimitives(geometryId, positionId, element, primitive.kind) && ok;
   }
+  // Polygons of any corner count are not read; they build no mesh and do
+  // not fail the document.
+  for (const char* name : {"polylist", "polygons"}) {
+    for (const TiXmlElement* element = mesh->FirstChildElement(name); element;
+         element = element->NextSiblingElement(name))
+      Skip("the " + std::string(name) + " of geometry '" + geometryId + "'");
+  }
   return ok;
 }
 
@@ -103,16 +110,27 @@ bool TDAEModelParser::ReadPrimitives(const std::string& geometryId, const std::s
   position.source = FindSource(mMaps.floatSources, positionId, what);
   if (!position.source) return false;
   const size_t needed = IndexCount(kind, stride, UnsignedAttr(element, "count"));
-  std::vector<int> indices = ParseInts(NodeText(element->FirstChildElement("p")));
+  const TiXmlElement* first = element->FirstChildElement("p");
+  std::vector<int> indices = ParseInts(NodeText(first));
   if (indices.empty() || needed == 0) {
     Fault(what + " has no indices");
     return false;
   }
-  if (indices.size() < needed) {
+  // Strips and fans are read from the first "p" only, as far as the count
+  // says. Where that list is shorter (the count names several strips, each
+  // in a "p" of its own) it is read whole: made-up zeros would add
+  // triangles to the first vertex.
+  const bool strips = kind == 5 || kind == 6 || kind == 3;
+  if (strips && first->NextSiblingElement("p"))
+    Skip(str::Printf("%s: all but its first strip", what.c_str()).c_str());
+  if (strips && indices.size() < needed) {
+    indices.resize(indices.size() - indices.size() % stride);
+  } else if (indices.size() < needed) {
     Fault(str::Printf("%s has %zu of its %zu indices", what.c_str(), indices.size(), needed).c_str());
     return false;
+  } else {
+    indices.resize(needed);
   }
-  indices.resize(needed);
   TInput texcoord;
   for (const TInput& candidate : texcoords) {
     if (candidate.source) {

@@ -31,6 +31,10 @@ TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, 
   const bool scenes = ReadScenes();
   const bool animations = ReadAnimationLibraries();
   mSuccess = mSuccess && geometries && scenes && animations;
+  if (mSkipped.empty()) return;
+  std::string skipped;
+  for (const std::string& what : mSkipped) skipped += (skipped.empty() ? "" : "; ") + what;
+  Trace(str::Printf("Collada file %s: not read: %s", mFileName.c_str(), skipped.c_str()));
 }
 
 void TDAEModelParser::Fault(const std::string& what) {

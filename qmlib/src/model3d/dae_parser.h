@@ -95,6 +95,9 @@ class TDAEModelParser {
 
   // Logs one line naming the file and marks the read failed.
   void Fault(const std::string& what);
+  // Notes a part of the document that the reader does not take; the
+  // constructor logs all of them in one line naming the file.
+  void Skip(const std::string& what) { mSkipped.push_back(what); }
   template <class T>
   const ArrayAccessor<T>* FindSource(const std::map<std::string, ArrayAccessor<T>>& sources, const std::string& id,
                                      const std::string& user);
@@ -163,6 +166,7 @@ class TDAEModelParser {
   bool mMaterialsRead = false;
   // Sources already reported broken: their users drop quietly.
   std::set<std::string> mBadSources;
+  std::vector<std::string> mSkipped;
 };
 
 }  // namespace LS50

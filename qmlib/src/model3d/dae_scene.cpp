@@ -161,7 +161,11 @@ bool TDAEModelParser::ReadController(const TiXmlElement* controller) {
   const TiXmlElement* skin = controller->FirstChildElement("skin");
   if (!skin) return false;
   auto found = mGeometryMeshes.find(RefAttr(skin, "source"));
-  if (found == mGeometryMeshes.end() || found->second.empty()) return false;
+  if (found == mGeometryMeshes.end() || found->second.empty()) {
+    Skip("the skin of controller '" + Attr(controller, "id") + "', whose geometry '" + RefAttr(skin, "source") +
+         "' built no mesh");
+    return false;
+  }
   const TMeshList entries = found->second;
   bool ok = true;
   for (const TMeshMaterialData& entry : entries) ok = ReadSkin(Attr(controller, "id"), skin, entry) && ok;

@@ -167,6 +167,45 @@ void TRenderer::End2d() {
   s.is2d = false;
 }
 
+bool TRenderer::Begin3d(float depth) {
+  TRendererState& s = *mState;
+  if (!s.is2d) {
+    Trace("Begin3d called outside of the Begin2d state");
+    return false;
+  }
+  s.drawCache->Flush();
+  s.is2d = false;
+  s.is3d = true;
+  s.currentEffect.reset();
+  s.appliedEffect = nullptr;
+  s.projection2d = GetProjectionMatrix();
+  s.projectionSet2d = s.projectionSet;
+  SetOrthoProjection(-depth, depth);
+  mPlatform->Begin3d();
+  return true;
+}
+
+void TRenderer::End3d() {
+  TRendererState& s = *mState;
+  if (!s.is3d) {
+    Trace("End3d called when not in Begin3d state");
+    return;
+  }
+  s.drawCache->Flush();
+  mPlatform->End3d();
+  s.is3d = false;
+  const TMat4 identity;
+  SetWorldMatrix(identity);
+  s.worldIdentity = true;
+  SetProjectionMatrix(s.projection2d);
+  s.projectionSet = s.projectionSet2d;
+  // The 2D effect is applied afresh at the next draw.
+  SetEffect(s.default2dEffect);
+  s.appliedEffect = nullptr;
+  mPlatform->Begin2d();
+  s.is2d = true;
+}
+
 void TRenderer::SetEffect(const boost::shared_ptr<TEffect>& effect) {
   TRendererState& s = *mState;
   if (s.is2d) return;
@@ -396,6 +435,13 @@ void TRenderer::SetCaptureTexture(const boost::shared_ptr<TTexture>& texture) {
     return;
   if (!TSurfaceTexture::FromTexture(texture)) return;
   s.captureTexture = texture;
+}
+
+T3dDrawGuard::T3dDrawGuard(float depth) : mActive(TRenderer::GetInstance()->Begin3d(depth)) {}
+
+T3dDrawGuard::~T3dDrawGuard() {
+  if (mActive) TRenderer::GetInstance()->End3d();
+  mActive = false;
 }
 
 T2dDrawGuard::T2dDrawGuard() : mActive(TRenderer::GetInstance()->Begin2d()) {}

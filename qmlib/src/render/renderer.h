@@ -53,6 +53,13 @@ class TRenderer {
   // 2D state.
   bool Begin2d();
   void End2d();
+  // A 3D state entered from the 2D state, for models drawn among pictures:
+  // effects other than the 2D one apply (materials, lights, depth), the
+  // projection keeps the 2D state's pixels and reaches depth pixels towards
+  // and away from the viewer. End3d goes back to the 2D state.
+  bool Begin3d(float depth);
+  void End3d();
+  bool Is3d() const { return mState->is3d; }
 
   // Effects and drawing.
   void SetEffect(const boost::shared_ptr<TEffect>& effect);
@@ -117,6 +124,20 @@ class TRenderer {
   std::unique_ptr<TRendererState> mState;
   std::unique_ptr<TGLRenderer> mPlatform;
   std::unique_ptr<TCacheTarget> mCacheTarget;
+};
+
+// Enters the renderer's 3D state from its 2D state for a scope; goes back
+// to the 2D state at scope end when entering succeeded.
+class T3dDrawGuard {
+ public:
+  explicit T3dDrawGuard(float depth);
+  ~T3dDrawGuard();
+  T3dDrawGuard(const T3dDrawGuard&) = delete;
+  T3dDrawGuard& operator=(const T3dDrawGuard&) = delete;
+  bool IsActive() const { return mActive; }
+
+ private:
+  bool mActive;
 };
 
 // Enters the renderer's 2D state for a scope; leaves it at scope end when

@@ -51,7 +51,9 @@ struct TRendererState {
   int width = 0;
   int height = 0;
   bool is2d = false;
-  bool is3d = false;  // reserved: nothing sets it
+  bool is3d = false;  // inside Begin3d..End3d (entered from the 2D state)
+  TMat4 projection2d;  // the 2D state's projection while the 3D state runs
+  bool projectionSet2d = false;
   bool inFrame = false;
   bool inRenderTarget = false;
   bool statistics = true;

@@ -1,65 +1,100 @@
-// The real program plays the game map's comic between the chapter and the
-// next element: from the title screen into the study, the key, the door,
-// the hall and its lantern, which saves the game, holds the pause menu off
-// and plays a short comic inside the hall with the display hidden; taken
-// then, the credits roll over the hall until a click closes them, and the
-// chapter ends: then the loading screen of the comic's groups, the game
-// map's comic with its letterbox, the carriage driving in while the
-// waystation's bell lantern rings and snow blows, a speech dialog typed out,
-// a click that shows it whole, a click that dismisses it, the quiet pause
-// while the window is in the background, and the skip button that ends the
-// comic so the next element (the Flash stand-in) starts. That is the end of
-// the game map: the title screen shows again, the bonus chapter is open, and
-// the player's profile keeps the finished game. Frames are saved at each
-// step and their pixels checked.
+// The real program plays the demo's story by its intended road and then the
+// game map's comic between the chapter and the next element: from the title
+// screen into the study, the cabinet and the casket, every puzzle of the
+// hall, the storeroom, the workshop and the vault skipped, the rune cellar
+// cleared and the lantern given what it asks for; its first click saves
+// the game, holds the pause menu off and plays a short comic inside the
+// hall with the display hidden; taken then, the chapter ends: then the
+// loading screen of the comic's groups, the game map's comic with its
+// letterbox, the carriage driving in while the waystation's bell lantern
+// rings and snow blows, a speech dialog typed out, a click that shows it
+// whole, a click that dismisses it, the quiet pause while the window is in
+// the background, and the skip button that ends the comic so the next
+// element (the Flash stand-in) starts. That is the end of the game map: the
+// credits roll until a click closes them, the title screen shows again, the
+// bonus chapter is open, and the player's profile keeps the finished game.
+// On the way, the messages the player reads are checked from the log and
+// where things stand from the window tree. Frames are saved at each step
+// and their pixels checked.
+#include <algorithm>
+#include <regex>
+
 #include "platform/game_run_fixture.h"
 
 #include "app/settings.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
+#include "game/story_road.h"
 
 namespace {
 
 using game_run::GameRun;
 using game_run::TRunResult;
 
-const game_run::TTimedEvent kRoad[] = {
-    {4000, "down:512,288"}, {4020, "up:512,288"},    // New Game
-    {6500, "down:700,480"}, {6520, "up:700,480"},    // the desk drawer
-    {8000, "down:580,415"}, {8020, "up:580,415"},    // the key
-    {9500, "down:300,600"}, {9520, "up:300,600"},    // out of the close-up
-    {9800, "down:120,720"}, {9820, "up:120,720"},    // the key from the bag onto the door
-    {10100, "down:246,704"}, {10200, "move:300,600"}, {10300, "move:435,400"}, {10400, "up:435,400"},
-    {11500, "down:435,400"}, {11520, "up:435,400"},  // through the open door
-    {14000, "snap:hall.png"},
-    // The lantern: the game is saved, the pause menu held off, the display
-    // hidden, and a short comic plays inside the hall.
-    {14500, "down:512,300"}, {14520, "up:512,300"},
-    {14800, "key:Escape"},                           // held off
-    {15100, "snap:hud_hidden.png"},
-    {16800, "snap:embedded.png"},
-    {22000, "snap:hud_back.png"},
-    {22500, "down:512,300"}, {22520, "up:512,300"},  // taken: the credits roll
-    {28000, "snap:credits.png"},
-    {28500, "down:512,400"}, {28520, "up:512,400"},  // closed: the chapter ends
-    {29500, "snap:comic_start.png"},
-    {29800, "snap:comic_loading.png"},
-    {30800, "snap:comic_ring.png"},
-    {31500, "snap:comic_ring_dark.png"},
-    {33200, "snap:dialog_typing.png"},
-    {33500, "down:600,300"}, {33520, "up:600,300"},  // the whole line at once
-    {33800, "snap:dialog_whole.png"},
-    {34300, "down:600,300"}, {34320, "up:600,300"},  // dismissed: the second speaker
-    {34600, "blur"}, {34900, "snap:comic_paused.png"}, {35200, "focus"},  // the window in the background
-    {35500, "snap:dialog_second.png"},
-    {36000, "move:921,24"}, {36100, "down:921,24"}, {36120, "up:921,24"},  // skip
-    {37000, "snap:after.png"},
-    {40500, "snap:title.png"},
-    {41000, "move:202,705"}, {41010, "down:202,705"}, {41030, "up:202,705"},  // Bonus
-    {42000, "snap:bonus_menu.png"},
-    {42500, "close"},
+// After the lantern's first click (time 0): the comic inside the hall, the
+// lantern taken, the map's comic, its skip, the credits and the title screen.
+const game_run::TTimedEvent kAfterTheLantern[] = {
+    {300, "key:Escape"},                             // held off
+    {600, "snap:hud_hidden.png"},
+    {2300, "snap:embedded.png"},
+    {7500, "snap:hud_back.png"},
+    {8000, "down:512,300"}, {8020, "up:512,300"},    // taken: the chapter ends
+    {8700, "snap:comic_loading.png"},
+    {9000, "snap:comic_start.png"},
+    {10300, "snap:comic_ring.png"},
+    {11000, "snap:comic_ring_dark.png"},
+    {12700, "snap:dialog_typing.png"},
+    {13000, "down:600,300"}, {13020, "up:600,300"},  // the whole line at once
+    {13300, "snap:dialog_whole.png"},
+    {13800, "down:600,300"}, {13820, "up:600,300"},  // dismissed: the second speaker
+    {14100, "blur"}, {14400, "snap:comic_paused.png"}, {14700, "focus"},  // the window in the background
+    {15000, "snap:dialog_second.png"},
+    {15500, "move:921,24"}, {15600, "down:921,24"}, {15620, "up:921,24"},  // skip
+    {16500, "snap:after.png"},
+    {19500, "snap:credits.png"},
+    {20000, "down:512,400"}, {20020, "up:512,400"},  // a click closes them
+    {23500, "snap:title.png"},
+    {24000, "move:202,705"}, {24010, "down:202,705"}, {24030, "up:202,705"},  // Bonus
+    {25000, "snap:bonus_menu.png"},
+    {25500, "close"},
 };
+
+// The events of the steps moved on by the given milliseconds.
+template <size_t N>
+std::string Later(const game_run::TTimedEvent (&steps)[N], unsigned by, const std::string& folder) {
+  std::string script;
+  for (const game_run::TTimedEvent& step : steps) {
+    std::string event = step.event;
+    if (event.rfind("snap:", 0) == 0) event = "snap:" + folder + "/" + event.substr(5);
+    script += std::to_string(step.atMs + by) + ":" + event + ";";
+  }
+  return script;
+}
+
+// The window-tree description the run wrote for its "tree" event at the
+// given time of the road (the first one at or after it).
+std::string TreeAt(const std::string& log, size_t from) {
+  const size_t at = log.find("qmtest: tree at ", from);
+  if (at == std::string::npos) return std::string();
+  const size_t end = log.find("qmtest:", at + 16);
+  return log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+struct TBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Meets(const TBox& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+// The parts of a tree description whose names start with the prefix.
+std::vector<std::pair<std::string, TBox>> Parts(const std::string& tree, const std::string& prefix) {
+  std::vector<std::pair<std::string, TBox>> parts;
+  const std::regex line("part (" + prefix + "[^ ]*) (-?[0-9]+),(-?[0-9]+) ([0-9]+)x([0-9]+)");
+  for (auto it = std::sregex_iterator(tree.begin(), tree.end(), line); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    parts.push_back({m[1], TBox{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])}});
+  }
+  return parts;
+}
 
 class ComicRun : public GameRun {
  public:
@@ -71,19 +106,87 @@ class ComicRun : public GameRun {
   }
 };
 
-TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
+TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNextElementIsSkipped) {
   mIntro = true;
   mArguments = " --menu";
-  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
+  game_run::TStoryRoad road(mTemp);
+  const std::string toTheLantern = road.Events();  // first: it sets the road's time
+  const std::string events = toTheLantern + Later(kAfterTheLantern, road.Time(), mTemp);
+  const TRunResult run = Start(mProgram, events, "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
+  // What the player reads follows the story, in the road's order: the note
+  // card's quests, the casket opened with the cabinet's key, the hall's
+  // greeting, the lantern refusing while a puzzle of the hall is unsolved,
+  // each place's seal breaking as its last puzzle goes, the storeroom's own
+  // greeting, the lantern taking its parts, the last of them the oil.
+  const char* const inOrder[] = {
+      "Note: the quest 'door': Open the hall door",
+      "Note: the quest 'lantern': Light the hall lantern",
+      "Message: The little key opens the casket of signs.",
+      "Message: The lantern's flame is failing behind its glass. The keeper sealed it with his puzzles.",
+      "Message: The lantern's case is sealed: a puzzle of this hall is still unsolved.",
+      "Message: The star sign clicks into the case.",
+      "Message: The medallion fits the middle of the case.",
+      "Message: The bell rings. Something stirs in the lantern.",
+      "Message: A seal of the lantern breaks: the hall's puzzles are solved.",
+      "Message: The keeper kept his odd machines in this storeroom.",
+      "Message: A seal of the lantern breaks: the storeroom's puzzles are solved.",
+      "Message: The ruby glows in the lantern's lens.",
+      "Message: The keeper mended his machines here.",
+      "Message: A seal of the lantern breaks: the workshop's puzzles are solved.",
+      "Message: A seal of the lantern breaks: the vault's puzzles are solved.",
+      "Message: The oil is poured. Take the lantern.",
+      "TAnimationEngine: the comic 'intro' finished",
+      "mainloop: the story is over",
+  };
+  size_t at = 0;
+  for (const char* text : inOrder) {
+    const size_t found = run.log.find(text, at);
+    EXPECT_NE(std::string::npos, found) << "after what came before: " << text;
+    if (found != std::string::npos) at = found;
+  }
+  // Each of the lantern's nine parts was taken once.
+  for (const char* part : {"The star sign clicks", "The moon sign clicks", "The sun sign clicks", "The medallion fits",
+                           "The gear turns", "The ruby glows", "The ledger's last page", "The bell rings",
+                           "The oil is poured"}) {
+    const std::string line = std::string("Message: ") + part;
+    const size_t first = run.log.find(line);
+    EXPECT_NE(std::string::npos, first) << part;
+    EXPECT_EQ(std::string::npos, run.log.find(line, first + 1)) << part;
+  }
+  // Where things stand: in every place the road looked at, each click zone
+  // of the scene lies clear of the display's frame (its bottom bar and the
+  // block under the bag); the storeroom's way back is one of them.
+  size_t trees = 0;
+  for (size_t p = run.log.find("qmtest: tree at "); p != std::string::npos; p = run.log.find("qmtest: tree at ", p + 1)) {
+    const std::string tree = TreeAt(run.log, p);
+    const auto frame = Parts(tree, "hud.");
+    const auto zones = Parts(tree, "zone ");
+    ++trees;
+    int pieces = 0;
+    for (const auto& piece : frame) {
+      if (piece.first != "hud.bar" && piece.first != "hud.corner") continue;
+      ++pieces;
+      for (const auto& zone : zones) EXPECT_FALSE(zone.second.Meets(piece.second)) << zone.first << " under " << piece.first;
+    }
+    EXPECT_EQ(2, pieces) << tree;
+    // The storeroom's way back lies clear of the note card as well.
+    for (const auto& zone : zones)
+      if (zone.first == "zone storeroom.back_to_hall")
+        for (const auto& piece : frame) EXPECT_FALSE(zone.second.Meets(piece.second)) << zone.first << " under " << piece.first;
+    if (tree.find("zone storeroom.") != std::string::npos)
+      EXPECT_NE(std::string::npos, tree.find("part zone storeroom.back_to_hall ")) << tree;
+  }
+  EXPECT_GE(trees, 10u);
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'intro' finished"));
   EXPECT_NE(std::string::npos, run.log.find("FlashComics: no Flash player; the movie 'movies/outro.ogv'"));
   EXPECT_EQ(std::string::npos, run.log.find("did not run"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task of type"));
   EXPECT_NE(std::string::npos, run.log.find("AutoSave:Saving Game...\nGamewindow: saved save.chapter1"));
+  // Saved just before the comic, while nothing is held off.
   const std::string saved = ReadText(UserFolder() / "savedgame.xml");
-  EXPECT_NE(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
+  EXPECT_EQ(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
   EXPECT_EQ(std::string::npos, saved.find("AutoSave"));
   // The bag of the display is hidden while the comic inside the hall
   // plays, and no pause menu opened for the Escape key; it comes back after.
@@ -113,14 +216,16 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_TRUE(Near("dialog_second.png", 470, 355, 540, 400, 0xff, 0xd8, 0x78, 20)) << "the carriage's window";
   EXPECT_FALSE(Near("after.png", 300, 300, 760, 460, 0xff, 0xd8, 0x78, 20)) << "the comic is gone";
   EXPECT_FALSE(Near("after.png", 873, 4, 969, 44, 0xd8, 0xb0, 0x60, 20)) << "its skip button too";
-  // The ending: the credits through the chapter's task, closed by a click;
-  // after the map's last element the main script shows the title screen.
-  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'ShowCredits' pResumable:'true'"));
-  EXPECT_TRUE(Near("credits.png", 400, 160, 620, 240, 105, 119, 192, 30)) << "the credits' glow";
-  EXPECT_TRUE(Near("credits.png", 490, 660, 534, 688, 255, 216, 113, 30)) << "the studio's logo rising";
+  // The ending: after the map's last element the credits roll, the last
+  // thing the story shows, with no tooltip left over them; a click closes
+  // them and the main script shows the title screen.
   EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
-  EXPECT_NE(std::string::npos, run.log.find("mainloop: the story is over"));
-  EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("mainloop: the story is over"));
+  const size_t over = run.log.find("mainloop: the story is over");
+  ASSERT_NE(std::string::npos, over);
+  EXPECT_GT(over, run.log.find("TAnimationEngine: the comic 'intro' finished"));
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over));
+  EXPECT_TRUE(Near("credits.png", 400, 160, 620, 240, 105, 119, 192, 30)) << "the credits' glow";
+  EXPECT_GT(run.log.rfind("mainloop: main menu\n"), over);
   EXPECT_TRUE(Near("title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
   int width = 0, height = 0;
   uint8_t pixel[4];
@@ -139,6 +244,52 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_EQ(LS50::str("no"), prefs->GetStr("save.chapter1", "", user));
   TSettings::Destroy();
   LS50::TPlatform::GetSettingsMap().clear();
+}
+
+// A game killed while the lantern's comic plays (nothing is saved then)
+// comes back to the lantern as it stood before the click: the saved game
+// holds no block (so nothing holds the pause menu off), the lantern plays
+// its comic again and the story runs to its end.
+
+const game_run::TTimedEvent kContinuedAfterTheKill[] = {
+    {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
+    // The hall's greeting has come and gone (a click while it rests is its own).
+    {25900, "move:510,305"},
+    {26000, "down:512,300"}, {26020, "up:512,300"},  // the lantern plays its comic again
+    {29000, "snap:continued_comic.png"},
+    {34500, "down:512,300"}, {34520, "up:512,300"},  // taken: the chapter ends
+    {42000, "move:921,24"}, {42100, "down:921,24"}, {42120, "up:921,24"},  // the map's comic skipped
+    {45500, "down:512,400"}, {45520, "up:512,400"},  // the credits closed
+    {49500, "snap:continued_title.png"},
+    {50000, "close"},
+};
+
+TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
+  mIntro = true;
+  mArguments = " --menu";
+  {
+    // The road to the lantern, then its click: the game is saved, its comic
+    // plays, and the game is killed half way through it.
+    game_run::TStoryRoad road(mTemp);
+    std::string events = road.Events();
+    events += std::to_string(road.Time() + 2300) + ":snap:" + mTemp + "/killed_comic.png;" +
+              std::to_string(road.Time() + 2500) + ":signal:KILL;";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    EXPECT_NE(0, run.exitCode);
+    EXPECT_TRUE(Near("killed_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper speaks in the hall";
+    const std::string saved = ReadText(UserFolder() / "savedgame.xml");
+    EXPECT_NE(std::string::npos, saved.find("<Gamewindow"));
+    EXPECT_EQ(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
+    EXPECT_NE(std::string::npos, saved.find("<scriptedobject currentstate=\"sealed\" stateinit=\"1\" name=\"lantern\">"));
+  }
+  const TRunResult run = Start(mProgram, game_run::EventScript(kContinuedAfterTheKill, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Near("continued_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again";
+  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: the story is over"));
+  EXPECT_TRUE(Near("continued_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
 }
 
 }  // namespace

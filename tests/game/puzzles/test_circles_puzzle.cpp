@@ -42,7 +42,11 @@ TEST(CirclesMaze, ChannelMovesWallsAndExits) {
       {"channel 15 reaches its turning point", 15, 175, 5 * kSlot, 7, 4, false, false, 225, 10, 20, 180},
       {"exit held at 330 with a blocker shut", 13, 325, 0, 1, 0, true, false, 0, 10, 13, 330},
       {"exit passes 370 with both open", 13, 365, 0, 1, 0, true, true, 0, 10, 23, 375},
-      {"channel 16 against a wall stays in it", 16, 255, 7 * kSlot, 2, 4, false, false, 315 + 90, 10, 16, 259},
+      {"channel 9 against the outer disc's wall stays in it", 9, 228, 0, 2, 4, false, false, 180 + 90, 10, 9, 231},
+      // The short channels have no wall at their rims: past one the slider
+      // enters what the table names, here nothing (a disc turned while the
+      // slider stood in the channel, which play cannot do).
+      {"channel 16 out through a closed rim", 16, 255, 7 * kSlot, 2, 4, false, false, 315 + 90, 10, 0, 265},
       {"channel 10 into the outer disc", 10, 255, 5 * kSlot, 2, 4, true, false, 225, 10, 17, 265},
   };
   for (const auto& c : cases) {
@@ -120,6 +124,22 @@ TEST(CirclesMaze, DiscsTurnWithTheSliderAndSnapNearASlot) {
   EXPECT_EQ(maze.state, 20);
   // The centre pixel has an angle (0), never NaN.
   EXPECT_EQ(TCirclesMaze::AngleOf(TCirclesMaze::kCentrePoint), 0);
+}
+
+// A second pointer event in the same millisecond moves the slider by
+// nothing: that has no direction, so no channel takes it, but the
+// pointer's turn around the centre still turns the disc under it.
+TEST(CirclesMaze, AMoveOfNoLengthOnlyTurns) {
+  TCirclesMaze centre;
+  centre.Step(LS50::TVec2(0, 0), 0.2f);
+  EXPECT_EQ(centre.state, TCirclesMaze::kCentre);
+  EXPECT_EQ(centre.sliderRadius, 0);
+  TCirclesMaze turning;
+  turning.state = 20, turning.sliderRadius = 180, turning.sliderAngle = 5 * kSlot;
+  turning.Step(LS50::TVec2(0, 0), 0.05f);
+  EXPECT_EQ(turning.state, 20);
+  EXPECT_NEAR(turning.discAngle[1], 7 * kSlot + 0.05f, 1e-5f);
+  EXPECT_NEAR(turning.sliderAngle, 5 * kSlot + 0.05f, 1e-5f);
 }
 
 // Drags the creature by pointer moves 20 ms apart, as a player's mouse would.

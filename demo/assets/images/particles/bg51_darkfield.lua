@@ -1,4 +1,4 @@
--- The rune cellar's dark field: while gActive is 1, violet motes of the
+-- The rune cellar's dark field: while gActive is true, violet motes of the
 -- witch's darkness and warm ones swirl where the flashlight points (the
 -- effect's position).
 RequireVelocity()
@@ -7,7 +7,7 @@ pLife = Allocate(1)
 SetNumParticles(120)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendAdditiveAlpha)
-gActive = 0
+gActive = false
 
 pPosition:Init(dLocus + Vec2(fRange(-70, 70), fRange(-70, 70)))
 pVelocity:Init(Vec2(fRange(-12, 12), fRange(-10, -2)))
@@ -22,5 +22,5 @@ Anim(fExpire(fGreaterEqual(pAge, pLife)))
 
 local perSecond = NewParticleGenerator()
 function Update(seconds)
-  if gActive == 1 then CreateParticles(perSecond(30, seconds * 1000)) end
+  if gActive then CreateParticles(perSecond(30, seconds * 1000)) end
 end

@@ -1,6 +1,6 @@
 -- The trail of a hint spark: small warm motes left where the spark passes
--- (its effect sprite's position), fading quickly behind it. A gActive of 0
--- holds the trail back (unset, it always runs).
+-- (its effect sprite's position), fading quickly behind it. A gActive of
+-- false holds the trail back (unset, it always runs).
 pAge = Allocate(1)
 pLife = Allocate(1)
 SetNumParticles(40)
@@ -18,5 +18,5 @@ Anim(fExpire(fGreaterEqual(pAge, pLife)))
 
 local perSecond = NewParticleGenerator()
 function Update(seconds)
-  if gActive ~= 0 then CreateParticles(perSecond(60, seconds * 1000)) end
+  if gActive ~= false then CreateParticles(perSecond(60, seconds * 1000)) end
 end

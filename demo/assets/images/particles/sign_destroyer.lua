@@ -1,12 +1,12 @@
 -- A rune sign breaking: one burst of bright sparks flying apart from the
--- effect's position each time gActive is set to 1.
+-- effect's position each time gActive is set to true.
 RequireVelocity()
 pAge = Allocate(1)
 pLife = Allocate(1)
 SetNumParticles(60)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendAdditiveAlpha)
-gActive = 0
+gActive = false
 
 pPosition:Init(dLocus)
 pVelocity:Init(Vec2(fRange(-160, 160), fRange(-160, 160)))
@@ -20,8 +20,8 @@ pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 1, 1, 0)))
 Anim(fExpire(fGreaterEqual(pAge, pLife)))
 
 function Update(seconds)
-  if gActive == 1 then
+  if gActive then
     CreateParticles(50)
-    gActive = 0
+    gActive = false
   end
 end

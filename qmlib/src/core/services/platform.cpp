@@ -215,6 +215,9 @@ bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyM
   renderer->PopClipRect();
   renderer->PushClipRect(TRect(0, 0, width, height));
   // The glyph rasteriser is made here once it exists.
+  // What windows and game objects drew into textures of their own is drawn
+  // again for the new mode.
+  if (done) mTextureRefreshTasks->DoAll(0);
   return done;
 }
 

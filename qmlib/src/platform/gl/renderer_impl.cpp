@@ -382,6 +382,10 @@ bool TGLRenderer::Begin2d() {
   return true;
 }
 
+void TGLRenderer::Begin3d() { glEnable(GL_NORMALIZE); }
+
+void TGLRenderer::End3d() { glDisable(GL_NORMALIZE); }
+
 void TGLRenderer::Clear() {
   const int8_t depthMask = mDepthMask;
   glDepthMask(GL_TRUE);

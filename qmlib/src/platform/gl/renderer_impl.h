@@ -96,6 +96,10 @@ class TGLRenderer {
   bool BeginFrame();
   bool Begin2d();
   void End2d() {}
+  // Lit models among 2D pictures: their normals are scaled with them, so
+  // they are made unit length again before lighting.
+  void Begin3d();
+  void End3d();
   void Clear();
   void Flush(bool present);
   void EndFrame(bool present);

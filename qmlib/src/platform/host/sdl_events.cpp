@@ -214,8 +214,9 @@ bool MakeSdlEvents(const TScriptedEvent& scripted, uint32_t windowId, uint16_t* 
   } else if (kind == "quit") {
     event.type = SDL_QUIT;
   } else if (kind == "signal") {
-    // What a terminal's Ctrl-C or a kill does, through the real handler.
-    std::raise(scripted.arg == "INT" ? SIGINT : SIGTERM);
+    // What a terminal's Ctrl-C or a kill does, through the real handler;
+    // KILL ends the process at once, as a power cut would.
+    std::raise(scripted.arg == "INT" ? SIGINT : scripted.arg == "KILL" ? SIGKILL : SIGTERM);
     return true;
   } else {
     return false;

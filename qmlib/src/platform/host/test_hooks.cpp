@@ -25,6 +25,8 @@ size_t gNextEvent = 0;
 int gFrameWidth = 0, gFrameHeight = 0;
 std::vector<uint8_t> gFrame;
 std::vector<std::string> gPendingSnaps;
+std::vector<unsigned> gTreeAtMs;
+std::function<std::string()> gTreeReporter;
 unsigned gSkipMs = 0;
 bool gFinalFrame = false;
 int gFramesDrawn = 0;
@@ -76,7 +78,7 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
       std::strtoul(args.c_str(), &last, 10);
       if (args.empty() || *last != '\0') return false;
       event.arg = args;
-    } else if (k != "focus" && k != "blur" && k != "close" && k != "quit") {
+    } else if (k != "focus" && k != "blur" && k != "close" && k != "quit" && k != "tree") {
       return false;
     }
     events->push_back(event);
@@ -119,6 +121,8 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
       gPendingSnaps.push_back(event.arg);
     else if (event.kind == "skip")
       gSkipMs += static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
+    else if (event.kind == "tree")
+      gTreeAtMs.push_back(nowMs);
     else
       due.push_back(event);
   }
@@ -152,6 +156,9 @@ void OnFrameDrawn(THost* host) {
       std::fprintf(stderr, "qmtest: no frame could be saved to %s\n", path.c_str());
   }
   gPendingSnaps.clear();
+  for (unsigned atMs : gTreeAtMs)
+    std::fprintf(stderr, "qmtest: tree at %u ms\n%s", atMs, gTreeReporter ? gTreeReporter().c_str() : "");
+  gTreeAtMs.clear();
   const TTestHooks& hooks = GetTestHooks();
   if (hooks.cpuFrames > 0) {
     const double now = ThreadCpuMs();
@@ -161,6 +168,8 @@ void OnFrameDrawn(THost* host) {
   }
   ++gFramesDrawn;
 }
+
+void SetTreeReporter(std::function<std::string()> reporter) { gTreeReporter = std::move(reporter); }
 
 bool IsSoundStepped() { return !GetTestHooks().soundPath.empty(); }
 

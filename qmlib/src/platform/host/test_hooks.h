@@ -14,12 +14,17 @@
 //                               up:x,y[,right|middle]  wheel:dx,dy
 //                               keydown:Name  keyup:Name  key:Name (both)
 //                               text:abc  focus  blur  close  quit
-//                               signal:INT|TERM (raised in the process)
+//                               signal:INT|TERM|KILL (raised in the
+//                               process; KILL ends it at once)
 //                               snap:file.png (the next frame drawn
 //                               is written there; nothing is injected)
 //                               skip:ms (virtual clock only: the next
 //                               frame comes ms later, as after a stall,
 //                               so that a long wait costs one frame)
+//                               tree (after the next frame drawn, the
+//                               window tree's description goes to the
+//                               error stream: "qmtest: tree at T ms",
+//                               then a line per window and drawn part)
 //                             Names are SDL key names ("Return", "A",
 //                             "Left Alt", "F5"); modifier keys held down
 //                             apply to later key events.
@@ -46,6 +51,7 @@
 //                             p10=L p90=H" (for benchmarks, never tests).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +100,9 @@ bool TakeFinalFrame();
 
 // After each frame is drawn, before it is presented (view context current).
 void OnFrameDrawn(THost* host);
+
+// What a "tree" event writes: set by the program that owns the window tree.
+void SetTreeReporter(std::function<std::string()> reporter);
 
 // Whether the sound manager runs without its thread on a loopback device,
 // stepped by AdvanceVirtualTime (QM_TEST_SOUND).

@@ -1,0 +1,16 @@
+// The game window's parts in the window tree's description: where the
+// current scene takes clicks.
+#include "play/chapter.h"
+#include "play/click_zone.h"
+#include "play/gamewindow.h"
+#include "play/scene/scene.h"
+
+void TGamewindow::DescribeParts(std::vector<TPart>* parts) const {
+  const TScene* scene = mChapter ? mChapter->GetCurrentScene() : nullptr;
+  if (!scene) return;
+  for (const TClickZone* zone : scene->GetClickZones()) {
+    if (!zone->IsActive() || zone->bSpriteZone) continue;
+    const LS50::str& name = zone->bHo ? zone->mHoScene : zone->GetName();
+    parts->push_back({LS50::str("zone ") + scene->mName + "." + name, zone->mRect});
+  }
+}
