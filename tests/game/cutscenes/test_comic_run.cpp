@@ -172,9 +172,12 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
     }
     EXPECT_EQ(2, pieces) << tree;
     // The storeroom's way back lies clear of the note card as well.
-    for (const auto& zone : zones)
-      if (zone.first == "zone storeroom.back_to_hall")
-        for (const auto& piece : frame) EXPECT_FALSE(zone.second.Meets(piece.second)) << zone.first << " under " << piece.first;
+    for (const auto& zone : zones) {
+      if (zone.first != "zone storeroom.back_to_hall") continue;
+      for (const auto& piece : frame) {
+        EXPECT_FALSE(zone.second.Meets(piece.second)) << zone.first << " under " << piece.first;
+      }
+    }
     if (tree.find("zone storeroom.") != std::string::npos)
       EXPECT_NE(std::string::npos, tree.find("part zone storeroom.back_to_hall ")) << tree;
   }
