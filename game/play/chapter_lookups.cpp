@@ -73,6 +73,10 @@ void TChapter::SetStateIn(const str& object, const str& state, bool notify) {
 void TChapter::SetState(str object, str state) { SetStateIn(object, state, true); }
 void TChapter::SetStateSilent(str object, str state) { SetStateIn(object, state, false); }
 
+void TChapter::SetPicLayer(const str& name, int layer) {
+  if (TPic* pic = FindPic(name)) pic->SetLayer(layer);
+}
+
 void TChapter::ShowPic(str name) {
   for (TScene* scene : mScenes)
     if (scene && scene->ShowPic(name)) return;

@@ -6,6 +6,7 @@
 #include "render/animated_sprite.h"
 #include "tasks/task_base.h"
 #include "tasks/task_launcher.h"
+#include "tasks/task_hosts.h"
 #include "tasks/task_manager.h"
 #include "ui/modal_window.h"
 
@@ -75,9 +76,13 @@ void TTaskLauncher::SpriteParams(const TLuaTableWrapper* params) {
   spec.blendMode = MapBlendMode(blend);
   if (tint == 1)
     spec.color = LS50::TColor(params->GetReal("tintr", 0), params->GetReal("tintg", 0), params->GetReal("tintb", 0), 1);
-  // The picture's layer and visibility: scene pictures are only sprites of
-  // the scene host here, so the sprite itself is shown or hidden.
-  if (visible != -1) sprite->SetVisible(visible != 0);
+  // The scene picture of that name follows the sprite's layer and
+  // visibility.
+  TTaskSceneHost* scene = mManager->mChapter;
+  if (!scene) return;
+  const str name = params->GetStr("name");
+  scene->SetPicLayer(name, sprite->GetLayer());
+  if (visible != -1) scene->SetPicShown(name, visible != 0);
 }
 
 void TTaskLauncher::SpritePlay(const str& parent, const str& name, const str& play) {

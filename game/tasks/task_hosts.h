@@ -1,7 +1,7 @@
 #pragma once
-// What the task manager needs of the gameplay window's other parts, behind
-// two narrow interfaces. They stand in for the phased-script manager and the
-// chapter until those land; the gameplay window will implement them.
+// What the task manager needs of its owner's other parts, behind two narrow
+// interfaces: the phased-script manager and the chapter implement them in
+// the gameplay window, the title screen and the demo's own pictures too.
 // Main thread only.
 
 #include <boost/shared_ptr.hpp>
@@ -68,6 +68,12 @@ class TTaskSceneHost {
   // The inventory picture key ("inv_texture") of the green object of that
   // name; empty when the chapter has no such green object.
   virtual LS50::str GetGreenObjectTexture(const LS50::str&) const { return LS50::str(); }
+  // The scene picture of that name takes the layer (and counts as changed
+  // for the saved game); nothing when there is none.
+  virtual void SetPicLayer(const LS50::str&, int) {}
+  // Shows or hides the scene picture of that name; a host of plain sprites
+  // shows or hides the sprite of that name.
+  virtual void SetPicShown(const LS50::str& name, bool show);
 };
 
 // A scene host over plain maps of named sprites: the demo and the tests

@@ -68,7 +68,7 @@ const int kNiche[8][2] = {{250, 190}, {430, 190}, {610, 190}, {790, 190},
 // The snakes' heads in their puzzle (a coil's middle lets clicks through),
 // snakes 1 to 3.
 const int kSnake[3][2] = {{683, 216}, {345, 232}, {597, 388}};
-const int kClose[2] = {984, 40}, kSkip[2] = {90, 110};
+const int kClose[2] = {540, 747}, kSkip[2] = {90, 110};
 // The bag, its second cell (the first holds the cabinet's key; an item used
 // up leaves its cell to the next) and the screwdriver on the vault's floor.
 const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kScrewdriver[2] = {665, 635};

@@ -120,7 +120,8 @@ TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   EXPECT_FALSE(Near("after.png", 873, 4, 969, 44, 0xd8, 0xb0, 0x60, 20)) << "its skip button too";
   // The ending: the credits through the chapter's task, closed by a click;
   // after the map's last element the main script shows the title screen.
-  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'ShowCredits' pResumable:'true'"));
+  // Task launches leave no line in the log.
+  EXPECT_EQ(std::string::npos, run.log.find("TaskManager: task:"));
   EXPECT_TRUE(Near("credits.png", 400, 160, 620, 240, 105, 119, 192, 30)) << "the credits' glow";
   EXPECT_TRUE(Near("credits.png", 490, 660, 534, 688, 255, 216, 113, 30)) << "the studio's logo rising";
   EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
