@@ -254,8 +254,10 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   }
   // The close button stands on the frame, over the puzzle: puzzle mode
   // takes its click here.
-  if (PuzzleMode() && !handled && mPuzzleMode && mClose->GetButton()->HitTest(point))
-    return mPuzzleMode->OnPuzzleMouseDown(point) || true;
+  if (PuzzleMode() && !handled && mPuzzleMode && mClose->GetButton()->HitTest(point)) {
+    mPuzzleMode->OnPuzzleMouseDown(point);
+    return true;
+  }
   if (!handled && HitsFrame(point)) return true;
   return mMessageBlocks > 0 || handled;
 }

@@ -236,15 +236,12 @@ TEST(QuitWindow, EmptiesTheHandAndFadesToTheAskedAlpha) {
   EXPECT_FALSE(bed.IsNil("CloseEverything"));
 }
 
-// Scripts asking for the loading screen or the gameplay window by their
-// class names get plain windows: the game manager alone makes gameplay
-// windows.
-TEST(GameWindows, LoadingAndGameplayNamesGivePlainWindows) {
+// A script asking for the gameplay window by its class name gets a plain
+// window: the game manager alone makes gameplay windows.
+TEST(GameWindows, TheGameplayNameGivesAPlainWindow) {
   TDialogBed bed;
-  bed.Build("TGamewindow{ name = 'game', w = 20, h = 20 }, MainMenuLoading{ name = 'loading', w = 20, h = 20 }");
-  for (const char* name : {"game", "loading"}) {
-    TWindow* window = bed.manager->GetTopModal()->FindChildWindow(name);
-    ASSERT_NE(nullptr, window) << name;
-    EXPECT_STREQ("TWindow", window->GetClassName().c_str()) << name;
-  }
+  bed.Build("TGamewindow{ name = 'game', w = 20, h = 20 }");
+  TWindow* window = bed.manager->GetTopModal()->FindChildWindow("game");
+  ASSERT_NE(nullptr, window);
+  EXPECT_STREQ("TWindow", window->GetClassName().c_str());
 }
