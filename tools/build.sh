@@ -5,6 +5,7 @@
 #   --tsan   ThreadSanitizer, into build-tsan/ (tests read tools/tsan.supp)
 #   --fuzz   clang, AddressSanitizer and the libFuzzer targets, into build-fuzz/
 # Further arguments go to CMake at the first configuration.
+#   QM_TARGETS="a b"  builds only those targets
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_BASEDIR="$root"
@@ -24,5 +25,6 @@ build="${QM_BUILD_DIR:-$root/build${flavour:+-$flavour}}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja "${options[@]}" "$@"
 fi
-# QM_JOBS limits parallel compile jobs (several checkouts building at once).
-cmake --build "$build" ${QM_JOBS:+-j "$QM_JOBS"} -- -k 0
+# QM_JOBS limits parallel compile jobs (several checkouts building at once);
+# QM_TARGETS builds only those targets instead of all.
+cmake --build "$build" ${QM_JOBS:+-j "$QM_JOBS"} ${QM_TARGETS:+--target $QM_TARGETS} -- -k 0

@@ -7,8 +7,16 @@ bash "$root/tools/build.sh"
 build="${QM_BUILD_DIR:-$root/build}"
 cd "$build"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-# Tests that listen to real-time audio or run the whole program (whose
-# software renderer takes every core) run one at a time after the rest, so
-# neither starves the other's sound thread.
-ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE "audio|integration"
-ctest --output-on-failure -j 1 --timeout 300 -L "audio|integration"
+# Tests run side by side, one per core. Runs of the whole program draw only
+# the frames their checks read, so the software renderer gets two threads
+# each instead of one per core apiece.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
+log="$build/Testing/run_tests.log"
+mkdir -p "$build/Testing"
+status=0
+ctest --output-on-failure -j "$(nproc)" 2>&1 | tee "$log" || status=1
+# Where the time went (awk reads to the end: nothing is cut off mid-pipe).
+echo "The ten slowest tests:"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn |
+  awk 'NR <= 10 {printf "  %8.1f s  %s\n", $1, $2}'
+exit $status

@@ -49,7 +49,8 @@ void TSpriteDrag::SaveProgress() {
 bool TSpriteDrag::OnMouseDown(LS50::TPoint point) {
   LS50::TSprite* parent = mSprite->GetParent();
   const LS50::TDrawSpec parentSpec = parent ? parent->mSpec : LS50::TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0);
-  if (!mSprite->HitTest(point, parentSpec, -1, 10)) return false;
+  // Only the picture's pixels start a drag, not its transparent margin.
+  if (!mSprite->HitTest(point, parentSpec, 10, -1)) return false;
   mMouse = mPrevMouse = TVec2(float(point.x), float(point.y));
   bDragging = true;
   return true;

@@ -9,6 +9,7 @@
 #include "play/game_manager.h"
 #include "play/game_screen.h"
 #include "play/lua_table_wrapper.h"
+#include "tasks/task_launcher.h"
 #include "tasks/task_manager.h"
 #include "ui/modal_window.h"
 #include "ui/text_graphic.h"
@@ -166,6 +167,11 @@ void TPlayingVideo::OnWindowClosed() {
 void TPlayMovie::Start() {
   mFile = mParams ? mParams->GetStr("file") : str();
   if (mOwner) mOwner->FadeGui(1.0f, 1.0f, false);
+  ShowLetterbox(true);
+}
+
+void TPlayMovie::ShowLetterbox(bool show) {
+  if (TTaskLauncher* launcher = mOwner ? mOwner->GetLauncher() : nullptr) launcher->WideFx(show);
 }
 
 bool TPlayMovie::Animate() {
@@ -178,5 +184,6 @@ bool TPlayMovie::Animate() {
   if (LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr)
     script->DoLuaString(str::Printf("DoModal('%s');", LuaQuoted(mFile).c_str()), -1, 0);
   if (mOwner) mOwner->FadeGui(0.0f, 1.0f, false);
+  ShowLetterbox(false);
   return false;
 }

@@ -56,4 +56,8 @@ class TPlayMovie : public TTask_base {
   LS50::str mFile;
   unsigned mLastTime = 0;
   float mElapsed = 0.0f;
+
+ private:
+  // The letterbox panels, through the owner's launcher.
+  void ShowLetterbox(bool show);
 };

@@ -127,8 +127,6 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
                                                 const LS50::str& name) override;
   boost::shared_ptr<LS50::TSprite> GetFaderSprite() override;
   LS50::str GetGlobalState(const LS50::str& name, const LS50::str& def) const override;
-  void SetPicLayer(const LS50::str& name, int layer) override;
-  void SetPicShown(const LS50::str& name, bool show) override { show ? ShowPic(name) : HidePic(name); }
 
   // The GUI and its effect screen, as the gameplay window made them.
   void SetGui(TGui* gui, TFX_Screen* fxGui) {

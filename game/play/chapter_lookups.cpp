@@ -5,6 +5,7 @@
 #include "app/fx_sprite.h"
 #include "cutscenes/fx_screen.h"
 #include "gui/card_listener.h"
+#include "gui/gui.h"
 #include "play/chapter.h"
 #include "play/click_zone.h"
 #include "play/game_elements.h"
@@ -72,10 +73,6 @@ void TChapter::SetStateIn(const str& object, const str& state, bool notify) {
 
 void TChapter::SetState(str object, str state) { SetStateIn(object, state, true); }
 void TChapter::SetStateSilent(str object, str state) { SetStateIn(object, state, false); }
-
-void TChapter::SetPicLayer(const str& name, int layer) {
-  if (TPic* pic = FindPic(name)) pic->SetLayer(layer);
-}
 
 void TChapter::ShowPic(str name) {
   for (TScene* scene : mScenes)
@@ -214,6 +211,10 @@ LS50::TSpritePtr TChapter::FindFxSprite(const str& parent, const str& scene, con
   TFX_Screen* screen = parent == "gui" ? mFxGui : parent == "gamescreen" ? TGameElements::Instance()->mFxGameScreen
                                                                          : nullptr;
   if (screen) return screen->GetSprite(name);
+  if (parent == "inv") {
+    TGui* gui = TGameElements::Instance()->mGui;
+    return gui ? gui->GetInventorySprite(name) : LS50::TSpritePtr();
+  }
   if (parent != "fxscene") return LS50::TSpritePtr();
   TFXScene* fx = FindFxScene(scene, str());
   if (!fx) return LS50::TSpritePtr();

@@ -1,10 +1,28 @@
 #include "tasks/sprite_frames.h"
 
+#include "cutscenes/comic_task_manager.h"
+#include "cutscenes/comics_registry.h"
 #include "play/lua_table_wrapper.h"
 #include "tasks/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;
+
+namespace {
+
+// A picture by name: a comic's tasks find it in the comic's object registry,
+// a game's in the chapter's scenes; empty under the main menu or when no
+// picture has the name.
+LS50::TSpritePtr ComicPicture(const TTask_base& task, const str& name) {
+  TComicsObjectRegistry* registry = task.mComicOwner ? task.mComicOwner->GetRegistry() : nullptr;
+  return registry ? registry->GetSprite(name) : LS50::TSpritePtr();
+}
+
+LS50::TSpritePtr GamePicture(const TTask_base& task, const str& name) {
+  return task.mOwner ? task.mOwner->GetPicSprite(name) : LS50::TSpritePtr();
+}
+
+}  // namespace
 
 void TSpriteAnimation::Read(bool) {
   mPrevTime = 0;
@@ -19,7 +37,7 @@ void TSpriteAnimation::Read(bool) {
   for (int n = 1;; ++n) {
     str name = mParams->GetStr(str::Printf("spr%d", n));
     if (name.ByteLength() == 0) break;
-    LS50::TSpritePtr frame = mOwner ? mOwner->GetPicSprite(name) : LS50::TSpritePtr();
+    LS50::TSpritePtr frame = mComicOwner ? ComicPicture(*this, name) : GamePicture(*this, name);
     if (!frame) {
       // A missing picture is left out of the animation.
       LS50::Trace(str::Printf("SpriteAnimation: no picture '%s'", name.c_str()));
@@ -62,7 +80,7 @@ void TSpritePlayAlt::Bind() {
   mAnimation = mParams->GetStr("play");
   if (mAnimation.ByteLength() == 0) mAnimation = "main";
   str name = mParams->GetStr("name");
-  mSprite = LS50::TAnimatedSprite::FromSprite(mOwner ? mOwner->GetPicSprite(name) : LS50::TSpritePtr());
+  mSprite = LS50::TAnimatedSprite::FromSprite(mOwner ? GamePicture(*this, name) : ComicPicture(*this, name));
   if (!mSprite) LS50::Trace(str::Printf("SpritePlayAlt: no animated picture '%s'", name.c_str()));
   if (mSprite) mFrame = mSprite->GetFrame();
 }

@@ -2,11 +2,13 @@
 #include <vector>
 
 #include "core/base/matrix.h"
+#include "play/chapter.h"
+#include "play/game_elements.h"
 #include "play/lua_table_wrapper.h"
+#include "play/scene/pic.h"
 #include "render/animated_sprite.h"
 #include "tasks/task_base.h"
 #include "tasks/task_launcher.h"
-#include "tasks/task_hosts.h"
 #include "tasks/task_manager.h"
 #include "ui/modal_window.h"
 
@@ -76,13 +78,17 @@ void TTaskLauncher::SpriteParams(const TLuaTableWrapper* params) {
   spec.blendMode = MapBlendMode(blend);
   if (tint == 1)
     spec.color = LS50::TColor(params->GetReal("tintr", 0), params->GetReal("tintg", 0), params->GetReal("tintb", 0), 1);
-  // The scene picture of that name follows the sprite's layer and
-  // visibility.
-  TTaskSceneHost* scene = mManager->mChapter;
-  if (!scene) return;
+  // The scene picture of that name keeps the layer and the show state, so
+  // that a saved game restores them.
+  TChapter* chapter = TGameElements::Instance()->mChapter;
+  if (!chapter) return;
   const str name = params->GetStr("name");
-  scene->SetPicLayer(name, sprite->GetLayer());
-  if (visible != -1) scene->SetPicShown(name, visible != 0);
+  if (TPic* pic = chapter->FindPic(name)) pic->SetLayer(sprite->GetLayer());
+  if (visible == -1) return;
+  if (visible != 0)
+    chapter->ShowPic(name);
+  else
+    chapter->HidePic(name);
 }
 
 void TTaskLauncher::SpritePlay(const str& parent, const str& name, const str& play) {

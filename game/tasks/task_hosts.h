@@ -40,8 +40,9 @@ class TTaskSceneHost {
                                                          const LS50::str& zoomName) = 0;
   // The root sprite of the loaded scene of that name; empty when none.
   virtual boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) = 0;
-  // A named sprite of one of the FX screens ("gui", "gamescreen") or of a
-  // scene's fx scene ("fxscene" with the scene's name); empty when none.
+  // A named sprite of one of the FX screens ("gui", "gamescreen"), of a
+  // scene's fx scene ("fxscene" with the scene's name) or the inventory's
+  // picture of an item ("inv"); empty when none.
   virtual boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
                                                         const LS50::str& name) = 0;
   // The FX layer of the loaded scene of that name, or of its zoom view
@@ -68,12 +69,6 @@ class TTaskSceneHost {
   // The inventory picture key ("inv_texture") of the green object of that
   // name; empty when the chapter has no such green object.
   virtual LS50::str GetGreenObjectTexture(const LS50::str&) const { return LS50::str(); }
-  // The scene picture of that name takes the layer (and counts as changed
-  // for the saved game); nothing when there is none.
-  virtual void SetPicLayer(const LS50::str&, int) {}
-  // Shows or hides the scene picture of that name; a host of plain sprites
-  // shows or hides the sprite of that name.
-  virtual void SetPicShown(const LS50::str& name, bool show);
 };
 
 // A scene host over plain maps of named sprites: the demo and the tests

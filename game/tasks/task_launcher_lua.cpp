@@ -11,6 +11,7 @@
 #include "gui/gui.h"
 #include "play/chapter.h"
 #include "play/game_elements.h"
+#include "play/scene/pic.h"
 #include "tasks/launch_globals.h"
 #include "tasks/task_launcher.h"
 #include "tasks/fx_actions.h"
@@ -118,9 +119,14 @@ void Launch(void* launcher, const char* type, const LS50::TLuaTable* table, bool
   if (self->GetManager()) self->GetManager()->LaunchTask(type, table, resumable);
 }
 
-// Scene pictures with videos come with the chapter; until then no picture
-// bears the name, which leaves nothing to stop.
-int StopVideo(lua_State*) { return 0; }
+LS50::str StringArgument(lua_State* L, int index);
+
+int StopVideo(lua_State* L) {
+  TChapter* chapter = TGameElements::Instance()->mChapter;
+  TPic* pic = chapter ? chapter->FindPic(StringArgument(L, 1)) : nullptr;
+  if (pic) pic->StopMovie();
+  return 0;
+}
 
 int LuaCancelledTask(lua_State* L) {
   auto params = CopyTableArgument(L, 1);
@@ -198,8 +204,6 @@ int LuaOverlayMessage(lua_State* L) {
   Launcher(L)->OverlayMessage(&table, resumable);
   return 0;
 }
-
-LS50::str StringArgument(lua_State* L, int index);
 
 // Thin actions on the heads-up display and the chapter of the game in
 // progress; nothing without one.

@@ -228,10 +228,6 @@ TSceneModel* TTaskManager::FindModel(const TLuaTableWrapper* params) {
   return mChapter && params ? mChapter->FindModel(params->GetStr("name")) : nullptr;
 }
 
-void TTaskSceneHost::SetPicShown(const str& name, bool show) {
-  if (TSpritePtr sprite = FindPicSprite(name, str())) sprite->SetVisible(show);
-}
-
 TSpritePtr TNamedSpriteScene::FindPicSprite(const str& name, const str& zoomName) {
   auto it = mPics.find(zoomName.Length() == 0 ? name : zoomName + "/" + name);
   return it == mPics.end() ? TSpritePtr() : it->second;

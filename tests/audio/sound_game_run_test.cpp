@@ -1,5 +1,6 @@
-// The real program (build/bin/hoagame) on OpenAL Soft's wave-file back end:
-// what the player hears of the demo content.
+// The real program (build/bin/hoagame) on the virtual clock, its sound mixed
+// in step with it and written to a wave file: what the player hears of the
+// demo content.
 #include "sound_test_util.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,9 @@ bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-// Runs the program in bin with its data folders in dir, OpenAL Soft writing
-// to the wave back end set up there; the settings and arguments follow the
-// fixed ones. The exit status and the program's log.
+// Runs the program in bin on the virtual clock with its data folders in dir,
+// what it plays written to dir/out.wav; the settings and arguments follow
+// the fixed ones. The exit status and the program's log.
 struct TRun {
     int status = -1;
     std::string log;
@@ -50,7 +51,7 @@ TRun RunGame(const std::string& dir, const std::string& settings, const std::str
 {
     const std::string bin = std::string(QM_BINARY_DIR) + "/bin";
     std::ostringstream command;
-    command << "cd '" << bin << "' && env -u ALSOFT_DRIVERS ALSOFT_CONF='" << dir << "/alsoft.conf'"
+    command << "cd '" << bin << "' && QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_SOUND='" << dir << "/out.wav'"
             << " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME='" << dir << "' XDG_DATA_HOME='" << dir
             << "/data' " << settings << " ./hoagame " << arguments << " > '" << dir << "/log.txt' 2>&1";
     TRun run;
@@ -64,8 +65,7 @@ TEST(SoundGameRun, DemoMusicFromStartUpAndClickOfTheDialogButton)
 {
     const std::string dir = soundtest::MakeTempDir("gamerun");
     const std::string wav = dir + "/out.wav";
-    soundtest::UseWaveBackEnd(dir, wav);
-    const TRun run = RunGame(dir, "QM_TEST_EVENTS='2400:move:562,464;2500:down:562,464;2550:up:562,464;3500:close' timeout 60",
+    const TRun run = RunGame(dir, "QM_TEST_EVENTS='2400:move:562,464;2500:down:562,464;2550:up:562,464;3500:close'",
                              "--nointro");
     const std::string& log = run.log;
     const int status = run.status;
@@ -101,8 +101,7 @@ TEST(SoundGameRun, DemoMusicFromStartUpAndClickOfTheDialogButton)
     EXPECT_LT(double(last - first) / out.rate, 0.15) << "one short click";
 }
 
-// The pause menu's sliders in the game (on the virtual clock; the wave file
-// keeps the order of what was heard): the music slider drawn to its left
+// The pause menu's sliders in the game: the music slider drawn to its left
 // end silences the music while the menu is open, the effects slider drawn
 // to a fifth makes the menu's closing click quieter than before, and both
 // levels are kept in the player's profile: the menu opened again shows them.
@@ -110,7 +109,6 @@ TEST(SoundGameRun, PauseMenuSlidersChangeMusicAndSoundLevelsLiveAndKeepThem)
 {
     const std::string dir = soundtest::MakeTempDir("pausevolume");
     const std::string wav = dir + "/out.wav";
-    soundtest::UseWaveBackEnd(dir, wav);
     auto at = [](unsigned ms, const std::string& event) { return std::to_string(ms) + ":" + event + ";"; };
     auto click = [&](unsigned ms, const char* point) {
         return at(ms, std::string("move:") + point) + at(ms + 10, std::string("down:") + point) +
@@ -124,8 +122,7 @@ TEST(SoundGameRun, PauseMenuSlidersChangeMusicAndSoundLevelsLiveAndKeepThem)
     };
     std::string events = click(4000, "512,288");                            // New Game
     // The study's music plays for 8 s before the menu opens; the steps are
-    // 2 s apart or more, so that each click stands alone in the wave file
-    // however fast the virtual clock runs.
+    // 2 s apart or more, so that each click stands alone in the wave file.
     events += at(14000, "key:Escape") + at(15000, "snap:" + dir + "/pause.png");
     events += drag(15200, kMusicX, 380, kMusicY);                           // music off
     events += click(18000, kResume);                                        // the click at the old level
@@ -134,7 +131,7 @@ TEST(SoundGameRun, PauseMenuSlidersChangeMusicAndSoundLevelsLiveAndKeepThem)
     events += click(24000, kResume);                                        // a quieter click
     events += at(27000, "key:Escape") + at(28000, "snap:" + dir + "/pause_again.png");
     events += at(28500, "close");
-    const TRun run = RunGame(dir, "QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_EVENTS='" + events + "' timeout 120", "--menu");
+    const TRun run = RunGame(dir, "QM_TEST_EVENTS='" + events + "'", "--menu");
     const std::string& log = run.log;
     const int status = run.status;
     SCOPED_TRACE(log);

@@ -1,5 +1,5 @@
-// The sound manager on OpenAL Soft's null back end (ALSOFT_DRIVERS=null) and
-// without any device.
+// The sound manager on a loopback device and without any device, on a
+// virtual clock.
 #include "audio/ogg_data_source.h"
 #include "audio/sound.h"
 #include "audio/sound_channel.h"
@@ -8,22 +8,19 @@
 #include "core/services/settings_access.h"
 #include "sound_test_util.h"
 
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <thread>
 
 using namespace LS50;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-using soundtest::PumpUntil;
-using soundtest::Since;
+using soundtest::SecondsSince;
 using soundtest::TRecorder;
+using soundtest::TSoundRig;
 
 class SoundManagerTest : public ::testing::Test {
 protected:
@@ -46,7 +43,8 @@ std::string SoundManagerTest::sDir;
 
 TEST_F(SoundManagerTest, ThousandPlayStopCyclesLeaveNoInstanceBehind)
 {
-    TSoundManager mgr;
+    TSoundRig rig;
+    TSoundManager& mgr = rig.Manager();
     boost::shared_ptr<TSound> sound = TSound::Get(Path("tone.ogg").c_str(), true);
     ASSERT_TRUE(sound);
     for (int i = 0; i < 1000; ++i) {
@@ -54,33 +52,39 @@ TEST_F(SoundManagerTest, ThousandPlayStopCyclesLeaveNoInstanceBehind)
         ASSERT_TRUE(inst);
         inst->Stop(i % 10 == 0 ? 0.05f : 0.0f);  // some fade out first
     }
-    EXPECT_TRUE(PumpUntil(mgr, [&] { return mgr.GetInstanceCount() == 0; }, 3.0))
+    EXPECT_TRUE(rig.RunUntil([&] { return mgr.GetInstanceCount() == 0; }, 3.0))
         << mgr.GetInstanceCount() << " instances left";
 }
 
 TEST_F(SoundManagerTest, SoundsBeyondTheDeviceSourcesPlaySilentlyAndFinish)
 {
-    // A device with 16 sources.
-    const std::string conf = sDir + "/sources16.conf";
-    std::ofstream(conf) << "drivers = null\nsources = 16\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    TSoundManager mgr;
+    TSoundRig rig;
+    TSoundManager& mgr = rig.Manager();
+    // As many sounds as the device has sources, and 24 more.
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    ASSERT_TRUE(device);
+    ALCint mono = 0, stereo = 0;
+    alcGetIntegerv(device, ALC_MONO_SOURCES, 1, &mono);
+    alcGetIntegerv(device, ALC_STEREO_SOURCES, 1, &stereo);
+    ASSERT_GT(mono + stereo, 0);
+    const size_t sounds = size_t(mono + stereo) + 24;
     TRecorder rec;
     boost::shared_ptr<TSound> sound = TSound::Get(Path("short.ogg").c_str(), true);
     testing::internal::CaptureStderr();
-    const auto start = soundtest::Clock::now();
-    for (int i = 0; i < 40; ++i)
+    const unsigned start = GetEngineTimer();
+    for (size_t i = 0; i < sounds; ++i)
         sound->Play(false, 0.0f)->SetCallBack(&rec);
-    EXPECT_TRUE(PumpUntil(mgr, [&] { return mgr.GetInstanceCount() == 0 && rec.codes.size() == 40; }, 5.0))
+    EXPECT_TRUE(rig.RunUntil([&] { return mgr.GetInstanceCount() == 0 && rec.codes.size() == sounds; }, 5.0))
         << mgr.GetInstanceCount() << " left, " << rec.codes.size() << " notices";
-    EXPECT_GE(Since(start), 0.3);
+    EXPECT_GE(SecondsSince(start), 0.3);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "TSoundChannel: no OpenAL source or buffers left; sounds play silently.\n");
 }
 
 TEST_F(SoundManagerTest, CorruptOggFailsWithLogLinesAndPlaysNothing)
 {
-    TSoundManager mgr;
+    TSoundRig rig;
+    TSoundManager& mgr = rig.Manager();
     testing::internal::CaptureStderr();
     boost::shared_ptr<TSound> sound = TSound::Get(Path("corrupt.ogg").c_str(), true);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -143,7 +147,8 @@ TEST_F(SoundManagerTest, AssetManagerMakesSoundsForOggAndSpeexNames)
 
 TEST_F(SoundManagerTest, GroupAndMasterVolumesAndClampedInstanceVolume)
 {
-    TSoundManager mgr;
+    TSoundRig rig;
+    TSoundManager& mgr = rig.Manager();
     mgr.SetGroupVolume(2, 0.5f);
     mgr.SetMasterVolume(0.8f);
     EXPECT_FLOAT_EQ(mgr.GetGroupVolume(2), 0.4f);
@@ -163,49 +168,51 @@ TEST_F(SoundManagerTest, GroupAndMasterVolumesAndClampedInstanceVolume)
 
 TEST_F(SoundManagerTest, EndNoticeArrivesOnMainThreadAfterItsLength)
 {
-    TSoundManager mgr;
+    TSoundRig rig;
+    TSoundManager& mgr = rig.Manager();
     TRecorder late, early;
     boost::shared_ptr<TSound> sound = TSound::Get(Path("short.ogg").c_str(), true);
-    const auto start = Clock::now();
+    const unsigned start = GetEngineTimer();
     boost::shared_ptr<TSoundInstance> a = sound->Play(false, 0.0f);
     a->SetCallBack(&early);
     // The first fill already read this short sound to its end: a callback set
     // afterwards is still told.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    rig.Run(0.1);
     a->SetCallBack(&late);
     a.reset();
-    ASSERT_TRUE(PumpUntil(mgr, [&] { return !late.codes.empty(); }, 3.0));
+    ASSERT_TRUE(rig.RunUntil([&] { return !late.codes.empty(); }, 3.0));
     EXPECT_EQ(late.codes, std::vector<int>{1});
     EXPECT_EQ(late.threads[0], std::this_thread::get_id());
-    const double at = std::chrono::duration<double>(late.when - start).count();
+    // Pumped every other frame step: at most 32 ms after the sound's length.
+    const double at = (late.when - start) / 1000.0;
     EXPECT_GE(at, 0.3);
-    EXPECT_LT(at, 0.5);
-    EXPECT_TRUE(PumpUntil(mgr, [&] { return mgr.GetInstanceCount() == 0; }, 2.0));
+    EXPECT_LE(at, 0.332);
+    EXPECT_TRUE(rig.RunUntil([&] { return mgr.GetInstanceCount() == 0; }, 2.0));
 }
 
 TEST_F(SoundManagerTest, PlayedWhileSuspendedStartsOnResume)
 {
-    TSoundManager mgr;
+    TSoundRig rig;
+    TSoundManager& mgr = rig.Manager();
     TRecorder rec;
     mgr.SetSuspended(true);
     boost::shared_ptr<TSoundInstance> inst = TSound::Get(Path("short.ogg").c_str(), true)->Play(false, 0.0f);
     inst->SetCallBack(&rec);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    mgr.Update();
-    mgr.Update();
+    rig.Run(0.4);
     EXPECT_FALSE(inst->GetChannel()->IsStarted());
     EXPECT_TRUE(rec.codes.empty());
-    const auto resumed = Clock::now();
+    const unsigned resumed = GetEngineTimer();
     mgr.SetSuspended(false);
     EXPECT_TRUE(inst->GetChannel()->IsStarted());
-    ASSERT_TRUE(PumpUntil(mgr, [&] { return !rec.codes.empty(); }, 3.0));
-    EXPECT_GE(Since(resumed), 0.3);
+    ASSERT_TRUE(rig.RunUntil([&] { return !rec.codes.empty(); }, 3.0));
+    EXPECT_GE(SecondsSince(resumed), 0.3);
 }
 
 TEST_F(SoundManagerTest, DeadSoundCheckStopsAGroupSoundWhoseAssetIsGone)
 {
     SetSettingReader([](str key, str def) { return key == str("warnondeadsound") ? str("1") : def; });
-    TSoundManager mgr;
+    TSoundRig rig;
+    TSoundManager& mgr = rig.Manager();
     // Short: read whole by the first fill, so only its asset kept it alive.
     boost::shared_ptr<TSound> shortSound = TSound::Get((Path("short.ogg") + "?group=3").c_str(), true);
     boost::shared_ptr<TSound> loopSound = TSound::Get((Path("tone.ogg") + "?group=3").c_str(), true);
@@ -216,13 +223,13 @@ TEST_F(SoundManagerTest, DeadSoundCheckStopsAGroupSoundWhoseAssetIsGone)
     b.reset();
     shortSound.reset();
     loopSound.reset();  // the looping channel still holds its sound
-    EXPECT_TRUE(PumpUntil(mgr,
-                          [&] {
-                              mAssets.Update();  // as each frame: the loader lets go of what it loaded
-                              return mgr.GetInstanceCount() == 1;
-                          },
-                          2.0));
-    soundtest::PumpFor(mgr, 0.2);
+    EXPECT_TRUE(rig.RunUntil(
+        [&] {
+            mAssets.Update();  // as each frame: the loader lets go of what it loaded
+            return mgr.GetInstanceCount() == 1;
+        },
+        2.0));
+    rig.Run(0.2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(mgr.GetInstanceCount(), 1u) << "the loop plays on";
     EXPECT_NE(err.find("::IsDonePlaying() notices no owner - calls Kill."), std::string::npos) << err;
@@ -232,12 +239,14 @@ TEST_F(SoundManagerTest, DeadSoundCheckStopsAGroupSoundWhoseAssetIsGone)
 
 TEST_F(SoundManagerTest, WithoutDeviceEverythingPlaysSilently)
 {
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
     testing::internal::CaptureStderr();
-    TSoundManager mgr;
+    TSoundDeviceOptions missing;
+    missing.name = "no such sound device";
+    TSoundRig rig(missing);
+    TSoundManager& mgr = rig.Manager();
     TRecorder rec;
     boost::shared_ptr<TSound> sound = TSound::Get(Path("short.ogg").c_str(), true);
-    const auto start = Clock::now();
+    const unsigned start = GetEngineTimer();
     boost::shared_ptr<TSoundInstance> inst = sound->Play(false, 0.0f);
     ASSERT_TRUE(inst);
     inst->SetCallBack(&rec);
@@ -245,10 +254,10 @@ TEST_F(SoundManagerTest, WithoutDeviceEverythingPlaysSilently)
     loop->Pause(true, 0.0f);
     loop->Pause(false, 0.1f);
     mgr.SetGroupVolume(0, 0.5f);
-    ASSERT_TRUE(PumpUntil(mgr, [&] { return !rec.codes.empty(); }, 3.0));
-    EXPECT_GE(Since(start), 0.3);
+    ASSERT_TRUE(rig.RunUntil([&] { return !rec.codes.empty(); }, 3.0));
+    EXPECT_GE(SecondsSince(start), 0.3);
     loop->Stop(0.1f);
-    EXPECT_TRUE(PumpUntil(mgr, [&] { return mgr.GetInstanceCount() == 0; }, 2.0));
+    EXPECT_TRUE(rig.RunUntil([&] { return mgr.GetInstanceCount() == 0; }, 2.0));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "TSoundDevice: no sound device could be opened; sound is silent.\n");
 }

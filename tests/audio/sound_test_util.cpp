@@ -2,11 +2,14 @@
 
 #include "tone_encoder.h"
 
+#include "core/base/thread.h"
 #include "core/base/thread_id.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,27 +26,97 @@ void TRecorder::OnSoundEvent(boost::shared_ptr<LS50::TSoundInstance>, int code)
 {
     codes.push_back(code);
     threads.push_back(std::this_thread::get_id());
-    when = Clock::now();
+    when = LS50::GetEngineTimer();
 }
 
-bool PumpUntil(LS50::TSoundManager& mgr, const std::function<bool()>& done, double seconds)
+// The sound thread's body one step at a time: Step runs ThreadUpdate on the
+// thread and returns when it is done.
+class TSteppedSoundThread : public LS50::TThread {
+public:
+    explicit TSteppedSoundThread(LS50::TSoundManager& mgr) : mMgr(mgr) { Start(); }
+    ~TSteppedSoundThread() override { Join(); }
+
+    void Step()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        ++mAsked;
+        mChanged.notify_all();
+        mChanged.wait(lock, [&] { return mDone == mAsked; });
+    }
+    void Stop() override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        LS50::TThread::Stop();
+        mChanged.notify_all();
+    }
+    void Run(const std::atomic<bool>* stopFlag) override
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        for (;;) {
+            mChanged.wait(lock, [&] { return *stopFlag || mDone != mAsked; });
+            if (*stopFlag)
+                return;
+            lock.unlock();
+            mMgr.ThreadUpdate();
+            lock.lock();
+            ++mDone;
+            mChanged.notify_all();
+        }
+    }
+
+private:
+    LS50::TSoundManager& mMgr;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    unsigned mAsked = 0, mDone = 0;
+};
+
+LS50::TSoundDeviceOptions TSoundRig::Loopback()
 {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        mgr.Update();
+    LS50::TSoundDeviceOptions options;
+    options.loopback = true;
+    return options;
+}
+
+TSoundRig::TSoundRig(const LS50::TSoundDeviceOptions& device)
+    : mMgr(new LS50::TSoundManager(false, device)), mThread(new TSteppedSoundThread(*mMgr)),
+      mStepper([this] { mThread->Step(); })
+{
+}
+
+TSoundRig::~TSoundRig() = default;
+
+bool TSoundRig::RunUntil(const std::function<bool()>& done, double seconds)
+{
+    const unsigned frameMs = 16;
+    const unsigned end = mElapsed + unsigned(seconds * 1000.0 + 0.5);
+    for (;;) {
+        mMgr->Update();
         if (done())
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        if (mElapsed >= end)
+            return false;
+        for (unsigned i = 0; i < frameMs; ++i, ++mElapsed) {
+            mClock.Advance(1);
+            mStepper.Tick();
+        }
     }
-    return done();
 }
 
-void PumpFor(LS50::TSoundManager& mgr, double seconds)
+void TSoundRig::Run(double seconds)
 {
-    PumpUntil(mgr, [] { return false; }, seconds);
+    RunUntil([] { return false; }, seconds);
 }
 
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+void TSoundRig::Finish(TWave& heard)
+{
+    mThread.reset();
+    mMgr.reset();
+    heard.rate = int(LS50::TSoundDevice::kLoopbackRate);
+    heard.channels = 2;
+    const std::vector<int16_t> samples = mStepper.TakeHeard();
+    heard.samples.assign(samples.begin(), samples.end());
+}
 
 namespace {
 
@@ -78,23 +151,6 @@ void WriteTone(const std::string& path, int rate, const std::vector<double>& fre
     std::string err;
     ASSERT_TRUE(qmtools::WriteOggVorbis(path, qmtools::MakeTone(rate, freqs, seconds, amp, noRamp), 0.6f, &err))
         << err;
-}
-
-void UseWaveBackEnd(const std::string& dir, const std::string& wavPath)
-{
-    const std::string conf = dir + "/alsoft.conf";
-    std::ofstream f(conf);
-    f << "drivers = wave\n"
-         "sample-type = int16\n"
-         "channels = stereo\n"
-         "frequency = 44100\n"
-         "hrtf = false\n"
-         "[wave]\n"
-         "file = "
-      << wavPath << "\n";
-    f.close();
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    unsetenv("ALSOFT_DRIVERS");
 }
 
 static unsigned Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24; }

@@ -1,5 +1,6 @@
-// What is heard: OpenAL Soft's wave-file back end records the mix (44.1 kHz
-// 16-bit stereo) and the tests read the samples back.
+// What is heard: the mix of a loopback device (44.1 kHz 16-bit stereo),
+// rendered as the virtual clock moves, so the samples line up exactly with
+// engine time.
 #include "audio/ogg_data_source.h"
 #include "audio/sound.h"
 #include "audio/sound_manager.h"
@@ -11,10 +12,9 @@
 #include <memory>
 
 using namespace LS50;
-using soundtest::Clock;
-using soundtest::PumpFor;
-using soundtest::PumpUntil;
+using soundtest::SecondsSince;
 using soundtest::TRecorder;
+using soundtest::TSoundRig;
 
 namespace {
 
@@ -24,37 +24,24 @@ protected:
     {
         TOggDataSourceBuilder::Register();
         mDir = soundtest::MakeTempDir("wave");
-        mWav = mDir + "/out.wav";
-        soundtest::UseWaveBackEnd(mDir, mWav);
-        mMgr.reset(new TSoundManager);
-        mOpened = Clock::now();
+        mRig.reset(new TSoundRig);
     }
-    // Closes the device and reads what it wrote.
-    void Finish()
-    {
-        mMgr.reset();
-        ASSERT_TRUE(soundtest::ReadWave(mWav, mOut)) << "no wave output in " << mWav;
-        ASSERT_EQ(mOut.rate, 44100);
-        ASSERT_EQ(mOut.channels, 2);
-    }
+    // Closes the device and keeps what it mixed.
+    void Finish() { mRig->Finish(mOut); }
+    TSoundManager& Mgr() { return mRig->Manager(); }
+    void Run(double seconds) { mRig->Run(seconds); }
+    bool RunUntil(const std::function<bool()>& done, double seconds) { return mRig->RunUntil(done, seconds); }
     std::string Tone(const char* name, int rate, std::vector<double> freqs, double seconds, bool noRamp = false)
     {
         const std::string path = mDir + "/" + name;
         soundtest::WriteTone(path, rate, freqs, seconds, 0.5, noRamp);
         return "::" + path;
     }
-    // Output frame of a moment (the device starts writing when opened; it
-    // mixes a few tens of milliseconds ahead).
-    size_t FrameAt(Clock::time_point t) const
-    {
-        return size_t(std::chrono::duration<double>(t - mOpened).count() * 44100.0);
-    }
     static size_t Secs(double s) { return size_t(s * 44100.0); }
 
     TAssetManager mAssets;
-    std::string mDir, mWav;
-    std::unique_ptr<TSoundManager> mMgr;
-    Clock::time_point mOpened;
+    std::string mDir;
+    std::unique_ptr<TSoundRig> mRig;
     soundtest::TWave mOut;
 };
 
@@ -62,26 +49,24 @@ TEST_F(SoundWaveTest, OneSecondToneWithLeadInAndEndNotice)
 {
     boost::shared_ptr<TSound> sound = TSound::Get(Tone("tone.ogg", 44100, {440, 440}, 1.0).c_str(), true);
     TRecorder rec;
-    const auto played = Clock::now();
+    const unsigned played = GetEngineTimer();
     boost::shared_ptr<TSoundInstance> inst = sound->Play(false, 0.0f);
     inst->SetCallBack(&rec);
-    ASSERT_TRUE(PumpUntil(*mMgr, [&] { return !rec.codes.empty(); }, 3.0));
+    ASSERT_TRUE(RunUntil([&] { return !rec.codes.empty(); }, 3.0));
     EXPECT_EQ(rec.codes, std::vector<int>{1});
     EXPECT_EQ(rec.threads[0], std::this_thread::get_id());
-    const double noticeAt = std::chrono::duration<double>(rec.when - played).count();
-    // The upper bounds leave room for a loaded machine: the mixer and this
-    // thread are scheduled late there, never early.
+    // Pumped every other frame step: at most 32 ms after the sound's length.
+    const double noticeAt = (rec.when - played) / 1000.0;
     EXPECT_GE(noticeAt, 1.0);
-    EXPECT_LT(noticeAt, 1.6);
-    PumpFor(*mMgr, 0.4);
-    EXPECT_EQ(mMgr->GetInstanceCount(), 0u);
+    EXPECT_LE(noticeAt, 1.032);
+    Run(0.4);
+    EXPECT_EQ(Mgr().GetInstanceCount(), 0u);
     Finish();
 
     const size_t onset = mOut.FirstAbove(0.02), end = mOut.LastAbove(0.02);
     ASSERT_NE(onset, std::string::npos);
-    const double lead = double(onset) / 44100.0 - double(FrameAt(played)) / 44100.0;
-    EXPECT_GE(lead, 0.07) << "silence before the tone";
-    EXPECT_LT(lead, 0.6);
+    const double lead = double(onset) / 44100.0 - double(TSoundRig::FrameAt(played)) / 44100.0;
+    EXPECT_NEAR(lead, 0.1, 0.01) << "silence before the tone";
     EXPECT_NEAR(double(end - onset) / 44100.0, 1.0, 0.03);
     EXPECT_GT(mOut.ToneShare(0, 440, onset + 2000, end - 2000), 0.95);
 }
@@ -92,9 +77,9 @@ TEST_F(SoundWaveTest, LoopPlaysWithoutGaps)
     boost::shared_ptr<TSound> sound =
         TSound::Get(Tone("loop.ogg", 22050, {440}, 0.25, true).c_str(), true);
     boost::shared_ptr<TSoundInstance> inst = sound->Play(true, 0.0f);
-    PumpFor(*mMgr, 1.6);
+    Run(1.6);
     inst->Stop(0.0f);
-    PumpFor(*mMgr, 0.1);
+    Run(0.1);
     Finish();
 
     const size_t onset = mOut.FirstAbove(0.02);
@@ -119,10 +104,10 @@ TEST_F(SoundWaveTest, GroupAndMasterVolumesScaleTheAmplitude)
         {file, 0.5f, 0.5f, 0.5},  // group 0 has no volume of its own
     };
     for (Step& s : steps) {
-        mMgr->SetGroupVolume(3, s.group3);
-        mMgr->SetMasterVolume(s.master);
+        Mgr().SetGroupVolume(3, s.group3);
+        Mgr().SetMasterVolume(s.master);
         ASSERT_TRUE(TSound::Get(s.name.c_str(), true)->Play(false, 0.0f));
-        PumpFor(*mMgr, 1.2);
+        Run(1.2);
     }
     Finish();
     // One stretch of sound per step, in order.
@@ -132,18 +117,18 @@ TEST_F(SoundWaveTest, GroupAndMasterVolumesScaleTheAmplitude)
     const double full = level(0);
     ASSERT_GT(full, 0.05);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_NEAR(level(i) / full, steps[i].expected, 0.03) << steps[i].name;
+        EXPECT_NEAR(level(i) / full, steps[i].expected, 0.01) << steps[i].name;
 }
 
 TEST_F(SoundWaveTest, FadeOutRampsToSilence)
 {
     boost::shared_ptr<TSound> sound = TSound::Get(Tone("loop.ogg", 22050, {441}, 0.5, true).c_str(), true);
     boost::shared_ptr<TSoundInstance> inst = sound->Play(true, 0.0f);
-    PumpFor(*mMgr, 0.6);
+    Run(0.6);
     inst->Stop(2.0f);
     inst.reset();
-    PumpFor(*mMgr, 2.4);
-    EXPECT_EQ(mMgr->GetInstanceCount(), 0u);
+    Run(2.4);
+    EXPECT_EQ(Mgr().GetInstanceCount(), 0u);
     Finish();
 
     // Timed from its end: silence comes 2 s after the fade began, and the
@@ -156,7 +141,7 @@ TEST_F(SoundWaveTest, FadeOutRampsToSilence)
     ASSERT_GT(full, 0.05);
     for (double t : {0.25, 0.5, 1.0, 1.5, 1.75}) {
         const size_t at = s0 + Secs(t);
-        EXPECT_NEAR(mOut.Rms(0, at - Secs(0.02), at + Secs(0.02)) / full, 1.0 - t / 2.0, 0.07) << "at " << t << " s";
+        EXPECT_NEAR(mOut.Rms(0, at - Secs(0.02), at + Secs(0.02)) / full, 1.0 - t / 2.0, 0.02) << "at " << t << " s";
     }
 }
 
@@ -164,28 +149,28 @@ TEST_F(SoundWaveTest, SuspendHoldsAndResumeContinues)
 {
     boost::shared_ptr<TSound> sound = TSound::Get(Tone("tone.ogg", 44100, {440, 440}, 1.0).c_str(), true);
     TRecorder rec;
-    const auto played = Clock::now();
+    const unsigned played = GetEngineTimer();
     boost::shared_ptr<TSoundInstance> inst = sound->Play(false, 0.0f);
     inst->SetCallBack(&rec);
-    PumpFor(*mMgr, 0.5);
-    const auto suspended = Clock::now();
-    mMgr->SetSuspended(true);
-    PumpFor(*mMgr, 0.6);
-    const double held = soundtest::Since(suspended);
-    mMgr->SetSuspended(false);
-    ASSERT_TRUE(PumpUntil(*mMgr, [&] { return !rec.codes.empty(); }, 3.0));
+    Run(0.5);
+    const unsigned suspended = GetEngineTimer();
+    Mgr().SetSuspended(true);
+    Run(0.6);
+    const double held = SecondsSince(suspended);
+    Mgr().SetSuspended(false);
+    ASSERT_TRUE(RunUntil([&] { return !rec.codes.empty(); }, 3.0));
     // The playback clock stood during the suspension.
-    EXPECT_GE(std::chrono::duration<double>(rec.when - played).count(), 1.6);
-    PumpFor(*mMgr, 0.3);
+    EXPECT_GE((rec.when - played) / 1000.0, 1.6);
+    Run(0.3);
     Finish();
 
     // Two stretches of sound with the suspension between them; together
     // they are the whole second of the tone.
     const auto parts = mOut.Segments(0.02);
     ASSERT_EQ(parts.size(), 2u);
-    EXPECT_NEAR(double(parts[1].first - parts[0].second) / 44100.0, held, 0.1);
+    EXPECT_NEAR(double(parts[1].first - parts[0].second) / 44100.0, held, 0.02);
     const double heard = double(parts[0].second - parts[0].first + parts[1].second - parts[1].first) / 44100.0;
-    EXPECT_NEAR(heard, 1.0, 0.06);
+    EXPECT_NEAR(heard, 1.0, 0.02);
 }
 
 TEST_F(SoundWaveTest, LowRateMonoAndStereoKeepFrequencyAndChannelOrder)
@@ -201,7 +186,7 @@ TEST_F(SoundWaveTest, LowRateMonoAndStereoKeepFrequencyAndChannelOrder)
     for (Case& c : cases) {
         boost::shared_ptr<TSound> sound = TSound::Get(Tone(c.file, 11025, c.freqs, 0.6).c_str(), true);
         ASSERT_TRUE(sound->Play(false, 0.0f));
-        PumpFor(*mMgr, 1.0);
+        Run(1.0);
     }
     Finish();
     const auto heard = mOut.Segments(0.005);

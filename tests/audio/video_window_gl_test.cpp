@@ -7,7 +7,7 @@
 #include "audio/video_window.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/renderer.h"
-#include "support/gl_test_context.h"
+#include "support/gl_suite.h"
 #include "ui/modal_window.h"
 #include "video_test_util.h"
 
@@ -16,18 +16,8 @@ namespace {
 
 constexpr int kW = 256, kH = 192;
 
-class VideoWindowGL : public ::testing::Test {
+class VideoWindowGL : public test::TGLSuite<kW, kH> {
  protected:
-  static void SetUpTestSuite() {
-    sContext = new test::TGLTestContext(kW, kH);
-    ASSERT_TRUE(sContext->IsValid());
-    sContext->InitRenderer();
-  }
-  static void TearDownTestSuite() {
-    TRenderer::DestroyInstance();
-    delete sContext;
-    sContext = nullptr;
-  }
   TRenderer* R() { return TRenderer::GetInstance(); }
   TColor32 Pixel(int x, int y) {
     std::vector<uint32_t> px;
@@ -49,10 +39,8 @@ class VideoWindowGL : public ::testing::Test {
     EXPECT_NEAR(int(p.GetG()), probe.g, 12) << probe.name;
     EXPECT_NEAR(int(p.GetB()), probe.b, 12) << probe.name;
   }
-  static test::TGLTestContext* sContext;
 };
 
-test::TGLTestContext* VideoWindowGL::sContext = nullptr;
 
 struct TDrawCase {
   const char* name;

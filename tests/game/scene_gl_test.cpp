@@ -14,7 +14,7 @@
 #include "render/image_codec.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
-#include "support/gl_test_context.h"
+#include "support/gl_suite.h"
 
 namespace {
 
@@ -41,18 +41,8 @@ TPic* Pic(const char* name, int layer, float x, float y, int w, int h, uint32_t 
   return new TPic(name, sprite, true);
 }
 
-class SceneGL : public ::testing::Test {
+class SceneGL : public LS50::test::TGLSuite<kW, kH> {
  protected:
-  static void SetUpTestSuite() {
-    sContext = new LS50::test::TGLTestContext(kW, kH);
-    ASSERT_TRUE(sContext->IsValid());
-    sContext->InitRenderer();
-  }
-  static void TearDownTestSuite() {
-    LS50::TRenderer::DestroyInstance();
-    delete sContext;
-    sContext = nullptr;
-  }
   LS50::TRenderer* R() { return LS50::TRenderer::GetInstance(); }
   void DrawFrame(TScene& scene) {
     ASSERT_TRUE(R()->BeginDraw());
@@ -74,9 +64,7 @@ class SceneGL : public ::testing::Test {
     R()->GetPlatformRenderer()->ReadPixels(LS50::TRect(0, 0, kW, kH), px);
     LS50::SavePngImage((std::string("::") + QM_BINARY_DIR + "/" + name).c_str(), px.data(), kW, kH, kW * 4);
   }
-  static LS50::test::TGLTestContext* sContext;
 };
-LS50::test::TGLTestContext* SceneGL::sContext = nullptr;
 
 TEST_F(SceneGL, LayersZoomsAndPixelZones) {
   LS50::TWindowManager manager;

@@ -144,7 +144,6 @@ int SparkPixels(const std::string& frame, int cx, int cy) {
 TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 600;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);

@@ -8,6 +8,8 @@
 // then, after a visit to the study whose moon is full, the full moon.
 #include "platform/game_run_fixture.h"
 
+#include "finished_player.h"
+
 #include "app/settings.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
@@ -99,7 +101,6 @@ bool Gold(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
 TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 280;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -184,25 +185,6 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     return height;
   };
   EXPECT_LT(topmostWhite(late), topmostWhite(early));
-}
-
-// Ann's profile as the game leaves it when she has finished the game, the
-// moon last seen in its phase 2, signed so that the game accepts it.
-void WriteFinishedPlayer(const std::string& userFolder) {
-  game_run::fs::create_directories(userFolder);
-  LS50::TPlatform::GetSettingsMap().clear();
-  LS50::TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
-  LS50::TFile::SetFileFolders(LS50::str(userFolder.c_str()), LS50::str(userFolder.c_str()),
-                              LS50::str(userFolder.c_str()));
-  TSettings::Create();
-  LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
-  prefs->SetStr("name", "Ann", 0, true);
-  prefs->SetStr("isgamefinished", "yes", 0, true);
-  prefs->SetInt("moonvew", 2, 0, true);
-  prefs->SetInt("curuser", 0, LS50::TPrefsDB::kGlobal, true);
-  TSettings::SaveAndSign();
-  TSettings::Destroy();
-  LS50::TPlatform::GetSettingsMap().clear();
 }
 
 TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {

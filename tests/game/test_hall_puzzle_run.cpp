@@ -306,7 +306,6 @@ double ChangedShare(const std::string& a, const std::string& b, int left, int to
 TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayedFromTheirRules) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 450;
   const std::string road = game_run::HallRoad();
   // The first run: the suitcase's deal seen; the chip board played while
   // the second run plays the suitcase; the dice's deal seen.

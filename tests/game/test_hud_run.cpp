@@ -104,7 +104,6 @@ bool Looks(const uint8_t p[4], char look) {
 TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 240;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);

@@ -18,13 +18,13 @@
 
 namespace {
 
-const char* kFixture = "::" QM_TEST_SOURCE_DIR "/fixtures/scriptmanager.xml";
+const std::string kFixture = std::string("::") + QM_TEST_SOURCE_DIR + "/fixtures/scriptmanager.xml";
 
 // A scripts manager whose phases launch real wait tasks on a manual clock.
 struct TScriptBed {
   explicit TScriptBed(LS50::TManualTimeSource* time) : time(time) {
     scripts.Init();
-    scripts.LoadFile(kFixture);
+    scripts.LoadFile(kFixture.c_str());
     clock = LS50::TClock::Create();
     clock->Resume();
     tasks.mClock = clock;

@@ -383,8 +383,6 @@ std::string Events(const std::string& folder, const std::string& tail) {
 TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 150;
-  mTimeoutSeconds = 300;
   const TRunResult first = Start(mProgram, Events(mTemp, WorkshopEvents(mTemp)), "");
   SCOPED_TRACE(first.log);
   ASSERT_EQ(0, first.exitCode);
@@ -528,7 +526,6 @@ bool IsLockPink(const uint8_t p[4]) { return p[0] > 200 && p[1] > 120 && p[2] > 
 TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 450;
   unsigned t = 24500;
   const std::string storeroom = kRoad + Click(22500, 590, 450);
   std::string events = storeroom + SlotCaseEvents(mTemp, t);

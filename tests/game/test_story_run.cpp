@@ -64,7 +64,6 @@ class StoryRun : public GameRun {
 
 TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
   mIntro = true;
-  mTimeoutSeconds = 300;
   uint8_t p[4];
   {
     // New Game, the drawer's close-up, the key, back out, the pause menu's

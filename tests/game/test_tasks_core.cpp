@@ -306,7 +306,9 @@ TEST_F(TaskManagerTest, DirectActionsCancelAndSetSprites) {
   EXPECT_EQ(sprite->mSpec.alpha, 0.5f);
   EXPECT_EQ(sprite->mSpec.color.r, 0.25f);
   EXPECT_EQ(sprite->mSpec.blendMode, 2);
-  EXPECT_FALSE(sprite->IsVisible());
+  // "visible" shows or hides the chapter's picture of that name (see the
+  // gameplay window's tests); a sprite with no picture behind it stays.
+  EXPECT_TRUE(sprite->IsVisible());
 }
 
 }  // namespace

@@ -103,7 +103,10 @@ TEST_F(PickUpTasks, SecondPickUpRisesThenCurvesToItsLandingWithPulseSpinAndFade)
   }
 }
 
-TEST_F(PickUpTasks, DragFollowsThePathForwardOnlyAndEndsAtItsEnd) {
+// The press is tested on the picture's pixels, which only a renderer can
+// read: without one no press starts a drag. The path itself is followed in
+// the drag's test on a real OpenGL context (gameplay_drag_gl_test).
+TEST_F(PickUpTasks, DragStartsOnlyOnThePicturesPixels) {
   sprite->SetTexture(LS50::TTexturePtr(new TSized));
   TaskUtil::SetPosition(*sprite, TVec2(100, 100));
   auto* params = Params({{"max_speed", 1000}});
@@ -115,20 +118,11 @@ TEST_F(PickUpTasks, DragFollowsThePathForwardOnlyAndEndsAtItsEnd) {
   ASSERT_NE(nullptr, drag);
   Frame(0);
   EXPECT_FALSE(drag->OnMouseDown(LS50::TPoint(600, 600)));  // not on the sprite
-  ASSERT_TRUE(drag->OnMouseDown(LS50::TPoint(100, 100)));
-  const struct {
-    int x, y;
-    float spriteX;
-  } moves[] = {{150, 140, 150}, {120, 100, 150}, {200, 60, 230}, {420, 100, 300}};  // along, back, along, past
-  for (const auto& m : moves) {
-    drag->OnMouseMove(LS50::TPoint(m.x, m.y));
-    Frame(100);
-    if (manager.GetTasks().empty()) break;
-    EXPECT_NEAR(m.spriteX, TaskUtil::GetPosition(*sprite).x, 0.5f) << m.x;
-    EXPECT_FLOAT_EQ(100, TaskUtil::GetPosition(*sprite).y);
-  }
-  EXPECT_TRUE(manager.GetTasks().empty());
-  EXPECT_FLOAT_EQ(300, TaskUtil::GetPosition(*sprite).x);
+  EXPECT_FALSE(drag->OnMouseDown(LS50::TPoint(100, 100)));  // no pixels to read
+  drag->OnMouseMove(LS50::TPoint(200, 100));
+  Frame(100);
+  EXPECT_FLOAT_EQ(100, TaskUtil::GetPosition(*sprite).x);
+  EXPECT_FALSE(manager.GetTasks().empty());
 }
 
 }  // namespace

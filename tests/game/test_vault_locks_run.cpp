@@ -241,7 +241,6 @@ std::string Plays(const std::string& dir) {
 TEST_F(GameRun, VaultSpiderLockAndSurgeonArePlayedByTheirRulesAndTheOtherMachinesSkipped) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 1000;  // a loaded machine draws the frames slowly
   const std::string& d = mTemp;
   const TRunResult run = Start(mProgram, Plays(d), "");
   SCOPED_TRACE(run.log);

@@ -286,7 +286,6 @@ TSparks SparksAround(const std::string& a, const std::string& b) {
 
 TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   mIntro = true;
-  mTimeoutSeconds = 1000;  // a loaded machine draws the frames slowly
   const std::string dir = mTemp;
   const TRunResult run = Start(mProgram, kFirstStart + Shifted(Plays(dir), kFirstStartMs), "");
   SCOPED_TRACE(run.log);

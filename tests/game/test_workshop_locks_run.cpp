@@ -239,7 +239,6 @@ std::string PlayRun(const std::string& dir, const TDeal& deal) {
 TEST_F(GameRun, WorkshopLocksBoardsMemoryAndOldPianoArePlayedByTheirRulesAndEveryMachineSkipped) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 800;  // each of the two runs; a loaded machine draws the frames slowly
   const std::string& d = mTemp;
   const TRunResult skipped = Start(mProgram, SkipRun(d), "");
   {

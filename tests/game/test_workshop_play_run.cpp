@@ -74,7 +74,6 @@ int Difference(const std::string& a, const std::string& b, int x, int y) {
 TEST_F(GameRun, WorkshopGearsAndPianoAreSolvedByPlayAndTheMosaicBySkip) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 600;
   const std::string& d = mTemp;
   std::string e = game_run::HallRoad();
   e += Click(22000, 420, 370);  // the hall's side door

@@ -57,7 +57,6 @@ double Changed(const std::string& a, const std::string& b) {
 TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 400;
   const std::string& d = mTemp;
   std::string events = kRoad;
   events += Click(22000, 420, 370);  // the hall's side door

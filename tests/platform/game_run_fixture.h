@@ -68,9 +68,14 @@ class GameRun : public ::testing::Test {
   // More environment for the program, after the fixture's own (a later
   // assignment wins), e.g. " SDL_VIDEODRIVER=x11 DISPLAY=:97".
   std::string mExtraEnv;
-  // Extra command-line text; the wall-clock limit of one run.
+  // Extra command-line text.
   std::string mArguments;
-  int mTimeoutSeconds = 150;
+  // The display's pixels are filled only in the frames a snap: or the
+  // last-frame snapshot reads; a test about drawing itself fills every frame.
+  bool mDrawEveryFrame = false;
+  // A hang guard only, far above any run's time on a slow, busy machine:
+  // runs end by their event script on the virtual clock.
+  static constexpr int kHangGuardSeconds = 1700;
 
   TRunResult Start(const std::string& program, const std::string& events, const std::string& snapshot,
                    bool xvfb = false) {
@@ -80,8 +85,9 @@ class GameRun : public ::testing::Test {
             << (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11"
                      : "env SDL_VIDEODRIVER=offscreen")
             << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
-            << "/data'" << mExtraEnv << " QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
-            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout " << mTimeoutSeconds
+            << "/data'" << (mDrawEveryFrame ? "" : " QM_TEST_DRAW=needed") << mExtraEnv
+            << " QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
+            << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout " << kHangGuardSeconds
             << " '" << program << "'" << (mIntro ? "" : " --nointro") << mArguments << " > '" << logFile << "' 2>&1";
     TRunResult run;
     const int status = std::system(command.str().c_str());
@@ -134,10 +140,29 @@ class GameRun : public ::testing::Test {
     return true;
   }
 
+  // Tests read many pixels of one frame: the last frame read is kept,
+  // decoded, until its file changes.
   static bool ReadPixel(const std::string& path, int x, int y, int* width, int* height, uint8_t rgba[4]) {
-    std::vector<uint8_t> pixels;
-    if (!ReadImage(path, width, height, &pixels)) return false;
-    std::memcpy(rgba, pixels.data() + (static_cast<size_t>(y) * *width + x) * 4, 4);
+    struct TKept {
+      std::string path;
+      fs::file_time_type written;
+      int width = 0, height = 0;
+      std::vector<uint8_t> pixels;
+    };
+    static TKept kept;
+    std::error_code error;
+    const fs::file_time_type written = fs::last_write_time(path, error);
+    if (error) return false;
+    if (kept.path != path || kept.written != written) {
+      kept.path.clear();
+      if (!ReadImage(path, &kept.width, &kept.height, &kept.pixels)) return false;
+      kept.path = path;
+      kept.written = written;
+    }
+    *width = kept.width;
+    *height = kept.height;
+    if (x < 0 || y < 0 || x >= kept.width || y >= kept.height) return false;
+    std::memcpy(rgba, kept.pixels.data() + (static_cast<size_t>(y) * kept.width + x) * 4, 4);
     return true;
   }
 
@@ -157,6 +182,12 @@ class GameRun : public ::testing::Test {
       }
     }
     return false;
+  }
+
+  // The same in the frame of that name that this test's run saved.
+  bool Near(const char* frame, int left, int top, int right, int bottom, int r, int g, int b, int tolerance) const {
+    const int rgb[3] = {r, g, b};
+    return AnyPixelNearIn(mTemp + "/" + frame, left, top, right, bottom, rgb, tolerance);
   }
 
   // Red + green + blue of a frame's pixel; -1 when unreadable.

@@ -10,6 +10,7 @@ using game_run::TRunResult;
 namespace fs = std::filesystem;
 
 TEST_F(GameRun, SixtyFramesPerSecondClearColourAndCloseEndsWithZero) {
+  mDrawEveryFrame = true;
   const std::string snapshot = mTemp + "/last.png";
   const TRunResult run = Start(mProgram,
                         "400:move:512,384;500:down:512,384;520:up:512,384;600:key:Left;700:text:x;2000:close",

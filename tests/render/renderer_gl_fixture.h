@@ -12,24 +12,14 @@
 #include "render/renderer.h"
 #include "render/surface_texture.h"
 #include "render/vertex_set.h"
-#include "support/gl_test_context.h"
+#include "support/gl_suite.h"
 
 namespace LS50 {
 
 constexpr int kW = 64, kH = 64;
 
-class RendererGL : public ::testing::Test {
+class RendererGL : public test::TGLSuite<kW, kH> {
  protected:
-  static void SetUpTestSuite() {
-    sContext = new test::TGLTestContext(kW, kH);
-    ASSERT_TRUE(sContext->IsValid());
-    sContext->InitRenderer();
-  }
-  static void TearDownTestSuite() {
-    TRenderer::DestroyInstance();
-    delete sContext;
-    sContext = nullptr;
-  }
 
   TRenderer* R() { return TRenderer::GetInstance(); }
 
@@ -68,7 +58,6 @@ class RendererGL : public ::testing::Test {
     return box;
   }
 
-  static inline test::TGLTestContext* sContext = nullptr;
 };
 
 

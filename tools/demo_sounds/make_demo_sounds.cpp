@@ -133,6 +133,9 @@ double Buzz(double t, double) { return 0.3 * std::exp(-3.0 * t) * (std::sin(2 * 
 // Whole cycles over one second: it loops without a step.
 double Whirr(double t, double) { return 0.2 * std::sin(2 * M_PI * 180.0 * t) * (0.7 + 0.3 * std::sin(2 * M_PI * 12.0 * t)); }
 double Creak(double t, double) { return 0.3 * std::sin(M_PI * t / 0.6) * std::sin(2 * M_PI * (220.0 * t + 8.0 * std::sin(2 * M_PI * 5.0 * t))); }
+// The bonus chapter's wind: noise swelling and dying over three seconds,
+// for the ambience of the valley road.
+double Wind(double t, double n) { return 0.25 * n * std::pow(std::sin(M_PI * t / 3.0), 2) * (0.7 + 0.3 * std::sin(2 * M_PI * 0.9 * t)); }
 
 }  // namespace
 
@@ -183,7 +186,7 @@ int main(int argc, char** argv)
         {"audio/sfx/tick.ogg", Effect(0.08, Tick)},   {"audio/sfx/clunk.ogg", Effect(0.3, Clunk)},
         {"audio/sfx/slide.ogg", Effect(0.4, Slide)},  {"audio/sfx/chime.ogg", Effect(1.2, Chime)},
         {"audio/sfx/buzz.ogg", Effect(0.35, Buzz)},   {"audio/sfx/whirr.ogg", Effect(1.0, Whirr)},
-        {"audio/sfx/creak.ogg", Effect(0.6, Creak)},
+        {"audio/sfx/creak.ogg", Effect(0.6, Creak)},  {"audio/ambients/bonus_wind_gust.ogg", Effect(3.0, Wind)},
     };
     for (const auto& o : puzzleSounds) more.emplace_back(o.first, o.second);
     for (auto& o : more) {

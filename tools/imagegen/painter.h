@@ -75,6 +75,8 @@ bool DrawPuzzleArtA(const std::string& what, Painter& painter, float W, float H)
 bool DrawPuzzleArtB(const std::string& what, Painter& painter, float W, float H);
 bool DrawPuzzleArtB2(const std::string& what, Painter& painter, float W, float H);
 
+// The bonus chapter's pictures ("bonus_road", "bonus_compass", ...).
+bool DrawBonusArt(const std::string& what, Painter& painter, float W, float H);
 // The rotating circles puzzle ("circles_bg", "circles_mid", ...).
 bool DrawCirclesArt(const std::string& what, Painter& painter, float W, float H);
 // Concentric rings brightening towards the centre of the picture.

@@ -96,6 +96,10 @@ local function RunMainMenu()
       DoModal("scripts/options_dialog.lua")
     elseif kExtrasDialogs[gMenuChoice] then
       DoModal(kExtrasDialogs[gMenuChoice])
+      -- The bonus menu's Play closes the menus and starts the bonus chapter.
+      if gMenuChoice == "bonusgame" then
+        break
+      end
     else
       break
     end
@@ -104,12 +108,9 @@ local function RunMainMenu()
   return gMenuChoice
 end
 
--- A new game of the demo chapter, until the pause menu leaves it or the
--- game map is played to its end.
-local function PlayNewGame()
-  gGameClosed = false
-  NewGame()
-  Trace("mainloop: game started")
+-- A game until the pause menu leaves it or its game map is played to its
+-- end.
+local function PlayUntilClosed()
   while not gGameClosed do
     local m = WaitForMessage()
     if m ~= nil and m.type == kUserMessageBase and m.name == "GameMapFinished" then
@@ -118,6 +119,26 @@ local function PlayNewGame()
     end
   end
   Trace("mainloop: game closed")
+end
+
+-- A new game of the demo chapter.
+local function PlayNewGame()
+  gGameClosed = false
+  NewGame()
+  Trace("mainloop: game started")
+  PlayUntilClosed()
+end
+
+-- The bonus chapter, from where the player left it or from its start.
+local function PlayBonusGame()
+  gGameClosed = false
+  if CurrentUserHasBonusSave() then
+    LoadBonusGame(GetCurrentUserSavedBonusLevel())
+  else
+    NewBonusGame()
+  end
+  Trace("mainloop: bonus game started")
+  PlayUntilClosed()
 end
 
 -- The start-up screens: splash pictures and the studio logo, the loading
@@ -134,8 +155,15 @@ local function RunIntro()
     Trace("mainloop: loading done")
     ChoosePlayer()
   end
-  while RunMainMenu() == "newgame" do
-    PlayNewGame()
+  while true do
+    local choice = RunMainMenu()
+    if choice == "newgame" then
+      PlayNewGame()
+    elseif choice == "bonusgame" then
+      PlayBonusGame()
+    else
+      break
+    end
   end
 end
 

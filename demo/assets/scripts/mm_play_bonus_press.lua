@@ -1,3 +1,5 @@
--- The bonus chapter's start.
-gExtrasMessage = "bonus_soon_text"
-ReadFile("scripts/extras_message.lua")
+-- The bonus menu's Play: the bonus chapter. This script's window and the
+-- bonus menu close; the title screen's loop then starts the chapter.
+gMenuChoice = "bonusgame"
+CloseWindow()
+CloseMe()

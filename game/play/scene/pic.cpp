@@ -91,6 +91,14 @@ void TPic::Replay() {
   }
 }
 
+void TPic::StopMovie() {
+  mMovieState = kEnded;
+  bEnded = true;
+  if (mPlayer) mPlayer->mTime = 0;
+  DropTexture();
+  bChanged = true;
+}
+
 void TPic::DropTexture() {
   if (mSprite) mSprite->SetTexture(LS50::TTexturePtr());
   if (mMovieState == kPlaying) mMovieState = kDropped;

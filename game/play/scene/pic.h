@@ -42,6 +42,9 @@ class TPic {
   void Play(const LS50::str& animation);
   void AttachMovie(const LS50::str& file, bool play, bool loop, const LS50::str& chroma, bool skipFrames);
   void Replay();
+  // Stops the movie as if it had played to its end, back at its start, and
+  // clears the picture; the next Replay starts it again.
+  void StopMovie();
   void DropTexture();
   // The movie's texture, else the resource texture of the key.
   boost::shared_ptr<LS50::TTexture> GetTexture();

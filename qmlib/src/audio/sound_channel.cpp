@@ -241,7 +241,7 @@ void TSoundChannel::Start(bool rewind, float fadeIn)
         }
         if (mSilent) {
             mSilentQueue.clear();
-            mSilentLastMs = int64_t(GetMilliseconds());
+            mSilentLastMs = int64_t(GetEngineTimer());
         }
         mFade.reset();
         if (fadeIn > 0.0f)
@@ -284,7 +284,7 @@ void TSoundChannel::DeleteSource()
 void TSoundChannel::UnqueueProcessed()
 {
     if (mSilent) {
-        const int64_t now = int64_t(GetMilliseconds());
+        const int64_t now = int64_t(GetEngineTimer());
         double elapsed = (mPlaying && !mPaused) ? double(now - mSilentLastMs) : 0.0;
         mSilentLastMs = now;
         while (!mSilentQueue.empty() && elapsed >= mSilentQueue.front().ms) {
@@ -476,7 +476,7 @@ void TSoundChannel::Pause(bool pause, float fade)
             alGetError();
         }
         if (mSilent)
-            mSilentLastMs = int64_t(GetMilliseconds());
+            mSilentLastMs = int64_t(GetEngineTimer());
         mPaused = false;
     }
 }

@@ -124,7 +124,8 @@ private:
     unsigned mSource = kNone;
 
     // Silent playback without a device or source: queued buffers are "heard"
-    // in real time so timing, loops and end notices behave as with sound.
+    // as engine time passes, so timing, loops and end notices behave as with
+    // sound, on the clock the instances and fades keep.
     bool mSilent = false;
     struct TSilentBuffer {
         int index;

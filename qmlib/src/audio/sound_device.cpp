@@ -5,6 +5,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 namespace LS50 {
 
@@ -16,14 +17,38 @@ TMutex& GetOpenALMutex()
     return mutex;
 }
 
-TSoundDevice::TSoundDevice()
+namespace {
+
+template <typename F>
+F LoopbackFunction(const char* name)
 {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        return nullptr;
+    return reinterpret_cast<F>(alcGetProcAddress(nullptr, name));
+}
+
+}  // namespace
+
+TSoundDevice::TSoundDevice(const TSoundDeviceOptions& options)
+{
+    const ALCchar* name = options.name.empty() ? nullptr : options.name.c_str();
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    if (options.loopback) {
+        auto open = LoopbackFunction<LPALCLOOPBACKOPENDEVICESOFT>("alcLoopbackOpenDeviceSOFT");
+        device = open ? open(name) : nullptr;
+        const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, ALCint(kLoopbackRate), 0};
+        context = device ? alcCreateContext(device, format) : nullptr;
+    } else {
+        device = alcOpenDevice(name);
+        context = device ? alcCreateContext(device, nullptr) : nullptr;
+    }
     bool current = context && alcMakeContextCurrent(context);
     if (current) {
         alDistanceModel(AL_NONE);
         alGetError();
+        mLoopback = options.loopback;
         sOpen = true;
         return;
     }
@@ -48,6 +73,20 @@ TSoundDevice::~TSoundDevice()
     if (device)
         alcCloseDevice(device);
     sOpen = false;
+}
+
+bool TSoundDevice::Render(int16_t* out, unsigned frames)
+{
+    if (!mLoopback || !sOpen)
+        return false;
+    static const auto render = LoopbackFunction<LPALCRENDERSAMPLESSOFT>("alcRenderSamplesSOFT");
+    TMutexLock al(GetOpenALMutex());
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!render || !device)
+        return false;
+    render(device, out, ALCsizei(frames));
+    return true;
 }
 
 }  // namespace LS50

@@ -19,7 +19,7 @@ TSoundCallBack::~TSoundCallBack()
 void TSoundThread::Run(const std::atomic<bool>* stopFlag)
 {
     while (!*stopFlag) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPeriodMs));
         if (*stopFlag)
             break;
         if (TSoundManager* mgr = TSoundManager::GetInstance())
@@ -27,11 +27,11 @@ void TSoundThread::Run(const std::atomic<bool>* stopFlag)
     }
 }
 
-TSoundManager::TSoundManager(bool startThread)
+TSoundManager::TSoundManager(bool startThread, const TSoundDeviceOptions& device)
 {
     sInstance = this;
     mMutex = new TMutex;
-    mDevice = new TSoundDevice;
+    mDevice = new TSoundDevice(device);
     if (startThread)
         mThread = new TSoundThread;
 }

@@ -7,6 +7,7 @@
 // mutex, the OpenAL mutex, the staging-buffer mutex.
 #pragma once
 
+#include "audio/sound_device.h"
 #include "core/base/mutex.h"
 #include "core/base/thread.h"
 
@@ -20,7 +21,6 @@
 namespace LS50 {
 
 class TSound;
-class TSoundDevice;
 class TSoundInstance;
 
 // Game code's view of a sound's end; called on the main thread.
@@ -45,6 +45,8 @@ struct SoundDataSourceCallbackInfo {
 // Wakes every 30 ms to run the manager's ThreadUpdate; deleting it stops it.
 class TSoundThread : public TThread {
 public:
+    static constexpr unsigned kPeriodMs = 30;
+
     TSoundThread() { Start(); }
     ~TSoundThread() override { Join(); }
     void Run(const std::atomic<bool>* stopFlag) override;
@@ -55,8 +57,9 @@ public:
     static TSoundManager* GetInstance() { return sInstance; }
 
     // Opens the sound device (silent without one) and starts the sound thread;
-    // without startThread the caller drives ThreadUpdate itself (benchmarks).
-    explicit TSoundManager(bool startThread = true);
+    // without startThread the caller drives ThreadUpdate itself (benchmarks,
+    // and tests that render a loopback device on a clock of their own).
+    explicit TSoundManager(bool startThread = true, const TSoundDeviceOptions& device = TSoundDeviceOptions());
     virtual ~TSoundManager();
     TSoundManager(const TSoundManager&) = delete;
     TSoundManager& operator=(const TSoundManager&) = delete;
@@ -85,6 +88,7 @@ public:
     size_t GetInstanceCount();
     size_t GetQueuedCallBackCount();
     TMutex& GetMutex() { return *mMutex; }
+    TSoundDevice& GetDevice() { return *mDevice; }
 
 private:
     float GroupGainInLockedState(int group) const;

@@ -116,11 +116,12 @@ int RunApplicationLoop(int, char**) {
       if (gTerminateRequested) continue;
       const double wait = controller.NextFireTime() - now;
       if (hooks.virtualClock) {
-        virtualTime.AdvanceTo(controller.NextFireTime() + host::TakeSkipMs());
+        host::AdvanceVirtualTime(&virtualTime, controller.NextFireTime() + host::TakeSkipMs());
       } else if (wait > 0) {
         host->WaitEvent(static_cast<int>(wait) + 1);
       }
     }
+    if (host::TakeFinalFrame()) view.drawRect();
     if (TPlatform* platform = TPlatform::GetInstance()) {
       updates = platform->GetPlatformData()->GetUpdateCount();
       draws = platform->GetPlatformData()->GetDrawCount();

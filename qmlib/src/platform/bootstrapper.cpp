@@ -25,7 +25,9 @@ void TBootstrapper::Startup(TBootstrapper* record) {
     states->SetState("commondatadir", record->platformData->GetCommonFolder());
     states->SetState("userdatadir", record->platformData->GetUserFolder());
   }
-  record->soundManager = new LS50::TSoundManager();
+  LS50::TSoundDeviceOptions device;
+  device.loopback = LS50::host::IsSoundStepped();
+  record->soundManager = new LS50::TSoundManager(!device.loopback, device);
   LS50::TViewContextScope context;  // the renderer makes GL objects
   LS50::TRenderer::GetInstance();
   LS50::TWindowRenderer::Install(LS50::GetRendererBridge());

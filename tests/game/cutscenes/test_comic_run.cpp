@@ -69,16 +69,11 @@ class ComicRun : public GameRun {
     text << in.rdbuf();
     return text.str();
   }
-  bool Near(const char* frame, int left, int top, int right, int bottom, int r, int g, int b, int tolerance) const {
-    const int rgb[3] = {r, g, b};
-    return AnyPixelNearIn(mTemp + "/" + frame, left, top, right, bottom, rgb, tolerance);
-  }
 };
 
 TEST_F(ComicRun, TheComicBetweenTheChapterAndTheNextElementPlaysAndIsSkipped) {
   mIntro = true;
   mArguments = " --menu";
-  mTimeoutSeconds = 240;
   const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);

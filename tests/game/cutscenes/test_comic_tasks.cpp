@@ -223,6 +223,29 @@ TEST_F(ComicTasks, GhostAndBlurCopiesLiveInTheComicLayerAndLeaveWithTheirTasks) 
   EXPECT_EQ(2, OnPage()) << "the ghosts' copies and spots go with their tasks";
 }
 
+TEST_F(ComicTasks, AFrameAnimationFlipsTheComicsOwnPictures) {
+  Page("'f1', 'f2', 'f3'");
+  Lua("SpriteAnimation({spr1 = 'f1', spr2 = 'f2', spr3 = 'f3', spr4 = 'gone', fps = 2, startalpha = 0.5})");
+  ASSERT_TRUE(engine->GetTaskManager()->HasTask("SpriteAnimation"));
+  const char* const frames[] = {"f1", "f2", "f3"};
+  // Seconds after the start, and the frame shown then; a name the comic
+  // does not hold is left out.
+  const struct {
+    int ms;
+    int shown;
+  } rows[] = {{0, 0}, {600, 0}, {1100, 1}, {1600, 2}};
+  int now = 0;
+  for (const auto& row : rows) {
+    Frames((row.ms - now) / 50, 50);
+    now = row.ms;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(i == row.shown, Sprite(frames[i]).IsVisible()) << row.ms << " ms, " << frames[i];
+      EXPECT_FLOAT_EQ(0.5f, Sprite(frames[i]).mSpec.alpha);
+    }
+  }
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("SpriteAnimation")) << "ends with its last frame shown";
+}
+
 TEST_F(ComicTasks, CreditsShownFromAComicHoldItsScriptUntilTheyClose) {
   Open("scripts/c/credits.lua", "return function() ShowCredits({}, true) coroutine.yield() gDone = 'yes' end");
   Frames(3, 16);

@@ -73,15 +73,8 @@ bool TGLStreamBuffer::Prepare() {
   }
   if (!mUsable) return false;
   if (!mArray) {
-    // The rest of the ring is made with it: a software driver zeroes new
-    // storage, which belongs before the first frames, not at their wraps.
-    for (int k = 1; mFenced && k < kRing; ++k) {
-      unsigned int& other = mArrays[(mCurrent + k) % kRing];
-      if (other) continue;
-      glGenBuffers(1, &other);
-      glBindBuffer(GL_ARRAY_BUFFER, other);
-      NewStorage();
-    }
+    // Each buffer of the ring is made when the ring first reaches it: a
+    // screen that never fills one keeps the memory of the others.
     glGenBuffers(1, &mArray);
     glBindBuffer(GL_ARRAY_BUFFER, mArray);
     NewStorage();

@@ -9,6 +9,7 @@
 #include "platform/gl/gl_mesh.h"
 #include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
+#include "platform/host/test_hooks.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"
 
@@ -330,6 +331,11 @@ void TGLRenderer::SetViewport(int left, int top, int right, int bottom) {
 // Scissor only when the rectangle does not cover the whole target; on the
 // display the box is turned upside down and cut to the display.
 void TGLRenderer::ApplyClip(const TRect& rect) {
+  if (mFrameUnseen && !IsRenderTargetActive()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    return;
+  }
   int w = 0, h = 0;
   GetTargetSize(&w, &h);
   const bool whole = rect.left <= 0 && rect.top <= 0 && rect.right >= w && rect.bottom >= h;
@@ -362,6 +368,10 @@ bool TGLRenderer::BeginFrame() {
   glClear(GL_DEPTH_BUFFER_BIT);
   mDepthMask = 1;
   ++mStateEpoch;
+  // Draws still run on an unseen frame, so that whatever they move on (an
+  // animation's time, a particle system) moves as in any frame.
+  mFrameUnseen = !host::FrameWanted() && !(mFrontEnd && mFrontEnd->GetCaptureTexture());
+  if (mFrameUnseen) ApplyClip(mClipRect);
   return true;
 }
 

@@ -226,6 +226,9 @@ class TGLRenderer {
   int mCullFront = -1;
   int mShadeModel = -1;
   uint32_t mStateEpoch = 0;
+  // A frame nobody will look at (a test run's between the frames it reads):
+  // everything is drawn as ever, but the display's pixels are not filled.
+  bool mFrameUnseen = false;
   TBoundTexture mBound;
   std::vector<uint8_t> mColorBytes;
   std::vector<uint16_t> mQuadIndices;

@@ -3,9 +3,9 @@
 namespace LS50 {
 namespace host {
 
-// Keeps freed memory in the process instead of handing it back to the system
-// at once, and gives the heap a reserve already written to. Called before
-// the first OpenGL context exists; later calls do nothing.
+// Keeps freed memory (up to a bound) in the process instead of handing it
+// back to the system at once. Called before the first OpenGL context exists;
+// later calls do nothing.
 void TuneHeapForDrawing();
 
 }  // namespace host

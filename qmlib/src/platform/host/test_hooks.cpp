@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
+#include "audio/sound_stepper.h"
 #include "platform/host/host.h"
 
 namespace LS50 {
@@ -23,9 +26,11 @@ int gFrameWidth = 0, gFrameHeight = 0;
 std::vector<uint8_t> gFrame;
 std::vector<std::string> gPendingSnaps;
 unsigned gSkipMs = 0;
+bool gFinalFrame = false;
 int gFramesDrawn = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
+std::unique_ptr<TSoundStepper> gSoundStepper;  // made on first use
 
 double ThreadCpuMs() {
   timespec t{};
@@ -86,8 +91,13 @@ const TTestHooks& GetTestHooks() {
     h.virtualClock = value && std::atoi(value) != 0;
     value = std::getenv("QM_TEST_REPORT");
     h.report = value && std::atoi(value) != 0;
+    value = std::getenv("QM_TEST_DRAW");
+    h.drawOnlyNeeded = h.virtualClock && value && std::string(value) == "needed";
     value = std::getenv("QM_TEST_SNAPSHOT");
     if (value) h.snapshotPath = value;
+    value = std::getenv("QM_TEST_SOUND");
+    if (value && h.virtualClock) h.soundPath = value;
+    else if (value) std::fprintf(stderr, "qmtest: QM_TEST_SOUND needs the virtual clock; it is left out.\n");
     value = std::getenv("QM_TEST_FRAME_CPU");
     if (value && std::sscanf(value, "%d:%d", &h.cpuFirstFrame, &h.cpuFrames) != 2) h.cpuFrames = 0;
     value = std::getenv("QM_TEST_EVENTS");
@@ -115,6 +125,15 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
   return due;
 }
 
+bool FrameWanted() {
+  return !GetTestHooks().drawOnlyNeeded || gFinalFrame || !gPendingSnaps.empty() || gFramesDrawn == 0;
+}
+
+bool TakeFinalFrame() {
+  gFinalFrame = !GetTestHooks().snapshotPath.empty();
+  return gFinalFrame;
+}
+
 unsigned TakeSkipMs() {
   const unsigned skip = gSkipMs;
   gSkipMs = 0;
@@ -126,7 +145,7 @@ void OnFrameDrawn(THost* host) {
     gFirstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
   }
-  if ((!GetTestHooks().snapshotPath.empty() || !gPendingSnaps.empty()) && host)
+  if ((gFinalFrame || !gPendingSnaps.empty()) && host)
     host->ReadViewPixels(&gFrameWidth, &gFrameHeight, &gFrame);
   for (const std::string& path : gPendingSnaps) {
     if (gFrame.empty() || !WriteSnapshotPng(path, gFrameWidth, gFrameHeight, gFrame))
@@ -143,8 +162,23 @@ void OnFrameDrawn(THost* host) {
   ++gFramesDrawn;
 }
 
+bool IsSoundStepped() { return !GetTestHooks().soundPath.empty(); }
+
+void AdvanceVirtualTime(TVirtualTimeSource* time, double ms) {
+  if (IsSoundStepped()) {
+    if (!gSoundStepper) gSoundStepper.reset(new TSoundStepper);
+    for (double next = std::floor(time->NowMs()) + 1; next <= ms; ++next) {
+      time->AdvanceTo(next);
+      gSoundStepper->Tick();
+    }
+  }
+  time->AdvanceTo(ms);
+}
+
 void FinishTestRun(unsigned updates, unsigned draws) {
   const TTestHooks& hooks = GetTestHooks();
+  if (IsSoundStepped() && !(gSoundStepper && gSoundStepper->WriteWave(hooks.soundPath)))
+    std::fprintf(stderr, "qmtest: no sound could be saved to %s\n", hooks.soundPath.c_str());
   if (!hooks.snapshotPath.empty()) {
     if (gFrame.empty() || !WriteSnapshotPng(hooks.snapshotPath, gFrameWidth, gFrameHeight, gFrame)) {
       std::fprintf(stderr, "qmtest: no frame could be saved to %s\n", hooks.snapshotPath.c_str());

@@ -24,6 +24,17 @@
 //                             "Left Alt", "F5"); modifier keys held down
 //                             apply to later key events.
 //   QM_TEST_SNAPSHOT=file.png the last frame drawn, written at exit.
+//   QM_TEST_DRAW=needed       (virtual clock only) the display's pixels
+//                             are filled only in frames a snap: waits for,
+//                             and in one more frame at exit when the
+//                             snapshot is asked; every frame is drawn as
+//                             ever otherwise. The software renderer's fill
+//                             is most of a long run's cost and no check
+//                             reads the frames between.
+//   QM_TEST_SOUND=file.wav    with the virtual clock: the sound plays on a
+//                             loopback device in step with the clock (no
+//                             sound thread) and what was heard is written
+//                             there at exit, 44.1 kHz 16-bit stereo.
 //   QM_TEST_REPORT=1          one line at exit on the error stream:
 //                             "qmtest: updates=U draws=D gamems=T
 //                             firstframems=F" (F: wall-clock ms from process
@@ -57,9 +68,11 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
 
 struct TTestHooks {
   bool virtualClock = false;
+  bool drawOnlyNeeded = false;
   bool report = false;
   int cpuFirstFrame = -1, cpuFrames = 0;
   std::string snapshotPath;
+  std::string soundPath;  // only with the virtual clock
   std::vector<TScriptedEvent> events;
 };
 
@@ -71,10 +84,27 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs);
 // The milliseconds of the skips taken since the last call.
 unsigned TakeSkipMs();
 
+// Whether the frame about to be drawn fills the display's pixels (always,
+// unless QM_TEST_DRAW=needed and nothing waits for it).
+bool FrameWanted();
+// At the end of the run, before the game shuts down: whether one more frame
+// is drawn, for the snapshot. Nothing has moved since the last frame, so it
+// is that frame, read once instead of after every frame.
+bool TakeFinalFrame();
+
 // After each frame is drawn, before it is presented (view context current).
 void OnFrameDrawn(THost* host);
 
-// At the end of the run: the snapshot and the report line.
+// Whether the sound manager runs without its thread on a loopback device,
+// stepped by AdvanceVirtualTime (QM_TEST_SOUND).
+bool IsSoundStepped();
+
+class TVirtualTimeSource;
+// Moves the virtual clock to ms; stepped sound follows it a millisecond at
+// a time.
+void AdvanceVirtualTime(TVirtualTimeSource* time, double ms);
+
+// At the end of the run: the snapshot, the sound heard and the report line.
 void FinishTestRun(unsigned updates, unsigned draws);
 
 // Engine time that moves only when told (QM_TEST_VIRTUAL_CLOCK).
