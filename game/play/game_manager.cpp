@@ -274,6 +274,22 @@ void TGameManager::LoadLevel(str name) {
 
 bool TGameManager::CurrentUserHasSave() { return GetCurrentUserSavedLevel() != kNoSavedLevel; }
 str TGameManager::GetCurrentUserSavedLevel() { return GetUserStr("savedlevel", kNoSavedLevel); }
+bool TGameManager::CurrentUserStartedNewGame() { return GetUserStr("startednewgame", "false") == "true"; }
+
+void TGameManager::ForgetCurrentUserStory() {
+  std::vector<tElement*> definitions, sequence;
+  TGameMapReader reader;
+  reader.Load("gamemap.xml", definitions, sequence);
+  for (tElement* element : definitions) {
+    SetUserStr(str::Printf("save.%s", element->mName.c_str()).c_str(), "no");
+    delete element;
+  }
+  SetUserStr("savedlevel", kNoSavedLevel);
+  SetUserStr("startednewgame", "false");
+  TSettings::SaveAndSign();
+  LS50::Trace("GameManager: the player's story starts afresh");
+}
+
 bool TGameManager::CurrentUserHasBonusSave() { return GetCurrentUserSavedBonusLevel() != kNoSavedLevel; }
 str TGameManager::GetCurrentUserSavedBonusLevel() { return GetUserStr("savedbonuslevel", kNoSavedLevel); }
 bool TGameManager::IsGameFinishedBefore() { return GetUserStr("isgamefinished", "no") == "yes"; }

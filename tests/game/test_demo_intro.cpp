@@ -1,8 +1,8 @@
 // The real program's start-up screens on the demo content: the splash
 // sequence and the loading card hold the main script until they end, a
 // press on the card's prompt leads (on the first start through the profile
-// and game-mode dialogs) to the title screen, whose play button opens the
-// demo dialog and whose quit button ends the game.
+// and game-mode dialogs) to the title screen, whose quit button asks before
+// it ends the game.
 #include <algorithm>
 
 #include "platform/game_run_fixture.h"
@@ -104,23 +104,28 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     ExpectStarsSpiralIn(mTemp + "/stars_1.png", mTemp + "/stars_2.png");
   }
   {
-    // Ann is known now: the title screen follows the two loading cards.
+    // Ann is known now: the title screen follows the two loading cards. She
+    // has no saved story, so the Continue plate answers nothing, and the
+    // engine's demo dialog never opens after the title screen.
     const TRunResult run =
         Start(mProgram, std::string(kPastLoading) + "31000:down:500,300;31020:up:500,300;"
                         "32500:down:400,358;32520:up:400,358;35500:close", "");
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: player chosen"));
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
-    EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose play"));
-    EXPECT_NE(std::string::npos, Find(run, "mainloop: dialog open"));
+    EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu"));
+    EXPECT_EQ(std::string::npos, Find(run, "mainloop: main menu chose"));
+    EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
     ExpectNoSecondBegin2d(run);
   }
   {
-    // The quit button ends the game by itself, long before the time-out.
+    // The quit button asks; its Yes ends the game, long before the time-out.
     const TRunResult run = Start(mProgram, std::string(kPastLoading) + "31000:down:500,300;31020:up:500,300;"
-                                           "32500:down:400,568;32520:up:400,568", "");
+                                           "32500:down:400,568;32520:up:400,568;33500:down:442,417;33520:up:442,417",
+                                 "");
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
+    EXPECT_NE(std::string::npos, Find(run, "quit: yes"));
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
     EXPECT_LT(run.gameMs, 40000u);
   }

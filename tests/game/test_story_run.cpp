@@ -108,10 +108,10 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));
   }
   {
-    // Ann's game continues where she left it: the study, its door open,
+    // Ann's game continues (the title screen's Continue) where she left it: the study, its door open,
     // once the restored game has faded in (1 to 0 at 0.2 a second).
     const std::string events = std::string(kPastLoading) + Snap(29750, "menu_loading.png") +
-                               "31000:down:512,288;31020:up:512,288;" + Snap(31750, "ann_loading_again.png") +
+                               "31000:down:512,358;31020:up:512,358;" + Snap(31750, "ann_loading_again.png") +
                                Snap(38000, "ann_again.png") + "38500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
@@ -187,7 +187,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         std::string(kPastLoading) +
         "31000:down:512,428;31020:up:512,428;32000:down:422,214;32020:up:422,214;"
         "32500:down:682,406;32520:up:682,406;33000:down:682,585;33020:up:682,585;"
-        "35000:down:512,288;35020:up:512,288;" +
+        "35000:down:512,358;35020:up:512,358;" +
         Snap(42000, "bob_again.png") + "42500:close";
     const TRunResult run = Start(mProgram, events, "");
     SCOPED_TRACE(run.log);
