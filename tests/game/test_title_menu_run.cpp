@@ -118,18 +118,20 @@ TEST_F(TitleMenuRun, QuitAndEscapeAskThroughTheQuitWindow) {
 
 TEST_F(TitleMenuRun, OptionsShowThreeSlidersTwoChecksAndAFullScreenSwitchThatFailsSaysSo) {
   // The offscreen display has no full-screen mode: the switch fails, from
-  // the check box and from Alt+Enter alike.
+  // the check box and from Alt+Enter alike. The screen's fade around a
+  // switch, failed or not, has ended 3 s later.
   const TRunResult run =
       Start(mProgram, Press(4000, kOptions) + Snap(5200, "options.png") + Press(5500, kFullScreenBox) +
-                          Snap(6500, "full_failed.png") + Press(7000, kOkFullOk) + Press(7600, kMuteBox) +
-                          Snap(8200, "muted.png") + Press(8500, kOptionsDone) + At(10000, "keydown:Left Alt") +
-                          At(10020, "key:Return") + At(10040, "keyup:Left Alt") + Snap(11000, "alt_enter.png") +
-                          At(11500, "close"),
+                          Snap(9000, "full_failed.png") + Press(9500, kOkFullOk) + Press(10000, kMuteBox) +
+                          Snap(10600, "muted.png") + Press(11000, kOptionsDone) + At(12000, "keydown:Left Alt") +
+                          At(12020, "key:Return") + At(12040, "keyup:Left Alt") + Snap(15500, "alt_enter.png") +
+                          At(16000, "close"),
             "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   EXPECT_NE(npos, run.log.find("options: full screen switch 1"));
   EXPECT_EQ(2u, Count(run.log, "ok_full: The game could not switch to full screen. It goes on in a window."));
+  EXPECT_EQ(0u, Count(run.log, "DoLuaString Lua Error"));
   // The three rails' thumbs, one under another.
   for (int y : {274, 329, 384}) EXPECT_TRUE(Near("options.png", 452, y, 720, y + 18, 0xe0, 0xb0, 0x40, 30)) << y;
   // The check boxes' dark wells, the full-screen one unticked.

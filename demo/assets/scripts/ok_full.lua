@@ -3,7 +3,8 @@
 -- and an OK button. The window's name keeps a second notice from opening
 -- another one above it.
 local t = gDialogTable or {}
-Trace("ok_full: " .. tostring(t.body))
+-- The texts come as literals ("#" and the text).
+Trace("ok_full: " .. string.gsub(tostring(t.body), "^#", ""))
 MakeDialog{
   ColorWindow{ name = "ok_full_screen", x = kCenter, y = kCenter, w = 420, h = 180, color = Color(58, 44, 30),
     Text{ name = "ok_full_title", x = 20, y = 12, w = 380, h = 36, label = t.title or "#",
