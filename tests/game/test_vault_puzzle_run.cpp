@@ -241,13 +241,14 @@ std::string Plays(const std::string& dir) {
 
 // A first start: past the loading card, the player Ann typed, created and
 // chosen with the game mode that shows tips (and asks the tip switch), and
-// past the title screen's animated loading card; the title screen then
-// comes 33 s later than with "--menu", so the rest of the run is moved by
-// that much.
+// past the title screen's animated loading card as soon as its prompt
+// stands; the title screen then comes 31 s later than with "--menu", so the
+// rest of the run is moved by that much (and the slate's noughts, drawn by
+// the clock, stay the ones its crosses answer).
 const char kFirstStart[] =
     "28000:down:500,300;28020:up:500,300;29000:text:Ann;29500:down:682,292;29520:up:682,292;"
-    "30000:down:682,585;30020:up:682,585;31500:down:497,600;31520:up:497,600;35000:down:500,300;35020:up:500,300;";
-const unsigned kFirstStartMs = 33000;
+    "30000:down:682,585;30020:up:682,585;31500:down:497,600;31520:up:497,600;33800:down:500,300;33820:up:500,300;";
+const unsigned kFirstStartMs = 31000;
 
 bool Pixel(const std::string& file, int x, int y, uint8_t p[4]) {
   int w = 0, h = 0;
