@@ -78,7 +78,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         Snap(44000, "ann_no_shine.png") + Snap(45000, "ann_shine0.png") + Snap(45500, "ann_shine1.png") +
         Snap(46000, "ann_shine2.png") + Snap(46500, "ann_shine3.png") +
         "47000:key:Escape;48500:down:597,549;48520:up:597,549;" + Snap(50500, "ann_menu.png") + "51000:close";
-    const TRunResult run = Start(mProgram, events, "");
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 35000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     ASSERT_NE(std::string::npos, run.log.find("mainloop: game started"));
@@ -113,7 +113,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     const std::string events = std::string(kPastLoading) + Snap(29750, "menu_loading.png") +
                                "31000:down:512,358;31020:up:512,358;" + Snap(31750, "ann_loading_again.png") +
                                Snap(38000, "ann_again.png") + "38500:close";
-    const TRunResult run = Start(mProgram, events, "");
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 31000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_EQ(std::string::npos, run.log.find("mainloop: player chosen"));
@@ -157,7 +157,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "59000:down:795,335;59020:up:795,335;59500:down:335,535;59520:up:335,535;60000:down:685,555;60020:up:685,555;" +
         Snap(60400, "bob_last_glide.png") + Snap(64000, "bob_casket_out.png") +
         "64300:blur;65800:focus;66300:down:597,549;66320:up:597,549;68000:close";
-    const TRunResult run = Start(mProgram, events, "");
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 31000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_NE(std::string::npos, run.log.find("mainloop: game mode chosen"));
@@ -189,7 +189,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "32500:down:682,406;32520:up:682,406;33000:down:682,585;33020:up:682,585;"
         "35000:down:512,358;35020:up:512,358;" +
         Snap(42000, "bob_again.png") + "42500:close";
-    const TRunResult run = Start(mProgram, events, "");
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 31000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_NE(std::string::npos, run.log.find("Gamewindow: restored save.chapter1 in scene study."));

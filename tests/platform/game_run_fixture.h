@@ -40,6 +40,25 @@ std::string EventScript(const TStep (&steps)[N], const std::string& folder) {
   return script;
 }
 
+// The script with every event at or after fromMs moved on by byMs.
+inline std::string Shifted(const std::string& script, unsigned fromMs, unsigned byMs) {
+  std::string out;
+  for (size_t at = 0, end; (end = script.find(';', at)) != std::string::npos; at = end + 1) {
+    const size_t colon = script.find(':', at);
+    const unsigned ms = unsigned(std::stoul(script.substr(at, colon - at)));
+    out += std::to_string(ms >= fromMs ? ms + byMs : ms) + script.substr(colon, end + 1 - colon);
+  }
+  return out;
+}
+
+// The title screen's first visit in a run shows the animated loading card,
+// which waits for a press once its prompt is up: the press at atMs, and the
+// script's events from atMs on 2 s later.
+inline std::string PastMenuCard(const std::string& script, unsigned atMs) {
+  return Shifted(script, atMs, 2000) + std::to_string(atMs) + ":down:500,300;" + std::to_string(atMs + 20) +
+         ":up:500,300;";
+}
+
 struct TRunResult {
   int exitCode = -1;
   std::string log;
