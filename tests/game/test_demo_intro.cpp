@@ -81,8 +81,7 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     // The studio logo's stars at 9.5 s and 11 s of the splash.
     const std::string stars = "9500:snap:" + mTemp + "/stars_1.png;11000:snap:" + mTemp + "/stars_2.png;";
     const TRunResult run =
-        Start(mProgram, stars + std::string(kPastLoading) + kFirstPlayer + kPastMenuCard + "36800:snap:" + snapshot +
-                            ";37000:close", "");
+        Start(mProgram, stars + std::string(kPastLoading) + kFirstPlayer + kPastMenuCard + "36500:snap:" + snapshot + ";37000:close", "");
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
     ASSERT_NE(std::string::npos, Find(run, "mainloop: main menu"));
