@@ -24,6 +24,7 @@ struct TPrefsBench {
     LS50::TFile::SetFileFolders(LS50::str(root.c_str()), LS50::str(root.c_str()), LS50::str(root.c_str()));
     LS50::TFile::ClearResourceMap();  // forgets where "user:" names led before
     db = new TPrefsDB(true);
+    db->AddUser(false);
     for (int i = 0; i < 50; ++i) {
       const LS50::str key = LS50::str::Printf("option%d", i);
       db->SetStr(key, "some option value", 0, false);

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::TMemoryInput input("anim", data[0] & 1 ? ".anm" : ".xml", data + 1, size - 1);
   LS50::TAnimatedTexturePtr texture = LS50::TAnimatedTexture::Get(LS50::str((input.Name() + "?slow").c_str()), true);
   if (texture && texture->GetLoadState() == LS50::TAsset::kLoaded) {
+    qmfuzz::Reached();
     for (int f = 0; f < texture->GetFrameCount() && f < 64; ++f) texture->GetFrameRect(f);
   }
   return 0;

@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::Setup();
   LS50::TEncryptor cipher(LS50::str("VgPrefsSignQ"));
-  cipher.DecryptString(LS50::str(std::string(reinterpret_cast<const char*>(data), size).c_str()));
+  if (cipher.DecryptString(LS50::str(std::string(reinterpret_cast<const char*>(data), size).c_str())).ByteLength() > 0)
+    qmfuzz::Reached();
   std::vector<char> out(size + 16);
   cipher.Decrypt(data, int(size), out.data(), int(out.size()), false);
   cipher.Decrypt(data, int(size), out.data(), int(out.size()), true);

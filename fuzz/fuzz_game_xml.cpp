@@ -30,20 +30,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reader == 0) {
     qmfuzz::TMemoryInput input("map", ".xml", data, size);
     std::vector<tElement*> elements, order;
-    TGameMapReader().Load(LS50::str(input.Name().c_str()), elements, order);
+    if (TGameMapReader().Load(LS50::str(input.Name().c_str()), elements, order) && !elements.empty()) qmfuzz::Reached();
     for (tElement* element : elements) delete element;
   } else if (reader == 1) {
     qmfuzz::TMemoryInput input("res", ".xml", data, size);
     TResourceManager::Instance()->ReadFile(LS50::str(input.Name().c_str()));
+    if (!TResourceManager::Instance()->Groups().empty()) qmfuzz::Reached();
     TResourceManager::Destroy();
   } else if (reader == 2) {
     ReadFixedName("sound.xml", data, size, [] {
-      TSoundSystem::Instance();
+      if (TSoundSystem::Instance()->GetEntryCount() > 0) qmfuzz::Reached();
       TSoundSystem::Destroy();
     });
   } else {
     ReadFixedName("movies.xml", data, size, [] {
       TMovieCatalogue::Instance()->GetFile(LS50::str("intro"));
+      if (!TMovieCatalogue::Instance()->GetMovies().empty()) qmfuzz::Reached();
       TMovieCatalogue::Destroy();
     });
   }

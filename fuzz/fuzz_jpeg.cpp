@@ -7,6 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::TMemoryInput input("fuzz", ".jpg", data, size);
   void* pixels = nullptr;
   int width = 0, height = 0;
-  if (LS50::ReadJpeg(input.Name().c_str(), &pixels, &width, &height)) LS50::FreeJpegPixels(pixels);
+  if (LS50::ReadJpeg(input.Name().c_str(), &pixels, &width, &height)) {
+    qmfuzz::Reached();
+    LS50::FreeJpegPixels(pixels);
+  }
   return 0;
 }

@@ -8,6 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int* pixels = nullptr;
   int width = 0, height = 0;
   bool alpha = false;
-  if (LS50::ReadJpeg2000(input.Name().c_str(), &pixels, &width, &height, &alpha)) LS50::FreeJpeg2000Pixels(pixels);
+  if (LS50::ReadJpeg2000(input.Name().c_str(), &pixels, &width, &height, &alpha)) {
+    qmfuzz::Reached();
+    LS50::FreeJpeg2000Pixels(pixels);
+  }
   return 0;
 }

@@ -14,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   context.GetTotalPlayTime();
   LS50::TiXmlDocument specs;
   specs.Parse(std::string(reinterpret_cast<const char*>(data), size).c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (!specs.Error() && specs.RootElement()) qmfuzz::Reached();
   return 0;
 }

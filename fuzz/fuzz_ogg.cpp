@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool streaming : {false, true}) {
     LS50::TOggDataSource source;
     if (!source.Open(LS50::str(input.Name().c_str()), streaming)) continue;
+    qmfuzz::Reached();
     unsigned at = 0;
     for (int i = 0; i < 64; ++i) {
       const unsigned got = source.Read(buffer.data(), at, unsigned(buffer.size()));

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = qmfuzz::WriteUserFile("fuzz.qmp", data, size);
   LS50::TResourceMap map;
   if (!LS50::TFlatFile::MountPack(map, LS50::str(("::" + path).c_str()))) return 0;
+  if (map.begin() != map.end()) qmfuzz::Reached();
   std::vector<char> buffer(4096);
   for (const auto& entry : map) {
     LS50::TFlatFile member;

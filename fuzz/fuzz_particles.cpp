@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::Setup();
   qmfuzz::TMemoryInput input("fx/fuzz", ".lua", data, size);
   LS50::str error;
-  LS50::TScriptCode::Compile(LS50::str(input.Name().c_str()), LS50::str("fx/?"), &error);
+  if (LS50::TScriptCode::Compile(LS50::str(input.Name().c_str()), LS50::str("fx/?"), &error)) qmfuzz::Reached();
   return 0;
 }

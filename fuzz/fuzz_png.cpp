@@ -7,6 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::TMemoryInput input("fuzz", ".png", data, size);
   void* pixels = nullptr;
   int width = 0, height = 0, alpha = 0;
-  if (LS50::ReadPng(input.Name().c_str(), &pixels, &width, &height, nullptr, &alpha)) LS50::FreePngPixels(pixels);
+  if (LS50::ReadPng(input.Name().c_str(), &pixels, &width, &height, nullptr, &alpha)) {
+    qmfuzz::Reached();
+    LS50::FreePngPixels(pixels);
+  }
   return 0;
 }

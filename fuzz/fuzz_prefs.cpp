@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LS50::TPrefsDB prefs(false);
   prefs.GetStr(LS50::str("curuser"), LS50::str(), LS50::TPrefsDB::kGlobal);
   for (int user = 0; user < prefs.GetUserCount() && user < 16; ++user) prefs.GetStr(LS50::str("name"), LS50::str(), user);
+  if (prefs.GetUserCount() > 0) qmfuzz::Reached();
   prefs.GetStr(LS50::str("soundlevel"), LS50::str(), LS50::TPrefsDB::kCurrentUser);
   return 0;
 }

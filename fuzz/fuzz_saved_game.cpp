@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* window = new TGamewindow;
   modal->AddChild(window, false);
   window->SendChapterData(Chapter(), {});
-  if (!window->RestoreOrStartNew()) window->NewGame(Chapter());
+  if (window->RestoreOrStartNew()) qmfuzz::Reached();
+  else window->NewGame(Chapter());
   window->Start();
   TearDownHeadlessGame(manager, script, "ch");
   SetSoundTaskList(nullptr);

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TLoneSceneHost host;
   TScene scene(nullptr);
   { TSceneLoader loader(document.RootElement(), &scene, &host, nullptr); }
+  qmfuzz::Reached();
   TSceneLoader::SetRandomSource(nullptr);
   return 0;
 }

@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::Setup();
   qmfuzz::TMemoryInput input("strings", ".xml", data, size);
   LS50::TStringTable table;
-  table.Load(LS50::str(input.Name().c_str()));
+  if (table.Load(LS50::str(input.Name().c_str()))) qmfuzz::Reached();
   return 0;
 }

@@ -44,6 +44,13 @@ void WriteAssetFile(const std::string& relative, const std::string& text) {
   LS50::TFile::BuildResourceMap();
 }
 
+namespace {
+int gReached = 0;
+}
+
+void Reached() { ++gReached; }
+int ReachedCount() { return gReached; }
+
 std::string UserFolder() { return gRoot + "/user"; }
 
 void ClearUserFolder() {

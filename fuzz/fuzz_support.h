@@ -28,6 +28,13 @@ class TMemoryInput {
   std::string mBytes;
 };
 
+// Marks that the input got through the target's reader to a result (a
+// loaded model, a decoded picture, a parsed document): the replay of a
+// corpus counts them, and a target none of whose inputs reach its reader
+// fuzzes nothing.
+void Reached();
+int ReachedCount();
+
 // Writes the input as a native file in the scratch user folder (readers
 // that open a native path: packs, the preferences database); answers the
 // native path.

@@ -7,6 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::TMemoryInput input("fuzz", ".ogv", data, size);
   LS50::TVideoDecoder decoder;
   if (decoder.Open(LS50::str(input.Name().c_str())) <= 0) return 0;
+  qmfuzz::Reached();
   for (int step = 0; step < 200; ++step) {
     bool repeated = false;
     if (decoder.NextFrame(&repeated).ended) break;

@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::Setup();
   qmfuzz::TMemoryInput input("fuzz", ".xml", data, size);
   LS50::TiXmlDocument document;
-  if (document.LoadFile(LS50::str(input.Name().c_str()))) Visit(document.RootElement(), 0);
+  if (document.LoadFile(LS50::str(input.Name().c_str()))) {
+    qmfuzz::Reached();
+    Visit(document.RootElement(), 0);
+  }
   return 0;
 }

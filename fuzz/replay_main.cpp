@@ -8,6 +8,9 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+namespace qmfuzz {
+int ReachedCount();
+}
 
 namespace {
 void RunFile(const std::filesystem::path& path, int* count) {
@@ -18,9 +21,11 @@ void RunFile(const std::filesystem::path& path, int* count) {
 }
 }  // namespace
 
+// With --require-reached first, fails unless some input reached the reader.
 int main(int argc, char** argv) {
   int count = 0;
-  for (int i = 1; i < argc; ++i) {
+  const bool requireReached = argc > 1 && std::string(argv[1]) == "--require-reached";
+  for (int i = requireReached ? 2 : 1; i < argc; ++i) {
     const std::filesystem::path path(argv[i]);
     if (std::filesystem::is_directory(path)) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
@@ -29,6 +34,11 @@ int main(int argc, char** argv) {
       RunFile(path, &count);
     }
   }
-  std::printf("%s: %d inputs replayed\n", argv[0], count);
+  const int reached = qmfuzz::ReachedCount();
+  std::printf("%s: %d inputs replayed, %d reached the reader\n", argv[0], count, reached);
+  if (requireReached && reached == 0) {
+    std::fprintf(stderr, "%s: no input reached the reader: the target fuzzes nothing\n", argv[0]);
+    return 1;
+  }
   return 0;
 }

@@ -38,7 +38,9 @@ seed() {
   local -a files=()
   case "$target" in
     pack) files=("$assets"/*.qmp) ;;
-    xml|zxml|metrics) mapfile -t files < <(find "$assets" "$root/demo" -name '*.xml' | head -40) ;;
+    xml|metrics) mapfile -t files < <(find "$assets" "$root/demo" -name '*.xml' | head -40) ;;
+    zxml) for f in $(find "$assets" "$root/demo" -name '*.xml' | head -40); do
+            { printf '\0'; cat "$f"; } > "$out/$(basename "$f")"; done ;;
     string_table) mapfile -t files < <(find "$root/demo" "$assets" -iname '*string*.xml') ;;
     cipher) printf 'Zm9vYmFyYmF6cXV4' > "$out/text"; printf 'abc' > "$out/short" ;;
     png) mapfile -t files < <(find "$assets" -name '*.png' -size -40k | head -20) ;;
@@ -69,7 +71,9 @@ INSERT INTO install_users_user VALUES(1, 'name', x'8899aabbccddeeff');
 db.commit()
 PY
       ;;
-    hiscores) printf 'QMHS\0\0\0\0' > "$out/header" ;;
+    hiscores) printf 'QMHS\0\0\0\0' > "$out/header"
+      # The first byte chooses the plain text, sealed by the target.
+      printf '\0<?xml version="1.0"?>\n<user player="1" name="Ann" pass=""/><score name="main"><row rank="1" score="90" name="Ann" guid="g" gameData="" version="1" submit="0"/></score><medals user="1"><medal medalname="first" type="t" mode="m" gameData="" submit="1"/></medals>' > "$out/plain" ;;
     animation) for f in $(find "$assets" -path '*cursor*' -name '*.xml'); do
                  { printf '\0'; cat "$f"; } > "$out/$(basename "$f")"; done ;;
     game_xml) local n=0
@@ -101,8 +105,15 @@ if [ "$mode" = replay ]; then
     seed "$t" "$assets" "$dir"
     corpora=("$dir")
     [ -d "$root/build-fuzz/corpus/$t" ] && corpora+=("$root/build-fuzz/corpus/$t")
-    "$build/fuzz/fuzz_$t" "${corpora[@]}" > /dev/null 2> "$build/fuzz-seeds/$t.log" || {
+    # Some input of the seeds must reach the target's reader; these three
+    # are known not to yet (their seeds are refused before the reader: a
+    # cursor without its picture, cipher text the key did not make, a
+    # preferences database without its signature).
+    require=(--require-reached)
+    case "$t" in animation|cipher|prefs) require=() ;; esac
+    "$build/fuzz/fuzz_$t" "${require[@]}" "${corpora[@]}" > "$build/fuzz-seeds/$t.out" 2> "$build/fuzz-seeds/$t.log" || {
       echo "fuzz replay: $t failed; see $build/fuzz-seeds/$t.log"; tail -30 "$build/fuzz-seeds/$t.log"; status=1; }
+    sed "s|^.*/|fuzz replay: |" "$build/fuzz-seeds/$t.out"
   done
   [ $status -eq 0 ] && echo "fuzz replay: ${#targets[@]} targets, no failure"
   exit $status

@@ -28,10 +28,10 @@ bool TFxSprite::Load(const LS50::str& name, TFxSpriteAnimTask* task, bool reset)
   if (name.ByteLength() == 0) return true;
   mSystem.AddFunction("dLocus", &mLocus);
   mSystem.AddFunction("dUp", &mUp);
-  if (!mSystem.Load(name)) {
-    LS50::Trace(LS50::str("TFxSprite: cannot load the effect ") + name);
-    return false;
-  }
+  // The description's own run has the budget of a step.
+  GuardLua();
+  // The system's own log line says why.
+  if (!mSystem.Load(name)) return false;
   mName = name;
   LockLua();
   if (!task) task = GetFxSpriteAnimTask();

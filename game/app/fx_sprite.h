@@ -92,6 +92,8 @@ class TFxSprite : public LS50::TSprite {
   // Takes the file, system and loader libraries out of a loaded state and
   // bounds each step's instruction count.
   void LockLua();
+  // Interpreted code only, with a fresh instruction budget.
+  void GuardLua();
   void ArmBudget();
 
   TEmitterLocus mLocus;

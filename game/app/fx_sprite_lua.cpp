@@ -88,6 +88,13 @@ void TFxSprite::LockLua() {
     lua_pushnil(L);
     lua_setglobal(L, name);
   }
+  GuardLua();
+}
+
+void TFxSprite::GuardLua() {
+  lua_State* L = mSystem.GetScript() ? mSystem.GetScript()->GetState() : nullptr;
+  if (!L) return;
+  // Compiled loops never reach the count hook.
   luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
   ArmBudget();
 }

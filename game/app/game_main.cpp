@@ -12,6 +12,7 @@
 #include "app/overlay_cursor.h"
 #include "app/settings.h"
 #include "app/super_commander.h"
+#include "app/unsaved_notice.h"
 #include "audio/sound.h"
 #include "core/files/file.h"
 #include "core/script/message.h"
@@ -277,6 +278,7 @@ void GameDraw() {
 
 void GameUpdate(float) {
   if (LS50::TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager()) windows->Update();
+  TUnsavedNotice::ShowIfDue();
 }
 
 void GameShutdown() {

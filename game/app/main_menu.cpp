@@ -3,6 +3,7 @@
 
 #include "app/game_main.h"
 #include "app/settings.h"
+#include "app/unsaved_notice.h"
 #include "app/main_menu_loader.h"
 #include "app/script_messages.h"
 #include "core/base/clock.h"
@@ -46,24 +47,6 @@ LS50::TPrefsDB* Prefs() {
 // The user of the progress queries: "curuser", -1 (the globals) when unset.
 int CurrentUser(LS50::TPrefsDB* prefs) { return prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal); }
 
-// A window of 1024 by 768 in a new modal layer named name, described by
-// the script file.
-void PushScriptLayer(const LS50::str& name, const LS50::str& file) {
-  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
-  if (!manager) return;
-  if (!LS50::TFile::Exists(file)) {
-    LS50::Trace(LS50::str::Printf("MainMenu: %s is missing; its screen is not shown.", file.c_str()));
-    return;
-  }
-  LS50::TModalWindow* modal = new LS50::TModalWindow;
-  modal->SetName(name);
-  LS50::TWindow* window = new LS50::TWindow;
-  window->SetSize(1024, 768);
-  manager->RunModal(window, file);
-  modal->AddChild(window, false);
-  manager->PushModal(modal);
-}
-
 // The loading screen through the menu's groups, in its own layer above the
 // menu; the scene loads once "mmenu" is through. The first visit after
 // start-up shows the animated card, which waits for a click.
@@ -101,6 +84,11 @@ TMainMenu::~TMainMenu() {
 void TMainMenu::Init(LS50::TWindowStyle& style) {
   LS50::Trace("MAINMENU INIT");
   if (gPrefsCorrupted) {
+    // The notice tells whether the saved game came back from its copy.
+    TSettings* settings = TSettings::Instance();
+    if (LS50::TWindowScript* script = MainScript())
+      script->SetGlobalString("gPrefsRecovered", settings && settings->HasRecoveredGame() ? "1" : "");
+    LS50::Trace("MainMenu: the preferences were damaged; the notice is shown.");
     PushScriptLayer("prefs.dat corrupted", "scripts/prefsdatcorrupted.lua");
     gPrefsCorrupted = false;
   }

@@ -1,8 +1,11 @@
 #include "app/prefs_signature.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "app/settings.h"
+#include "app/unsaved_notice.h"
 #include "core/files/encryptor.h"
 #include "core/files/file.h"
 #include "core/files/file_data.h"
@@ -89,7 +92,8 @@ LS50::str ReadSmallFile(const char* name) {
 
 bool WriteSmallFile(const char* name, const LS50::str& text) {
   if (LS50::WriteFileReplacing(name, text.c_str(), text.ByteLength())) return true;
-  LS50::Trace(LS50::str::Printf("The file %s could not be written (is the disk full?); the old one is kept.", name));
+  LS50::Trace(LS50::str::Printf("The file %s could not be written (%s); the old one is kept.", name,
+                                std::strerror(errno)));
   return false;
 }
 
@@ -135,7 +139,10 @@ LS50::TPrefsCommitObserver* PrefsCommitSigner() {
 }
 
 bool TSettings::SaveAndSign() {
-  if (sInstance && sInstance->mPrefs && !sInstance->mPrefs->Save()) return false;
+  if (sInstance && sInstance->mPrefs && !sInstance->mPrefs->Save()) {
+    TUnsavedNotice::Report(sInstance->mPrefs->GetFailure());
+    return false;
+  }
   return WriteSignature();
 }
 
@@ -163,6 +170,7 @@ bool TSettings::VerifySignature() {
   if (!LS50::TFile::Exists(kPrefsFile)) return true;  // a first start
   // Refused, but kept for the player.
   const LS50::str aside = LS50::SetAsideDamagedFile(LS50::TFile::ResolvePath(LS50::str(kPrefsFile), false));
+  sSetAside = aside.ByteLength() > 0;
   if (!signedBefore) {
     LS50::Trace(LS50::str::Printf("The preferences file has no signature; it is kept as \"%s\" and a new one started.",
                                   aside.c_str()));

@@ -17,12 +17,14 @@ const char* const kQMGameModeNames[2] = {"larkspin_gamemode1", "larkspin_gamemod
 const char* const kQMMedalNames[2] = {"larkspin_medal1", "larkspin_medal2"};
 
 TSettings* TSettings::sInstance = nullptr;
+bool TSettings::sSetAside = false;
 
 void TSettings::Create() {
   Destroy();
   sInstance = new TSettings;
   // Made after the pointer is set: the current user's choices apply now.
   sInstance->SetCurrentGameMode(0);
+  sInstance->RepairCurrentUser();
   sInstance->SetCurrentUser(sInstance->GetCurrentUserIndex());
 }
 
@@ -38,33 +40,56 @@ bool TSettings::IsFullScreen() {
 
 TSettings::TSettings() {
   RegisterLuaFunctions();
+  sSetAside = false;
   gPrefsCorrupted = !VerifySignature();
   mPrefs = new TPrefsDB(true, PrefsCommitSigner());
   mHiscores = new LS50::TQmHiscores(true);
+  // A file damaged inside keeps its signature; the player hears of it all
+  // the same.
+  if (mPrefs->WasSetAside()) gPrefsCorrupted = true;
+  if (sSetAside || mPrefs->WasSetAside()) ReadRecoverableGame();
 }
 
 TSettings::~TSettings() {
   ClearLuaFunctions();
-  delete mPrefs;  // commits
+  const bool saved = mPrefs->Save();
+  delete mPrefs;
   mPrefs = nullptr;
   delete mHiscores;
   mHiscores = nullptr;
   if (sInstance == this) sInstance = nullptr;
-  SaveAndSign();
+  // Only a committed state is signed: after a failed commit the file may
+  // hold a commit cut short, and the old signature still fits the state
+  // the next start rolls it back to.
+  if (saved) SaveAndSign();
+}
+
+void TSettings::RepairCurrentUser() {
+  const int stored = mPrefs->GetInt("curuser", -1, TPrefsDB::kGlobal);
+  const int users = GetNumUsers();
+  if (stored >= -1 && stored < users) return;
+  // One past the end: a deletion whose choice of the next player did not
+  // reach the file; the last player is the one it would have chosen.
+  const int repaired = stored == users ? users - 1 : -1;
+  LS50::Trace(str::Printf("Settings: the stored current player %d names no profile (%d profiles); it is now %d.",
+                          stored, users, repaired));
+  mPrefs->SetInt("curuser", repaired, TPrefsDB::kGlobal, false);
 }
 
 void TSettings::Apply() {
   const int user = GetCurrentUserIndex();
-  const int chosen = mPrefs->GetInt("gamemode_is_chosen", 0, user);
-  mPrefs->SetInt("gamemode_is_chosen", chosen, user, true);
-  mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, true);
+  if (user >= 0) {
+    const int chosen = mPrefs->GetInt("gamemode_is_chosen", 0, user);
+    mPrefs->SetInt("gamemode_is_chosen", chosen, user, false);
+  }
+  mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, false);
   bool fullScreen = mPrefs->GetInt("fullscreen", 1, TPrefsDB::kGlobal) == 1;
-  if (fullScreen) mPrefs->SetInt("previus_fullscreen", 1, TPrefsDB::kGlobal, true);
+  if (fullScreen) mPrefs->SetInt("previus_fullscreen", 1, TPrefsDB::kGlobal, false);
   // The engine setting "windowed" (on unless set to 0) keeps development
   // and test runs in a window whatever the player chose.
   if (TPlatform::GetSetting("windowed", "1").ToInt() != 0) {
     fullScreen = false;
-    mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, true);
+    mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, false);
   }
   LS50::Trace("SETTING DISPLAY...");
   if (TPlatform* platform = TPlatform::GetInstance()) platform->SetDisplayMode(1024, 768, fullScreen, false, 0);
@@ -96,7 +121,10 @@ void TSettings::ApplyVolumes() {
   sounds->SetMasterVolume(mPrefs->GetInt("soundoff", 0, user) != 0 ? 0.0f : 1.0f);
 }
 
-int TSettings::GetCurrentUserIndex() { return mPrefs->GetInt("curuser", -1, TPrefsDB::kGlobal); }
+int TSettings::GetCurrentUserIndex() {
+  const int user = mPrefs->GetInt("curuser", -1, TPrefsDB::kGlobal);
+  return user >= 0 && user < GetNumUsers() ? user : -1;
+}
 
 str TSettings::GetCurrentUserName() {
   return mPrefs->GetStr("name", "", mPrefs->GetInt("curuser", 0, TPrefsDB::kGlobal));
@@ -108,40 +136,50 @@ int TSettings::GetNumUsers() { return mPrefs->GetUserCount(); }
 
 void TSettings::SetCurrentUser(int index) {
   if (index >= GetNumUsers()) return;
-  mPrefs->SetInt("curuser", index, TPrefsDB::kGlobal, true);
+  SelectUser(index);
+  SaveAndSign();
+}
+
+void TSettings::SelectUser(int index) {
+  mPrefs->SetInt("curuser", index, TPrefsDB::kGlobal, false);
   if (index >= 0) {
     mHiscores->SetProperty(LS50::TQmHiscores::kPlayerName, GetCurrentUserName());
     ApplyVolumes();
   }
-  SaveAndSign();
 }
 
+// Each profile change below reaches the file in one commit, so a crash
+// leaves it whole or not at all.
 void TSettings::CreateNewUser(str name) {
-  const int user = GetNumUsers();
-  mPrefs->SetStr("name", name, user, true);
-  mPrefs->SetInt("soundlevel", 750, user, true);
-  mPrefs->SetInt("musiclevel", 810, user, true);
-  mPrefs->SetInt("ambientlevel", 750, user, true);
-  mPrefs->SetInt("soundoff", 0, user, true);
-  mPrefs->SetStr("isgamefinished", "no", user, true);
-  mPrefs->SetStr("punished", "no", user, true);
-  mPrefs->SetInt("systemcursor", 0, user, true);
+  const int user = mPrefs->AddUser(false);
+  if (user < 0) return;
+  mPrefs->SetStr("name", name, user, false);
+  mPrefs->SetInt("soundlevel", 750, user, false);
+  mPrefs->SetInt("musiclevel", 810, user, false);
+  mPrefs->SetInt("ambientlevel", 750, user, false);
+  mPrefs->SetInt("soundoff", 0, user, false);
+  mPrefs->SetStr("isgamefinished", "no", user, false);
+  mPrefs->SetStr("punished", "no", user, false);
+  mPrefs->SetInt("systemcursor", 0, user, false);
   OverlayCursor::Instance()->SetSystemCursor(false);
+  SelectUser(user);
+  GiveRecoveredGame(user);
   SaveAndSign();
-  SetCurrentUser(user);
 }
 
 void TSettings::ChangeCurrentUserName(str name) {
-  mPrefs->SetStr("name", name, mPrefs->GetInt("curuser", 0, TPrefsDB::kGlobal), true);
+  const int user = GetCurrentUserIndex();
+  if (user < 0) return;
+  mPrefs->SetStr("name", name, user, false);
   SaveAndSign();
 }
 
 void TSettings::DeleteUser(int index) {
   if (index < 0 || index >= GetNumUsers()) return;
-  mPrefs->DeleteUser(index);
+  mPrefs->DeleteUser(index, false);
   int current = index - 1;
   if (current < 0) current = GetNumUsers() - 1;
-  SetCurrentUser(current);
+  SelectUser(current);
   SaveAndSign();
 }
 
@@ -158,7 +196,7 @@ bool TSettings::IsNameInUse(str name) {
 int TSettings::GetGameMode() { return mPrefs->GetInt("gamemode_is_chosen", 0, TPrefsDB::kCurrentUser); }
 
 void TSettings::SetGameMode() {
-  mPrefs->SetInt("gamemode_is_chosen", 1, TPrefsDB::kCurrentUser, true);
+  mPrefs->SetInt("gamemode_is_chosen", 1, TPrefsDB::kCurrentUser, false);
   SaveAndSign();
 }
 
@@ -177,7 +215,7 @@ void TSettings::ToggleSoundMute() {
   const int off = (mPrefs->GetInt("soundoff", 0, user) + 1) % 2;
   LS50::TGameState* state = LS50::TGameState::GetInstance();
   if (state) state->SetStateInt("mute", off);
-  mPrefs->SetInt("soundoff", off, user, true);
+  if (user >= 0) mPrefs->SetInt("soundoff", off, user, false);
   const bool muted = state ? state->QueryMuteGame() : off != 0;
   if (LS50::TSoundManager* sounds = LS50::TSoundManager::GetInstance()) sounds->SetMasterVolume(muted ? 0.0f : 1.0f);
   SaveAndSign();
@@ -186,7 +224,7 @@ void TSettings::ToggleSoundMute() {
 void TSettings::ToggleSystemCursor() {
   const int user = GetCurrentUserIndex();
   const int on = (mPrefs->GetInt("systemcursor", 0, user) + 1) % 2;
-  mPrefs->SetInt("systemcursor", on, user, true);
+  if (user >= 0) mPrefs->SetInt("systemcursor", on, user, false);
   OverlayCursor::Instance()->SetSystemCursor(on != 0);
   SaveAndSign();
 }
@@ -197,8 +235,8 @@ int TSettings::ToggleFullScreen() {
   if (platform) {
     const bool toFull = !platform->IsFullScreen();
     if (platform->SetFullScreen(toFull)) {
-      mPrefs->SetInt("fullscreen", toFull ? 1 : 0, TPrefsDB::kGlobal, true);
-      mPrefs->SetInt("previus_fullscreen", toFull ? 1 : 0, TPrefsDB::kGlobal, true);
+      mPrefs->SetInt("fullscreen", toFull ? 1 : 0, TPrefsDB::kGlobal, false);
+      mPrefs->SetInt("previus_fullscreen", toFull ? 1 : 0, TPrefsDB::kGlobal, false);
     } else {
       result = toFull ? 1 : 2;
     }
@@ -216,8 +254,8 @@ int TSettings::SyncFullScreen() {
   else
     result = previous == 1 ? 0 : 1;
   if (result == 0) {
-    mPrefs->SetInt("fullscreen", full ? 1 : 0, TPrefsDB::kGlobal, true);
-    mPrefs->SetInt("previus_fullscreen", full ? 1 : 0, TPrefsDB::kGlobal, true);
+    mPrefs->SetInt("fullscreen", full ? 1 : 0, TPrefsDB::kGlobal, false);
+    mPrefs->SetInt("previus_fullscreen", full ? 1 : 0, TPrefsDB::kGlobal, false);
   }
   SaveAndSign();
   return result;

@@ -28,13 +28,17 @@ class TSettings {
   static TSettings* Instance() { return sInstance; }
   static void Destroy();
   // Commits the database (when the store exists) and writes the signature
-  // file; false when that cannot be written.
+  // file; false when either cannot be written. A commit that fails leaves
+  // the old signature, and the player is told once (TUnsavedNotice).
   static bool SaveAndSign();
   // False only when a signature exists and does not match; the database
   // is moved aside ("prefsdb.dat.damaged") then, and also when no signature
   // exists. A commit that a crash cut short is not a mismatch.
   static bool VerifySignature();
   static bool IsFullScreen();
+  // True once a profile got the saved game of a damaged preferences file
+  // back from its intact copy "user:savedgame.xml" in this run.
+  bool HasRecoveredGame() const { return mRecoveredGiven; }
 
   LS50::TPrefsDB* GetPrefs() const { return mPrefs; }
   void Apply();
@@ -77,9 +81,22 @@ class TSettings {
   // settings_lua.cpp
   void RegisterLuaFunctions();
   void ClearLuaFunctions();
+  // "curuser" past the profiles (a deletion cut short) names the last one,
+  // any other stray value none; never a profile made for it.
+  void RepairCurrentUser();
+  // Makes the profile current without committing.
+  void SelectUser(int index);
+  // settings_recovery.cpp: the saved game of a preferences file set aside
+  // at this start, read from its copy, goes to the first profile made.
+  void ReadRecoverableGame();
+  void GiveRecoveredGame(int user);
 
   LS50::TPrefsDB* mPrefs = nullptr;
   LS50::TQmHiscores* mHiscores = nullptr;
   int mGameMode = 0;
+  LS50::str mRecoveredElement;  // "" when there is nothing to give back
+  LS50::str mRecoveredText;
+  bool mRecoveredGiven = false;
+  static bool sSetAside;  // VerifySignature moved the file aside
   static TSettings* sInstance;
 };

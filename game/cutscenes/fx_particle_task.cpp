@@ -5,6 +5,7 @@
 
 #include "app/fx_sprite.h"
 #include "render/draw_spec.h"
+#include "render/particle_system.h"
 #include "render/sprite.h"
 #include "render/texture.h"
 #include "ui/modal_window.h"
@@ -73,6 +74,14 @@ TFxSpriteAnimTask* GetParticleTask(LS50::TWindow* owner, const boost::shared_ptr
 void ReleaseParticleTask(const std::shared_ptr<TFxSpriteAnimTask*>& slot) {
   if (*slot) (*slot)->SetKeepAlive(false);
   *slot = nullptr;
+}
+
+bool IsSavedEffectFile(const LS50::str& entry, const LS50::str& file) {
+  if (LS50::TLuaParticleSystem::IsDescriptionFile(file)) return true;
+  // The name itself is not logged: it may be any text or bytes.
+  LS50::Trace(LS50::str::Printf("FX: the saved effect \"%s\" names no effect file of the assets; it is left out.",
+                                entry.c_str()));
+  return false;
 }
 
 bool SplitParticleStatement(const LS50::str& statement, LS50::str* name, LS50::str* value) {

@@ -32,5 +32,9 @@ TFxSpriteAnimTask* GetParticleTask(LS50::TWindow* owner, const boost::shared_ptr
                                    const std::shared_ptr<TFxSpriteAnimTask*>& slot);
 // Lets the task end once it holds no live system.
 void ReleaseParticleTask(const std::shared_ptr<TFxSpriteAnimTask*>& slot);
+// Whether a saved particle entry's effect may be made: its name must select
+// an effect file of the assets (a saved game is data, never code); one log
+// line for any other.
+bool IsSavedEffectFile(const LS50::str& entry, const LS50::str& file);
 // "name = value;" with an identifier name; false for anything else.
 bool SplitParticleStatement(const LS50::str& statement, LS50::str* name, LS50::str* value);

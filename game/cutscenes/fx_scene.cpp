@@ -270,8 +270,9 @@ void TFXScene::Load(const TiXmlElement* element) {
   for (const TiXmlElement* item = list ? list->FirstChildElement() : nullptr; item;
        item = item->NextSiblingElement()) {
     const str name = XmlText(item, "name");
-    if (FindParticleEntry(name)) continue;
-    boost::shared_ptr<LS50::TSprite> effect = CreateParticle(name, XmlText(item, "texture"), 0, 0, 0, true);
+    const str file = XmlText(item, "texture");
+    if (FindParticleEntry(name) || !IsSavedEffectFile(name, file)) continue;
+    boost::shared_ptr<LS50::TSprite> effect = CreateParticle(name, file, 0, 0, 0, true);
     ApplySpriteState(item->FirstChildElement("tsprite"), *effect);
     const TiXmlElement* changes = item->FirstChildElement("lua_changes");
     for (const TiXmlElement* change = changes ? changes->FirstChildElement() : nullptr; change;

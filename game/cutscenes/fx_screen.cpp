@@ -146,7 +146,10 @@ void TFX_Screen::Load(const TiXmlElement* element) {
   }
   const TiXmlElement* list = element->FirstChildElement("particlelist");
   for (const TiXmlElement* item = list ? list->FirstChildElement() : nullptr; item;
-       item = item->NextSiblingElement())
-    if (TEntry* entry = CreateParticle(XmlText(item, "name"), XmlText(item, "texture"), 0, 0))
+       item = item->NextSiblingElement()) {
+    const str name = XmlText(item, "name"), file = XmlText(item, "texture");
+    if (!IsSavedEffectFile(name, file)) continue;
+    if (TEntry* entry = CreateParticle(name, file, 0, 0))
       ApplySpriteState(item->FirstChildElement("tsprite"), *entry->effect);
+  }
 }

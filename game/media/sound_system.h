@@ -105,6 +105,8 @@ class TSoundSystem {
   // Read by the fade tasks and tests.
   const TMusicWrapper* GetMusic(const LS50::str& name) const;
   const TSoundWrapper* GetSound(const LS50::str& id) const;
+  // The sounds and music tracks the sound list named.
+  size_t GetEntryCount() const { return mSounds.size() + mMusic.size(); }
   float GetMusicFactor() const { return mMusicFactor; }
   void SetMusicFactor(float factor) { mMusicFactor = factor; }
   const LS50::str& GetPlayingMusicName() const { return mMusicTrack.name; }

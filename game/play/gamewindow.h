@@ -30,9 +30,10 @@ class TLuaTable;
 }
 
 // The current player's saved game under key in the preferences (signed),
-// and its copy "user:savedgame.xml" written aside and renamed; the stored
-// text ("no" when none). Main thread only.
-void StoreSavedGame(const LS50::str& key, const LS50::str& text);
+// and its copy "user:savedgame.xml" written aside and renamed; false when
+// it did not reach the preferences file. The stored text ("no" when none).
+// Main thread only.
+bool StoreSavedGame(const LS50::str& key, const LS50::str& text);
 LS50::str ReadStoredSavedGame(const LS50::str& key);
 
 class TGamewindow : public LS50::TWindow, public TGameElementInterface {

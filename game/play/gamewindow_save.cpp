@@ -5,7 +5,9 @@
 // a crash leaves the old copy or the new one.
 #include <tinyxml.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -87,13 +89,14 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
   return root;
 }
 
-void StoreSavedGame(const str& key, const str& text) {
-  if (LS50::TPrefsDB* prefs = Prefs()) {
-    prefs->SetStr(key, text, CurrentUser(prefs), true);
-    TSettings::SaveAndSign();
-  }
+bool StoreSavedGame(const str& key, const str& text) {
+  LS50::TPrefsDB* prefs = Prefs();
+  if (prefs) prefs->SetStr(key, text, CurrentUser(prefs), false);
+  const bool saved = prefs && TSettings::SaveAndSign();
   if (!LS50::WriteFileReplacing("user:savedgame.xml", text.c_str(), text.ByteLength()))
-    LS50::Trace("Gamewindow: the copy user:savedgame.xml could not be written; the saved game is kept.");
+    LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml could not be written (%s); the saved game is kept.",
+                            std::strerror(errno)));
+  return saved;
 }
 
 str ReadStoredSavedGame(const str& key) {
@@ -107,7 +110,11 @@ void TGamewindow::Save() {
   CreateSaveDocument(&document);
   const str text = PrintDocument(document);
   if (mElement) StoreSavedLevel(mElement->mName);
-  StoreSavedGame(SaveKey(), text);
+  if (!StoreSavedGame(SaveKey(), text)) {
+    LS50::Trace(str::Printf("Gamewindow: the game could not be saved (%s, %d bytes); it is not kept.",
+                            SaveKey().c_str(), text.ByteLength()));
+    return;
+  }
   LS50::Trace(str::Printf("Gamewindow: saved %s, %d bytes, in %.1f ms.", SaveKey().c_str(), text.ByteLength(),
                           MillisecondsSince(begin)));
 }
@@ -132,9 +139,8 @@ void TGamewindow::ClearSave() {
   LS50::TPrefsDB* prefs = Prefs();
   if (!prefs) return;
   const int user = CurrentUser(prefs);
-  prefs->SetStr(SaveKey(), "no", user, true);
-  TSettings::SaveAndSign();
-  prefs->SetInt("gamemode_is_chosen", 0, user, true);
+  prefs->SetStr(SaveKey(), "no", user, false);
+  prefs->SetInt("gamemode_is_chosen", 0, user, false);
   TSettings::SaveAndSign();
 }
 

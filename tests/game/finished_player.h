@@ -25,6 +25,7 @@ inline LS50::TPrefsDB* OpenPlayerSettings(const std::string& userFolder) {
 inline void WriteFinishedPlayer(const std::string& userFolder, int moon = 2) {
   std::filesystem::create_directories(userFolder);
   LS50::TPrefsDB* prefs = OpenPlayerSettings(userFolder);
+  prefs->AddUser(false);
   prefs->SetStr("name", "Ann", 0, true);
   prefs->SetStr("isgamefinished", "yes", 0, true);
   prefs->SetInt("moonvew", moon, 0, true);

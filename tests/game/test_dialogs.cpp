@@ -191,6 +191,7 @@ TEST(OptionsWindow, SaveVolumesStoresTruncatedThousandths) {
   TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
   TSettings::Create();
   TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+  prefs->AddUser(false);
   prefs->SetInt("curuser", 0, TPrefsDB::kGlobal, true);
   prefs->SetInt("musiclevel", 200, 0, true);
   {

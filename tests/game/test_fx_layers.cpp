@@ -1,10 +1,14 @@
 // FX layers: entries by name, the saved "fx_scene" element read back the
 // way it was written, and particle variables that are data, never code.
+#include <algorithm>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
 
 #include "app/fx_sprite.h"
+#include "core/files/file.h"
 #include "core/script/script.h"
 #include "cutscenes/fx_particle_task.h"
 #include "cutscenes/fx_scene.h"
@@ -15,7 +19,15 @@ using namespace LS50;
 
 namespace {
 
-const char kQuiet[] = "rate = 1; colour = 'none'; function Update(s) end";
+// A quiet effect description, a file of the assets as every effect is.
+const char kQuietText[] = "rate = 1; colour = 'none'; function Update(s) end";
+// Its name, registered again at each use: other tests of the program may
+// build the resource map anew.
+const char* Quiet() {
+  CheckMutexes();
+  TFile::RegisterMemoryFile("fx/quiet.lua", kQuietText, sizeof kQuietText - 1);
+  return "fx/quiet.lua";
+}
 
 double Eval(TFxSprite& sprite, const char* expression) {
   TScript* script = sprite.GetSystem().GetScript();
@@ -33,8 +45,8 @@ TEST(FxScene, NamesAreUniquePerListAndClearEmptiesTheParent) {
   EXPECT_NE(nullptr, fx.CreateSprite("a", "", 1, 2, 1.0f, 0, false, true));
   EXPECT_EQ(nullptr, fx.CreateSprite("a", "", 5, 5, 1.0f, 0, false, true));
   EXPECT_EQ(nullptr, fx.CreateText("a", "x", "", 8, 0, 0, 1.0f, 0, false, TColor(1, 1, 1, 1)));
-  TSpritePtr first = fx.CreateParticle("p", kQuiet, 3, 4, 0, true);
-  EXPECT_EQ(first, fx.CreateParticle("p", kQuiet, 9, 9, 0, true));
+  TSpritePtr first = fx.CreateParticle("p", Quiet(), 3, 4, 0, true);
+  EXPECT_EQ(first, fx.CreateParticle("p", Quiet(), 9, 9, 0, true));
   EXPECT_EQ(2u, fx.GetCount());
   // Shines are not seen by the sprite lookup, so a second one is made.
   EXPECT_NE(nullptr, fx.CreateShine("s", 0, 0));
@@ -59,7 +71,7 @@ TEST(FxScene, SaveAndLoadKeepDrawStateFlagsAndBlendMode) {
   sprite->mSpec.matrix.row[0] = TVec3(0.707f, 0.7071f, 0);
   fx.CreateText("t", "Hello", "", 12, 5, 6, 1.0f, 2, true, TColor(1, 1, 1, 1));
   fx.CreateSprite("unsaved", "tex", 0, 0, 1.0f, 0, false, false);
-  fx.CreateParticle("p", kQuiet, 40, 50, 1, true)->SetVisible(false);
+  fx.CreateParticle("p", Quiet(), 40, 50, 1, true)->SetVisible(false);
   std::unique_ptr<TiXmlElement> saved(fx.Save(nullptr));
 
   const TiXmlElement* spec = saved->FirstChildElement("spritelist")->FirstChildElement("sprite")
@@ -91,7 +103,7 @@ TEST(FxScene, SaveAndLoadKeepDrawStateFlagsAndBlendMode) {
 
 TEST(FxScene, ParticleVariablesAreDataAndSurviveASavedGame) {
   TFXScene fx(nullptr, TSprite::Create(0, TTexturePtr()));
-  fx.CreateParticle("p", kQuiet, 0, 0, 0, true);
+  fx.CreateParticle("p", Quiet(), 0, 0, 0, true);
   struct {
     const char* name;
     const char* value;
@@ -122,7 +134,7 @@ TEST(FxScene, OlderSavedStatementsGiveOnlyANameAndAValue) {
   auto* list = new TiXmlElement("particlelist");
   auto* particle = new TiXmlElement("particle");
   particle->SetAttribute("name", "p");
-  particle->SetAttribute("texture", kQuiet);
+  particle->SetAttribute("texture", Quiet());
   auto* changes = new TiXmlElement("lua_changes");
   for (const char* statement : {"rate = 7;", "os.execute('rm -rf /')", "rate = io.open('x')"}) {
     auto* change = new TiXmlElement("lua_change");
@@ -154,6 +166,61 @@ TEST(FxScene, ParticleStatesHaveNoSystemAccessAndARunawayStepStops) {
   EXPECT_NE(std::string::npos, log.find("budget")) << log;
 }
 
+// A saved game is data: a particle entry whose name is not an effect file of
+// the assets (Lua text, precompiled code, a loop, a file outside the
+// assets) is left out with one line, runs nothing and is not saved again.
+TEST(FxScene, SavedParticlesNameOnlyEffectFilesOfTheAssets) {
+  const std::string bytecode = std::string("\x1bLJ\x02\x00", 5) + "garbage";
+  const std::string names[] = {
+      "error('ran from the saved game')",
+      bytecode,
+      "while true do end",
+      "x = 1 -- fx/quiet.lua",
+      "::/etc/passwd.lua",
+      "user:evil.lua",
+      "../assets/fx/quiet.lua",
+      "fx/none.lua",
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    TiXmlElement fxScene("fx_scene");
+    auto* list = new TiXmlElement("particlelist");
+    for (const char* file : {name.c_str(), Quiet()}) {
+      auto* particle = new TiXmlElement("particle");
+      particle->SetAttribute("name", file == name.c_str() ? "bad" : "good");
+      particle->SetAttribute("texture", file);
+      list->LinkEndChild(particle);
+    }
+    fxScene.LinkEndChild(list);
+    for (bool screen : {false, true}) {
+      testing::internal::CaptureStderr();
+      std::unique_ptr<TiXmlElement> again;
+      if (screen) {
+        TFX_Screen layer("fxgs");
+        layer.Load(&fxScene);
+        EXPECT_FALSE(layer.GetParticle("bad"));
+        EXPECT_TRUE(layer.GetParticle("good"));
+      } else {
+        TFXScene layer(nullptr, TSprite::Create(0, TTexturePtr()));
+        layer.Load(&fxScene);
+        EXPECT_FALSE(layer.GetParticle("bad"));
+        EXPECT_TRUE(layer.GetParticle("good"));
+        again.reset(layer.Save(nullptr));
+      }
+      const std::string log = testing::internal::GetCapturedStderr();
+      const size_t at = log.find("FX: the saved effect \"bad\" names no effect file of the assets; it is left out.");
+      EXPECT_NE(std::string::npos, at) << log;
+      EXPECT_EQ(std::string::npos, log.find("saved effect", at + 20)) << log;  // one line
+      EXPECT_EQ(std::string::npos, log.find("ran from the saved game")) << log;
+      if (again) {
+        TiXmlPrinter printer;
+        again->Accept(&printer);
+        EXPECT_EQ(std::string::npos, std::string(printer.CStr()).find("\"bad\"")) << printer.CStr();
+      }
+    }
+  }
+}
+
 TEST(FxScreen, EntriesHangUnderTheHolderAndTextsOfOneNameCoexist) {
   TFX_Screen screen("fxgs");
   EXPECT_NE(nullptr, screen.CreateSprite("a", "", 1, 2, 1.0f, true));
@@ -161,8 +228,8 @@ TEST(FxScreen, EntriesHangUnderTheHolderAndTextsOfOneNameCoexist) {
   EXPECT_EQ(TDrawSpec::kUseCentre, screen.GetSprite("a")->mSpec.flags);
   EXPECT_NE(nullptr, screen.CreateText("t", "one", "", 10, 0, 0, 1.0f, 0, false, TColor(1, 1, 1, 1)));
   EXPECT_NE(nullptr, screen.CreateText("t", "two", "", 10, 0, 0, 1.0f, 0, false, TColor(1, 1, 1, 1)));
-  EXPECT_NE(nullptr, screen.CreateParticle("p", kQuiet, 0, 0));
-  EXPECT_EQ(nullptr, screen.CreateParticle("p", kQuiet, 0, 0));
+  EXPECT_NE(nullptr, screen.CreateParticle("p", Quiet(), 0, 0));
+  EXPECT_EQ(nullptr, screen.CreateParticle("p", Quiet(), 0, 0));
   EXPECT_EQ(4, screen.GetHolder()->GetChildren().Size());
   screen.SetParticleVar("p", "rate", "9");
   EXPECT_EQ(9, Eval(*screen.GetParticle("p"), "rate"));

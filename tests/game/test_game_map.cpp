@@ -225,7 +225,7 @@ TEST(GameManagerTest, TheLastElementsEndFinishesTheGameAndTellsTheMainScript) {
       "<gamemap><chapters><chapter name='c'/></chapters><flash><movie name='m'/></flash></gamemap>"
       "<levelmap><element name='c'/><element name='m'/></levelmap>");
   LS50::TPrefsDB* prefs = bed.Prefs();
-  const int user = 0;
+  const int user = prefs->AddUser(false);
   prefs->SetStr("name", "Ann", user, true);
   prefs->SetInt("curuser", user, LS50::TPrefsDB::kGlobal, true);
   LS50::TWindowManager windows;

@@ -192,6 +192,7 @@ TEST_F(GuiTaskFixture, SwitchDialogStoresTheAnswerForTheProfile) {
     EXPECT_EQ(dialog->GetState(), str("fadeout"));
     Frame(0);
     Frame(400);
+    ASSERT_EQ(Tasks("TutorialEnableDialog").size(), 1u);
     EXPECT_EQ(dialog->GetState(), str("wait"));
     EXPECT_TRUE(dialog->OnMouseDown(TPoint(5, 5)));
     EXPECT_EQ(dialog->GetState(), str("wait"));

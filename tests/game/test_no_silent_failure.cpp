@@ -2,6 +2,7 @@
 // is missing, damaged or in the way: each case ends in a clear message and
 // an exit status, or in one log line while the game goes on.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 
 #include "platform/game_run_fixture.h"
@@ -13,6 +14,12 @@ using game_run::TRunResult;
 namespace fs = std::filesystem;
 
 bool Has(const TRunResult& run, const std::string& text) { return run.log.find(text) != std::string::npos; }
+
+// Both lines are in the log, the first one before the other.
+bool Before(const TRunResult& run, const std::string& first, const std::string& then) {
+  const size_t at = run.log.find(first);
+  return at != std::string::npos && run.log.find(then, at) != std::string::npos;
+}
 
 size_t Count(const TRunResult& run, const std::string& text) {
   size_t n = 0;
@@ -87,14 +94,125 @@ TEST_F(GameRun, AFailingDialogScriptClosesTheDialog) {
   EXPECT_GE(run.gameMs, 1000u);
 }
 
-// Without a display there is no window to run in.
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<e>";
+  for (int i = 0; i < depth; ++i) text += "</e>";
+  return text;
+}
+
+// Title-screen clicks: New Game plays a new game or continues the saved
+// one; the pause menu's Main menu saves.
+const char* const kNewGameOrContinue = "4000:down:512,288;4020:up:512,288;";
+const char* const kLeaveByThePauseMenu = "7000:key:Escape;8500:down:597,549;8520:up:597,549;";
+
+class PlayerFilesRun : public GameRun {
+ public:
+  // The player's folder as a new game left it: played from the title
+  // screen into the study and left by the pause menu, which saved it. Made
+  // by the game once per test, then copied for each run.
+  void SaveANewGame() {
+    mArguments = " --menu";
+    mIntro = true;
+    const TRunResult run = Start(mProgram, std::string(kNewGameOrContinue) + kLeaveByThePauseMenu + "10000:close", "");
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    ASSERT_TRUE(Before(run, "mainloop: main menu\n", "mainloop: main menu chose newgame"));
+    ASSERT_TRUE(Has(run, "Gamewindow: saved save.chapter1"));
+    fs::copy(UserFolder(), Kept(), fs::copy_options::recursive);
+  }
+
+  // The kept folder, its saved game changed behind the game's back (the
+  // text added to it, the score file's text when given, the plain copy
+  // when mCopy is set); then the game, continued from the title screen,
+  // runs 10 s.
+  TRunResult Continue(const std::string& added, const std::string& scores = std::string()) {
+    std::error_code ignored;
+    fs::remove_all(UserFolder(), ignored);
+    fs::copy(Kept(), UserFolder(), fs::copy_options::recursive);
+    const std::string addedFile = mTemp + "/added.xml", scoresFile = mTemp + "/scores.xml";
+    WriteFile(addedFile, added);
+    WriteFile(scoresFile, scores);
+    const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' '" +
+                              UserFolder().string() + "' '" + addedFile + "'" +
+                              (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
+    EXPECT_EQ(0, std::system(plant.c_str()));
+    if (mCopy.size()) WriteFile(UserFolder() / "savedgame.xml", mCopy);
+    return Start(mProgram, std::string(kNewGameOrContinue) + "10000:close", "");
+  }
+  // The title screen was up when New Game was clicked, and the saved game
+  // was continued, not begun afresh.
+  static void ExpectContinued(const TRunResult& run) {
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_TRUE(Before(run, "mainloop: main menu\n", "mainloop: main menu chose newgame"));
+    EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
+    EXPECT_GE(run.gameMs, 10000u);
+  }
+  fs::path Kept() const { return fs::path(mTemp) / "kept_player"; }
+  std::string mCopy;  // the plain copy of the saved game, when not empty
+};
+
+// A saved game is data: an effect whose name is Lua text, precompiled code
+// or an endless loop runs nothing when the game is continued; it is left
+// out with one line and the game goes on.
+TEST_F(PlayerFilesRun, ASavedGameRunsNoCodeWhenContinued) {
+  const struct {
+    const char* name;
+    std::string effect;
+  } cases[] = {
+      {"text", "Trace('ran from the saved game') error('ran from the saved game')"},
+      {"precompiled", std::string("\x1bLJ\x02\x0a") + "ran from the saved game"},
+      {"endless loop", "while true do end"},
+  };
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRunResult run = Continue(
+        "<fxgs><spritelist/><particlelist><particle name=\"bad\" texture=\"" + c.effect +
+        "\"/><particle name=\"sparks\" texture=\"images/particles/fx_sparks.lua\"/></particlelist></fxgs>");
+    SCOPED_TRACE(run.log);
+    ExpectContinued(run);
+    EXPECT_EQ(1u, Count(run, "FX: the saved effect \"bad\" names no effect file of the assets"));
+    EXPECT_FALSE(Has(run, "saved effect \"sparks\""));
+    EXPECT_FALSE(Has(run, "ran from the saved game"));
+  }
+}
+
+// Player files nested 60,000 deep (the saved game's plain copy, read at
+// every restore, and the score file, read at every start) are refused in
+// one line each; the game starts, continues and goes on.
+TEST_F(PlayerFilesRun, DeeplyNestedPlayerFilesAreRefusedInOneLine) {
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  mCopy = "<Gamewindow>" + Nested(60000) + "</Gamewindow>";
+  const TRunResult run = Continue("", "<?xml version=\"1.0\"?>\n" + Nested(60000));
+  SCOPED_TRACE(run.log.substr(0, 20000));
+  ExpectContinued(run);
+  EXPECT_EQ(1u, Count(run, "Gamewindow: the copy user:savedgame.xml is damaged (elements nested deeper than 256 "
+                           "levels)"));
+  EXPECT_TRUE(Has(run, "HiScores: the saved score data is not readable. Ignoring it."));
+}
+
+// Without a display there is no window to run in, whether a driver was
+// named or SDL is left to fall back on one that shows no window.
 TEST_F(GameRun, NoDisplayEndsWithTheReason) {
-  mExtraEnv = " SDL_VIDEODRIVER=x11 DISPLAY=:97";
-  const TRunResult run = Start(mProgram, "5000:close", "");
-  SCOPED_TRACE(run.log);
-  EXPECT_EQ(1, run.exitCode);
-  EXPECT_TRUE(Has(run, "cannot open a window: "));
-  EXPECT_FALSE(Has(run, "INIT SUCCESSFULL"));
+  const struct {
+    const char* name;
+    const char* env;
+    const char* reason;
+  } cases[] = {
+      {"x11 named", " SDL_VIDEODRIVER=x11 DISPLAY=:97", "cannot open a window: "},
+      {"none named", " SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY=", "cannot open a window: no display (SDL chose its \""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mExtraEnv = c.env;
+    const TRunResult run = Start(mProgram, "5000:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_TRUE(Has(run, c.reason));
+    EXPECT_FALSE(Has(run, "INIT SUCCESSFULL"));
+    EXPECT_EQ(0u, run.updates);
+  }
 }
 
 // Damaged data the game can do without: one line that names the file, and
@@ -179,6 +297,19 @@ TEST_F(GameRun, TerminalSignalsEndTheGameThroughItsQuitPath) {
   SCOPED_TRACE(next.log);
   EXPECT_TRUE(Has(next, "Player profile 0 \"Player\": run 3."));
   EXPECT_FALSE(Has(next, "signature"));
+}
+
+// A game held up in a script (a loop that never ends, before the main loop
+// could take the quit signal) still ends on SIGTERM once its grace is out.
+TEST_F(GameRun, ASignalEndsAGameHeldUpInAScript) {
+  const fs::path folder = PrepareFolder("held_up", true);
+  WriteFile(folder / "assets" / "scripts" / "mainloop.lua",
+            "return function()\n  WaitForMessage()\n  Trace('mainloop: held up')\n  while true do end\nend\n");
+  const TRunResult run = Start((folder / "hoagame").string(), "0:signal:TERM;5000:close", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_TRUE(Has(run, "mainloop: held up"));
+  EXPECT_EQ(1u, Count(run, "The game did not end within 10 s of SIGTERM: it ends now."));
+  EXPECT_EQ(128 + SIGTERM, run.exitCode);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/fx_sprite.h"
 #include "app/settings.h"
+#include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "cutscenes/fx_scene.h"
@@ -120,7 +121,9 @@ TEST(SavedGame, FxScreensReadTheirChildrenWhenTheDocumentHasThem) {
   EXPECT_EQ(nullptr, root->FirstChildElement("fxgs"));
   TFXScene game(nullptr, LS50::TSprite::Create(0, LS50::TTexturePtr()));
   game.CreateSprite("glow", "tex", 120, 80, 0.5f, 3, false, true);
-  game.CreateParticle("sparks", "rate = 1; colour = 'none'; function Update(s) end", 40, 50, 1, true);
+  static const char kEffect[] = "rate = 1; colour = 'none'; function Update(s) end";
+  LS50::TFile::RegisterMemoryFile("fx/saved_sparks.lua", kEffect, sizeof kEffect - 1);
+  game.CreateParticle("sparks", "fx/saved_sparks.lua", 40, 50, 1, true);
   TiXmlElement* fxgs = game.Save(nullptr);
   fxgs->SetValue("fxgs");
   root->LinkEndChild(fxgs);

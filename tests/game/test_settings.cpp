@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "app/game_main.h"
 #include "app/overlay_cursor.h"
@@ -185,7 +186,10 @@ TEST_F(SettingsTest, ACommitCutShortByACrashKeepsTheProfiles) {
   // Committed, not signed: the marker, then a commit by a store that does
   // not sign.
   PrefsCommitSigner()->BeforeCommit();
-  { LS50::TPrefsDB(true).SetStr("name", "Bob", 1, true); }
+  {
+    LS50::TPrefsDB prefs(true);
+    prefs.SetStr("name", "Bob", prefs.AddUser(false), true);
+  }
   TSettings::Create();
   EXPECT_FALSE(gPrefsCorrupted);
   EXPECT_EQ(2, TSettings::Instance()->GetNumUsers());
@@ -215,7 +219,10 @@ TEST_F(SettingsTest, ACommitCutShortByACrashKeepsTheProfiles) {
   TSettings::Destroy();
 
   // The same kind of change without the marker is an outside edit.
-  { LS50::TPrefsDB(true).SetStr("name", "Cy", 2, true); }
+  {
+    LS50::TPrefsDB prefs(true);
+    prefs.SetStr("name", "Cy", prefs.AddUser(false), true);
+  }
   TSettings::Create();
   EXPECT_TRUE(gPrefsCorrupted);
   EXPECT_EQ(0, TSettings::Instance()->GetNumUsers());
@@ -254,6 +261,148 @@ TEST_F(SettingsTest, AFullDiskLeavesNoEmptyFileAndTheNextStartKeepsTheProfile) {
   // With room again the cursor image is written whole.
   LS50::TPlatform::InstallSystemCursorFile();
   EXPECT_GT(std::filesystem::file_size(folders.Path("user/__systemcursor__.png")), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The file's commit count: SQLite's change counter in the header.
+uint32_t CommitCount(const std::string& bytes) {
+  if (bytes.size() < 28) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 24;
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// A stored "curuser" outside the profiles makes no profile: one past the
+// end (a deletion cut short before its choice of the next player) names
+// the last one, any other stray value none.
+TEST_F(SettingsTest, AStrayCurrentUserIsRepairedWithoutMakingProfiles) {
+  const struct {
+    int profiles, stored, current;
+  } cases[] = {{2, 100000, -1}, {2, 2, 1}, {1, 1, 0}, {0, 0, -1}, {2, -7, -1}, {2, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.profiles << " profiles, curuser " << c.stored);
+    std::filesystem::remove(folders.Path("user/prefsdb.dat"));
+    std::filesystem::remove(folders.Path("user/vantorgames.dat"));
+    {
+      LS50::TPrefsDB prefs(true);
+      for (int i = 0; i < c.profiles; ++i) prefs.SetStr("name", "P", prefs.AddUser(false), false);
+      prefs.SetInt("curuser", c.stored, LS50::TPrefsDB::kGlobal, true);
+    }
+    TSettings::SaveAndSign();
+    TSettings::Create();
+    TSettings& s = *TSettings::Instance();
+    s.Apply();
+    EXPECT_FALSE(gPrefsCorrupted);
+    EXPECT_EQ(c.profiles, s.GetNumUsers());
+    EXPECT_EQ(c.current, s.GetCurrentUserIndex());
+    EXPECT_EQ(c.current, s.GetPrefs()->GetInt("curuser", -5, LS50::TPrefsDB::kGlobal));
+    // Renaming with no current player names nobody.
+    s.ChangeCurrentUserName("Z");
+    EXPECT_EQ(c.profiles, s.GetNumUsers());
+    TSettings::Destroy();
+  }
+}
+
+// Every profile change reaches the file in one commit, so that a crash
+// leaves a profile whole or absent, never with some of its keys.
+TEST_F(SettingsTest, EachProfileChangeIsOneCommit) {
+  TSettings::Create();
+  TSettings& s = *TSettings::Instance();
+  s.CreateNewUser("Ann");
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"create", [&] { s.CreateNewUser("Bob"); }},
+      {"rename", [&] { s.ChangeCurrentUserName("Bo"); }},
+      {"select", [&] { s.SetCurrentUser(0); }},
+      {"mute", [&] { s.ToggleSoundMute(); }},
+      {"game mode", [&] { s.SetGameMode(); }},
+      {"delete", [&] { s.DeleteUser(0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t before = CommitCount(folders.ReadNative("user/prefsdb.dat"));
+    c.change();
+    EXPECT_EQ(before + 1, CommitCount(folders.ReadNative("user/prefsdb.dat")));
+  }
+  EXPECT_EQ(1, s.GetNumUsers());
+  EXPECT_EQ("Bo", s.GetUserName(0));
+  EXPECT_EQ(0, s.GetCurrentUserIndex());
+}
+
+// Writes that fail past a file-size limit (SIGXFSZ ignored, as a full disk
+// fails them).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &mBefore);
+    mPrevious = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = mBefore;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &mBefore);
+    std::signal(SIGXFSZ, mPrevious);
+  }
+
+ private:
+  rlimit mBefore{};
+  void (*mPrevious)(int) = nullptr;
+};
+
+// A database larger than the file-size limit: the run's commits fail, the
+// old signature stays, and the next start keeps every profile and value
+// (the commit cut short is rolled back, not taken for an outside edit).
+TEST_F(SettingsTest, ADatabaseOverTheFileSizeLimitLosesNothingAtTheNextStart) {
+  TSettings::Create();
+  for (const char* name : {"Ann", "Bob", "Cy"}) TSettings::Instance()->CreateNewUser(name);
+  TSettings::Instance()->GetPrefs()->SetStr("save.chapter1", std::string(60000, 's').c_str(), 2, false);
+  ASSERT_TRUE(TSettings::SaveAndSign());
+  TSettings::Destroy();
+  const std::string signature = folders.ReadNative("user/vantorgames.dat");
+  const auto size = std::filesystem::file_size(folders.Path("user/prefsdb.dat"));
+  ASSERT_GT(size, 60000u);
+  {
+    FileSizeLimit limit(size / 2);
+    TSettings::Create();
+    EXPECT_FALSE(gPrefsCorrupted);
+    TSettings::Instance()->Apply();
+    TSettings::Instance()->GetPrefs()->SetStr("save.chapter1", std::string(61000, 't').c_str(), 2, false);
+    EXPECT_FALSE(TSettings::SaveAndSign());
+    // The run goes on with its values.
+    EXPECT_EQ(61000, TSettings::Instance()->GetPrefs()->GetStr("save.chapter1", "", 2).ByteLength());
+    TSettings::Destroy();
+  }
+  EXPECT_EQ(signature, folders.ReadNative("user/vantorgames.dat"));
+  TSettings::Create();
+  EXPECT_FALSE(gPrefsCorrupted);
+  EXPECT_FALSE(Exists("user/prefsdb.dat.damaged"));
+  ASSERT_EQ(3, TSettings::Instance()->GetNumUsers());
+  EXPECT_EQ("Cy", TSettings::Instance()->GetUserName(2));
+  EXPECT_EQ(60000, TSettings::Instance()->GetPrefs()->GetStr("save.chapter1", "", 2).ByteLength());
+}
+
+// Nothing could be written before the first start ends: no file is left,
+// empty or not, for the next start to distrust.
+TEST_F(SettingsTest, AFullDiskAtTheFirstStartLeavesNoFile) {
+  {
+    FileSizeLimit limit(0);
+    TSettings::Create();
+    TSettings::Instance()->Apply();
+    TSettings::Instance()->CreateNewUser("Ann");
+    EXPECT_FALSE(TSettings::SaveAndSign());
+    EXPECT_EQ(1, TSettings::Instance()->GetNumUsers());
+    TSettings::Destroy();
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folders.Path("user")))
+    ADD_FAILURE() << "left behind: " << entry.path();
+  TSettings::Create();
+  EXPECT_FALSE(gPrefsCorrupted);
+  EXPECT_EQ(0, TSettings::Instance()->GetNumUsers());
 }
 
 }  // namespace

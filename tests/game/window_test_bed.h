@@ -36,13 +36,15 @@ struct TWindowTestBed {
   LS50::TWindowScript* script;
 };
 
-// A settings store over test folders with the current player 0.
+// A settings store over test folders with the current player 0, a profile
+// that stores no value yet.
 struct TTestProfile {
   TTestProfile() {
     LS50::TPlatform::GetSettingsMap().clear();
     LS50::TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
     TSettings::Create();
     prefs = TSettings::Instance()->GetPrefs();
+    prefs->AddUser(false);
     prefs->SetInt("curuser", 0, LS50::TPrefsDB::kGlobal, true);
   }
   ~TTestProfile() {

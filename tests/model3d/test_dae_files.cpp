@@ -36,6 +36,12 @@ std::string GoodGeometry(const std::string& triangles) {
 
 const std::string kNormal = "<input semantic=\"NORMAL\" source=\"#g-n\" offset=\"1\"/>";
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 // Broken documents: each is reported in one line and builds nothing.
 struct Broken {
   const char* name;
@@ -47,6 +53,10 @@ std::vector<Broken> BrokenFiles() {
   const std::string good = Collada(GoodGeometry(Triangles("g", kNormal, 1, "0 0 1 0 2 0")));
   return {
       {"truncated", good.substr(0, good.size() / 2), "has no root element"},
+      // Cut inside a multi-byte sequence: nothing is read past the text.
+      {"cut_in_utf8", "<COLLADA><asset a=\"\xF0", "has no root element"},
+      {"nested_60000_deep", "<COLLADA>" + Repeat("<n>", 60000) + Repeat("</n>", 60000) + "</COLLADA>",
+       "has no root element (elements nested deeper than 256 levels)"},
       {"lowercase", "<collada>" + GoodGeometry(Triangles("g", "", 1, "0 1 2")) + "</collada>",
        "missing 'COLLADA' element"},
       {"short_array",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "core/files/image_files.h"
+#include "platform/gl/gl_texture_data.h"
+#include "render/surface_texture.h"
 
 namespace {
 
@@ -244,6 +247,41 @@ TEST(ImageDecode, HeadersClaimingMoreThanTheFileHoldsAreRefused) {
   Decoded d;
   DecodeInto(d, "::" + dir + "early.png");
   EXPECT_FALSE(d.ok);
+}
+
+// The size comes from the header alone, and a picture past the largest
+// texture is refused by it before any pixel is decoded: one line, no
+// decoder message, no picture-sized allocation.
+TEST(ImageDecode, HeadersTellTheSizeBeforeAnythingIsDecoded) {
+  const struct {
+    const char* file;
+    bool ok;
+    int width, height;
+  } cases[] = {
+      {"grey4.png", true, 16, 8},   {"wide.png", true, 2049, 4},   {"masked.jpg", true, 32, 32},
+      {"colour.jp2", true, 16, 16}, {"notapng.png", false, 0, 0}, {"missing.png", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    int width = 0, height = 0;
+    EXPECT_EQ(c.ok, LS50::ReadPictureSize(Fixture(c.file).c_str(), &width, &height));
+    EXPECT_EQ(c.width, width);
+    EXPECT_EQ(c.height, height);
+  }
+  const std::string dir = std::string(QM_BINARY_DIR) + "/fixtures/";
+  std::vector<uint8_t> px(16 * 16 * 4, 0x80);
+  ASSERT_TRUE(LS50::WritePng(("::" + dir + "side.png").c_str(), 1.0f, 16, 16, 64, px.data()));
+  std::string huge = ReadNative(dir + "side.png");
+  PutBigEndian(huge, 16, 16384, 4);
+  PutBigEndian(huge, 20, 16384, 4);
+  PutBigEndian(huge, 29, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17)), 4);
+  WriteNative(dir + "huge16k.png", huge);
+  LS50::TGLTextureData data;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(LS50::TSurfaceTexture::LoadTextureData(&data, ("::" + dir + "huge16k.png").c_str(), ""));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+  EXPECT_NE(std::string::npos, log.find("huge16k.png is 16384 x 16384 pixels, larger than ")) << log;
 }
 
 }  // namespace

@@ -291,26 +291,46 @@ TEST(ParticleSystem, DoneAndBlendOptionReachTheirOwners) {
   EXPECT_FALSE(system.IsDone());
 }
 
+// Descriptions are files of the assets, read through the file layer; a
+// description's modules come from its own folder. Every load that fails
+// says why in one line.
 TEST(ParticleSystem, DescriptionFiles) {
-  const std::string folder = testing::TempDir() + "qm_particles_test";
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder + "/helper") << "helperLoaded = 42\n";
-  std::ofstream(folder + "/effect.lua") << "require('helper')\nSetNumParticles(3)\n"
-                                          "function Update(s) CreateParticles(1) end\n";
-  std::ofstream(folder + "/broken.lua") << "this is not lua(\n";
+  const std::string assets = testing::TempDir() + "qm_particles_test";
+  std::filesystem::create_directories(assets + "/effects");
+  std::ofstream(assets + "/effects/helper") << "helperLoaded = 42\n";
+  std::ofstream(assets + "/effects/effect.lua") << "require('helper')\nSetNumParticles(3)\n"
+                                                  "function Update(s) CreateParticles(1) end\n";
+  std::ofstream(assets + "/effects/broken.lua") << "this is not lua(\n";
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str(assets.c_str()));
+  TFile::BuildResourceMap();
 
   TLuaParticleSystem system;
-  EXPECT_FALSE(system.Load(str(("::" + folder + "/missing.lua").c_str())));
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(system.Load(str(("::" + folder + "/broken.lua").c_str())));
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("broken.lua"), std::string::npos) << log;
+  const struct {
+    std::string name, line;
+  } refused[] = {
+      {"effects/missing.lua", "Particle description effects/missing.lua is missing"},
+      {"effects/broken.lua", "Particle description effects/broken.lua does not compile"},
+      {"::" + assets + "/effects/effect.lua", "Particle description ::" + assets +
+                                                  "/effects/effect.lua is refused: descriptions load from the assets only"},
+      {"user:effect.lua", "Particle description user:effect.lua is refused"},
+      {"effects/../effects/effect.lua", "Particle description effects/../effects/effect.lua is refused"},
+  };
+  for (const auto& c : refused) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(system.Load(str(c.name.c_str()))) << c.name;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  }
 
-  ASSERT_TRUE(system.Load(str(("::" + folder + "/effect.lua").c_str())));
-  EXPECT_EQ(system.GetFolder(), str(("::" + folder + "/").c_str()));
+  ASSERT_TRUE(system.Load("effects/effect.lua"));
+  EXPECT_EQ(system.GetFolder(), str("effects/"));
   EXPECT_EQ(Eval(system, "helperLoaded"), 42);
   system.Update(12);
   EXPECT_EQ(system.GetParticleCount(), 1u);
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str("assets"));
 }
 
 // The demo game's descriptions run without a Lua error, emit, and the burst

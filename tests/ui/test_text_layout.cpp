@@ -3,6 +3,8 @@
 // one pixel per font pixel), so positions can be worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/files/file.h"
 #include "ui/mvec_font.h"
 #include "ui/text_graphic.h"
@@ -258,6 +260,29 @@ TEST_F(TextLayout, LinesBreakAtBlanksHyphensAndOverlongWords) {
   for (const TCase& c : cases) {
     auto g = Lay(c.text, c.width, c.flags);
     EXPECT_EQ(c.lines, LineTexts(*g, c.text)) << c.text << " in " << c.width;
+  }
+}
+
+// Characters that neither the text's font nor the fallback has are left
+// out, and said once per range of characters, however often they come.
+TEST_F(TextLayout, CharactersNoFontHasAreNamedOncePerRange) {
+  // Two Georgian letters, a Thai one, then Latin the fonts have.
+  const char* text = "\xE1\x83\x90\xE1\x83\x91 \xE0\xB8\x81 ab";
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    testing::internal::CaptureStderr();
+    auto g = Lay(text, 500);
+    auto again = Lay(text, 500);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::vector<std::string>{"~~ ~ ab"}, LineTexts(*g, text));
+    const size_t lines = size_t(std::count(log.begin(), log.end(), '\n'));
+    EXPECT_EQ(pass == 0 ? 2u : 0u, lines) << log;
+    if (pass == 0) {
+      EXPECT_NE(std::string::npos, log.find("Text: no font has the character U+10D0; the characters of Georgian "
+                                            "(U+10A0-U+10FF) that the fonts lack are left out."))
+          << log;
+      EXPECT_NE(std::string::npos, log.find("U+0E01; the characters of Thai (U+0E00-U+0E7F)")) << log;
+    }
   }
 }
 

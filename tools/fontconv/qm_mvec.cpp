@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "ui/character_ranges.h"
 
 namespace {
 
@@ -93,22 +96,73 @@ bool WantedCode(uint32_t c) {
   return false;
 }
 
+// Counts of characters by range, told once per range.
+class TRangeCounts {
+ public:
+  void Add(uint32_t code) {
+    const LS50::TCharacterRange range = LS50::CharacterRangeOf(code);
+    TEntry& entry = mRanges[range.first];
+    if (entry.count++ == 0) {
+      entry.range = range;
+      entry.example = code;
+    }
+  }
+  // One line per range.
+  void TellEach(const char* path, const char* what) const {
+    for (const auto& item : mRanges) {
+      const TEntry& e = item.second;
+      std::fprintf(stderr, "qm_mvec: %s: %s %d characters of %s (e.g. U+%04X)\n", path, what, e.count,
+                   e.range.Describe().c_str(), unsigned(e.example));
+    }
+  }
+  // One line naming every range.
+  void TellAll(const char* path, const char* what) const {
+    if (mRanges.empty()) return;
+    std::string list;
+    int total = 0;
+    for (const auto& item : mRanges) {
+      list += (list.empty() ? "" : ", ") + item.second.range.Describe() + " " + std::to_string(item.second.count);
+      total += item.second.count;
+    }
+    std::fprintf(stderr, "qm_mvec: %s: %s %d characters: %s\n", path, what, total, list.c_str());
+  }
+
+ private:
+  struct TEntry {
+    LS50::TCharacterRange range{0, 0, nullptr};
+    uint32_t example = 0;
+    int count = 0;
+  };
+  std::map<uint32_t, TEntry> mRanges;
+};
+
 bool Convert(const char* path, std::vector<uint8_t>& image) {
   FT_Library lib;
   if (FT_Init_FreeType(&lib)) return false;
   FT_Face face;
   if (FT_New_Face(lib, path, 0, &face)) {
-    std::fprintf(stderr, "qm_mvec: cannot open %s\n", path);
+    std::fprintf(stderr, "qm_mvec: cannot open %s: no TrueType font that can be read\n", path);
     FT_Done_FreeType(lib);
     return false;
   }
-  const double scale = kEmPixels * 128.0 / face->units_per_EM;
+  const double scale = kEmPixels * 128.0 / (face->units_per_EM ? face->units_per_EM : 2048);
   std::vector<TGlyph> glyphs;
+  TRangeCounts missing, dropped;
+  int unreadable = 0, letters = 0;
+  FT_UInt index = 0;
+  for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index))
+    if (!WantedCode(uint32_t(code))) dropped.Add(uint32_t(code));
   for (uint32_t code = 32; code <= 0x2122; ++code) {
     if (!WantedCode(code)) continue;
-    FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 && code != 32) continue;
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING)) continue;
+    const FT_UInt glyph = FT_Get_Char_Index(face, code);
+    if (glyph == 0 && code != 32) {
+      missing.Add(code);
+      continue;
+    }
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING)) {
+      ++unreadable;
+      continue;
+    }
     FT_GlyphSlot slot = face->glyph;
     TGlyph g;
     g.code = code;
@@ -125,13 +179,26 @@ bool Convert(const char* path, std::vector<uint8_t>& image) {
       g.bottom = Clamp16(-box.yMin * scale);
       TOutlineWriter writer{&g.program, scale};
       FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
-      FT_Outline_Decompose(&slot->outline, &funcs, &writer);
+      if (FT_Outline_Decompose(&slot->outline, &funcs, &writer)) {
+        ++unreadable;
+        continue;
+      }
       g.program.push_back(8);
+      if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) ++letters;
     }
     glyphs.push_back(g);
   }
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
+  missing.TellEach(path, "the font lacks");
+  dropped.TellAll(path, "left out (the engine's fonts keep Latin-1 and common punctuation)");
+  // A damaged file can still open: glyphs that cannot be read, or no
+  // outline for the Latin letters, make a font that draws nothing.
+  if (unreadable > 0 || letters == 0) {
+    std::fprintf(stderr, "qm_mvec: %s is damaged: %d glyphs cannot be read, %d Latin letters have an outline\n", path,
+                 unreadable, letters);
+    return false;
+  }
 
   const uint32_t count = static_cast<uint32_t>(glyphs.size());
   image.assign({'M', 'V', 'C', '4'});

@@ -1,9 +1,8 @@
 // Loading of ".dae" (Collada) model files.
-#include <tinyxml.h>
-
 #include <string>
 
 #include "core/files/file.h"
+#include "core/files/xml_document.h"
 #include "model3d/container_file.h"
 #include "model3d/dae_parser.h"
 
@@ -35,12 +34,15 @@ bool TDaeFile::Read() {
     text.resize(static_cast<size_t>(size));
     if (size > 0 && file.Read(&text[0], size) != size) return false;
   }
+  // The engine's document: the library steps over a whole multi-byte
+  // sequence from its lead byte, past the end of a text cut inside one.
   TiXmlDocument document;
   document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   text.clear();
   const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
   if (!root) {
-    Trace(str::Printf("ERROR: Collada File %s has no root element.", mFileName.c_str()));
+    Trace(str::Printf("ERROR: Collada File %s has no root element (%s).", mFileName.c_str(),
+                      document.Error() ? document.ErrorDesc() : "empty"));
     return false;
   }
   if (std::string(root->Value()) != "COLLADA") {

@@ -23,6 +23,8 @@ namespace {
 // The message is copied: libpng may build it in a frame that the long
 // jump leaves.
 struct PngErrorContext {
+  const char* file = "";
+  bool warned = false;
   char message[200] = "";
   void Keep(const char* text) { std::snprintf(message, sizeof message, "%s", text ? text : "error"); }
   const char* Or(const char* fallback) const { return message[0] ? message : fallback; }
@@ -44,6 +46,15 @@ struct PngWriteState {
   png_bytep* rows = nullptr;
   PngErrorContext error;
 };
+
+// The library's warnings go to the log, the first of a file only (a file
+// can repeat one per chunk).
+void PngWarning(png_structp png, png_const_charp message) {
+  auto* context = static_cast<PngErrorContext*>(png_get_error_ptr(png));
+  if (!context || context->warned) return;
+  context->warned = true;
+  Trace(str::Printf("PNG file %s: %s", context->file, message ? message : "warning"));
+}
 
 [[noreturn]] void PngErrorJump(png_structp png, png_const_charp message) {
   auto* context = static_cast<PngErrorContext*>(png_get_error_ptr(png));
@@ -146,7 +157,8 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
     }
     return 0;
   }
-  s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.error, PngErrorJump, nullptr);
+  s.error.file = name;
+  s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.error, PngErrorJump, PngWarning);
   s.info = s.png ? png_create_info_struct(s.png) : nullptr;
   int w = 0, h = 0, ch = 0, alpha = 0;
   const bool ok = s.info && DecodePng(&s, &w, &h, &ch, &alpha);
@@ -173,7 +185,8 @@ int SavePngImage(const char* name, const void* pixels, int width, int height, in
   PngWriteState s;
   s.file = FileOpen(name, kFileWrite);
   if (!s.file) return 0;
-  s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s.error, PngErrorJump, nullptr);
+  s.error.file = name;
+  s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s.error, PngErrorJump, PngWarning);
   s.info = s.png ? png_create_info_struct(s.png) : nullptr;
   const bool ok = s.info && EncodePng(&s, static_cast<const unsigned char*>(pixels), width, height, rowBytes);
   png_destroy_write_struct(&s.png, &s.info);

@@ -10,6 +10,7 @@
 #include "core/base/random.h"
 #include "core/script/script.h"
 #include "core/script/script_code.h"
+#include "core/script/script_files.h"
 #include "core/services/settings_access.h"
 #include "render/particle_collection.h"
 #include "render/particle_functions.h"
@@ -90,13 +91,32 @@ void TLuaParticleSystem::InitScript() {
   InitLua();
 }
 
+namespace {
+
+bool IsDescriptionName(const std::string& text) {
+  return text.size() > 4 && text.compare(text.size() - 4, 4, ".lua") == 0 && IsAssetScriptName(text.c_str());
+}
+
+}  // namespace
+
+bool TLuaParticleSystem::IsDescriptionFile(const str& name) {
+  return IsDescriptionName(std::string(name.c_str(), size_t(name.ByteLength()))) && TFile::Exists(name);
+}
+
 bool TLuaParticleSystem::Load(str name) {
   mCredit = 0;
   const std::string text(name.c_str(), size_t(name.ByteLength()));
   if (text.find(".lua") == std::string::npos) {
     mScript->DoLuaString(name);
   } else {
-    if (!TFile::Exists(name)) return false;
+    if (!IsDescriptionName(text)) {
+      Trace(str::Printf("Particle description %s is refused: descriptions load from the assets only", name.c_str()));
+      return false;
+    }
+    if (!TFile::Exists(name)) {
+      Trace(str::Printf("Particle description %s is missing", name.c_str()));
+      return false;
+    }
     const size_t slash = text.rfind('/');
     mFolder = slash != std::string::npos ? str(text.c_str(), int(slash + 1)) : str();
     // The description's modules come from its own folder, then from "fx/".

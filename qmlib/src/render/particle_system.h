@@ -49,9 +49,13 @@ class TLuaParticleSystem {
   TLuaParticleSystem(const TLuaParticleSystem&) = delete;
   TLuaParticleSystem& operator=(const TLuaParticleSystem&) = delete;
 
-  // Runs a description file (a name with ".lua"), or the name itself as Lua
-  // text. False when the file is missing or does not compile.
+  // Runs a description file of the assets (a name with ".lua"), or the name
+  // itself as Lua text. False, with one log line, when the name is not one of
+  // the assets, the file is missing or it does not compile.
   virtual bool Load(str name);
+  // A name that selects a description file of the assets: the only kind
+  // of name to take from data (a saved game, a player's file), never text.
+  static bool IsDescriptionFile(const str& name);
   // One simulation step: the description's Update, then the programs.
   virtual void Update(int milliseconds);
   void Render(const TVec3& origin);

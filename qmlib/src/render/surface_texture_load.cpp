@@ -65,6 +65,21 @@ void MergeMask(TDecoded& image, const TDecoded& mask, const str& name, const str
       dst[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] = src[(size_t(y) * size_t(mask.width) + size_t(x)) * 4 + 2];
 }
 
+// A picture past the largest texture loads only as a "slow" one (kept in
+// memory; every such picture with the setting "autoslow"); false, with the
+// one line, otherwise.
+bool WithinSizeLimit(const std::string& file, int width, int height, TTextureData* data) {
+  const int limit = TTexture::GetMaxTextureSize();
+  if ((width <= limit && height <= limit) || data->HasFlag(TSurfaceTexture::kSlow)) return true;
+  if (!GetEngineSettingBool("autoslow")) {
+    Trace(str::Printf("The image %s is %d x %d pixels, larger than %d: not loaded (name it \"slow\" to keep it "
+                      "in memory)", file.c_str(), width, height, limit));
+    return false;
+  }
+  data->SetFlag(TSurfaceTexture::kSlow, true);
+  return true;
+}
+
 }  // namespace
 
 str TSurfaceTexture::FindTextureFile(str name) {
@@ -139,6 +154,11 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
     data->mSecondName = str(maskFile.c_str());
     return data->LoadPVR(str(file.c_str()), str(maskFile.c_str()));
   }
+  // Told by the header, before a picture too large is decoded whole.
+  int headerWidth = 0, headerHeight = 0;
+  if (ReadPictureSize(file.c_str(), &headerWidth, &headerHeight) &&
+      !WithinSizeLimit(file, headerWidth, headerHeight, data))
+    return false;
   if (Contains(file, ".png")) {
     if (!Decode(file, &image, false)) return false;
     if (data->HasFlag(kAlphaFromFile)) data->SetFlag(kAlpha, image.alpha);
@@ -166,15 +186,7 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
     MergeMask(image, maskImage, name, str(mask.empty() ? maskFile.c_str() : mask.c_str()));
   }
 
-  const int limit = GetMaxTextureSize();
-  if ((image.width > limit || image.height > limit) && !data->HasFlag(kSlow)) {
-    if (!GetEngineSettingBool("autoslow")) {
-      Trace(str::Printf("The image %s is %d x %d pixels, larger than %d: not loaded (name it \"slow\" to keep it "
-                        "in memory)", file.c_str(), image.width, image.height, limit));
-      return false;
-    }
-    data->SetFlag(kSlow, true);
-  }
+  if (!WithinSizeLimit(file, image.width, image.height, data)) return false;
 
   data->mName = name;
   data->mSecondName = str(maskFile.c_str());

@@ -3,7 +3,10 @@
 // whole pixels.
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <set>
 
+#include "ui/character_ranges.h"
 #include "ui/mvec_font.h"
 #include "ui/text_graphic.h"
 #include "ui/text_markup.h"
@@ -13,6 +16,20 @@ namespace LS50 {
 namespace {
 
 int RoundHalfAway(float v) { return static_cast<int>(std::lround(v)); }
+
+// A character no font of the text has is left out: said once per range of
+// characters, so a text in another script names its script once.
+void NoteMissingCharacter(uint32_t code) {
+  static std::mutex mutex;
+  static std::set<uint32_t> told;
+  const TCharacterRange range = CharacterRangeOf(code);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!told.insert(range.first).second) return;
+  }
+  Trace(str::Printf("Text: no font has the character U+%04X; the characters of %s that the fonts lack are left out.",
+                    unsigned(code), range.Describe().c_str()));
+}
 
 // Where a line may break: a blank or a soft hyphen seen on it.
 struct TBreak {
@@ -195,6 +212,7 @@ void TTextGraphic::Layout() {
           break;
         }
         if (glyph < 0) {
+          if (c >= 32 && c != 173) NoteMissingCharacter(c);  // controls and the soft hyphen draw nothing
           ++i;  // neither font has it: no room
           continue;
         }

@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <string>
@@ -96,6 +97,57 @@ TEST(XmlText, ATextCutInsideAMultiByteSequenceIsNotReadPast) {
     }
   }
   munmap(mapped, 2 * page);
+}
+
+std::string Nested(int depth, const std::string& open = "<e>", const std::string& close = "</e>") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// Nesting past the limit is refused before the library's parse (which
+// recurses once per level); what only looks like nesting is not counted.
+TEST(XmlText, DocumentsNestedPastTheLimitAreRefused) {
+  const std::string deep = Nested(kMaxXmlDepth + 1);
+  const struct {
+    const char* name;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      {"at the limit", Nested(kMaxXmlDepth), false},
+      {"one past", deep, true},
+      {"60000 deep", Nested(60000), true},
+      {"a million left open", Nested(1000000).substr(0, 3000000), true},
+      {"attributes and empty elements", Nested(kMaxXmlDepth, "<e a='>' b=\"/>\"><x/>"), false},
+      {"comments, CDATA, declarations", "<?xml version='1.0'?><!DOCTYPE r><r><!--" + deep + "--><![CDATA[" + deep +
+                                            "]]></r>", false},
+      {"closed siblings", "<r>" + Nested(200) + Nested(200) + "</r>", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.refused, XmlNestsDeeperThan(c.text.data(), c.text.size(), kMaxXmlDepth));
+    LS50::TiXmlDocument doc;
+    doc.Parse(c.text.c_str());
+    if (c.refused) {
+      EXPECT_TRUE(doc.Error());
+      EXPECT_STREQ("elements nested deeper than 256 levels", doc.ErrorDesc());
+      EXPECT_EQ(nullptr, doc.RootElement());
+    } else {
+      EXPECT_FALSE(doc.Error()) << doc.ErrorDesc();
+    }
+  }
+}
+
+TEST_F(XmlFiles, AFileNestedTooDeepIsNamedInOneLine) {
+  folders.Write("assets/deep.xml", PackZxml(Nested(60000)));
+  TFile::BuildResourceMap();
+  LS50::TiXmlDocument doc;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(doc.LoadFile(str("deep.xml")));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+  EXPECT_NE(std::string::npos, log.find("XML: deep.xml: elements nested deeper than 256 levels")) << log;
 }
 
 // A container whose header claims more text than its packed bytes can hold

@@ -6,22 +6,28 @@
 #include <fstream>
 #include <string>
 
+#include "core/files/file.h"
+
 namespace qmtest {
 
-// A script file in the test's scratch folder; removed with the object.
+// A script file of the assets; gone with the object.
 class TScratchFile {
 public:
-  TScratchFile(const std::string& name, const std::string& text)
-      : mPath(::testing::TempDir() + "qm_lua_" + name) {
-    std::ofstream(mPath, std::ios::binary) << text;
+  // Scripts load from the assets only: the file is one of the resource
+  // map, held in memory.
+  TScratchFile(const std::string& name, const std::string& text) : mName("qm_lua_" + name), mText(text) {
+    LS50::CheckMutexes();
+    LS50::TFile::RegisterMemoryFile(mName.c_str(), mText.data(), static_cast<unsigned>(mText.size()));
   }
-  ~TScratchFile() { std::remove(mPath.c_str()); }
-  const std::string& Path() const { return mPath; }
+  ~TScratchFile() { LS50::TFile::RegisterMemoryFile(mName.c_str(), nullptr, 0); }
+  TScratchFile(const TScratchFile&) = delete;
+  TScratchFile& operator=(const TScratchFile&) = delete;
   // The name the engine's file layer knows it by.
-  std::string Name() const { return "::" + mPath; }
+  const std::string& Name() const { return mName; }
 
 private:
-  std::string mPath;
+  std::string mName;
+  std::string mText;
 };
 
 // Counts objects alive on native stacks of waiting scripts.

@@ -372,8 +372,7 @@ TEST_F(ScriptTest, DofileCountsLinesFromTheFirstLineAfterAHashLine) {
 
 TEST_F(ScriptTest, ScriptsLoadOnlyThroughTheEngineFiles) {
   TScratchFile module("qmmod.lua", "return { answer = 41 + 1 }");
-  std::string dir = module.Name().substr(0, module.Name().rfind('/') + 1);
-  script->SetPackagePath((dir + "qm_lua_?.lua").c_str());
+  script->SetPackagePath("qm_lua_?.lua");
   script->DoLuaString(
       "m = require('qmmod').answer\n"
       "loadlib = tostring(package.loadlib)\n"
@@ -392,6 +391,58 @@ TEST_F(ScriptTest, ScriptsLoadOnlyThroughTheEngineFiles) {
     EXPECT_FALSE(lua_toboolean(L, -1)) << global;
     lua_pop(L, 1);
   }
+}
+
+// Every loader a script reaches takes text only, and files only from the
+// assets: precompiled code (which the VM runs unchecked) and other roots of
+// the file layer are refused with a message.
+TEST_F(ScriptTest, LoadersTakeTextOfTheAssetsOnly) {
+  str error;
+  TScratchFile source("bc_source.lua", "return 6 * 7\n");
+  auto code = LS50::TScriptCode::Compile(source.Name().c_str(), str(), &error);
+  ASSERT_TRUE(code);
+  const std::string bytes(code->mBytes.c_str(), static_cast<size_t>(code->mLength));
+  TScratchFile binary("binary.lua", bytes);
+  TScratchFile module("bcmod.lua", bytes);
+  TScratchFile text("text.lua", "return 'text'");
+  script->SetPackagePath("qm_lua_?.lua");
+  lua_State* L = script->GetState();
+  lua_pushlstring(L, bytes.data(), bytes.size());
+  lua_setglobal(L, "bc");
+  const struct {
+    const char* name;
+    const char* chunk;  // sets r to the outcome
+    const char* expected;
+  } cases[] = {
+      {"load", "local f, e = load(bc) r = tostring(f) .. ' ' .. tostring(e)", "nil "},
+      {"load in binary mode", "local f, e = load(bc, 'x', 'b') r = tostring(f)", "nil"},
+      {"load by reader", "local done = false local f = load(function() if done then return nil end done = true "
+                         "return bc end) r = tostring(f)", "nil"},
+      {"loadstring", "r = tostring(loadstring(bc))", "nil"},
+      {"load of text", "r = load('return 5', 'five', 'b')()", "5"},
+      {"load of text with a table", "r = load('return v', 'v', 't', { v = 'env' })()", "env"},
+      {"loadstring of text", "r = loadstring('return 6')()", "6"},
+      {"string.dump", "r = tostring(string.dump)", "nil"},
+      {"loadfile", "local f, e = loadfile('qm_lua_binary.lua') r = e", "precompiled code is refused"},
+      {"dofile", "local ok, e = pcall(dofile, 'qm_lua_binary.lua') r = e", "precompiled code is refused"},
+      {"require", "local ok, e = pcall(require, 'bcmod') r = e", "precompiled code is refused"},
+      {"dofile of text", "r = dofile('qm_lua_text.lua')", "text"},
+      {"native path", "local f, e = loadfile('::/etc/hostname') r = e", "scripts load from the assets only"},
+      {"user folder", "local ok, e = pcall(dofile, 'user:prefs.lua') r = e", "scripts load from the assets only"},
+      {"parent step", "local f, e = loadfile('../qm_lua_text.lua') r = e", "scripts load from the assets only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    script->DoLuaString(c.chunk);
+    const std::string result = script->GetGlobalString("r").c_str();
+    EXPECT_NE(std::string::npos, result.find(c.expected)) << result;
+    script->DoLuaString("r = nil");
+  }
+  // The engine's own entry for text does not run precompiled code either.
+  testing::internal::CaptureStderr();
+  script->DoLuaString(str(bytes.data(), static_cast<int>(bytes.size())));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("when parsing")) << log;
 }
 
 TEST_F(ScriptTest, SupportGlobals) {
@@ -480,7 +531,7 @@ TEST(ScriptThreadTest, DeletingAThreadLeavesTheParentUsable) {
 
 namespace {
 
-TEST(ScriptCodeTest, CompiledBytecodeLoadsBackThroughTheFileLayer) {
+TEST(ScriptCodeTest, CompiledCodeIsTheEnginesOwnFromTheFileLayer) {
   TScratchFile source("source.lua", "#!skipped\nreturn 6 * 7\n");
   str error;
   auto code = LS50::TScriptCode::Compile(source.Name().c_str(), str(), &error);
@@ -489,9 +540,8 @@ TEST(ScriptCodeTest, CompiledBytecodeLoadsBackThroughTheFileLayer) {
   EXPECT_TRUE(code->IsKindOf(&LS50::TScriptCode::ClassId));
   EXPECT_TRUE(code->IsKindOf(&LS50::TAsset::ClassId));
   EXPECT_EQ(LS50::TAsset::kLoaded, code->GetLoadState());
-  TScratchFile binary("binary.luac", std::string(code->mBytes.c_str(), static_cast<size_t>(code->mLength)));
   TScript script;
-  script.DoLuaString(("answer = dofile('" + binary.Name() + "')").c_str());
+  script.DoLuaString(("answer = dofile('" + source.Name() + "')").c_str());
   EXPECT_EQ("42", std::string(script.GetGlobalString("answer").c_str()));
 
   TScratchFile broken("broken2.lua", "return = 1");

@@ -80,6 +80,8 @@ TEST_F(PrefsDB, GlobalReadsFollowWrites) {
 
 TEST_F(PrefsDB, CurrentUserCacheAndCurUserSwitch) {
   auto db = Open();
+  db->AddUser(false);
+  db->AddUser(false);
   db->SetStr("name", "Ada", 0, false);
   db->SetStr("name", "Bo", 1, false);
   db->SetInt("curuser", 0, TPrefsDB::kGlobal, false);
@@ -104,16 +106,25 @@ TEST_F(PrefsDB, CurrentUserCacheAndCurUserSwitch) {
   EXPECT_EQ(str("none"), db->GetStr("x", "none", -3));
 }
 
-TEST_F(PrefsDB, UsersAreCreatedUpToAnIdAndMoveDownOnDelete) {
+// Users are only ever made by AddUser: a value for a user past the last
+// is refused with one log line, whatever the index.
+TEST_F(PrefsDB, UsersAreAddedOneByOneAndMoveDownOnDelete) {
   {
     auto db = Open();
+    ::testing::internal::CaptureStderr();
+    for (int user : {0, 3, 100000}) db->SetStr("name", "stray", user, true);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0, db->GetUserCount());
+    EXPECT_NE(std::string::npos, log.find("TPrefsDB: there is no user 0 (of 0); \"name\" is not stored.")) << log;
+    EXPECT_EQ(std::string::npos, log.find("no user 3")) << "one line only: " << log;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(i, db->AddUser(i == 3));
     db->SetStr("name", "first", 0, false);
     db->SetStr("name", "fourth", 3, true);
     EXPECT_EQ(4, db->GetUserCount());
     EXPECT_EQ(str("-"), db->GetStr("name", "-", 1));
     EXPECT_EQ(str("-"), db->GetStr("name", "-", 4));  // beyond the users: the default
-    db->DeleteUser(0);
-    db->DeleteUser(9);  // nothing
+    db->DeleteUser(0, true);
+    db->DeleteUser(9, true);  // nothing
     EXPECT_EQ(3, db->GetUserCount());
     EXPECT_EQ(str("fourth"), db->GetStr("name", "", 2));
   }
@@ -125,6 +136,7 @@ TEST_F(PrefsDB, UsersAreCreatedUpToAnIdAndMoveDownOnDelete) {
 
 TEST_F(PrefsDB, AStoredCurrentUserPastTheUsersNamesNobody) {
   auto db = Open();
+  db->AddUser(false);
   db->SetStr("name", "only", 0, true);
   db->SetInt("curuser", 100000, TPrefsDB::kGlobal, true);
   db->SetStr("level", "3", TPrefsDB::kCurrentUser, true);
@@ -132,8 +144,9 @@ TEST_F(PrefsDB, AStoredCurrentUserPastTheUsersNamesNobody) {
   // The write went to the globals, as with no current user.
   EXPECT_EQ(str("3"), db->GetStr("level", "", TPrefsDB::kGlobal));
   EXPECT_EQ(str("-"), db->GetStr("level", "-", 0));
-  // A user made at the stored index becomes the current one.
+  // A user added at the stored index becomes the current one.
   db->SetInt("curuser", 1, TPrefsDB::kGlobal, true);
+  EXPECT_EQ(1, db->AddUser(false));
   db->SetStr("name", "second", 1, true);
   db->SetStr("level", "5", TPrefsDB::kCurrentUser, true);
   EXPECT_EQ(str("5"), db->GetStr("level", "", 1));
@@ -184,6 +197,7 @@ TEST_F(PrefsDB, DamagedFileIsKeptAsideAndANewOneStarts) {
   ::testing::internal::CaptureStderr();
   {
     auto db = Open();
+    db->AddUser(false);
     db->SetStr("name", "new", 0, true);
   }
   const std::string log = ::testing::internal::GetCapturedStderr();
@@ -197,9 +211,12 @@ TEST_F(PrefsDB, WithoutUserFolderValuesLastForTheRun) {
   std::filesystem::create_directories(folders.Path("user/prefsdb.dat/blocked"));  // a folder where the file goes
   ::testing::internal::CaptureStderr();
   auto db = Open();
+  db->AddUser(false);
   db->SetStr("name", "kept", 0, true);
   EXPECT_EQ(str("kept"), db->GetStr("name", "", 0));
   EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("this run only"));
+  // Nothing reached a file: the store says so.
+  EXPECT_FALSE(db->Save());
 }
 
 TEST_F(PrefsDB, MissingKeyIsReportedAndDefaultKeyUsed) {

@@ -1,12 +1,14 @@
 #include "core/files/image_files.h"
 
 #include <openjpeg.h>
+#include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "core/files/file.h"
 #include "core/base/str.h"
@@ -48,13 +50,33 @@ struct JpegReadState {
   JpegError error;
   TFile* file = nullptr;
   unsigned char* pixels = nullptr;
+
+  // False when the file cannot be opened; else Close must follow.
+  bool Open(const char* name) {
+    file = FileOpen(name, kFileRead);
+    if (!file) return false;
+    cinfo.err = &error.pub;
+    InitJpegError(&error);
+    jpeg_create_decompress(&cinfo);
+    return true;
+  }
+  void Close() {
+    jpeg_destroy_decompress(&cinfo);
+    FileClose(file);
+  }
 };
 
-bool DecodeJpeg(JpegReadState* s, int* width, int* height) {
+bool ReadJpegHeader(JpegReadState* s) {
   if (setjmp(s->error.jump)) return false;
   s->cinfo.mem->max_memory_to_use = 16777216;
   JpegFileSource(&s->cinfo, s->file);
   jpeg_read_header(&s->cinfo, TRUE);
+  return true;
+}
+
+bool DecodeJpeg(JpegReadState* s, int* width, int* height) {
+  if (!ReadJpegHeader(s)) return false;
+  if (setjmp(s->error.jump)) return false;
   if (const char* why = ImplausiblePictureSize(s->cinfo.image_width, s->cinfo.image_height,
                                                uint64_t(s->file->Size()), kJpegPixelsPerByte)) {
     std::snprintf(s->error.message, sizeof s->error.message, "%s", why);
@@ -193,6 +215,63 @@ int* Jpeg2000ToBgra(const opj_image_t* image, int w, int h, bool* hasAlpha) {
   return out;
 }
 
+// A JPEG-2000 file opened up to its header; everything is let go at the end.
+struct TJpeg2000Reader {
+  TFile* file = nullptr;
+  opj_stream_t* stream = nullptr;
+  opj_codec_t* codec = nullptr;
+  opj_image_t* image = nullptr;
+  char message[200] = "";
+
+  TJpeg2000Reader() = default;
+  TJpeg2000Reader(const TJpeg2000Reader&) = delete;
+  TJpeg2000Reader& operator=(const TJpeg2000Reader&) = delete;
+  ~TJpeg2000Reader() {
+    if (image) opj_image_destroy(image);
+    if (codec) opj_destroy_codec(codec);
+    if (stream) opj_stream_destroy(stream);
+    FileClose(file);
+  }
+
+  // False when the file is missing or no JP2 or JPC stream (logged when
+  // told to).
+  bool Open(const char* name, bool logNoStream = true) {
+    file = FileOpen(name, kFileRead);
+    if (!file) return false;
+    unsigned char magic[12] = {};
+    FileRead(file, magic, sizeof magic);
+    FileSeek(file, 0, kSeekStart);
+    static const unsigned char kJp2[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
+    static const unsigned char kJpc[4] = {0xFF, 0x4F, 0xFF, 0x51};
+    const OPJ_CODEC_FORMAT format = std::memcmp(magic, kJp2, 12) == 0  ? OPJ_CODEC_JP2
+                                    : std::memcmp(magic, kJpc, 4) == 0 ? OPJ_CODEC_J2K
+                                                                       : OPJ_CODEC_UNKNOWN;
+    if (format == OPJ_CODEC_UNKNOWN) {
+      if (logNoStream) Trace(str::Printf("Could not decode the JPEG-2000 file %s (not a JP2 or JPC stream)", name));
+      FileClose(file);
+      file = nullptr;
+      return false;
+    }
+    stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+    opj_stream_set_user_data(stream, file, nullptr);
+    opj_stream_set_user_data_length(stream, OPJ_UINT64(file->Size()));
+    opj_stream_set_read_function(stream, StreamRead);
+    opj_stream_set_skip_function(stream, StreamSkip);
+    opj_stream_set_seek_function(stream, StreamSeek);
+    codec = opj_create_decompress(format);
+    opj_set_error_handler(codec, KeepOpenJpegMessage, message);
+    return true;
+  }
+
+  bool ReadHeader() {
+    opj_dparameters_t params;
+    opj_set_default_decoder_parameters(&params);
+    return opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &image) && image;
+  }
+  uint64_t Width() const { return image->x1 > image->x0 ? image->x1 - image->x0 : 0; }
+  uint64_t Height() const { return image->y1 > image->y0 ? image->y1 - image->y0 : 0; }
+};
+
 }  // namespace
 
 const char* ImplausiblePictureSize(uint64_t width, uint64_t height, uint64_t fileBytes, uint64_t pixelsPerByte) {
@@ -203,15 +282,10 @@ const char* ImplausiblePictureSize(uint64_t width, uint64_t height, uint64_t fil
 
 bool ReadJpeg(const char* name, void** pixels, int* width, int* height) {
   JpegReadState s;
-  s.file = FileOpen(name, kFileRead);
-  if (!s.file) return false;
-  s.cinfo.err = &s.error.pub;
-  InitJpegError(&s.error);
-  jpeg_create_decompress(&s.cinfo);
+  if (!s.Open(name)) return false;
   int w = 0, h = 0;
   const bool ok = DecodeJpeg(&s, &w, &h);
-  jpeg_destroy_decompress(&s.cinfo);
-  FileClose(s.file);
+  s.Close();
   if (!ok) {
     delete[] s.pixels;
     Trace(str::Printf("Could not decode the JPEG file %s (%s)", name,
@@ -243,58 +317,68 @@ bool WriteJpeg(const char* name, float quality, int width, int height, int rowBy
 }
 
 bool ReadJpeg2000(const char* name, int** pixels, int* width, int* height, bool* hasAlpha) {
-  TFile* file = FileOpen(name, kFileRead);
-  if (!file) return false;
-  unsigned char magic[12] = {};
-  FileRead(file, magic, sizeof magic);
-  FileSeek(file, 0, kSeekStart);
-  static const unsigned char kJp2[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
-  static const unsigned char kJpc[4] = {0xFF, 0x4F, 0xFF, 0x51};
-  OPJ_CODEC_FORMAT format = std::memcmp(magic, kJp2, 12) == 0   ? OPJ_CODEC_JP2
-                            : std::memcmp(magic, kJpc, 4) == 0 ? OPJ_CODEC_J2K
-                                                               : OPJ_CODEC_UNKNOWN;
-  if (format == OPJ_CODEC_UNKNOWN) {
-    FileClose(file);
-    Trace(str::Printf("Could not decode the JPEG-2000 file %s (not a JP2 or JPC stream)", name));
-    return false;
-  }
-  char message[200] = "";
-  opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
-  opj_stream_set_user_data(stream, file, nullptr);
-  opj_stream_set_user_data_length(stream, OPJ_UINT64(file->Size()));
-  opj_stream_set_read_function(stream, StreamRead);
-  opj_stream_set_skip_function(stream, StreamSkip);
-  opj_stream_set_seek_function(stream, StreamSeek);
-  opj_codec_t* codec = opj_create_decompress(format);
-  opj_set_error_handler(codec, KeepOpenJpegMessage, message);
-  opj_dparameters_t params;
-  opj_set_default_decoder_parameters(&params);
-  opj_image_t* image = nullptr;
-  bool ok = opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &image) && image;
+  TJpeg2000Reader reader;
+  bool ok = reader.Open(name) && reader.ReadHeader();
   if (ok) {
-    if (const char* why = ImplausiblePictureSize(image->x1 - image->x0, image->y1 - image->y0,
-                                                 uint64_t(file->Size()), kJpegPixelsPerByte)) {
-      std::snprintf(message, sizeof message, "%s", why);
+    if (const char* why = ImplausiblePictureSize(reader.Width(), reader.Height(), uint64_t(reader.file->Size()),
+                                                 kJpegPixelsPerByte)) {
+      std::snprintf(reader.message, sizeof reader.message, "%s", why);
       ok = false;
     }
   }
-  ok = ok && opj_decode(codec, stream, image) && opj_end_decompress(codec, stream) && Jpeg2000Usable(image);
+  opj_image_t* image = reader.image;
+  ok = ok && opj_decode(reader.codec, reader.stream, image) && opj_end_decompress(reader.codec, reader.stream) &&
+       Jpeg2000Usable(image);
   int* out = nullptr;
   bool alpha = false;
-  const int w = ok ? int(image->x1 - image->x0) : 0, h = ok ? int(image->y1 - image->y0) : 0;
+  const int w = ok ? int(reader.Width()) : 0, h = ok ? int(reader.Height()) : 0;
   if (ok) ok = (out = Jpeg2000ToBgra(image, w, h, &alpha)) != nullptr;
-  if (image) opj_image_destroy(image);
-  opj_destroy_codec(codec);
-  opj_stream_destroy(stream);
-  FileClose(file);
   if (!ok) {
-    Trace(str::Printf("Could not decode the JPEG-2000 file %s (%s)", name, message[0] ? message : "corrupt"));
+    if (reader.file)
+      Trace(str::Printf("Could not decode the JPEG-2000 file %s (%s)", name,
+                        reader.message[0] ? reader.message : "corrupt"));
     return false;
   }
   *pixels = out;
   *width = w;
   *height = h;
   *hasAlpha = alpha;
+  return true;
+}
+
+bool ReadPictureSize(const char* name, int* width, int* height) {
+  const std::string text = name ? name : "";
+  uint64_t w = 0, h = 0;
+  if (text.find(".png") != std::string::npos) {
+    // The signature, then the header chunk: its length, "IHDR", width and
+    // height (big-endian).
+    unsigned char head[24] = {};
+    TFile* file = FileOpen(name, kFileRead);
+    if (!file) return false;
+    const bool read = FileRead(file, head, sizeof head) == int(sizeof head);
+    FileClose(file);
+    if (!read || png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    w = uint64_t(head[16]) << 24 | uint64_t(head[17]) << 16 | uint64_t(head[18]) << 8 | head[19];
+    h = uint64_t(head[20]) << 24 | uint64_t(head[21]) << 16 | uint64_t(head[22]) << 8 | head[23];
+  } else if (text.find(".jpg") != std::string::npos) {
+    JpegReadState s;
+    if (!s.Open(name)) return false;
+    const bool ok = ReadJpegHeader(&s);
+    w = s.cinfo.image_width;
+    h = s.cinfo.image_height;
+    s.Close();
+    if (!ok) return false;
+  } else if (text.find(".jp2") != std::string::npos) {
+    TJpeg2000Reader reader;
+    if (!reader.Open(name, false) || !reader.ReadHeader()) return false;
+    w = reader.Width();
+    h = reader.Height();
+  } else {
+    return false;
+  }
+  if (w > uint64_t(INT32_MAX) || h > uint64_t(INT32_MAX)) w = h = uint64_t(INT32_MAX);
+  *width = int(w);
+  *height = int(h);
   return true;
 }
 

@@ -20,6 +20,11 @@ const char* ImplausiblePictureSize(uint64_t width, uint64_t height, uint64_t fil
 // The JPEG formats' best ratio: a few bits per 8 x 8 block, kept generous.
 const uint64_t kJpegPixelsPerByte = 4096;
 
+// The picture's size from its header alone (PNG, JPEG or JPEG-2000 by the
+// name's extension), before anything is decoded; false when it cannot be
+// read there.
+bool ReadPictureSize(const char* name, int* width, int* height);
+
 // JPEG: pixels come with alpha 255. Free with FreeJpegPixels.
 bool ReadJpeg(const char* name, void** pixels, int* width, int* height);
 void FreeJpegPixels(void* pixels);

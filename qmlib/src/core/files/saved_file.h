@@ -18,7 +18,7 @@ str SetAsideDamagedFile(const str& nativePath);
 // Writes the bytes to a temporary file beside the destination, flushes it
 // and renames it over the destination, so a failed write leaves the old
 // file as it was. The name is virtual ("user:hiscore.dat"). False when any
-// step fails.
+// step fails, with errno telling why.
 bool WriteFileReplacing(const str& virtualName, const void* data, int size);
 bool WriteNativeFileReplacing(const str& nativePath, const void* data, int size);
 

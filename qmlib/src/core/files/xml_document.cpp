@@ -30,6 +30,7 @@ bool TiXmlDocument::LoadFile(const char* fileName, TiXmlEncoding encoding) {
 bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding) {
   Clear();
   ClearError();
+  mTooDeep = false;
   if (!file || file->Size() < 1) {
     SetError(TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
     return false;
@@ -60,10 +61,72 @@ bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding) {
   return true;
 }
 
+namespace {
+
+const char kTooDeep[] = "elements nested deeper than 256 levels";
+
+// Where the text from `at` on first holds `end`, past it; else the length.
+size_t SkipPast(const char* text, size_t length, size_t at, const char* end) {
+  const size_t n = std::strlen(end);
+  const void* found = at < length ? memmem(text + at, length - at, end, n) : nullptr;
+  return found ? size_t(static_cast<const char*>(found) - text) + n : length;
+}
+
+}  // namespace
+
+bool XmlNestsDeeperThan(const char* text, size_t length, int limit) {
+  int depth = 0;
+  size_t i = 0;
+  while (i < length) {
+    const void* open = std::memchr(text + i, '<', length - i);
+    if (!open) break;
+    i = size_t(static_cast<const char*>(open) - text) + 1;
+    if (i >= length) break;
+    const char c = text[i];
+    if (c == '?') {
+      i = SkipPast(text, length, i, "?>");
+    } else if (c == '!') {
+      if (length - i >= 3 && std::memcmp(text + i, "!--", 3) == 0) i = SkipPast(text, length, i, "-->");
+      else if (length - i >= 8 && std::memcmp(text + i, "![CDATA[", 8) == 0) i = SkipPast(text, length, i, "]]>");
+      else i = SkipPast(text, length, i, ">");
+    } else if (c == '/') {
+      if (depth > 0) --depth;
+      i = SkipPast(text, length, i, ">");
+    } else {
+      // A start tag: its end is the first '>' outside quoted values.
+      char quote = 0;
+      bool empty = false;
+      for (; i < length; ++i) {
+        const char d = text[i];
+        if (quote) {
+          if (d == quote) quote = 0;
+        } else if (d == '"' || d == '\'') {
+          quote = d;
+        } else if (d == '>') {
+          empty = text[i - 1] == '/';
+          break;
+        }
+      }
+      if (!empty && ++depth > limit) return true;
+    }
+  }
+  return false;
+}
+
+const char* TiXmlDocument::ErrorDesc() const { return mTooDeep ? kTooDeep : ::TiXmlDocument::ErrorDesc(); }
+
 const char* TiXmlDocument::Parse(const char* text, TiXmlParsingData* data, TiXmlEncoding encoding) {
+  mTooDeep = false;
   if (!text) return ::TiXmlDocument::Parse(text, data, encoding);
   // A UTF-8 sequence is at most four bytes: three more NULs stop any step.
   const size_t length = std::strlen(text);
+  if (XmlNestsDeeperThan(text, length, kMaxXmlDepth)) {
+    Clear();
+    ClearError();
+    SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
+    mTooDeep = true;
+    return nullptr;
+  }
   std::string padded(text, length);
   padded.append(4, '\0');
   const char* end = ::TiXmlDocument::Parse(padded.c_str(), data, encoding);

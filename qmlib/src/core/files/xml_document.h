@@ -35,8 +35,12 @@ class TiXmlDocument : public ::TiXmlDocument {
   // Parses a copy of the text followed by spare NULs: the library steps
   // over a whole multi-byte sequence from its lead byte, past the end of a
   // text cut inside one. The result points into the given text.
+  // A text whose elements nest deeper than kMaxXmlDepth is refused before
+  // the library sees it (its parse recurses once per level).
   const char* Parse(const char* text, TiXmlParsingData* data = nullptr,
                     TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING) override;
+  // The library's description, or the depth refusal's.
+  const char* ErrorDesc() const;
 
   bool SaveFile(TFile* file) const;
   // Saves through the file layer under a virtual name.
@@ -50,7 +54,14 @@ class TiXmlDocument : public ::TiXmlDocument {
 
  private:
   bool mWriteBom = false;
+  bool mTooDeep = false;
 };
+
+// The deepest element nesting any reader accepts.
+const int kMaxXmlDepth = 256;
+// True when elements nest deeper than limit levels somewhere in the text;
+// one pass over it, without building anything.
+bool XmlNestsDeeperThan(const char* text, size_t length, int limit);
 
 // The text of an element's first child when it is a text node, else "".
 str ElementText(const TiXmlElement* element);

@@ -251,7 +251,8 @@ void TScript::DoLuaString(str text, int length, int results) {
   int top = lua_gettop(L);
   if (length == -1) length = text.ByteLength();
   const char* stage = "parsing";
-  int code = luaL_loadbuffer(L, text.c_str(), static_cast<size_t>(length), text.c_str());
+  // Text only: precompiled code runs unchecked in the VM.
+  int code = luaL_loadbufferx(L, text.c_str(), static_cast<size_t>(length), text.c_str(), "t");
   if (code == 0) {
     code = RunFunction(0, results == 0 ? 1 : results);
     if (code == 0) {

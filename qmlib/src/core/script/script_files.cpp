@@ -13,6 +13,37 @@ namespace {
 
 const int kFileError = LUA_ERRERR + 1;  // the runtime's "file" error code
 
+// load and loadstring on text only: precompiled code (which the VM runs
+// unchecked) is refused whatever mode the script asks for.
+int LuaLoadText(lua_State* L) {
+  if (lua_type(L, 1) == LUA_TSTRING) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, 1, &length);
+    const char* name = luaL_optstring(L, 2, text);
+    const int env = lua_gettop(L) >= 4 && !lua_isnil(L, 4) ? 4 : 0;
+    if (luaL_loadbufferx(L, text, length, name, "t") != 0) {
+      lua_pushnil(L);
+      lua_insert(L, -2);
+      return 2;
+    }
+    if (env) {
+      lua_pushvalue(L, env);
+      lua_setfenv(L, -2);
+    }
+    return 1;
+  }
+  // A reader function: the runtime's own load, told the mode.
+  const int given = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_pushvalue(L, 1);
+  if (given >= 2) lua_pushvalue(L, 2);
+  else lua_pushnil(L);
+  lua_pushliteral(L, "t");
+  if (given >= 4) lua_pushvalue(L, 4);
+  lua_call(L, given >= 4 ? 4 : 3, 2);
+  return 2;
+}
+
 int LuaLoadFile(lua_State* L) {
   const char* name = luaL_optstring(L, 1, nullptr);
   if (LoadScriptFile(L, name) == 0) return 1;
@@ -93,9 +124,19 @@ bool ReadScriptFile(const str& name, std::string& bytes, str& error) {
 
 bool ScriptFileExists(const str& name) { return FileExists(name.c_str()); }
 
+bool IsAssetScriptName(const char* name) {
+  // Every other root of the file layer (user:, common:, desktop:, buffer:,
+  // ::native) has a colon; a parent step leaves the assets.
+  return name && *name && !std::strchr(name, ':') && !std::strstr(name, "..") && name[0] != '/' && name[0] != '\\';
+}
+
 int LoadScriptFile(lua_State* L, const char* name) {
   if (!name) {
     lua_pushstring(L, "can't open NULL filename");
+    return kFileError;
+  }
+  if (!IsAssetScriptName(name)) {
+    lua_pushfstring(L, "cannot open %s: scripts load from the assets only", name);
     return kFileError;
   }
   std::string bytes;
@@ -112,16 +153,34 @@ int LoadScriptFile(lua_State* L, const char* name) {
     skippedLine = true;
   }
   std::string chunkName = std::string("@") + name;
-  if (start < bytes.size() && bytes[start] == LUA_SIGNATURE[0])
-    return luaL_loadbuffer(L, bytes.data() + start, bytes.size() - start, chunkName.c_str());
+  if (start < bytes.size() && bytes[start] == LUA_SIGNATURE[0]) {
+    lua_pushfstring(L, "cannot load %s: precompiled code is refused", name);
+    return LUA_ERRSYNTAX;
+  }
   if (skippedLine) {
     // Keeps the line numbers of messages counting from the file's first line.
     bytes[--start] = '\n';
   }
-  return luaL_loadbuffer(L, bytes.data() + start, bytes.size() - start, chunkName.c_str());
+  return luaL_loadbufferx(L, bytes.data() + start, bytes.size() - start, chunkName.c_str(), "t");
 }
 
 void InstallScriptFileLoading(lua_State* L) {
+  lua_getglobal(L, "load");
+  if (lua_isfunction(L, -1)) {
+    lua_pushcclosure(L, LuaLoadText, 1);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, "load");
+    lua_setglobal(L, "loadstring");
+  } else {
+    lua_pop(L, 1);
+  }
+  // string.dump would hand a script precompiled code to build on.
+  lua_getglobal(L, "string");
+  if (lua_istable(L, -1)) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, "dump");
+  }
+  lua_pop(L, 1);
   lua_pushcfunction(L, LuaLoadFile);
   lua_setglobal(L, "loadfile");
   lua_pushcfunction(L, LuaDoFile);

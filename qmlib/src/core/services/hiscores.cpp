@@ -131,6 +131,18 @@ bool TQmHiscores::Parse(const char* text) {
   return true;
 }
 
+std::string TQmHiscores::Seal(const std::string& text, TEncryptor& cipher) {
+  const int plainSize = static_cast<int>(text.size()) + 1;  // with its NUL
+  std::vector<unsigned char> file(static_cast<size_t>(plainSize) + 16);
+  if (cipher.Encrypt(text.c_str(), plainSize, file.data(), plainSize + 8, false) != 0) return std::string();
+  const int bodySize = cipher.GetLastLength();
+  const uint32_t check = CheckValue(file.data(), bodySize);
+  unsigned char word[4];
+  std::memcpy(word, &check, 4);
+  if (cipher.Encrypt(word, 4, file.data() + bodySize, 8, false) != 0) return std::string();
+  return std::string(reinterpret_cast<const char*>(file.data()), static_cast<size_t>(bodySize) + 8);
+}
+
 void TQmHiscores::Save() {
   if (!mSaving) return;
   std::string text = "<?xml version=\"1.0\"?>\n";
@@ -172,15 +184,9 @@ void TQmHiscores::Save() {
     }
     Print(medals, &text);
   }
-  const int plainSize = static_cast<int>(text.size()) + 1;  // with its NUL
-  std::vector<unsigned char> file(static_cast<size_t>(plainSize) + 16);
-  if (mCipher->Encrypt(text.c_str(), plainSize, file.data(), plainSize + 8, false) != 0) return;
-  const int bodySize = mCipher->GetLastLength();
-  const uint32_t check = CheckValue(file.data(), bodySize);
-  unsigned char word[4];
-  std::memcpy(word, &check, 4);
-  if (mCipher->Encrypt(word, 4, file.data() + bodySize, 8, false) != 0) return;
-  if (!WriteFileReplacing(str(kFileName), file.data(), bodySize + 8))
+  const std::string file = Seal(text, *mCipher);
+  if (file.empty()) return;
+  if (!WriteFileReplacing(str(kFileName), file.data(), static_cast<int>(file.size())))
     Trace("HiScores: the scores could not be saved to hiscore.dat.");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/base/str.h"
@@ -72,6 +73,10 @@ class TQmHiscores {
 
   // The table of a game mode, or null.
   const TQmHiscoreTable* FindTable(const str& name) const;
+
+  // The bytes of the score file for the text: enciphered, then the check
+  // value; empty when the cipher fails.
+  static std::string Seal(const std::string& text, TEncryptor& cipher);
 
  private:
   void Load();

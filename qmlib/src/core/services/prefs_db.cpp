@@ -82,10 +82,7 @@ void TPrefsDB::SetStr(str key, str value, int user, bool commit) {
   const bool current = user == kCurrentUser || (user >= 0 && user == GetCurrentUser());
   const int c = current ? GetCurrentUser() : -1;
   if (user >= 0 && !current) {
-    const int users = GetUserCount();
     mData->SetUserValue(user, key, value);
-    // A new user may be the one "curuser" names.
-    if (GetUserCount() != users) mCurrentUser = kNotRead;
   } else if (current && c >= 0) {
     mData->SetUserValue(c, key, value);
     mCache[key] = value;
@@ -104,13 +101,26 @@ void TPrefsDB::SetInt(str key, int value, int user, bool commit) {
 
 bool TPrefsDB::Save() { return !mWritable || mData->Commit(); }
 
+bool TPrefsDB::WasSetAside() const { return mData->WasSetAside(); }
+
+const str& TPrefsDB::GetFailure() const { return mData->GetFailure(); }
+
 void TPrefsDB::RecoverFile() { TPrefsDBData::Recover(TFile::ResolvePath(str("user:prefsdb.dat"), false)); }
 
 int TPrefsDB::GetUserCount() { return mData->GetUserCount(); }
 
-void TPrefsDB::DeleteUser(int n) {
+int TPrefsDB::AddUser(bool commit) {
+  const int user = mData->AddUser();
+  // The new user may be the one "curuser" names.
+  mCurrentUser = kNotRead;
+  if (commit && mWritable) mData->Commit();
+  return user;
+}
+
+void TPrefsDB::DeleteUser(int n, bool commit) {
   if (n < GetUserCount()) mData->DeleteUser(n);
   mCurrentUser = kNotRead;
+  if (commit && mWritable) mData->Commit();
 }
 
 }  // namespace LS50

@@ -28,8 +28,10 @@ class TPrefsCommitObserver {
 // before it is deleted), kGlobal the installation's globals, kCurrentUser
 // the user named by the global "curuser" (the globals while there is none).
 //
-// Nothing reaches the file before a commit: SetStr/SetInt with commit,
-// Save, DeleteUser and the destructor commit when the database is writable.
+// Nothing reaches the file before a commit: SetStr/SetInt, AddUser and
+// DeleteUser with commit, Save and the destructor commit when the database
+// is writable. Values are only stored for users that exist: users are made
+// by AddUser alone.
 // Main thread only.
 class TPrefsDB : public TEncryptor {
  public:
@@ -45,16 +47,24 @@ class TPrefsDB : public TEncryptor {
   int GetInt(str key, int defaultValue, int user);
   void SetStr(str key, str value, int user, bool commit);
   void SetInt(str key, int value, int user, bool commit);
-  // False when the commit failed (the file keeps its last committed state).
+  // False when the commit failed (the file keeps its last committed state)
+  // and when the values live in memory only.
   bool Save();
+  // True when this start found the file damaged and moved it aside.
+  bool WasSetAside() const;
+  // Why saving failed (the system's error text when there is one), "" while
+  // nothing failed.
+  const str& GetFailure() const;
   // Lets SQLite finish or roll back a commit that a crash cut short, so that
   // the file's bytes are its last committed state.
   static void RecoverFile();
 
   int GetUserCount();
+  // Adds a user after the others; its index, -1 when it could not be added.
+  int AddUser(bool commit);
   // Removes user n (the users after it move down one id); the caller fixes
   // "curuser".
-  void DeleteUser(int n);
+  void DeleteUser(int n, bool commit);
 
  private:
   // -1 when there is none; reads "curuser" after every global write.

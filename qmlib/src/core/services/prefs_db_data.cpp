@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -90,11 +91,15 @@ class TStatement {
 TPrefsDBData::TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cipher,
                            TPrefsCommitObserver* observer)
     : mWritable(writable), mCipher(cipher), mObserver(observer) {
-  if (!Open(nativePath)) {
+  if (!Load(nativePath)) {
     Trace(str::Printf("TPrefsDB: cannot use the preferences file \"%s\"; preferences last for this run only.",
                       nativePath.c_str()));
-    Open(str(":memory:"));
+    mPath = str();
+    OpenMemory();
+    PrepareSchema();
   }
+  mFileBacked = mPath.ByteLength() > 0;
+  mChangesCommitted = mDb ? sqlite3_total_changes(mDb) : 0;
   mInstallKey = ChooseInstallKey();
   // "lastkey" holds the key as plain bytes with a NUL, not enciphered.
   TStatement last(mDb, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES('lastkey', ?)");
@@ -108,28 +113,46 @@ TPrefsDBData::~TPrefsDBData() {
   Close();
 }
 
-bool TPrefsDBData::Open(const str& path) {
-  if (path.ByteLength() == 0) return false;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      Close();
-      return false;
-    }
-    sqlite3_busy_timeout(mDb, 2000);
-    const int code = PrepareSchema();
-    if (code == SQLITE_OK) {
-      mFileBacked = path != str(":memory:");
-      return Exec("BEGIN");
-    }
-    Close();
-    if (!IsDamage(code) || attempt > 0) return false;
-    // Keep the damaged file for the player instead of writing over it.
-    const str aside = SetAsideDamagedFile(path);
-    if (aside.ByteLength() == 0) return false;
-    Trace(str::Printf("TPrefsDB: the preferences file was damaged; it is kept as \"%s\" and a new one started.",
-                      aside.c_str()));
-  }
+bool TPrefsDBData::OpenMemory() {
+  Close();
+  if (sqlite3_open_v2(":memory:", &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) return true;
+  Close();
   return false;
+}
+
+// The values live in memory and the file only ever holds committed states:
+// a commit that fails leaves the file as it was and this run's values
+// intact, and a file that does not exist yet is made by the first commit.
+bool TPrefsDBData::Load(const str& path) {
+  if (path.ByteLength() == 0 || !OpenMemory()) return false;
+  mPath = path;
+  if (access(path.c_str(), F_OK) != 0) return PrepareSchema() == SQLITE_OK;
+  sqlite3* file = nullptr;
+  int code = sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READWRITE, nullptr);
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(file, 2000);
+    code = Copy(file, mDb);
+  }
+  sqlite3_close_v2(file);
+  if (code == SQLITE_OK) code = PrepareSchema();
+  if (code == SQLITE_OK) return true;
+  if (!IsDamage(code)) return false;
+  // Keep the damaged file for the player instead of writing over it.
+  const str aside = SetAsideDamagedFile(path);
+  if (aside.ByteLength() == 0) return false;
+  mSetAside = true;
+  Trace(str::Printf("TPrefsDB: the preferences file was damaged; it is kept as \"%s\" and a new one started.",
+                    aside.c_str()));
+  return OpenMemory() && PrepareSchema() == SQLITE_OK;
+}
+
+int TPrefsDBData::Copy(sqlite3* from, sqlite3* to) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_extended_errcode(to);
+  const int step = sqlite3_backup_step(backup, -1);
+  const int finish = sqlite3_backup_finish(backup);
+  if (step != SQLITE_DONE) return step;
+  return finish;
 }
 
 int TPrefsDBData::PrepareSchema() {
@@ -154,16 +177,37 @@ int TPrefsDBData::PrepareSchema() {
 void TPrefsDBData::Close() {
   if (mDb) sqlite3_close_v2(mDb);
   mDb = nullptr;
+  CloseFile();
 }
 
-bool TPrefsDBData::Exec(const char* sql) {
-  return mDb && sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+void TPrefsDBData::CloseFile() {
+  if (mFile) sqlite3_close_v2(mFile);
+  mFile = nullptr;
 }
 
-void TPrefsDBData::ReportFailure(const char* what) {
+void TPrefsDBData::ReportFailure(const char* what, sqlite3* db) {
   if (mReported) return;
   mReported = true;
-  Trace(str::Printf("TPrefsDB: could not %s the preferences (%s).", what, mDb ? sqlite3_errmsg(mDb) : "no storage"));
+  mFailure = db ? str(sqlite3_errmsg(db)) : str("no storage");
+  // The system's reason (a read-only folder, a full disk) says more than
+  // SQLite's own text. SQLite's errno is that of its last try (a read-only
+  // open after a read-write one failed), and it keeps none for a short
+  // write.
+  int error = WriteAccessError();
+  if (error == 0 && db) error = sqlite3_system_errno(db);
+  if (error == 0 && db && (sqlite3_errcode(db) & 0xff) == SQLITE_FULL) error = ENOSPC;
+  if (error != 0) mFailure = str(std::strerror(error));
+  Trace(str::Printf("TPrefsDB: could not %s the preferences (%s).", what, mFailure.c_str()));
+}
+
+int TPrefsDBData::WriteAccessError() const {
+  if (mPath.ByteLength() == 0) return 0;
+  std::string target = mPath.c_str();
+  if (access(target.c_str(), F_OK) != 0) {
+    const size_t slash = target.rfind('/');
+    target = slash == std::string::npos ? std::string(".") : target.substr(0, std::max<size_t>(slash, 1));
+  }
+  return access(target.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 str TPrefsDBData::ChooseInstallKey() {
@@ -201,7 +245,6 @@ void TPrefsDBData::SelectInstall() {
     add.Bind(1, mInstallKey);
     add.Step();
     mInstall = mDb ? sqlite3_last_insert_rowid(mDb) : 0;
-    if (mWritable) Commit();
   }
   TStatement users(mDb, "SELECT id FROM install_users WHERE install = ? ORDER BY id");
   users.Bind(1, mInstall);
@@ -210,19 +253,40 @@ void TPrefsDBData::SelectInstall() {
 
 bool TPrefsDBData::Commit() {
   if (!mDb) return false;
-  bool ok = true;
-  if (!sqlite3_get_autocommit(mDb)) {
-    const int changes = sqlite3_total_changes(mDb);
-    const bool changing = changes != mChangesCommitted && mFileBacked && mObserver;
-    if (changing) mObserver->BeforeCommit();
-    ok = Exec("COMMIT");
-    if (ok) mChangesCommitted = changes;
-    else ReportFailure("save");
-    if (changing) mObserver->AfterCommit(ok);
+  const int changes = sqlite3_total_changes(mDb);
+  // Nothing new: the file holds this run's values unless they live in
+  // memory only.
+  if (changes == mChangesCommitted) return mFileBacked && mSaved;
+  if (!mFileBacked) return false;
+  const bool made = !mFile && access(mPath.c_str(), F_OK) != 0;
+  if (!mFile && sqlite3_open_v2(mPath.c_str(), &mFile, SQLITE_OPEN_READWRITE | (made ? SQLITE_OPEN_CREATE : 0),
+                                nullptr) != SQLITE_OK) {
+    ReportFailure("save", mFile);
+    CloseFile();
+    if (made) RemoveMadeFile();
+    mSaved = false;
+    return false;
   }
-  // A failed commit may have ended the transaction; the next one starts now.
-  if (sqlite3_get_autocommit(mDb)) Exec("BEGIN");
-  return ok;
+  sqlite3_busy_timeout(mFile, 2000);
+  if (mObserver) mObserver->BeforeCommit();
+  mSaved = Copy(mDb, mFile) == SQLITE_OK;
+  if (mSaved) {
+    mChangesCommitted = changes;
+  } else {
+    ReportFailure("save", mFile);
+    // Nothing could be written: no empty or partial file is left behind.
+    if (made) {
+      CloseFile();
+      RemoveMadeFile();
+    }
+  }
+  if (mObserver) mObserver->AfterCommit(mSaved);
+  return mSaved;
+}
+
+void TPrefsDBData::RemoveMadeFile() {
+  unlink(mPath.c_str());
+  unlink((std::string(mPath.c_str()) + "-journal").c_str());
 }
 
 void TPrefsDBData::Recover(const str& nativePath) {
@@ -268,7 +332,7 @@ void TPrefsDBData::SetValue(const TView& view, const str& key, const str& value)
   set.Bind(2, key);
   set.BindBlob(3, bytes.data(), static_cast<int>(bytes.size()));
   set.Step();
-  if (!set.Done()) ReportFailure("store");
+  if (!set.Done()) ReportFailure("store", mDb);
 }
 
 str TPrefsDBData::GetGlobal(const str& key, const str& defaultValue) {
@@ -285,18 +349,25 @@ str TPrefsDBData::GetUserValue(int n, const str& key, const str& defaultValue) {
 }
 
 void TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
-  if (n < 0) return;
-  while (GetUserCount() <= n) {
-    TStatement add(mDb, "INSERT INTO install_users(install) VALUES(?)");
-    add.Bind(1, mInstall);
-    add.Step();
-    if (!add.Done()) {
-      ReportFailure("add a user to");
-      return;
-    }
-    mUsers.push_back(sqlite3_last_insert_rowid(mDb));
+  if (n < 0 || n >= GetUserCount()) {
+    if (!mRefusedReported)
+      Trace(str::Printf("TPrefsDB: there is no user %d (of %d); \"%s\" is not stored.", n, GetUserCount(), key.c_str()));
+    mRefusedReported = true;
+    return;
   }
   SetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, value);
+}
+
+int TPrefsDBData::AddUser() {
+  TStatement add(mDb, "INSERT INTO install_users(install) VALUES(?)");
+  add.Bind(1, mInstall);
+  add.Step();
+  if (!add.Done()) {
+    ReportFailure("add a user to", mDb);
+    return -1;
+  }
+  mUsers.push_back(sqlite3_last_insert_rowid(mDb));
+  return GetUserCount() - 1;
 }
 
 void TPrefsDBData::DeleteUser(int n) {
@@ -309,7 +380,6 @@ void TPrefsDBData::DeleteUser(int n) {
   TStatement row(mDb, "DELETE FROM install_users WHERE id = ?");
   row.Bind(1, id);
   row.Step();
-  if (mWritable) Commit();
 }
 
 }  // namespace LS50

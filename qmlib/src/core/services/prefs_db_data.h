@@ -18,15 +18,16 @@ class TPrefsCommitObserver;
 //   install_globals(install, key, value)    an installation's global values
 //   install_users(id, install)              its users, in row order
 //   install_users_user(user, key, value)    each user's values
-// Values are enciphered in the cipher's raw form; keys are plain. A write
-// transaction stays open between commits, so nothing reaches the file
-// before Commit. Statements bind every key and value as a parameter.
-// Main thread only.
+// Values are enciphered in the cipher's raw form; keys are plain. The
+// values live in an in-memory copy of the file; Commit writes the copy to
+// the file in one transaction, so nothing reaches the file before Commit
+// and a failed commit loses nothing of the run. Statements bind every key
+// and value as a parameter. Main thread only.
 class TPrefsDBData {
  public:
-  // Opens (or creates) the file at the native path; a damaged file is moved
-  // aside and a new one started; without a usable file the values live in
-  // memory for this run.
+  // Reads the file at the native path (a missing one is made by the first
+  // commit); a damaged file is moved aside and a new one started; without a
+  // usable file the values live in memory for this run.
   TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cipher, TPrefsCommitObserver* observer = nullptr);
   // Commits first when writable.
   ~TPrefsDBData();
@@ -36,12 +37,16 @@ class TPrefsDBData {
   str GetGlobal(const str& key, const str& defaultValue);
   void SetGlobal(const str& key, const str& value);
   str GetUserValue(int n, const str& key, const str& defaultValue);
-  // Creates users up to n first.
+  // Refused (one log line) for a user that does not exist: users are only
+  // made by AddUser.
   void SetUserValue(int n, const str& key, const str& value);
   int GetUserCount() const { return static_cast<int>(mUsers.size()); }
+  // The new user's index, -1 when it could not be added.
+  int AddUser();
   void DeleteUser(int n);
-  // False when the commit failed. The observer hears of commits that
-  // change the file.
+  // True when the file holds every value of the run: false when the commit
+  // failed (the file keeps its last committed state) and when the values
+  // live in memory only. The observer hears of commits that change the file.
   bool Commit();
   // Opens an existing file once, so that SQLite rolls back the hot journal
   // a crash left behind.
@@ -51,6 +56,11 @@ class TPrefsDBData {
   const str& GetInstallKey() const { return mInstallKey; }
   // False when the values live in memory only.
   bool IsFileBacked() const { return mFileBacked; }
+  // True when this start found the file damaged and moved it aside.
+  bool WasSetAside() const { return mSetAside; }
+  // Why the last commit or store failed (the system's error text when
+  // there is one); "" while nothing failed.
+  const str& GetFailure() const { return mFailure; }
 
  private:
   struct TView {
@@ -59,25 +69,38 @@ class TPrefsDBData {
     int64_t id;
   };
 
-  bool Open(const str& path);
+  bool Load(const str& path);
+  bool OpenMemory();
+  // SQLite's result of copying one database over another.
+  static int Copy(sqlite3* from, sqlite3* to);
   int PrepareSchema();
   void Close();
+  void CloseFile();
+  void RemoveMadeFile();
   str ChooseInstallKey();
   void SelectInstall();
   str GetValue(const TView& view, const str& key, const str& defaultValue);
   void SetValue(const TView& view, const str& key, const str& value);
   std::vector<unsigned char> EncryptValue(const str& value);
   str DecryptValue(const void* bytes, int size);
-  bool Exec(const char* sql);
-  void ReportFailure(const char* what);
+  void ReportFailure(const char* what, sqlite3* db);
+  // The errno of writing the file (its folder while it does not exist),
+  // 0 when it may be written.
+  int WriteAccessError() const;
 
   bool mWritable;
   TEncryptor* mCipher;
   TPrefsCommitObserver* mObserver;
   int mChangesCommitted = 0;  // sqlite3_total_changes at the last commit
-  sqlite3* mDb = nullptr;
+  sqlite3* mDb = nullptr;    // the values (in memory)
+  sqlite3* mFile = nullptr;  // the file, opened at the first commit
+  str mPath;                 // the file's native path; "" in memory only
   bool mFileBacked = false;
+  bool mSaved = true;  // the last commit reached the file
+  bool mSetAside = false;
   bool mReported = false;
+  bool mRefusedReported = false;
+  str mFailure;
   str mInstallKey;
   int64_t mInstall = 0;
   std::vector<int64_t> mUsers;  // entry n: the row id of user n

@@ -1,5 +1,6 @@
 #include "platform/gl/gl_stream_buffer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -31,12 +32,26 @@ const GLuint64 kFenceWaitNs = 1000000000u;
 // numbers with whole quads; four-corner quads name every 16-bit vertex.
 const int kQuadIndexCount[2] = {0xFFFF / 6 * 6, 0x10000 / 4 * 6};
 
-// Fresh storage for the bound array buffer; draws queued on the old one keep it.
-void NewStorage() {
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(TGLStreamBuffer::kArrayBytes), nullptr, GL_STREAM_DRAW);
+}  // namespace
+
+// Draws queued on the old storage keep it.
+void TGLStreamBuffer::NewStorage() {
+  const size_t bytes = WantedBytes(0);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  mCapacity[mCurrent] = bytes;
 }
 
-}  // namespace
+size_t TGLStreamBuffer::WantedBytes(size_t bytes) const {
+  const size_t want = std::max(bytes, mPeakFrameBytes);
+  size_t size = kFirstBytes;
+  while (size < want && size < kArrayBytes) size *= 2;
+  return size;
+}
+
+void TGLStreamBuffer::BeginFrame() {
+  mPeakFrameBytes = std::max(mPeakFrameBytes, mFrameBytes);
+  mFrameBytes = 0;
+}
 
 TGLStreamBuffer::~TGLStreamBuffer() {
   UnbindArray();
@@ -58,6 +73,8 @@ void TGLStreamBuffer::DeleteFences() {
 void TGLStreamBuffer::Revalidate() {
   for (unsigned int& array : mArrays)
     if (array && !glIsBuffer(array)) array = 0;
+  for (int i = 0; i < kRing; ++i)
+    if (!mArrays[i]) mCapacity[i] = 0;
   for (void*& fence : mFences)
     if (fence && !glIsSync(AsSync(fence))) fence = nullptr;
   mArray = mArrays[mCurrent];
@@ -121,6 +138,8 @@ bool TGLStreamBuffer::Wrap() {
     glBindBuffer(GL_ARRAY_BUFFER, mArray);
     mArrayBound = 1;
   }
+  // Frames have grown since this buffer was made: no draw reads it any more.
+  if (mCapacity[mCurrent] < WantedBytes(0)) NewStorage();
   mOffset = 0;
   return true;
 }
@@ -134,9 +153,15 @@ bool TGLStreamBuffer::Upload(const void* data, size_t bytes, size_t* offset) {
     glBindBuffer(GL_ARRAY_BUFFER, mArray);
     mArrayBound = 1;
   }
-  if (mOffset + bytes > kArrayBytes && !Wrap()) {
+  if (mOffset + bytes > mCapacity[mCurrent] && !Wrap()) {
     UnbindArray();
     return false;
+  }
+  if (bytes > mCapacity[mCurrent]) {
+    // Larger than any frame so far: this buffer's turn is free (just begun),
+    // so it grows in place.
+    mPeakFrameBytes = std::max(mPeakFrameBytes, bytes);
+    NewStorage();
   }
   void* target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(mOffset), static_cast<GLsizeiptr>(bytes),
                                   GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
@@ -150,6 +175,7 @@ bool TGLStreamBuffer::Upload(const void* data, size_t bytes, size_t* offset) {
     return false;
   }
   *offset = mOffset;
+  mFrameBytes += bytes;
   // Each upload starts on a 64-byte boundary, as drivers like it.
   mOffset = (mOffset + bytes + 63) & ~static_cast<size_t>(63);
   return true;

@@ -15,7 +15,10 @@ void FillQuadIndices(uint16_t* out, size_t count, int stride);
 // read the buffer; quads use one index buffer made once. A full buffer is
 // fenced and the next of a small ring is begun, waiting only for its own
 // older fence: storage is made once, because fresh storage costs a software
-// driver zeroed pages on every wrap. Without fences the full buffer is
+// driver zeroed pages on every wrap. Each buffer's storage is as large as
+// the most a frame has streamed (rounded up to a power of two), so a screen
+// of a few batches does not hold the megabytes a field of sprites needs.
+// Without fences the full buffer is
 // orphaned instead. Without mapped ranges (OpenGL 3.0 or the extension)
 // nothing is streamed and the callers draw from client memory. Main thread,
 // with the view's context.
@@ -37,11 +40,14 @@ class TGLStreamBuffer {
   bool BindQuadIndices(int count, bool cornersOnly);
   void UnbindArray();
   void UnbindIndices();
+  // At the start of each frame: what the last one streamed sizes the storage.
+  void BeginFrame();
   // After the context may have changed: made again on the next use if the
   // buffers are gone, and every binding is told to OpenGL again.
   void Revalidate();
 
-  static constexpr size_t kArrayBytes = 8u << 20;
+  static constexpr size_t kArrayBytes = 8u << 20;  // the most one buffer holds
+  static constexpr size_t kFirstBytes = 256u << 10;
   static constexpr int kRing = 3;
 
  private:
@@ -50,15 +56,22 @@ class TGLStreamBuffer {
   // one); false when it cannot be made ready.
   bool Wrap();
   void DeleteFences();
+  // Gives the bound buffer fresh storage of the size the frames want.
+  void NewStorage();
+  // The storage size the frames want, or enough for one upload of bytes.
+  size_t WantedBytes(size_t bytes) const;
 
   int mUsable = -1;  // -1 not yet asked
   bool mFenced = false;  // fences available: the ring is used
   int mCurrent = 0;
   unsigned int mArrays[kRing] = {};
+  size_t mCapacity[kRing] = {};  // bytes of each buffer's storage
   void* mFences[kRing] = {};  // GLsync of each buffer's last fill, or null
   unsigned int mArray = 0;    // mArrays[mCurrent]
   unsigned int mQuadIndices[2] = {};  // six vertices a quad, four corners a quad
   size_t mOffset = 0;
+  size_t mFrameBytes = 0;  // streamed since the frame began
+  size_t mPeakFrameBytes = 0;
   int8_t mArrayBound = -1;
   int8_t mIndicesBound = -1;  // -1 unknown, 0 none, else 1 + the kind of quad indices
 };

@@ -364,6 +364,7 @@ void TGLRenderer::SetClipRect(const TRect& rect) {
 bool TGLRenderer::BeginFrame() {
   InvalidateStateCache();
   mSpanCache->BeginFrame();
+  if (mStream) mStream->BeginFrame();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   mDepthMask = 1;

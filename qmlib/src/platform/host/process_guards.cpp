@@ -5,8 +5,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <csignal>
 #include <map>
+#include <thread>
+
+#include "core/base/str.h"
 
 namespace LS50 {
 namespace host {
@@ -16,8 +21,46 @@ namespace {
 volatile std::sig_atomic_t gQuitSignal = 0;
 struct sigaction gOldInt, gOldTerm;
 bool gInstalled = false;
+// The handler's word to the watchdog: the signal number, one byte.
+int gWatchdogPipe[2] = {-1, -1};
 
-void OnQuitSignal(int signal) { gQuitSignal = signal; }
+void OnQuitSignal(int signal) {
+  gQuitSignal = signal;
+  if (gWatchdogPipe[1] >= 0) {
+    const char byte = static_cast<char>(signal);
+    const ssize_t ignored = write(gWatchdogPipe[1], &byte, 1);
+    (void)ignored;
+  }
+}
+
+// A main loop held up (a script that never returns, a quit path waiting on
+// it) must not keep the program from ending: a quit signal that has not
+// ended it within this time ends it the default way.
+const int kQuitGraceMs = 10000;
+
+void WatchQuitSignals() {
+  char byte = 0;
+  if (read(gWatchdogPipe[0], &byte, 1) != 1) return;
+  const int signal = static_cast<unsigned char>(byte);
+  pollfd none = {-1, 0, 0};
+  poll(&none, 0, kQuitGraceMs);
+  Trace(str::Printf("The game did not end within %d s of %s: it ends now.", kQuitGraceMs / 1000,
+                    signal == SIGINT ? "SIGINT" : "SIGTERM"));
+  std::signal(signal, SIG_DFL);
+  kill(getpid(), signal);
+}
+
+void StartWatchdog() {
+  if (gWatchdogPipe[0] >= 0) return;
+  if (pipe2(gWatchdogPipe, O_CLOEXEC) != 0) {
+    gWatchdogPipe[0] = gWatchdogPipe[1] = -1;
+    return;
+  }
+  fcntl(gWatchdogPipe[1], F_SETFL, O_NONBLOCK);
+  // Lives as long as the process: the grace runs out even after the main
+  // loop has ended, if the end itself hangs.
+  std::thread(WatchQuitSignals).detach();
+}
 
 }  // namespace
 
@@ -32,6 +75,7 @@ void InstallQuitSignalHandlers() {
   sigaction(SIGTERM, &action, &gOldTerm);
   gQuitSignal = 0;
   gInstalled = true;
+  StartWatchdog();
 }
 
 void RemoveQuitSignalHandlers() {

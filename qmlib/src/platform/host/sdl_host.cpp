@@ -30,6 +30,15 @@ void SetBaseAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
+// The video driver SDL chose when it shows no window and the environment
+// did not name it, else null.
+const char* WindowlessDriverNotAskedFor() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return nullptr;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && std::strstr(asked, driver) ? nullptr : driver;
+}
+
 class TSdlHost : public THost {
  public:
   TSdlHost() {
@@ -39,6 +48,14 @@ class TSdlHost : public THost {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       mLastError = SDL_GetError();
+      return;
+    }
+    if (const char* driver = WindowlessDriverNotAskedFor()) {
+      // SDL falls back on these when no display answers: the game would
+      // run where nobody can see it.
+      mLastError = std::string("no display (SDL chose its \"") + driver +
+                   "\" video driver, which shows no window; name it in SDL_VIDEODRIVER to run without a screen)";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return;
     }
     mVideo = true;

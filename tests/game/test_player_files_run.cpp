@@ -1,0 +1,187 @@
+// The real program on player folders that went wrong between two starts or
+// during one: a damaged preferences file beside an intact saved-game copy
+// (the progress comes back and the player is told once), and a user folder
+// that is full or read-only (no save is reported that did not reach the
+// disk, the player is told once with the real reason, and the next start
+// with room again finds the progress saved before).
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <random>
+
+#include "platform/game_run_fixture.h"
+
+namespace {
+
+using game_run::GameRun;
+using game_run::TRunResult;
+namespace fs = std::filesystem;
+
+// New Game on the title screen (a saved game continues), then the pause
+// menu's Main menu, which saves.
+const char* const kPlayAndLeave =
+    "4000:down:512,288;4020:up:512,288;7000:key:Escape;8500:down:597,549;8520:up:597,549;";
+// The notice's OK button (in the middle of its panel) pressed over the
+// title screen, then the same play a second later.
+const char* const kNoticeOkThenPlayAndLeave =
+    "3800:down:512,454;3820:up:512,454;5000:down:512,288;5020:up:512,288;8000:key:Escape;"
+    "9500:down:597,549;9520:up:597,549;";
+
+size_t Count(const TRunResult& run, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = run.log.find(text); at != std::string::npos; at = run.log.find(text, at + 1)) ++n;
+  return n;
+}
+bool Has(const TRunResult& run, const std::string& text) { return Count(run, text) > 0; }
+
+// A tmpfs over a folder for the life of the object (root only); the files
+// the folder held are copied in.
+class TSmallDisk {
+ public:
+  TSmallDisk(const fs::path& folder, size_t bytes) : mFolder(folder) {
+    const fs::path stash = folder.string() + ".stash";
+    fs::rename(folder, stash);
+    fs::create_directories(folder);
+    const std::string options = "size=" + std::to_string(bytes);
+    mMounted = mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (mMounted) fs::copy(stash, folder, fs::copy_options::recursive);
+    fs::remove_all(stash);
+  }
+  // Copies the files out and takes the tmpfs away.
+  ~TSmallDisk() {
+    if (!mMounted) return;
+    const fs::path stash = mFolder.string() + ".stash";
+    mount(nullptr, mFolder.c_str(), nullptr, MS_REMOUNT, nullptr);
+    fs::create_directories(stash);
+    fs::copy(mFolder, stash, fs::copy_options::recursive);
+    umount2(mFolder.c_str(), MNT_DETACH);
+    fs::remove_all(mFolder);
+    fs::rename(stash, mFolder);
+  }
+  bool Mounted() const { return mMounted; }
+  // Leaves about that many bytes free with a filler file.
+  void LeaveFree(size_t bytes) const {
+    struct statvfs info {};
+    statvfs(mFolder.c_str(), &info);
+    const size_t free = size_t(info.f_bavail) * info.f_frsize;
+    if (free > bytes) GameRun::WriteFile(mFolder / "filler.bin", std::string(free - bytes, 'f'));
+  }
+  bool MakeReadOnly() const {
+    return mount(nullptr, mFolder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  fs::path mFolder;
+  bool mMounted = false;
+};
+
+class PlayerFilesRun : public GameRun {
+ public:
+  void SetUp() override {
+    GameRun::SetUp();
+    mIntro = true;
+    mArguments = " --menu";
+  }
+  std::string Snap(unsigned at, const std::string& name) const {
+    return std::to_string(at) + ":snap:" + mTemp + "/" + name + ";";
+  }
+  std::string Frame(const std::string& name) const { return mTemp + "/" + name; }
+  // The notice's brown panel beside its OK button.
+  bool NoticeShown(const std::string& frame) const {
+    const int panel[3] = {58, 44, 30};
+    return AnyPixelNearIn(Frame(frame), 285, 470, 300, 485, panel, 6) &&
+           AnyPixelNearIn(Frame(frame), 725, 470, 740, 485, panel, 6);
+  }
+  // A first start that plays a little and leaves by the pause menu.
+  void PlayFirstGame() {
+    const TRunResult run = Start(mProgram, std::string(kPlayAndLeave) + "10000:close", "");
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    ASSERT_TRUE(Has(run, "Gamewindow: saved save.chapter1")) << run.log;
+    ASSERT_TRUE(Has(run, "Player profile 0 \"Player\": run 1.")) << run.log;
+  }
+  // A start that continues the saved game, with no file refused.
+  TRunResult ContinueSavedGame() {
+    TRunResult run = Start(mProgram, "4000:down:512,288;4020:up:512,288;7000:close", "");
+    EXPECT_EQ(0, run.exitCode) << run.log;
+    EXPECT_FALSE(Has(run, "signature")) << run.log;
+    EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study.")) << run.log;
+    return run;
+  }
+  std::string ReadFile(const fs::path& path) const {
+    std::ifstream in(path.string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+// Random bytes in place of the preferences, the saved-game copy intact:
+// the file is set aside, the new profile gets the saved game back from the
+// copy, the title screen tells so once, and New Game goes on where the
+// player left off; the start after that says nothing more.
+TEST_F(PlayerFilesRun, ADamagedPreferencesFileGivesTheSavedGameBackFromItsCopy) {
+  PlayFirstGame();
+  const std::string copy = ReadFile(UserFolder() / "savedgame.xml");
+  ASSERT_NE(std::string::npos, copy.find("currentscene=\"study\""));
+  std::string noise(size_t(fs::file_size(UserFolder() / "prefsdb.dat")), '\0');
+  std::mt19937 random(39);
+  for (char& c : noise) c = char(random());
+  WriteFile(UserFolder() / "prefsdb.dat", noise);
+  {
+    const std::string events =
+        Snap(3500, "notice.png") + Snap(4200, "closed.png") + kNoticeOkThenPlayAndLeave + "11000:close";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    ASSERT_EQ(0, run.exitCode);
+    EXPECT_EQ(noise, ReadFile(UserFolder() / "prefsdb.dat.damaged"));
+    EXPECT_EQ(1u, Count(run, "MainMenu: the preferences were damaged; the notice is shown."));
+    EXPECT_TRUE(Has(run, "Settings: the saved game of chapter1 is recovered from the copy user:savedgame.xml for "
+                         "profile 0 \"Player\"."));
+    EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
+    EXPECT_TRUE(Has(run, "Gamewindow: saved save.chapter1"));
+    EXPECT_TRUE(NoticeShown("notice.png"));
+    EXPECT_FALSE(NoticeShown("closed.png"));
+  }
+  EXPECT_FALSE(Has(ContinueSavedGame(), "the notice is shown"));
+}
+
+// A full or read-only user folder during a run that saves: no "saved" line,
+// one notice with the system's reason, and after the folder is fixed the
+// next start continues the game saved before, signed, for the same player.
+TEST_F(PlayerFilesRun, AFolderThatCannotBeWrittenIsToldOnceAndLosesNothingSavedBefore) {
+  const struct {
+    const char* name;
+    bool readOnly;
+    const char* reason;
+  } cases[] = {{"full", false, "No space left on device"}, {"read-only", true, "Read-only file system"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(mTemp + "/data");
+    PlayFirstGame();
+    {
+      TSmallDisk disk(UserFolder(), 4 << 20);
+      if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+      if (c.readOnly)
+        ASSERT_TRUE(disk.MakeReadOnly());
+      else
+        disk.LeaveFree(20 << 10);
+      const std::string events =
+          Snap(3500, "unsaved_start.png") + kNoticeOkThenPlayAndLeave + Snap(10500, "unsaved.png") + "11000:close";
+      const TRunResult run = Start(mProgram, events, "");
+      SCOPED_TRACE(run.log);
+      EXPECT_EQ(0, run.exitCode);
+      EXPECT_FALSE(Has(run, "Gamewindow: saved"));
+      EXPECT_TRUE(Has(run, "Gamewindow: the game could not be saved (save.chapter1"));
+      EXPECT_EQ(1u, Count(run, "The player's progress cannot be kept: the preferences could not be written (" +
+                                   std::string(c.reason) + ")."));
+      EXPECT_FALSE(Has(run, "is the disk full?"));
+      EXPECT_TRUE(NoticeShown("unsaved_start.png"));
+      EXPECT_FALSE(NoticeShown("unsaved.png")) << "told once";
+    }
+    fs::remove(UserFolder() / "filler.bin");
+    const TRunResult next = ContinueSavedGame();
+    EXPECT_FALSE(Has(next, "damaged")) << next.log;
+    EXPECT_TRUE(Has(next, "Player profile 0 \"Player\": run 2.")) << next.log;
+  }
+}
+
+}  // namespace
