@@ -181,14 +181,14 @@ TEST(GameManagerTest, ForgettingTheStoryDropsTheMainMapsSavesOfTheCurrentPlayer)
       "<gamemap><chapters><chapter name='c1'/><chapter name='c2'/></chapters><flash><movie name='m'/></flash>"
       "</gamemap><levelmap><element name='c1'/><element name='m'/><element name='c2'/></levelmap>");
   LS50::TPrefsDB* prefs = bed.Prefs();
+  TSettings::Instance()->CreateNewUser("Ann");
+  TSettings::Instance()->CreateNewUser("Bob");  // the current player
   for (int user : {0, 1}) {
-    prefs->SetStr("name", user ? "Bob" : "Ann", user, true);
     for (const char* key : {"save.c1", "save.c2", "save.bonus1"}) prefs->SetStr(key, "<Gamewindow/>", user, true);
     prefs->SetStr("savedlevel", "c2", user, true);
     prefs->SetStr("savedbonuslevel", "bonus1", user, true);
     prefs->SetStr("startednewgame", "true", user, true);
   }
-  prefs->SetInt("curuser", 1, LS50::TPrefsDB::kGlobal, true);
   TGameManager* manager = TGameManager::Instance();
   EXPECT_TRUE(manager->CurrentUserHasSave());
   EXPECT_TRUE(manager->CurrentUserStartedNewGame());
