@@ -53,10 +53,17 @@ inline std::string Shifted(const std::string& script, unsigned fromMs, unsigned 
 
 // The title screen's first visit in a run shows the animated loading card,
 // which waits for a press once its prompt is up: the press at atMs, and the
-// script's events from atMs on 2 s later.
-inline std::string PastMenuCard(const std::string& script, unsigned atMs) {
-  return Shifted(script, atMs, 2000) + std::to_string(atMs) + ":down:500,300;" + std::to_string(atMs + 20) +
-         ":up:500,300;";
+// script's events from atMs on 2 s later. Events are taken in the order of
+// the script, so the press goes in its place.
+inline std::string PastMenuCard(std::string script, unsigned atMs) {
+  if (!script.empty() && script.back() != ';') script += ';';  // the last entry too
+  std::string before, after;
+  for (size_t at = 0, end; (end = script.find(';', at)) != std::string::npos; at = end + 1) {
+    const std::string entry = script.substr(at, end + 1 - at);
+    (std::stoul(entry.substr(0, entry.find(':'))) < atMs ? before : after) += entry;
+  }
+  return before + std::to_string(atMs) + ":down:500,300;" + std::to_string(atMs + 20) + ":up:500,300;" +
+         Shifted(after, atMs, 2000);
 }
 
 struct TRunResult {
