@@ -118,12 +118,16 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     ASSERT_EQ(0, run.exitCode);
     EXPECT_EQ(std::string::npos, run.log.find("mainloop: player chosen"));
     EXPECT_NE(std::string::npos, run.log.find("Gamewindow: restored save.chapter1 in scene study."));
-    // The title screen's groups, then the saved game's, behind the loading
+    // The title screen's groups load behind the first visit's animated
+    // card: its "Loading" is spelt out letter by letter over the dark card
+    // that hides the title screen. The saved game's load behind the loading
     // screen with its progress bar.
-    for (const char* frame : {"menu_loading.png", "ann_loading_again.png"}) {
-      ASSERT_TRUE(Pixel(frame, 300, 674, p));
-      EXPECT_TRUE(IsLit(p)) << frame << ": the progress bar";
-    }
+    ASSERT_TRUE(Pixel("menu_loading.png", 389, 698, p));
+    EXPECT_TRUE(IsLit(p)) << "the card's first letter";
+    ASSERT_TRUE(Pixel("menu_loading.png", 512, 288, p));
+    EXPECT_TRUE(p[0] < 40 && p[1] < 40 && p[2] < 60) << "the card hides the title screen";
+    ASSERT_TRUE(Pixel("ann_loading_again.png", 300, 674, p));
+    EXPECT_TRUE(IsLit(p)) << "the progress bar";
     ASSERT_TRUE(Pixel("ann_again.png", 435, 230, p));
     EXPECT_TRUE(IsLit(p)) << "the door is still open";
     ASSERT_TRUE(Pixel("ann_again.png", 120, 720, p));

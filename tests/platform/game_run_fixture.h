@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game_run {
@@ -40,30 +42,44 @@ std::string EventScript(const TStep (&steps)[N], const std::string& folder) {
   return script;
 }
 
+// The entries of an event script with their times; the last entry needs
+// no closing ';'.
+inline std::vector<std::pair<unsigned, std::string>> ScriptEntries(const std::string& script) {
+  std::vector<std::pair<unsigned, std::string>> entries;
+  for (size_t at = 0; at < script.size();) {
+    size_t end = script.find(';', at);
+    if (end == std::string::npos) end = script.size();
+    const size_t colon = script.find(':', at);
+    if (colon < end) entries.emplace_back(unsigned(std::stoul(script.substr(at, colon - at))),
+                                          script.substr(colon + 1, end - colon - 1));
+    at = end + 1;
+  }
+  return entries;
+}
+
+inline std::string ScriptText(const std::vector<std::pair<unsigned, std::string>>& entries) {
+  std::string out;
+  for (const auto& entry : entries) out += std::to_string(entry.first) + ":" + entry.second + ";";
+  return out;
+}
+
 // The script with every event at or after fromMs moved on by byMs.
 inline std::string Shifted(const std::string& script, unsigned fromMs, unsigned byMs) {
-  std::string out;
-  for (size_t at = 0, end; (end = script.find(';', at)) != std::string::npos; at = end + 1) {
-    const size_t colon = script.find(':', at);
-    const unsigned ms = unsigned(std::stoul(script.substr(at, colon - at)));
-    out += std::to_string(ms >= fromMs ? ms + byMs : ms) + script.substr(colon, end + 1 - colon);
-  }
-  return out;
+  std::vector<std::pair<unsigned, std::string>> entries = ScriptEntries(script);
+  for (auto& entry : entries)
+    if (entry.first >= fromMs) entry.first += byMs;
+  return ScriptText(entries);
 }
 
 // The title screen's first visit in a run shows the animated loading card,
 // which waits for a press once its prompt is up: the press at atMs, and the
-// script's events from atMs on 2 s later. Events are taken in the order of
-// the script, so the press goes in its place.
-inline std::string PastMenuCard(std::string script, unsigned atMs) {
-  if (!script.empty() && script.back() != ';') script += ';';  // the last entry too
-  std::string before, after;
-  for (size_t at = 0, end; (end = script.find(';', at)) != std::string::npos; at = end + 1) {
-    const std::string entry = script.substr(at, end + 1 - at);
-    (std::stoul(entry.substr(0, entry.find(':'))) < atMs ? before : after) += entry;
-  }
-  return before + std::to_string(atMs) + ":down:500,300;" + std::to_string(atMs + 20) + ":up:500,300;" +
-         Shifted(after, atMs, 2000);
+// script's events from atMs on 2 s later. The program plays a script in its
+// written order, so the press goes in at its place in time.
+inline std::string PastMenuCard(const std::string& script, unsigned atMs) {
+  std::vector<std::pair<unsigned, std::string>> entries = ScriptEntries(Shifted(script, atMs, 2000));
+  const auto place = std::find_if(entries.begin(), entries.end(), [atMs](const auto& e) { return e.first > atMs; });
+  entries.insert(entries.insert(place, {atMs + 20, "up:500,300"}), {atMs, "down:500,300"});
+  return ScriptText(entries);
 }
 
 struct TRunResult {
