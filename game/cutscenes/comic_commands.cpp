@@ -127,7 +127,11 @@ void TATaskLauncher::SpritePlay(const TLuaTableWrapper& p) {
 
 void TATaskLauncher::ParticleSetVar(const TLuaTableWrapper& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
-  if (registry && IsScene(p)) registry->SetParticleVar(p.GetStr("name"), p.GetStr("varname"), p.GetStr("varvalue"));
+  // The table's copy keeps a number (or a string that reads as one) as a
+  // number: its text is the value the script gave.
+  const bool number = p.GetDouble("varvalue", 0) == p.GetDouble("varvalue", 1);
+  const str value = number ? str::Printf("%.17g", p.GetDouble("varvalue", 0)) : p.GetStr("varvalue");
+  if (registry && IsScene(p)) registry->SetParticleVar(p.GetStr("name"), p.GetStr("varname"), value);
 }
 
 void TATaskLauncher::DialogRemove(const TLuaTableWrapper& p) {

@@ -75,10 +75,33 @@ const TLaunchGlobal kLaunchGlobals[] = {
     {"VideoTextScale", "VideoTextScale", kLaunchTableBool},
 };
 
+// Commands whose own type names no task has: each drives a real task, aimed
+// at the kind of comic object it speaks of unless its table names another.
+const struct {
+  const char* type;
+  const char* task;
+  const char* target;
+} kStandIns[] = {
+    {"SpriteMove_interp", "SpriteMove", nullptr},  // the move reads "interp_mode" itself
+    {"SpriteSetCenter", "SetSpriteProps", nullptr},
+    {"LayerSetParams", "SetSpriteProps", "layer"},
+    {"LinkParticle", "SetSpriteProps", "particle"},
+    {"Lightning_simple", "SpriteAlpha", nullptr},  // a flash: the picture's alpha falls from "start_alpha"
+};
+
 void Launch(void* launcher, const char* type, const LS50::TLuaTable* table, bool resumable) {
   // A key press is always waited for.
   if (std::strcmp(type, "KeyPressed") == 0) resumable = true;
-  static_cast<TATaskLauncher*>(launcher)->GetManager()->LaunchTask(type, table, resumable);
+  TATaskManager* manager = static_cast<TATaskLauncher*>(launcher)->GetManager();
+  for (const auto& standIn : kStandIns) {
+    if (std::strcmp(type, standIn.type) != 0) continue;
+    TLuaTableWrapper* params = TLuaTableWrapper::CreateFromLuaTable(table);
+    if (!params) params = new TLuaTableWrapper;
+    if (standIn.target && params->GetStr("type").ByteLength() == 0) params->SetStr("type", standIn.target);
+    manager->LaunchTaskWithParams(standIn.task, params, resumable);
+    return;
+  }
+  manager->LaunchTask(type, table, resumable);
 }
 
 typedef void (TATaskLauncher::*TAction)(const TLuaTableWrapper&);

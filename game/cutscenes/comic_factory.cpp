@@ -93,6 +93,8 @@ const TTaskRow kRows[] = {
     {"BlurSprite", MakeTask<TBlurSprite>},
     {"PlayVideo", MakeTask<TPlayVideo>},
     {"VideoTextScale", MakeTask<TVideoTextScale>},
+    // Set at once by the layer, centre and particle commands.
+    {"SetSpriteProps", MakeTask<TSetSpriteProps>},
 };
 
 // The video copies go into the comic's layers, looked up at each call: a

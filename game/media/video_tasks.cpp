@@ -36,6 +36,12 @@ std::string LuaQuoted(const str& text) {
   return out;
 }
 
+bool IsModalOpen(const LS50::TWindowManager& manager, const str& id) {
+  for (const LS50::TModalWindow* modal : manager.GetModalStack())
+    if (modal->GetHexId() == id) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- TPlayingVideo ------------------------------------------------------------
@@ -181,9 +187,22 @@ bool TPlayMovie::Animate() {
   mLastTime = now;
   if (mElapsed <= 1.1f) return true;
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
-  if (LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr)
-    script->DoLuaString(str::Printf("DoModal('%s');", LuaQuoted(mFile).c_str()), -1, 0);
+  if (mModalId.ByteLength() > 0) return manager && IsModalOpen(*manager, mModalId);
+  LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr;
+  if (script) {
+    // DoModal waits inside the main script's coroutine, which a task is not
+    // in: the window is opened as DoModal opens it, and the task lasts
+    // while it is open, so a script waiting on the movie goes on after it.
+    auto* modal = new LS50::TModalWindow;
+    modal->SetName(mFile);
+    manager->PushModal(modal);
+    mModalId = modal->GetHexId();
+    script->DoLuaString(str::Printf("local ok, err = pcall(ReadFile, '%s') if ok then DoFitToChildren() else "
+                                    "_ALERT(err) DoPopModal('%s') end",
+                                    LuaQuoted(mFile).c_str(), mModalId.c_str()),
+                        -1, 0);
+  }
   if (mOwner) mOwner->FadeGui(0.0f, 1.0f, false);
   ShowLetterbox(false);
-  return false;
+  return manager && mModalId.ByteLength() > 0 && IsModalOpen(*manager, mModalId);
 }

@@ -58,6 +58,7 @@ class TPlayMovie : public TTask_base {
   float mElapsed = 0.0f;
 
  private:
+  LS50::str mModalId;  // the movie's window, once opened
   // The letterbox panels, through the owner's launcher.
   void ShowLetterbox(bool show);
 };

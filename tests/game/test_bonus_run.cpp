@@ -1,13 +1,22 @@
 // The real program plays the bonus chapter from the bonus menu to its end: a
-// player who finished the story opens the bonus menu, plays the bonus
-// chapter and lands on the valley road, where the wind swings the signpost
-// and the stalled car's lamps blink. The compass in the grass shows its
-// needle trembling towards the mill; then she leaves by the pause menu (the
-// game is saved) and plays on from the bonus menu where she left: the screw
-// of the milestone's plate turns out and drops, the plate tips over and
-// falls, the arrow under it shows the way, and the path up the hill ends the
-// chapter. The title screen shows again and her profile keeps the finished
-// bonus chapter. Frames are saved at each step and their pixels checked.
+// player who finished the story opens the bonus menu and plays the bonus
+// chapter. Its comic shows the keeper's car on the valley's hills under the
+// lightning, then the drive from the driver's seat until the engine dies; a
+// click gets her out onto the valley road, where the wind swings the
+// signpost and the stalled car's lamps blink. The compass in the grass
+// shows its needle trembling towards the mill; then she leaves by the pause
+// menu (the game is saved) and plays on from the bonus menu where she left:
+// the screw of the milestone's plate turns out and drops, the plate tips
+// over and falls, the arrow under it shows the way up the hill to the mill.
+// There the storm rages, the witch circles the tower; she drags the crate
+// from the door, which slides open, and goes on to the ruined chapel, where
+// the rune on the slab fades, the slab slides away and the stairs lead down
+// into the crypt in a movie, where the first keeper's ghost rises and the
+// credits roll; back up, the dawn over the valley is a movie of its own, and
+// a last comic page shows the car driving off.
+// The chapter ends, the title screen shows again
+// and her profile keeps the finished bonus chapter. Frames are saved at each
+// step and their pixels checked.
 #include "platform/game_run_fixture.h"
 
 #include "finished_player.h"
@@ -20,26 +29,66 @@ using game_run::TRunResult;
 // A click is a press and a release 20 ms later.
 #define CLICK(ms, xy) {ms, "move:" xy}, {ms + 10, "down:" xy}, {ms + 30, "up:" xy}
 
-const game_run::TTimedEvent kRoad[] = {
+const game_run::TTimedEvent kBonus[] = {
     CLICK(2600, "202,705"),  // the title screen's Bonus
     {3600, "snap:bonus_menu.png"},
-    CLICK(3700, "710,345"),  // the bonus chapter's Play
-    {9000, "snap:road.png"},
-    {9500, "snap:road_later.png"},
-    CLICK(10000, "432,632"),  // the compass in the grass
-    {11500, "snap:compass.png"},
-    {12000, "key:Escape"},
-    CLICK(13500, "597,549"),  // the pause menu's Main menu: saved
-    {16000, "snap:title.png"},
-    CLICK(16500, "202,705"),  // Bonus
-    CLICK(17600, "710,345"),  // Play: on where she left
-    {23000, "snap:continued.png"},
-    CLICK(23500, "872,620"),  // the milestone's screw
-    {24200, "snap:screw.png"},
-    {27500, "snap:arrow.png"},
-    CLICK(28000, "400,450"),  // the path up the hill
-    {33000, "snap:after.png"},
-    {33500, "close"},
+    CLICK(3700, "710,345"),  // the bonus chapter's Play: the drive into the valley
+    {6000, "snap:ride_valley.png"},
+    {9000, "snap:ride_flash.png"},
+    {13000, "snap:ride_car.png"},
+    {16000, "snap:ride_stalled.png"},
+    CLICK(21000, "512,400"),  // out into the storm
+    {26000, "snap:road.png"},
+    {26500, "snap:road_later.png"},
+    CLICK(27000, "432,632"),  // the compass in the grass
+    {28500, "snap:compass.png"},
+    {29000, "key:Escape"},
+    CLICK(30500, "597,549"),  // the pause menu's Main menu: saved
+    {33000, "snap:title.png"},
+    CLICK(33500, "202,705"),  // Bonus
+    CLICK(34600, "710,345"),  // Play: on where she left
+    {40000, "snap:continued.png"},
+    CLICK(40500, "872,620"),  // the milestone's screw
+    {41200, "snap:screw.png"},
+    {44500, "snap:arrow.png"},
+    CLICK(45000, "400,450"),  // the path up the hill
+    {48500, "snap:mill.png"},
+    {48800, "snap:mill_later.png"},
+    CLICK(49000, "420,585"),  // the crate: take hold of it
+    {49500, "move:420,585"}, {49510, "down:420,585"},
+    {49600, "move:440,585"},
+    {49700, "move:460,585"},
+    {49800, "move:480,585"},
+    {49900, "move:500,585"},
+    {50000, "move:520,585"},
+    {50100, "move:540,585"},
+    {50200, "move:560,585"},
+    {50300, "move:580,585"},
+    {50400, "move:600,585"},
+    {50500, "move:620,585"},
+    {50600, "move:640,585"},
+    {50700, "up:640,585"},  // the crate is aside
+    {52000, "snap:crate.png"},
+    {54000, "snap:door_open.png"},
+    CLICK(54500, "420,560"),  // through the mill
+    {58000, "snap:chapel.png"},
+    CLICK(58500, "511,607"),  // the rune on the slab
+    {59300, "snap:rune.png"},
+    {63000, "snap:slab.png"},
+    CLICK(63500, "511,607"),  // down into the crypt
+    {65000, "snap:crypt_movie.png"},
+    {68500, "snap:crypt.png"},
+    {73000, "snap:ghost.png"},
+    {82000, "snap:light.png"},
+    {83500, "snap:credits.png"},
+    CLICK(85000, "512,400"),  // the credits close
+    CLICK(89000, "512,150"),  // out into the dawn
+    {90800, "snap:dawn_early.png"},
+    {92600, "snap:dawn.png"},
+    {96500, "snap:epilogue.png"},
+    CLICK(97000, "512,400"),  // the last page closes
+    {101000, "snap:after.png"},
+    {101500, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -57,7 +106,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   WriteFinishedPlayer(UserFolder().string());
   mIntro = true;
   mArguments = " --menu";
-  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
+  const TRunResult run = Start(mProgram, game_run::EventScript(kBonus, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   EXPECT_EQ(2u, [&] {
@@ -67,12 +116,41 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
       ++count;
     return count;
   }()) << "started, then continued";
-  // The road's effects run through the game's tasks.
-  for (const char* task : {"SpriteRotateByWind", "SpriteAlphaOscillation", "Compass", "SpriteScrew",
-                           "SpriteAccelerateMove", "SpriteRotate"})
+  // The comic, the road, the mill and the chapel run their effects through
+  // the comic's and the game's tasks.
+  for (const char* task : {"ComicsOn", "PlayVideo", "SpriteRotateByWind", "SpriteAlphaOscillation", "Compass", "SpriteScrew",
+                           "SpriteAccelerateMove", "SpriteRotate", "SpriteRotateBySpeed", "WitchTask", "CameraTask",
+                           "SpriteDrag", "AmuletDoorMove", "StarFallTask", "SpriteScaleOscillation",
+                           "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo", "PlayMovie"})
     EXPECT_NE(std::string::npos, run.log.find(std::string("TaskManager: task:'") + task + "'")) << task;
-  EXPECT_NE(std::string::npos, run.log.find("Gamewindow: saved save.bonus"));
-  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished"));
+  EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'bonus_ride' finished"));
+  EXPECT_EQ(std::string::npos, run.log.find("no comic task")) << "every comic command drives a task";
+  for (const char* scene : {"SetScene: road", "SetScene: mill", "SetScene: chapel"})
+    EXPECT_NE(std::string::npos, run.log.find(scene)) << scene;
+  // The comic: the car's red lamps on the hills at night; the lightning
+  // lights the sky and the car has driven off into the distance; the
+  // farmhouse's lit window goes by the windscreen, and has gone by when the
+  // engine dies.
+  EXPECT_TRUE(Near("ride_valley.png", 430, 440, 445, 452, 0xa0, 0x20, 0x10, 30)) << "the car's lamps";
+  EXPECT_TRUE(Near("ride_valley.png", 480, 120, 520, 140, 0x15, 0x1a, 0x2e, 20)) << "the night sky";
+  EXPECT_TRUE(Near("ride_flash.png", 480, 120, 520, 140, 0x6c, 0x72, 0x8d, 30)) << "the lightning's light";
+  EXPECT_FALSE(Near("ride_flash.png", 430, 440, 445, 452, 0xa0, 0x20, 0x10, 30)) << "the car drove off";
+  EXPECT_TRUE(Near("ride_car.png", 590, 360, 610, 380, 0xff, 0xd0, 0x70, 20)) << "a farmhouse goes by";
+  EXPECT_FALSE(Near("ride_stalled.png", 590, 360, 610, 380, 0xff, 0xd0, 0x70, 20)) << "and has gone by";
+  // The mill: the crate before the door, then dragged aside; the door slid
+  // open on the warm light inside.
+  EXPECT_TRUE(Near("mill.png", 400, 590, 440, 610, 0x7b, 0x59, 0x32, 40)) << "the crate before the door";
+  EXPECT_FALSE(Near("mill.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is shut";
+  EXPECT_TRUE(Near("door_open.png", 600, 580, 620, 590, 0x5a, 0x3a, 0x1c, 30)) << "the crate is aside";
+  EXPECT_TRUE(Near("door_open.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is open";
+  // The chapel: the rune glows on the slab, the candles burn; then the slab
+  // lies aside and the stairs are dark; the crypt's movie shows the
+  // lantern's light on the stairs.
+  EXPECT_TRUE(Near("chapel.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune";
+  EXPECT_TRUE(Near("chapel.png", 465, 255, 475, 280, 0xff, 0xf0, 0xc0, 30)) << "a candle's flame";
+  EXPECT_FALSE(Same("chapel.png", "slab.png", 430, 600)) << "the lantern's light on the stairs";
+  EXPECT_TRUE(Near("slab.png", 760, 590, 780, 610, 0x5a, 0x54, 0x48, 20)) << "the slab aside";
+  EXPECT_TRUE(Near("crypt_movie.png", 500, 320, 520, 340, 0xb9, 0x9f, 0x6c, 40)) << "the lantern's light";
   // The valley road: the storm sky, the mill's lit window, the car's blinking
   // red lamps (lit in one frame, dimmer in the other).
   EXPECT_TRUE(Near("road.png", 300, 10, 700, 200, 0x1a, 0x20, 0x36, 30)) << "the night sky";
@@ -87,6 +165,23 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("continued.png", 850, 615, 915, 655, 0xd8, 0xa8, 0x40, 50)) << "the brass plate";
   EXPECT_FALSE(Near("arrow.png", 850, 615, 915, 655, 0xd8, 0xa8, 0x40, 50)) << "the plate is gone";
   EXPECT_TRUE(Near("arrow.png", 850, 615, 915, 655, 0xe8, 0xd8, 0xa0, 20)) << "the carved arrow";
+  // The crypt's comic: the lantern's warm light in the vault; the first
+  // keeper's ghost risen from the tomb; gone, and the light fills the vault;
+  // then the credits.
+  EXPECT_TRUE(Near("crypt.png", 145, 455, 155, 465, 0xd1, 0x4d, 0x30, 30)) << "the lantern's light";
+  EXPECT_FALSE(Near("crypt.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "no ghost yet";
+  EXPECT_TRUE(Near("ghost.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost";
+  EXPECT_FALSE(Near("light.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost is gone";
+  EXPECT_TRUE(Near("light.png", 595, 295, 605, 305, 0x81, 0x37, 0x28, 30)) << "the light fills the vault";
+  EXPECT_TRUE(Near("credits.png", 507, 195, 517, 205, 0x69, 0x77, 0xc0, 30)) << "the credits";
+  // Out into the dawn: the valley's morning sky, a movie over the whole
+  // screen, before the chapter ends.
+  EXPECT_TRUE(Near("dawn_early.png", 90, 690, 110, 710, 0x1a, 0x25, 0x19, 20)) << "the hills";
+  EXPECT_GT(Brightness(mTemp + "/dawn.png", 510, 110), Brightness(mTemp + "/dawn_early.png", 510, 110) + 60)
+      << "the sky lightens";
+  // The last page: the keeper's car on the valley road, running again.
+  EXPECT_TRUE(Near("epilogue.png", 425, 600, 440, 615, 0x71, 0x24, 0x16, 40)) << "the car's lamps";
+  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'PlayMovie'"));
   // The chapter's end brings the title screen back; the profile keeps the
   // finished bonus chapter.
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("GameManager: the game map is finished"));

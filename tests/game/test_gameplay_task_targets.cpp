@@ -16,6 +16,8 @@
 #include "play/scene/pic.h"
 #include "render/sprite.h"
 #include "tasks/task_manager.h"
+#include "ui/modal_window.h"
+#include "ui/window_manager.h"
 
 using LS50::str;
 
@@ -125,9 +127,9 @@ TEST(GameplayTaskTargets, SpriteParamsSetsThePicturesLayerAndShowStateForTheSave
   EXPECT_STREQ("4", saved->FirstChildElement("sprite")->Attribute("layer"));
 }
 
-TEST(GameplayTaskTargets, PlayMovieOpensItsWindowInsideTheLetterbox) {
+TEST(GameplayTaskTargets, PlayMovieOpensItsWindowInsideTheLetterboxAndLastsWhileItIsOpen) {
   TTargetsBed bed;
-  bed.script->DoLuaString("gModal = '' function DoModal(name) gModal = name end");
+  bed.script->DoLuaString("gModal = '' function ReadFile(name) gModal = name end function DoFitToChildren() end");
   bed.RunGame("PlayMovie({file = 'scripts/film.lua'}, false)");
   TWide_FX_Task* letterbox = bed.Letterbox();
   ASSERT_NE(nullptr, letterbox) << "the letterbox comes with the movie";
@@ -137,10 +139,16 @@ TEST(GameplayTaskTargets, PlayMovieOpensItsWindowInsideTheLetterbox) {
   EXPECT_TRUE(letterbox->GetPanel()->IsUp());
   bed.Run(300);
   EXPECT_EQ(str("scripts/film.lua"), bed.script->GetGlobalString("gModal"));
-  EXPECT_EQ(0, bed.Running("PlayMovie"));
-  // The letterbox goes once the window is open: its bars slide out and its
-  // task ends.
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  ASSERT_NE(nullptr, manager->GetTopModal());
+  EXPECT_EQ(str("scripts/film.lua"), manager->GetTopModal()->GetName()) << "the movie's own window";
   bed.Run(3000);
+  EXPECT_EQ(1, bed.Running("PlayMovie")) << "a script waiting on the movie waits while it shows";
+  // Once the window has closed the task ends, and the letterbox, asked to
+  // go when the window opened, slides out and its task ends.
+  manager->DoPopModal(manager->GetTopModal()->GetHexId());
+  bed.Run(3000);
+  EXPECT_EQ(0, bed.Running("PlayMovie"));
   EXPECT_EQ(0, bed.Running("Wide_FX"));
 }
 

@@ -1,12 +1,14 @@
 // Makes an Ogg Theora movie of moving coloured shapes over four coloured
 // quarters, with an optional sine tone in an Ogg Vorbis stream beside it:
-//   make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y>]
+//   make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt|dawn]]
 // fps is a whole number or a fraction ("30000/1001").
 // x and y place the picture inside the encoded frame (from its top left);
 // the frame around it is cyan, which a player must not show.
 // The quarters (red top left, green top right, blue bottom left, white
 // bottom right) stay still so that tests can probe their colours; the shapes
 // move in the middle band (rows 3/8 to 5/8 of the height).
+// "crypt" draws instead the bonus chapter's descent: stone stairs going down
+// into the dark while a lantern's warm light goes down them and fades.
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
 
@@ -57,6 +59,32 @@ TRgb PixelAt(int x, int y, int w, int h, int i, int frames) {
   if (top) return left ? TRgb{255, 0, 0} : TRgb{0, 255, 0};
   return left ? TRgb{0, 0, 255} : TRgb{255, 255, 255};
 }
+
+TRgb CryptPixelAt(int x, int y, int w, int h, int i, int frames) {
+  const double t = double(i) / std::max(1, frames - 1);
+  // Steps narrowing towards the bottom of the picture.
+  const double depth = double(y) / h, half = w * (0.45 - 0.3 * depth);
+  const bool stairs = std::abs(x - w / 2.0) < half;
+  const bool edge = stairs && int(y * 10.0 / h) != int((y + 1) * 10.0 / h);
+  TRgb c = stairs ? (edge ? TRgb{40, 34, 28} : TRgb{96, 88, 76}) : TRgb{42, 42, 52};
+  // The lantern's light going down, dimmer as it goes.
+  const double lx = w / 2.0, ly = h * (0.2 + 0.6 * t), dx = x - lx, dy = y - ly;
+  const double light = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / (h * 0.35)) * (1.0 - 0.7 * t);
+  auto mix = [light](int base, int lit) { return int(base * (0.35 + 0.65 * light) + lit * light * 0.6); };
+  return {std::min(255, mix(c.r, 255)), std::min(255, mix(c.g, 200)), std::min(255, mix(c.b, 110))};
+}
+
+// "dawn": the valley's hills against a sky that lightens from night to
+// morning.
+TRgb DawnPixelAt(int x, int y, int w, int h, int i, int frames) {
+  const double t = double(i) / std::max(1, frames - 1), v = double(y) / h;
+  const double hill = 0.6 + 0.08 * std::sin(6.0 * x / w) + 0.05 * std::sin(17.0 * x / w);
+  if (v > hill) return {int(20 + 30 * t), int(30 + 40 * t), int(20 + 20 * t)};
+  auto mix = [t](int night, int day) { return int(night + (day - night) * t); };
+  return {mix(20, 250 - int(90 * v)), mix(26, 170 - int(40 * v)), mix(60, 110 + int(60 * (1 - v)))};
+}
+
+TRgb (*gPicture)(int, int, int, int, int, int) = PixelAt;
 
 void CollectPages(ogg_stream_state& os, bool flush, std::vector<TPage>* out,
                   double (*timeOf)(void*, ogg_int64_t), void* codec) {
@@ -121,7 +149,7 @@ bool EncodeVideo(int w, int h, int px, int py, int fps, int fpsDen, int frames, 
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         unsigned char cy, cb, cr;
-        ToYCbCr(PixelAt(x, y, w, h, i, frames), &cy, &cb, &cr);
+        ToYCbCr(gPicture(x, y, w, h, i, frames), &cy, &cb, &cr);
         const int fx = x + px, fy = y + py;
         yp[size_t(fy) * fw + fx] = cy;
         if (!(fx & 1) && !(fy & 1)) {
@@ -194,15 +222,23 @@ bool EncodeTone(double seconds, std::vector<TPage>* head, std::vector<TPage>* re
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7 && argc != 9) {
-    std::fprintf(stderr, "usage: make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y>]\n");
+  if (argc != 7 && argc != 9 && argc != 10) {
+    std::fprintf(stderr, "usage: make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt|dawn]]\n");
     return 2;
+  }
+  if (argc == 10) {
+    if (std::strcmp(argv[9], "crypt") == 0)
+      gPicture = CryptPixelAt;
+    else if (std::strcmp(argv[9], "dawn") == 0)
+      gPicture = DawnPixelAt;
+    else
+      return Fail("unknown picture"), 2;
   }
   const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), fps = std::atoi(argv[4]), frames = std::atoi(argv[5]);
   const char* slash = std::strchr(argv[4], '/');
   const int fpsDen = slash ? std::atoi(slash + 1) : 1;
   const bool tone = std::atoi(argv[6]) != 0;
-  const int px = argc == 9 ? std::atoi(argv[7]) : 0, py = argc == 9 ? std::atoi(argv[8]) : 0;
+  const int px = argc >= 9 ? std::atoi(argv[7]) : 0, py = argc >= 9 ? std::atoi(argv[8]) : 0;
   if (w < 16 || h < 16 || (w & 1) || (h & 1) || (px & 1) || (py & 1) || px < 0 || py < 0 || px > 254 ||
       py > 254 || fps < 1 || fpsDen < 1 || frames < 1)
     return Fail("bad size, offset, rate or length"), 2;

@@ -136,6 +136,11 @@ double Creak(double t, double) { return 0.3 * std::sin(M_PI * t / 0.6) * std::si
 // The bonus chapter's wind: noise swelling and dying over three seconds,
 // for the ambience of the valley road.
 double Wind(double t, double n) { return 0.25 * n * std::pow(std::sin(M_PI * t / 3.0), 2) * (0.7 + 0.3 * std::sin(2 * M_PI * 0.9 * t)); }
+// The storm at the mill: steady rain, and thunder that cracks and rolls away.
+double Rain(double t, double n) { return 0.18 * n * (0.85 + 0.15 * std::sin(2 * M_PI * 1.0 * t)); }
+double Thunder(double t, double n) {
+  return std::exp(-1.6 * t) * (0.5 * n * std::exp(-20.0 * t) + 0.35 * n * (0.6 + 0.4 * std::sin(2 * M_PI * 3.0 * t)));
+}
 
 }  // namespace
 
@@ -187,6 +192,7 @@ int main(int argc, char** argv)
         {"audio/sfx/slide.ogg", Effect(0.4, Slide)},  {"audio/sfx/chime.ogg", Effect(1.2, Chime)},
         {"audio/sfx/buzz.ogg", Effect(0.35, Buzz)},   {"audio/sfx/whirr.ogg", Effect(1.0, Whirr)},
         {"audio/sfx/creak.ogg", Effect(0.6, Creak)},  {"audio/ambients/bonus_wind_gust.ogg", Effect(3.0, Wind)},
+        {"audio/ambients/bonus_rain.ogg", Effect(2.0, Rain)}, {"audio/ambients/bonus_thunder.ogg", Effect(2.5, Thunder)},
     };
     for (const auto& o : puzzleSounds) more.emplace_back(o.first, o.second);
     for (auto& o : more) {

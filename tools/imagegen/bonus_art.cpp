@@ -117,10 +117,265 @@ void LampGlow(Painter& p, float W, float H) {
     p.Ellipse(W / 2, H / 2, W / 2 * i / 8, H / 2 * i / 8, Flat(Rgba{255, 90, 60, static_cast<uint8_t>(26 + (8 - i) * 4)}));
 }
 
+
+// The ride into the valley: a strip of night hills with the road climbing
+// them, drawn twice side by side so that it scrolls without a seam.
+void RideHills(Painter& p, float W, float H) {
+  // The hills take the strip's top 420 pixels; below them the ground goes on.
+  const float h = 420;
+  p.Polygon({{0, h * 0.5f}, {W * 0.15f, h * 0.3f}, {W * 0.35f, h * 0.45f}, {W * 0.55f, h * 0.2f}, {W * 0.8f, h * 0.4f},
+             {W, h * 0.5f}, {W, H}, {0, H}},
+            VGrad(Hex("2a3a2c"), Hex("101810")));
+  p.Line({0, h * 0.85f}, {W, h * 0.7f}, 10, Hex("6a5a44"));
+  for (int i = 0; i < 12; ++i) {
+    const float x = W * (i + 0.5f) / 12, y = h * (0.55f + 0.03f * (i % 3));
+    p.Polygon({{x - 10, y + 30}, {x, y - 20}, {x + 10, y + 30}}, Flat(Hex("0e180e")));
+  }
+}
+
+// The night sky over the valley, the storm's clouds coming over the hills.
+void RideSky(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("0e1224"), Hex("3a4060")));
+  p.Ellipse(W * 0.82f, H * 0.18f, 34, 34, Flat(Hex("e8e4c8")));
+}
+
+void StormCloud(Painter& p, float W, float H) {
+  for (int i = 0; i < 4; ++i)
+    p.Ellipse(W * (0.2f + 0.2f * i), H * (0.5f + 0.1f * (i % 2)), W * 0.2f, H * 0.38f, Flat(Rgba{58, 62, 82, 230}));
+}
+
+// The lightning's light over the whole page.
+void Flash(Painter& p, float W, float H) { p.Rect(0, 0, W, H, Flat(Hex("e8ecff"))); }
+
+// From the driver's seat: the windscreen's frame and the dashboard; the
+// road outside shows through the screen.
+void CarInside(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H * 0.18f, Flat(Hex("141414")));
+  p.Polygon({{0, 0}, {W * 0.1f, 0}, {W * 0.03f, H * 0.62f}, {0, H * 0.62f}}, Flat(Hex("141414")));
+  p.Polygon({{W, 0}, {W * 0.9f, 0}, {W * 0.97f, H * 0.62f}, {W, H * 0.62f}}, Flat(Hex("141414")));
+  p.Rect(0, H * 0.6f, W, H, VGrad(Hex("3a2a1e"), Hex("1a120c")));
+  for (float x : {W * 0.62f, W * 0.72f}) p.OutlinedEllipse(x, H * 0.66f, 24, 24, Flat(Hex("e8e0c8")), kInk, 3);
+}
+
+void SteeringWheel(Painter& p, float W, float H) {
+  p.Ring(W / 2, H / 2, W / 2 - 10, H / 2 - 10, 14, Flat(Hex("241810")));
+  p.Line({W * 0.1f, H / 2}, {W * 0.9f, H / 2}, 10, Hex("241810"));
+  p.Line({W / 2, H / 2}, {W / 2, H * 0.9f}, 10, Hex("241810"));
+  p.Ellipse(W / 2, H / 2, W * 0.1f, H * 0.1f, Ball(kBrass));
+}
+
+void RideTrees(Painter& p, float W, float H) {
+  for (int i = 0; i < 16; ++i) {
+    const float x = W * (i + 0.5f) / 16, top = H * (0.1f + 0.15f * (i % 3));
+    p.Polygon({{x - W / 28, H}, {x, top}, {x + W / 28, H}}, Flat(Hex("0c160e")));
+  }
+}
+
+void RideBush(Painter& p, float W, float H) {
+  for (int i = 0; i < 3; ++i) p.Ellipse(W * (0.3f + 0.2f * i), H * 0.6f, W * 0.25f, H * 0.4f, Flat(Hex("1a2a18")));
+}
+
+// A roadside post.
+void RideBeam(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.3f, 0, W * 0.7f, H, VGrad(Hex("5a4030"), Hex("2a1c12")), kInk, 2);
+  p.Rect(0, H * 0.08f, W, H * 0.12f, Flat(Hex("3a2a1c")));
+}
+
+// A farmhouse by the road, its window lit.
+void RideHouse(Painter& p, float W, float H) {
+  p.OutlinedRect(W * 0.1f, H * 0.4f, W * 0.9f, H, VGrad(Hex("4a4038"), Hex("2a2420")), kInk, 2);
+  p.OutlinedPolygon({{0, H * 0.42f}, {W / 2, 0}, {W, H * 0.42f}}, Flat(Hex("3a2a24")), kInk, 2);
+  p.Rect(W * 0.4f, H * 0.55f, W * 0.6f, H * 0.75f, Flat(Hex("ffd070")));
+}
+
+// The old mill on its hill in the storm: the tower, its dark doorway with a
+// warm light inside, rain across the sky. The sails are a picture of their
+// own, and so are the door and the crate before it.
+void MillYard(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("181428"), Hex("3a3450")));
+  for (int i = 0; i < 6; ++i)
+    p.Ellipse(W * (0.08f + 0.18f * i), H * (0.1f + 0.05f * (i % 2)), W * 0.14f, H * 0.07f, Flat(Rgba{60, 56, 84, 170}));
+  p.Polygon({{0, H * 0.7f}, {W * 0.3f, H * 0.62f}, {W * 0.7f, H * 0.66f}, {W, H * 0.72f}, {W, H}, {0, H}},
+            VGrad(Hex("2a3424"), Hex("10160e")));
+  const float cx = W * 0.41f;
+  p.OutlinedPolygon({{cx - 110, H * 0.82f}, {cx - 80, H * 0.24f}, {cx + 80, H * 0.24f}, {cx + 110, H * 0.82f}},
+                    VGrad(Hex("6a5a48"), Hex("3a3028")), kInk, 3);
+  p.OutlinedPolygon({{cx - 95, H * 0.25f}, {cx, H * 0.14f}, {cx + 95, H * 0.25f}}, Flat(Hex("3a2a24")), kInk, 3);
+  // The doorway: light inside.
+  p.Rect(cx - 40, H * 0.65f, cx + 40, H * 0.81f, VGrad(Hex("ffd070"), Hex("a06020")));
+  p.Rect(cx - 20, H * 0.4f, cx + 20, H * 0.46f, Flat(Hex("1a1410")));
+  for (int i = 0; i < 60; ++i) {
+    const float x = std::fmod(i * 97.0f, W), y = std::fmod(i * 151.0f, H * 0.9f);
+    p.Line({x, y}, {x - 6, y + 24}, 1.5f, Rgba{170, 180, 220, 110});
+  }
+}
+
+// Four sails around their hub.
+void MillSails(Painter& p, float W, float H) {
+  for (int k = 0; k < 4; ++k) {
+    const float a = k * 3.14159f / 2, c = std::cos(a), s = std::sin(a);
+    const float r0 = W * 0.06f, r1 = W * 0.48f, half = W * 0.06f;
+    auto at = [&](float r, float side) { return Pt{W / 2 + c * r - s * side, H / 2 + s * r + c * side}; };
+    p.OutlinedPolygon({at(r0, -half), at(r1, -half), at(r1, half), at(r0, half)}, Flat(Hex("8a7a60")), kInk, 2);
+    p.Line(at(r0, 0), at(r1, 0), 4, Hex("3a2e24"));
+  }
+  p.Ellipse(W / 2, H / 2, W * 0.07f, H * 0.07f, Ball(Hex("5a4a3a")));
+}
+
+// The mill's door: planks on a rail, slid aside once the crate is away.
+void MillDoor(Painter& p, float W, float H) {
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("6a4a2a"), Hex("3a2614")), kInk, 3);
+  for (int i = 1; i < 4; ++i) p.Line({W * i / 4, 4}, {W * i / 4, H - 4}, 2, Hex("2a1a0c"));
+  p.Line({4, H * 0.3f}, {W - 4, H * 0.3f}, 6, Hex("3a2a1a"));
+  p.Line({4, H * 0.7f}, {W - 4, H * 0.7f}, 6, Hex("3a2a1a"));
+}
+
+// The heavy crate left before the door.
+void Crate(Painter& p, float W, float H) {
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("a07a48"), Hex("6a4a28")), kInk, 3);
+  p.Line({4, 4}, {W - 4, H - 4}, 6, Hex("5a3a1c"));
+  p.Line({W - 4, 4}, {4, H - 4}, 6, Hex("5a3a1c"));
+}
+
+// The witch on her broom against the storm.
+void Witch(Painter& p, float W, float H) {
+  p.Line({W * 0.05f, H * 0.7f}, {W * 0.95f, H * 0.6f}, 4, Hex("5a3a1c"));
+  p.Polygon({{W * 0.85f, H * 0.5f}, {W, H * 0.62f}, {W * 0.85f, H * 0.74f}}, Flat(Hex("8a6a3a")));
+  p.Polygon({{W * 0.3f, H * 0.7f}, {W * 0.45f, H * 0.2f}, {W * 0.6f, H * 0.68f}}, Flat(Hex("1a1020")));
+  p.Ellipse(W * 0.46f, H * 0.22f, W * 0.07f, H * 0.1f, Flat(Hex("7aa060")));
+  p.Polygon({{W * 0.34f, H * 0.16f}, {W * 0.48f, 0}, {W * 0.58f, H * 0.16f}}, Flat(Hex("1a1020")));
+}
+
+// The ruined chapel inside: stone walls, the roof broken open to a sky
+// cleared of the storm, the altar with two candles, and the dark stairs
+// down to the crypt (the slab that covers them is a picture of its own).
+void ChapelInside(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("4a4a58"), Hex("2a2a34")));
+  for (int row = 0; row < 12; ++row)
+    for (int k = 0; k < 9; ++k) {
+      const float x = k * W / 8 - (row % 2) * W / 16, y = row * H * 0.055f;
+      p.Line({x, y}, {x, y + H * 0.055f}, 1.5f, Hex("24242c"));
+    }
+  // The hole in the roof and the clear sky with its stars.
+  p.OutlinedPolygon({{W * 0.29f, 0}, {W * 0.7f, 0}, {W * 0.64f, H * 0.2f}, {W * 0.5f, H * 0.26f}, {W * 0.36f, H * 0.19f}},
+                    VGrad(Hex("0a0e24"), Hex("1a2444")), Hex("1a1a20"), 4);
+  for (int i = 0; i < 14; ++i)
+    p.Ellipse(W * (0.33f + 0.025f * i), H * (0.03f + std::fmod(i * 0.037f, 0.15f)), 1.5f, 1.5f, Flat(Hex("f0f0ff")));
+  p.Rect(0, H * 0.64f, W, H, VGrad(Hex("5a5448"), Hex("2a261e")));
+  // The altar.
+  p.OutlinedRect(W * 0.43f, H * 0.43f, W * 0.57f, H * 0.56f, VGrad(Hex("8a8478"), Hex("5a5448")), kInk, 3);
+  for (float x : {W * 0.46f, W * 0.54f}) p.OutlinedRect(x - 5, H * 0.37f, x + 5, H * 0.43f, Flat(Hex("f0e8d0")), kInk, 1);
+  // The stairs down under the slab.
+  p.Rect(W * 0.39f, H * 0.73f, W * 0.61f, H * 0.85f, Flat(Hex("0a0806")));
+  for (int i = 1; i < 4; ++i) p.Line({W * 0.4f, H * (0.73f + 0.03f * i)}, {W * 0.6f, H * (0.73f + 0.03f * i)}, 2, Hex("2a2218"));
+}
+
+// The stone slab over the crypt.
+void CryptSlab(Painter& p, float W, float H) {
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("9a948a"), Hex("6a6458")), kInk, 3, 6);
+  p.OutlinedEllipse(W / 2, H / 2, H * 0.36f, H * 0.36f, Flat(Hex("5a5448")), kInk, 2);
+}
+
+// The rune carved in the slab, lit from inside, and its glow.
+void Rune(Painter& p, float W, float H) {
+  p.Line({W * 0.5f, H * 0.1f}, {W * 0.5f, H * 0.9f}, 5, Hex("a0e0ff"));
+  p.Line({W * 0.5f, H * 0.3f}, {W * 0.8f, H * 0.1f}, 5, Hex("a0e0ff"));
+  p.Line({W * 0.5f, H * 0.55f}, {W * 0.2f, H * 0.35f}, 5, Hex("a0e0ff"));
+}
+void RuneGlow(Painter& p, float W, float H) {
+  for (int i = 8; i >= 1; --i)
+    p.Ellipse(W / 2, H / 2, W / 2 * i / 8, H / 2 * i / 8, Flat(Rgba{120, 200, 255, static_cast<uint8_t>(14 + (8 - i) * 5)}));
+}
+
+// A falling star: a bright head and its fading tail.
+void FallingStar(Painter& p, float W, float H) {
+  for (int i = 0; i < 8; ++i)
+    p.Ellipse(W * (0.2f + 0.08f * i), H * (0.2f + 0.08f * i), 1.5f + i * 0.5f, 1.5f + i * 0.5f,
+              Flat(Rgba{255, 250, 220, static_cast<uint8_t>(40 + i * 26)}));
+}
+
+// A candle's flame.
+void Flame(Painter& p, float W, float H) {
+  p.Ellipse(W / 2, H * 0.6f, W * 0.4f, H * 0.38f, Flat(Rgba{255, 170, 60, 200}));
+  p.Ellipse(W / 2, H * 0.66f, W * 0.2f, H * 0.22f, Flat(Hex("fff0c0")));
+}
+
+// The crypt under the chapel: vaulted stone, the first keeper's tomb with
+// its lid (a picture of its own), chains hanging from the vault.
+void Crypt(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("1e1c22"), Hex("0c0a0c")));
+  for (int k = 0; k < 4; ++k)
+    p.Ring(W * (0.125f + 0.25f * k), H * 0.32f, W * 0.125f, H * 0.2f, 10, Flat(Hex("34302c")));
+  p.Rect(0, H * 0.62f, W, H, VGrad(Hex("3a342c"), Hex("141210")));
+  p.OutlinedRect(W * 0.34f, H * 0.52f, W * 0.66f, H * 0.7f, VGrad(Hex("7a7468"), Hex("4a4438")), kInk, 3);
+  p.Rect(W * 0.36f, H * 0.56f, W * 0.64f, H * 0.58f, Flat(Hex("3a342c")));
+}
+
+// The tomb's lid, carved with a lantern.
+void TombLid(Painter& p, float W, float H) {
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("9a9488"), Hex("6a6458")), kInk, 3, 4);
+  p.OutlinedRect(W * 0.46f, H * 0.2f, W * 0.54f, H * 0.8f, Flat(Hex("c8a040")), kInk, 2);
+}
+
+// The first keeper's ghost: pale, with his lantern.
+void Ghost(Painter& p, float W, float H) {
+  p.Polygon({{W * 0.2f, H}, {W * 0.3f, H * 0.3f}, {W * 0.7f, H * 0.3f}, {W * 0.8f, H}, {W * 0.65f, H * 0.9f},
+             {W * 0.5f, H}, {W * 0.35f, H * 0.9f}},
+            VGrad(Rgba{200, 230, 255, 200}, Rgba{160, 200, 240, 40}));
+  p.Ellipse(W / 2, H * 0.2f, W * 0.16f, H * 0.12f, Flat(Rgba{210, 235, 255, 210}));
+  p.Ellipse(W * 0.44f, H * 0.19f, 3, 4, Flat(Hex("20304a")));
+  p.Ellipse(W * 0.56f, H * 0.19f, 3, 4, Flat(Hex("20304a")));
+  p.Ellipse(W * 0.8f, H * 0.5f, W * 0.08f, H * 0.06f, Flat(Rgba{255, 220, 140, 220}));
+}
+
+// A bat, wings spread.
+void Bat(Painter& p, float W, float H) {
+  p.Polygon({{0, H * 0.3f}, {W * 0.3f, H * 0.5f}, {W * 0.5f, H * 0.3f}, {W * 0.7f, H * 0.5f}, {W, H * 0.3f},
+             {W * 0.7f, H * 0.9f}, {W * 0.5f, H * 0.7f}, {W * 0.3f, H * 0.9f}},
+            Flat(Hex("141018")));
+}
+
+// A spider on its thread.
+void Spider(Painter& p, float W, float H) {
+  p.Line({W / 2, 0}, {W / 2, H * 0.6f}, 1, Hex("a0a0a8"));
+  for (int k = 0; k < 4; ++k) {
+    const float y = H * (0.66f + 0.06f * k);
+    p.Line({W * 0.1f, y - 4}, {W * 0.9f, y + 4}, 1.5f, Hex("0a0a0a"));
+  }
+  p.Ellipse(W / 2, H * 0.75f, W * 0.2f, H * 0.14f, Flat(Hex("1a1418")));
+}
+
+// A pale moth drawn to the candles.
+void Moth(Painter& p, float W, float H) {
+  p.Ellipse(W * 0.3f, H * 0.45f, W * 0.28f, H * 0.4f, Flat(Rgba{220, 210, 180, 220}));
+  p.Ellipse(W * 0.7f, H * 0.45f, W * 0.28f, H * 0.4f, Flat(Rgba{220, 210, 180, 220}));
+  p.Ellipse(W / 2, H / 2, W * 0.08f, H * 0.4f, Flat(Hex("5a4a3a")));
+}
+
+// A dry leaf.
+void Leaf(Painter& p, float W, float H) {
+  p.Polygon({{0, H / 2}, {W * 0.5f, 0}, {W, H / 2}, {W * 0.5f, H}}, Flat(Hex("a06a2a")));
+  p.Line({0, H / 2}, {W, H / 2}, 1, Hex("5a3a14"));
+}
+
+// A chain hanging from the vault.
+void Chain(Painter& p, float W, float H) {
+  for (float y = 6; y < H - 6; y += 14) p.Ring(W / 2, y, W * 0.3f, 7, 3, Flat(Hex("5a5650")));
+}
+
 const std::map<std::string, Art> kArt = {
     {"bonus_road", BonusRoad}, {"bonus_signpost", Signpost}, {"bonus_milestone", Milestone},
     {"bonus_plate", BrassPlate}, {"bonus_screw", Screw},     {"bonus_compass", Compass},
     {"bonus_needle", CompassNeedle}, {"bonus_car", BonusCar}, {"bonus_lamp_glow", LampGlow},
+    {"bonus_ride_hills", RideHills}, {"bonus_ride_sky", RideSky}, {"bonus_storm_cloud", StormCloud},
+    {"bonus_flash", Flash}, {"bonus_car_inside", CarInside}, {"bonus_wheel", SteeringWheel},
+    {"bonus_trees", RideTrees}, {"bonus_bush", RideBush}, {"bonus_beam", RideBeam}, {"bonus_house", RideHouse},
+    {"bonus_mill_yard", MillYard}, {"bonus_mill_sails", MillSails}, {"bonus_mill_door", MillDoor},
+    {"bonus_crate", Crate}, {"bonus_witch", Witch},
+    {"bonus_chapel", ChapelInside}, {"bonus_slab", CryptSlab}, {"bonus_rune", Rune}, {"bonus_rune_glow", RuneGlow},
+    {"bonus_star", FallingStar}, {"bonus_flame", Flame},
+    {"bonus_crypt", Crypt}, {"bonus_tomb_lid", TombLid}, {"bonus_ghost", Ghost}, {"bonus_bat", Bat},
+    {"bonus_spider", Spider}, {"bonus_chain", Chain}, {"bonus_moth", Moth}, {"bonus_leaf", Leaf},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // in the comic's layers, on a manual clock.
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <cmath>
 #include <memory>
 #include <typeinfo>
@@ -13,6 +15,7 @@
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
 #include "cutscenes/credits_task.h"
+#include "app/fx_sprite.h"
 #include "cutscenes/ghost_tasks.h"
 #include "extras/credits_window.h"
 #include "render/sprite.h"
@@ -91,6 +94,74 @@ TEST_F(ComicTasks, EveryRowOfTheComicFactoryMakesItsClass) {
   }
   EXPECT_EQ(53u, sizeof kNew / sizeof kNew[0] + sizeof kOthers / sizeof kOthers[0]);
   EXPECT_FALSE(make("Lightning_simple")) << "a type outside the factory";
+}
+
+// The commands whose own type names no task has act through real tasks on
+// the comic's objects.
+TEST_F(ComicTasks, TheCommandsWithoutTaskTypesOfTheirOwnActOnTheComicsObjects) {
+  Page("'a'");
+  Lua("FXCreate({type = 'particle', layer = 'page', name = 'sparks'})");
+  const struct {
+    const char* command;
+    bool (*check)(TComicsObjectRegistry&);
+  } kCases[] = {
+      {"SpriteMove_interp({name = 'a', dest = {100, 50}, dur = 0.2, interp_mode = 'linear'}, true)",
+       [](TComicsObjectRegistry& r) {
+         const LS50::TVec3& at = r.GetSprite("a")->mSpec.matrix.row[2];
+         return std::fabs(at.x - 100) < 0.01f && std::fabs(at.y - 50) < 0.01f;
+       }},
+      {"SpriteSetCenter({name = 'a', centerx = 5, centery = 7})",
+       [](TComicsObjectRegistry& r) { return r.GetSprite("a")->mSpec.centre.x == 5 && r.GetSprite("a")->mSpec.centre.y == 7; }},
+      {"LayerSetXY({name = 'page', x = 30, y = 40})",
+       [](TComicsObjectRegistry& r) {
+         const LS50::TVec3& at = r.GetLayer("page")->mSpec.matrix.row[2];
+         return at.x == 30 && at.y == 40;
+       }},
+      {"LayerSetParams({name = 'page', alpha = 0.5}, true)",
+       [](TComicsObjectRegistry& r) { return r.GetLayer("page")->mSpec.alpha == 0.5f; }},
+      {"LinkParticle({name = 'sparks', x = 300, y = 200})",
+       [](TComicsObjectRegistry& r) { return r.GetParticle("sparks")->mSpec.matrix.row[2].x == 300; }},
+      {"Lightning_simple({name = 'a', start_alpha = 1, dest = 0, dur = 0.2}, true)",
+       [](TComicsObjectRegistry& r) { return r.GetSprite("a")->mSpec.alpha == 0; }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.command);
+    Lua(c.command);
+    Frames(30, 16);
+    EXPECT_TRUE(c.check(Registry()));
+  }
+  // The flash lights the picture before it fades.
+  Lua("Lightning_simple({name = 'a', start_alpha = 1, dest = 0, dur = 0.5})");
+  Frames(2, 16);
+  EXPECT_GT(Sprite("a").mSpec.alpha, 0.8f);
+}
+
+// A particle variable given as a number, or as a string that reads as one,
+// reaches the particle system's state as that number; a quoted string as
+// the string.
+TEST_F(ComicTasks, ParticleVariablesReachTheParticleStateAsTheScriptGaveThem) {
+  folders.Write("assets/c/dust.lua", "gActive = 0 gMood = 'calm'");
+  Page("'a'");
+  Lua("FXCreate({type = 'particle', layer = 'page', name = 'dust', luafile = 'c/dust.lua'})");
+  auto* dust = dynamic_cast<TFxSprite*>(Registry().GetParticle("dust").get());
+  ASSERT_NE(nullptr, dust);
+  lua_State* L = dust->GetSystem().GetScript() ? dust->GetSystem().GetScript()->GetState() : nullptr;
+  ASSERT_NE(nullptr, L) << "the description loaded";
+  const struct {
+    const char* command;
+    const char* global;
+    const char* expected;
+  } kCases[] = {
+      {"ParticleSetVar({name = 'dust', varname = 'gActive', varvalue = 1})", "gActive", "1"},
+      {"ParticleSetVar({name = 'dust', varname = 'gActive', varvalue = '0.5'})", "gActive", "0.5"},
+      {"ParticleSetVar({name = 'dust', varname = 'gMood', varvalue = \"'stormy'\"})", "gMood", "stormy"},
+  };
+  for (const auto& c : kCases) {
+    Lua(c.command);
+    lua_getglobal(L, c.global);
+    EXPECT_STREQ(c.expected, lua_tostring(L, -1)) << c.command;
+    lua_pop(L, 1);
+  }
 }
 
 TEST_F(ComicTasks, ASnowFlakeFollowsItsSixSecondPathAndEndsOnItsLastPoint) {

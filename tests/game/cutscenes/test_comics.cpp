@@ -82,9 +82,8 @@ TEST_F(Comics, TwoTasksEndingForOneWaitResumeTheScriptOnce) {
 }
 
 TEST_F(Comics, AnUnknownTaskTypeResumesAWaitingScript) {
-  Open("scripts/c/unknown.lua",
-       "return function() LayerSetXY({name = 'x'}) SpriteMove_interp({name = 'x'}, true) coroutine.yield()"
-       " gDone = 'yes' end");
+  Open("scripts/c/unknown.lua", "return function() gWaiting = 'yes' coroutine.yield() gDone = 'yes' end");
+  EXPECT_EQ(nullptr, engine->GetTaskManager()->LaunchTaskWithParams("NoSuchTask", new TLuaTableWrapper, true));
   Frame(16);
   EXPECT_EQ("yes", Global("gDone"));
 }
