@@ -1,10 +1,14 @@
 #pragma once
 // The game's text entry field, created for every "TextEdit" of a window
-// script: it takes every printable character (any script, no control
-// characters), plays a random typing sound for each one and a sound for Enter, can empty its prefilled text on
+// script: it takes ASCII letters and digits only, plays a random typing
+// sound for each one and a sound for Enter, can empty its prefilled text on
 // the first click or key ("clearinitial"), and shows one named window of its
 // modal window while the text is not empty ("enablewindow") and another
-// while it is ("disablewindow"). Main thread only.
+// while it is ("disablewindow"). What it refuses is said to the player: a
+// text window of its modal window ("notice") shows the string-table text
+// "noticecharacters" for a refused character or paste, "noticelength" (with
+// the maximum length as %1%) when the text is full, "noticecut" when a paste
+// was cut to fit, and is emptied by the next accepted key. Main thread only.
 
 #include "core/assets/asset_map.h"
 #include "core/base/random.h"
@@ -34,13 +38,25 @@ class TCustomTextEdit : public LS50::TTextEdit {
 
   static bool IsNameCharacter(unsigned int c);
 
+  // What a refusal tells the player.
+  enum TNotice { kNoNotice, kCharacters, kLength, kCut };
+  TNotice GetNotice() const { return mNotice; }
+
  private:
   void ClearInitialText();
+  // Shows the notice's text in the notice window (none: empties it).
+  void Tell(TNotice notice);
+  bool AcceptPaste();
 
   LS50::TAssetMap mSounds;
   LS50::TRandom mRandom;
   bool mInitialCleared = true;
   LS50::str mEnableWindow;
   LS50::str mDisableWindow;
+  LS50::str mNoticeWindow;
+  LS50::str mNoticeLabels[4];
+  TNotice mNotice = kNoNotice;
+  // The engine edit asks about a space before it puts in a pasted text.
+  bool mPasteAccepted = false;
   int mLastTypingSound = 0;
 };

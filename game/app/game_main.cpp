@@ -207,7 +207,8 @@ bool GameInit(const char* commandLine) {
     if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
     InstallGameWindows(windows);
   }
-  gFirstMainMenuVisit = true;
+  // Started at the title screen, the game has its loading card behind it.
+  gFirstMainMenuVisit = !menuFirst;
   TGameManager::Instance()->LoadGameMap("gamemap.xml");
   TGameManager::Instance()->RegisterLuaFunctions();
   InstallGamewindowOpener();
@@ -216,8 +217,7 @@ bool GameInit(const char* commandLine) {
   if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) {
     script->DoLuaString(intro ? "gDemoIntro = true" : "gDemoIntro = false");
     // "--menu" starts at the title screen, past the splash and loading card.
-    script->DoLuaString(commandLine && std::strstr(commandLine, "--menu") ? "gDemoMenuFirst = true"
-                                                                          : "gDemoMenuFirst = false");
+    script->DoLuaString(menuFirst ? "gDemoMenuFirst = true" : "gDemoMenuFirst = false");
     LS50::TWindowScript::SetFailureHandler(OnMainScriptFailed);
     if (!script->RunScript("scripts/mainloop.lua")) {
       LS50::EndWithError(LS50::str("Cannot start: scripts/mainloop.lua failed: ") + LS50::TScript::GetLastError());

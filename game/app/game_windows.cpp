@@ -30,7 +30,6 @@
 #include "gui/pause_menu.h"
 #include "gui/text_widgets.h"
 #include "media/movie_window.h"
-#include "play/gamewindow.h"
 #include "core/script/window_script.h"
 #include "tasks/task_stage_window.h"
 #include "ui/window.h"
@@ -41,8 +40,9 @@ void ScriptTrace(LS50::str text) { LS50::Trace(text); }
 }  // namespace
 
 void InstallGameWindows(LS50::TWindowManager* manager) {
-  // The game's screens by the names its scripts use; the ones whose
-  // classes come later open as plain windows meanwhile.
+  // The game's screens by the names its scripts use. "MainMenuLoading" and
+  // "TGamewindow" open plain windows: the loading screen has its own Lua
+  // function, and the game manager alone makes gameplay windows.
   const LS50::TClassId plain = LS50::TWindow::ClassId();
   const struct {
     const char* name;
@@ -63,7 +63,7 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
       {"Ob1", TOb1::ClassId()},
       {"Quit", TQuit::ClassId()},
       {"LocusButton", TLocus_Button::ClassId()},
-      {"TGamewindow", TGamewindow::ClassId()},
+      {"TGamewindow", plain},
       {"ChoosePlayerWindow", TChoosePlayer::ClassId()},
       {"GameMode", TGameMode::ClassId()},
       {"Comics", TComics::ClassId()},

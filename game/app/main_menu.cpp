@@ -48,9 +48,10 @@ LS50::TPrefsDB* Prefs() {
 int CurrentUser(LS50::TPrefsDB* prefs) { return prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal); }
 
 // The loading screen through the menu's groups, in its own layer above the
-// menu; the scene loads once "mmenu" is through.
-void ShowMenuLoading() {
-  TLoadingScreen* screen = TLoadingScreen::Show(0);
+// menu; the scene loads once "mmenu" is through. The first visit after
+// start-up shows the animated card, which waits for a click.
+void ShowMenuLoading(bool firstVisit) {
+  TLoadingScreen* screen = TLoadingScreen::Show(firstVisit ? 2 : 0);
   if (!screen) return;
   screen->CInit();
   TResourceManager* resources = TResourceManager::Instance();
@@ -64,8 +65,8 @@ TMainMenu::TMainMenu() {
   LS50::Trace("--==MAINMENU PREINIT==--");
   SetName("mainmenu");
   SetSize(1024, 768);
-  // The platform has no call to raise the application window yet.
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  if (platform) platform->BringToFront();
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   if (LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr) top->SetDefaultFocus(this);
   mRefreshTask = new TTextureRefreshTask(this);
@@ -93,7 +94,7 @@ void TMainMenu::Init(LS50::TWindowStyle& style) {
   }
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   mLastClock = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
-  ShowMenuLoading();
+  ShowMenuLoading(gFirstMainMenuVisit);
   SetTimer(13, 1);
   LS50::TWindow::Init(style);
   LS50::Trace("MAINMENU INIT SUCCESSFULL");

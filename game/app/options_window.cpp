@@ -11,6 +11,7 @@
 #include "core/script/message.h"
 #include "core/services/prefs_db.h"
 #include "media/sound_system.h"
+#include "play/resource_manager.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 #include "ui/text_window.h"
@@ -24,8 +25,8 @@ const int kLevelDefaults[3] = {750, 810, 750};
 
 }  // namespace
 
-TOptions::TOptions() : TFadingDialog(LS50::TTexture::Get("images/gui/menu/menu_1")) {
-  mCheckSound = LS50::TSound::Get("audio/sfx/gui/volume_check.ogg", false);
+TOptions::TOptions() : TFadingDialog(TResourceManager::Instance()->GetTexture("menu_1")) {
+  mCheckSound = TResourceManager::Instance()->GetSound("volume_check");
   RegisterOptionsLua(this);
 }
 

@@ -1,6 +1,7 @@
 #include "app/quit_window.h"
 
 #include "app/dialog_lua.h"
+#include "app/fx_sprite.h"
 #include "app/overlay_cursor.h"
 #include "core/assets/asset_map.h"
 #include "play/game_manager.h"
@@ -27,6 +28,7 @@ TQuit::~TQuit() { ReleaseDialogLua(this); }
 
 void TQuit::CloseEverything() {
   RunMainScript("mm=false;");
+  RemoveFxSpriteTask();
   if (TGameManager* game = TGameManager::Instance()) game->CloseAllWindows(false);
   RunMainScript("PostMessage( CreateNamedMessage( kQuitNow, 'Quit' ) );");
 }

@@ -28,6 +28,7 @@
 #include "play/resource_manager.h"
 #include "puzzles/puzzle_mode_panel.h"
 #include "play/scene/scene.h"
+#include "puzzles/puzzle_buttons.h"
 #include "puzzles/puzzle_display.h"
 #include "render/renderer.h"
 
@@ -61,6 +62,30 @@ TGui::TGui() {
   mFlashlight.reset(new TGuiFlashlight);
   mNote.reset(new TGuiNote);
   mClose.reset(new TGuiCloseButton);
+  TResourceManager* resources = TResourceManager::Instance();
+  auto frameSprite = [resources](const char* key) {
+    LS50::TSpritePtr sprite = LS50::TSprite::Create(100, resources->GetTexture(key));
+    sprite->mSpec.centre = LS50::TVec2(0, 0);
+    sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+    return sprite;
+  };
+  mShadowTop = frameSprite("gui.shdwrt");
+  mShadowBottom = frameSprite("gui.shdwrb");
+  mCandlesRight = frameSprite("gui.candlesr");
+  mCandlesLeft = frameSprite("gui.candlesl");
+  mShadowTop->mSpec.matrix.SetPosition(LS50::TVec2(804, 0));
+  mShadowBottom->mSpec.matrix.SetPosition(LS50::TVec2(814, 599));
+  PlaceFrameSprites();
+}
+
+// The sprite names say which side of the picture the flame leans to: the
+// "left" candles stand on the right, and move half as far as the frame.
+void TGui::PlaceFrameSprites() {
+  const float x = mGuiPos.x, y = mGuiPos.y;
+  mCandlesLeft->mSpec.matrix.SetPosition(LS50::TVec2(929 - x / 2, 711 - y));
+  mCandlesRight->mSpec.matrix.SetPosition(LS50::TVec2(186 + x, 711 + y));
+  const float alpha = 1 - x / kHiddenX;
+  mShadowTop->mSpec.alpha = mShadowBottom->mSpec.alpha = alpha;
 }
 
 TGui::~TGui() {
@@ -115,6 +140,7 @@ void TGui::Init() {
 
 void TGui::SetVisible(bool visible) {
   mShown = visible;
+  LS50::Trace(str::Printf("GUI: mVisible set to '%s'", visible ? "true" : "false"));
   if (visible)
     AddFlags(LS50::kWindowVisible);
   else
@@ -130,14 +156,17 @@ void TGui::HideForCinematic() {
   bGuiDisappear = true;
   bGuiAppear = false;
   if (mInventory) mInventory->ForceCloseBag();
+  if (mClueHud) mClueHud->GetClues()->MoveDecksOut(0);
+  // The plain pointer stays until the scene is back.
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(false);
   mFlashlight->Off();
   if (mGuideButton) mGuideButton->SetEnabled(false);
-  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
 }
 
 void TGui::ShowAfterCinematic() {
   bGuiAppear = true;
   bGuiDisappear = false;
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(true);
   if (mGuideButton) mGuideButton->SetEnabled(true);
 }
 
@@ -191,6 +220,7 @@ void TGui::UpdateSlide(float dt) {
 
 void TGui::PlaceSlid() {
   mRoot->mSpec.matrix.SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  PlaceFrameSprites();
   if (mLocation) mLocation->SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
   mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
@@ -232,16 +262,23 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
     if (cursor && cursor->IsItemInHand()) return true;
     CloseCardScene();
   }
+  // The close button stands on the frame, over the puzzle: puzzle mode
+  // takes its click here.
+  if (PuzzleMode() && !handled && mPuzzleMode && mClose->GetButton()->HitTest(point)) {
+    mPuzzleMode->OnPuzzleMouseDown(point);
+    return true;
+  }
   if (!handled && HitsFrame(point)) return true;
   return mMessageBlocks > 0 || handled;
 }
 
 bool TGui::OnMouseUp(LS50::TPoint point) {
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (!mActive) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseUp(point);
     return false;
   }
-  if (!PuzzleMode()) mClose->OnMouseUp(point);
+  if (!PuzzleMode() || !(cursor && cursor->IsItemInHand())) mClose->OnMouseUp(point);
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
   if (GuideTab() && GuideTab()->OnMouseUp(point)) return true;
   if (mInventory && mInventory->OnMouseUp(point)) return true;
@@ -264,7 +301,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
     return false;
   }
-  if (!PuzzleMode()) mClose->OnMouseMove(point);
+  mClose->OnMouseMove(point);
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
   over = (GuideTab() && GuideTab()->OnMouseMove(point)) || over;
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
@@ -281,6 +318,8 @@ void TGui::Draw() {
   mFlashlight->DrawSpot();
   mRoot->Draw(Plain(), 0);
   mFlashlight->DrawSwitches();
+  for (const LS50::TSpritePtr& sprite : {mShadowTop, mShadowBottom, mCandlesRight, mCandlesLeft})
+    sprite->Draw(Plain(), 0);
   if (mLocation) mLocation->Draw();
   if (mInventory) mInventory->Draw();
   if (mClueView && !PuzzleMode()) mClueView->DrawHintCorner();
@@ -327,9 +366,6 @@ void TGui::ShowAllRooms(bool on) {
 }
 void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locked) {
   if (mRoomList) mRoomList->AddRoom(name, text, icon, locked);
-}
-void TGui::RemoveRoom(const str& name) {
-  if (mRoomList) mRoomList->RemoveRoom(name);
 }
 void TGui::SetFonarikEnabled(bool on) { mFlashlight->SetEnabled(on); }
 void TGui::PickFonarik(bool on) { mFlashlight->SetPicked(on); }

@@ -79,6 +79,11 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
 
   TInventory* GetInventory() const { return mInventory.get(); }
   TRoomList* GetRoomList() const { return mRoomList.get(); }
+  // The frame's shadows (top and bottom right) and candles.
+  const LS50::TSpritePtr& GetShadowTop() const { return mShadowTop; }
+  const LS50::TSpritePtr& GetShadowBottom() const { return mShadowBottom; }
+  const LS50::TSpritePtr& GetCandlesLeft() const { return mCandlesLeft; }
+  const LS50::TSpritePtr& GetCandlesRight() const { return mCandlesRight; }
   TGuiLocation* GetLocation() const { return mLocation.get(); }
   TGuiMainMenuButton* GetMenuButton() const { return mMenuButton.get(); }
   TGuiGameGuideButton* GetGuideButton() const { return mGuideButton.get(); }
@@ -120,7 +125,6 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void AllRooms(bool on);
   void ShowAllRooms(bool on);
   void AddRoom(const LS50::str& name, const LS50::str& text, const LS50::str& icon, bool locked);
-  void RemoveRoom(const LS50::str& name);
   void SetFonarikEnabled(bool on);
   void SetCloseButtonVisible(bool visible);
   TGuiCloseButton* GetCloseButton() const { return mClose.get(); }
@@ -191,6 +195,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
  private:
   void UpdateSlide(float dt);
   bool HitsFrame(const LS50::TPoint& point) const;
+  // The shadows' alpha and the candles' places for the slide offset.
+  void PlaceFrameSprites();
   void PlaceSlid();
   void InitPuzzleMode();
   // The close button's click: back to the card scene of the active item.
@@ -210,6 +216,9 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   int mMessageBlocks = 0;
   unsigned mLastTimeMs = 0;
   LS50::TSpritePtr mRoot;
+  // The frame's two shadows on the right (fading as the display slides
+  // out) and its two candles, in their drawing order.
+  LS50::TSpritePtr mShadowTop, mShadowBottom, mCandlesRight, mCandlesLeft;
   std::unique_ptr<TRoomList> mRoomList;
   std::unique_ptr<TGuiMainMenuButton> mMenuButton;
   std::unique_ptr<TGuiGameGuideButton> mGuideButton;

@@ -55,7 +55,7 @@ void TGuiLocation::RefreshTextures() {
 
 void TGuiLocation::SetLocationName(const LS50::str& name) {
   mName = name;
-  mNameSprite->SetTexture(CreateTextTextureInBox(name, 170, 28, 17, Rgb(167, 164, 159), 5, "fonts/georgia.mvec"));
+  mNameSprite->SetTexture(CreateTextTextureInBox(name, 160, 28, 21, Rgb(167, 164, 159), 5, "fonts/georgia.mvec"));
 }
 
 void TGuiLocation::Draw() { mRoot->Draw(Plain(), 2); }

@@ -18,6 +18,13 @@ TRoomList::TPhoto* TRoomList::Find(const str& name) {
 }
 
 void TRoomList::AddRoom(const str& name, const str& displayName, const str& picture, bool locked) {
+  // Rooms outlive their scenes: a scene loaded again finds its room, which
+  // keeps its place and whether the player opened it.
+  if (TPhoto* known = Find(name)) {
+    known->displayName = displayName;
+    known->pictureName = picture;
+    return;
+  }
   TPhoto room;
   room.name = name;
   room.displayName = displayName;
@@ -25,17 +32,6 @@ void TRoomList::AddRoom(const str& name, const str& displayName, const str& pict
   room.locked = locked;
   mRooms.push_back(room);
   Layout();
-}
-
-void TRoomList::RemoveRoom(const str& name) {
-  for (size_t i = 0; i < mRooms.size(); ++i) {
-    if (mRooms[i].name != name) continue;
-    mRooms.erase(mRooms.begin() + long(i));
-    if (mCurrent == int(i)) mCurrent = -1;
-    if (mCurrent > int(i)) --mCurrent;
-    Layout();
-    return;
-  }
 }
 
 void TRoomList::Layout() {

@@ -24,7 +24,6 @@ class TRoomList {
 
   void SetCaption(TGuiLocation* caption) { mCaption = caption; }
   void AddRoom(const LS50::str& name, const LS50::str& displayName, const LS50::str& picture, bool locked);
-  void RemoveRoom(const LS50::str& name);
   void SetActiveRoom(const LS50::str& name);
   void SetRoomOpen(const LS50::str& name, bool open);
   void AllRooms(bool open);

@@ -227,10 +227,10 @@ int TChapter::UnloadScene(const str& name, bool keepLoaded) {
       if (scene && scene->mName == name) scene->bPicsInUse = false;
     return 0;
   }
+  // The room stays in the display's row: the player may come back.
   if (mGui) {
     mGui->RemoveShineLevel(name);
     mGui->RemoveHintLevel(name);
-    mGui->RemoveRoom(name);
   }
   for (auto it = mScenes.begin(); it != mScenes.end(); ++it) {
     TScene* scene = *it;
@@ -363,7 +363,10 @@ bool TChapter::OnMouseMove(const LS50::TPoint& point) { return mCurrentScene && 
 bool TChapter::OnMouseUp(const LS50::TPoint& point) { return mCurrentScene && mCurrentScene->OnMouseUp(point); }
 
 void TChapter::RefreshTextures() {
-  // Scenes rebuild their textures through their own pictures' refresh.
+  // The top scene is usually the current one, which rebuilds once.
+  if (mCurrentScene) mCurrentScene->Reactivate();
+  if (mNewScene && mNewScene != mCurrentScene) mNewScene->Reactivate();
+  if (mTopScene && mTopScene != mCurrentScene && mTopScene != mNewScene) mTopScene->Reactivate();
 }
 
 void TChapter::RegisterChapterObjects(const TiXmlElement* sceneElement) {

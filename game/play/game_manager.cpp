@@ -1,5 +1,6 @@
 #include "play/game_manager.h"
 
+#include "app/main_menu.h"
 #include "app/settings.h"
 #include "core/services/prefs_db.h"
 #include "core/script/message.h"
@@ -217,18 +218,19 @@ void TGameManager::ForgetElement() {
   mCurrentWindow = nullptr;
 }
 
-void TGameManager::CloseAllWindows(bool) {
-  // Until the main menu and the element windows exist, the modal windows
-  // above the root screen belong to the front end's own screens, which close
-  // themselves; only a running element's windows are closed here.
-  if (!mCurrentWindow) return;
-  mCurrentWindow->QuitToMainMenu();
-  mCurrentWindow = nullptr;
+void TGameManager::CloseAllWindows(bool releaseMainMenu) {
+  if (mCurrentWindow) {
+    mCurrentWindow->QuitToMainMenu();
+    // Popped below; the window's own teardown must not find itself here.
+    mCurrentWindow = nullptr;
+  }
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   if (!manager) return;
-  // The main menu's scene release belongs here once the main menu exists.
   while (LS50::TModalWindow* top = manager->GetTopModal()) {
     if (!top->GetParent()) break;
+    if (releaseMainMenu)
+      if (auto* menu = LS50::WindowCast<TMainMenu>(top->FindChildWindow("mainmenu")))
+        if (!menu->IsReleased()) menu->ReleaseScene();
     manager->DoPopModal(top->GetHexId());
     if (manager->GetTopModal() == top) break;  // a window that will not pop would loop for ever
   }
@@ -272,6 +274,22 @@ void TGameManager::LoadLevel(str name) {
 
 bool TGameManager::CurrentUserHasSave() { return GetCurrentUserSavedLevel() != kNoSavedLevel; }
 str TGameManager::GetCurrentUserSavedLevel() { return GetUserStr("savedlevel", kNoSavedLevel); }
+bool TGameManager::CurrentUserStartedNewGame() { return GetUserStr("startednewgame", "false") == "true"; }
+
+void TGameManager::ForgetCurrentUserStory() {
+  std::vector<tElement*> definitions, sequence;
+  TGameMapReader reader;
+  reader.Load("gamemap.xml", definitions, sequence);
+  for (tElement* element : definitions) {
+    SetUserStr(str::Printf("save.%s", element->mName.c_str()).c_str(), "no");
+    delete element;
+  }
+  SetUserStr("savedlevel", kNoSavedLevel);
+  SetUserStr("startednewgame", "false");
+  TSettings::SaveAndSign();
+  LS50::Trace("GameManager: the player's story starts afresh");
+}
+
 bool TGameManager::CurrentUserHasBonusSave() { return GetCurrentUserSavedBonusLevel() != kNoSavedLevel; }
 str TGameManager::GetCurrentUserSavedBonusLevel() { return GetUserStr("savedbonuslevel", kNoSavedLevel); }
 bool TGameManager::IsGameFinishedBefore() { return GetUserStr("isgamefinished", "no") == "yes"; }

@@ -65,6 +65,13 @@ class TGameManager {
   void LoadGame(LS50::str name);
   bool CurrentUserHasSave();
   LS50::str GetCurrentUserSavedLevel();
+  // "startednewgame": a story was begun and not played to its end.
+  bool CurrentUserStartedNewGame();
+  // The current player's story of the main map starts afresh: the saved
+  // game of every element of "gamemap.xml" is dropped, "savedlevel" and
+  // "startednewgame" are reset, and the preferences are signed. The bonus
+  // chapter's save stays.
+  void ForgetCurrentUserStory();
   void QuitToMainMenu() { CloseAllWindows(false); }
   void NewBonusGame();
   void LoadBonusGame(LS50::str name);

@@ -13,7 +13,7 @@ LS50::TWindowScript* MainScript() {
 
 const char* const kNames[] = {"NewGame",      "LoadGame",        "CurrentUserHasSave",      "GetCurrentUserSavedLevel",
                               "QuitToMainMenu", "NewBonusGame",  "LoadBonusGame",           "CurrentUserHasBonusSave",
-                              "GetCurrentUserSavedBonusLevel"};
+                              "GetCurrentUserSavedBonusLevel", "CurrentUserStartedNewGame", "ForgetCurrentUserStory"};
 
 }  // namespace
 
@@ -30,6 +30,8 @@ void TGameManager::RegisterLuaFunctions() {
   LPCD::Register(L, "LoadBonusGame", this, &TGameManager::LoadBonusGame);
   LPCD::Register(L, "CurrentUserHasBonusSave", this, &TGameManager::CurrentUserHasBonusSave);
   LPCD::Register(L, "GetCurrentUserSavedBonusLevel", this, &TGameManager::GetCurrentUserSavedBonusLevel);
+  LPCD::Register(L, "CurrentUserStartedNewGame", this, &TGameManager::CurrentUserStartedNewGame);
+  LPCD::Register(L, "ForgetCurrentUserStory", this, &TGameManager::ForgetCurrentUserStory);
 }
 
 void TGameManager::ClearLuaFunctions() {

@@ -1,19 +1,21 @@
 #pragma once
-// The display's puzzle mode for a display that does not run one itself:
-// the large recharging skip button, a close button, a help card that fades
-// the puzzle's help page from "puzzles.xml" in and out. Hints, room
-// buttons and the note go on to the game's display. Driven by the puzzle
-// host (tick, draw, the pointer events the puzzle left). Main thread only.
+// The display's puzzle mode: the large recharging skip button, the
+// display's close button sliding up at the bottom, and the puzzle card that
+// slides in at the left, wiggles and fades the puzzle's help page from
+// "puzzles.xml" in and out. Hints, room buttons and the note go on to the
+// game's display. Driven by the puzzle host (tick, draw, the pointer events
+// the puzzle left). Main thread only.
 
 #include <memory>
 
 #include "puzzles/puzzle_display.h"
 #include "core/base/colour.h"
+#include "core/base/vec.h"
 #include "render/sprite.h"
 
 class TPuzzle_Skip_Button_Large;
-class TPuzzle_Button;
 class TGui;
+class TGuiCloseButton;
 struct sHelpText;
 
 // "r;g;b;" with whole numbers clamped to 0..255; white when empty; a
@@ -50,19 +52,39 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   bool IsHelpAvailable() const { return bHelpAvailable; }
   float GetHelpAlpha() const { return mHelpAlpha; }
   const LS50::TSpritePtr& GetHelpLayer() const { return mHelpLayer; }
+  // The puzzle card: its sprite (children: sign, skull, caption, caption
+  // glow, two eyes), where it stands and how it is turned.
+  const LS50::TSpritePtr& GetCard() const { return mCard; }
+  const LS50::TVec3& GetCardPos() const { return mCardPos; }
+  float GetCardAngle() const { return mCardAngle; }
+  float GetSkullAlpha() const { return mSkullAlpha; }
+  int GetCardState() const { return mCardState; }
 
-  // Where the controls sit.
-  static constexpr int kCloseX = 952, kCloseY = 8, kCardX = 8, kCardY = 300;
+  // Where the card rests shown and hidden, and the time of a slide (s).
+  static const LS50::TVec3 kCardShown, kCardHidden;
+  static constexpr float kSlideTime = 1.0f / 3.0f;
 
  private:
+  enum { kSign, kSkull, kCaption, kCaptionGlow, kEye1, kEye2, kCardParts };
   void SetSkipAlpha(float alpha);
+  void BuildCard();
+  // The card's matrix from its angle and scale, at its position.
+  void PlaceCard();
+  // Sign, skull and eyes turned by the sway about the card's pivot.
+  void SwayParts();
+  void SetGlowAlpha(float alpha);
+  void StepHelp(float dt);
+  void StepPulse(float dt);
+  void StepCardSlides(float dt);
+  // One step of a slide (the card also turns); true once it has arrived.
+  bool StepSlide(float dt, const LS50::TVec3& from, const LS50::TVec3& to);
+  bool HitsCard(LS50::TPoint p) const;
+  TGuiCloseButton* CloseButton() const;
 
   TGui* mGui;
   bool bPuzzleMode = false;
   bool bSkipEnabled = true;
   std::unique_ptr<TPuzzle_Skip_Button_Large> mSkip;
-  std::unique_ptr<TPuzzle_Button> mClose;
-  std::unique_ptr<TPuzzle_Button> mCard;
   TPuzzle_base* mHost = nullptr;
   TPuzzle_Frame* mFrame = nullptr;
   LS50::TSpritePtr mRoot;
@@ -72,4 +94,21 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   float mHelpAlpha = 0;
   bool bSkipFadeIn = false, bSkipFadeOut = false;
   float mSkipAlpha = 0;
+  bool bSkipFadeStarted = false;
+  // The card and its wiggle, pulse and slides.
+  LS50::TSpritePtr mCard;
+  LS50::TSpritePtr mCardParts[kCardParts];
+  int mCardState = 0;
+  float mGlowAlpha = 0;
+  float mCardAngle = 0;
+  float mSway = 0;
+  float mCardScale = 1.0f;
+  bool bGlowPulse = false;
+  bool bPulsePhase = true;
+  LS50::TVec3 mCardPos = kCardHidden;
+  bool bCardSlideIn = false, bCardSlideOut = false;
+  float mCardSlideTime = 0;
+  bool bSkullFadeIn = false;
+  float mSkullAlpha = 0;
+  bool bOverCard = false;
 };

@@ -28,6 +28,8 @@ class TSpriteMoveExtended : public TTask_reading {
   LS50::str mExpression[2];
   bool bUsable[2] = {false, false};
   float mValue[2] = {0, 0};
+  // A pole of the path has been logged for that axis.
+  bool bPoleLogged[2] = {false, false};
   float mSpeed = 1;
   std::unique_ptr<TExpressionParser> mParser;
 };

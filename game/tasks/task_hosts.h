@@ -1,7 +1,7 @@
 #pragma once
-// What the task manager needs of the gameplay window's other parts, behind
-// two narrow interfaces. They stand in for the phased-script manager and the
-// chapter until those land; the gameplay window will implement them.
+// What the task manager needs of its owner's other parts, behind two narrow
+// interfaces: the phased-script manager and the chapter implement them in
+// the gameplay window, the title screen and the demo's own pictures too.
 // Main thread only.
 
 #include <boost/shared_ptr.hpp>

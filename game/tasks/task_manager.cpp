@@ -71,7 +71,6 @@ TTask_base* TTaskManager::LaunchTaskWithParams(const str& type, TLuaTableWrapper
   if (owner) owner->AddTask(task);
   task->Start();
   mTasks[id] = task;
-  TraceLaunch(type, resumable);
   return task;
 }
 
@@ -89,11 +88,6 @@ void TTaskManager::FadeGui(float dest, float vel, bool resumable) {
   if (owner) owner->AddTask(task);
   task->Start();
   mTasks[id] = task;
-  TraceLaunch("GuiFader", resumable);
-}
-
-void TTaskManager::TraceLaunch(const str& type, bool resumable) {
-  LS50::Trace(str::Printf("TaskManager: task:'%s' pResumable:'%s'", type.c_str(), resumable ? "true" : "false"));
 }
 
 TTask_base* TTaskManager::FindTask(unsigned id) const {

@@ -16,10 +16,13 @@
 #include "gui/card.h"
 #include "gui/card_def.h"
 #include "gui/card_listener.h"
+#include "gui/gui.h"
+#include "gui/room_list.h"
 #include "play/block_system.h"
 #include "play/click_zone.h"
 #include "play/game_screen.h"
 #include "play/chapter.h"
+#include "play/scene/pic.h"
 #include "play/scene/scene.h"
 #include "play/scene/scene_object.h"
 #include "play/lua_table_wrapper.h"
@@ -457,21 +460,34 @@ TEST(DirectActions, ScriptsReachTheDisplayAndTheScenesNeededItems) {
   TChapterBed bed;
   testing::internal::CaptureStderr();
   bed.RunGame("AddNeededItemForScene('a', 'lamp') AddNeededItemForScene('nowhere', 'x') "
-              "CloseBag() GuiSetVisible(true) NoteHide() NoteShow()");
+              "CloseBag() GuiSetVisible(true) NoteHide() NoteShow() GuiSetVisible(false)");
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::vector<str>{"lamp"}, bed.chapter->FindScene("a")->mNeededItems);
   EXPECT_EQ(std::string::npos, log.find("is not available")) << log;
+  const size_t shown = log.find("GUI: mVisible set to 'true'\n");
+  EXPECT_NE(std::string::npos, shown) << log;
+  const size_t hidden = log.find("GUI: mVisible set to 'false'\n");
+  EXPECT_NE(std::string::npos, hidden) << log;
+  EXPECT_LT(shown, hidden) << log;
 }
 
 }  // namespace
 
 namespace {
 
+// Scene "a" with a clue card whose green object's inventory name differs
+// from its own name.
+const char kCardSceneA[] =
+    "<scene name='a'><objects>"
+    "<red_objects><red_object name='note' list_type='1'>"
+    "<green_object name='key' inv_name='inv_key'/></red_object></red_objects></objects></scene>";
+
 // A scene's current card: its zones waiting for the card wake up with the
 // zones leading into the scene; a collected card's item is forgotten there.
 TEST(Chapter, CurrentCardsWakeTheirZonesAndACollectedCardForgetsItsItem) {
-  TChapterBed bed;
-  TScene* scene = bed.chapter->FindScene("a");
+  TGameBed bed({{"ch/a.xml", kCardSceneA}, {"ch/b.xml", kSceneB}}, ChapterOfTwoScenes());
+  TChapter* chapter = bed.window->GetChapter();
+  TScene* scene = chapter->FindScene("a");
   ASSERT_NE(nullptr, scene);
   TCardListener* listener = TCardListener::Instance();
   listener->Clear();
@@ -482,19 +498,18 @@ TEST(Chapter, CurrentCardsWakeTheirZonesAndACollectedCardForgetsItsItem) {
   scene->AddClickZone(waiting);
   scene->AddClickZone(other);
   listener->AddCardScene("a", "note", "inv_key");
-  bed.chapter->ActivateCardZones();
+  chapter->ActivateCardZones();
   EXPECT_FALSE(waiting->IsActive());  // the card is not current yet
   listener->SetItemActive("a", "inv_key");
-  bed.chapter->ActivateCardZones();
+  chapter->ActivateCardZones();
   EXPECT_TRUE(waiting->IsActive());
   EXPECT_FALSE(other->IsActive());
-  bed.chapter->ActivateCard("nowhere");  // no scene leads there: nothing
+  chapter->ActivateCard("nowhere");  // no scene leads there: nothing
 
   scene->mCollectedItems = {"inv_key", "lamp"};
-  cdb_Card definition;
-  definition.name = "note";
-  definition.item = "inv_key";
-  TCard card(definition);
+  std::unique_ptr<cdb_CardDeck> deck(scene->BuildCardDeck());
+  ASSERT_EQ(1u, deck->cards.size());
+  TCard card(*deck->cards[0]);
   card.mScene = "a";
   card.Collect();
   EXPECT_EQ((std::vector<str>{"", "lamp"}), scene->mCollectedItems);
@@ -541,6 +556,71 @@ TEST(Chapter, EntrancesWakeByTheirSceneAndACompletedCardLeadsBack) {
   EXPECT_NE(std::string::npos, log.find("Chapter: the entrance to 'a' in 'b' goes out")) << log;
   EXPECT_FALSE(door->IsActive());
   TCardListener::Destroy();  // its entrances list outlives Clear
+}
+
+}  // namespace
+
+// After a display change the scenes on screen activate again: here the
+// current scene's neighbour, unloaded meanwhile, is loaded back.
+TEST(Chapter, RefreshingTexturesActivatesTheScenesOnScreenAgain) {
+  TChapterBed bed;
+  TScene* a = bed.chapter->FindScene("a");
+  ASSERT_NE(nullptr, a);
+  a->AddNeighbourScene("b");
+  EXPECT_FALSE(bed.chapter->HasScene("b"));
+  bed.chapter->RefreshTextures();
+  EXPECT_TRUE(bed.chapter->HasScene("b"));
+  EXPECT_EQ(a, bed.chapter->GetCurrentScene());
+}
+
+namespace {
+
+tElement* OnePictureChapter() {
+  static tElement element;
+  element.mName = "ch";
+  element.mType = "chapter";
+  element.mLevels = {{"p", "ch/p.xml", true}};
+  return &element;
+}
+
+// The picture named in the table is shown or hidden through its scene and
+// counts as changed for the saved game.
+TEST(DirectActions, SpriteParamsShowsAndHidesTheNamedScenePicture) {
+  TGameBed bed({{"ch/p.xml", "<scene name='p'><pics><pic name='lamp.pic' texture='x.tex' x='1' y='2' layer='2'/>"
+                             "</pics></scene>"}},
+               OnePictureChapter());
+  TPic* pic = bed.window->GetChapter()->FindPic("lamp.pic");
+  ASSERT_TRUE(pic && pic->PeekSprite());
+  pic->ClearChanged();
+  bed.RunGame("SpriteParams({name = 'lamp.pic', visible = 0, alpha = 0.5})");
+  EXPECT_TRUE(pic->IsChanged());
+  EXPECT_FALSE(pic->PeekSprite()->IsVisible());
+  EXPECT_EQ(0.5f, pic->PeekSprite()->mSpec.alpha);
+  EXPECT_EQ(2, pic->PeekSprite()->GetLayer());
+  bed.RunGame("SpriteParams({name = 'lamp.pic', visible = 1})");
+  EXPECT_TRUE(pic->PeekSprite()->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A scene's room stays in the display's row when the scene unloads, and the
+// scene loaded again finds it there (once, as the player left it).
+TEST(Chapter, RoomsOutliveTheirScenes) {
+  TChapterBed bed;
+  TRoomList* rooms = bed.window->GetGui()->GetRoomList();
+  ASSERT_NE(nullptr, rooms);
+  ASSERT_TRUE(bed.chapter->LoadSceneByName("b", "a"));
+  ASSERT_EQ(2u, rooms->Rooms().size());
+  bed.window->GetGui()->SetRoomButtonActive("b", true);
+  bed.chapter->UnloadScene("b", false);
+  EXPECT_FALSE(bed.chapter->HasScene("b"));
+  ASSERT_EQ(2u, rooms->Rooms().size());
+  EXPECT_EQ(str("b"), rooms->Rooms()[1].name);
+  ASSERT_TRUE(bed.chapter->LoadSceneByName("b", "a"));
+  ASSERT_EQ(2u, rooms->Rooms().size());
+  EXPECT_FALSE(rooms->Rooms()[1].locked);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ struct TPixelCheck {
   char look;
 };
 
-// The program starts at the title screen ("--menu"); New Game at 4 s.
+// The program starts at the title screen ("--menu"); New Game at 4 s, and
+// Continue after each return to the title screen.
 // In the curio cabinet the three clue notes open their cards.
 const game_run::TTimedEvent kRoad[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},
@@ -66,7 +67,7 @@ const game_run::TTimedEvent kRoad[] = {
     {16600, "snap:shelf_found.png"},
     // Saved by the pause menu's Main menu, continued from the title screen.
     {17000, "key:Escape"}, {18500, "down:597,550"}, {18520, "up:597,550"},
-    {21000, "down:512,288"}, {21020, "up:512,288"},
+    {21000, "down:512,358"}, {21020, "up:512,358"},     // Continue
     {24000, "snap:restored.png"},                        // while the load fades in
     // The hint bar fills in 210 s here (no game mode stored): one long frame.
     {24100, "skip:210500"},
@@ -95,7 +96,7 @@ const game_run::TTimedEvent kRoad[] = {
     {251100, "snap:pause.png"},
     {251600, "down:597,550"}, {251620, "up:597,550"},    // the pause menu's Main menu
     {253600, "snap:menu.png"},
-    {254100, "down:512,288"}, {254120, "up:512,288"},    // the game goes on, in the hall
+    {254100, "down:512,358"}, {254120, "up:512,358"},    // Continue: the game goes on, in the hall
     {256100, "snap:hall_back.png"},
     {260100, "snap:hall_clear.png"},
     {260200, "down:512,675"}, {260220, "up:512,675"},    // back to the study, through black

@@ -1,6 +1,6 @@
 // The game's text entry field as the window language creates it for
-// "TextEdit": names of letters and digits, typing sounds, the prefilled
-// text and the two linked windows.
+// "TextEdit": names of ASCII letters and digits, what it refuses said,
+// typing sounds, the prefilled text and the two linked windows.
 #include <gtest/gtest.h>
 
 #include "app/custom_text_edit.h"
@@ -52,31 +52,49 @@ class CustomTextEdit : public testing::Test {
 
 }  // namespace
 
-TEST_F(CustomTextEdit, AcceptsEveryPrintableCharacterWithATypingSoundEach) {
+TEST_F(CustomTextEdit, TakesAsciiLettersAndDigitsWithATypingSoundEachAndTellsWhatItRefuses) {
   ASSERT_TRUE(plain && prefilled);
   const struct {
     unsigned int character;
     bool accepted;
-  } cases[] = {{'b', true},  {'Z', true},   {'7', true},   {' ', true},
-                 {'-', true}, {0xE9, true}, {'\'', true}, {0x07, false}, {0x85, false}};
+  } cases[] = {{'b', true},   {'Z', true},    {'7', true},  {' ', false},   {'-', false},
+               {0xE9, false}, {'\'', false}, {0x07, false}, {0x85, false}, {0x1F600, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.character);
     plain->SetText("Ada");
     const int soundBefore = plain->GetLastTypingSound();
     plain->OnChar(str(c.character));
     EXPECT_EQ(c.accepted ? 4 : 3, plain->GetText().Length());
-    if (!c.accepted) {
-      EXPECT_EQ(soundBefore, plain->GetLastTypingSound());
-    }
     if (c.accepted) {
       EXPECT_GE(plain->GetLastTypingSound(), 1);
       EXPECT_LE(plain->GetLastTypingSound(), 4);
+      EXPECT_EQ(TCustomTextEdit::kNoNotice, plain->GetNotice());
+    } else {
+      EXPECT_EQ(soundBefore, plain->GetLastTypingSound());
+      // Control characters are no typing at all; the rest is said.
+      if (c.character >= 0x20) {
+        EXPECT_EQ(TCustomTextEdit::kCharacters, plain->GetNotice());
+      }
     }
   }
   // Enter inserts nothing.
   plain->SetText("Ada");
   plain->OnChar(str(13u));
   EXPECT_EQ(str("Ada"), plain->GetText());
+}
+
+TEST_F(CustomTextEdit, AFullTextRefusesTheNextLetterAndSaysSoUntilAKeyIsTaken) {
+  ASSERT_NE(plain, nullptr);
+  plain->SetMaxLength(4);
+  plain->SetText("Ada");
+  plain->OnChar(str(unsigned('m')));
+  EXPECT_EQ(TCustomTextEdit::kNoNotice, plain->GetNotice());
+  plain->OnChar(str(unsigned('s')));
+  EXPECT_EQ(str("Adam"), plain->GetText());
+  EXPECT_EQ(TCustomTextEdit::kLength, plain->GetNotice());
+  plain->OnChar(str(127u));
+  EXPECT_EQ(str("Ada"), plain->GetText());
+  EXPECT_EQ(TCustomTextEdit::kNoNotice, plain->GetNotice());
 }
 
 TEST_F(CustomTextEdit, EveryEditRepeatsTheSameTypingSounds) {

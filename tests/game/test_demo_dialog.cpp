@@ -100,8 +100,9 @@ TEST(DemoDialog, EscapeClosesItThroughTheCancelButton) {
 }
 
 // The close box's quit road: the game's event callback tells the main
-// script's loops to stop and posts the quit message itself, which leaves
-// the queue on the next update; the event never reaches the windows.
+// script's loops to stop, closes every modal layer above the root screen
+// and posts the quit message itself, which leaves the queue on the next
+// update.
 TEST(DemoDialog, QuitRequestStopsTheScriptLoopsAndPostsTheQuit) {
   testing::internal::CaptureStderr();
   {
@@ -114,8 +115,8 @@ TEST(DemoDialog, QuitRequestStopsTheScriptLoopsAndPostsTheQuit) {
     bed.script->DoLuaString("gQuitState = tostring(__mainloop) .. ' ' .. tostring(mm)");
     bed.Frame();
     EXPECT_EQ(str("false false"), bed.script->GetGlobalString("gQuitState"));
-    // The dialog is still there: the quit event went to no window.
-    EXPECT_NE(bed.manager->GetTopModal(), bed.manager->GetScreen());
+    // The dialog's layer is gone with the others.
+    EXPECT_EQ(bed.manager->GetTopModal(), bed.manager->GetScreen());
     OverlayCursor::Destroy();
   }
   testing::internal::GetCapturedStderr();

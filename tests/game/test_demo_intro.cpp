@@ -1,8 +1,8 @@
 // The real program's start-up screens on the demo content: the splash
 // sequence and the loading card hold the main script until they end, a
 // press on the card's prompt leads (on the first start through the profile
-// and game-mode dialogs) to the title screen, whose play button opens the
-// demo dialog and whose quit button ends the game.
+// and game-mode dialogs) to the title screen, whose quit button asks before
+// it ends the game.
 #include <algorithm>
 
 #include "platform/game_run_fixture.h"
@@ -19,6 +19,10 @@ const char* const kPastLoading = "28000:down:500,300;28020:up:500,300;";
 const char* const kFirstPlayer =
     "29000:text:Ann;29500:down:682,292;29520:up:682,292;30000:down:682,585;30020:up:682,585;"
     "31500:down:497,600;31520:up:497,600;";
+
+// The title screen's first visit shows the animated loading card, whose
+// prompt stands about 2 s after the title screen opened; a press goes on.
+const char* const kPastMenuCard = "35000:down:500,300;35020:up:500,300;";
 
 size_t Find(const TRunResult& run, const char* line) { return run.log.find(line); }
 
@@ -77,7 +81,7 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     // The studio logo's stars at 9.5 s and 11 s of the splash.
     const std::string stars = "9500:snap:" + mTemp + "/stars_1.png;11000:snap:" + mTemp + "/stars_2.png;";
     const TRunResult run =
-        Start(mProgram, stars + std::string(kPastLoading) + kFirstPlayer + "35000:close", snapshot);
+        Start(mProgram, stars + std::string(kPastLoading) + kFirstPlayer + kPastMenuCard + "36500:snap:" + snapshot + ";37000:close", "");
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
     ASSERT_NE(std::string::npos, Find(run, "mainloop: main menu"));
@@ -100,24 +104,49 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     ExpectStarsSpiralIn(mTemp + "/stars_1.png", mTemp + "/stars_2.png");
   }
   {
-    // Ann is known now: the title screen follows the loading card.
+    // Ann is known now: the title screen follows the two loading cards. She
+    // has no saved story, so the Continue plate answers nothing, and the
+    // engine's demo dialog never opens after the title screen.
     const TRunResult run =
-        Start(mProgram, std::string(kPastLoading) + "31000:down:400,358;31020:up:400,358;34000:close", "");
+        Start(mProgram, std::string(kPastLoading) + "31000:down:500,300;31020:up:500,300;"
+                        "32500:down:400,358;32520:up:400,358;35500:close", "");
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: player chosen"));
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
-    EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose play"));
-    EXPECT_NE(std::string::npos, Find(run, "mainloop: dialog open"));
+    EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu"));
+    EXPECT_EQ(std::string::npos, Find(run, "mainloop: main menu chose"));
+    EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
     ExpectNoSecondBegin2d(run);
   }
   {
-    // The quit button ends the game by itself, long before the time-out.
-    const TRunResult run = Start(mProgram, std::string(kPastLoading) + "31000:down:400,568;31020:up:400,568", "");
+    // The quit button asks; its Yes ends the game, long before the time-out.
+    const TRunResult run = Start(mProgram, std::string(kPastLoading) + "31000:down:500,300;31020:up:500,300;"
+                                           "32500:down:400,568;32520:up:400,568;33500:down:442,417;33520:up:442,417",
+                                 "");
     SCOPED_TRACE(run.log);
     EXPECT_EQ(0, run.exitCode);
+    EXPECT_NE(std::string::npos, Find(run, "quit: yes"));
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
     EXPECT_LT(run.gameMs, 40000u);
   }
+}
+
+// The options dialog over the title screen shows its picture, the dialog
+// front of the resource manager's "menu_1": the brown panel inside its gold
+// edge, under the sliders.
+TEST_F(GameRun, OptionsDialogShowsItsPictureFromTheResources) {
+  mIntro = true;
+  mArguments = " --menu";
+  const std::string snapshot = mTemp + "/options.png";
+  const TRunResult run =
+      Start(mProgram, "4000:down:512,498;4020:up:512,498;5500:snap:" + snapshot + ";6000:close", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, Find(run, "mainloop: main menu chose options"));
+  const int panel[3] = {0x4a, 0x3a, 0x28}, edge[3] = {0xd8, 0xb0, 0x60};
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(snapshot, 250, 180, 400, 240, panel, 30)) << "the panel";
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(snapshot, 230, 300, 242, 320, edge, 40)) << "its left edge";
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(snapshot, 780, 300, 794, 320, edge, 40)) << "its right edge, 560 px on";
 }
 
 }  // namespace

@@ -236,3 +236,13 @@ TEST(QuitWindow, EmptiesTheHandAndFadesToTheAskedAlpha) {
   EXPECT_TRUE(bed.IsNil("CloseMe"));
   EXPECT_FALSE(bed.IsNil("CloseEverything"));
 }
+
+// A script asking for the gameplay window by its class name gets a plain
+// window: the game manager alone makes gameplay windows.
+TEST(GameWindows, TheGameplayNameGivesAPlainWindow) {
+  TDialogBed bed;
+  bed.Build("TGamewindow{ name = 'game', w = 20, h = 20 }");
+  TWindow* window = bed.manager->GetTopModal()->FindChildWindow("game");
+  ASSERT_NE(nullptr, window);
+  EXPECT_STREQ("TWindow", window->GetClassName().c_str());
+}

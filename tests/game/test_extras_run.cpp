@@ -230,8 +230,6 @@ TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
     ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + frame, 960, 158, &width, &height, pixel));
     EXPECT_EQ(half, pixel[0] < 120) << "right side " << int(pixel[0]);
   }
-  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'MoonTask' pResumable:'false'"));
-  EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'Overlay_Message' pResumable:'false'"));
   const int rim[3] = {216, 176, 96}, white[3] = {255, 255, 255};
   EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/study_moon.png", 400, 76, 600, 92, rim, 50)) << "the message's rim";
   EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/study_moon.png", 220, 30, 640, 55, white, 30)) << "its words";

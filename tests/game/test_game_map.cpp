@@ -173,6 +173,44 @@ TEST(GameManagerTest, ProgressKeysWhenTheMapEnds) {
   EXPECT_EQ(nullptr, manager->GetCurrentElement());
 }
 
+// Starting the story afresh drops every main-map element's saved game of
+// the current player, and only that player's; the bonus chapter's save and
+// the other keys stay.
+TEST(GameManagerTest, ForgettingTheStoryDropsTheMainMapsSavesOfTheCurrentPlayer) {
+  TMapWithSettings bed(
+      "<gamemap><chapters><chapter name='c1'/><chapter name='c2'/></chapters><flash><movie name='m'/></flash>"
+      "</gamemap><levelmap><element name='c1'/><element name='m'/><element name='c2'/></levelmap>");
+  LS50::TPrefsDB* prefs = bed.Prefs();
+  TSettings::Instance()->CreateNewUser("Ann");
+  TSettings::Instance()->CreateNewUser("Bob");  // the current player
+  for (int user : {0, 1}) {
+    for (const char* key : {"save.c1", "save.c2", "save.bonus1"}) prefs->SetStr(key, "<Gamewindow/>", user, true);
+    prefs->SetStr("savedlevel", "c2", user, true);
+    prefs->SetStr("savedbonuslevel", "bonus1", user, true);
+    prefs->SetStr("startednewgame", "true", user, true);
+  }
+  TGameManager* manager = TGameManager::Instance();
+  EXPECT_TRUE(manager->CurrentUserHasSave());
+  EXPECT_TRUE(manager->CurrentUserStartedNewGame());
+  manager->ForgetCurrentUserStory();
+  EXPECT_FALSE(manager->CurrentUserHasSave());
+  EXPECT_FALSE(manager->CurrentUserStartedNewGame());
+  EXPECT_TRUE(manager->CurrentUserHasBonusSave());
+  const struct {
+    int user;
+    const char* key;
+    const char* value;
+  } kKept[] = {{1, "save.c1", "no"},           {1, "save.c2", "no"},         {1, "save.bonus1", "<Gamewindow/>"},
+               {0, "save.c1", "<Gamewindow/>"}, {0, "savedlevel", "c2"},    {0, "startednewgame", "true"},
+               {1, "name", "Bob"}};
+  // Kept over a restart of the program: the settings store signed it.
+  TSettings::Destroy();
+  TSettings::Create();
+  prefs = bed.Prefs();
+  EXPECT_TRUE(TSettings::VerifySignature());
+  for (const auto& k : kKept) EXPECT_EQ(k.value, prefs->GetStr(k.key, "", k.user)) << k.user << " " << k.key;
+}
+
 // The focus window: keeps the names of the game's own messages.
 struct TUserMessages : LS50::TWindow {
   std::vector<LS50::str> names;

@@ -1,7 +1,7 @@
 // The hall's puzzles and the storeroom's in the real program. A first run
 // opens the suitcase and the dice (which deals them), then skips every
 // puzzle of the hall and of the storeroom once its skip button is charged
-// (120 s of game time each opening), its help page shown first; the skip
+// (210 s of game time each opening), its help page shown first; the skip
 // button's hover text must go with the skip. The chip board is played a
 // move, closed and reopened. A second run, dealt as the first, plays the
 // suitcase (letters read from the first run's frame), the dice (the deal
@@ -26,7 +26,7 @@ using namespace game_run;
 // The display's controls while a puzzle is open.
 // A click anywhere but on the help card hides the help page it shows; the
 // puzzle under it sees the click too, so it goes where no puzzle has a part.
-const int kClose[2] = {984, 40}, kHelpCard[2] = {96, 390}, kHideHelp[2] = {1000, 300}, kSkip[2] = {95, 85};
+const int kClose[2] = {540, 747}, kHelpCard[2] = {96, 390}, kHideHelp[2] = {1000, 300}, kSkip[2] = {95, 85};
 
 // Where each puzzle opens from (scene click zones, clear of the display's
 // location plate and bag).
@@ -56,8 +56,8 @@ std::string SkipEvents(const std::string& folder, const TOpening& o, unsigned& t
   e += Snap(t, folder, name + "_open.png") + Click(t + 50, kHelpCard[0], kHelpCard[1]);
   e += Snap(t + 700, folder, name + "_help.png") + Click(t + 800, kHideHelp[0], kHideHelp[1]);
   t += 1000;
-  e += std::to_string(t) + ":skip:120000;";
-  t += 120200;
+  e += std::to_string(t) + ":skip:210000;";
+  t += 210200;
   e += std::to_string(t) + ":move:" + std::to_string(kSkip[0]) + "," + std::to_string(kSkip[1]) + ";";
   e += Click(t + 300, kSkip[0], kSkip[1]) + Snap(t + 800, folder, name + "_skipped.png");
   if (&o == &kRegister) e += Click(t + 1800, 550, 537) + Click(t + 2100, 714, 530), t += 1000;
@@ -84,8 +84,8 @@ std::string GemstoneSkipEvents(const std::string& folder, unsigned& t) {
   t += 2800;
   e += Snap(t, folder, "chips_gem_open.png") + Click(t + 100, 570, 341) + Snap(t + 500, folder, "chips_gem.png");
   t += 600;
-  e += std::to_string(t) + ":skip:120000;";
-  t += 120200;
+  e += std::to_string(t) + ":skip:210000;";
+  t += 210200;
   e += std::to_string(t) + ":move:" + std::to_string(kSkip[0]) + "," + std::to_string(kSkip[1]) + ";";
   e += Snap(t + 700, folder, "chips_hover.png") + Click(t + 800, kSkip[0], kSkip[1]) + Snap(t + 1300, folder, "chips_skipped.png");
   t += 3300;

@@ -16,6 +16,7 @@
 #include "core/services/prefs_db.h"
 #include "media/sound_system.h"
 #include "play/click_zone.h"
+#include "play/game_manager.h"
 #include "play/resource_manager.h"
 #include "play/scene/scripted_object.h"
 #include "play/loading_screen.h"
@@ -92,6 +93,7 @@ TEST(MainMenu, ReadsItsDescriptionKindByKindOnceItsGroupIsLoaded) {
   gFirstMainMenuVisit = true;
   TMenuBed bed;
   ASSERT_NE(nullptr, bed.menu);
+  EXPECT_EQ(2, bed.loadingMode);  // the first visit's animated card
   bed.menu->Step(0);
   ASSERT_FALSE(bed.menu->IsScenePending());
   EXPECT_FALSE(gFirstMainMenuVisit);
@@ -116,6 +118,7 @@ TEST(MainMenu, ReadsItsDescriptionKindByKindOnceItsGroupIsLoaded) {
 }
 
 TEST(MainMenu, WaitsWhileItsGroupIsMissing) {
+  gFirstMainMenuVisit = false;
   TMenuBed bed(false);
   ASSERT_NE(nullptr, bed.menu);
   // The loading screen had no group to go through.
@@ -185,4 +188,22 @@ TEST(MainMenu, WinScreenIsUnseenOnceAndTheStoreIsSigned) {
   EXPECT_TRUE(TSettings::VerifySignature());
   EXPECT_FALSE(bed.menu->IsWinScreenNotViewed());
   EXPECT_EQ(str("yes"), prefs->GetStr("win_viewed", "no", 0));
+}
+
+// The application's quit path with no game element open: every layer above
+// the root screen goes, the title screen's scene released on the way.
+TEST(MainMenu, CloseAllWindowsReleasesTheMenuAndPopsEveryLayer) {
+  gFirstMainMenuVisit = false;
+  TMenuBed bed;
+  ASSERT_NE(nullptr, bed.menu);
+  bed.menu->Step(0);
+  ASSERT_FALSE(bed.menu->IsScenePending());
+  EXPECT_TRUE(TResourceManager::Instance()->IsGroupLoaded("mmenu"));
+  bed.script->DoLuaString("PushModal('above')");
+  ASSERT_EQ(str("above"), bed.manager->GetTopModal()->GetName());
+  TGameManager::Instance()->CloseAllWindows(true);
+  EXPECT_EQ(nullptr, bed.manager->GetTopModal()->GetParent());
+  EXPECT_FALSE(TResourceManager::Instance()->IsGroupLoaded("mmenu"));
+  bed.manager->Update();
+  TGameManager::Destroy();
 }

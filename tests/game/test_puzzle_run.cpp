@@ -139,7 +139,7 @@ std::string CirclesEvents(const std::string& folder, unsigned& t) {
   p.Pull(0, 180, -4);        // back in by screen slot 0 to the centre
   p.Pull(225, 0, 215);       // out by screen slot 5 into local slot 3: the left checkpoint at 203.5
   p.Release();
-  p.e += Click(p.t + 1300, 984, 40);  // the display's close button
+  p.e += Click(p.t + 1300, 540, 747);  // the display's close button
   p.t += 2800;
   p.e += Click(p.t, 685, 605);
   p.t += 1600;
@@ -315,7 +315,7 @@ bool IsCreature(const uint8_t p[4]) { return p[2] > p[1] + 50 && p[0] > p[1] + 3
 // storeroom, the register and the clock played to their ends, the slot
 // machine and the lock opened; a frame of each.
 std::string WorkshopEvents(const std::string& folder) {
-  std::string e = Click(25000, 984, 40) + Click(26500, 590, 450) + Click(28300, 255, 395);
+  std::string e = Click(25000, 540, 747) + Click(26500, 590, 450) + Click(28300, 255, 395);
   unsigned t = 29800;
   e += std::to_string(t - 100) + ":snap:" + folder + "/register_first.png;";
   const int keys[7][2] = {{482, 286}, {752, 286}, {482, 344}, {619, 344}, {753, 344}, {483, 398}, {754, 398}};
@@ -323,7 +323,7 @@ std::string WorkshopEvents(const std::string& folder) {
     e += Click(t, keys[k][0], keys[k][1]), t += 700;
     if (k != 3) continue;
     // Closed half way and reopened: the keys pressed so far stay down.
-    e += std::to_string(t) + ":snap:" + folder + "/register_half.png;" + Click(t + 100, 984, 40);
+    e += std::to_string(t) + ":snap:" + folder + "/register_half.png;" + Click(t + 100, 540, 747);
     t += 1600;
     e += Click(t, 255, 395);
     t += 1500;
@@ -344,7 +344,7 @@ std::string WorkshopEvents(const std::string& folder) {
     if (k + 1 != clockMoves.size() / 2) continue;
     // Closed half way and reopened: the pieces stay where they were moved.
     t += 300;
-    e += std::to_string(t) + ":snap:" + folder + "/clock_half.png;" + Click(t + 100, 984, 40);
+    e += std::to_string(t) + ":snap:" + folder + "/clock_half.png;" + Click(t + 100, 540, 747);
     t += 1600;
     e += Click(t, 505, 225);
     t += 1700;
@@ -354,7 +354,7 @@ std::string WorkshopEvents(const std::string& folder) {
   t += 4200;
   e += std::to_string(t) + ":snap:" + folder + "/workshop2.png;" + Click(t + 100, 775, 395);
   t += 1600;
-  e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 984, 40);
+  e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 540, 747);
   // The spray can from under the bench into the bag (its third cell), held from the bag and
   // sprayed on the laser beams with the button kept down.
   t += 1500;
@@ -496,14 +496,14 @@ namespace {
 constexpr unsigned kLockAt = 44000;
 
 // The slot machine's skip, in the first run after the circles: the
-// machine reopened, its skip button clicked once charged (120 s of game
+// machine reopened, its skip button clicked once charged (210 s of game
 // time in the opening, waited as one long frame); the storeroom then hides
 // the machine and a click where it stood opens nothing.
 std::string SlotSkipEvents(const std::string& folder, unsigned& t) {
   std::string e = Click(t, 775, 395);
   t += 1700;
-  e += std::to_string(t) + ":skip:120000;";
-  t += 120500;
+  e += std::to_string(t) + ":skip:210000;";
+  t += 210500;
   e += HoverClick(t, 95, 85) + Click(t + 2500, 775, 395);
   t += 4300;
   return e + Snap(t, folder, "storeroom_reclick.png");
@@ -529,12 +529,12 @@ TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
   unsigned t = 24500;
   const std::string storeroom = kRoad + Click(22500, 590, 450);
   std::string events = storeroom + SlotCaseEvents(mTemp, t);
-  events += Click(t + 100, 984, 40);
+  events += Click(t + 100, 540, 747);
   t += 1500;
   events += Click(t, 775, 395) + HoverClick(t + 1700, 95, 85) + std::to_string(t + 2300) + ":snap:" + mTemp +
-            "/slot_uncharged.png;" + Click(t + 2400, 984, 40);
+            "/slot_uncharged.png;" + Click(t + 2400, 540, 747);
   t = kLockAt;
-  events += Click(t, 280, 160) + std::to_string(t + 1700) + ":snap:" + mTemp + "/lock_first.png;" + Click(t + 1800, 984, 40);
+  events += Click(t, 280, 160) + std::to_string(t + 1700) + ":snap:" + mTemp + "/lock_first.png;" + Click(t + 1800, 540, 747);
   t += 3300;
   events += CirclesEvents(mTemp, t);
   events += SlotSkipEvents(mTemp, t);

@@ -518,7 +518,8 @@ const char* kCardScene = R"(
     </gray_objects>
     <red_objects>
       <red_object name="words" list_type="0" random_gray_objects="2">
-        <green_object name="note" inv_name="note"/>
+        <green_object name="note" inv_name="note_item"/>
+        <green_object name="seal" inv_name="seal_item"/>
       </red_object>
     </red_objects>
   </objects>
@@ -544,7 +545,7 @@ TEST(SceneLoader, ClueCardObjectsGiveHintShineLevelsAndADeck) {
   EXPECT_EQ(LS50::TVec2(150, 200), card->GetOwnHint()->GetTargetPosition());
   std::map<std::string, LS50::TVec2> targets;
   for (const THintItem* hint : card->mHints) targets[hint->mName.c_str()] = hint->GetTargetPosition();
-  ASSERT_EQ(2u, targets.size());  // no zone for "note": no hint
+  ASSERT_EQ(2u, targets.size());  // no zones for the green objects: no hints
   EXPECT_EQ(LS50::TVec2(20, 30), targets["cup"]);
   EXPECT_EQ(LS50::TVec2(7, 8), targets["key"]);  // the described one
   ASSERT_EQ(1u, hints->mCustomHints.size());
@@ -559,9 +560,11 @@ TEST(SceneLoader, ClueCardObjectsGiveHintShineLevelsAndADeck) {
   EXPECT_EQ("study", deck->name);
   ASSERT_EQ(1u, deck->cards.size());
   EXPECT_EQ(0, deck->cards[0]->type);
-  EXPECT_EQ("note", deck->cards[0]->item);
-  ASSERT_EQ(3u, deck->cards[0]->elements.size());
+  // The card stands for the last green object's item, by its inventory name.
+  EXPECT_EQ("seal_item", deck->cards[0]->item);
+  ASSERT_EQ(4u, deck->cards[0]->elements.size());
   EXPECT_EQ("green", deck->cards[0]->elements[2].kind);
+  EXPECT_EQ("note", deck->cards[0]->elements[2].name);
 }
 
 // A scene's clue card through the display's clue part: the card opens, its
@@ -587,7 +590,7 @@ TEST(SceneLoader, ClueCardOfASceneFromOpeningToCollection) {
   for (int i = 0; i < 60; ++i) hud.Update(1 / 60.0f);
   hud.Save(&saved);
   built.recorder.Take();
-  for (const char* name : {"key", "note"}) hud.GetClues()->HideClueImage("words", name);
+  for (const char* name : {"key", "note", "seal"}) hud.GetClues()->HideClueImage("words", name);
   for (int i = 0; i < 60; ++i) hud.Update(1 / 60.0f);
   std::vector<std::string> scripts;
   for (const TPosted& posted : built.recorder.Take()) scripts.push_back(posted.scriptName.c_str());

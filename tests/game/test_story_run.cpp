@@ -78,7 +78,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         Snap(44000, "ann_no_shine.png") + Snap(45000, "ann_shine0.png") + Snap(45500, "ann_shine1.png") +
         Snap(46000, "ann_shine2.png") + Snap(46500, "ann_shine3.png") +
         "47000:key:Escape;48500:down:597,549;48520:up:597,549;" + Snap(50500, "ann_menu.png") + "51000:close";
-    const TRunResult run = Start(mProgram, events, "");
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 35000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     ASSERT_NE(std::string::npos, run.log.find("mainloop: game started"));
@@ -108,22 +108,26 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));
   }
   {
-    // Ann's game continues where she left it: the study, its door open,
+    // Ann's game continues (the title screen's Continue) where she left it: the study, its door open,
     // once the restored game has faded in (1 to 0 at 0.2 a second).
     const std::string events = std::string(kPastLoading) + Snap(29750, "menu_loading.png") +
-                               "31000:down:512,288;31020:up:512,288;" + Snap(31750, "ann_loading_again.png") +
+                               "31000:down:512,358;31020:up:512,358;" + Snap(31750, "ann_loading_again.png") +
                                Snap(38000, "ann_again.png") + "38500:close";
-    const TRunResult run = Start(mProgram, events, "");
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 31000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_EQ(std::string::npos, run.log.find("mainloop: player chosen"));
     EXPECT_NE(std::string::npos, run.log.find("Gamewindow: restored save.chapter1 in scene study."));
-    // The title screen's groups, then the saved game's, behind the loading
+    // The title screen's groups load behind the first visit's animated
+    // card: its "Loading" is spelt out letter by letter over the dark card
+    // that hides the title screen. The saved game's load behind the loading
     // screen with its progress bar.
-    for (const char* frame : {"menu_loading.png", "ann_loading_again.png"}) {
-      ASSERT_TRUE(Pixel(frame, 300, 674, p));
-      EXPECT_TRUE(IsLit(p)) << frame << ": the progress bar";
-    }
+    ASSERT_TRUE(Pixel("menu_loading.png", 389, 698, p));
+    EXPECT_TRUE(IsLit(p)) << "the card's first letter";
+    ASSERT_TRUE(Pixel("menu_loading.png", 512, 288, p));
+    EXPECT_TRUE(p[0] < 40 && p[1] < 40 && p[2] < 60) << "the card hides the title screen";
+    ASSERT_TRUE(Pixel("ann_loading_again.png", 300, 674, p));
+    EXPECT_TRUE(IsLit(p)) << "the progress bar";
     ASSERT_TRUE(Pixel("ann_again.png", 435, 230, p));
     EXPECT_TRUE(IsLit(p)) << "the door is still open";
     ASSERT_TRUE(Pixel("ann_again.png", 120, 720, p));
@@ -163,7 +167,7 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "61500:down:795,335;61520:up:795,335;62000:down:335,535;62020:up:335,535;62500:down:685,555;62520:up:685,555;" +
         Snap(62900, "bob_last_glide.png") + "66000:move:600,650;" + Snap(66500, "bob_casket_out.png") +
         "66800:blur;68300:focus;68800:down:597,549;68820:up:597,549;70500:close";
-    const TRunResult run = Start(mProgram, events, "");
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 31000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_NE(std::string::npos, run.log.find("mainloop: game mode chosen"));
@@ -198,9 +202,9 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         std::string(kPastLoading) +
         "31000:down:512,428;31020:up:512,428;32000:down:422,214;32020:up:422,214;"
         "32500:down:682,406;32520:up:682,406;33000:down:682,585;33020:up:682,585;"
-        "35000:down:512,288;35020:up:512,288;" +
+        "35000:down:512,358;35020:up:512,358;" +
         Snap(42000, "bob_again.png") + "42500:close";
-    const TRunResult run = Start(mProgram, events, "");
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 31000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_NE(std::string::npos, run.log.find("Gamewindow: restored save.chapter1 in scene study."));

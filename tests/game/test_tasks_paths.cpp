@@ -110,9 +110,10 @@ TEST_F(PathTasks, ExtendedMoveFollowsItsExpressionsAndRestores) {
   EXPECT_NEAR(GetPosition(*sprite).x, 210, 1e-3);
   EXPECT_TRUE(manager.GetTasks().empty());
 
-  // A pole in the path stops the move where it last was.
+  // A pole in the path puts that axis at 0 for the frame; the move goes on
+  // past it to its end.
   SetPosition(*sprite, TVec2(0, 0));
-  params = Params({{"dur", 5.0}});
+  params = Params({{"dur", 2.0}});
   equation = new TLuaTableWrapper;
   equation->SetStr("1", "10/(t-1)");
   equation->SetStr("2", "0");
@@ -120,10 +121,14 @@ TEST_F(PathTasks, ExtendedMoveFollowsItsExpressionsAndRestores) {
   Launch("SpriteMoveExtended", params);
   Frame(0);
   Frame(500);
-  Frame(500);
   EXPECT_NEAR(GetPosition(*sprite).x, -20, 1e-3);
+  Frame(500);  // t = 1: no finite value
+  EXPECT_NEAR(GetPosition(*sprite).x, 0, 1e-3);
+  EXPECT_FALSE(manager.GetTasks().empty());
   Frame(500);
-  EXPECT_NEAR(GetPosition(*sprite).x, -20, 1e-3);
+  EXPECT_NEAR(GetPosition(*sprite).x, 20, 1e-3);
+  Frame(500);
+  EXPECT_NEAR(GetPosition(*sprite).x, 10, 1e-3);
   EXPECT_TRUE(manager.GetTasks().empty());
 }
 

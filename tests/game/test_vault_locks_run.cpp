@@ -69,7 +69,7 @@ std::string Move(const TOther& other, unsigned ms) {
   return Click(ms, 406, 384);
 }
 const int kFloor[4][2] = {{445, 637}, {505, 637}, {565, 637}, {665, 635}};
-const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kClose[2] = {984, 40}, kSkip[2] = {90, 110};
+const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kClose[2] = {540, 747}, kSkip[2] = {90, 110};
 
 // The spider lock's slots and the grooves between them.
 const int kSlot[7][2] = {{541, 326}, {675, 328}, {606, 442}, {824, 503}, {388, 498}, {607, 114}, {608, 369}};

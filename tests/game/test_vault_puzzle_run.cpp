@@ -68,7 +68,7 @@ const int kNiche[8][2] = {{250, 190}, {430, 190}, {610, 190}, {790, 190},
 // The snakes' heads in their puzzle (a coil's middle lets clicks through),
 // snakes 1 to 3.
 const int kSnake[3][2] = {{683, 216}, {345, 232}, {597, 388}};
-const int kClose[2] = {984, 40}, kSkip[2] = {90, 110};
+const int kClose[2] = {540, 747}, kSkip[2] = {90, 110};
 // The bag, its second cell (the first holds the cabinet's key; an item used
 // up leaves its cell to the next) and the screwdriver on the vault's floor.
 const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kScrewdriver[2] = {665, 635};
@@ -240,22 +240,15 @@ std::string Plays(const std::string& dir) {
 }
 
 // A first start: past the loading card, the player Ann typed, created and
-// chosen with the game mode that shows tips (and asks the tip switch); the
-// title screen then comes 31 s later than with "--menu", so the rest of the
-// run is moved by that much.
+// chosen with the game mode that shows tips (and asks the tip switch), and
+// past the title screen's animated loading card as soon as its prompt
+// stands; the title screen then comes 31 s later than with "--menu", so the
+// rest of the run is moved by that much (and the slate's noughts, drawn by
+// the clock, stay the ones its crosses answer).
 const char kFirstStart[] =
     "28000:down:500,300;28020:up:500,300;29000:text:Ann;29500:down:682,292;29520:up:682,292;"
-    "30000:down:682,585;30020:up:682,585;31500:down:497,600;31520:up:497,600;";
+    "30000:down:682,585;30020:up:682,585;31500:down:497,600;31520:up:497,600;33800:down:500,300;33820:up:500,300;";
 const unsigned kFirstStartMs = 31000;
-
-std::string Shifted(const std::string& script, unsigned by) {
-  std::string out;
-  for (size_t at = 0, end; (end = script.find(';', at)) != std::string::npos; at = end + 1) {
-    const size_t colon = script.find(':', at);
-    out += std::to_string(std::stoul(script.substr(at, colon - at)) + by) + script.substr(colon, end + 1 - colon);
-  }
-  return out;
-}
 
 bool Pixel(const std::string& file, int x, int y, uint8_t p[4]) {
   int w = 0, h = 0;
@@ -287,7 +280,7 @@ TSparks SparksAround(const std::string& a, const std::string& b) {
 TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   mIntro = true;
   const std::string dir = mTemp;
-  const TRunResult run = Start(mProgram, kFirstStart + Shifted(Plays(dir), kFirstStartMs), "");
+  const TRunResult run = Start(mProgram, kFirstStart + game_run::Shifted(Plays(dir), 0, kFirstStartMs), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   uint8_t p[4];

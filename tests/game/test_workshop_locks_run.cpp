@@ -33,7 +33,7 @@ using game_run::Snap;
 // The workshop's machines, the bag, a puzzle's close and skip buttons.
 const int kLock[2] = {295, 345}, kBoard[2] = {623, 343}, kMemory[2] = {745, 195}, kPiano[2] = {900, 210};
 const int kGears[2] = {858, 338}, kNewPiano[2] = {900, 450}, kPhotos[2] = {530, 190}, kClock[2] = {495, 345};
-const int kBag[2] = {120, 720}, kClose[2] = {984, 40}, kSkip[2] = {90, 110};
+const int kBag[2] = {120, 720}, kClose[2] = {540, 747}, kSkip[2] = {90, 110};
 // The bag's second cell: the first holds the cabinet's key, and an item used
 // up leaves its cell to the next.
 const int kSecondCell[2] = {326, 704};

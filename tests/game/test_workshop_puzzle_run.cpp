@@ -73,7 +73,7 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   events += Snap(29000, d + "/clock_hands.png");
   events += Drag(29200, 689, 361, 459, 286);  // hour hand from three to ten
   events += Snap(30000, d + "/clock_hour.png");
-  events += Click(30200, 984, 40);  // closed
+  events += Click(30200, 540, 747);  // closed
   events += Snap(31500, d + "/closed.png");
   events += Click(31700, 495, 345);  // opened again: the hour hand stays at ten
   events += Snap(33500, d + "/clock_again.png");
@@ -90,7 +90,7 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   for (const auto& m : machines) {
     events += Click(at, m.x, m.y);
     events += Snap(at + 1500, d + "/" + m.name + ".png");
-    events += Click(at + 1600, 984, 40);
+    events += Click(at + 1600, 540, 747);
     at += 2600;
   }
   // The photographs are played to the end: each from its place on the chest
@@ -107,7 +107,7 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
     t += 300;
     if (i == 2) {  // half way: closed and opened again, the three stay in their frames
       events += Snap(t + 200, d + "/photo_half.png");
-      events += Click(t + 300, 984, 40);
+      events += Click(t + 300, 540, 747);
       events += Click(t + 1800, 530, 190);
       t += 3300;
       events += Snap(t, d + "/photo_again.png");

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game_run {
@@ -38,6 +40,46 @@ std::string EventScript(const TStep (&steps)[N], const std::string& folder) {
     script += std::to_string(step.atMs) + ":" + event + ";";
   }
   return script;
+}
+
+// The entries of an event script with their times; the last entry needs
+// no closing ';'.
+inline std::vector<std::pair<unsigned, std::string>> ScriptEntries(const std::string& script) {
+  std::vector<std::pair<unsigned, std::string>> entries;
+  for (size_t at = 0; at < script.size();) {
+    size_t end = script.find(';', at);
+    if (end == std::string::npos) end = script.size();
+    const size_t colon = script.find(':', at);
+    if (colon < end) entries.emplace_back(unsigned(std::stoul(script.substr(at, colon - at))),
+                                          script.substr(colon + 1, end - colon - 1));
+    at = end + 1;
+  }
+  return entries;
+}
+
+inline std::string ScriptText(const std::vector<std::pair<unsigned, std::string>>& entries) {
+  std::string out;
+  for (const auto& entry : entries) out += std::to_string(entry.first) + ":" + entry.second + ";";
+  return out;
+}
+
+// The script with every event at or after fromMs moved on by byMs.
+inline std::string Shifted(const std::string& script, unsigned fromMs, unsigned byMs) {
+  std::vector<std::pair<unsigned, std::string>> entries = ScriptEntries(script);
+  for (auto& entry : entries)
+    if (entry.first >= fromMs) entry.first += byMs;
+  return ScriptText(entries);
+}
+
+// The title screen's first visit in a run shows the animated loading card,
+// which waits for a press once its prompt is up: the press at atMs, and the
+// script's events from atMs on 2 s later. The program plays a script in its
+// written order, so the press goes in at its place in time.
+inline std::string PastMenuCard(const std::string& script, unsigned atMs) {
+  std::vector<std::pair<unsigned, std::string>> entries = ScriptEntries(Shifted(script, atMs, 2000));
+  const auto place = std::find_if(entries.begin(), entries.end(), [atMs](const auto& e) { return e.first > atMs; });
+  entries.insert(entries.insert(place, {atMs + 20, "up:500,300"}), {atMs, "down:500,300"});
+  return ScriptText(entries);
 }
 
 struct TRunResult {

@@ -58,6 +58,22 @@ TEST(SdlHost, ClearedViewReadsBackTopRowFirst) {
   host->ClearCurrent();
 }
 
+// A translucent clear leaves alpha below 1 in the buffer; the window shows
+// the colour opaque, and so does the view read back.
+TEST(SdlHost, ViewReadsBackOpaque) {
+  std::unique_ptr<LS50::host::THost> host = LS50::host::CreateSdlHost();
+  ASSERT_TRUE(host->CreateView(16, 8, 0));
+  ASSERT_TRUE(host->MakeViewCurrent());
+  host->ClearView(0.0f, 0.0f, 1.0f, 0.25f);
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(host->ReadViewPixels(&width, &height, &rgba));
+  ASSERT_EQ(16u * 8u * 4u, rgba.size());
+  EXPECT_EQ(255, rgba[2]);
+  for (size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(255, rgba[i]) << "pixel " << i / 4;
+  host->ClearCurrent();
+}
+
 TEST(SdlHost, MultisampleFallsBackAndContextSurvivesRemaking) {
   std::unique_ptr<LS50::host::THost> host = LS50::host::CreateSdlHost();
   ASSERT_TRUE(host->CreateView(64, 48, 0));

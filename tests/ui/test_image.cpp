@@ -124,5 +124,22 @@ TEST(Image, BitmapsOfTheWindowLanguage) {
   EXPECT_EQ(80, blank->GetWidth());
 }
 
+// Only a window whose picture could not be had stands in with its
+// children's size; one that names no picture keeps 0 by 0 (drawing nothing).
+TEST(Image, OnlyAMissingPictureTakesItsChildrensSize) {
+  TAssetScriptBed bed;
+  bed.Dialog(
+      "Bitmap{ name = 'broken', image = 'images/none.png',"
+      "  Text{ name = 'a', x = 10, y = 5, w = 60, h = 20, label = 'x' } },"
+      "Bitmap{ name = 'bare', Text{ name = 'b', x = 10, y = 5, w = 60, h = 20, label = 'x' } }");
+  TImage* broken = bed.Find<TImage>("broken");
+  TImage* bare = bed.Find<TImage>("bare");
+  ASSERT_TRUE(broken && bare);
+  EXPECT_EQ(70, broken->GetWidth());
+  EXPECT_EQ(25, broken->GetHeight());
+  EXPECT_EQ(0, bare->GetWidth());
+  EXPECT_EQ(0, bare->GetHeight());
+}
+
 }  // namespace
 }  // namespace LS50

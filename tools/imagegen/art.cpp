@@ -340,6 +340,18 @@ void Torch(Painter& p, float W, float H, bool lit) {
   p.OutlinedRect(x1 - 20, y0 - 6, x1, y1 + 6, Cylinder(kBrass), kInk, 2, 3);
   p.OutlinedEllipse(x1 - 10, (y0 + y1) / 2, 6, (y1 - y0) / 2, Ball(lit ? Hex("fff4c0") : Hex("807860")), kInk, 1.5f);
 }
+// A pair of lit candles standing on the display's bottom bar: wax, wick
+// and a flame with its glow.
+void Candles(Painter& p, float W, float H) {
+  const Rgba wax = Hex("efe2c0");
+  for (const float cx : {W * 0.3f, W * 0.68f}) {
+    const float top = cx < W * 0.5f ? H * 0.42f : H * 0.52f;
+    p.Ellipse(cx, top - 9, 11, 13, Flat(Rgba{255, 200, 90, 70}));
+    p.OutlinedRect(cx - 7, top, cx + 7, H - 2, HGrad(Shade(wax, 1.05f), Shade(wax, 0.7f)), kInk, 1.5f, 3);
+    p.Line({cx, top}, {cx, top - 4}, 1.5f, kInk);
+    p.OutlinedEllipse(cx, top - 10, 4, 7, Ball(Hex("ffd060")), Hex("c86020"), 1);
+  }
+}
 void TorchOff(Painter& p, float W, float H) { Torch(p, W, H, false); }
 void TorchOn(Painter& p, float W, float H) { Torch(p, W, H, true); }
 
@@ -421,7 +433,7 @@ void Medallion(Painter& p, float W, float H) {
 
 const std::map<std::string, Art> kArt = {
     {"note_fly", NoteFly}, {"note_appear", NoteAppear},
-    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"torch_off", TorchOff}, {"torch_on", TorchOn}, {"cloud", Cloud},
+    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"candles", Candles}, {"torch_off", TorchOff}, {"torch_on", TorchOn}, {"cloud", Cloud},
     {"study_wall", StudyWall}, {"study_window", StudyWindow}, {"door_closed", DoorClosed}, {"door_open", DoorOpen},
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
     {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},

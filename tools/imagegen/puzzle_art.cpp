@@ -77,14 +77,37 @@ void ChargeBar(Painter& p, float W, float H) { p.Rect(0, 0, W, H, HGrad(Hex("306
 void Glow(Painter& p, float W, float H) { p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Flat(Rgba{255, 230, 140, 120})); }
 void ChargePath(Painter& p, float W, float H) { p.Rect(0, 0, W, H, Flat(Rgba{255, 240, 180, 110}), 6); }
 
+// The puzzle card of the display: a parchment card; its sign, skull,
+// caption plate, caption glow and eyes are pictures of their own that the
+// display lays over it (the medallion and the skull at 34..97 x 60..136,
+// the plate at 25..151 x 41..59 in its glow, the eyes at 48 and 69 x 98).
 void HelpCard(Painter& p, float W, float H) {
   p.OutlinedRect(6, 6, W - 6, H - 6, VGrad(Hex("efe2c0"), Hex("c8b080")), kInk, 3, 10);
-  p.OutlinedEllipse(W / 2, H * 0.36f, W * 0.28f, W * 0.28f, Ball(Hex("3a5a9a")), kInk, 3);
-  // A question mark of shapes.
-  p.Ring(W / 2, H * 0.31f, W * 0.1f, W * 0.1f, 8, Flat(Hex("fff4e0")));
-  p.Rect(W / 2 - 4, H * 0.36f, W / 2 + 4, H * 0.44f, Flat(Hex("fff4e0")));
-  p.Ellipse(W / 2, H * 0.49f, 5, 5, Flat(Hex("fff4e0")));
+  p.Ring(W / 2, H * 0.72f, W * 0.3f, H * 0.08f, 3, Flat(Hex("8a6a3a")));
 }
+void HelpSign(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W / 2, H / 2, W * 0.46f, H * 0.46f, Ball(Hex("3a5a9a")), kInk, 3);
+  p.Ring(W / 2, H * 0.4f, W * 0.14f, W * 0.14f, 6, Flat(Hex("fff4e0")));
+  p.Rect(W / 2 - 3, H * 0.48f, W / 2 + 3, H * 0.62f, Flat(Hex("fff4e0")));
+  p.Ellipse(W / 2, H * 0.72f, 4, 4, Flat(Hex("fff4e0")));
+}
+void HelpSkull(Painter& p, float W, float H) {
+  const Rgba bone = Hex("f0ead8");
+  p.OutlinedEllipse(W / 2, H * 0.42f, W * 0.44f, H * 0.38f, Ball(bone), kInk, 2);
+  p.OutlinedRect(W * 0.28f, H * 0.62f, W * 0.72f, H * 0.92f, VGrad(bone, Shade(bone, 0.8f)), kInk, 2, 6);
+  // The sockets, where the eyes glow.
+  p.Ellipse(W * 0.33f, H * 0.58f, 8, 7, Flat(Hex("2a1a14")));
+  p.Ellipse(W * 0.67f, H * 0.58f, 8, 7, Flat(Hex("2a1a14")));
+  for (float x = W * 0.36f; x < W * 0.68f; x += W * 0.1f) p.Line({x, H * 0.8f}, {x, H * 0.92f}, 1.5f, kInk);
+}
+void HelpPlate(Painter& p, float W, float H) {
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Shade(kGold, 1.2f), Shade(kGold, 0.7f)), kInk, 2, 8);
+  for (float x = 16; x < W - 12; x += 14) p.Ellipse(x, H / 2, 3, 3, Flat(Hex("5a3a1a")));
+}
+void HelpGlow(Painter& p, float W, float H) {
+  p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.46f, Flat(Rgba{255, 220, 120, 110}));
+}
+void HelpEye(Painter& p, float W, float H) { p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Ball(Hex("ff5a2a"))); }
 
 // A help page's paper, for any puzzle's title and text.
 void HelpPaper(Painter& p, float W, float H) {
@@ -316,6 +339,8 @@ const std::map<std::string, Art> kPuzzleArt = {
     {"carriage_piece4", Piece4}, {"carriage_bg", CarriageBg}, {"close_0", Close0},
     {"close_1", Close1},         {"skip_button", SkipButton}, {"charge_bar", ChargeBar},
     {"glow", Glow},              {"charge_path", ChargePath}, {"help_card", HelpCard},
+    {"help_sign", HelpSign},     {"help_skull", HelpSkull},   {"help_plate", HelpPlate},
+    {"help_glow", HelpGlow},     {"help_eye", HelpEye},
     {"help_page", HelpPage},
     {"help_paper", HelpPaper},
 };

@@ -1,5 +1,6 @@
 -- The profile chooser: seven player buttons filled by the window, a name
--- entry with a create button, delete and OK. The window lists the players
+-- entry with a create button and a line that says what the entry refused,
+-- delete and OK. The window lists the players
 -- through UpdatePlayerChoices; the names arrive as plain text.
 local kFont = "fonts/trajanpro.mvec"
 local kInk = Color(222, 218, 188)
@@ -43,7 +44,11 @@ end
 
 local function CreatePlayer()
   local name = GetLabel("cp_newname")
-  if name == "" or IsNameInUse(name) or GetNumUsers() >= 7 then
+  if name == "" or GetNumUsers() >= 7 then
+    return
+  end
+  if IsNameInUse(name) then
+    SetLabel("cp_notice", GetString("chooseplayer_name_in_use"))
     return
   end
   CreateNewUser(name)
@@ -75,8 +80,13 @@ MakeDialog{
     Text{ name = "cp_prompt", x = 360, y = 70, w = 180, h = 28, label = "chooseplayer_new_prompt",
       font = { kFont, 18, kInk } },
     ColorWindow{ x = 360, y = 102, w = 180, h = 34, color = Color(24, 18, 12) },
-    TextEdit{ name = "cp_newname", x = 366, y = 102, w = 170, h = 34, label = "", length = 16, flags = kVAlignCenter,
-      font = { "fonts/default.mvec", 18, Color(255, 255, 255) } },
+    -- Names of letters and digits, at most ten (the edit's own limit); what
+    -- it refuses is said below the create button.
+    TextEdit{ name = "cp_newname", x = 366, y = 102, w = 170, h = 34, label = "", flags = kVAlignCenter,
+      notice = "cp_notice", noticecharacters = "chooseplayer_name_letters", noticelength = "chooseplayer_name_length",
+      noticecut = "chooseplayer_name_cut", font = { "fonts/default.mvec", 18, Color(255, 255, 255) } },
+    Text{ name = "cp_notice", x = 360, y = 196, w = 180, h = 58, label = "", flags = kHAlignCenter + kVAlignCenter,
+      font = { kFont, 14, Color(255, 200, 120) } },
     ActionButton("cp_create", "chooseplayer_create", 370, 146, CreatePlayer),
     ActionButton("cp_delete", "chooseplayer_delete", 370, 260, DeletePlayer),
     ActionButton("cp_ok", "ok", 370, 440, Choose),

@@ -50,9 +50,33 @@ local function SmallCaption(name, label, x)
     font = { "fonts/trajanpro.mvec", 18, Color(250, 240, 210) } }
 end
 
-local function Caption(name, label, y)
+local function Caption(name, label, y, color)
   return Text{ name = name, x = 372, y = y, w = 280, h = 56, label = label, flags = kHAlignCenter + kVAlignCenter,
-    font = { "fonts/trajanpro.mvec", 24, Color(250, 240, 210) } }
+    font = { "fonts/trajanpro.mvec", 24, color or Color(250, 240, 210) } }
+end
+
+-- The player's story: "savedlevel" names where it goes on; "startednewgame"
+-- says one was begun and not played to its end.
+local function StoryInProgress()
+  return CurrentUserHasSave() or CurrentUserStartedNewGame()
+end
+
+local function ShowContinue()
+  local saved = CurrentUserHasSave()
+  SetWindowVisible("mm_continue", saved)
+  SetWindowVisible("mm_continue_off", not saved)
+end
+
+-- New Game over a story in progress asks first; the answer is true when the
+-- player wants to start afresh.
+local function ConfirmNewGame()
+  if not StoryInProgress() then
+    return true
+  end
+  Trace("mainloop: new game asks first")
+  local answer = DoModal("scripts/newgame_confirm.lua")
+  Trace("mainloop: new game answer " .. tostring(answer))
+  return answer == "yes"
 end
 
 -- The extras of the title screen's lower buttons, each a dialog over it.
@@ -61,9 +85,9 @@ local kExtrasDialogs = {
   credits = "scripts/credits.lua", more = "scripts/more.lua",
 }
 
--- The title screen until its new-game or play button is pressed (or the
--- game quits): the player and options buttons open their dialogs above it.
--- Answers the choice.
+-- The title screen until a game starts (New Game, Continue, the bonus
+-- menu's Play) or the game quits: the other buttons open their dialogs
+-- above it. Answers the choice.
 local function RunMainMenu()
   local id = PushModal("mainmenu")
   MakeDialog{
@@ -71,7 +95,9 @@ local function RunMainMenu()
       Text{ name = "mm_title_text", x = 182, y = 56, w = 660, h = 140, label = "app_title",
         flags = kHAlignCenter + kVAlignCenter, font = { "fonts/trajanpro.mvec", 40, Color(255, 216, 96) } },
       Caption("mm_newgame", "menu_newgame", 260),
-      Caption("mm_play", "menu_play", 330),
+      -- Continue is lit while the player has a story to go on with.
+      Caption("mm_continue", "menu_continue", 330),
+      Caption("mm_continue_off", "menu_continue", 330, Color(150, 140, 120)),
       Caption("mm_player", "menu_player", 400),
       Caption("mm_options", "menu_options", 470),
       Caption("mm_quit", "menu_quit", 540),
@@ -84,6 +110,7 @@ local function RunMainMenu()
   }
   Trace("mainloop: main menu")
   while true do
+    ShowContinue()
     gMenuChoice = nil
     while gMenuChoice == nil do
       WaitForMessage()
@@ -92,6 +119,18 @@ local function RunMainMenu()
     if gMenuChoice == "player" then
       DoModal("scripts/chooseplayer.lua")
       ChoosePlayer()
+    elseif gMenuChoice == "quit" then
+      -- Yes ends the game from the quit window itself.
+      DoModal("scripts/quit.lua")
+    elseif gMenuChoice == "newgame" then
+      if ConfirmNewGame() then
+        break
+      end
+    elseif gMenuChoice == "continue" then
+      if CurrentUserHasSave() then
+        break
+      end
+      Trace("mainloop: no story to continue")
     elseif gMenuChoice == "options" then
       DoModal("scripts/options_dialog.lua")
     elseif kExtrasDialogs[gMenuChoice] then
@@ -125,12 +164,23 @@ local function PlayUntilClosed(credits)
   Trace("mainloop: game closed")
 end
 
--- A new game of the demo chapter.
+-- A new game of the demo chapter: the story starts afresh, whatever the
+-- player had saved of it.
 local function PlayNewGame()
   gGameClosed = false
+  ForgetCurrentUserStory()
   NewGame()
   Trace("mainloop: game started")
   PlayUntilClosed(true)
+end
+
+-- The story from where the player left it.
+local function ContinueGame()
+  gGameClosed = false
+  local level = GetCurrentUserSavedLevel()
+  LoadGame(level)
+  Trace("mainloop: game continued at " .. level)
+  PlayUntilClosed()
 end
 
 -- The bonus chapter, from where the player left it or from its start.
@@ -147,7 +197,7 @@ end
 
 -- The start-up screens: splash pictures and the studio logo, the loading
 -- card and the player's profile (not with --menu), then the title screen;
--- New Game plays and comes back to it.
+-- New Game and Continue play and come back to it.
 local function RunIntro()
   if not gDemoMenuFirst then
     SplashWindow({
@@ -163,6 +213,8 @@ local function RunIntro()
     local choice = RunMainMenu()
     if choice == "newgame" then
       PlayNewGame()
+    elseif choice == "continue" then
+      ContinueGame()
     elseif choice == "bonusgame" then
       PlayBonusGame()
     else
@@ -172,8 +224,11 @@ local function RunIntro()
 end
 
 return function()
+  -- The title screen is the game; only a start without it (--nointro)
+  -- shows the engine's demo dialog.
   if gDemoIntro then
     RunIntro()
+    return
   end
   -- A nil message arrives once per frame when nothing else does.
   for frame = 1, 60 do

@@ -1,29 +1,62 @@
--- The options dialog of the demo: effects and music volumes with the
--- game's options window, and a done button that keeps the volumes.
+-- The options dialog of the demo over the game's options window: effects,
+-- music and ambience volumes, full screen and mute all, the version, and a
+-- done button that keeps the volumes. A full-screen switch that fails says
+-- so in its own dialog.
+local kInk = Color(250, 244, 230)
+
 local function Rail(name, y)
   return Slider{
-    name = name, x = 150, y = y, w = 160, h = 18,
+    name = name, x = 220, y = y, w = 260, h = 18,
     railtop = "images/menu/rail_end.png", railmid = "images/menu/rail_mid.png", railbot = "images/menu/rail_end.png",
     sliderimage = "images/menu/thumb.png", sliderrollimage = "images/menu/thumb_hover.png",
   }
 end
 
-local function Line(text, y)
-  return Text{ x = 24, y = y, w = 120, h = 18, label = text, font = { "fonts/default.mvec", 15, Color(250, 244, 230) } }
+local function Line(label, y)
+  return Text{ x = 60, y = y - 4, w = 150, h = 26, label = label, flags = kVAlignCenter,
+    font = { "fonts/default.mvec", 16, kInk } }
 end
 
+-- A check box (off, on, off under the pointer, on under the pointer) with
+-- its caption beside it.
+local function Check(name, label, y, command)
+  return Button{
+    name = name, x = 60, y = y, type = 1, sound = "audio/sfx/click.ogg", command = command,
+    graphics = { "images/gui/menu/checkbox_0.png", "images/gui/menu/checkbox_on.png",
+      "images/gui/menu/checkbox_1.png", "images/gui/menu/checkbox_on2.png" },
+  }, Text{ x = 112, y = y, w = 300, h = 40, label = label, flags = kVAlignCenter,
+    font = { "fonts/default.mvec", 16, kInk } }
+end
+
+local function SwitchFullScreen()
+  local result = ToggleFullScreen()
+  Trace("options: full screen switch " .. result)
+  if result == 1 then
+    DisplayDialog{ "scripts/ok_full.lua", body = "#" .. GetString("options_cannot_switch_to_fullscreen_mode_text"),
+      title = "#" .. GetString("options_fullscreen_failed_title_text") }
+  elseif result == 2 then
+    DisplayDialog{ "scripts/ok_full.lua", body = "#" .. GetString("options_cannot_switch_to_windowed_mode_text"),
+      title = "#" .. GetString("options_fullscreen_failed_title_text") }
+  end
+end
+
+local fullBox, fullText = Check("fullscreen", "options_fullscreen", 320, SwitchFullScreen)
+local muteBox, muteText = Check("muteall", "options_muteall", 375, function() ToggleSoundMute() end)
+
 MakeDialog{
-  ColorWindow{ name = "options_face", x = kCenter, y = kCenter, w = 340, h = 220, color = Color(58, 44, 30),
+  Window{ name = "options_face", x = kCenter, y = kCenter, w = 560, h = 520,
     Options{ name = "options", w = kMax, h = kMax,
-      Text{ name = "options_title", x = 18, y = 12, w = 303, h = 36, label = "#Options", flags = kVAlignCenter,
+      Text{ name = "options_title", x = 18, y = 12, w = 303, h = 36, label = "options_title", flags = kVAlignCenter,
         font = { "fonts/serif_bold.mvec", 20, Color(255, 216, 96) } },
-      Line("#Effects", 70), Rail("sfxlevelslider", 70),
-      Line("#Music", 110), Rail("musiclevelslider", 110),
-      Text{ name = "versiontext", x = 24, y = 180, w = 150, h = 18, label = "",
+      Line("options_effects", 150), Rail("sfxlevelslider", 150),
+      Line("options_music", 205), Rail("musiclevelslider", 205),
+      Line("options_ambient", 260), Rail("ambientlevelslider", 260),
+      fullBox, fullText, muteBox, muteText,
+      Text{ name = "versiontext", x = 60, y = 460, w = 150, h = 18, label = "",
         font = { "fonts/default.mvec", 13, Color(200, 190, 170) } },
-      LocusButton{ name = "options_done", x = 230, y = 170, w = 90, h = 36, flash = 1,
+      LocusButton{ name = "options_done", x = 410, y = 450, w = 90, h = 36, flash = 1,
         command = function() SaveVolumes() CloseMe() end,
-        Text{ name = "label", w = kMax, h = kMax, label = "#Done", flags = kHAlignCenter + kVAlignCenter,
+        Text{ name = "label", w = kMax, h = kMax, label = "options_done", flags = kHAlignCenter + kVAlignCenter,
           font = { "fonts/serif_bold.mvec", 18, Color(255, 255, 255) } },
       },
     },

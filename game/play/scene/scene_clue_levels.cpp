@@ -40,7 +40,7 @@ THintItem* MadeHint(const TObject* object) {
   if (!object || !object->mClickZone) return nullptr;
   auto* hint = new THintItem;
   hint->Init(true, object->mName, "butterfly");
-  hint->mPic = object->mClickZone->mTexture;
+  hint->mPic = object->mClickZone->mPicName;
   hint->SetPicture(ZoomOf(object));
   if (object->mClickZone->bSpriteZone && object->mClickZone->mSprite)
     hint->SetTargetSprite(object->mClickZone->mSprite, true, LS50::TVec2(0, 0));
@@ -117,7 +117,6 @@ cdb_CardDeck* TScene::BuildCardDeck() const {
     auto* card = new cdb_Card;
     card->name = red->mName;
     card->type = red->mListType;
-    card->item = red->mGreenObjects.empty() ? str() : red->mGreenObjects.front();
     for (const str& name : Listed(red)) {
       cdb_Element element;
       element.name = name;
@@ -131,6 +130,8 @@ cdb_CardDeck* TScene::BuildCardDeck() const {
         element.partKey = gray->mListPart;
       } else if (auto* green = dynamic_cast<const TGreenObject*>(object)) {
         element.kind = "green";
+        // The card stands for the item it yields: the last green object's.
+        card->item = green->mInvName;
         element.listGroup = green->mListGroup;
         element.listPartN = green->mListPartN;
         element.displayName = green->mListName;

@@ -89,6 +89,7 @@ void TImage::Init(TWindowStyle& style) {
       texture = TTexture::Get(name);
       if (texture && texture->HasAlpha()) ClearFlags(kWindowOpaque);
     }
+    mPictureMissing = !texture;
     if (!texture) Trace(str::Printf("Bitmap \"%s\": no texture %s", GetName().c_str(), name.c_str()));
   }
   if (texture && scale == 1.0f && autoscale) {
@@ -106,7 +107,9 @@ void TImage::Init(TWindowStyle& style) {
 }
 
 void TImage::PostChildrenInit(TWindowStyle& style) {
-  if (GetWidth() == 0 && GetHeight() == 0 && style.GetInt("w", 0) == 0 && style.GetInt("h", 0) == 0) FitToChildren();
+  if (mPictureMissing && GetWidth() == 0 && GetHeight() == 0 && style.GetInt("w", 0) == 0 &&
+      style.GetInt("h", 0) == 0)
+    FitToChildren();
   TWindow::PostChildrenInit(style);
 }
 

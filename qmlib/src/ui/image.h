@@ -58,6 +58,8 @@ class TImage : public TWindow {
   float mAlpha = 1.0f;
   int mDrawFlags = 0;
   bool mRotated = false;
+  // The style named a picture that could not be had.
+  bool mPictureMissing = false;
 };
 
 }  // namespace LS50

@@ -50,6 +50,7 @@ class TTextEdit : public TText {
   int GetCaret() const { return mCaret; }
   void SetCaret(int caret);
   void SetMaxLength(unsigned length) { mMaxLength = length; }
+  unsigned GetMaxLength() const { return mMaxLength; }
   void SetPassword(bool on) { mPassword = on; }
   void SetEditable(bool on) { mEditable = on; }
   void SetIgnored(const str& characters) { mIgnored = characters; }

@@ -221,7 +221,10 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   EXPECT_FALSE(Near("after.png", 873, 4, 969, 44, 0xd8, 0xb0, 0x60, 20)) << "its skip button too";
   // The ending: after the map's last element the credits roll, the last
   // thing the story shows, with no tooltip left over them; a click closes
-  // them and the main script shows the title screen.
+  // them and the main script shows the title screen. Task launches leave no
+  // line in the log.
+  EXPECT_EQ(std::string::npos, run.log.find("TaskManager: task:"));
+  EXPECT_TRUE(Near("credits.png", 490, 660, 534, 688, 255, 216, 113, 30)) << "the studio's logo rising";
   EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
   const size_t over = run.log.find("mainloop: the story is over");
   ASSERT_NE(std::string::npos, over);

@@ -38,13 +38,14 @@ struct TNamedPuzzleBed : TGameBed {
     skip->SetRect(0, 0, 150, 150);
     return skip;
   }
-  // Leaves the open puzzle 120 s for the display's skip button to charge,
+  // Leaves the open puzzle 210 s (no game mode chosen: not the relaxed
+  // one) for the display's skip button to charge,
   // then presses the button through the window tree, as the player would;
   // whether the host took the press as a skip.
   bool SkipThroughTheWindows() {
     TPuzzle_Skip_Button_Large* skip = DisplaySkipButton();
     if (!skip) return false;
-    Run(120000);
+    Run(210000);
     if (!skip->IsReady()) return false;
     manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
     return Launcher()->GetOpenHost()->IsSkipped();

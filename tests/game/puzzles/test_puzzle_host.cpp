@@ -8,7 +8,14 @@
 #include "../gamewindow_bed.h"
 #include "named_puzzle_bed.h"
 #include "platform/event.h"
+#include "app/overlay_cursor.h"
+#include "app/settings.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 #include "gui/gui.h"
+#include "gui/gui_close_button.h"
+#include "play/click_zone.h"
+#include "play/scene/scene.h"
 #include "play/chapter.h"
 #include "core/script/lua_value.h"
 #include "puzzles/puzzle.h"
@@ -36,6 +43,7 @@ class TCountingPuzzle : public TPuzzle {
 };
 
 struct TPuzzleBed : TGameBed {
+  using TGameBed::TGameBed;
   TPuzzleLauncher* Launcher() { return window->GetPuzzleLauncher(); }
   TPuzzle_base* Host() { return Launcher()->GetOpenHost(); }
   TCountingPuzzle* OpenCounting(const char* name = "test_puzzle") {
@@ -194,6 +202,12 @@ TEST(PuzzleLauncher, RefusesUnknownNamesAndClockPuzzleAndOpensFromScripts) {
     request.name = name;
     EXPECT_FALSE(bed.Launcher()->Open(request));
   }
+  // A script call without a name is refused with one line that says so.
+  testing::internal::CaptureStderr();
+  bed.RunGame("Puzzle({large = '1'})");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(bed.Host());
+  EXPECT_NE(std::string::npos, log.find("PuzzleLauncher: Puzzle was given no puzzle name; nothing opens")) << log;
   bed.RunGame("Puzzle({name = 'carriage_puzzle', large = '1'})");
   ASSERT_TRUE(bed.Host());
   EXPECT_TRUE(bed.Host()->IsLarge());
@@ -270,7 +284,9 @@ TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
   const LS50::TPoint at(33 + 50, 23 + 50);
   EXPECT_TRUE(bed.Host()->OnMouseDown(at));  // charging: used, nothing happens
   EXPECT_EQ(puzzle->skips, 0);
-  bed.Run(120000);
+  bed.Run(120000);  // no game mode chosen: 210 s to charge, not the relaxed 120 s
+  EXPECT_FALSE(skip->IsReady());
+  bed.Run(90000);
   EXPECT_TRUE(skip->IsReady());
   EXPECT_TRUE(bed.Host()->OnMouseDown(at));
   EXPECT_EQ(puzzle->skips, 1);
@@ -279,6 +295,69 @@ TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
   EXPECT_FALSE(gui->IsPuzzleMode());
   bed.Run(26);
   EXPECT_EQ(bed.State("puzzle.skip_me.solved"), "true");
+}
+
+// The skip button recharges in 120 s in the relaxed game mode (0) and in
+// 210 s in any other (also with none stored).
+TEST(PuzzleModePanel, TheSkipRechargesByThePlayersGameMode) {
+  for (const int mode : {0, 1, -1}) {
+    SCOPED_TRACE(mode);
+    TPuzzleBed bed;
+    LS50::TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
+    TSettings::Create();
+    if (mode >= 0) {
+      TSettings::Instance()->CreateNewUser("Ann");
+      LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+      prefs->SetInt("gamemode", mode, prefs->GetInt("curuser", 0, LS50::TPrefsDB::kGlobal), true);
+    }
+    bed.OpenCounting("skip_me");
+    bed.RunUntil(TPuzzle_base::kRunning);
+    TPuzzle_Skip_Button_Large* skip = dynamic_cast<TGui*>(bed.Host()->GetGui())->GetPuzzleModePanel()->GetSkipButton();
+    bed.Run(119000);
+    EXPECT_FALSE(skip->IsReady());
+    bed.Run(2000);
+    EXPECT_EQ(mode == 0, skip->IsReady());
+    bed.Run(90000);
+    EXPECT_TRUE(skip->IsReady());
+    TSettings::Destroy();
+  }
+}
+
+// The puzzle card slides in at the left as the close button rises at the
+// bottom and the scene's puzzle close zone wakes; closed, the button goes
+// and the card slides away. (The card and the button are found by their
+// pixels, which this bed without a renderer has not: their clicks and the
+// card's hover text are seen in the whole game's runs.)
+TEST(PuzzleModePanel, TheCardSlidesInAndTheCloseButtonRisesAtTheBottom) {
+  TPuzzleBed bed({{"ch/a.xml", "<scene name='a'/>"}, {"ch/b.xml", "<scene name='b'/>"}}, ChapterOfTwoScenes());
+  ASSERT_TRUE(bed.window->GetChapter()->GetCurrentScene());
+  auto* zone = new TClickZone(false, "puzzle_close_clickzone", "rect", {}, 0, 0, 10, 10, false, false);
+  bed.window->GetChapter()->GetCurrentScene()->AddClickZone(zone);
+  bed.OpenCounting("card_me");
+  auto* gui = dynamic_cast<TGui*>(bed.Host()->GetGui());
+  TPuzzleModePanel* panel = gui->GetPuzzleModePanel();
+  TGuiCloseButton* close = gui->GetCloseButton();
+  EXPECT_FALSE(zone->IsActive());
+  bed.RunUntil(TPuzzle_base::kZoomIn);  // puzzle mode begins with the zoom
+  EXPECT_TRUE(zone->IsActive());
+  EXPECT_FLOAT_EQ(-0.25f, panel->GetCardAngle());
+  EXPECT_TRUE(close->IsVisible());
+  bed.Run(1400);  // the slide, then the skull's fade
+  EXPECT_EQ(TPuzzleModePanel::kCardShown, panel->GetCardPos());
+  EXPECT_FLOAT_EQ(0, panel->GetCardAngle());
+  EXPECT_FLOAT_EQ(732, close->GetButtonPos().y);  // risen at 100 px/s
+  EXPECT_FLOAT_EQ(725, close->GetBackingPos().y);
+  EXPECT_FLOAT_EQ(1, panel->GetSkullAlpha());
+
+  bed.Host()->Close();
+  bed.Run(13);
+  EXPECT_FALSE(close->IsVisible());
+  bed.RunUntil(-1, 3000);
+  EXPECT_FALSE(bed.Host());
+  bed.Run(500);
+  EXPECT_EQ(TPuzzleModePanel::kCardHidden, panel->GetCardPos());
+  EXPECT_FLOAT_EQ(0.25f, panel->GetCardAngle());
+  EXPECT_FLOAT_EQ(0, panel->GetSkullAlpha());
 }
 
 // The skip button's hover text lives on the cursor, not on the button: it
@@ -294,7 +373,7 @@ TEST(PuzzleModePanel, TheSkipButtonsHoverTextGoesWithTheSkipAndWithTheClosing) {
     TPuzzleModePanel* display = dynamic_cast<TGui*>(bed.Host()->GetGui())->GetPuzzleModePanel();
     display->GetSkipButton()->SetRect(0, 0, 150, 150);
     const LS50::TPoint at(33 + 50, 23 + 50);
-    bed.Run(120000);
+    bed.Run(210000);
     bed.Host()->OnMouseMove(at);
     for (int i = 0; i < 20; ++i) cursor->Tick(0.1f);
     ASSERT_EQ(cursor->GetTooltipText(), PuzzleString("gui_skip_text"));

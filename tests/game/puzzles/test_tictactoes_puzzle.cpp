@@ -198,7 +198,7 @@ TEST(TicTacToesPuzzle, TheDisplaysSkipButtonIsReachedOverAPuzzleThatTakesEveryCl
   ASSERT_TRUE(display);
   TPuzzle_Skip_Button_Large* skip = display->GetSkipButton();
   skip->SetRect(0, 0, 150, 150);
-  bed.Run(120000);
+  bed.Run(210000);
   ASSERT_TRUE(skip->IsReady());
   bed.manager->HandleEvent(LS50::MakeTEvent(1, 0, LS50::TPoint(83, 73), 0));
   EXPECT_TRUE(bed.Host()->IsSkipped());

@@ -1,2 +1,2 @@
--- The title screen's quit button.
-PostMessage(CreateNamedMessage(kQuitNow, 'Quit'))
+-- The title screen's quit button: the quit window asks first.
+gMenuChoice = "quit"

@@ -257,6 +257,9 @@ class TSdlHost : public THost {
       std::memcpy(rgba->data() + row * static_cast<size_t>(y),
                   bottomUp.data() + row * static_cast<size_t>(*height - 1 - y), row);
     }
+    // The window is shown opaque; the alpha that blending leaves in the
+    // buffer under translucent pictures is no part of what the player sees.
+    for (size_t i = 3; i < rgba->size(); i += 4) (*rgba)[i] = 255;
     return true;
   }
 

@@ -1,0 +1,2 @@
+-- The title screen's continue button.
+gMenuChoice = "continue"

@@ -1,2 +1,0 @@
--- The title screen's play button.
-gMenuChoice = "play"
