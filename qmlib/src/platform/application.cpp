@@ -109,14 +109,22 @@ int RunApplicationLoop(int, char**) {
     delegate.applicationDidBecomeActive();
     delegate.applicationDidFinishLaunching();
 
+    // A test run's snapshot is the screen the close or quit request found,
+    // before the game's quit path closes its windows.
+    auto route = [&](const host::THostEvent& event) {
+      const bool quit =
+          event.kind == host::THostEvent::kQuitRequested || event.kind == host::THostEvent::kCloseRequested;
+      if (quit && host::TakeFinalFrame()) view.drawRect();
+      RouteHostEvent(event, &delegate, &input);
+    };
     while (true) {
       host::THostEvent event;
       if (const int signal = host::TakeQuitSignal()) {
         Trace(str::Printf("Quit requested by signal %s.", signal == SIGINT ? "SIGINT" : "SIGTERM"));
         event.kind = host::THostEvent::kQuitRequested;
-        RouteHostEvent(event, &delegate, &input);
+        route(event);
       }
-      while (!gTerminateRequested && host->PollEvent(&event)) RouteHostEvent(event, &delegate, &input);
+      while (!gTerminateRequested && host->PollEvent(&event)) route(event);
       if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
       const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
       controller.FireIfDue(now);

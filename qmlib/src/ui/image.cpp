@@ -89,7 +89,8 @@ void TImage::Init(TWindowStyle& style) {
       texture = TTexture::Get(name);
       if (texture && texture->HasAlpha()) ClearFlags(kWindowOpaque);
     }
-    mPictureMissing = !texture;
+    // A damaged picture loads as a texture without pixels.
+    mPictureMissing = !texture || texture->GetWidth() == 0 || texture->GetHeight() == 0;
     if (!texture) Trace(str::Printf("Bitmap \"%s\": no texture %s", GetName().c_str(), name.c_str()));
   }
   if (texture && scale == 1.0f && autoscale) {

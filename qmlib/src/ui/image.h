@@ -58,7 +58,7 @@ class TImage : public TWindow {
   float mAlpha = 1.0f;
   int mDrawFlags = 0;
   bool mRotated = false;
-  // The style named a picture that could not be had.
+  // The style named a picture that could not be had, or a damaged one.
   bool mPictureMissing = false;
 };
 

@@ -29,6 +29,7 @@ std::vector<unsigned> gTreeAtMs;
 std::function<std::string()> gTreeReporter;
 unsigned gSkipMs = 0;
 bool gFinalFrame = false;
+bool gFinalFrameKept = false;
 int gFramesDrawn = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
@@ -134,7 +135,7 @@ bool FrameWanted() {
 }
 
 bool TakeFinalFrame() {
-  gFinalFrame = !GetTestHooks().snapshotPath.empty();
+  gFinalFrame = !gFinalFrameKept && !GetTestHooks().snapshotPath.empty();
   return gFinalFrame;
 }
 
@@ -149,8 +150,12 @@ void OnFrameDrawn(THost* host) {
     gFirstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
   }
-  if ((gFinalFrame || !gPendingSnaps.empty()) && host)
+  if ((gFinalFrame || (!gPendingSnaps.empty() && !gFinalFrameKept)) && host)
     host->ReadViewPixels(&gFrameWidth, &gFrameHeight, &gFrame);
+  if (gFinalFrame) {
+    gFinalFrame = false;
+    gFinalFrameKept = true;
+  }
   for (const std::string& path : gPendingSnaps) {
     if (gFrame.empty() || !WriteSnapshotPng(path, gFrameWidth, gFrameHeight, gFrame))
       std::fprintf(stderr, "qmtest: no frame could be saved to %s\n", path.c_str());

@@ -93,9 +93,11 @@ unsigned TakeSkipMs();
 // Whether the frame about to be drawn fills the display's pixels (always,
 // unless QM_TEST_DRAW=needed and nothing waits for it).
 bool FrameWanted();
-// At the end of the run, before the game shuts down: whether one more frame
-// is drawn, for the snapshot. Nothing has moved since the last frame, so it
-// is that frame, read once instead of after every frame.
+// When a close or quit request arrives from outside (before the game acts on it), or
+// at the end of the run: whether one more frame is drawn, for the snapshot.
+// Nothing has moved since the last frame, so it is that frame, read once
+// instead of after every frame; the first one read is kept, since the
+// game's quit path may close its windows before the end.
 bool TakeFinalFrame();
 
 // After each frame is drawn, before it is presented (view context current).
