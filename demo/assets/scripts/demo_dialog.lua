@@ -21,9 +21,9 @@ local function Label(text, size, y, h)
   }
 end
 
-function OpenDemoDialog(name)
+function OpenDemoDialog(name, script)
   PushModal(name)
-  ReadFile("scripts/" .. name .. "_dialog.lua")
+  ReadFile(script or ("scripts/" .. name .. "_dialog.lua"))
   DoFitToChildren()
 end
 
@@ -74,7 +74,7 @@ MakeDialog{
   -- The options and quit dialogs open over this one.
   Button{ name = "open_options", x = 20, y = 20, w = 90, h = 30, command = function() OpenDemoDialog("options") end,
     Face(Color(90, 70, 48)), Label("#Options", 15) },
-  Button{ name = "open_quit", x = 120, y = 20, w = 90, h = 30, command = function() OpenDemoDialog("quit") end,
+  Button{ name = "open_quit", x = 120, y = 20, w = 90, h = 30, command = function() OpenDemoDialog("quit", "scripts/quit.lua") end,
     Face(Color(90, 70, 48)), Label("#Quit", 15) },
   -- The generated cube, spinning.
   ModelWindow{ name = "cube", x = 840, y = 24, w = 160, h = 160, model = "models/cube.p3d<Cube>" },
