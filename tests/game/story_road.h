@@ -51,9 +51,10 @@ class TStoryRoad {
   // The workshop's and the vault's ways back show between the note card and
   // the location plaque.
   static constexpr int kStoreroomExit[2] = {460, 410}, kWorkshopExit[2] = {80, 460}, kVaultExit[2] = {80, 460};
-  // The hall's puzzles open larger, with their skip button higher and a
-  // shorter charge than the workshop's and the vault's.
-  static constexpr int kHallSkip[2] = {95, 85}, kSkip[2] = {90, 110}, kClose[2] = {984, 40};
+  // The hall's puzzles open larger, with their skip button higher than the
+  // workshop's and the vault's; the display's close button is at the bottom.
+  // Out of the relaxed mode every skip charges in 210 s.
+  static constexpr int kHallSkip[2] = {95, 85}, kSkip[2] = {90, 110}, kClose[2] = {540, 747};
 
   void Wait(unsigned ms) { mT += ms; }
   void At(int x, int y, unsigned wait) {
@@ -140,9 +141,9 @@ class TStoryRoad {
     At(Cell(1), kCellY, 500);
     At(395, 595, 2800);
     At(570, 341, 600);
-    Skip(nullptr, 120000, kHallSkip);
+    Skip(nullptr, 211000, kHallSkip);
     const int puzzles[5][2] = {{735, 245}, {620, 570}, {70, 600}, {910, 190}, {920, 410}};
-    for (const auto& puzzle : puzzles) Skip(puzzle, 120000, kHallSkip, puzzle[0] == 920 ? 5500 : 4000);
+    for (const auto& puzzle : puzzles) Skip(puzzle, 211000, kHallSkip, puzzle[0] == 920 ? 5500 : 4000);
     Look("hall_solved");
   }
 
@@ -156,14 +157,14 @@ class TStoryRoad {
     At(Cell(1), kCellY, 500);
     At(685, 605, 4200);
     At(600, 150, 800);
-    Skip(nullptr, 120000, kHallSkip);
+    Skip(nullptr, 211000, kHallSkip);
     // The register's skip opens its drawer: the gear and the ruby are taken.
     const int registerAt[2] = {255, 395};
-    Skip(registerAt, 120000, kHallSkip, 1800);
+    Skip(registerAt, 211000, kHallSkip, 1800);
     At(550, 537, 300);
     At(714, 530, 2500);
     const int others[3][2] = {{505, 225}, {280, 160}, {775, 395}};  // the clock, the lock, the slot machine
-    for (const auto& puzzle : others) Skip(puzzle, 120000, kHallSkip);
+    for (const auto& puzzle : others) Skip(puzzle, 211000, kHallSkip);
     Look("storeroom_solved");
   }
 

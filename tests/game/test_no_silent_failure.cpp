@@ -101,9 +101,8 @@ std::string Nested(int depth) {
   return text;
 }
 
-// Title-screen clicks, past the first visit's animated loading card: New
-// Game plays a new game, Continue the saved one; the pause menu's Main menu
-// saves.
+// Title-screen clicks: New Game plays a new game, Continue the saved one;
+// the pause menu's Main menu saves.
 const char* const kNewGame = "4000:down:512,288;4020:up:512,288;";
 const char* const kContinue = "4000:down:512,358;4020:up:512,358;";
 const char* const kLeaveByThePauseMenu = "7000:key:Escape;8500:down:597,549;8520:up:597,549;";
@@ -116,8 +115,7 @@ class PlayerFilesRun : public GameRun {
   void SaveANewGame() {
     mArguments = " --menu";
     mIntro = true;
-    const TRunResult run =
-        Start(mProgram, game_run::PastMenuCard(std::string(kNewGame) + kLeaveByThePauseMenu + "10000:close", 4000), "");
+    const TRunResult run = Start(mProgram, std::string(kNewGame) + kLeaveByThePauseMenu + "10000:close", "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     ASSERT_TRUE(Before(run, "mainloop: main menu\n", "mainloop: main menu chose newgame"));
@@ -141,7 +139,7 @@ class PlayerFilesRun : public GameRun {
                               (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
     EXPECT_EQ(0, std::system(plant.c_str()));
     if (mCopy.size()) WriteFile(UserFolder() / "savedgame.xml", mCopy);
-    return Start(mProgram, game_run::PastMenuCard(std::string(kContinue) + "10000:close", 4000), "");
+    return Start(mProgram, std::string(kContinue) + "10000:close", "");
   }
   // The title screen was up when Continue was clicked, and the saved game
   // was continued, not begun afresh.

@@ -18,14 +18,15 @@ using game_run::GameRun;
 using game_run::TRunResult;
 namespace fs = std::filesystem;
 
-// New Game on the title screen (a saved game continues), then the pause
-// menu's Main menu, which saves.
+// New Game on the title screen, then the pause menu's Main menu, which
+// saves.
 const char* const kPlayAndLeave =
     "4000:down:512,288;4020:up:512,288;7000:key:Escape;8500:down:597,549;8520:up:597,549;";
 // The notice's OK button (in the middle of its panel) pressed over the
-// title screen, then the same play a second later.
+// title screen, then the saved game continued (Continue) a second later and
+// left the same way.
 const char* const kNoticeOkThenPlayAndLeave =
-    "3800:down:512,454;3820:up:512,454;5000:down:512,288;5020:up:512,288;8000:key:Escape;"
+    "3800:down:512,454;3820:up:512,454;5000:down:512,358;5020:up:512,358;8000:key:Escape;"
     "9500:down:597,549;9520:up:597,549;";
 
 size_t Count(const TRunResult& run, const std::string& text) {
@@ -102,7 +103,7 @@ class PlayerFilesRun : public GameRun {
   }
   // A start that continues the saved game, with no file refused.
   TRunResult ContinueSavedGame() {
-    TRunResult run = Start(mProgram, "4000:down:512,288;4020:up:512,288;7000:close", "");
+    TRunResult run = Start(mProgram, "4000:down:512,358;4020:up:512,358;7000:close", "");
     EXPECT_EQ(0, run.exitCode) << run.log;
     EXPECT_FALSE(Has(run, "signature")) << run.log;
     EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study.")) << run.log;
@@ -116,7 +117,7 @@ class PlayerFilesRun : public GameRun {
 
 // Random bytes in place of the preferences, the saved-game copy intact:
 // the file is set aside, the new profile gets the saved game back from the
-// copy, the title screen tells so once, and New Game goes on where the
+// copy, the title screen tells so once, and Continue goes on where the
 // player left off; the start after that says nothing more.
 TEST_F(PlayerFilesRun, ADamagedPreferencesFileGivesTheSavedGameBackFromItsCopy) {
   PlayFirstGame();
