@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/host/test_hooks.h"
 #include "play/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
@@ -71,6 +72,7 @@ TTask_base* TTaskManager::LaunchTaskWithParams(const str& type, TLuaTableWrapper
   if (owner) owner->AddTask(task);
   task->Start();
   mTasks[id] = task;
+  TraceLaunch(type, resumable);
   return task;
 }
 
@@ -88,6 +90,14 @@ void TTaskManager::FadeGui(float dest, float vel, bool resumable) {
   if (owner) owner->AddTask(task);
   task->Start();
   mTasks[id] = task;
+  TraceLaunch("GuiFader", resumable);
+}
+
+// The launch line is composed and dropped; only a test run that asks for
+// such lines sees it.
+void TTaskManager::TraceLaunch(const str& type, bool resumable) {
+  const str line = str::Printf("TaskManager: task:'%s' pResumable:'%s'", type.c_str(), resumable ? "true" : "false");
+  if (LS50::host::GetTestHooks().discardedTraces) LS50::Trace(line);
 }
 
 TTask_base* TTaskManager::FindTask(unsigned id) const {

@@ -80,6 +80,7 @@ class TTaskManager {
   void Configure(TTask_base* task, const LS50::str& type, unsigned id, int scriptId, bool resumable);
   LS50::TModalWindow* TaskListOwner();
   // The debug line of every launch.
+  static void TraceLaunch(const LS50::str& type, bool resumable);
   void Kill(const LS50::str& location, bool suspendedOnly);
 
   boost::shared_ptr<bool> mAlive;

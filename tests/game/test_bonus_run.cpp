@@ -106,6 +106,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   WriteFinishedPlayer(UserFolder().string());
   mIntro = true;
   mArguments = " --menu";
+  mExtraEnv = " QM_TEST_TRACES=all";  // the launch lines tell which tasks ran
   const TRunResult run = Start(mProgram, game_run::EventScript(kBonus, mTemp), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);

@@ -94,6 +94,8 @@ const TTestHooks& GetTestHooks() {
     h.virtualClock = value && std::atoi(value) != 0;
     value = std::getenv("QM_TEST_REPORT");
     h.report = value && std::atoi(value) != 0;
+    value = std::getenv("QM_TEST_TRACES");
+    h.discardedTraces = value && std::string(value) == "all";
     value = std::getenv("QM_TEST_DRAW");
     h.drawOnlyNeeded = h.virtualClock && value && std::string(value) == "needed";
     value = std::getenv("QM_TEST_SNAPSHOT");

@@ -44,6 +44,11 @@
 //                             "qmtest: updates=U draws=D gamems=T
 //                             firstframems=F" (F: wall-clock ms from process
 //                             start to the first frame presented).
+//   QM_TEST_TRACES=all        the trace lines the program composes and
+//                             otherwise discards (a task launch's
+//                             "TaskManager: task:..." line) go to the
+//                             error stream too, for runs that check what
+//                             was launched.
 //   QM_TEST_FRAME_CPU=F:N     with the report: the main thread's CPU time
 //                             from each drawn frame to the next, for N
 //                             frames after frame F, as one more line
@@ -76,6 +81,7 @@ struct TTestHooks {
   bool virtualClock = false;
   bool drawOnlyNeeded = false;
   bool report = false;
+  bool discardedTraces = false;
   int cpuFirstFrame = -1, cpuFrames = 0;
   std::string snapshotPath;
   std::string soundPath;  // only with the virtual clock
