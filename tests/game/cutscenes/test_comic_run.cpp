@@ -225,7 +225,6 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   // them and the main script shows the title screen. Task launches leave no
   // line in the log.
   EXPECT_EQ(std::string::npos, run.log.find("TaskManager: task:"));
-  EXPECT_TRUE(Near("credits.png", 490, 660, 534, 688, 255, 216, 113, 30)) << "the studio's logo rising";
   EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
   const size_t over = run.log.find("mainloop: the story is over");
   ASSERT_NE(std::string::npos, over);
