@@ -178,8 +178,9 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
         EXPECT_FALSE(zone.second.Meets(piece.second)) << zone.first << " under " << piece.first;
       }
     }
-    if (tree.find("zone storeroom.") != std::string::npos)
+    if (tree.find("zone storeroom.") != std::string::npos) {
       EXPECT_NE(std::string::npos, tree.find("part zone storeroom.back_to_hall ")) << tree;
+    }
   }
   EXPECT_GE(trees, 10u);
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'intro' finished"));
