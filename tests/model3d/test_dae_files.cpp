@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/assets/asset_manager.h"
 #include "core/files/file.h"
 #include "dae_fixture.h"
@@ -94,12 +96,16 @@ std::vector<Broken> BrokenFiles() {
   };
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".part";
+// Each test runs in a process of its own, several at once: each writes its
+// own temporary file and renames it over the shared one.
+// size: the file's length when longer than the text (sparse).
+void WriteText(const std::string& path, const std::string& text, uintmax_t size = 0) {
+  const std::string temporary = path + "." + std::to_string(getpid()) + ".part";
   {
     std::ofstream out(temporary, std::ios::binary);
     out << text;
   }
+  if (size > text.size()) std::filesystem::resize_file(temporary, size);
   std::filesystem::rename(temporary, path);
 }
 
@@ -112,8 +118,7 @@ class DaeFiles : public ModelFiles {
     for (const Broken& b : BrokenFiles()) WriteText(folder + "/" + b.name + ".dae", b.text);
     WriteText(folder + "/circle.loopx", "x");
     // Past the size limit; sparse, so the test writes almost nothing.
-    WriteText(folder + "/huge.dae", "<COLLADA>");
-    std::filesystem::resize_file(folder + "/huge.dae", 65u << 20);
+    WriteText(folder + "/huge.dae", "<COLLADA>", 65u << 20);
     ModelFiles::SetUpTestSuite();
   }
 };
