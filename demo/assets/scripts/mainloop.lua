@@ -92,8 +92,10 @@ local function RunMainMenu()
   local id = PushModal("mainmenu")
   MakeDialog{
     MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
-      Text{ name = "mm_title_text", x = 182, y = 56, w = 660, h = 140, label = "app_title",
-        flags = kHAlignCenter + kVAlignCenter, font = { "fonts/trajanpro.mvec", 40, Color(255, 216, 96) } },
+      -- Inside the title plate's gold edge, with a margin on each side; the
+      -- plate lies below the player's sign that swings in at the top right.
+      Text{ name = "mm_title_text", x = 206, y = 120, w = 612, h = 120, label = "app_title",
+        flags = kHAlignCenter + kVAlignCenter, font = { "fonts/trajanpro.mvec", 36, Color(255, 216, 96) } },
       Caption("mm_newgame", "menu_newgame", 260),
       -- Continue is lit while the player has a story to go on with.
       Caption("mm_continue", "menu_continue", 330),

@@ -4,6 +4,7 @@
 
 #include "render/screen.h"
 #include "ui/modal_window.h"
+#include "ui/text_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_parts.h"
 
@@ -23,6 +24,13 @@ void Describe(const TWindow* window, int depth, std::string* out) {
   *out += indent + "window " + (name.ByteLength() ? name.c_str() : "-") + " " + Box(window->GetScreenRect()) + "\n";
   std::vector<TWindowParts::TPart> parts;
   if (const auto* described = dynamic_cast<const TWindowParts*>(window)) described->DescribeParts(&parts);
+  // Where a text window's laid-out lines fall, which may be outside its own
+  // rectangle when they do not fit.
+  if (const auto* text = dynamic_cast<const TText*>(window)) {
+    const TRect lines = text->GetTextRect(), at = window->GetScreenRect();
+    if (lines.right > lines.left)
+      parts.push_back({"text", TRect(at.left + lines.left, at.top + lines.top, at.left + lines.right, at.top + lines.bottom)});
+  }
   for (const TWindowParts::TPart& part : parts) *out += indent + "  part " + part.name.c_str() + " " + Box(part.rect) + "\n";
   for (const TWindow* child : window->GetChildren()) Describe(child, depth + 1, out);
 }
