@@ -113,6 +113,12 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
   parts->push_back({"hud.plaque", LS50::TRect(x + 6, y + 496, x + 190, y + 546)});
   LS50::TRect note;
   if (mNote && mNote->GetShownRect(&note)) parts->push_back({"hud.note", note});
+  // The puzzle card, unturned, about its pivot (88, 128).
+  if (IsPuzzleMode() && mPuzzleMode && mPuzzleMode->GetCard() && mPuzzleMode->GetCard()->GetTexture()) {
+    const LS50::TTexturePtr& card = mPuzzleMode->GetCard()->GetTexture();
+    const int left = int(mPuzzleMode->GetCardPos().x) - 88, top = int(mPuzzleMode->GetCardPos().y) - 128;
+    parts->push_back({"hud.card", LS50::TRect(left, top, left + card->GetWidth(), top + card->GetHeight())});
+  }
 }
 
 void TGui::Init() {

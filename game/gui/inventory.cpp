@@ -242,6 +242,11 @@ void TInventory::StopAutoClose() {
   mAutoCloseTimer = 0;
 }
 
+void TInventory::HideTooltipOverStrip() {
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
+  if (cursor && StripDrawn()) cursor->HideCursorText(mTooltip);
+}
+
 void TInventory::SetOpen(bool open) {
   if (mBag) mBag->StopAnimation();
   if (open) {
@@ -249,6 +254,7 @@ void TInventory::SetOpen(bool open) {
     bInsideWhileOpen = true;
     Publish("open");
     bStripShown = bOpen = true;
+    HideTooltipOverStrip();
     return;
   }
   PlayBag("DoBackAnim");
@@ -266,6 +272,7 @@ void TInventory::OpenBag(bool open) {
     PlayBag("DoAnim");
     mAutoCloseTimer = 0;
     bStripShown = bOpen = true;
+    HideTooltipOverStrip();
   } else if (!open && bOpen) {
     PlayBag("DoBackAnim");
     bStripShown = false;

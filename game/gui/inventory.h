@@ -100,6 +100,10 @@ class TInventory {
   bool IsScrolling() const { return bScrolling; }
   bool IsAutoCloseRunning() const { return bAutoClose; }
   bool IsStripShown() const { return bStripShown; }
+  // The bag's name beside the pointer on the bag would lie over the strip's
+  // first cells: it shows only while no strip is drawn (an empty bag draws
+  // none).
+  bool StripDrawn() const { return bStripShown && !mCells.empty(); }
   int GetHighlight() const { return mHighlight; }
   float GetStripAlpha() const { return mStripAlpha; }
   float GetScale() const { return mScale; }
@@ -111,6 +115,7 @@ class TInventory {
  private:
   stObject* Find(const LS50::str& name) const;
   void RebuildCells();
+  void HideTooltipOverStrip();
   void Publish(const char* value) const;
   void PlayBagSound() const;
   void PlayBag(const char* animation);

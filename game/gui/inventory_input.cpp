@@ -137,7 +137,10 @@ bool TInventory::OnMouseMove(const TPoint& p) {
   if (HitsBag(p)) {
     if (mHoverSound == "not_over_inventory") mHoverSound = "over_inventory_play";
     bOverBagIcon = true;
-    if (cursor) cursor->ShowCursorText(mTooltip, false);
+    if (cursor && StripDrawn())
+      cursor->HideCursorText(mTooltip);
+    else if (cursor)
+      cursor->ShowCursorText(mTooltip, false);
     return true;
   }
   mHoverSound = "not_over_inventory";

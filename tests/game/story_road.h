@@ -48,9 +48,7 @@ class TStoryRoad {
   static constexpr int kLantern[2] = {512, 310};
 
  private:
-  // The workshop's and the vault's ways back show between the note card and
-  // the location plaque.
-  static constexpr int kStoreroomExit[2] = {460, 410}, kWorkshopExit[2] = {80, 460}, kVaultExit[2] = {80, 460};
+  static constexpr int kStoreroomExit[2] = {460, 410}, kWorkshopExit[2] = {750, 400}, kVaultExit[2] = {940, 350};
   // The hall's puzzles open larger, with their skip button higher than the
   // workshop's and the vault's; the display's close button is at the bottom.
   // Out of the relaxed mode every skip charges in 210 s.
@@ -194,6 +192,7 @@ class TStoryRoad {
     // The ring lock and the number board take their items from the hand.
     const int lock[2] = {295, 345}, board[2] = {623, 343}, clock[2] = {495, 345};
     At(lock[0], lock[1], 1700);  // the lock deals its rings as it first opens
+    Look("workshop_puzzle");
     At(kClose[0], kClose[1], 1500);
     At(lock[0], lock[1], 1500);
     UseCell(1, true);
@@ -234,6 +233,7 @@ class TStoryRoad {
     for (int n : {0, 1, 2, 3, 6, 7}) Skip(niches[n], 211000, kSkip, 7000);
     // The spider lock takes a chip from the bag before each of its skips.
     At(niches[4][0], niches[4][1], 1000);
+    Look("vault_puzzle");
     for (int chip = 0; chip < 3; ++chip) {
       At(kBag[0], kBag[1], 400);
       At(Cell(3), kCellY, 400);  // after the butterfly and the button

@@ -337,9 +337,10 @@ void WorkshopBack(Painter& p, float W, float H) {
   p.OutlinedRect(160, 520, 1000, 560, VGrad(Hex("9a6a3a"), Hex("6a4220")), kInk, 3, 4);
   p.OutlinedRect(190, 560, 220, 740, Flat(Hex("5a3a1a")), kInk, 2);
   p.OutlinedRect(940, 560, 970, 740, Flat(Hex("5a3a1a")), kInk, 2);
-  // The door back to the hall.
-  p.OutlinedRect(20, 200, 140, 640, VGrad(Hex("6a3a20"), Hex("3a1e10")), kInk, 4, 8);
-  p.OutlinedEllipse(120, 430, 8, 8, Ball(kBrass), kInk, 2);
+  // The door back to the hall, on the wall between the shelves and the bench
+  // where the display's note card and plaque leave it whole.
+  p.OutlinedRect(700, 280, 800, 515, VGrad(Hex("6a3a20"), Hex("3a1e10")), kInk, 4, 8);
+  p.OutlinedEllipse(785, 400, 8, 8, Ball(kBrass), kInk, 2);
 }
 
 const std::map<std::string, Art> kArtA = {

@@ -235,7 +235,8 @@ void VaultBack(Painter& p, float W, float H) {
   for (float y = 0; y < 520; y += 52)
     for (float x = (int(y / 52) % 2) * 40; x < W; x += 80) p.OutlinedRect(x, y, x + 78, y + 50, Flat(Hex("4a423a")), Hex("2a2420"), 2);
   p.Rect(0, 520, W, H, VGrad(Hex("4a3a2a"), Hex("20160e")));
-  p.OutlinedRect(20, 200, 130, 500, VGrad(Hex("5a3a20"), Hex("2a1a0e")), kInk, 4, 8);  // the door back
+  // The door back, right of the niches, clear of the display's note card.
+  p.OutlinedRect(884, 200, 994, 500, VGrad(Hex("5a3a20"), Hex("2a1a0e")), kInk, 4, 8);
   // The eight machines on two shelves, each in its niche.
   for (int i = 0; i < 8; ++i) {
     const float x = 180 + (i % 4) * 180, y = 120 + (i / 4) * 200;
