@@ -214,18 +214,25 @@ void Inset(Image& img, const char* what, int x, int y, int w, int h) {
     }
 }
 
+// The help window's background: the dusk and the board both pages lie on,
+// wide enough for every text of the pages (some start left of the page).
+void HelpBoard(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("2a1e30"), Hex("0a0810")));
+  p.OutlinedRect(60, 58, W - 60, H - 56, VGrad(Hex("3a2c22"), Hex("241a12")), Hex("d8b060"), 4, 6);
+}
+
+// A page's pictures on a clear ground, each where no text of the page runs
+// (the page lies at (92, 68) of the window).
 void HelpPage(Image& img, int page) {
-  Painter p(img);
-  const float W = float(img.width), H = float(img.height);
-  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("3a2c22"), Hex("241a12")), Hex("d8b060"), 4, 6);
   if (page == 1) {
-    Inset(img, "study_wall", 330, 120, 300, 200);
+    Inset(img, "study_wall", 312, 120, 300, 190);
     const char* items[] = {"key", "apple", "cup_a", "clock", "bell", "hat"};
     for (int i = 0; i < 6; ++i) Inset(img, items[i], 150 + i * 92, 480, 78, 78);
   } else {
-    Inset(img, "valley1", 610, 30, 200, 130);
-    Inset(img, "drawer_zoom", 30, 300, 230, 110);
-    Inset(img, "clock", 640, 200, 100, 90);
+    Inset(img, "note_card", 38, 16, 110, 130);
+    Inset(img, "clock", 708, 122, 100, 90);
+    Inset(img, "valley1", 28, 282, 220, 130);
+    Inset(img, "drawer_zoom", 308, 417, 190, 90);
   }
 }
 
@@ -241,6 +248,8 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
   } else if (what == "lantern") {
     p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Ball(Hex("2a3a5a")));
     Lantern(p, W / 2, H * 0.55f, H / 110, NightPalette(0));
+  } else if (what == "help_board") {
+    HelpBoard(p, W, H);
   } else if (what == "help_page1" || what == "help_page2") {
     HelpPage(img, what == "help_page1" ? 1 : 2);
   } else if (what == "padlock") {

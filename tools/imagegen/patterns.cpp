@@ -204,8 +204,15 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
   } else if (pattern == "studio") {
     DrawStudioArt(img);
   } else if (pattern == "art") {
-    // A drawn picture of the demo chapter, named by "what".
-    return DrawArt(Get(o, "what", ""), img);
+    // A drawn picture of the demo chapter, named by "what"; the first
+    // "clear_top" rows stay clear, for a picture whose place has a text
+    // running over its top.
+    const int clear = std::min(std::max(0, GetInt(o, "clear_top", 0)), img.height - 1);
+    if (clear == 0) return DrawArt(Get(o, "what", ""), img);
+    Image part(img.width, img.height - clear);
+    if (!DrawArt(Get(o, "what", ""), part)) return false;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) img.at(x, y) = y < clear ? Rgba{0, 0, 0, 0} : part.at(x, y - clear);
   } else {
     return false;
   }
