@@ -237,6 +237,7 @@ void VaultBack(Painter& p, float W, float H) {
   p.Rect(0, 520, W, H, VGrad(Hex("4a3a2a"), Hex("20160e")));
   // The door back, right of the niches, clear of the display's note card.
   p.OutlinedRect(884, 200, 994, 500, VGrad(Hex("5a3a20"), Hex("2a1a0e")), kInk, 4, 8);
+  p.OutlinedEllipse(902, 350, 8, 8, Ball(kBrass), kInk, 2);
   // The eight machines on two shelves, each in its niche.
   for (int i = 0; i < 8; ++i) {
     const float x = 180 + (i % 4) * 180, y = 120 + (i / 4) * 200;

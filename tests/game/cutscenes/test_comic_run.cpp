@@ -26,10 +26,13 @@
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "game/story_road.h"
+#include "game/window_tree.h"
 
 namespace {
 
 using game_run::GameRun;
+using game_run::Parts;
+using game_run::TreeAt;
 using game_run::TRunResult;
 
 // After the lantern's first click (time 0): the comic inside the hall, the
@@ -70,30 +73,6 @@ std::string Later(const game_run::TTimedEvent (&steps)[N], unsigned by, const st
     script += std::to_string(step.atMs + by) + ":" + event + ";";
   }
   return script;
-}
-
-// The window-tree description the run wrote for its "tree" event at the
-// given time of the road (the first one at or after it).
-std::string TreeAt(const std::string& log, size_t from) {
-  const size_t at = log.find("qmtest: tree at ", from);
-  if (at == std::string::npos) return std::string();
-  const size_t end = log.find("qmtest:", at + 16);
-  return log.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-struct TBox {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Meets(const TBox& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-};
-// The parts of a tree description whose names start with the prefix.
-std::vector<std::pair<std::string, TBox>> Parts(const std::string& tree, const std::string& prefix) {
-  std::vector<std::pair<std::string, TBox>> parts;
-  const std::regex line("part (" + prefix + "[^ ]*) (-?[0-9]+),(-?[0-9]+) ([0-9]+)x([0-9]+)");
-  for (auto it = std::sregex_iterator(tree.begin(), tree.end(), line); it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    parts.push_back({m[1], TBox{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])}});
-  }
-  return parts;
 }
 
 class ComicRun : public GameRun {
@@ -157,8 +136,8 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   }
   // Where things stand: in every place the road looked at, each click zone
   // of the scene lies clear of the display's frame (its bottom bar and the
-  // block under the bag); the storeroom's way back is one of them.
-  size_t trees = 0;
+  // block under the bag); each place's way back is one of them.
+  size_t trees = 0, cards = 0;
   for (size_t p = run.log.find("qmtest: tree at "); p != std::string::npos; p = run.log.find("qmtest: tree at ", p + 1)) {
     const std::string tree = TreeAt(run.log, p);
     const auto frame = Parts(tree, "hud.");
@@ -171,18 +150,29 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
       for (const auto& zone : zones) EXPECT_FALSE(zone.second.Meets(piece.second)) << zone.first << " under " << piece.first;
     }
     EXPECT_EQ(2, pieces) << tree;
-    // The storeroom's way back lies clear of the note card as well.
+    // Each place's way back lies clear of every piece of the display: the
+    // note card and the location plaque as well.
     for (const auto& zone : zones) {
-      if (zone.first != "zone storeroom.back_to_hall") continue;
+      if (zone.first.find(".back_to_hall") == std::string::npos) continue;
       for (const auto& piece : frame) {
         EXPECT_FALSE(zone.second.Meets(piece.second)) << zone.first << " under " << piece.first;
       }
     }
-    if (tree.find("zone storeroom.") != std::string::npos) {
-      EXPECT_NE(std::string::npos, tree.find("part zone storeroom.back_to_hall ")) << tree;
+    for (const char* place : {"storeroom", "workshop", "vault"}) {
+      if (tree.find(std::string("zone ") + place + ".") == std::string::npos) continue;
+      EXPECT_NE(std::string::npos, tree.find(std::string("part zone ") + place + ".back_to_hall ")) << tree;
+    }
+    // An open puzzle's card stands clear of the plaque below it.
+    for (const auto& card : Parts(tree, "hud.card")) {
+      ++cards;
+      for (const auto& piece : frame) {
+        if (piece.first != "hud.plaque") continue;
+        EXPECT_FALSE(card.second.Meets(piece.second)) << "the card under the plaque";
+      }
     }
   }
   EXPECT_GE(trees, 10u);
+  EXPECT_GE(cards, 2u) << "the workshop's and the vault's puzzles looked at";
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'intro' finished"));
   EXPECT_NE(std::string::npos, run.log.find("FlashComics: no Flash player; the movie 'movies/outro.ogv'"));
   EXPECT_EQ(std::string::npos, run.log.find("did not run"));
