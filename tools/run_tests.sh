@@ -3,6 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
+# Every task type, comic command and movie entry point is launched by the
+# demo (a quick look at the sources, before anything is built).
+bash "$root/tools/demo_coverage.sh" --missing
 bash "$root/tools/build.sh"
 build="${QM_BUILD_DIR:-$root/build}"
 cd "$build"

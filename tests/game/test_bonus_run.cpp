@@ -38,6 +38,8 @@ const game_run::TTimedEvent kBonus[] = {
     {13000, "snap:ride_car.png"},
     {16000, "snap:ride_stalled.png"},
     CLICK(21000, "512,400"),  // out into the storm
+    {24500, "snap:tip.png"},
+    CLICK(25000, "630,355"),  // the tip's OK
     {26000, "snap:road.png"},
     {26500, "snap:road_later.png"},
     CLICK(27000, "432,632"),  // the compass in the grass
@@ -50,9 +52,14 @@ const game_run::TTimedEvent kBonus[] = {
     {40000, "snap:continued.png"},
     CLICK(40500, "872,620"),  // the milestone's screw
     {41200, "snap:screw.png"},
+    {42100, "snap:screw_falls.png"},
+    {42500, "snap:pocket.png"},
     {44500, "snap:arrow.png"},
     CLICK(45000, "400,450"),  // the path up the hill
+    {45800, "snap:walk.png"},
+    {46500, "snap:mill_appears.png"},
     {48500, "snap:mill.png"},
+    CLICK(48550, "420,520"),  // the door, blocked by the crate
     {48800, "snap:mill_later.png"},
     CLICK(49000, "420,585"),  // the crate: take hold of it
     {49500, "move:420,585"}, {49510, "down:420,585"},
@@ -68,27 +75,36 @@ const game_run::TTimedEvent kBonus[] = {
     {50500, "move:620,585"},
     {50600, "move:640,585"},
     {50700, "up:640,585"},  // the crate is aside
+    {51700, "snap:door_opens.png"},
     {52000, "snap:crate.png"},
     {54000, "snap:door_open.png"},
     CLICK(54500, "420,560"),  // through the mill
-    {58000, "snap:chapel.png"},
-    CLICK(58500, "511,607"),  // the rune on the slab
-    {59300, "snap:rune.png"},
-    {63000, "snap:slab.png"},
-    CLICK(63500, "511,607"),  // down into the crypt
-    {65000, "snap:crypt_movie.png"},
-    {68500, "snap:crypt.png"},
-    {73000, "snap:ghost.png"},
-    {82000, "snap:light.png"},
-    {83500, "snap:credits.png"},
-    CLICK(85000, "512,400"),  // the credits close
-    CLICK(89000, "512,150"),  // out into the dawn
-    {90800, "snap:dawn_early.png"},
-    {92600, "snap:dawn.png"},
-    {96500, "snap:epilogue.png"},
-    CLICK(97000, "512,400"),  // the last page closes
-    {101000, "snap:after.png"},
-    {101500, "close"},
+    {55200, "snap:mill_dark.png"},
+    {56200, "snap:mill_zoom.png"},
+    {59000, "snap:chapel.png"},
+    CLICK(59200, "644,693"),  // the dry leaf by the altar
+    {59700, "snap:leaf.png"},
+    CLICK(63000, "511,607"),  // the rune on the slab
+    {63800, "snap:rune.png"},
+    {65700, "snap:bat.png"},
+    {67500, "snap:slab.png"},
+    CLICK(68000, "511,607"),  // down into the crypt
+    {69500, "snap:crypt_movie.png"},
+    {73000, "snap:crypt.png"},
+    {75000, "snap:bolt.png"},
+    {77500, "snap:ghost.png"},
+    {83500, "snap:bats.png"},
+    {84500, "snap:bats_later.png"},
+    {86500, "snap:light.png"},
+    {88000, "snap:credits.png"},
+    CLICK(89500, "512,400"),  // the credits close
+    CLICK(93500, "512,150"),  // out into the dawn
+    {95300, "snap:dawn_early.png"},
+    {97100, "snap:dawn.png"},
+    {101000, "snap:epilogue.png"},
+    CLICK(101500, "512,400"),  // the last page closes
+    {105500, "snap:after.png"},
+    {106000, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -122,7 +138,17 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   for (const char* task : {"ComicsOn", "PlayVideo", "SpriteRotateByWind", "SpriteAlphaOscillation", "Compass", "SpriteScrew",
                            "SpriteAccelerateMove", "SpriteRotate", "SpriteRotateBySpeed", "WitchTask", "CameraTask",
                            "SpriteDrag", "AmuletDoorMove", "StarFallTask", "SpriteScaleOscillation",
-                           "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo", "PlayMovie"})
+                           "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo", "PlayMovie",
+                           // the tip, the drifting clouds, the bat over the road, the screw spinning down and
+                           // pocketed, the way noted, the walk up the hill into the mill's yard
+                           "PopUpTutorial2", "SpriteCenterMove", "SpriteMoveAndOscillationY", "SpriteRotateExtended",
+                           "SpritePickUpMove2", "PlayRandomWritingSound", "SceneScale", "NewSceneAlphaAppear",
+                           // the door rattling against the crate, the sails' creak and the millstone, the light
+                           // out of the door, the dark mill, the flashlight and the zoom into the doorway
+                           "LogoTask", "PlayNamedSound2", "TaskLoading", "Scene_Fonarik", "Flash_Darkness",
+                           "ScaleAndMoveScene",
+                           // the leaf crumbling, the startled bat's wing beat, the cards put away for the crypt
+                           "SpritePickUpDust", "SpritePlayAlt", "CardDeckMove"})
     EXPECT_NE(std::string::npos, run.log.find(std::string("TaskManager: task:'") + task + "'")) << task;
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'bonus_ride' finished"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task")) << "every comic command drives a task";

@@ -335,6 +335,12 @@ void Bat(Painter& p, float W, float H) {
             Flat(Hex("141018")));
 }
 
+// The mill's warm light falling out of the open door onto the yard.
+void DoorLight(Painter& p, float W, float H) {
+  p.Polygon({{W * 0.15f, 0}, {W * 0.85f, 0}, {W, H}, {0, H}},
+            VGrad(Rgba{255, 210, 120, 170}, Rgba{255, 190, 100, 0}));
+}
+
 // A spider on its thread.
 void Spider(Painter& p, float W, float H) {
   p.Line({W / 2, 0}, {W / 2, H * 0.6f}, 1, Hex("a0a0a8"));
@@ -375,6 +381,7 @@ const std::map<std::string, Art> kArt = {
     {"bonus_chapel", ChapelInside}, {"bonus_slab", CryptSlab}, {"bonus_rune", Rune}, {"bonus_rune_glow", RuneGlow},
     {"bonus_star", FallingStar}, {"bonus_flame", Flame},
     {"bonus_crypt", Crypt}, {"bonus_tomb_lid", TombLid}, {"bonus_ghost", Ghost}, {"bonus_bat", Bat},
+    {"bonus_door_light", DoorLight},
     {"bonus_spider", Spider}, {"bonus_chain", Chain}, {"bonus_moth", Moth}, {"bonus_leaf", Leaf},
 };
 
