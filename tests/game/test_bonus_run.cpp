@@ -38,9 +38,8 @@ const game_run::TTimedEvent kBonus[] = {
     {13000, "snap:ride_car.png"},
     {16000, "snap:ride_stalled.png"},
     CLICK(21000, "512,400"),  // out into the storm
-    {24500, "snap:tip.png"},
-    CLICK(25000, "630,355"),  // the tip's OK
     {26000, "snap:road.png"},
+    CLICK(26100, "630,355"),  // the tip's OK
     {26500, "snap:road_later.png"},
     CLICK(27000, "432,632"),  // the compass in the grass
     {28500, "snap:compass.png"},
@@ -82,16 +81,18 @@ const game_run::TTimedEvent kBonus[] = {
     {55200, "snap:mill_dark.png"},
     {56200, "snap:mill_zoom.png"},
     {59000, "snap:chapel.png"},
-    CLICK(59200, "644,693"),  // the dry leaf by the altar
-    {59700, "snap:leaf.png"},
+    CLICK(59200, "300,620"),  // the dry leaf on the floor
+    {59300, "snap:leaf.png"},
+    {59600, "snap:leaf_later.png"},
     CLICK(63000, "511,607"),  // the rune on the slab
     {63800, "snap:rune.png"},
-    {65700, "snap:bat.png"},
+    {66300, "snap:bat.png"},
     {67500, "snap:slab.png"},
     CLICK(68000, "511,607"),  // down into the crypt
     {69500, "snap:crypt_movie.png"},
     {73000, "snap:crypt.png"},
-    {75000, "snap:bolt.png"},
+    {71000, "snap:bolt.png"},
+    {71800, "snap:bolt_later.png"},
     {77500, "snap:ghost.png"},
     {83500, "snap:bats.png"},
     {84500, "snap:bats_later.png"},
@@ -152,7 +153,8 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
     EXPECT_NE(std::string::npos, run.log.find(std::string("TaskManager: task:'") + task + "'")) << task;
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'bonus_ride' finished"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task")) << "every comic command drives a task";
-  for (const char* scene : {"SetScene: road", "SetScene: mill", "SetScene: chapel"})
+  // The mill comes in over the road without a plain scene change.
+  for (const char* scene : {"SetScene: road", "Message: Lightning! The storm is right above the mill", "SetScene: chapel"})
     EXPECT_NE(std::string::npos, run.log.find(scene)) << scene;
   // The comic: the car's red lamps on the hills at night; the lightning
   // lights the sky and the car has driven off into the distance; the
@@ -170,6 +172,12 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_FALSE(Near("mill.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is shut";
   EXPECT_TRUE(Near("door_open.png", 600, 580, 620, 590, 0x5a, 0x3a, 0x1c, 30)) << "the crate is aside";
   EXPECT_TRUE(Near("door_open.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is open";
+  EXPECT_GT(Brightness(mTemp + "/door_open.png", 420, 650), Brightness(mTemp + "/mill.png", 420, 650) + 60)
+      << "its light falls out onto the yard";
+  // Stepping in, the mill goes dark but for the flashlight's spot at the
+  // pointer.
+  EXPECT_TRUE(Near("mill_dark.png", 700, 300, 710, 310, 0, 0, 0, 8)) << "the dark";
+  EXPECT_TRUE(Near("mill_dark.png", 410, 550, 430, 570, 0xff, 0xf0, 0xc0, 40)) << "the flashlight";
   // The chapel: the rune glows on the slab, the candles burn; then the slab
   // lies aside and the stairs are dark; the crypt's movie shows the
   // lantern's light on the stairs.

@@ -2,8 +2,8 @@
 -- lantern's light glows, chains sway and a spider climbs its thread. The
 -- bolt of the tomb's lid turns out and drops, the lid grinds aside in a
 -- trickle of dust and the first lantern keeper rises from his tomb as a
--- ghost; the wisp of his lantern circles the keeper's, he speaks, his shape
--- wavering, and blurs away into the dark while the bats beat their wings and
+-- ghost; the wisp of his lantern circles the keeper's, he speaks, and blurs
+-- away into the dark while the bats beat their wings and
 -- fly off. The keeper's light fills the vault, and the credits end the night.
 return function()
   -- Down here the ambience is hushed.
@@ -57,7 +57,7 @@ return function()
   CancelledTask({task = "SpriteTremor", sprite_name = "lid"})
   CancelledTask({task = "SpriteScrew", sprite_name = "bolt"})
   SpriteRotateExtended({name = "bolt", dest = 12, speed = 1, ext = 2, posx = 8, posy = 8, coordx = 642, coordy = 397})
-  SpriteAccelerateMove({name = "bolt", dest = {650, 560}, speed = 500})
+  SpriteAccelerateMove({name = "bolt", dest = {650, 540}, speed = 500})
   -- Dust trickles from the grinding lid.
   LinkParticle({name = "dust", x = 512, y = 400})
   ParticleSetVar({name = "dust", varname = "gActive", varvalue = 1})
@@ -70,7 +70,6 @@ return function()
   SpriteMoveAndScale({name = "ghost", dest = {512, 300}, scale = 1.2, dur = 1.2}, true)
   coroutine.yield()
   GhostSprite({name = "ghost", layer = "vault", tex = "bonus_ghost.tex", x = 512, y = 300, r = 12, speed = 1.5})
-  SpriteScrew({name = "ghost", screw = {0.08, 0}, dur = {0.9, 1}, oscillation = 1})
   GhostSpot({name = "ghost", layer = "vault", nlayer = 2, x = 512, y = 420, dur = 2})
   DialogCreate({avatar = "comics.intro.keeper", text = "comic_bonus_ghost", dialogtype = "noclick", dur = 3,
                 special_name = "ghost_line"}, false)
