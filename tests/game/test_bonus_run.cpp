@@ -84,28 +84,31 @@ const game_run::TTimedEvent kBonus[] = {
     CLICK(59200, "300,620"),  // the dry leaf on the floor
     {59300, "snap:leaf.png"},
     {59600, "snap:leaf_later.png"},
-    CLICK(63000, "511,607"),  // the rune on the slab
-    {63800, "snap:rune.png"},
-    {66300, "snap:bat.png"},
-    {67500, "snap:slab.png"},
-    CLICK(68000, "511,607"),  // down into the crypt
-    {69500, "snap:crypt_movie.png"},
-    {73000, "snap:crypt.png"},
-    {71000, "snap:bolt.png"},
-    {71800, "snap:bolt_later.png"},
-    {77500, "snap:ghost.png"},
-    {83500, "snap:bats.png"},
-    {84500, "snap:bats_later.png"},
-    {86500, "snap:light.png"},
-    {88000, "snap:credits.png"},
-    CLICK(89500, "512,400"),  // the credits close
-    CLICK(93500, "512,150"),  // out into the dawn
-    {95300, "snap:dawn_early.png"},
-    {97100, "snap:dawn.png"},
-    {101000, "snap:epilogue.png"},
-    CLICK(101500, "512,400"),  // the last page closes
-    {105500, "snap:after.png"},
-    {106000, "close"},
+    CLICK(60000, "512,380"),  // the altar
+    {61800, "snap:board.png"},
+    CLICK(62000, "512,300"),  // back into the chapel
+    CLICK(66000, "511,607"),  // the rune on the slab
+    {66800, "snap:rune.png"},
+    {69300, "snap:bat.png"},
+    {70500, "snap:slab.png"},
+    CLICK(71000, "511,607"),  // down into the crypt
+    {72500, "snap:crypt_movie.png"},
+    {74000, "snap:bolt.png"},
+    {74800, "snap:bolt_later.png"},
+    {76000, "snap:crypt.png"},
+    {80500, "snap:ghost.png"},
+    {86500, "snap:bats.png"},
+    {87500, "snap:bats_later.png"},
+    {89500, "snap:light.png"},
+    {91000, "snap:credits.png"},
+    CLICK(92500, "512,400"),  // the credits close
+    CLICK(96500, "512,150"),  // out into the dawn
+    {98300, "snap:dawn_early.png"},
+    {100100, "snap:dawn.png"},
+    {104000, "snap:epilogue.png"},
+    CLICK(104500, "512,400"),  // the last page closes
+    {108500, "snap:after.png"},
+    {109000, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -148,8 +151,9 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
                            // out of the door, the dark mill, the flashlight and the zoom into the doorway
                            "LogoTask", "PlayNamedSound2", "TaskLoading", "Scene_Fonarik", "Flash_Darkness",
                            "ScaleAndMoveScene",
-                           // the leaf crumbling, the startled bat's wing beat, the cards put away for the crypt
-                           "SpritePickUpDust", "SpritePlayAlt", "CardDeckMove"})
+                           // the leaf crumbling, the altar's board, the startled bat's wing beat, the cards put
+                           // away for the crypt
+                           "SpritePickUpDust", "BoardTask", "SpritePlayAlt", "CardDeckMove"})
     EXPECT_NE(std::string::npos, run.log.find(std::string("TaskManager: task:'") + task + "'")) << task;
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'bonus_ride' finished"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task")) << "every comic command drives a task";
@@ -174,6 +178,10 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("door_open.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is open";
   EXPECT_GT(Brightness(mTemp + "/door_open.png", 420, 650), Brightness(mTemp + "/mill.png", 420, 650) + 60)
       << "its light falls out onto the yard";
+  // The altar's board: the stone piece stands on the chapel's square, not
+  // beside the board.
+  EXPECT_TRUE(Near("board.png", 715, 650, 731, 668, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
+  EXPECT_FALSE(Near("board.png", 890, 585, 910, 600, 0xd0, 0xc8, 0xb8, 40)) << "not beside the board";
   // Stepping in, the mill goes dark but for the flashlight's spot at the
   // pointer.
   EXPECT_TRUE(Near("mill_dark.png", 700, 300, 710, 310, 0, 0, 0, 8)) << "the dark";
