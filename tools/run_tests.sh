@@ -3,6 +3,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
+# Every task type, comic command and movie entry point is launched by the
+# demo: a quick look at the sources before anything is built; a miss fails
+# the run at its end, after the tests have had their say.
+coverage=0
+bash "$root/tools/demo_coverage.sh" --missing || coverage=1
 bash "$root/tools/build.sh"
 build="${QM_BUILD_DIR:-$root/build}"
 cd "$build"
@@ -19,4 +24,8 @@ ctest --output-on-failure -j "$(nproc)" 2>&1 | tee "$log" || status=1
 echo "The ten slowest tests:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn |
   awk 'NR <= 10 {printf "  %8.1f s  %s\n", $1, $2}'
+if [ $coverage -ne 0 ]; then
+  echo "The demo never launches what tools/demo_coverage.sh lists above."
+  status=1
+fi
 exit $status

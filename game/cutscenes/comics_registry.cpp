@@ -6,6 +6,7 @@
 #include "media/movie_path.h"
 #include "media/video_player.h"
 #include "play/resource_manager.h"
+#include "render/animated_sprite.h"
 #include "render/draw_spec.h"
 #include "render/sprite.h"
 #include "tasks/task_launcher.h"
@@ -165,9 +166,18 @@ TSpritePtr TComicsObjectRegistry::CreateLayer(const str& parent, const str& name
 
 TSpritePtr TComicsObjectRegistry::CreateSprite(const str& layerName, const str& name, const str& texture, float x,
                                                float y, float alpha, int layer, bool useCentre, float cx, float cy) {
-  LS50::TTexturePtr picture;
-  if (texture.ByteLength() > 0) picture = TResourceManager::Instance()->GetTexture(texture);
-  TSpritePtr sprite = LS50::TSprite::Create(layer, picture);
+  TResourceManager* resources = TResourceManager::Instance();
+  TSpritePtr sprite;
+  if (texture.ByteLength() > 0 && resources->IsAnimation(texture)) {
+    // An animated texture makes a sprite that "SpritePlay" can start, on the
+    // comic's clock so that it pauses with the comic.
+    LS50::TAnimatedSpritePtr animated = LS50::TAnimatedSprite::Create(layer);
+    animated->SetTexture(resources->GetAnimation(texture));
+    if (mOwner) animated->SetClock(mOwner->GetClock());
+    sprite = animated;
+  } else {
+    sprite = LS50::TSprite::Create(layer, texture.ByteLength() > 0 ? resources->GetTexture(texture) : LS50::TTexturePtr());
+  }
   Place(sprite, x, y, alpha, useCentre, cx, cy);
   mSprites[name] = sprite;
   AddToLayer(layerName, sprite);

@@ -182,6 +182,15 @@ boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const str& key) {
   return file ? LS50::TSound::Get(*file, true) : boost::shared_ptr<LS50::TSound>();
 }
 
+bool TResourceManager::IsAnimation(const str& key) {
+  const str* file = Lookup(key);
+  if (!file) return false;
+  str lower = *file;
+  lower.ToLower();
+  const std::string name = lower.c_str();
+  return name.find(".xml") != std::string::npos || name.find(".anm") != std::string::npos;
+}
+
 boost::shared_ptr<LS50::TAnimatedTexture> TResourceManager::GetAnimation(const str& key) {
   const str* file = Lookup(key);
   return file ? LS50::TAnimatedTexture::Get(Drawable(*file), false) : boost::shared_ptr<LS50::TAnimatedTexture>();

@@ -50,6 +50,8 @@ class TResourceManager {
   // Empty for a key that no group holds.
   boost::shared_ptr<LS50::TSound> GetSound(const LS50::str& key);
   boost::shared_ptr<LS50::TAnimatedTexture> GetAnimation(const LS50::str& key);
+  // The key's file describes an animated texture (".xml" or ".anm").
+  bool IsAnimation(const LS50::str& key);
 
   // Reads one resource file (and its imports, each file once) into the
   // groups.

@@ -39,6 +39,7 @@ const game_run::TTimedEvent kBonus[] = {
     {16000, "snap:ride_stalled.png"},
     CLICK(21000, "512,400"),  // out into the storm
     {26000, "snap:road.png"},
+    CLICK(26100, "630,355"),  // the tip's OK
     {26500, "snap:road_later.png"},
     CLICK(27000, "432,632"),  // the compass in the grass
     {28500, "snap:compass.png"},
@@ -50,9 +51,14 @@ const game_run::TTimedEvent kBonus[] = {
     {40000, "snap:continued.png"},
     CLICK(40500, "872,620"),  // the milestone's screw
     {41200, "snap:screw.png"},
+    {42100, "snap:screw_falls.png"},
+    {42500, "snap:pocket.png"},
     {44500, "snap:arrow.png"},
     CLICK(45000, "400,450"),  // the path up the hill
+    {45800, "snap:walk.png"},
+    {46500, "snap:mill_appears.png"},
     {48500, "snap:mill.png"},
+    CLICK(48550, "420,520"),  // the door, blocked by the crate
     {48800, "snap:mill_later.png"},
     CLICK(49000, "420,585"),  // the crate: take hold of it
     {49500, "move:420,585"}, {49510, "down:420,585"},
@@ -68,27 +74,41 @@ const game_run::TTimedEvent kBonus[] = {
     {50500, "move:620,585"},
     {50600, "move:640,585"},
     {50700, "up:640,585"},  // the crate is aside
+    {51700, "snap:door_opens.png"},
     {52000, "snap:crate.png"},
     {54000, "snap:door_open.png"},
     CLICK(54500, "420,560"),  // through the mill
-    {58000, "snap:chapel.png"},
-    CLICK(58500, "511,607"),  // the rune on the slab
-    {59300, "snap:rune.png"},
-    {63000, "snap:slab.png"},
-    CLICK(63500, "511,607"),  // down into the crypt
-    {65000, "snap:crypt_movie.png"},
-    {68500, "snap:crypt.png"},
-    {73000, "snap:ghost.png"},
-    {82000, "snap:light.png"},
-    {83500, "snap:credits.png"},
-    CLICK(85000, "512,400"),  // the credits close
-    CLICK(89000, "512,150"),  // out into the dawn
-    {90800, "snap:dawn_early.png"},
-    {92600, "snap:dawn.png"},
-    {96500, "snap:epilogue.png"},
-    CLICK(97000, "512,400"),  // the last page closes
-    {101000, "snap:after.png"},
-    {101500, "close"},
+    {55200, "snap:mill_dark.png"},
+    {56200, "snap:mill_zoom.png"},
+    {59000, "snap:chapel.png"},
+    CLICK(59200, "300,620"),  // the dry leaf on the floor
+    {59300, "snap:leaf.png"},
+    {59600, "snap:leaf_later.png"},
+    CLICK(60000, "512,380"),  // the altar
+    {61800, "snap:board.png"},
+    CLICK(62000, "512,300"),  // back into the chapel
+    CLICK(66000, "511,607"),  // the rune on the slab
+    {66800, "snap:rune.png"},
+    {69300, "snap:bat.png"},
+    {70500, "snap:slab.png"},
+    CLICK(71000, "511,607"),  // down into the crypt
+    {72500, "snap:crypt_movie.png"},
+    {74000, "snap:bolt.png"},
+    {74800, "snap:bolt_later.png"},
+    {76000, "snap:crypt.png"},
+    {80500, "snap:ghost.png"},
+    {86500, "snap:bats.png"},
+    {87500, "snap:bats_later.png"},
+    {89500, "snap:light.png"},
+    {91000, "snap:credits.png"},
+    CLICK(92500, "512,400"),  // the credits close
+    CLICK(96500, "512,150"),  // out into the dawn
+    {98300, "snap:dawn_early.png"},
+    {100100, "snap:dawn.png"},
+    {104000, "snap:epilogue.png"},
+    CLICK(104500, "512,400"),  // the last page closes
+    {108500, "snap:after.png"},
+    {109000, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -122,11 +142,23 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   for (const char* task : {"ComicsOn", "PlayVideo", "SpriteRotateByWind", "SpriteAlphaOscillation", "Compass", "SpriteScrew",
                            "SpriteAccelerateMove", "SpriteRotate", "SpriteRotateBySpeed", "WitchTask", "CameraTask",
                            "SpriteDrag", "AmuletDoorMove", "StarFallTask", "SpriteScaleOscillation",
-                           "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo", "PlayMovie"})
+                           "RuneDisappearTask", "SpriteMoveWithBraking", "PlayingVideo", "PlayMovie",
+                           // the tip, the drifting clouds, the bat over the road, the screw spinning down and
+                           // pocketed, the way noted, the walk up the hill into the mill's yard
+                           "PopUpTutorial2", "SpriteCenterMove", "SpriteMoveAndOscillationY", "SpriteRotateExtended",
+                           "SpritePickUpMove2", "PlayRandomWritingSound", "SceneScale", "NewSceneAlphaAppear",
+                           // the door rattling against the crate, the sails' creak and the millstone, the light
+                           // out of the door, the dark mill, the flashlight and the zoom into the doorway
+                           "LogoTask", "PlayNamedSound2", "TaskLoading", "Scene_Fonarik", "Flash_Darkness",
+                           "ScaleAndMoveScene",
+                           // the leaf crumbling, the altar's board, the startled bat's wing beat, the cards put
+                           // away for the crypt
+                           "SpritePickUpDust", "BoardTask", "SpritePlayAlt", "CardDeckMove"})
     EXPECT_NE(std::string::npos, run.log.find(std::string("TaskManager: task:'") + task + "'")) << task;
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'bonus_ride' finished"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task")) << "every comic command drives a task";
-  for (const char* scene : {"SetScene: road", "SetScene: mill", "SetScene: chapel"})
+  // The mill comes in over the road without a plain scene change.
+  for (const char* scene : {"SetScene: road", "Message: Lightning! The storm is right above the mill", "SetScene: chapel"})
     EXPECT_NE(std::string::npos, run.log.find(scene)) << scene;
   // The comic: the car's red lamps on the hills at night; the lightning
   // lights the sky and the car has driven off into the distance; the
@@ -144,6 +176,16 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_FALSE(Near("mill.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is shut";
   EXPECT_TRUE(Near("door_open.png", 600, 580, 620, 590, 0x5a, 0x3a, 0x1c, 30)) << "the crate is aside";
   EXPECT_TRUE(Near("door_open.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is open";
+  EXPECT_GT(Brightness(mTemp + "/door_open.png", 420, 650), Brightness(mTemp + "/mill.png", 420, 650) + 60)
+      << "its light falls out onto the yard";
+  // The altar's board: the stone piece stands on the chapel's square, not
+  // beside the board.
+  EXPECT_TRUE(Near("board.png", 715, 650, 731, 668, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
+  EXPECT_FALSE(Near("board.png", 890, 585, 910, 600, 0xd0, 0xc8, 0xb8, 40)) << "not beside the board";
+  // Stepping in, the mill goes dark but for the flashlight's spot at the
+  // pointer.
+  EXPECT_TRUE(Near("mill_dark.png", 700, 300, 710, 310, 0, 0, 0, 8)) << "the dark";
+  EXPECT_TRUE(Near("mill_dark.png", 410, 550, 430, 570, 0xff, 0xf0, 0xc0, 40)) << "the flashlight";
   // The chapel: the rune glows on the slab, the candles burn; then the slab
   // lies aside and the stairs are dark; the crypt's movie shows the
   // lantern's light on the stairs.

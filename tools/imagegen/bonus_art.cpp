@@ -335,6 +335,12 @@ void Bat(Painter& p, float W, float H) {
             Flat(Hex("141018")));
 }
 
+// The mill's warm light falling out of the open door onto the yard.
+void DoorLight(Painter& p, float W, float H) {
+  p.Polygon({{W * 0.15f, 0}, {W * 0.85f, 0}, {W, H}, {0, H}},
+            VGrad(Rgba{255, 210, 120, 170}, Rgba{255, 190, 100, 0}));
+}
+
 // A spider on its thread.
 void Spider(Painter& p, float W, float H) {
   p.Line({W / 2, 0}, {W / 2, H * 0.6f}, 1, Hex("a0a0a8"));
@@ -358,6 +364,39 @@ void Leaf(Painter& p, float W, float H) {
   p.Line({0, H / 2}, {W, H / 2}, 1, Hex("5a3a14"));
 }
 
+// The altar's top, close up: a map of the valley carved into the stone as a
+// board of 8 by 6 squares seen in perspective (the squares where a board
+// piece stands), with the road, the mill and the chapel scratched in.
+const float kBoardX[2][8] = {{418, 467, 514, 563, 612, 661, 710, 758}, {388, 446, 507, 566, 626, 687, 748, 807}};
+const float kBoardY[2] = {652, 720};
+void AltarBoard(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("2a2622"), Hex("4a453e")));
+  p.Rect(0, H * 0.62f, W, H, VGrad(Hex("8a8478"), Hex("5a554c")));
+  for (int r = 0; r < 6; ++r) {
+    const float t0 = (r - 0.5f) / 5, t1 = (r + 0.5f) / 5;
+    const float y0 = kBoardY[0] + (kBoardY[1] - kBoardY[0]) * t0, y1 = kBoardY[0] + (kBoardY[1] - kBoardY[0]) * t1;
+    for (int c = 0; c < 8; ++c) {
+      auto x = [&](float t, float side) {
+        const float centre = kBoardX[0][c] + (kBoardX[1][c] - kBoardX[0][c]) * t;
+        const float step = (kBoardX[0][1] - kBoardX[0][0]) + ((kBoardX[1][1] - kBoardX[1][0]) - (kBoardX[0][1] - kBoardX[0][0])) * t;
+        return centre + side * step / 2;
+      };
+      p.Polygon({{x(t0, -1), y0}, {x(t0, 1), y0}, {x(t1, 1), y1}, {x(t1, -1), y1}},
+                Flat((r + c) % 2 ? Hex("6e685c") : Hex("9a9384")));
+    }
+  }
+  // The chapel's square (column 7, row 3) and the mill's (column 3, row 2).
+  p.Polygon({{716, 668}, {723, 660}, {730, 668}}, Flat(kInk));
+  p.Line({513, 654}, {513, 668}, 2, kInk);
+  p.Line({506, 661}, {520, 661}, 2, kInk);
+}
+
+// The board's piece: a stone cone.
+void BoardCone(Painter& p, float W, float H) {
+  p.OutlinedPolygon({{W / 2, 2}, {W - 4, H * 0.72f}, {4, H * 0.72f}}, VGrad(Hex("d8d0c0"), Hex("8a8070")), kInk, 2);
+  p.Ellipse(W / 2, H * 0.74f, W / 2 - 4, H * 0.12f, Flat(Hex("8a8070")));
+}
+
 // A chain hanging from the vault.
 void Chain(Painter& p, float W, float H) {
   for (float y = 6; y < H - 6; y += 14) p.Ring(W / 2, y, W * 0.3f, 7, 3, Flat(Hex("5a5650")));
@@ -375,6 +414,7 @@ const std::map<std::string, Art> kArt = {
     {"bonus_chapel", ChapelInside}, {"bonus_slab", CryptSlab}, {"bonus_rune", Rune}, {"bonus_rune_glow", RuneGlow},
     {"bonus_star", FallingStar}, {"bonus_flame", Flame},
     {"bonus_crypt", Crypt}, {"bonus_tomb_lid", TombLid}, {"bonus_ghost", Ghost}, {"bonus_bat", Bat},
+    {"bonus_door_light", DoorLight}, {"bonus_board", AltarBoard}, {"bonus_board_cone", BoardCone},
     {"bonus_spider", Spider}, {"bonus_chain", Chain}, {"bonus_moth", Moth}, {"bonus_leaf", Leaf},
 };
 

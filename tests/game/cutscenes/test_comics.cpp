@@ -5,12 +5,15 @@
 
 #include <tinyxml.h>
 
+#include <vector>
+
 #include <lua.hpp>
 
 #include "core/base/clock.h"
 #include "core/base/time_source.h"
 #include "core/files/file.h"
 #include "core/files/file_test_folder.h"
+#include "core/files/image_files.h"
 #include "core/script/script.h"
 #include "cutscenes/animation_engine.h"
 #include "cutscenes/comic_task_manager.h"
@@ -20,6 +23,9 @@
 #include "cutscenes/sprite_button.h"
 #include "play/block_system.h"
 #include "play/lua_table_wrapper.h"
+#include "play/resource_manager.h"
+#include "render/animated_sprite.h"
+#include "render/draw_spec.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 #include "ui/modal_window.h"
@@ -156,6 +162,44 @@ TEST_F(Comics, CommandsThatActAtOnceOnTheRegistry) {
   EXPECT_FALSE(registry->GetSprite("hero"));
   EXPECT_FALSE(registry->GetSprite("caption"));
   EXPECT_FALSE(registry->GetLayer("page"));
+}
+
+// A sprite made on an animated texture plays its timelines with
+// "SpritePlay" on the comic's clock; one on a still picture, or a name the
+// comic does not hold, plays nothing.
+TEST_F(Comics, ASpriteOnAnAnimatedTexturePlaysItsTimelineOnTheComicClock) {
+  const std::vector<uint8_t> pixels(16 * 8 * 4, 0xff);
+  ASSERT_TRUE(LS50::WritePng(("::" + folders.Assets() + "/anims/wings.png").c_str(), 1, 16, 8, 16 * 4, pixels.data()));
+  folders.Write("assets/anims/wings.xml",
+                "<sequence name='wings'><img name='wings.png'/><framelist>"
+                "<frame x='0' y='0' w='8' h='8'/><frame x='8' y='0' w='8' h='8'/></framelist>"
+                "<timeline name='flap' frametime='100'><keyframe frame='1' name='up'/><keyframe frame='2'/>"
+                "<keyframe jumpto='up'/></timeline></sequence>");
+  folders.Write("assets/resources.xml",
+                "<root><resgroup id='crypt'><res name='bat_wings.tex' file='anims/wings.xml'/>"
+                "<res name='bat_still.tex' file='anims/wings.png'/></resgroup></root>");
+  TResourceManager::Destroy();
+  Open("scripts/c/bats.lua",
+       "FXCreate({type = 'layer', name = 'bats'})"
+       " FXCreate({type = 'sprite', layer = 'bats', name = 'bat', texture = 'bat_wings.tex', kusecenter = true})"
+       " FXCreate({type = 'sprite', layer = 'bats', name = 'still', texture = 'bat_still.tex'})");
+  TComicsObjectRegistry* registry = engine->GetRegistry();
+  LS50::TAnimatedSpritePtr bat = LS50::TAnimatedSprite::FromSprite(registry->GetSprite("bat"));
+  ASSERT_TRUE(bat) << "an animated texture makes an animated sprite";
+  EXPECT_FALSE(LS50::TAnimatedSprite::FromSprite(registry->GetSprite("still")));
+  EXPECT_EQ(2, bat->GetFrameCount());
+  EXPECT_FALSE(bat->IsAnimating(0)) << "still until played";
+  Lua("SpritePlay({name = 'bat', play = 'flap'}) SpritePlay({name = 'still'}) SpritePlay({name = 'nobody'})");
+  ASSERT_TRUE(bat->IsAnimating(0));
+  const LS50::TDrawSpec root(LS50::TVec2(0, 0), 1, 1, 0);
+  bat->Draw(root, 0);
+  EXPECT_EQ(0, bat->GetFrame());
+  Frames(11, 10);
+  bat->Draw(root, 0);
+  EXPECT_EQ(1, bat->GetFrame()) << "the comic's clock turns the wings";
+  Lua("SpritePlay({parent = 'gui', name = 'bat', play = 'none'})");
+  EXPECT_TRUE(bat->IsAnimating(0)) << "another parent does nothing";
+  TResourceManager::Destroy();
 }
 
 TEST_F(Comics, LaunchFlagsFollowTheCommandTable) {

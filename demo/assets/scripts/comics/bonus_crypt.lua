@@ -1,9 +1,10 @@
 -- The bonus chapter's last comic, in the crypt under the chapel: the
 -- lantern's light glows, chains sway and a spider climbs its thread. The
--- tomb's lid grinds aside in a trickle of dust and the first lantern keeper rises
--- from his tomb as a ghost; the wisp of his lantern circles the keeper's,
--- he speaks, and blurs away into the dark while the bats fly off. The
--- keeper's light fills the vault, and the credits end the night.
+-- bolt of the tomb's lid turns out and drops, the lid grinds aside in a
+-- trickle of dust and the first lantern keeper rises from his tomb as a
+-- ghost; the wisp of his lantern circles the keeper's, he speaks, and blurs
+-- away into the dark while the bats beat their wings and
+-- fly off. The keeper's light fills the vault, and the credits end the night.
 return function()
   -- Down here the ambience is hushed.
   PauseAmbient(true)
@@ -20,6 +21,8 @@ return function()
             kusecenter = true, slayer = 1})
   FXCreate({type = "sprite", layer = "vault", name = "lid", texture = "bonus_tomb_lid.tex", x = 347, y = 380,
             kusecenter = true, slayer = 2})
+  FXCreate({type = "sprite", layer = "vault", name = "bolt", texture = "bonus_screw.tex", x = 650, y = 405,
+            kusecenter = true, centerx = 8, centery = 8, slayer = 3})
   FXCreate({type = "sprite", layer = "vault", name = "ghost", texture = "bonus_ghost.tex", x = 512, y = 380,
             alpha = 0, kusecenter = true, centerx = 80, centery = 110, slayer = 3})
   -- The lantern's light, and the dust that the lid will shake down.
@@ -38,18 +41,23 @@ return function()
   SpriteScaleAlt({name = "light", dest = 4.4, dur = 0.8, loop = 1, scaletype = 1})
   FXCreate({type = "layer", name = "bats", slayer = 5})
   for i = 1, 4 do
-    FXCreate({type = "sprite", layer = "bats", name = "bat" .. i, texture = "bonus_bat.tex", x = 380 + 90 * i,
-              y = 140 + 20 * i, kusecenter = true, centerx = 30, centery = 15})
+    FXCreate({type = "sprite", layer = "bats", name = "bat" .. i, texture = "task.bat1.xml", x = 380 + 90 * i,
+              y = 140 + 20 * i, kusecenter = true, centerx = 48, centery = 24})
   end
   -- The vault's life: chains sway, the spider climbs, the bats hang still.
   SpriteHolderOscillation({name = "chain_left", angle = 0.06, dur = 2.2, looped = 1})
   SpriteTwoPointOscillation({name = "chain_right", dest = {806, 4}, dur = 1.8})
   SpriteOscillation_forward({name = "spider", amp_y = 30, dur = 3, looped = 1})
   SpriteTremor({name = "lid", dur = 0.03, amp = {x = 1, y = 0}})
+  -- Something stirs in the tomb: the lid's bolt turns out by itself.
+  SpriteScrew({name = "bolt", screw = {0.7, 0}, dur = {0.2, 1}, oscillation = 1})
   BlackBarsAlpha({dest = 1, vel = 2}, true)
   coroutine.yield()
   -- The lid grinds aside.
   CancelledTask({task = "SpriteTremor", sprite_name = "lid"})
+  CancelledTask({task = "SpriteScrew", sprite_name = "bolt"})
+  SpriteRotateExtended({name = "bolt", dest = 12, speed = 1, ext = 2, posx = 8, posy = 8, coordx = 642, coordy = 397})
+  SpriteAccelerateMove({name = "bolt", dest = {650, 540}, speed = 500})
   -- Dust trickles from the grinding lid.
   LinkParticle({name = "dust", x = 512, y = 400})
   ParticleSetVar({name = "dust", varname = "gActive", varvalue = 1})
@@ -81,6 +89,9 @@ return function()
   DialogCreate({avatar = "comics.intro.apprentice", text = "comic_bonus_farewell", dialogtype = "noclick", dur = 2.5}, true)
   coroutine.yield()
   -- He blurs away into the dark; the bats take flight.
+  for i = 1, 4 do
+    SpritePlay({name = "bat" .. i, play = "fast"})
+  end
   CancelledTask({task = "GhostSprite", sprite_name = "ghost"})
   BlurSprite({name = "ghost", layer = "vault", tex = "bonus_ghost.tex", dur = 1.5})
   SpriteScaleAndAlpha({name = "ghost", dest = 1.6, dur = 1.5})

@@ -36,6 +36,9 @@ return function()
   CarComics6({name = "car", time = 3}, true)
   coroutine.yield()
   Lightning_simple({name = "flash", start_alpha = 0.9, dest = 0, dur = 0.6})
+  -- The lightning's Flash cut-in shows nothing in this player: the flash
+  -- sprite above lights the page.
+  FlashComics({name = "lightning"})
   CameraTask({type = "layer", name = "page", kill = 1, killtime = 0.8, min_amp = 4, max_amp = 12})
   SpriteTint({name = "hills1", start = {r = 0.8, g = 0.85, b = 1}, dest = {r = 1, g = 1, b = 1}, dur = 0.8})
   SpriteTint({name = "hills2", start = {r = 0.8, g = 0.85, b = 1}, dest = {r = 1, g = 1, b = 1}, dur = 0.8})
