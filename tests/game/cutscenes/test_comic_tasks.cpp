@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <typeinfo>
@@ -292,6 +293,42 @@ TEST_F(ComicTasks, GhostAndBlurCopiesLiveInTheComicLayerAndLeaveWithTheirTasks) 
   EXPECT_EQ(2 + 4 + 4, OnPage());
   engine->GetTaskManager()->KillAll();
   EXPECT_EQ(2, OnPage()) << "the ghosts' copies and spots go with their tasks";
+}
+
+// A comic's path may start with a minus, or be a plain number: the bat flies
+// to the left and stays at the height it is given.
+// A path that cannot be read says so once, in one English line, and keeps
+// its axis where it started.
+TEST_F(ComicTasks, AnExtendedMoveTakesALeadingMinusAndRefusesABadPathOnce) {
+  Page("'bat', 'moth', 'owl'");
+  const struct {
+    const char* sprite;
+    const char* equation;
+    float endX, endY;
+  } kCases[] = {
+      {"bat", "{'-100*t', '-60'}", 400, 240},
+      {"moth", "{'-(60*t)', 0}", 440, 300},
+      {"owl", "{'2*', '20*t'}", 500, 320},  // x cannot be read: it stays
+  };
+  testing::internal::CaptureStderr();
+  for (const auto& c : kCases) {
+    Sprite(c.sprite).mSpec.matrix.row[2] = LS50::TVec3(500, 300, 1);
+    Lua((str("SpriteMoveExtended({name = '") + c.sprite + "', dur = 1, equation = " + c.equation + "})").c_str());
+  }
+  Frames(80, 16);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("SpriteMoveExtended"));
+  for (const auto& c : kCases) {
+    EXPECT_NEAR(c.endX, Sprite(c.sprite).mSpec.matrix.row[2].x, 0.01) << c.sprite;
+    EXPECT_NEAR(c.endY, Sprite(c.sprite).mSpec.matrix.row[2].y, 0.01) << c.sprite;
+  }
+  const char* const kRefused =
+      "SpriteMoveExtended: expression '2*' refused (the operation '*' lacks a value on one side); that axis stays "
+      "where it starts\n";
+  EXPECT_NE(std::string::npos, log.find(kRefused)) << log;
+  EXPECT_EQ(log.find("refused"), log.rfind("refused")) << log;
+  EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      << log;
 }
 
 TEST_F(ComicTasks, AFrameAnimationFlipsTheComicsOwnPictures) {
