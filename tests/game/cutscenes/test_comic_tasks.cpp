@@ -331,6 +331,45 @@ TEST_F(ComicTasks, AnExtendedMoveTakesALeadingMinusAndRefusesABadPathOnce) {
       << log;
 }
 
+// The crypt's ghost: it fades in with SpriteAlpha while it rises, is
+// haunted by its copies, then blurs away while SpriteScaleAndAlpha fades
+// it out; its alpha follows the fades and it stays gone after the blur.
+TEST_F(ComicTasks, TheGhostsAlphaFollowsItsFadesThroughTheBlur) {
+  Open("scripts/c/ghost.lua",
+       "FXCreate({type = 'layer', name = 'vault'})"
+       " FXCreate({type = 'sprite', layer = 'vault', name = 'ghost', x = 512, y = 380, alpha = 0,"
+       " kusecenter = true, centerx = 80, centery = 110, slayer = 3})");
+  LS50::TSprite& ghost = *Registry().GetSprite("ghost");
+  Lua("SpriteAlpha({name = 'ghost', dest = 0.85, dur = 1.2}, false)"
+      " VideoTextScale({tex = 'x', num = 3, layer = 'vault', dur = 0.8, speed = 2, delay = 0.2, count = 1})"
+      " SpriteMoveAndScale({name = 'ghost', dest = {512, 300}, scale = 1.2, dur = 1.2})");
+  Frames(40, 16);
+  EXPECT_NEAR(0.85f * 640 / 1200, ghost.mSpec.alpha, 0.03f) << "half way up";
+  Frames(60, 16);
+  EXPECT_FLOAT_EQ(0.85f, ghost.mSpec.alpha);
+  Lua("GhostSprite({name = 'ghost', layer = 'vault', tex = 'x', x = 512, y = 300, r = 12, speed = 1.5})"
+      " GhostSpot({name = 'ghost', layer = 'vault', nlayer = 2, x = 512, y = 420, dur = 2})");
+  Frames(120, 16);
+  EXPECT_FLOAT_EQ(0.85f, ghost.mSpec.alpha) << "the copies haunt; the ghost keeps its alpha";
+  Lua("CancelledTask({task = 'GhostSprite', sprite_name = 'ghost'})"
+      " BlurSprite({name = 'ghost', layer = 'vault', tex = 'x', dur = 1.5})"
+      " SpriteScaleAndAlpha({name = 'ghost', dest = 1.6, dur = 1.5})");
+  Frames(47, 16);
+  const float early = ghost.mSpec.alpha;
+  Frames(45, 16);
+  EXPECT_LT(ghost.mSpec.alpha, early) << "fading";
+  // The blur's copies, which together make the ghost's picture, fade with it
+  // (a frame behind).
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(Registry().GetSprite(str::Printf("ghost%d", i))) << i;
+    EXPECT_LE(Registry().GetSprite(str::Printf("ghost%d", i))->mSpec.alpha, ghost.mSpec.alpha + 0.03f) << i;
+  }
+  Frames(80, 16);
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("BlurSprite"));
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("SpriteScaleAndAlpha"));
+  EXPECT_EQ(0, ghost.mSpec.alpha) << "gone, and the blur does not bring it back";
+}
+
 TEST_F(ComicTasks, AFrameAnimationFlipsTheComicsOwnPictures) {
   Page("'f1', 'f2', 'f3'");
   Lua("SpriteAnimation({spr1 = 'f1', spr2 = 'f2', spr3 = 'f3', spr4 = 'gone', fps = 2, startalpha = 0.5})");
