@@ -17,6 +17,8 @@
 // The chapter ends, the title screen shows again
 // and her profile keeps the finished bonus chapter. Frames are saved at each
 // step and their pixels checked.
+#include <algorithm>
+
 #include "platform/game_run_fixture.h"
 
 #include "finished_player.h"
@@ -187,6 +189,26 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // finished bonus chapter.
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("GameManager: the game map is finished"));
   EXPECT_EQ(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
+}
+
+// She quits the game from the dawn's movie: the movie window closes and
+// goes, and the chapter is saved where she was (the chapel), not finished.
+TEST_F(BonusRun, QuittingDuringTheDawnMovieClosesItAndKeepsTheGameSaved) {
+  WriteFinishedPlayer(UserFolder().string());
+  mIntro = true;
+  mArguments = " --menu";
+  auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
+  events.erase(std::remove_if(events.begin(), events.end(), [](const auto& e) { return e.first >= 90000; }),
+               events.end());
+  events.push_back({91000, "quit"});
+  const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, run.log.find("Movies: the movie window is closed"));
+  EXPECT_EQ(std::string::npos, run.log.find("GameManager: the game map is finished"));
+  EXPECT_NE(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
+  const std::string save = ReadPlayerValue(UserFolder().string(), "save.bonus").c_str();
+  EXPECT_NE(std::string::npos, save.find("currentscene=\"chapel\"")) << save.substr(0, 400);
 }
 
 }  // namespace
