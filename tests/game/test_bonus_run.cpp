@@ -89,8 +89,10 @@ const game_run::TTimedEvent kBonus[] = {
     {92600, "snap:dawn.png"},
     {96500, "snap:epilogue.png"},
     CLICK(97000, "512,400"),  // the last page closes
-    {101000, "snap:after.png"},
-    {101500, "close"},
+    {100000, "snap:xsell.png"},  // the studio's other games
+    CLICK(100500, "40,40"),      // back
+    {103000, "snap:after.png"},
+    {103500, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -185,9 +187,14 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // The last page: the keeper's car on the valley road, running again.
   EXPECT_TRUE(Near("epilogue.png", 425, 600, 440, 615, 0x71, 0x24, 0x16, 40)) << "the car's lamps";
   EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'PlayMovie'"));
-  // The chapter's end brings the title screen back; the profile keeps the
-  // finished bonus chapter.
-  EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("GameManager: the game map is finished"));
+  // The chapter's end shows the studio's other games: three of them, each
+  // with its picture, the fourth slot hidden; then the title screen comes
+  // back and the profile keeps the finished bonus chapter.
+  EXPECT_GT(run.log.find("mainloop: the cross-sell screen"), run.log.find("GameManager: the game map is finished"));
+  EXPECT_TRUE(Near("xsell.png", 195, 200, 205, 210, 0x3a, 0x5a, 0x8a, 30)) << "the first game's picture";
+  EXPECT_TRUE(Near("xsell.png", 195, 460, 205, 470, 0x3a, 0x6a, 0x4a, 30)) << "the third game's picture";
+  EXPECT_FALSE(Near("xsell.png", 170, 570, 230, 620, 0x5a, 0x4a, 0x6a, 20)) << "no fourth game";
+  EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("mainloop: the cross-sell screen"));
   EXPECT_EQ(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
 }
 

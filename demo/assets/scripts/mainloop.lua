@@ -149,7 +149,9 @@ end
 
 -- A game until the pause menu leaves it or its game map is played to its
 -- end; the story's end rolls the credits, after everything the map shows.
+-- Answers whether the map was played to its end.
 local function PlayUntilClosed(credits)
+  local finished = false
   while not gGameClosed do
     local m = WaitForMessage()
     if m ~= nil and m.type == kUserMessageBase and m.name == "GameMapFinished" then
@@ -158,10 +160,12 @@ local function PlayUntilClosed(credits)
         Trace("mainloop: the credits roll")
         DoModal(kExtrasDialogs.credits)
       end
+      finished = true
       break
     end
   end
   Trace("mainloop: game closed")
+  return finished
 end
 
 -- A new game of the demo chapter: the story starts afresh, whatever the
@@ -192,7 +196,11 @@ local function PlayBonusGame()
     NewBonusGame()
   end
   Trace("mainloop: bonus game started")
-  PlayUntilClosed()
+  -- The last of the game played: the studio's other games are shown.
+  if PlayUntilClosed() then
+    Trace("mainloop: the cross-sell screen")
+    DoModal("scripts/xsell.lua")
+  end
 end
 
 -- The start-up screens: splash pictures and the studio logo, the loading

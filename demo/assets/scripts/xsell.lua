@@ -38,7 +38,7 @@ MakeDialog{
       graphics = { "xsell/gamesite.png", "xsell/gamesite_down.png", "xsell/gamesite_hover.png" },
       command = function() LaunchGameLink(0) end,
       Text{
-        name = "label", w = kMax, h = kMax, label = "#Visit our site", flags = kHAlignCenter + kVAlignCenter,
+        name = "label", w = kMax, h = kMax, label = "xsell_site", flags = kHAlignCenter + kVAlignCenter,
         font = { "fonts/serif_bold.mvec", 18, Color(255, 255, 255) },
       },
     },
