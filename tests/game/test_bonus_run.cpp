@@ -194,6 +194,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("xsell.png", 195, 200, 205, 210, 0x3a, 0x5a, 0x8a, 30)) << "the first game's picture";
   EXPECT_TRUE(Near("xsell.png", 195, 460, 205, 470, 0x3a, 0x6a, 0x4a, 30)) << "the third game's picture";
   EXPECT_FALSE(Near("xsell.png", 170, 570, 230, 620, 0x5a, 0x4a, 0x6a, 20)) << "no fourth game";
+  EXPECT_TRUE(Near("xsell.png", 30, 25, 130, 55, 0xfa, 0xf4, 0xe6, 40)) << "the way back";
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("mainloop: the cross-sell screen"));
   EXPECT_EQ(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
 }
