@@ -203,13 +203,13 @@ local function PlayBonusGame()
   end
 end
 
--- The start-up screens: splash pictures and the studio logo, the loading
+-- The start-up screens: the studio's movie and its logo, the loading
 -- card and the player's profile (not with --menu), then the title screen;
 -- New Game and Continue play and come back to it.
 local function RunIntro()
   if not gDemoMenuFirst then
     SplashWindow({
-      { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
+      { ltype = 1, name = "studio", movie = "movies/studio.ogv" },
       { ltype = 2, name = "logo" },
     })
     Trace("mainloop: splash done")
