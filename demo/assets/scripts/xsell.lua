@@ -5,8 +5,14 @@
 -- text windows of their own class, the site button a welcome button, and
 -- the way back a text button.
 
+-- The game's text widgets; a host without the game (the engine's own
+-- tests) has the engine's plain text window and buttons instead.
+local ScalingText, WelcomeButton = TScalingText or Text, WelcomeButton or Button
+local TextButton = TextButton or function(style) return Text{ name = style.name, w = style.w, h = style.h,
+  label = "#" .. style.text, flags = kHAlignCenter + kVAlignCenter, font = { style.font, style.size, style.color } } end
+
 local function Line(name, y, size)
-  return TScalingText{
+  return ScalingText{
     name = name, x = 112, y = y, w = 800, h = 30, label = "#", flags = kHAlignCenter,
     font = { "fonts/default.mvec", size, Color(250, 244, 230) },
   }
