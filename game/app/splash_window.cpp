@@ -178,7 +178,9 @@ bool TSplashWindow::OnTimer() {
       mCoverAlpha = 0;
     }
   } else if (mShowing) {
-    if (mType == 1) {
+    if (mMoviePlaying) {
+      // A movie shows until its end, however long its entry's wait.
+    } else if (mType == 1) {
       mWaitLeft -= dt;
       if (mWaitLeft <= 0) {
         mShowing = false;

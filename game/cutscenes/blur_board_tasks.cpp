@@ -126,9 +126,13 @@ bool TBlurSprite::Animate() {
   mTimer += static_cast<float>(now - mLast) * 0.001f;
   mLast = now;
   if (mKind == 0) {
+    // The target stands at the sixth the blur gave it unless another task
+    // fades it meanwhile: the copies, which together make its picture, then
+    // fade with it, and the blur does not give it back its old alpha.
+    const bool faded = mTarget->mSpec.alpha != mAlpha / 6;
     if (!bLoop && mTimer > mDur) {
       RemoveCopies();
-      mTarget->mSpec.alpha = mAlpha;
+      if (!faded) mTarget->mSpec.alpha = mAlpha;
       return false;
     }
     mRadius = mOffset * std::sin(kPi * mTimer / mDur);
@@ -139,6 +143,7 @@ bool TBlurSprite::Animate() {
       copy->mSpec.matrix(0, 0) = mTarget->mSpec.matrix(0, 0);
       copy->mSpec.matrix(1, 1) = mTarget->mSpec.matrix(1, 1);
       copy->mSpec.centre = mTarget->mSpec.centre;
+      copy->mSpec.alpha = std::min(mTarget->mSpec.alpha, mAlpha / 6);
     }
     return true;
   }

@@ -88,6 +88,8 @@ class TGameManager {
   const std::vector<tElement*>& GetDefinitions() const { return mDefinitions; }
   const std::vector<tElement*>& GetSequence() const { return mSequence; }
   tElement* GetCurrentElement() const { return mCurrentElement; }
+  // Whether a level window (a chapter, a comic) plays the current element.
+  bool HasElementWindow() const { return mCurrentWindow != nullptr; }
   unsigned GetNextIndex() const { return mNextIndex; }
   bool WasLoadingShown() const { return mLoadingShown; }
 

@@ -80,9 +80,10 @@ const TExpressionParser::Operations* TExpressionParser::FindOperation(const str&
   return nullptr;
 }
 
-void TExpressionParser::Fail(sParseError& error, const str& message, int position) {
+void TExpressionParser::Fail(sParseError& error, const str& message, const str& reason, int position) {
   error.bFailed = true;
   error.mMessage = message;
+  error.mReason = reason;
   if (position >= 0 && error.mPosition < 0) error.mPosition = position;
 }
 
@@ -129,6 +130,13 @@ void TExpressionParser::Tokenise(const str& expression) {
         AppendChar(token, expression.GetChar(i++));
     } else if (InClass(c, mOperators)) {
       while (i < length && InClass(expression.GetChar(i), mOperators)) AppendChar(token, expression.GetChar(i++));
+      // "*-" is an operation followed by a negative sign.
+      if (token.size() > 1 && token.back() == '-' && !FindOperation(token.c_str()) &&
+          FindOperation(token.substr(0, token.size() - 1).c_str())) {
+        token.pop_back();
+        mTokens.push_back(str(token.c_str()));
+        token = "-";
+      }
     } else if (c == open || c == close) {
       AppendChar(token, c);
       ++i;
@@ -171,7 +179,7 @@ bool TExpressionParser::ReduceGroup(std::vector<str>& tokens, size_t i, size_t b
                                     sParseError& error, double& value) {
   size_t start, count;
   if (!FindGroup(tokens, i, start, count)) {
-    Fail(error, kBrackets, static_cast<int>(i));
+    Fail(error, kBrackets, "a bracket is not closed", static_cast<int>(i));
     return false;
   }
   std::vector<str> group(tokens.begin() + start, tokens.begin() + start + count);
@@ -184,10 +192,18 @@ bool TExpressionParser::ReduceGroup(std::vector<str>& tokens, size_t i, size_t b
   return true;
 }
 
+void TExpressionParser::FoldNegations(std::vector<str>& tokens, sParseError& error) const {
+  for (size_t j = 0; j + 1 < tokens.size(); ++j) {
+    if (tokens[j] != "-" || (j > 0 && !FindOperation(tokens[j - 1])) || FindOperation(tokens[j + 1])) continue;
+    tokens[j] = Format(-ReadNumber(tokens[j + 1]), error);
+    tokens.erase(tokens.begin() + j + 1);
+  }
+}
+
 double TExpressionParser::Reduce(std::vector<str>& tokens, sParseError& error) {
   if (error.bFailed) return 0;
   if (tokens.empty()) {
-    Fail(error, kEmpty, -1);
+    Fail(error, kEmpty, "nothing to evaluate", -1);
     return 0;
   }
   for (size_t i = 0; i < tokens.size(); ++i) {
@@ -205,6 +221,7 @@ double TExpressionParser::Reduce(std::vector<str>& tokens, sParseError& error) {
       tokens[i] = Format(value, error);
     }
   }
+  FoldNegations(tokens, error);
   for (int priority = 0; priority <= 2; ++priority) {
     size_t j = 0;
     while (j < tokens.size()) {
@@ -214,7 +231,8 @@ double TExpressionParser::Reduce(std::vector<str>& tokens, sParseError& error) {
         continue;
       }
       if (j == 0 || j + 1 == tokens.size()) {
-        Fail(error, str(kBadOperation) + operation->name + "'", static_cast<int>(j));
+        Fail(error, str(kBadOperation) + operation->name + "'",
+             "the operation '" + operation->name + "' lacks a value on one side", static_cast<int>(j));
         return 0;
       }
       double result = operation->operation(ReadNumber(tokens[j - 1]), ReadNumber(tokens[j + 1]));
@@ -223,9 +241,9 @@ double TExpressionParser::Reduce(std::vector<str>& tokens, sParseError& error) {
     }
   }
   if (tokens.size() == 1) return ReadNumber(tokens[0]);
-  str message = kIrreducible;
-  for (const str& token : tokens) message = message + " " + token;
-  Fail(error, message, -1);
+  str rest;
+  for (const str& token : tokens) rest = rest + " " + token;
+  Fail(error, str(kIrreducible) + rest, "values are left without an operation between them:" + rest, -1);
   return 0;
 }
 

@@ -13,6 +13,8 @@ struct sParseError {
   int mPosition = -1;
   bool bFailed = false;
   LS50::str mMessage;
+  // The same failure said in English, for the log.
+  LS50::str mReason;
   // Set when an operation or function gave an infinite or NaN result
   // (division by zero, a root of a negative number); the value is then 0.
   bool bNotFinite = false;
@@ -59,7 +61,10 @@ class TExpressionParser {
   const Operations* FindOperation(const LS50::str& name) const;
   LS50::str Format(double value, sParseError& error) const;
   static double ReadNumber(const LS50::str& token);
-  static void Fail(sParseError& error, const LS50::str& message, int position);
+  // A minus that starts an expression or a bracket group, or follows an
+  // operation, negates the value after it ("-20", "2*-3", "sin(-t)").
+  void FoldNegations(std::vector<LS50::str>& tokens, sParseError& error) const;
+  static void Fail(sParseError& error, const LS50::str& message, const LS50::str& reason, int position);
 
   std::vector<Functions> mFunctions;
   std::vector<Operations> mOperations;

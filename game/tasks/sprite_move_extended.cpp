@@ -16,6 +16,16 @@ double Multiply(double a, double b) { return a * b; }
 double Divide(double a, double b) { return a / b; }
 double Add(double a, double b) { return a + b; }
 double Subtract(double a, double b) { return a - b; }
+
+// A path written as a plain number ("0", "-20") reaches the parameters as a
+// number: its text is that number's.
+str EquationText(const TLuaTableWrapper* equation, const char* key) {
+  if (!equation) return str();
+  if (equation->GetStr(key).ByteLength() > 0) return equation->GetStr(key);
+  const double none = std::nan("");
+  const double number = equation->GetDouble(key, none);
+  return std::isnan(number) ? str() : str::Printf("%.6f", number);
+}
 }  // namespace
 
 void TSpriteMoveExtended::Read(bool restoring) {
@@ -24,8 +34,8 @@ void TSpriteMoveExtended::Read(bool restoring) {
   mSpeed = mParams->GetReal("speed", 1);
   mTimer = 0;
   const TLuaTableWrapper* equation = mParams->FindChild("equation");
-  mExpression[0] = equation ? equation->GetStr("1") : str();
-  mExpression[1] = equation ? equation->GetStr("2") : str();
+  mExpression[0] = EquationText(equation, "1");
+  mExpression[1] = EquationText(equation, "2");
 
   mParser.reset(new TExpressionParser);
   mParser->ClearFunctions();
@@ -62,8 +72,8 @@ bool TSpriteMoveExtended::Check(const str& expression) {
   sParseError error;
   mParser->Evaluate(expression, error, 0);
   if (!error.bFailed) return true;
-  LS50::Trace(str::Printf("SpriteMoveExtended: expression '%s' refused: %s", expression.c_str(),
-                                error.mMessage.c_str()));
+  LS50::Trace(str::Printf("SpriteMoveExtended: expression '%s' refused (%s); that axis stays where it starts",
+                          expression.c_str(), error.mReason.c_str()));
   return false;
 }
 

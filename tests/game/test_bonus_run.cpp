@@ -17,6 +17,8 @@
 // The chapter ends, the title screen shows again
 // and her profile keeps the finished bonus chapter. Frames are saved at each
 // step and their pixels checked.
+#include <algorithm>
+
 #include "platform/game_run_fixture.h"
 
 #include "finished_player.h"
@@ -107,8 +109,10 @@ const game_run::TTimedEvent kBonus[] = {
     {100100, "snap:dawn.png"},
     {104000, "snap:epilogue.png"},
     CLICK(104500, "512,400"),  // the last page closes
-    {108500, "snap:after.png"},
-    {109000, "close"},
+    {107500, "snap:xsell.png"},  // the studio's other games
+    CLICK(108000, "40,40"),      // back
+    {110500, "snap:after.png"},
+    {111000, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -225,10 +229,36 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // The last page: the keeper's car on the valley road, running again.
   EXPECT_TRUE(Near("epilogue.png", 425, 600, 440, 615, 0x71, 0x24, 0x16, 40)) << "the car's lamps";
   EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'PlayMovie'"));
-  // The chapter's end brings the title screen back; the profile keeps the
-  // finished bonus chapter.
-  EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("GameManager: the game map is finished"));
+  // The chapter's end shows the studio's other games: three of them, each
+  // with its picture, the fourth slot hidden; then the title screen comes
+  // back and the profile keeps the finished bonus chapter.
+  EXPECT_GT(run.log.find("mainloop: the cross-sell screen"), run.log.find("GameManager: the game map is finished"));
+  EXPECT_TRUE(Near("xsell.png", 195, 200, 205, 210, 0x3a, 0x5a, 0x8a, 30)) << "the first game's picture";
+  EXPECT_TRUE(Near("xsell.png", 195, 460, 205, 470, 0x3a, 0x6a, 0x4a, 30)) << "the third game's picture";
+  EXPECT_FALSE(Near("xsell.png", 170, 570, 230, 620, 0x5a, 0x4a, 0x6a, 20)) << "no fourth game";
+  EXPECT_TRUE(Near("xsell.png", 30, 25, 130, 55, 0xfa, 0xf4, 0xe6, 40)) << "the way back";
+  EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("mainloop: the cross-sell screen"));
   EXPECT_EQ(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
+}
+
+// She quits the game from the dawn's movie: the movie window closes and
+// goes, and the chapter is saved where she was (the chapel), not finished.
+TEST_F(BonusRun, QuittingDuringTheDawnMovieClosesItAndKeepsTheGameSaved) {
+  WriteFinishedPlayer(UserFolder().string());
+  mIntro = true;
+  mArguments = " --menu";
+  auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
+  events.erase(std::remove_if(events.begin(), events.end(), [](const auto& e) { return e.first >= 97500; }),
+               events.end());
+  events.push_back({98500, "quit"});
+  const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_NE(std::string::npos, run.log.find("Movies: the movie window is closed"));
+  EXPECT_EQ(std::string::npos, run.log.find("GameManager: the game map is finished"));
+  EXPECT_NE(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
+  const std::string save = ReadPlayerValue(UserFolder().string(), "save.bonus").c_str();
+  EXPECT_NE(std::string::npos, save.find("currentscene=\"chapel\"")) << save.substr(0, 400);
 }
 
 }  // namespace

@@ -78,8 +78,10 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
   mIntro = true;
   {
     const std::string snapshot = mTemp + "/menu.png";
-    // The studio logo's stars at 9.5 s and 11 s of the splash.
-    const std::string stars = "9500:snap:" + mTemp + "/stars_1.png;11000:snap:" + mTemp + "/stars_2.png;";
+    // The studio's movie at 2.5 s; the studio logo's stars at 9.5 s and
+    // 11 s of the splash.
+    const std::string stars = "2500:snap:" + mTemp + "/studio.png;9500:snap:" + mTemp + "/stars_1.png;11000:snap:" +
+                              mTemp + "/stars_2.png;";
     const TRunResult run =
         Start(mProgram, stars + std::string(kPastLoading) + kFirstPlayer + kPastMenuCard + "36500:snap:" + snapshot + ";37000:close", "");
     SCOPED_TRACE(run.log);
@@ -102,6 +104,12 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     }
     ExpectNightLights(snapshot);
     ExpectStarsSpiralIn(mTemp + "/stars_1.png", mTemp + "/stars_2.png");
+    // The splash's first entry is a movie: the studio's lantern lit in the
+    // middle of the screen, its glow around it.
+    EXPECT_NE(std::string::npos, Find(run, "is Theora 800x608 25.00 fps video"));
+    const int lantern[3] = {255, 236, 170}, glow[3] = {200, 140, 55};
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/studio.png", 500, 335, 524, 355, lantern, 30)) << "the lantern";
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/studio.png", 560, 300, 640, 390, glow, 60)) << "its glow";
   }
   {
     // Ann is known now: the title screen follows the two loading cards. She

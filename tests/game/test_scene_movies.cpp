@@ -90,4 +90,46 @@ TEST_F(SceneMovies, SuspendResumeAndTheSavedVideoState) {
   EXPECT_FLOAT_EQ(0.5f, loaded.mMovieTime);
 }
 
+// A looping picture whose movie does not open says so once, not every
+// frame; a replay tries once more.
+TEST_F(SceneMovies, AMovieThatDoesNotOpenIsReportedOnce) {
+  auto count = [](const std::string& log) {
+    size_t n = 0;
+    for (size_t at = log.find("Failed to initialize movie"); at != std::string::npos;
+         at = log.find("Failed to initialize movie", at + 1))
+      ++n;
+    return n;
+  };
+  TPic pic("stairs", LS50::TSprite::Create(0, LS50::TTexturePtr()), true);
+  testing::internal::CaptureStderr();
+  pic.AttachMovie("missing.ogv", true, true, "", false);
+  pic.Resume();
+  for (int i = 0; i < 100; ++i) pic.UpdateVideo(0.016f);
+  EXPECT_EQ(1u, count(testing::internal::GetCapturedStderr()));
+  EXPECT_EQ(TPic::kEnded, pic.GetMovieState());
+  testing::internal::CaptureStderr();
+  pic.Replay();
+  for (int i = 0; i < 100; ++i) pic.UpdateVideo(0.016f);
+  EXPECT_EQ(1u, count(testing::internal::GetCapturedStderr()));
+  EXPECT_EQ(TPic::kEnded, pic.GetMovieState());
+}
+
+// A movie stopped part-way (StopVideo) plays again from its first frame
+// when it is replayed, instead of being refused as already playing.
+TEST_F(SceneMovies, AMovieStoppedPartWayReplaysFromItsStart) {
+  TPic pic("stairs", LS50::TSprite::Create(0, LS50::TTexturePtr()), true);
+  pic.AttachMovie("bonus_stairs.ogv", true, true, "", false);
+  pic.Resume();
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(pic.UpdateVideo(0.04f));
+  pic.StopMovie();
+  EXPECT_FALSE(pic.PeekSprite()->GetTexture());
+  testing::internal::CaptureStderr();
+  pic.Replay();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::string::npos, log.find("already playing")) << log;
+  EXPECT_EQ(TPic::kPlaying, pic.GetMovieState());
+  EXPECT_TRUE(pic.PeekSprite()->GetTexture());
+  EXPECT_FLOAT_EQ(0, pic.mMovieTime);
+}
+
 }  // namespace

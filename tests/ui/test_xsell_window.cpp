@@ -169,7 +169,8 @@ TEST(XSellWindow, DemoScreen) {
   EXPECT_FALSE(bed.Find<TWindow>("descrip4")->GetFlags() & kWindowVisible);
   // 120 by 90 pictures centred on (200, 205).
   EXPECT_EQ(TRect(140, 160, 260, 250), bed.Find<TButton>("xsellbutton1")->GetRect());
-  EXPECT_NE(nullptr, std::strstr(bed.Find<TButton>("gamesite")->GetLabel().c_str(), "Visit our site"));
+  // The site text is the string table's (this bed has none, so the label shows).
+  EXPECT_STREQ("xsell_site", bed.Find<TButton>("gamesite")->GetLabel().c_str());
 }
 
 }  // namespace

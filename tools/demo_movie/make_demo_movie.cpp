@@ -1,6 +1,6 @@
 // Makes an Ogg Theora movie of moving coloured shapes over four coloured
 // quarters, with an optional sine tone in an Ogg Vorbis stream beside it:
-//   make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt|dawn]]
+//   make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt|dawn|studio]]
 // fps is a whole number or a fraction ("30000/1001").
 // x and y place the picture inside the encoded frame (from its top left);
 // the frame around it is cyan, which a player must not show.
@@ -82,6 +82,16 @@ TRgb DawnPixelAt(int x, int y, int w, int h, int i, int frames) {
   if (v > hill) return {int(20 + 30 * t), int(30 + 40 * t), int(20 + 20 * t)};
   auto mix = [t](int night, int day) { return int(night + (day - night) * t); };
   return {mix(20, 250 - int(90 * v)), mix(26, 170 - int(40 * v)), mix(60, 110 + int(60 * (1 - v)))};
+}
+
+// "studio": the studio's lantern lit in the dark, its warm glow growing
+// and then steady.
+TRgb StudioPixelAt(int x, int y, int w, int h, int i, int frames) {
+  const double t = std::min(1.0, 1.6 * i / std::max(1, frames - 1));
+  const double dx = (x - w / 2.0) / h, dy = (y - h * 0.45) / h, d = std::sqrt(dx * dx + dy * dy);
+  if (d < 0.05) return {255, 236, 170};
+  const double glow = std::max(0.0, 1.0 - d / (0.1 + 0.35 * t)) * t;
+  return {int(14 + 230 * glow), int(16 + 170 * glow), int(30 + 60 * glow)};
 }
 
 TRgb (*gPicture)(int, int, int, int, int, int) = PixelAt;
@@ -223,7 +233,7 @@ bool EncodeTone(double seconds, std::vector<TPage>* head, std::vector<TPage>* re
 
 int main(int argc, char** argv) {
   if (argc != 7 && argc != 9 && argc != 10) {
-    std::fprintf(stderr, "usage: make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt|dawn]]\n");
+    std::fprintf(stderr, "usage: make_demo_movie <out.ogv> <width> <height> <fps> <frames> <tone 0|1> [<x> <y> [crypt|dawn|studio]]\n");
     return 2;
   }
   if (argc == 10) {
@@ -231,6 +241,8 @@ int main(int argc, char** argv) {
       gPicture = CryptPixelAt;
     else if (std::strcmp(argv[9], "dawn") == 0)
       gPicture = DawnPixelAt;
+    else if (std::strcmp(argv[9], "studio") == 0)
+      gPicture = StudioPixelAt;
     else
       return Fail("unknown picture"), 2;
   }

@@ -151,7 +151,9 @@ end
 
 -- A game until the pause menu leaves it or its game map is played to its
 -- end; the story's end rolls the credits, after everything the map shows.
+-- Answers whether the map was played to its end.
 local function PlayUntilClosed(credits)
+  local finished = false
   while not gGameClosed do
     local m = WaitForMessage()
     if m ~= nil and m.type == kUserMessageBase and m.name == "GameMapFinished" then
@@ -160,10 +162,12 @@ local function PlayUntilClosed(credits)
         Trace("mainloop: the credits roll")
         DoModal(kExtrasDialogs.credits)
       end
+      finished = true
       break
     end
   end
   Trace("mainloop: game closed")
+  return finished
 end
 
 -- A new game of the demo chapter: the story starts afresh, whatever the
@@ -194,16 +198,20 @@ local function PlayBonusGame()
     NewBonusGame()
   end
   Trace("mainloop: bonus game started")
-  PlayUntilClosed()
+  -- The last of the game played: the studio's other games are shown.
+  if PlayUntilClosed() then
+    Trace("mainloop: the cross-sell screen")
+    DoModal("scripts/xsell.lua")
+  end
 end
 
--- The start-up screens: splash pictures and the studio logo, the loading
+-- The start-up screens: the studio's movie and its logo, the loading
 -- card and the player's profile (not with --menu), then the title screen;
 -- New Game and Continue play and come back to it.
 local function RunIntro()
   if not gDemoMenuFirst then
     SplashWindow({
-      { ltype = 1, name = "studio", pic = "images/splash/studio", up = 0.5, down = 0.5, wait = 1.0 },
+      { ltype = 1, name = "studio", movie = "movies/studio.ogv" },
       { ltype = 2, name = "logo" },
     })
     Trace("mainloop: splash done")

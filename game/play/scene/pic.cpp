@@ -64,7 +64,11 @@ void TPic::AttachMovie(const str& file, bool play, bool loop, const str& chroma,
   mPlayer->mChromaKey = chroma.ByteLength() > 0;
   if (mPlayer->mChromaKey) mPlayer->SetAlphaChannel(chroma);
   mPlayer->mDropLateFrames = skipFrames;
-  if (play) {
+  if (!mPlayer->mTexture) {
+    // The player said why once; the picture does not try again each frame.
+    mMovieState = kEnded;
+    bEnded = true;
+  } else if (play) {
     mMovieState = kPlaying;
   } else {
     mMovieState = kIdle;
@@ -74,11 +78,20 @@ void TPic::AttachMovie(const str& file, bool play, bool loop, const str& chroma,
 
 void TPic::RestartMovie() {
   if (!mPlayer) return;
+  // A movie stopped part-way still holds its picture: it starts again from
+  // its first frame instead of being refused as already playing.
+  mPlayer->mTexture.reset();
   mPlayer->mFrameCounter = 0;
   mMovieTime = 0;
   mMovieFrame = 0;
   mPlayer->mTime = 0;
   mPlayer->StartVideo(mMovieName, false);
+  if (!mPlayer->mTexture) {
+    // The movie no longer opens: the player said so once; it rests.
+    mMovieState = kEnded;
+    bEnded = true;
+    return;
+  }
   mPlayer->Update();
   if (mSprite) mSprite->SetTexture(mPlayer->mTexture);
 }
@@ -122,7 +135,7 @@ bool TPic::UpdateVideo(float seconds) {
     return false;
   }
   RestartMovie();
-  return true;
+  return mMovieState == kPlaying;
 }
 
 void TPic::Suspend() {

@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <typeinfo>
@@ -292,6 +293,81 @@ TEST_F(ComicTasks, GhostAndBlurCopiesLiveInTheComicLayerAndLeaveWithTheirTasks) 
   EXPECT_EQ(2 + 4 + 4, OnPage());
   engine->GetTaskManager()->KillAll();
   EXPECT_EQ(2, OnPage()) << "the ghosts' copies and spots go with their tasks";
+}
+
+// A comic's path may start with a minus, or be a plain number: the bat flies
+// to the left and stays at the height it is given.
+// A path that cannot be read says so once, in one English line, and keeps
+// its axis where it started.
+TEST_F(ComicTasks, AnExtendedMoveTakesALeadingMinusAndRefusesABadPathOnce) {
+  Page("'bat', 'moth', 'owl'");
+  const struct {
+    const char* sprite;
+    const char* equation;
+    float endX, endY;
+  } kCases[] = {
+      {"bat", "{'-100*t', '-60'}", 400, 240},
+      {"moth", "{'-(60*t)', 0}", 440, 300},
+      {"owl", "{'2*', '20*t'}", 500, 320},  // x cannot be read: it stays
+  };
+  testing::internal::CaptureStderr();
+  for (const auto& c : kCases) {
+    Sprite(c.sprite).mSpec.matrix.row[2] = LS50::TVec3(500, 300, 1);
+    Lua((str("SpriteMoveExtended({name = '") + c.sprite + "', dur = 1, equation = " + c.equation + "})").c_str());
+  }
+  Frames(80, 16);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("SpriteMoveExtended"));
+  for (const auto& c : kCases) {
+    EXPECT_NEAR(c.endX, Sprite(c.sprite).mSpec.matrix.row[2].x, 0.01) << c.sprite;
+    EXPECT_NEAR(c.endY, Sprite(c.sprite).mSpec.matrix.row[2].y, 0.01) << c.sprite;
+  }
+  const char* const kRefused =
+      "SpriteMoveExtended: expression '2*' refused (the operation '*' lacks a value on one side); that axis stays "
+      "where it starts\n";
+  EXPECT_NE(std::string::npos, log.find(kRefused)) << log;
+  EXPECT_EQ(log.find("refused"), log.rfind("refused")) << log;
+  EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      << log;
+}
+
+// The crypt's ghost: it fades in with SpriteAlpha while it rises, is
+// haunted by its copies, then blurs away while SpriteScaleAndAlpha fades
+// it out; its alpha follows the fades and it stays gone after the blur.
+TEST_F(ComicTasks, TheGhostsAlphaFollowsItsFadesThroughTheBlur) {
+  Open("scripts/c/ghost.lua",
+       "FXCreate({type = 'layer', name = 'vault'})"
+       " FXCreate({type = 'sprite', layer = 'vault', name = 'ghost', x = 512, y = 380, alpha = 0,"
+       " kusecenter = true, centerx = 80, centery = 110, slayer = 3})");
+  LS50::TSprite& ghost = *Registry().GetSprite("ghost");
+  Lua("SpriteAlpha({name = 'ghost', dest = 0.85, dur = 1.2}, false)"
+      " VideoTextScale({tex = 'x', num = 3, layer = 'vault', dur = 0.8, speed = 2, delay = 0.2, count = 1})"
+      " SpriteMoveAndScale({name = 'ghost', dest = {512, 300}, scale = 1.2, dur = 1.2})");
+  Frames(40, 16);
+  EXPECT_NEAR(0.85f * 640 / 1200, ghost.mSpec.alpha, 0.03f) << "half way up";
+  Frames(60, 16);
+  EXPECT_FLOAT_EQ(0.85f, ghost.mSpec.alpha);
+  Lua("GhostSprite({name = 'ghost', layer = 'vault', tex = 'x', x = 512, y = 300, r = 12, speed = 1.5})"
+      " GhostSpot({name = 'ghost', layer = 'vault', nlayer = 2, x = 512, y = 420, dur = 2})");
+  Frames(120, 16);
+  EXPECT_FLOAT_EQ(0.85f, ghost.mSpec.alpha) << "the copies haunt; the ghost keeps its alpha";
+  Lua("CancelledTask({task = 'GhostSprite', sprite_name = 'ghost'})"
+      " BlurSprite({name = 'ghost', layer = 'vault', tex = 'x', dur = 1.5})"
+      " SpriteScaleAndAlpha({name = 'ghost', dest = 1.6, dur = 1.5})");
+  Frames(47, 16);
+  const float early = ghost.mSpec.alpha;
+  Frames(45, 16);
+  EXPECT_LT(ghost.mSpec.alpha, early) << "fading";
+  // The blur's copies, which together make the ghost's picture, fade with it
+  // (a frame behind).
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(Registry().GetSprite(str::Printf("ghost%d", i))) << i;
+    EXPECT_LE(Registry().GetSprite(str::Printf("ghost%d", i))->mSpec.alpha, ghost.mSpec.alpha + 0.03f) << i;
+  }
+  Frames(80, 16);
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("BlurSprite"));
+  EXPECT_FALSE(engine->GetTaskManager()->HasTask("SpriteScaleAndAlpha"));
+  EXPECT_EQ(0, ghost.mSpec.alpha) << "gone, and the blur does not bring it back";
 }
 
 TEST_F(ComicTasks, AFrameAnimationFlipsTheComicsOwnPictures) {
