@@ -130,13 +130,6 @@ void TExpressionParser::Tokenise(const str& expression) {
         AppendChar(token, expression.GetChar(i++));
     } else if (InClass(c, mOperators)) {
       while (i < length && InClass(expression.GetChar(i), mOperators)) AppendChar(token, expression.GetChar(i++));
-      // "*-" is an operation followed by a negative sign.
-      if (token.size() > 1 && token.back() == '-' && !FindOperation(token.c_str()) &&
-          FindOperation(token.substr(0, token.size() - 1).c_str())) {
-        token.pop_back();
-        mTokens.push_back(str(token.c_str()));
-        token = "-";
-      }
     } else if (c == open || c == close) {
       AppendChar(token, c);
       ++i;
@@ -192,14 +185,6 @@ bool TExpressionParser::ReduceGroup(std::vector<str>& tokens, size_t i, size_t b
   return true;
 }
 
-void TExpressionParser::FoldNegations(std::vector<str>& tokens, sParseError& error) const {
-  for (size_t j = 0; j + 1 < tokens.size(); ++j) {
-    if (tokens[j] != "-" || (j > 0 && !FindOperation(tokens[j - 1])) || FindOperation(tokens[j + 1])) continue;
-    tokens[j] = Format(-ReadNumber(tokens[j + 1]), error);
-    tokens.erase(tokens.begin() + j + 1);
-  }
-}
-
 double TExpressionParser::Reduce(std::vector<str>& tokens, sParseError& error) {
   if (error.bFailed) return 0;
   if (tokens.empty()) {
@@ -221,7 +206,6 @@ double TExpressionParser::Reduce(std::vector<str>& tokens, sParseError& error) {
       tokens[i] = Format(value, error);
     }
   }
-  FoldNegations(tokens, error);
   for (int priority = 0; priority <= 2; ++priority) {
     size_t j = 0;
     while (j < tokens.size()) {

@@ -61,9 +61,6 @@ class TExpressionParser {
   const Operations* FindOperation(const LS50::str& name) const;
   LS50::str Format(double value, sParseError& error) const;
   static double ReadNumber(const LS50::str& token);
-  // A minus that starts an expression or a bracket group, or follows an
-  // operation, negates the value after it ("-20", "2*-3", "sin(-t)").
-  void FoldNegations(std::vector<LS50::str>& tokens, sParseError& error) const;
   static void Fail(sParseError& error, const LS50::str& message, const LS50::str& reason, int position);
 
   std::vector<Functions> mFunctions;

@@ -295,19 +295,19 @@ TEST_F(ComicTasks, GhostAndBlurCopiesLiveInTheComicLayerAndLeaveWithTheirTasks) 
   EXPECT_EQ(2, OnPage()) << "the ghosts' copies and spots go with their tasks";
 }
 
-// A comic's path may start with a minus, or be a plain number: the bat flies
-// to the left and stays at the height it is given.
+// A comic's path may be a plain number (a text that reads as one reaches the
+// task as a number): the bat flies to the left and up by what it is given.
 // A path that cannot be read says so once, in one English line, and keeps
 // its axis where it started.
-TEST_F(ComicTasks, AnExtendedMoveTakesALeadingMinusAndRefusesABadPathOnce) {
+TEST_F(ComicTasks, AnExtendedMoveTakesPlainNumbersAndRefusesABadPathOnce) {
   Page("'bat', 'moth', 'owl'");
   const struct {
     const char* sprite;
     const char* equation;
     float endX, endY;
   } kCases[] = {
-      {"bat", "{'-100*t', '-60'}", 400, 240},
-      {"moth", "{'-(60*t)', 0}", 440, 300},
+      {"bat", "{'0-100*t', '-60'}", 400, 240},  // "-60" reaches the task as a number
+      {"moth", "{'0-(60*t)', 0}", 440, 300},
       {"owl", "{'2*', '20*t'}", 500, 320},  // x cannot be read: it stays
   };
   testing::internal::CaptureStderr();
