@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The game's start-up and memory on the virtual clock, offscreen: peak
-# resident memory and first frame at the title screen (6 s of game time), and
-# peak resident memory after ten minutes of play (the walk into the lantern
+# resident memory and first frame at the title screen (TITLE_MS of game time,
+# default 25 s: its pictures and music have all loaded), and peak resident
+# memory after ten minutes of play (the walk into the lantern
 # hall, then a click somewhere in the scene every 700 ms).
 # usage: bench/game_memory.sh [BIN]   (BIN: the build's bin folder, default build/bin)
-# env: PLAY=0 measures the title screen only; TASKSET cores to run on, e.g. "2-7"
+# env: PLAY=0 measures the title screen only; TITLE_MS game time at the title;
+#      TASKSET cores to run on, e.g. "2-7"
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BIN=$(cd "${1:-$HERE/../build/bin}" && pwd)
@@ -25,7 +27,7 @@ run() {  # name, events, arguments...
   echo "$name: peak resident $((rss / 1024)) MB, first frame ${first:-?} ms, $(grep -o 'gamems=[0-9]*' "$TMP/$name.log")"
 }
 
-run title "6000:quit"
+run title "${TITLE_MS:-25000}:quit"
 [ "${PLAY:-1}" = 1 ] || exit 0
 # The walk into the hall (tests/game/hall_road.h), then play in the scene.
 road="4000:down:512,288;4020:up:512,288;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;\

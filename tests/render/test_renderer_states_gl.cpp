@@ -362,6 +362,35 @@ TEST_F(RendererGL, StreamedVerticesStayRightAcrossEveryTurnOfTheBuffers) {
   }
 }
 
+// The driver is never more than two presented frames behind: once three
+// frames are presented after a long one, the long one has been drawn (a
+// fence set at its end is signalled without waiting for it).
+TEST_F(RendererGL, PresentedFramesWaitForTheFrameTwoBefore) {
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    R()->GetDefault2dEffect()->SetTexture(TTexturePtr());
+    R()->GetDefault2dEffect()->SetBlendMode(TEffect::kBlendNormal);
+    for (int i = 0; i < 40000; ++i) Quad(0, 0, kW, kH, TColor32(static_cast<uint8_t>(i), 0, 0, 8));
+  }
+  R()->EndDraw(false);
+  GLsync longFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  // Each with a draw: a frame of clears alone records nothing to wait for.
+  for (int frame = 0; frame < 3; ++frame) {
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      Quad(0, 0, 4, 4, TColor32(255, 0, 0, 255));
+    }
+    R()->EndDraw(true);
+  }
+  GLint status = 0;
+  glGetSynciv(longFrame, GL_SYNC_STATUS, 1, nullptr, &status);
+  glDeleteSync(longFrame);
+  EXPECT_EQ(status, GL_SIGNALED);
+}
+
 
 }  // namespace
 }  // namespace LS50

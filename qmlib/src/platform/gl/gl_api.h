@@ -8,6 +8,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "core/base/colour.h"
 #include "core/base/matrix.h"
 #include "core/base/rect.h"
@@ -22,5 +25,18 @@ static_assert(sizeof(TColor) == 4 * sizeof(float), "TColor is four floats");
 // the same transform, so it is handed over as stored.
 inline const float* GLMatrix(const TMat4& m) { return reinterpret_cast<const float*>(&m); }
 inline const float* GLColor(const TColor& c) { return reinterpret_cast<const float*>(&c); }
+
+// The context is at least that OpenGL version or names the extension.
+inline bool HasGLVersionOr(int major, int minor, const char* extension) {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version) {
+    const int have = std::atoi(version);
+    const char* dot = std::strchr(version, '.');
+    const int haveMinor = dot ? std::atoi(dot + 1) : 0;
+    if (have > major || (have == major && haveMinor >= minor)) return true;
+  }
+  const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  return all && std::strstr(all, extension);
+}
 
 }  // namespace LS50

@@ -11,18 +11,6 @@ namespace LS50 {
 
 namespace {
 
-bool HasVersionOr(int major, int minor, const char* extension) {
-  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (version) {
-    const int have = std::atoi(version);
-    const char* dot = std::strchr(version, '.');
-    const int haveMinor = dot ? std::atoi(dot + 1) : 0;
-    if (have > major || (have == major && haveMinor >= minor)) return true;
-  }
-  const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  return all && std::strstr(all, extension);
-}
-
 GLsync AsSync(void* fence) { return static_cast<GLsync>(fence); }
 
 // A fence not reached in a second is given up on: the driver has failed.
@@ -85,8 +73,8 @@ void TGLStreamBuffer::Revalidate() {
 
 bool TGLStreamBuffer::Prepare() {
   if (mUsable < 0) {
-    mUsable = HasVersionOr(3, 0, "GL_ARB_map_buffer_range") ? 1 : 0;
-    mFenced = mUsable && HasVersionOr(3, 2, "GL_ARB_sync");
+    mUsable = HasGLVersionOr(3, 0, "GL_ARB_map_buffer_range") ? 1 : 0;
+    mFenced = mUsable && HasGLVersionOr(3, 2, "GL_ARB_sync");
   }
   if (!mUsable) return false;
   if (!mArray) {

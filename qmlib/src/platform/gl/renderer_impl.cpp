@@ -6,6 +6,7 @@
 #include "core/services/platform.h"
 #include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_api.h"
+#include "platform/gl/gl_frame_pacer.h"
 #include "platform/gl/gl_mesh.h"
 #include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
@@ -43,11 +44,13 @@ TGLRenderer::TGLRenderer(TRenderer* frontEnd)
   // itself the per-draw colour copy is skipped.
   mBgraColors = HasExtension("GL_ARB_vertex_array_bgra") || HasExtension("GL_EXT_vertex_array_bgra");
   mStream.reset(new TGLStreamBuffer);
+  mPacer.reset(new TGLFramePacer);
   mSpanCache.reset(new TGLSpanCache);
 }
 
 TGLRenderer::~TGLRenderer() {
   mStream.reset();
+  mPacer.reset();
   mSpanCache.reset();
   TFrameBuffer::DestroyForThread();
   if (sInstance == this) sInstance = nullptr;
@@ -66,6 +69,7 @@ void TGLRenderer::InvalidateStateCache() {
   ++mStateEpoch;
   mBound = TBoundTexture();
   mStream->Revalidate();
+  mPacer->Revalidate();
   // The screen matrices may not have survived whatever made the cache stale.
   SettleMatrices();
 }
@@ -415,6 +419,7 @@ void TGLRenderer::Flush(bool present) {
 }
 
 void TGLRenderer::EndFrame(bool present) {
+  if (present) mPacer->EndFrame();
   if (!mFrontEnd) return;
   if (present && mFrontEnd->GetCaptureTexture()) CaptureFrame();
   mFrontEnd->SetCaptureTexture(boost::shared_ptr<TTexture>());

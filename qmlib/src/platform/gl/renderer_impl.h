@@ -18,6 +18,7 @@
 
 namespace LS50 {
 
+class TGLFramePacer;
 class TGLStreamBuffer;
 class TRenderer;
 class TTexture;
@@ -237,6 +238,7 @@ class TGLRenderer {
   std::vector<uint8_t> mColorBytes;
   std::vector<uint16_t> mQuadIndices;
   std::unique_ptr<TGLStreamBuffer> mStream;
+  std::unique_ptr<TGLFramePacer> mPacer;
   std::unique_ptr<TGLSpanCache> mSpanCache;
   long mDrawCalls = 0;
 };
