@@ -10,6 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = qmfuzz::WriteUserFile("fuzz.qmp", data, size);
   LS50::TResourceMap map;
   if (!LS50::TFlatFile::MountPack(map, LS50::str(("::" + path).c_str()))) return 0;
+  // Each input is a pack of its own: without this every input would keep a
+  // descriptor, and after the process's limit no member could be opened.
+  struct TUnmount {
+    ~TUnmount() { LS50::TFlatFile::UnmountAll(); }
+  } unmount;
   if (map.begin() != map.end()) qmfuzz::Reached();
   std::vector<char> buffer(4096);
   for (const auto& entry : map) {

@@ -146,3 +146,21 @@ TEST_F(Packs, TwoOpenMembersReadInPiecesOfEverySize) {
 }
 
 }  // namespace
+
+// A program that mounts pack after pack (the pack fuzzer) forgets each
+// before the next: more mounts than the process may hold descriptors, and
+// every member still reads.
+TEST_F(Packs, UnmountingAllKeepsNoDescriptorAndForgetsThePacks) {
+  folders.Write("user/one.qmp", MakePack({{"m.txt", "member"}}));
+  for (int i = 0; i < 3000; ++i) {
+    TResourceMap map;
+    ASSERT_TRUE(TFlatFile::MountPack(map, str(("::" + folders.Path("user/one.qmp")).c_str())));
+    TFlatFile member;
+    ASSERT_TRUE(member.Open(str(map["m.txt"].c_str()), kFileRead)) << i;
+    char bytes[8] = {};
+    ASSERT_EQ(member.Read(bytes, 8), 6);
+    member.Close();
+    TFlatFile::UnmountAll();
+  }
+  EXPECT_EQ(TFlatFile::GetPackCount(), 0);
+}

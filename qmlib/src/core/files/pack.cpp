@@ -130,6 +130,13 @@ int TFlatFile::GetPackCount() {
   return static_cast<int>(PackList().size());
 }
 
+void TFlatFile::UnmountAll() {
+  TMutexLock lock(PackMutex());
+  for (TMountedPack& pack : PackList())
+    if (pack.fd >= 0) ::close(pack.fd);
+  PackList().clear();
+}
+
 bool TFlatFile::Open(str location, int mode) {
   Close();
   const char* text = location.c_str();

@@ -33,6 +33,10 @@ class TFlatFile : public TFileData {
   static bool MountPack(TResourceMap& map, str packPath);
   // The number of packs mounted so far.
   static int GetPackCount();
+  // Forgets every pack and closes its descriptor; locations mapped before,
+  // and members still open, are void after. For programs that mount pack
+  // after pack (the pack fuzzer); the game keeps its packs to its exit.
+  static void UnmountAll();
 
  private:
   // The pack's shared descriptor (read by offset only), or -1.
