@@ -39,4 +39,7 @@ inline bool HasGLVersionOr(int major, int minor, const char* extension) {
   return all && std::strstr(all, extension);
 }
 
+// Fences are kept as void* in headers that do not include GL.
+inline GLsync AsSync(void* fence) { return static_cast<GLsync>(fence); }
+
 }  // namespace LS50

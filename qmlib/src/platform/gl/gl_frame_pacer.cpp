@@ -6,11 +6,9 @@ namespace LS50 {
 
 namespace {
 
-GLsync AsSync(void* fence) { return static_cast<GLsync>(fence); }
-
 // Waited for in steps of a second: a slow frame on a loaded machine may
 // take longer, and is waited for until it is drawn or the driver fails.
-const GLuint64 kFenceWaitNs = 1000000000u;
+const GLuint64 kPaceStepNs = 1000000000u;
 
 }  // namespace
 
@@ -32,7 +30,7 @@ void TGLFramePacer::EndFrame() {
   if (slot) {
     GLenum waited = GL_TIMEOUT_EXPIRED;
     while (waited == GL_TIMEOUT_EXPIRED)
-      waited = glClientWaitSync(AsSync(slot), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
+      waited = glClientWaitSync(AsSync(slot), GL_SYNC_FLUSH_COMMANDS_BIT, kPaceStepNs);
     glDeleteSync(AsSync(slot));
     slot = nullptr;
     if (waited == GL_WAIT_FAILED) {

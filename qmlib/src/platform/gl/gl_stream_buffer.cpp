@@ -11,8 +11,6 @@ namespace LS50 {
 
 namespace {
 
-GLsync AsSync(void* fence) { return static_cast<GLsync>(fence); }
-
 // A fence not reached in a second is given up on: the driver has failed.
 const GLuint64 kFenceWaitNs = 1000000000u;
 
