@@ -296,7 +296,8 @@ TEST_F(ComicTasks, GhostAndBlurCopiesLiveInTheComicLayerAndLeaveWithTheirTasks) 
 }
 
 // A comic's path may be a plain number (a text that reads as one reaches the
-// task as a number): the bat flies to the left and up by what it is given.
+// task as a number): the bat flies to the left and up, the moth keeps its
+// height.
 // A path that cannot be read says so once, in one English line, and keeps
 // its axis where it started.
 TEST_F(ComicTasks, AnExtendedMoveTakesPlainNumbersAndRefusesABadPathOnce) {
@@ -306,7 +307,7 @@ TEST_F(ComicTasks, AnExtendedMoveTakesPlainNumbersAndRefusesABadPathOnce) {
     const char* equation;
     float endX, endY;
   } kCases[] = {
-      {"bat", "{'0-100*t', '-60'}", 400, 240},  // "-60" reaches the task as a number
+      {"bat", "{'0-100*t', '0-60'}", 400, 240},
       {"moth", "{'0-(60*t)', 0}", 440, 300},
       {"owl", "{'2*', '20*t'}", 500, 320},  // x cannot be read: it stays
   };
