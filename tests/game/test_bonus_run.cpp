@@ -182,10 +182,12 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("door_open.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is open";
   EXPECT_GT(Brightness(mTemp + "/door_open.png", 420, 650), Brightness(mTemp + "/mill.png", 420, 650) + 60)
       << "its light falls out onto the yard";
-  // The altar's board: the stone piece stands on the chapel's square, not
-  // beside the board.
-  EXPECT_TRUE(Near("board.png", 715, 650, 731, 668, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
-  EXPECT_FALSE(Near("board.png", 890, 585, 910, 600, 0xd0, 0xc8, 0xb8, 40)) << "not beside the board";
+  // The altar's board, drawn 96 pixels up to keep clear of the bottom bar:
+  // the stone piece stands on the chapel's square, not beside the board.
+  EXPECT_TRUE(Near("board.png", 715, 554, 731, 572, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
+  EXPECT_FALSE(Near("board.png", 890, 489, 910, 504, 0xd0, 0xc8, 0xb8, 40)) << "not beside the board";
+  EXPECT_TRUE(Near("board.png", 560, 620, 572, 628, 0x9a, 0x93, 0x84, 20)) << "the board's front row above the bar";
+  EXPECT_TRUE(Near("board.png", 246, 318, 254, 330, 0xff, 0xf0, 0xc0, 40)) << "a candle burns on the altar";
   // Stepping in, the mill goes dark but for the flashlight's spot at the
   // pointer.
   EXPECT_TRUE(Near("mill_dark.png", 700, 300, 710, 310, 0, 0, 0, 8)) << "the dark";
@@ -218,6 +220,10 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("crypt.png", 145, 455, 155, 465, 0xd1, 0x4d, 0x30, 30)) << "the lantern's light";
   EXPECT_FALSE(Near("crypt.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "no ghost yet";
   EXPECT_TRUE(Near("ghost.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost";
+  // As he swells and fades he stays where he stood: his head and the left
+  // of his robe are where they were.
+  EXPECT_TRUE(Near("bats.png", 510, 190, 514, 194, 0xbf, 0xd5, 0xe6, 30)) << "the ghost's head";
+  EXPECT_TRUE(Near("bats.png", 468, 298, 472, 302, 0x8f, 0xa8, 0xc2, 30)) << "the ghost's robe";
   EXPECT_FALSE(Near("light.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost is gone";
   EXPECT_TRUE(Near("light.png", 595, 295, 605, 305, 0x81, 0x37, 0x28, 30)) << "the light fills the vault";
   EXPECT_TRUE(Near("credits.png", 507, 195, 517, 205, 0x69, 0x77, 0xc0, 30)) << "the credits";
