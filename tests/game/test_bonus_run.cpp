@@ -247,6 +247,30 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_EQ(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
 }
 
+// She leaves from the altar's close-up by the pause menu and plays on from
+// the bonus menu: the close-up comes back lifted, its board and piece clear
+// of the bottom bar.
+TEST_F(BonusRun, ContinuedAtTheAltarTheBoardStaysClearOfTheBar) {
+  WriteFinishedPlayer(UserFolder().string());
+  mIntro = true;
+  mArguments = " --menu";
+  auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
+  events.erase(std::remove_if(events.begin(), events.end(), [](const auto& e) { return e.first >= 61900; }),
+               events.end());
+  const std::string board = "snap:" + mTemp + "/board_again.png";
+  for (const auto& e : std::vector<std::pair<unsigned, std::string>>{
+           {62000, "key:Escape"}, {63500, "move:597,549"}, {63510, "down:597,549"}, {63530, "up:597,549"},
+           {66000, "move:202,705"}, {66010, "down:202,705"}, {66030, "up:202,705"},
+           {67100, "move:710,345"}, {67110, "down:710,345"}, {67130, "up:710,345"},
+           {75000, board}, {75500, "close"}})
+    events.push_back(e);
+  const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Near("board_again.png", 715, 554, 731, 572, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
+  EXPECT_TRUE(Near("board_again.png", 560, 620, 572, 628, 0x9a, 0x93, 0x84, 20)) << "the board's front row";
+}
+
 // She quits the game from the dawn's movie: the movie window closes and
 // goes, and the chapter is saved where she was (the chapel), not finished.
 TEST_F(BonusRun, QuittingDuringTheDawnMovieClosesItAndKeepsTheGameSaved) {
