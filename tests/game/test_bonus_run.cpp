@@ -117,6 +117,22 @@ const game_run::TTimedEvent kBonus[] = {
 
 class BonusRun : public GameRun {
  public:
+  // A player who finished the story, from the title screen.
+  BonusRun() {
+    mIntro = true;
+    mArguments = " --menu";
+  }
+  void SetUp() override {
+    GameRun::SetUp();
+    WriteFinishedPlayer(UserFolder().string());
+  }
+  // The road's events before that time.
+  std::vector<std::pair<unsigned, std::string>> RoadBefore(unsigned ms) const {
+    auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
+    events.erase(std::remove_if(events.begin(), events.end(), [ms](const auto& e) { return e.first >= ms; }),
+                 events.end());
+    return events;
+  }
   bool Same(const char* a, const char* b, int x, int y) const {
     int width = 0, height = 0;
     uint8_t first[4], second[4];
@@ -127,9 +143,6 @@ class BonusRun : public GameRun {
 };
 
 TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
-  WriteFinishedPlayer(UserFolder().string());
-  mIntro = true;
-  mArguments = " --menu";
   mExtraEnv = " QM_TEST_TRACES=all";  // the launch lines tell which tasks ran
   const TRunResult run = Start(mProgram, game_run::EventScript(kBonus, mTemp), "");
   SCOPED_TRACE(run.log);
@@ -251,12 +264,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
 // the bonus menu: the close-up comes back lifted, its board and piece clear
 // of the bottom bar.
 TEST_F(BonusRun, ContinuedAtTheAltarTheBoardStaysClearOfTheBar) {
-  WriteFinishedPlayer(UserFolder().string());
-  mIntro = true;
-  mArguments = " --menu";
-  auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
-  events.erase(std::remove_if(events.begin(), events.end(), [](const auto& e) { return e.first >= 61900; }),
-               events.end());
+  auto events = RoadBefore(61900);
   const std::string board = "snap:" + mTemp + "/board_again.png";
   for (const auto& e : std::vector<std::pair<unsigned, std::string>>{
            {62000, "key:Escape"}, {63500, "move:597,549"}, {63510, "down:597,549"}, {63530, "up:597,549"},
@@ -274,12 +282,7 @@ TEST_F(BonusRun, ContinuedAtTheAltarTheBoardStaysClearOfTheBar) {
 // She quits the game from the dawn's movie: the movie window closes and
 // goes, and the chapter is saved where she was (the chapel), not finished.
 TEST_F(BonusRun, QuittingDuringTheDawnMovieClosesItAndKeepsTheGameSaved) {
-  WriteFinishedPlayer(UserFolder().string());
-  mIntro = true;
-  mArguments = " --menu";
-  auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
-  events.erase(std::remove_if(events.begin(), events.end(), [](const auto& e) { return e.first >= 97500; }),
-               events.end());
+  auto events = RoadBefore(97500);
   events.push_back({98500, "quit"});
   const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
   SCOPED_TRACE(run.log);
