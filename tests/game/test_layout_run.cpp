@@ -193,6 +193,15 @@ TEST_F(LayoutRun, HelpPagesKeepTheirTextsClearOfTheirPicturesOnTheBoard) {
     EXPECT_EQ(0, InsetFramePixels(Frame(page.c_str()), box.left, box.top, box.right, box.bottom))
         << box.label << " runs over a picture";
   }
+  // Page 2's headings sit by their pictures: the note card left of its
+  // heading, the clock, the valley and the pause menu right under theirs.
+  const THelpBox kHeadingPictures[] = {
+      {2, "help_page_2_text_1", 230, 97, 267, 119},   {2, "help_page_2_text_3", 656, 219, 770, 240},
+      {2, "help_page_3_text_5", 222, 337, 456, 350},  {2, "help_page_3_text_1", 419, 471, 607, 490},
+  };
+  for (const THelpBox& by : kHeadingPictures)
+    EXPECT_GT(InsetFramePixels(Frame("help2.png"), by.left, by.top, by.right, by.bottom), 20)
+        << by.label << " has no picture by it";
 }
 
 // The soundtrack tab: its instruction's two lines on bare paper. Paper and
