@@ -65,8 +65,8 @@ void TDrawCache::Flush() {
   mPending = false;
   mVertexSet.SetCount(static_cast<int>(mPendingVertices));
   mTarget->TouchCurrentTexture();
-  // Vertices of one texture only: the target draws it as ever, but that
-  // texture may not be the one it has current any more.
+  // A batch that took more than one texture names them (when only its
+  // first was drawn, that one, which the target may no longer have current).
   const bool units = mTextureCount > 1;
   if (units) mTarget->BeginUnits(mUnitTextures, mUnitsUsed, mUnits.get());
   if (mIndexed && mQuadsOnly) {

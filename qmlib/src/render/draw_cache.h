@@ -78,7 +78,6 @@ class TDrawCache {
   void RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture, uint32_t from);
 
   uint32_t GetVertexCapacity() const { return mVertexCapacity; }
-  int GetTextureCount() const { return mTextureCount; }
   uint32_t GetPendingVertices() const { return mPendingVertices; }
   bool IsIndexed() const { return mIndexed; }
 
