@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "render/draw_cache.h"
@@ -17,6 +20,10 @@ class TRecordingTarget : public TDrawCacheTarget {
     std::vector<TLitVert> vertices;
     std::vector<uint16_t> indices;
     bool quads;  // handed over as a batch of fan quads only
+    // Between BeginUnits and EndUnits: the textures by unit and each
+    // vertex's unit (empty otherwise).
+    std::vector<TTexture*> unitTextures;
+    std::vector<uint8_t> units;
   };
 
   void DrawVertices(int primitive, const TVertexSet& set) override { Record(primitive, set, nullptr, 0); }
@@ -28,13 +35,27 @@ class TRecordingTarget : public TDrawCacheTarget {
     calls.back().quads = true;
   }
   const boost::shared_ptr<TTexture>& GetCurrentTexture() const override { return texture; }
+  int GetTextureUnits() const override { return textureUnits; }
+  void BeginUnits(const boost::shared_ptr<TTexture>* textures, int count, const uint8_t* units) override {
+    batchTextures.clear();
+    for (int u = 0; u < count; ++u) batchTextures.push_back(textures[u].get());
+    batchUnits = units;
+  }
+  void EndUnits() override {
+    batchTextures.clear();
+    batchUnits = nullptr;
+  }
 
   std::vector<TCall> calls;
   boost::shared_ptr<TTexture> texture;
+  int textureUnits = 1;
+  std::vector<TTexture*> batchTextures;
+  const uint8_t* batchUnits = nullptr;
 
  private:
   void Record(int primitive, const TVertexSet& set, const uint16_t* indices, int count) {
-    TCall call{primitive, set.GetKind(), {}, {}, false};
+    TCall call{primitive, set.GetKind(), {}, {}, false, batchTextures, {}};
+    if (batchUnits) call.units.assign(batchUnits, batchUnits + set.GetCount());
     if (set.GetKind() == kLitVertKind) {
       const TLitVert* v = static_cast<const TLitVert*>(set.GetVertices());
       call.vertices.assign(v, v + set.GetCount());
@@ -202,6 +223,63 @@ TEST_F(DrawCacheTest, SubRectangleMapsTextureCoordinates) {
   EXPECT_EQ(target.calls[0].vertices[0].uv, TVec2(0.75f, 0.5f));
   EXPECT_EQ(quad[0].uv, TVec2(1, 1));
 }
+
+// Sprites of different textures, where the target samples several units in
+// one draw: each step names a texture (a letter; '-' none) and what it
+// draws: a fan quad ('q'), a line pair ('l') or a list of the 3D layout ('m').
+struct TUnitCase {
+  const char* name;
+  int targetUnits;
+  const char* steps;  // pairs of texture and draw
+  // Per batch drawn: the textures of its units (empty: drawn as ever, with
+  // the current texture) and its vertices' units, one digit each.
+  std::vector<std::pair<std::string, std::string>> batches;
+};
+
+class DrawCacheUnits : public DrawCacheTest, public ::testing::WithParamInterface<TUnitCase> {};
+
+TEST_P(DrawCacheUnits, TexturesShareABatchOnUnitsOfTheirOwn) {
+  const TUnitCase& c = GetParam();
+  target.textureUnits = c.targetUnits;
+  std::map<char, boost::shared_ptr<TTexture>> textures;
+  for (char name : std::string("ABC")) textures[name].reset(new TSubRectTexture());
+  TLitVert quad[4];
+  MakeQuad(quad, 0);
+  TVert lit[3];
+  for (const char* step = c.steps; step[0] && step[1]; step += 2) {
+    cache.UseTexture(step[0] == '-' ? boost::shared_ptr<TTexture>() : textures[step[0]]);
+    if (step[1] == 'q') cache.AddVertices(6, TVertexSet(quad, 4));
+    if (step[1] == 'l') cache.AddVertices(2, TVertexSet(quad, 2));
+    if (step[1] == 'm') cache.AddVertices(4, TVertexSet(lit, 3));
+  }
+  cache.Flush();
+  ASSERT_EQ(target.calls.size(), c.batches.size()) << c.name;
+  for (size_t b = 0; b < c.batches.size(); ++b) {
+    std::string names, units;
+    for (TTexture* t : target.calls[b].unitTextures)
+      for (const auto& named : textures)
+        if (named.second.get() == t) names += named.first;
+    for (uint8_t u : target.calls[b].units) units += static_cast<char>('0' + u);
+    EXPECT_EQ(names, c.batches[b].first) << c.name << ", batch " << b;
+    EXPECT_EQ(units, c.batches[b].second) << c.name << ", batch " << b;
+  }
+  EXPECT_TRUE(target.batchTextures.empty()) << "units left set after the batch";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawCacheUnits,
+    ::testing::Values(
+        TUnitCase{"one unit: each texture its batch", 1, "AqBqAq", {{"", ""}, {"", ""}, {"", ""}}},
+        TUnitCase{"three textures on four units", 4, "AqBqAqCq", {{"ABC", "0000111100002222"}}},
+        TUnitCase{"full units: the next texture starts a batch", 2, "AqBqCqAq",
+                  {{"AB", "00001111"}, {"CA", "00001111"}}},
+        TUnitCase{"one texture again after a full batch draws as ever", 2, "AqBqCqCq",
+                  {{"AB", "00001111"}, {"", ""}}},
+        TUnitCase{"a texture taken but not drawn: the batch samples its first", 4, "AqBm",
+                  {{"A", "0000"}, {"", ""}}},
+        TUnitCase{"line lists keep to one texture", 4, "AlBl", {{"", ""}, {"", ""}}},
+        TUnitCase{"no texture neither joins nor is joined", 4, "Aq-qBq", {{"", ""}, {"", ""}, {"", ""}}}),
+    [](const ::testing::TestParamInfo<TUnitCase>& info) { return std::to_string(info.index); });
 
 TEST(DrawCacheInit, NothingIsDrawnBeforeTheBuffersExist) {
   TRecordingTarget target;

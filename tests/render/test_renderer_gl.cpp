@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "renderer_gl_fixture.h"
 
@@ -311,6 +312,59 @@ TEST_F(RendererGL, WhiteAndTintedTexturedDrawsEachKeepTheirColours) {
       EXPECT_NEAR(got.GetB(), want.GetB() * color.GetB() / 255, 1);
     }
   }
+}
+
+// Sprites of many pictures interleaved, tinted, scaled (filtered) and
+// overlapping under blending: drawn as they come (batches sharing texture
+// units) they leave the very pixels that one draw per sprite leaves, in
+// fewer draws.
+TEST_F(RendererGL, InterleavedPicturesShareDrawsAndLeaveTheSamePixels) {
+  const int kPictures = 20;  // more than one batch's units
+  std::vector<boost::shared_ptr<TSurfaceTexture>> pictures;
+  for (int i = 0; i < kPictures; ++i) {
+    uint32_t px[16];
+    for (int t = 0; t < 16; ++t)
+      px[t] = TColor32(static_cast<uint8_t>(i * 12 + t * 9), static_cast<uint8_t>(255 - i * 11),
+                       static_cast<uint8_t>(t * 16), static_cast<uint8_t>(t % 5 == 0 ? 0 : 96 + t * 10))
+                  .value;
+    pictures.push_back(TSurfaceTexture::Create(4, 4, true, 0, true, false));
+    ASSERT_TRUE(pictures.back()->Upload(4, 4, px));
+  }
+  const auto drawScene = [&](bool drawEach) {
+    std::vector<uint32_t> frame;
+    BeginFrame(TColor(0.1f, 0.2f, 0.3f, 1));
+    const long before = R()->GetPlatformRenderer()->GetDrawCallCount();
+    {
+      T2dDrawGuard guard;
+      boost::shared_ptr<T2dEffect> effect = R()->GetDefault2dEffect();
+      effect->SetFilteringMode(1);
+      for (int i = 0; i < 60; ++i) {
+        effect->SetTexture(pictures[(i * 7) % kPictures]);
+        const float x = static_cast<float>((i * 13) % 50), y = static_cast<float>((i * 29) % 50);
+        const float size = 5.0f + static_cast<float>(i % 9);
+        Quad(x, y, x + size, y + size * 0.75f,
+             i % 3 ? TColor32(255, 255, 255, 255) : TColor32(200, 120, 255, static_cast<uint8_t>(90 + i)));
+        // A fill outside the target ends the batch and draws nothing.
+        if (drawEach) R()->FillRect(TRect(kW + 8, kH + 8, kW + 9, kH + 9), TColor(), boost::shared_ptr<TTexture>());
+      }
+      effect->SetTexture(boost::shared_ptr<TTexture>());
+    }
+    const long draws = R()->GetPlatformRenderer()->GetDrawCallCount() - before;
+    R()->EndDraw(false);
+    frame = Read(TRect(0, 0, kW, kH));
+    return std::make_pair(frame, draws);
+  };
+  const auto each = drawScene(true);
+  const auto batched = drawScene(false);
+  EXPECT_EQ(each.second, 60);
+  if (R()->GetPlatformRenderer()->GetBatchTextureUnits() > 1)
+    EXPECT_LT(batched.second, 10);
+  else
+    EXPECT_EQ(batched.second, 60) << "one texture per batch";
+  ASSERT_EQ(batched.first.size(), each.first.size());
+  int differing = 0;
+  for (size_t i = 0; i < each.first.size(); ++i) differing += batched.first[i] != each.first[i];
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RendererGL, MisuseIsTracedAndDrawsNothing) {

@@ -1,5 +1,6 @@
 #include "render/draw_cache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "render/texture.h"
@@ -34,6 +35,7 @@ void TDrawCache::InitBuffers() {
   mVertexBuffer.reset(new uint8_t[kVertexBufferSize]);
   mVertexBufferSize = kVertexBufferSize;
   mVertexSet.SetVertices(mVertexBuffer.get());
+  mUnits.reset(new uint8_t[0x10000]);
   if (mIndexCapacity == 0) {
     mIndexCapacity = kIndexCapacity;
     mIndexCount = 0;
@@ -63,6 +65,10 @@ void TDrawCache::Flush() {
   mPending = false;
   mVertexSet.SetCount(static_cast<int>(mPendingVertices));
   mTarget->TouchCurrentTexture();
+  // A batch that took more than one texture names them (when only its
+  // first was drawn, that one, which the target may no longer have current).
+  const bool units = mTextureCount > 1;
+  if (units) mTarget->BeginUnits(mUnitTextures, mUnitsUsed, mUnits.get());
   if (mIndexed && mQuadsOnly) {
     mTarget->DrawQuads(mVertexSet, mIndexBuffer.get(), static_cast<int>(mIndexCount));
     mIndexCount = 0;
@@ -72,8 +78,43 @@ void TDrawCache::Flush() {
   } else {
     mTarget->DrawVertices(mPrimitive, mVertexSet);
   }
+  if (units) mTarget->EndUnits();
   mBytesUsed = 0;
   mPendingVertices = 0;
+  // The next batch starts with the texture the draws use now.
+  if (mUnit != 0) mUnitTextures[0] = mUnitTextures[mUnit];
+  for (int u = 1; u < mTextureCount; ++u) mUnitTextures[u].reset();
+  mTextureCount = 1;
+  mUnit = 0;
+  mUnitsUsed = 1;
+}
+
+bool TDrawCache::CanAddUnit() const {
+  const int kind = mVertexSet.GetKind();
+  return mPending && mUnitTextures[0] && mPrimitive == 4 && (kind == kLitVertKind || kind == kScreenVertKind) &&
+         mTextureCount < std::min(kMaxUnits, mTarget->GetTextureUnits());
+}
+
+void TDrawCache::UseTexture(const boost::shared_ptr<TTexture>& page) {
+  if (mPending && page && mUnitTextures[0]) {
+    for (int u = 0; u < mTextureCount; ++u)
+      if (mUnitTextures[u] == page) {
+        mUnit = u;
+        return;
+      }
+  }
+  if (page && CanAddUnit()) {
+    mUnit = mTextureCount++;
+    mUnitTextures[mUnit] = page;
+    return;
+  }
+  Flush();
+  mUnitTextures[0] = page;
+}
+
+void TDrawCache::MarkUnits(uint32_t count) {
+  std::memset(mUnits.get() + mPendingVertices, mUnit, count);
+  if (mUnit >= mUnitsUsed) mUnitsUsed = mUnit + 1;
 }
 
 void TDrawCache::RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture,
@@ -141,6 +182,7 @@ void TDrawCache::AppendVertices(const void* vertices, uint32_t count, int layout
   const uint32_t bytes = count * mVertexSize;
   std::memcpy(mVertexBuffer.get() + mBytesUsed, vertices, bytes);
   RemapTexCoords(layout, static_cast<int>(count), texture, mBytesUsed);
+  MarkUnits(count);
   mBytesUsed += bytes;
   mPending = true;
   mPendingVertices += count;
@@ -163,6 +205,7 @@ void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
   TLitVert* corners = reinterpret_cast<TLitVert*>(mVertexBuffer.get() + mBytesUsed);
   for (int i = 0; i < 4; ++i) corners[i] = in[i];
   RemapTexCoords(kLitVertKind, 4, mTarget->GetCurrentTexture().get(), mBytesUsed);
+  MarkUnits(4);
   mBytesUsed += 4 * sizeof(TLitVert);
   mPending = true;
   mPendingVertices += 4;

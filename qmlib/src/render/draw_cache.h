@@ -29,6 +29,16 @@ class TDrawCacheTarget {
   virtual const boost::shared_ptr<TTexture>& GetCurrentTexture() const = 0;
   // Called before each batch is drawn, for the texture-memory statistics.
   virtual void TouchCurrentTexture() {}
+  // How many textures one batch may sample, each from its own unit (1: a
+  // texture change ends the batch).
+  virtual int GetTextureUnits() const { return 1; }
+  // Around a batch whose vertices were added under more than one texture:
+  // textures[u] is what the vertices of unit u sample (units[v] for vertex
+  // v). count 1: every vertex samples textures[0], which need not be the
+  // current texture. EndUnits after the batch is drawn.
+  virtual void BeginUnits(const boost::shared_ptr<TTexture>* /*textures*/, int /*count*/,
+                          const uint8_t* /*units*/) {}
+  virtual void EndUnits() {}
 };
 
 // Collects the vertices of consecutive draws that share a texture and a
@@ -36,9 +46,15 @@ class TDrawCacheTarget {
 // line list (the glyph rasteriser's spans). Indexed triangle lists are
 // batched with their indices rebased; fan quads (the common sprite) join
 // such a batch as four corners and two triangles, and so do plain triangle
-// lists that follow one. Main thread, inside a frame or render target.
+// lists that follow one. Where the target samples several texture units in
+// one draw, sprites of different textures (triangles of the lit and screen
+// layouts) share a batch too, each vertex naming its texture's unit. Main
+// thread, inside a frame or render target.
 class TDrawCache {
  public:
+  // Most textures one batch spreads over.
+  static constexpr int kMaxUnits = 16;
+
   static constexpr uint32_t kVertexBufferSize = 0x1C0000;
   // Six indices for each quad the vertex buffer can hold.
   static constexpr uint32_t kIndexCapacity = 0x18000;
@@ -53,6 +69,10 @@ class TDrawCache {
   void Flush();
   void AddVertices(int primitive, const TVertexSet& vertices);
   void AddIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  // The draws that follow sample page (a texture or an atlas page; empty:
+  // none): the open batch takes it on a unit of its own where it can, and
+  // is drawn first where it cannot.
+  void UseTexture(const boost::shared_ptr<TTexture>& page);
   // Maps the texture coordinates of the vertices from byte offset `from` of
   // the buffer onward into the sub-rectangle of the texture.
   void RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture, uint32_t from);
@@ -68,6 +88,8 @@ class TDrawCache {
   uint16_t BeginIndexed(uint32_t count, uint32_t indexCount, bool quads);
   void AppendVertices(const void* vertices, uint32_t count, int layout, TTexture* texture);
   void AppendFanQuad(const TVertexSet& vertices);
+  void MarkUnits(uint32_t count);
+  bool CanAddUnit() const;
 
   TDrawCacheTarget* mTarget;
   std::unique_ptr<uint8_t[]> mVertexBuffer;
@@ -84,6 +106,12 @@ class TDrawCache {
   bool mQuadsOnly = false;  // the open indexed batch holds fan quads only
   int mPrimitive = 4;  // of the open batch: a triangle or a line list
   TVertexSet mVertexSet;
+  // The open batch's textures by unit, and each pending vertex's unit.
+  boost::shared_ptr<TTexture> mUnitTextures[kMaxUnits];
+  int mTextureCount = 1;
+  int mUnit = 0;
+  int mUnitsUsed = 1;  // highest unit a pending vertex names, plus one
+  std::unique_ptr<uint8_t[]> mUnits;
 };
 
 }  // namespace LS50

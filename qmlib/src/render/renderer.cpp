@@ -31,9 +31,28 @@ class TRenderer::TCacheTarget : public TDrawCacheTarget {
   }
   const boost::shared_ptr<TTexture>& GetCurrentTexture() const override { return mPlatform->GetTexture(); }
   void TouchCurrentTexture() override { TTextureTracker::GetInstance()->Touch(mPlatform->GetTexture()); }
+  int GetTextureUnits() const override { return mPlatform->GetBatchTextureUnits(); }
+  void BeginUnits(const boost::shared_ptr<TTexture>* textures, int count, const uint8_t* units) override {
+    if (count > 1) {
+      for (int u = 0; u < count; ++u) TTextureTracker::GetInstance()->Touch(textures[u]);
+      mPlatform->SetBatchUnits(textures, count, units);
+      return;
+    }
+    mCurrent = mPlatform->GetTexture();
+    mSetAside = true;
+    mPlatform->SetTexture(textures[0]);
+  }
+  void EndUnits() override {
+    if (mSetAside) mPlatform->SetTexture(mCurrent);
+    mSetAside = false;
+    mCurrent.reset();
+    mPlatform->SetBatchUnits(nullptr, 0, nullptr);
+  }
 
  private:
   TGLRenderer* mPlatform;
+  boost::shared_ptr<TTexture> mCurrent;  // set aside while a batch draws another
+  bool mSetAside = false;
 };
 
 TRenderer::TRenderer() : mState(new TRendererState()) {
@@ -226,7 +245,7 @@ const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared
     const bool proxy = texture && texture->IsKindOf(&TProxyTexture::ClassId);
     const TTexturePtr& page = proxy ? static_cast<TProxyTexture*>(texture.get())->GetPage() : texture;
     if (!proxy || page != s.boundPage) {
-      s.drawCache->Flush();
+      s.drawCache->UseTexture(page);
       s.boundPage = page;
     }
     s.requestedTexture = texture;

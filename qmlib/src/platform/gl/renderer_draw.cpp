@@ -8,7 +8,9 @@
 #include "platform/gl/gl_span_cache.h"
 #include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
+#include "platform/gl/gl_unit_program.h"
 #include "platform/gl/renderer_impl.h"
+#include "render/draw_cache.h"
 #include "render/texture.h"
 #include "render/vertex_set.h"
 
@@ -29,12 +31,29 @@ GLint WrapMode(int mode) {
   }
 }
 
+// Filter of the texture bound on the active unit (other modes leave it).
+void ApplyFilter(int mode, bool mip) {
+  if (mode == 0) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+  } else if (mode == 1) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  }
+}
+
+void ApplyWrap(int wrapS, int wrapT) {
+  const GLint s = WrapMode(wrapS), t = WrapMode(wrapT);
+  if (s) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s);
+  if (t) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t);
+}
+
 }  // namespace
 
-void TGLRenderer::BindTexture() {
-  if (!mTexture) return;
-  mTexture->EnsureLoaded();
-  TGLTextureData* data = TGLTextureData::FromTexture(mTexture);
+static_assert(TDrawCache::kMaxUnits <= 16, "the renderer keeps the bindings of sixteen texture units");
+
+TGLRenderer::TBoundTexture TGLRenderer::WantedBinding(const boost::shared_ptr<TTexture>& texture) const {
+  TGLTextureData* data = TGLTextureData::FromTexture(texture);
   TBoundTexture want;
   want.data = data;
   want.name = data ? data->GetGLName() : 0;
@@ -43,29 +62,57 @@ void TGLRenderer::BindTexture() {
   want.mip = data && data->HasFlag(TTextureData::kMipmapped);
   want.wrapS = mWrapS[0];
   want.wrapT = mWrapT[0];
+  return want;
+}
+
+void TGLRenderer::BindTexture() {
+  if (!mTexture) return;
+  mTexture->EnsureLoaded();
+  const TBoundTexture want = WantedBinding(mTexture);
   bool otherUnits = false;
   for (int unit = 1; unit < 8; ++unit) otherUnits = otherUnits || mWrapS[unit] != 0 || mWrapT[unit] != 0;
   EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
   // The same texture object with the same filter and wrap as the last draw
   // (and nobody has bound or deleted a texture since): nothing to tell OpenGL.
-  if (!otherUnits && want == mBound) return;
-  mBound = want;
+  if (!otherUnits && want == mUnitBound[0]) return;
+  mUnitBound[0] = want;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, want.name);
-  const bool mip = want.mip;
-  if (mFilterMode == 0) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-  } else if (mFilterMode == 1) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  }
+  ApplyFilter(mFilterMode, want.mip);
   for (int unit = 0; unit < 8; ++unit) {
-    const GLint s = WrapMode(mWrapS[unit]), t = WrapMode(mWrapT[unit]);
     if (unit > 0 && mWrapS[unit] == 0 && mWrapT[unit] == 0) continue;  // nothing set on that unit
     glActiveTexture(GL_TEXTURE0 + unit);
-    if (s) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s);
-    if (t) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t);
+    ApplyWrap(mWrapS[unit], mWrapT[unit]);
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+int TGLRenderer::GetBatchTextureUnits() {
+  if (mOutlineOverlay || mRampShading) return 1;
+  for (int unit = 1; unit < 8; ++unit)
+    if (mWrapS[unit] != 0 || mWrapT[unit] != 0) return 1;
+  return mUnitProgram->GetUnits();
+}
+
+void TGLRenderer::SetBatchUnits(const boost::shared_ptr<TTexture>* textures, int count, const uint8_t* units) {
+  mBatchTextures = textures;
+  mBatchUnitCount = count;
+  mBatchUnits = units;
+}
+
+// Each unit keeps its texture from batch to batch: a sprite field over a
+// few pictures binds nothing once they are on their units.
+void TGLRenderer::BindUnits() {
+  EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
+  for (int unit = 0; unit < mBatchUnitCount; ++unit) {
+    mBatchTextures[unit]->EnsureLoaded();
+    const TBoundTexture want = WantedBinding(mBatchTextures[unit]);
+    if (want == mUnitBound[unit]) continue;
+    mUnitBound[unit] = want;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, want.name);
+    ApplyFilter(mFilterMode, want.mip);
+    ApplyWrap(mWrapS[0], mWrapT[0]);
   }
   glActiveTexture(GL_TEXTURE0);
 }
@@ -136,7 +183,11 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       return;
     }
   }
-  BindTexture();
+  const bool units = mBatchUnitCount > 1 && kind != kVertKind;
+  if (units)
+    BindUnits();
+  else
+    BindTexture();
   if (!mTexture) EnableState(GL_TEXTURE_2D, false, mTexture2DOn);
   const bool screen = kind == kScreenVertKind;
   const bool target = !screen && IsRenderTargetActive();
@@ -153,6 +204,11 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   // Streamed batches draw from the array buffer: their pointers are offsets.
   bool streamed = false;
   bool quadIndices = false;
+  if (units) {
+    // The units are read from client memory, the array buffer unbound.
+    mStream->UnbindArray();
+    mUnitProgram->Start(mBatchUnits);
+  }
   if (kind == kVertKind) {
     mStream->UnbindArray();
     ClientArray(GL_COLOR_ARRAY, false, mColorArrayOn);
@@ -226,6 +282,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     glDrawArrays(kPrimitives[primitive], 0, count);
   else
     DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
+  if (units) mUnitProgram->Stop();
   if (mOutlineOverlay)
     DrawOutline(kPrimitives[primitive], base, count, mOutlineColor, mOutlineWidth, indices, indexCount);
   if (target) PopProjection();
@@ -250,7 +307,7 @@ bool TGLRenderer::SpansMayBePicture() const {
 void TGLRenderer::DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures) {
   if (pictures.empty()) return;  // only transparent spans
   EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
-  mBound = TBoundTexture();
+  mUnitBound[0] = TBoundTexture();
   mStream->UnbindArray();
   mStream->UnbindIndices();
   ClientArray(GL_VERTEX_ARRAY, true, mVertexArrayOn);

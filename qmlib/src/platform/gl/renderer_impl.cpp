@@ -10,6 +10,7 @@
 #include "platform/gl/gl_mesh.h"
 #include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
+#include "platform/gl/gl_unit_program.h"
 #include "platform/host/test_hooks.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"
@@ -46,12 +47,14 @@ TGLRenderer::TGLRenderer(TRenderer* frontEnd)
   mStream.reset(new TGLStreamBuffer);
   mPacer.reset(new TGLFramePacer);
   mSpanCache.reset(new TGLSpanCache);
+  mUnitProgram.reset(new TGLUnitProgram);
 }
 
 TGLRenderer::~TGLRenderer() {
   mStream.reset();
   mPacer.reset();
   mSpanCache.reset();
+  mUnitProgram.reset();
   TFrameBuffer::DestroyForThread();
   if (sInstance == this) sInstance = nullptr;
 }
@@ -67,7 +70,7 @@ void TGLRenderer::InvalidateStateCache() {
   mShadeModel = -1;
   mTexReplace = -1;
   ++mStateEpoch;
-  mBound = TBoundTexture();
+  for (TBoundTexture& bound : mUnitBound) bound = TBoundTexture();
   mStream->Revalidate();
   mPacer->Revalidate();
   // The screen matrices may not have survived whatever made the cache stale.

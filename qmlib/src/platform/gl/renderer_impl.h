@@ -20,6 +20,7 @@ namespace LS50 {
 
 class TGLFramePacer;
 class TGLStreamBuffer;
+class TGLUnitProgram;
 class TRenderer;
 class TTexture;
 class TVertexSet;
@@ -61,6 +62,14 @@ class TGLRenderer {
   void SetTextureFilter(int mode);
   void SetTexture(const boost::shared_ptr<TTexture>& texture);
   const boost::shared_ptr<TTexture>& GetTexture() const { return mTexture; }
+  // Textures one batch of sprites may sample, each on its own unit (1 while
+  // a draw needs the fixed pipeline's single texture: outlines, ramp
+  // shading, wrap modes set on other units).
+  int GetBatchTextureUnits();
+  // The batches drawn until the next call sample textures[u] where units[v]
+  // (vertex v) is u, in place of the current texture; count 0 ends that.
+  // The arrays live until then.
+  void SetBatchUnits(const boost::shared_ptr<TTexture>* textures, int count, const uint8_t* units);
   // Moves on whenever a render state an effect sets (blend, masks, alpha and
   // depth tests, culling, filter, wrap) may have changed: an effect applied
   // at one value need not be applied again while it stays.
@@ -136,7 +145,7 @@ class TGLRenderer {
  private:
   // The rect (inclusive) spans the whole target being drawn into.
   bool CoversTarget(int left, int top, int right, int bottom) const;
-  // What the last BindTexture told OpenGL about texture unit 0.
+  // What a bind told OpenGL about one texture unit.
   struct TBoundTexture {
     const void* data = nullptr;
     unsigned int name = ~0u;
@@ -154,6 +163,9 @@ class TGLRenderer {
     uint32_t color = 0;
     bool quads = false;
   };
+  static constexpr int kUnits = 16;
+  TBoundTexture WantedBinding(const boost::shared_ptr<TTexture>& texture) const;
+  void BindUnits();
   TBatchShape ExamineBatch(const uint8_t* base, int count, int stride, int colorOffset, bool triangleList) const;
   const uint16_t* QuadIndices(int count);
   void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
@@ -234,7 +246,12 @@ class TGLRenderer {
   // A frame nobody will look at (a test run's between the frames it reads):
   // everything is drawn as ever, but the display's pixels are not filled.
   bool mFrameUnseen = false;
-  TBoundTexture mBound;
+  // What each texture unit holds, as far as this renderer bound it.
+  TBoundTexture mUnitBound[kUnits];
+  const boost::shared_ptr<TTexture>* mBatchTextures = nullptr;
+  int mBatchUnitCount = 0;
+  const uint8_t* mBatchUnits = nullptr;
+  std::unique_ptr<TGLUnitProgram> mUnitProgram;
   std::vector<uint8_t> mColorBytes;
   std::vector<uint16_t> mQuadIndices;
   std::unique_ptr<TGLStreamBuffer> mStream;

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace LS50 {
+
+// The program that draws a batch of sprites over several textures at once:
+// each vertex names the texture unit its sprite samples, and a fragment is
+// the fixed pipeline's (its colour times the texel; alpha test, blending and
+// masks stay the pipeline's own). Made at first use; where the context
+// cannot index its samplers from a vertex's value, it reports one unit and
+// batches keep to one texture. Main thread, with the context current.
+class TGLUnitProgram {
+ public:
+  TGLUnitProgram() = default;
+  ~TGLUnitProgram();
+  TGLUnitProgram(const TGLUnitProgram&) = delete;
+  TGLUnitProgram& operator=(const TGLUnitProgram&) = delete;
+
+  // Texture units one draw may sample (1: no program).
+  int GetUnits();
+  // Program on, units taken from the byte array (client memory: no array
+  // buffer may be bound); Stop puts the fixed pipeline back.
+  void Start(const unsigned char* units);
+  void Stop();
+
+ private:
+  bool Make();
+
+  bool mTried = false;
+  unsigned int mProgram = 0;
+  int mUnits = 1;
+};
+
+}  // namespace LS50
