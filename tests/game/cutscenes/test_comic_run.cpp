@@ -248,7 +248,7 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
 // its comic again and the story runs to its end.
 
 const game_run::TTimedEvent kContinuedAfterTheKill[] = {
-    {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
+    {4000, "down:512,358"}, {4020, "up:512,358"},    // Continue: the game goes on, in the hall, fading in
     // The hall's greeting has come and gone (a click while it rests is its own).
     {25900, "move:510,305"},
     {26000, "down:512,300"}, {26020, "up:512,300"},  // the lantern plays its comic again
