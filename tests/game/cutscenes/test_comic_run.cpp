@@ -245,7 +245,8 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
 // A game killed while the lantern's comic plays (nothing is saved then)
 // comes back to the lantern as it stood before the click: the saved game
 // holds no block (so nothing holds the pause menu off), the lantern plays
-// its comic again and the story runs to its end.
+// its comic again at the first press and the story runs to its end, where
+// the credits roll as in a new game.
 
 const game_run::TTimedEvent kContinuedAfterTheKill[] = {
     {4000, "down:512,358"}, {4020, "up:512,358"},    // Continue: the game goes on, in the hall, fading in
@@ -260,10 +261,7 @@ const game_run::TTimedEvent kContinuedAfterTheKill[] = {
     {50000, "close"},
 };
 
-// Switched off until it passes: in the continued game the first click on the
-// lantern is lost (the comic starts only on a later click), so the rest of
-// the run comes too early. The killed half passes.
-TEST_F(ComicRun, DISABLED_AGameKilledDuringTheLanternComicContinuesAndEnds) {
+TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
   mIntro = true;
   mArguments = " --menu";
   {
@@ -287,7 +285,10 @@ TEST_F(ComicRun, DISABLED_AGameKilledDuringTheLanternComicContinuesAndEnds) {
   ASSERT_EQ(0, run.exitCode);
   EXPECT_TRUE(Near("continued_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again";
   EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
-  EXPECT_NE(std::string::npos, run.log.find("mainloop: the story is over"));
+  const size_t over = run.log.find("mainloop: the story is over");
+  ASSERT_NE(std::string::npos, over);
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over)) << "as at the end of a new game";
+  EXPECT_EQ(std::string::npos, run.log.find("mainloop: main menu chose player")) << "the click that closes the credits";
   EXPECT_TRUE(Near("continued_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
 }
 
