@@ -292,4 +292,43 @@ TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
   EXPECT_TRUE(Near("continued_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
 }
 
+// A game closed while the lantern's comic plays is saved with the comic:
+// continued, the comic plays again at once and its end lets the pause menu
+// and the lantern go, so the first press takes the lantern and the story
+// runs to its end.
+const game_run::TTimedEvent kContinuedAfterTheClose[] = {
+    {4000, "down:512,358"}, {4020, "up:512,358"},    // Continue
+    {8000, "snap:closed_comic.png"},
+    {25900, "move:510,305"},
+    {26000, "down:512,300"}, {26020, "up:512,300"},  // taken: the chapter ends
+    {33500, "move:921,24"}, {33600, "down:921,24"}, {33620, "up:921,24"},  // the map's comic skipped
+    {38000, "down:512,400"}, {38020, "up:512,400"},  // the credits closed
+    {41500, "snap:closed_title.png"},
+    {42000, "close"},
+};
+
+TEST_F(ComicRun, AGameClosedDuringTheLanternComicContinuesWithItAndEnds) {
+  mIntro = true;
+  mArguments = " --menu";
+  {
+    game_run::TStoryRoad road(mTemp);
+    const std::string events = road.Events() + std::to_string(road.Time() + 2500) + ":close;";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    const std::string saved = ReadText(UserFolder() / "savedgame.xml");
+    EXPECT_NE(std::string::npos, saved.find("<task type=\"ComicsOn\"")) << "the comic that holds the pause menu off";
+  }
+  const TRunResult run = Start(mProgram, game_run::EventScript(kContinuedAfterTheClose, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Near("closed_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again, at once";
+  EXPECT_EQ(std::string::npos, run.log.find("AutoSave:Saving Game...")) << "no second comic from the lantern";
+  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
+  const size_t over = run.log.find("mainloop: the story is over");
+  ASSERT_NE(std::string::npos, over);
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over));
+  EXPECT_TRUE(Near("closed_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
+}
+
 }  // namespace
