@@ -83,6 +83,17 @@ class ComicRun : public GameRun {
     text << in.rdbuf();
     return text.str();
   }
+
+  // A continued game's end: the map played out, the credits rolled as at
+  // the end of a new game and closed by their click, the title screen back.
+  void ExpectTheContinuedStoryEnds(const TRunResult& run, const char* titleSnap) {
+    EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
+    const size_t over = run.log.find("mainloop: the story is over");
+    ASSERT_NE(std::string::npos, over);
+    EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over));
+    EXPECT_EQ(std::string::npos, run.log.find("mainloop: main menu chose player")) << "the click that closes the credits";
+    EXPECT_TRUE(Near(titleSnap, 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
+  }
 };
 
 TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNextElementIsSkipped) {
@@ -284,12 +295,7 @@ TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   EXPECT_TRUE(Near("continued_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again";
-  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
-  const size_t over = run.log.find("mainloop: the story is over");
-  ASSERT_NE(std::string::npos, over);
-  EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over)) << "as at the end of a new game";
-  EXPECT_EQ(std::string::npos, run.log.find("mainloop: main menu chose player")) << "the click that closes the credits";
-  EXPECT_TRUE(Near("continued_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
+  ExpectTheContinuedStoryEnds(run, "continued_title.png");
 }
 
 // A game closed while the lantern's comic plays is saved with the comic:
@@ -324,11 +330,7 @@ TEST_F(ComicRun, AGameClosedDuringTheLanternComicContinuesWithItAndEnds) {
   ASSERT_EQ(0, run.exitCode);
   EXPECT_TRUE(Near("closed_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again, at once";
   EXPECT_EQ(std::string::npos, run.log.find("AutoSave:Saving Game...")) << "no second comic from the lantern";
-  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
-  const size_t over = run.log.find("mainloop: the story is over");
-  ASSERT_NE(std::string::npos, over);
-  EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over));
-  EXPECT_TRUE(Near("closed_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
+  ExpectTheContinuedStoryEnds(run, "closed_title.png");
 }
 
 }  // namespace
