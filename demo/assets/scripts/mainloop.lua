@@ -180,13 +180,14 @@ local function PlayNewGame()
   PlayUntilClosed(true)
 end
 
--- The story from where the player left it.
+-- The story from where the player left it; played to its end, the credits
+-- roll as they do after a new game.
 local function ContinueGame()
   gGameClosed = false
   local level = GetCurrentUserSavedLevel()
   LoadGame(level)
   Trace("mainloop: game continued at " .. level)
-  PlayUntilClosed()
+  PlayUntilClosed(true)
 end
 
 -- The bonus chapter, from where the player left it or from its start.

@@ -83,6 +83,17 @@ class ComicRun : public GameRun {
     text << in.rdbuf();
     return text.str();
   }
+
+  // A continued game's end: the map played out, the credits rolled as at
+  // the end of a new game and closed by their click, the title screen back.
+  void ExpectTheContinuedStoryEnds(const TRunResult& run, const char* titleSnap) {
+    EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
+    const size_t over = run.log.find("mainloop: the story is over");
+    ASSERT_NE(std::string::npos, over);
+    EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over));
+    EXPECT_EQ(std::string::npos, run.log.find("mainloop: main menu chose player")) << "the click that closes the credits";
+    EXPECT_TRUE(Near(titleSnap, 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
+  }
 };
 
 TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNextElementIsSkipped) {
@@ -245,10 +256,11 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
 // A game killed while the lantern's comic plays (nothing is saved then)
 // comes back to the lantern as it stood before the click: the saved game
 // holds no block (so nothing holds the pause menu off), the lantern plays
-// its comic again and the story runs to its end.
+// its comic again at the first press and the story runs to its end, where
+// the credits roll as in a new game.
 
 const game_run::TTimedEvent kContinuedAfterTheKill[] = {
-    {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
+    {4000, "down:512,358"}, {4020, "up:512,358"},    // Continue: the game goes on, in the hall, fading in
     // The hall's greeting has come and gone (a click while it rests is its own).
     {25900, "move:510,305"},
     {26000, "down:512,300"}, {26020, "up:512,300"},  // the lantern plays its comic again
@@ -260,10 +272,7 @@ const game_run::TTimedEvent kContinuedAfterTheKill[] = {
     {50000, "close"},
 };
 
-// Switched off until it passes: in the continued game the first click on the
-// lantern is lost (the comic starts only on a later click), so the rest of
-// the run comes too early. The killed half passes.
-TEST_F(ComicRun, DISABLED_AGameKilledDuringTheLanternComicContinuesAndEnds) {
+TEST_F(ComicRun, AGameKilledDuringTheLanternComicContinuesAndEnds) {
   mIntro = true;
   mArguments = " --menu";
   {
@@ -286,9 +295,42 @@ TEST_F(ComicRun, DISABLED_AGameKilledDuringTheLanternComicContinuesAndEnds) {
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   EXPECT_TRUE(Near("continued_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again";
-  EXPECT_NE(std::string::npos, run.log.find("GameManager: the game map is finished\n"));
-  EXPECT_NE(std::string::npos, run.log.find("mainloop: the story is over"));
-  EXPECT_TRUE(Near("continued_title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
+  ExpectTheContinuedStoryEnds(run, "continued_title.png");
+}
+
+// A game closed while the lantern's comic plays is saved with the comic:
+// continued, the comic plays again at once and its end lets the pause menu
+// and the lantern go, so the first press takes the lantern and the story
+// runs to its end.
+const game_run::TTimedEvent kContinuedAfterTheClose[] = {
+    {4000, "down:512,358"}, {4020, "up:512,358"},    // Continue
+    {8000, "snap:closed_comic.png"},
+    {25900, "move:510,305"},
+    {26000, "down:512,300"}, {26020, "up:512,300"},  // taken: the chapter ends
+    {33500, "move:921,24"}, {33600, "down:921,24"}, {33620, "up:921,24"},  // the map's comic skipped
+    {38000, "down:512,400"}, {38020, "up:512,400"},  // the credits closed
+    {41500, "snap:closed_title.png"},
+    {42000, "close"},
+};
+
+TEST_F(ComicRun, AGameClosedDuringTheLanternComicContinuesWithItAndEnds) {
+  mIntro = true;
+  mArguments = " --menu";
+  {
+    game_run::TStoryRoad road(mTemp);
+    const std::string events = road.Events() + std::to_string(road.Time() + 2500) + ":close;";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    const std::string saved = ReadText(UserFolder() / "savedgame.xml");
+    EXPECT_NE(std::string::npos, saved.find("<task type=\"ComicsOn\"")) << "the comic that holds the pause menu off";
+  }
+  const TRunResult run = Start(mProgram, game_run::EventScript(kContinuedAfterTheClose, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Near("closed_comic.png", 30, 680, 95, 730, 0xe8, 0xc4, 0xa0, 40)) << "the keeper again, at once";
+  EXPECT_EQ(std::string::npos, run.log.find("AutoSave:Saving Game...")) << "no second comic from the lantern";
+  ExpectTheContinuedStoryEnds(run, "closed_title.png");
 }
 
 }  // namespace
