@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -280,7 +281,9 @@ TSparks SparksAround(const std::string& a, const std::string& b) {
 TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   mIntro = true;
   const std::string dir = mTemp;
-  const TRunResult run = Start(mProgram, kFirstStart + game_run::Shifted(Plays(dir), 0, kFirstStartMs), "");
+  // The places before the vault are solved first: they open its door.
+  const std::string plays = game_run::WithTheVaultOpen(Plays(dir), 21500);
+  const TRunResult run = Start(mProgram, kFirstStart + game_run::Shifted(plays, 0, kFirstStartMs), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   uint8_t p[4];

@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 #include "run_events.h"
 
@@ -240,7 +241,8 @@ TEST_F(GameRun, WorkshopLocksBoardsMemoryAndOldPianoArePlayedByTheirRulesAndEver
   mIntro = true;
   mArguments = " --menu";
   const std::string& d = mTemp;
-  const TRunResult skipped = Start(mProgram, SkipRun(d), "");
+  // In both runs the hall's puzzles are solved first: they open its side door.
+  const TRunResult skipped = Start(mProgram, game_run::WithTheWorkshopOpen(SkipRun(d), 22000), "");
   {
     SCOPED_TRACE(skipped.log);
     ASSERT_EQ(0, skipped.exitCode);
@@ -284,7 +286,7 @@ TEST_F(GameRun, WorkshopLocksBoardsMemoryAndOldPianoArePlayedByTheirRulesAndEver
   for (int count : dealt) ASSERT_EQ(2, count);
   std::filesystem::remove_all(mTemp + "/data");
 
-  const TRunResult played = Start(mProgram, PlayRun(d, deal), "");
+  const TRunResult played = Start(mProgram, game_run::WithTheWorkshopOpen(PlayRun(d, deal), 22000), "");
   SCOPED_TRACE(played.log);
   ASSERT_EQ(0, played.exitCode);
   EXPECT_EQ("true", SavedState("hospital_lock.solved")) << "dealt otherwise than the first run?";
