@@ -350,7 +350,10 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   events += Click(t + 3400, kClose[0], kClose[1]);  // the page fades out first
   t += 4900;
   // The register takes the workshop's button (the bag's third cell) into
-  // its empty slot before it can be skipped.
+  // its empty slot before it can be skipped; the pointer leaves the bag
+  // first, which closes by itself.
+  events += std::to_string(t) + ":move:600,300;";
+  t += 5500;
   events += Click(t, kRegister.x, kRegister.y) + Click(t + 1500, 120, 720) + Click(t + 1900, 406, 704) +
             Click(t + 2300, 745, 389) + Click(t + 3500, kClose[0], kClose[1]);
   t += 5000;

@@ -318,8 +318,8 @@ bool IsCreature(const uint8_t p[4]) { return p[2] > p[1] + 50 && p[0] > p[1] + 3
 std::string WorkshopEvents(const std::string& folder) {
   std::string e = Click(25000, 540, 747) + Click(26500, 590, 450) + Click(28300, 255, 395);
   // The workshop's button (the bag's third cell) into the register's empty
-  // slot first.
-  e += Click(29800, 120, 720) + Click(30200, 406, 704) + Click(30600, 745, 389);
+  // slot first; the pointer then leaves the bag, which closes by itself.
+  e += Click(29800, 120, 720) + Click(30200, 406, 704) + Click(30600, 745, 389) + "30700:move:600,300;";
   unsigned t = 31800;
   e += std::to_string(t - 100) + ":snap:" + folder + "/register_first.png;";
   const int keys[7][2] = {{482, 286}, {752, 286}, {482, 344}, {619, 344}, {753, 344}, {483, 398}, {754, 398}};
@@ -620,7 +620,7 @@ TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
   t = kLockAt;
   events += LockPlayEvents(mTemp, board, t);
   events += std::to_string(t + 500) + ":close;";
-  const TRunResult second = Start(mProgram, events, "");
+  const TRunResult second = Start(mProgram, game_run::WithTheStoreroomOpen(events, 22500), "");
   SCOPED_TRACE(second.log);
   ASSERT_EQ(0, second.exitCode);
   const std::string played = SavedGameText(mTemp);

@@ -144,6 +144,7 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
       "Message: The vault door stays shut while the storeroom's machines and the witch in the cellar below still hold it.",
       "Message: The keeper kept his odd machines in this storeroom.",
       "Message: A seal of the lantern breaks: the storeroom's puzzles are solved.",
+      "Note: the quest 'vaultdoor': Open the vault door",
       "Message: The vault door at the right waits for the butterfly.",
       "Message: The ruby glows in the lantern's lens.",
       "Message: The butterfly fits the hollow: the vault door swings open.",
