@@ -11,9 +11,9 @@ namespace {
 constexpr int kAhead = 1;
 
 template <class Stretch>
-std::string With(const std::string& script, unsigned at, Stretch stretch) {
+std::string With(const std::string& script, unsigned at, Stretch stretch, int ahead = kAhead) {
   TStoryRoad road("");
-  const std::string events = (road.*stretch)(at, kAhead);
+  const std::string events = (road.*stretch)(at, ahead);
   return Inserted(script, at, events, road.Time());
 }
 
@@ -30,6 +30,9 @@ std::string WithTheWorkshopSolved(const std::string& script, unsigned at) {
 }
 std::string WithTheVaultOpen(const std::string& script, unsigned at) {
   return With(script, at, &TStoryRoad::ToTheVault);
+}
+std::string WithTheVaultOpenKeepingParts(const std::string& script, unsigned at, int ahead) {
+  return With(script, at, &TStoryRoad::ToTheVaultKeepingParts, ahead);
 }
 
 }  // namespace game_run

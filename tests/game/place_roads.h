@@ -19,5 +19,8 @@ std::string WithTheStoreroomOpen(const std::string& script, unsigned at);
 // For a run that solved the hall's puzzles itself.
 std::string WithTheWorkshopSolved(const std::string& script, unsigned at);
 std::string WithTheVaultOpen(const std::string& script, unsigned at);
+// The same with the register's gear and ruby left in the bag, for a run
+// with the given number of things of its own in the bag.
+std::string WithTheVaultOpenKeepingParts(const std::string& script, unsigned at, int ahead);
 
 }  // namespace game_run

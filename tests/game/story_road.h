@@ -43,6 +43,7 @@ class TStoryRoad {
     RuneCellar();
     Back(kStoreroomExit);
     Look("hall_vault_waits");
+    LanternGets(2, 2);  // the register's gear and ruby, after the butterfly
     OpenTheVault();
     Vault();
     Back(kVaultExit);
@@ -78,10 +79,14 @@ class TStoryRoad {
     return mEvents;
   }
   std::string ToTheVault(unsigned from, int ahead) {
-    ToTheStoreroom(from, ahead);
-    Storeroom();
-    RuneCellar();
-    Back(kStoreroomExit);
+    ThroughTheStoreroom(from, ahead);
+    LanternGets(2, 2);
+    OpenTheVault();
+    return mEvents;
+  }
+  // The same with the register's gear and ruby kept in the bag.
+  std::string ToTheVaultKeepingParts(unsigned from, int ahead) {
+    ThroughTheStoreroom(from, ahead);
     OpenTheVault();
     return mEvents;
   }
@@ -103,6 +108,14 @@ class TStoryRoad {
   // Out of the relaxed mode every skip charges in 210 s.
   static constexpr int kHallSkip[2] = {95, 85}, kSkip[2] = {90, 110}, kClose[2] = {540, 747};
 
+  // The storeroom's puzzles and the rune cellar after the stretch to the
+  // storeroom, back in the hall.
+  void ThroughTheStoreroom(unsigned from, int ahead) {
+    ToTheStoreroom(from, ahead);
+    Storeroom();
+    RuneCellar();
+    Back(kStoreroomExit);
+  }
   void Start(unsigned from, int ahead) {
     mT = from;
     mAhead = ahead;
@@ -213,10 +226,8 @@ class TStoryRoad {
     At(435, 400, 3000);  // through the door again
     HallPuzzles();
   }
-  // In the hall, the butterfly first in the bag, the register's gear and
-  // ruby after it.
+  // In the hall, the butterfly first in the bag.
   void OpenTheVault() {
-    LanternGets(2, 2);
     Drag(1, kVaultDoor[0], kVaultDoor[1], true);
     Wait(5000);
   }
