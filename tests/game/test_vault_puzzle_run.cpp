@@ -83,20 +83,16 @@ const int kSwitchNo[2] = {596, 413};
 // -1 after the last; each game has its own 18 s, so a game's moves never
 // shift a later one's. The computer draws its noughts from a generator
 // seeded by the clock at its move, so under the run's clock its answers
-// stand as long as the script before them does; the crosses answer the
-// noughts this script meets. First game (random noughts, middle right and
-// middle left): the top row. Second (the first nought middle right, then it
-// blocks): the left column's ends, whose block leaves the centre for two
-// threats, the top-right corner wins. With two games won it takes the
-// centre against a corner, then blocks and completes its own lines; the
-// crosses hold the opposite corners: its answer middle left is blocked to
-// a draw; the fourth game's answer middle right wins it that game; the
-// fifth answers the top-right corner, and the bottom-left corner makes two
-// threats, one left for the bottom row.
+// stand as long as the script before them does. The crosses were chosen
+// against the computer's own move choice, seeded as this script meets it
+// (its clock read from the noughts of earlier runs' frames), and hold
+// whichever of two neighbouring milliseconds each of its moves reads: the
+// first two games won, the next two drawn, and the fifth won by its fourth
+// cross.
 const int kSlateGames = 5;
 const unsigned kSlateGameMs = 18000;
 const int kSlateMoves[kSlateGames][5] = {
-    {0, 4, 8, -1, -1}, {0, 2, 4, 6, -1}, {0, 8, 7, 2, 3}, {0, 8, 2, 5, -1}, {0, 8, 2, 5, -1}};
+    {1, 0, 2, -1, -1}, {5, 8, 4, 0, -1}, {5, 6, 4, 1, 0}, {8, 6, 1, 3, 2}, {1, 8, 4, 0, -1}};
 
 std::string Plays(const std::string& dir) {
   std::string e = Road(dir);
