@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 #include "run_events.h"
 
@@ -242,7 +243,8 @@ TEST_F(GameRun, VaultSpiderLockAndSurgeonArePlayedByTheirRulesAndTheOtherMachine
   mIntro = true;
   mArguments = " --menu";
   const std::string& d = mTemp;
-  const TRunResult run = Start(mProgram, Plays(d), "");
+  // The places before the vault are solved first: they open its door.
+  const TRunResult run = Start(mProgram, game_run::WithTheVaultOpen(Plays(d), 21500), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   // Played, not skipped: the spider lock's win and every prize taken; the

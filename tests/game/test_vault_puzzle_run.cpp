@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -30,11 +31,12 @@ using game_run::TRunResult;
 
 std::string Snap(unsigned at, const std::string& file) { return std::to_string(at) + ":snap:" + file + ";"; }
 
-// The chapter walk into the hall, two frames of the hall's sparks, then the
-// vault's door.
+// The chapter walk into the hall (the first tip, pointing at the bag, comes
+// with the study's key and goes with the next click), two frames of the
+// hall's sparks, then the vault's door.
 std::string Road(const std::string& dir) {
-  return game_run::HallRoad() + Snap(20800, dir + "/hall.png") + Snap(21300, dir + "/hall_later.png") +
-         "21500:down:740,400;21520:up:740,400;";
+  return game_run::HallRoad() + Snap(8700, dir + "/tip.png") + Snap(9790, dir + "/tip_gone.png") +
+         Snap(20800, dir + "/hall.png") + Snap(21300, dir + "/hall_later.png") + "21500:down:740,400;21520:up:740,400;";
 }
 
 std::string Click(unsigned at, int x, int y) {
@@ -74,7 +76,6 @@ const int kClose[2] = {540, 747}, kSkip[2] = {90, 110};
 const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kScrewdriver[2] = {665, 635};
 // The chips on the vault's floor; the tip's OK button and the tip switch's No.
 const int kChip[3][2] = {{445, 637}, {505, 637}, {565, 637}};
-const int kTipOk[2] = {262, 560};
 const int kSwitchNo[2] = {596, 413};
 
 // The slate's games: the player's crosses, each a cell (column * 3 + row),
@@ -82,20 +83,16 @@ const int kSwitchNo[2] = {596, 413};
 // -1 after the last; each game has its own 18 s, so a game's moves never
 // shift a later one's. The computer draws its noughts from a generator
 // seeded by the clock at its move, so under the run's clock its answers
-// stand as long as the script before them does; the crosses answer the
-// noughts this script meets. First game (random noughts, middle right and
-// middle left): the top row. Second (the first nought middle right, then it
-// blocks): the left column's ends, whose block leaves the centre for two
-// threats, the top-right corner wins. With two games won it takes the
-// centre against a corner, then blocks and completes its own lines; the
-// crosses hold the opposite corners: its answer middle left is blocked to
-// a draw; the fourth game's answer middle right wins it that game; the
-// fifth answers the top-right corner, and the bottom-left corner makes two
-// threats, one left for the bottom row.
+// stand as long as the script before them does. The crosses were chosen
+// against the computer's own move choice, seeded as this script meets it
+// (its clock read from the noughts of earlier runs' frames), and hold
+// whichever of two neighbouring milliseconds each of its moves reads: the
+// first two games won, the next two drawn, and the fifth won by its fourth
+// cross.
 const int kSlateGames = 5;
 const unsigned kSlateGameMs = 18000;
 const int kSlateMoves[kSlateGames][5] = {
-    {0, 6, 3, -1, -1}, {0, 2, 4, 6, -1}, {0, 8, 7, 2, 3}, {0, 8, 2, 5, -1}, {0, 8, 2, 5, -1}};
+    {1, 0, 2, -1, -1}, {5, 8, 4, 0, -1}, {5, 6, 4, 1, 0}, {8, 6, 1, 3, 2}, {1, 8, 4, 0, -1}};
 
 std::string Plays(const std::string& dir) {
   std::string e = Road(dir);
@@ -150,14 +147,12 @@ std::string Plays(const std::string& dir) {
   // Solved machines no longer open.
   for (int niche : {1, 2, 3}) e += Click(t += 300, kNiche[niche][0], kNiche[niche][1]);
   e += Snap(t + 1400, dir + "/vault_after.png");
-  // Tips: the first chip taken shows one pointing at the bag, closed by its
-  // OK; the second asks whether tips go on showing, answered No; the third
-  // chip's tip then stays away.
+  // Tips: the first chip taken shows none (the first tip came in the
+  // study); the second asks whether tips go on showing, answered No; the
+  // third chip's tip then stays away.
   t += 1600;
   e += Click(t, kChip[0][0], kChip[0][1]);
-  e += Snap(t + 1500, dir + "/tip.png");
-  e += Click(t + 1700, kTipOk[0], kTipOk[1]);
-  e += Snap(t + 2700, dir + "/tip_gone.png");
+  e += Snap(t + 1500, dir + "/chip_one.png");
   e += Click(t + 2900, kChip[1][0], kChip[1][1]);
   e += Snap(t + 4400, dir + "/switch.png");
   e += Click(t + 4600, kSwitchNo[0], kSwitchNo[1]);
@@ -280,7 +275,9 @@ TSparks SparksAround(const std::string& a, const std::string& b) {
 TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   mIntro = true;
   const std::string dir = mTemp;
-  const TRunResult run = Start(mProgram, kFirstStart + game_run::Shifted(Plays(dir), 0, kFirstStartMs), "");
+  // The places before the vault are solved first: they open its door.
+  const std::string plays = game_run::WithTheVaultOpen(Plays(dir), 21500);
+  const TRunResult run = Start(mProgram, kFirstStart + game_run::Shifted(plays, 0, kFirstStartMs), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   uint8_t p[4];
@@ -303,14 +300,16 @@ TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   const size_t vault = run.log.find("SetScene: vault");
   ASSERT_NE(std::string::npos, vault);
   EXPECT_NE(std::string::npos, run.log.rfind("Scene hall: its effects stop", vault));
-  // The tip's yellow arrow over the bag, gone with its OK; the switch's
-  // panel over the niches; the third chip's tip never came.
+  // The tip's yellow arrow over the bag in the study, gone with the next
+  // click; none with the vault's first chip; the switch's panel over the
+  // niches; the third chip's tip never came.
   auto arrow = [&](const char* file) {
     const int yellow[3] = {255, 216, 96};
     return AnyPixelNearIn(dir + file, 100, 580, 140, 700, yellow, 30);  // it bounces
   };
   EXPECT_TRUE(arrow("/tip.png"));
   EXPECT_FALSE(arrow("/tip_gone.png"));
+  EXPECT_FALSE(arrow("/chip_one.png"));
   EXPECT_FALSE(arrow("/no_tip.png"));
   for (const char* file : {"/switch.png", "/no_tip.png"}) {
     uint8_t a[4], b[4];

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -119,7 +120,8 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   events += Click(t + 1700, 809, 406);  // the button: the second item solves
   events += Snap(t + 3000, d + "/photo_solved.png");
   events += std::to_string(t + 3200) + ":close;";
-  const TRunResult run = Start(mProgram, events, "");
+  // The hall's puzzles solved first: they open its side door.
+  const TRunResult run = Start(mProgram, game_run::WithTheWorkshopOpen(events, 22000), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   // Before the hour hand goes in no hand shows; with it both stand at three.
