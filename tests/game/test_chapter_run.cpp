@@ -1,7 +1,9 @@
 // The real program walks the demo chapter: from the title screen's New Game
 // into the study, the desk drawer's close-up and its key, the door that
 // opens once the key from the bag is used on it and the drawer closed, a zoom transition into
-// the curio cabinet where the clue notes open their cards and every listed
+// the curio cabinet, a hidden-object scene whose cards wait hidden and
+// stacked until their item is found: the errand's (the cabinet key's)
+// silhouettes card comes out, the notes open their cards and every listed
 // thing is found (found names struck through, the stroke growing for a
 // second; a click on nothing counts as a misclick), with a save
 // and a continue half-way and, once the hint bar is full (the button lit),
@@ -35,7 +37,8 @@ struct TPixelCheck {
 
 // The program starts at the title screen ("--menu"); New Game at 4 s, and
 // Continue after each return to the title screen.
-// In the curio cabinet the three clue notes open their cards.
+// In the curio cabinet the three clue notes open their cards; only the
+// silhouettes card, the key's, is out of the stack.
 const game_run::TTimedEvent kRoad[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},
     {6000, "snap:study.png"},
@@ -116,7 +119,7 @@ bool Looks(const uint8_t p[4], char look) {
     case 'n': return !(p[0] > 150 && p[1] < 80 && p[2] < 80);
     case 'k': return p[0] < 40 && p[1] < 40 && p[2] < 40;
     case 'w': return p[0] > 150 && p[1] > 150 && p[2] > 150;
-    case 'P': return p[0] > 200 && p[1] > 190 && p[2] > 150;  // card paper
+    case 'p': return p[0] > 130 && p[1] > 125 && p[2] > 110 && p[0] - p[2] < 40;  // the green card's greyer paper
     case 'l': return p[2] > p[0] + 40;                        // the hint bar's blue, a blue vase part
     case 'e': return !(p[2] > p[0] + 40);
     case 'm': return p[0] < 90 && p[1] < 90 && p[2] < 90;
@@ -175,16 +178,21 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       << targetX << "," << targetY;
   EXPECT_GT(SparkPixels(mTemp + "/sparks_orbit.png", targetX, targetY),
             SparkPixels(mTemp + "/restored.png", targetX, targetY) + 20);
-  // The vase card came back open with parts still to find (blue) in its
-  // row; it is in front once the silhouettes card is collected, when the
-  // cabinet is visited again.
+  // The errand's item (the cabinet key) brought its silhouettes card out of
+  // the stack into the single card's slot, on each visit the same; the
+  // names and vase cards stand for no item, so they stay hidden: no part
+  // still to find (blue) shows in the card row when the cabinet is visited
+  // again after the silhouettes card is collected.
+  EXPECT_NE(npos, at("ClueSystem: card 'note_sil' of 'shelf' revealed in slot 11"));
+  EXPECT_EQ(npos, at("ClueSystem: card 'note_names'"));
+  EXPECT_EQ(npos, at("ClueSystem: card 'note_parts'"));
   bool partShown = false;
   for (int x = 20; x < 170 && !partShown; x += 2) {
     int width = 0, height = 0;
     uint8_t pixel[4];
     partShown = GameRun::ReadPixel(mTemp + "/shelf_again.png", x, 300, &width, &height, pixel) && Looks(pixel, 'l');
   }
-  EXPECT_TRUE(partShown);
+  EXPECT_FALSE(partShown);
   // The completed card led back to the study as its pick-up window came up;
   // the close button, on the next visit, did too.
   const size_t cardBack = at("Chapter: the card of 'shelf' is done; back to 'study'");
@@ -197,12 +205,9 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   ASSERT_NE(npos, restored);
   EXPECT_NE(npos, run.log.find("Darkness_Destroyer: hall_dark dissolves on from", at("pause: back to the main menu")));
 
-  // Half a second after the apple was found its name's stroke is half
-  // drawn: the dark red line reaches from the line's left end towards its
-  // middle, not yet beyond.
+  // The hidden names card shows no stroke when the apple is found.
   const int stroke[3] = {0x5a, 0x1a, 0x10};
-  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 10, 284, 60, 298, stroke, 25));
-  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 100, 284, 160, 298, stroke, 25));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 10, 284, 160, 298, stroke, 25));
 
   const TPixelCheck checks[] = {
       {"study.png", 300, 60, 'g'},          // the papered wall
@@ -213,7 +218,8 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"door.png", 435, 230, 'y'},          // the open door shows the lit hall
       {"shelf.png", 300, 60, 'd'},          // the cabinet fills the view
       {"shelf.png", 235, 195, 'r'},         // the apple, still there
-      {"card.png", 40, 420, 'P'},           // the names card, open
+      {"card.png", 150, 400, 'p'},          // the silhouettes card, open
+      {"card.png", 60, 385, 'k'},           // with the top hat's silhouette
       {"shelf_found.png", 235, 195, 'n'},   // the apple is found and gone
       {"study.png", 500, 745, 'D'},         // no close button in the study,
       {"shelf_found.png", 500, 745, 'C'},   // up in the hidden-object scene
