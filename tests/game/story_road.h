@@ -156,7 +156,7 @@ class TStoryRoad {
     // stone opens the circles with it in hand, and their first click puts it in.
     At(286, 644, 1000);
     At(kBag[0], kBag[1], 1000);
-    At(Cell(1), kCellY, 500);
+    At(Cell(2), kCellY, 500);  // after the journal
     At(685, 605, 4200);
     At(600, 150, 800);
     Skip(nullptr, 211000, kHallSkip);
@@ -198,11 +198,11 @@ class TStoryRoad {
     At(lock[0], lock[1], 1700);  // the lock deals its rings as it first opens
     At(kClose[0], kClose[1], 1500);
     At(lock[0], lock[1], 1500);
-    UseCell(1, true);
+    UseCell(2, true);
     Skip(nullptr, 211000, kSkip, 3000);
     At(board[0], board[1], 2500);
-    UseCell(1, true);
-    UseCell(1, false);
+    UseCell(2, true);
+    UseCell(2, false);
     Skip(nullptr, 211000, kSkip, 6000);
     const int disc[2] = {500, 297};
     // The old piano, the tile memory, the gears (their win runs), the player
@@ -214,7 +214,7 @@ class TStoryRoad {
     }
     At(660, 486, 2000);  // the clock's hour hand
     At(clock[0], clock[1], 1500);
-    UseCell(1, true);
+    UseCell(2, true);
     Skip(nullptr, 211000, kSkip, 6000);
     Look("workshop_solved");
   }
@@ -238,7 +238,7 @@ class TStoryRoad {
     At(niches[4][0], niches[4][1], 1000);
     for (int chip = 0; chip < 3; ++chip) {
       At(kBag[0], kBag[1], 400);
-      At(Cell(3), kCellY, 400);  // after the butterfly and the button
+      At(Cell(4), kCellY, 400);  // after the journal, the butterfly and the button
       At(600, 300, 1700);
       Skip(nullptr, 211000, kSkip, 1000);
     }
