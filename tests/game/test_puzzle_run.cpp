@@ -359,11 +359,11 @@ std::string WorkshopEvents(const std::string& folder) {
   // sprayed on the laser beams with the button kept down.
   t += 1500;
   e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 254, 588) + Click(t + 1000, 120, 720);
-  e += std::to_string(t + 2000) + ":snap:" + folder + "/bag.png;" + Click(t + 2200, 326, 704);  // after the key
+  e += std::to_string(t + 2000) + ":snap:" + folder + "/bag.png;" + Click(t + 2200, 406, 704);  // after the journal and the key
   e += std::to_string(t + 3000) + ":down:530,548;" + std::to_string(t + 3200) + ":move:540,548;" +
        std::to_string(t + 3400) + ":move:530,552;" + std::to_string(t + 3600) + ":up:530,552;";
   e += std::to_string(t + 3300) + ":snap:" + folder + "/spraying.png;";
-  e += std::to_string(t + 5500) + ":snap:" + folder + "/laser.png;" + Click(t + 5700, 326, 704);  // the can put back
+  e += std::to_string(t + 5500) + ":snap:" + folder + "/laser.png;" + Click(t + 5700, 406, 704);  // the can put back
   t += 6500;
   e += Click(t, 280, 160);
   t += 1500;
