@@ -7,8 +7,8 @@ namespace game_run {
 
 namespace {
 
-// The hall road leaves the cabinet's key first in the bag.
-constexpr int kAhead = 1;
+// The hall road leaves the journal and the cabinet's key first in the bag.
+constexpr int kAhead = 2;
 
 template <class Stretch>
 std::string With(const std::string& script, unsigned at, Stretch stretch, int ahead = kAhead) {

@@ -35,6 +35,8 @@ class TStoryRoad {
     LanternParts();
     HallPuzzles();
     Look("hall_solved");
+    // The gemstone spent, the journal stays first in the bag from here on.
+    mAhead = 1;
     At(kStoreroomDoor[0], kStoreroomDoor[1], 4500);  // still shut: it says why
     Workshop();
     Back(kWorkshopExit);
@@ -174,16 +176,18 @@ class TStoryRoad {
     Drag(1, 435, 400, true);  // the key onto the door
     Wait(5000);
     Look("study_open");
-    // The curio cabinet: every thing on its cards, the cabinet's key last
-    // but one (the spoon completes the silhouettes card).
+    // The curio cabinet: every thing on its cards but the vase's top (its
+    // card waits for a later visit), the journal and the spoon last (they
+    // complete the names and the silhouettes card).
     At(900, 340, 3000);
-    const int finds[13][2] = {{235, 190}, {335, 195}, {455, 195}, {645, 190}, {845, 185}, {260, 390}, {925, 519},
-                              {400, 405}, {610, 405}, {240, 645}, {520, 635}, {795, 645}, {815, 415}};
+    const int finds[12][2] = {{235, 190}, {335, 195}, {455, 195}, {845, 185}, {260, 390}, {925, 519},
+                              {400, 405}, {610, 405}, {240, 645}, {520, 635}, {645, 190}, {815, 415}};
     for (const auto& find : finds) At(find[0], find[1], 250);
     Wait(1500);
-    At(580, 459, 1500);  // the pick-up window's OK, back in the study
+    At(580, 459, 500);   // the pick-up window's OK for the journal,
+    At(580, 459, 1500);  // for the key, back in the study
     Look("study_cabinet_key");
-    Drag(2, 260, 455, true);  // the little key onto the casket (after the gemstone)
+    Drag(3, 260, 455, true);  // the little key onto the casket (after the gemstone and the journal)
     Wait(5000);
     // The casket of signs: its note, then the four signs.
     At(240, 480, 2600);
@@ -197,11 +201,11 @@ class TStoryRoad {
 
   void LanternParts() {
     At(kLantern[0], kLantern[1], 4500);  // sealed: it says why
-    LanternGets(4, 2);  // the four signs, after the gemstone
+    LanternGets(4, 3);  // the four signs, after the gemstone and the journal
     At(860, 560, 1000);  // the chest: two pages
     At(580, 460, 1500);
     At(580, 460, 3500);  // the second thing flies into the bag
-    LanternGets(2, 2);  // the bell and the ledger
+    LanternGets(2, 3);  // the bell and the ledger
     Look("hall_lantern_parts");
   }
   void HallPuzzles() {

@@ -349,12 +349,13 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   events += Snap(t + 1900, mTemp, "slot_help.png") + Click(t + 2000, kHideHelp[0], kHideHelp[1]);
   events += Click(t + 3400, kClose[0], kClose[1]);  // the page fades out first
   t += 4900;
-  // The register takes the workshop's button (the bag's third cell) into
+  // The register takes the workshop's button (the bag's fourth cell, after
+  // the journal, the cabinet's key and the butterfly) into
   // its empty slot before it can be skipped; the pointer leaves the bag
   // first, which closes by itself.
   events += std::to_string(t) + ":move:600,300;";
   t += 5500;
-  events += Click(t, kRegister.x, kRegister.y) + Click(t + 1500, 120, 720) + Click(t + 1900, 406, 704) +
+  events += Click(t, kRegister.x, kRegister.y) + Click(t + 1500, 120, 720) + Click(t + 1900, 486, 704) +
             Click(t + 2300, 745, 389) + Click(t + 3500, kClose[0], kClose[1]);
   t += 5000;
   for (const TOpening* o : {&kRegister, &kClock, &kLock, &kCircles}) events += SkipEvents(mTemp, *o, t);

@@ -5,6 +5,9 @@
 #include <tinyxml.h>
 
 #include <memory>
+#include <string>
+
+#include <lua.hpp>
 
 #include "core/base/clock.h"
 #include "core/base/time_source.h"
@@ -109,6 +112,64 @@ TEST_F(PhasedScripts, BreakEndsAfterTheRunningPhaseAndTheNextStartBeginsAgain) {
   EXPECT_EQ("b1", bed.Global("log[1]"));
   EXPECT_EQ("b1", bed.Global("log[2]"));
   EXPECT_EQ("nil", bed.Global("log[3]"));
+}
+
+// A game saved by a script's own last phase (the lantern's click saves
+// before its comic) holds that script as finished: the restored game runs
+// it from its first phase at the next start, not drops that start. A game
+// saved so before this was mended comes back the same.
+TPhasedScript* gSavedScript = nullptr;
+TiXmlElement* gSaveTarget = nullptr;
+int SaveRunningScript(lua_State*) {
+  gSavedScript->Save(gSaveTarget, true, false);
+  return 0;
+}
+
+TEST_F(PhasedScripts, ASaveFromInsideTheLastPhaseHoldsTheScriptFinished) {
+  TScriptBed bed(&time);
+  lua_register(bed.scripts.GetScript()->GetState(), "SaveRunningScript", &SaveRunningScript);
+  struct TCase {
+    const char* what;
+    std::vector<const char*> phases;
+  };
+  const TCase cases[] = {
+      {"a one-phase click script", {"log[#log + 1] = 'clicked' SaveRunningScript()"}},
+      {"the last of two phases",
+       {"log[#log + 1] = 'first' WaitTask({1}, true)", "log[#log + 1] = 'clicked' SaveRunningScript()"}},
+  };
+  for (const TCase& c : cases) {
+    bed.Lua("log = {}");
+    TPhasedScript script;
+    script.Reset();
+    for (const char* phase : c.phases) script.AddPhase(phase);
+    TiXmlElement owner("scripts");
+    gSavedScript = &script;
+    gSaveTarget = &owner;
+    bed.scripts.StartScript(&script);
+    bed.Frames(15);
+    ASSERT_EQ("clicked", bed.Global("log[#log]")) << c.what;
+    const TiXmlElement* saved = owner.FirstChildElement("phased_script");
+    ASSERT_NE(nullptr, saved) << c.what;
+    EXPECT_STREQ("0", saved->Attribute("currentphase")) << c.what;
+    EXPECT_STREQ("0", saved->Attribute("mRunning")) << c.what;
+
+    // Restored from this save, and from one that kept the counter past the end.
+    TiXmlElement old(*saved);
+    old.SetAttribute("currentphase", std::to_string(c.phases.size()).c_str());
+    for (const TiXmlElement* state : {saved, static_cast<const TiXmlElement*>(&old)}) {
+      TPhasedScript restored;
+      restored.Reset();
+      for (const char* phase : c.phases) restored.AddPhase(phase);
+      restored.LoadState(state);
+      gSavedScript = &restored;
+      bed.Lua("log = {}");
+      bed.scripts.StartScript(&restored);
+      EXPECT_EQ(c.phases.size() == 1 ? "clicked" : "first", bed.Global("log[1]")) << c.what;
+      bed.Frames(15);
+    }
+  }
+  gSavedScript = nullptr;
+  gSaveTarget = nullptr;
 }
 
 TEST_F(PhasedScripts, CopiesRunApartAndParametersArriveIntact) {

@@ -41,7 +41,9 @@ TScriptedObject* Door() {
     door->AddState(state);
     for (int event = 0; event < 3; ++event) {
       auto* script = new TPhasedScript;
+      // Two phases: a save between them has one to resume at.
       script->AddPhase("x = 1");
+      script->AddPhase("x = 2");
       state->AddScript(event, script);
     }
   }

@@ -23,7 +23,8 @@ struct TBed {
     for (const auto& condition : conditions) trigger->AddCondition(condition.first, condition.second);
     for (int i = 0; i < 2; ++i) {
       auto* script = new TPhasedScript;
-      script->AddPhase("x = 1");
+      // Three phases: a save between them has one to resume at.
+      for (const char* phase : {"x = 1", "x = 2", "x = 3"}) script->AddPhase(phase);
       trigger->AddScript(script);
     }
     store.AddTrigger(trigger);

@@ -77,9 +77,9 @@ const int kNiche[8][2] = {{250, 190}, {430, 190}, {610, 190}, {790, 190},
 // snakes 1 to 3.
 const int kSnake[3][2] = {{683, 216}, {345, 232}, {597, 388}};
 const int kClose[2] = {540, 747}, kSkip[2] = {90, 110};
-// The bag, its second cell (the first holds the cabinet's key; an item used
-// up leaves its cell to the next) and the screwdriver on the vault's floor.
-const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kScrewdriver[2] = {665, 635};
+// The bag, its third cell (the first two hold the journal and the cabinet's
+// key; an item used up leaves its cell to the next) and the screwdriver on the vault's floor.
+const int kBag[2] = {120, 720}, kThirdCell[2] = {406, 704}, kScrewdriver[2] = {665, 635};
 // The chips on the vault's floor; the tip's OK button and the tip switch's No.
 const int kChip[3][2] = {{445, 637}, {505, 637}, {565, 637}};
 const int kSwitchNo[2] = {596, 413};
@@ -396,7 +396,7 @@ std::string Plays(const std::string& dir, TSlatePlayer* slate) {
   e += Snap(t + 7000, dir + "/vault_wings.png");
   // The spider lock and the surgeon, skipped: the screwdriver is taken
   // (the surgeon's skip needs it in the bag); the spider lock takes each
-  // chip from the bag's second cell and is skipped once its button is
+  // chip from the bag's third cell and is skipped once its button is
   // charged, three times, the third opening it; the surgeon is skipped
   // as it opens.
   t += 7200;
@@ -404,7 +404,7 @@ std::string Plays(const std::string& dir, TSlatePlayer* slate) {
   t += 1500;
   e += Click(t, kNiche[4][0], kNiche[4][1]);
   for (int chip = 0; chip < 3; ++chip) {
-    e += Click(t + 2500, kBag[0], kBag[1]) + Click(t + 2900, kSecondCell[0], kSecondCell[1]) + Click(t + 3300, 600, 300);
+    e += Click(t + 2500, kBag[0], kBag[1]) + Click(t + 2900, kThirdCell[0], kThirdCell[1]) + Click(t + 3300, 600, 300);
     e += Snap(t + 4200, dir + "/spider_chip" + std::to_string(chip) + ".png");
     e += std::to_string(t + 4300) + ":skip:211000;";
     t += 4300 + 211200;

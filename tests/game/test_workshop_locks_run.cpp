@@ -36,9 +36,9 @@ using game_run::Snap;
 const int kLock[2] = {295, 345}, kBoard[2] = {623, 343}, kMemory[2] = {745, 195}, kPiano[2] = {900, 210};
 const int kGears[2] = {858, 338}, kNewPiano[2] = {900, 450}, kPhotos[2] = {530, 190}, kClock[2] = {495, 345};
 const int kBag[2] = {120, 720}, kClose[2] = {540, 747}, kSkip[2] = {90, 110};
-// The bag's second cell: the first holds the cabinet's key, and an item used
+// The bag's third cell: the first two hold the journal and the cabinet's key, and an item used
 // up leaves its cell to the next.
-const int kSecondCell[2] = {326, 704};
+const int kThirdCell[2] = {406, 704};
 // A point of an open puzzle away from its pieces (an item in the hand is
 // spent there).
 const int kAside[2] = {300, 400};
@@ -95,10 +95,10 @@ std::string Deals(const std::string& dir) {
 }
 
 // Opens the bag inside the open puzzle (or reuses it, still open after an
-// item was spent) and spends the item of its second cell on the puzzle.
+// item was spent) and spends the item of its third cell on the puzzle.
 std::string UseItem(unsigned ms, bool openBag) {
   std::string e = openBag ? Click(ms, kBag[0], kBag[1]) : std::string();
-  return e + Click(ms + 400, kSecondCell[0], kSecondCell[1]) + Click(ms + 800, kAside[0], kAside[1]);
+  return e + Click(ms + 400, kThirdCell[0], kThirdCell[1]) + Click(ms + 800, kAside[0], kAside[1]);
 }
 
 // Opened (unless it is open already), left open past the skip button's

@@ -67,7 +67,7 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   events += Snap(25000, d + "/taken.png");
   events += Click(25300, 120, 720);  // the bag
   events += Snap(26000, d + "/bag.png");
-  events += Click(26200, 326, 704);  // the hour hand (after the cabinet's key) into the hand
+  events += Click(26200, 406, 704);  // the hour hand (after the journal and the cabinet's key) into the hand
   events += Click(26600, 495, 345);  // used on the clock: it opens
   events += Snap(28000, d + "/clock_open.png");
   events += Click(28200, 600, 300);  // the hour hand goes in

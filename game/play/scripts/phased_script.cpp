@@ -106,9 +106,14 @@ TiXmlElement* TPhasedScript::Save(TiXmlElement* parent, bool withState, bool wit
   if (withState) {
     element->SetAttribute("id", str::Printf("%d", GetIndex() < 0 ? 0 : GetIndex()).c_str());
     element->SetAttribute("copy", XmlFlag(bCopy));
-    element->SetAttribute("currentphase", str::Printf("%d", mCurrentPhase).c_str());
+    // Saved from inside its last phase (an AutoSave in a click script), the
+    // counter already stands past the end, which only the phase's return
+    // resets: the script is written as the finished one it then is, or the
+    // restored game would drop its next start.
+    const bool ended = mCurrentPhase >= static_cast<int>(mPhases.size());
+    element->SetAttribute("currentphase", str::Printf("%d", ended ? 0 : mCurrentPhase).c_str());
     element->SetAttribute("bActive", XmlFlag(bActive));
-    element->SetAttribute("mRunning", XmlFlag(mRunning));
+    element->SetAttribute("mRunning", XmlFlag(mRunning && !ended));
   }
   if (withAddress) {
     auto* address = new TiXmlElement("address");
@@ -129,6 +134,11 @@ void TPhasedScript::LoadState(const TiXmlElement* element) {
   mCurrentPhase = XmlText(element, "currentphase").ToInt();
   bActive = XmlText(element, "bActive") == "1";
   mRunning = XmlText(element, "mRunning") == "1";
+  // Games saved before the counter was written as above come back the same.
+  if (mCurrentPhase < 0 || mCurrentPhase >= static_cast<int>(mPhases.size())) {
+    mCurrentPhase = 0;
+    mRunning = false;
+  }
 }
 
 TPhasedScript* TPhasedScript::Parse(const TiXmlElement* element) {

@@ -269,7 +269,7 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
 // its comic again and the story runs to its end.
 
 const game_run::TTimedEvent kContinuedAfterTheKill[] = {
-    {4000, "down:512,288"}, {4020, "up:512,288"},    // the game goes on, in the hall, fading in
+    {4000, "down:512,358"}, {4020, "up:512,358"},    // Continue: the game goes on, in the hall, fading in
     // The hall's greeting has come and gone (a click while it rests is its own).
     {25900, "move:510,305"},
     {26000, "down:512,300"}, {26020, "up:512,300"},  // the lantern plays its comic again
@@ -281,9 +281,11 @@ const game_run::TTimedEvent kContinuedAfterTheKill[] = {
     {50000, "close"},
 };
 
-// Switched off until it passes: in the continued game the first click on the
-// lantern is lost (the comic starts only on a later click), so the rest of
-// the run comes too early. The killed half passes.
+// Switched off until it passes: in the continued game the first press on the
+// lantern reaches neither the display nor the game screen (the window tree
+// is the same as at the later press that works), so the comic starts only
+// at the second press and the rest of the run comes too early. The killed
+// half passes.
 TEST_F(ComicRun, DISABLED_AGameKilledDuringTheLanternComicContinuesAndEnds) {
   mIntro = true;
   mArguments = " --menu";
