@@ -113,6 +113,8 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
   parts->push_back({"hud.bar", LS50::TRect(x, y + 704, x + 1024, y + 768)});
   parts->push_back({"hud.corner", LS50::TRect(x, y + 648, x + 200, y + 768)});
   parts->push_back({"hud.plaque", LS50::TRect(x + 6, y + 496, x + 190, y + 546)});
+  LS50::TRect torch;
+  if (mFlashlight && mFlashlight->GetShownTorch(&torch)) parts->push_back({"hud.switch", torch});
   LS50::TRect note;
   if (mNote && mNote->GetShownRect(&note)) parts->push_back({"hud.note", note});
   // The puzzle card, unturned, about its pivot (88, 128).

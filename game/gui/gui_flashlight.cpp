@@ -132,6 +132,18 @@ void TGuiFlashlight::SetOffset(const LS50::TVec2& offset) {
   mSwitchOff->mSpec.matrix.SetPosition(mPivot + offset);
 }
 
+bool TGuiFlashlight::GetShownTorch(LS50::TRect* box) const {
+  const LS50::TSpritePtr& shown = mSwitchOn->IsVisible() ? mSwitchOn : mSwitchOff;
+  if (!shown->IsVisible()) return false;
+  // The torch lies along the bottom of the switch pictures, below the
+  // location's plaque (images/hud/switch_*.png).
+  const LS50::TRect kTorch(84, 50, 206, 78);
+  const LS50::TVec3& at = shown->mSpec.matrix.row[2];
+  const int left = int(at.x - shown->mSpec.centre.x), top = int(at.y - shown->mSpec.centre.y);
+  *box = LS50::TRect(left + kTorch.left, top + kTorch.top, left + kTorch.right, top + kTorch.bottom);
+  return true;
+}
+
 void TGuiFlashlight::DrawSpot() { mSpot->Draw(Plain(), 0); }
 
 void TGuiFlashlight::DrawSwitches() {

@@ -26,6 +26,9 @@ class TGuiFlashlight {
   void DrawSwitches();
   // The display's slide moves the switches only.
   void SetOffset(const LS50::TVec2& offset);
+  // Where the shown switch's picture draws its torch, on the screen; false
+  // while no switch is shown.
+  bool GetShownTorch(LS50::TRect* box) const;
 
   bool IsOn() const { return bOn; }
   bool IsEnabled() const { return bEnabled; }

@@ -117,6 +117,22 @@ const game_run::TTimedEvent kBonus[] = {
 
 class BonusRun : public GameRun {
  public:
+  // A player who finished the story, from the title screen.
+  BonusRun() {
+    mIntro = true;
+    mArguments = " --menu";
+  }
+  void SetUp() override {
+    GameRun::SetUp();
+    WriteFinishedPlayer(UserFolder().string());
+  }
+  // The road's events before that time.
+  std::vector<std::pair<unsigned, std::string>> RoadBefore(unsigned ms) const {
+    auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
+    events.erase(std::remove_if(events.begin(), events.end(), [ms](const auto& e) { return e.first >= ms; }),
+                 events.end());
+    return events;
+  }
   bool Same(const char* a, const char* b, int x, int y) const {
     int width = 0, height = 0;
     uint8_t first[4], second[4];
@@ -127,9 +143,6 @@ class BonusRun : public GameRun {
 };
 
 TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
-  WriteFinishedPlayer(UserFolder().string());
-  mIntro = true;
-  mArguments = " --menu";
   mExtraEnv = " QM_TEST_TRACES=all";  // the launch lines tell which tasks ran
   const TRunResult run = Start(mProgram, game_run::EventScript(kBonus, mTemp), "");
   SCOPED_TRACE(run.log);
@@ -182,10 +195,12 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("door_open.png", 410, 510, 430, 530, 0xef, 0xbd, 0x62, 30)) << "the door is open";
   EXPECT_GT(Brightness(mTemp + "/door_open.png", 420, 650), Brightness(mTemp + "/mill.png", 420, 650) + 60)
       << "its light falls out onto the yard";
-  // The altar's board: the stone piece stands on the chapel's square, not
-  // beside the board.
-  EXPECT_TRUE(Near("board.png", 715, 650, 731, 668, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
-  EXPECT_FALSE(Near("board.png", 890, 585, 910, 600, 0xd0, 0xc8, 0xb8, 40)) << "not beside the board";
+  // The altar's board, drawn 96 pixels up to keep clear of the bottom bar:
+  // the stone piece stands on the chapel's square, not beside the board.
+  EXPECT_TRUE(Near("board.png", 715, 554, 731, 572, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
+  EXPECT_FALSE(Near("board.png", 890, 489, 910, 504, 0xd0, 0xc8, 0xb8, 40)) << "not beside the board";
+  EXPECT_TRUE(Near("board.png", 560, 620, 572, 628, 0x9a, 0x93, 0x84, 20)) << "the board's front row above the bar";
+  EXPECT_TRUE(Near("board.png", 246, 318, 254, 330, 0xff, 0xf0, 0xc0, 40)) << "a candle burns on the altar";
   // Stepping in, the mill goes dark but for the flashlight's spot at the
   // pointer.
   EXPECT_TRUE(Near("mill_dark.png", 700, 300, 710, 310, 0, 0, 0, 8)) << "the dark";
@@ -218,6 +233,10 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("crypt.png", 145, 455, 155, 465, 0xd1, 0x4d, 0x30, 30)) << "the lantern's light";
   EXPECT_FALSE(Near("crypt.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "no ghost yet";
   EXPECT_TRUE(Near("ghost.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost";
+  // As he swells and fades he stays where he stood: his head and the left
+  // of his robe are where they were.
+  EXPECT_TRUE(Near("bats.png", 510, 190, 514, 194, 0xbf, 0xd5, 0xe6, 30)) << "the ghost's head";
+  EXPECT_TRUE(Near("bats.png", 468, 298, 472, 302, 0x8f, 0xa8, 0xc2, 30)) << "the ghost's robe";
   EXPECT_FALSE(Near("light.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost is gone";
   EXPECT_TRUE(Near("light.png", 595, 295, 605, 305, 0x81, 0x37, 0x28, 30)) << "the light fills the vault";
   EXPECT_TRUE(Near("credits.png", 507, 195, 517, 205, 0x69, 0x77, 0xc0, 30)) << "the credits";
@@ -241,15 +260,29 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_EQ(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
 }
 
+// She leaves from the altar's close-up by the pause menu and plays on from
+// the bonus menu: the close-up comes back lifted, its board and piece clear
+// of the bottom bar.
+TEST_F(BonusRun, ContinuedAtTheAltarTheBoardStaysClearOfTheBar) {
+  auto events = RoadBefore(61900);
+  const std::string board = "snap:" + mTemp + "/board_again.png";
+  for (const auto& e : std::vector<std::pair<unsigned, std::string>>{
+           {62000, "key:Escape"}, {63500, "move:597,549"}, {63510, "down:597,549"}, {63530, "up:597,549"},
+           {66000, "move:202,705"}, {66010, "down:202,705"}, {66030, "up:202,705"},
+           {67100, "move:710,345"}, {67110, "down:710,345"}, {67130, "up:710,345"},
+           {75000, board}, {75500, "close"}})
+    events.push_back(e);
+  const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Near("board_again.png", 715, 554, 731, 572, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
+  EXPECT_TRUE(Near("board_again.png", 560, 620, 572, 628, 0x9a, 0x93, 0x84, 20)) << "the board's front row";
+}
+
 // She quits the game from the dawn's movie: the movie window closes and
 // goes, and the chapter is saved where she was (the chapel), not finished.
 TEST_F(BonusRun, QuittingDuringTheDawnMovieClosesItAndKeepsTheGameSaved) {
-  WriteFinishedPlayer(UserFolder().string());
-  mIntro = true;
-  mArguments = " --menu";
-  auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
-  events.erase(std::remove_if(events.begin(), events.end(), [](const auto& e) { return e.first >= 97500; }),
-               events.end());
+  auto events = RoadBefore(97500);
   events.push_back({98500, "quit"});
   const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
   SCOPED_TRACE(run.log);

@@ -4,7 +4,8 @@
 // key thrown into the bag, the bag opened by a click, the key dragged onto
 // the wall and sent back, the bag closing by itself 5 s after the pointer
 // left, the key dragged onto the door that opens, the hall's chest giving
-// two things page by page through the pick-up window, the flashlight's spot
+// two things page by page through the pick-up window, the flashlight's
+// switch clear of the location's plaque, its spot
 // following the pointer in the dark hall, the journal, the cabinet's key,
 // the register's gear and ruby and the vault's finds filling the bag beyond
 // its ten cells so that it scrolls one step on and back, and the menu button asking once for the pause menu; after it the strategy guide's tab slides out and opens
@@ -12,6 +13,7 @@
 // pixels checked.
 #include "place_roads.h"
 #include "platform/game_run_fixture.h"
+#include "window_tree.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ const game_run::TTimedEvent kRoad[] = {
     {23500, "down:580,460"}, {23520, "up:580,460"},
     {24300, "move:120,720"}, {24350, "down:120,720"}, {24370, "up:120,720"},
     {24800, "snap:bag2.png"},
+    {24810, "tree"},
     {25000, "down:160,560"}, {25020, "up:160,560"},     // the flashlight's switch
     {25300, "move:650,420"},
     {26500, "snap:light.png"},
@@ -137,6 +140,14 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
   EXPECT_EQ(1u, count("mainloop: game started"));
   EXPECT_EQ(1u, count("with item in hand: study_key"));   // the door, not the wall
   EXPECT_EQ(1u, count("Gui: the menu button asks for the pause menu"));
+  // In the hall the flashlight's switch is offered: its torch lies clear of
+  // the location's plaque.
+  const std::string tree = game_run::TreeAt(run.log, 0);
+  const auto plaque = game_run::Parts(tree, "hud.plaque"), torch = game_run::Parts(tree, "hud.switch");
+  ASSERT_EQ(1u, plaque.size()) << tree;
+  ASSERT_EQ(1u, torch.size()) << tree;
+  EXPECT_FALSE(torch[0].second.Meets(plaque[0].second)) << tree;
+  EXPECT_TRUE(torch[0].second.Meets(game_run::TBox{160, 560, 1, 1})) << "where the run presses it";
 
   const struct {
     const char* frame;

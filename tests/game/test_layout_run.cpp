@@ -1,9 +1,9 @@
 // Where things stand on the screens of the real program ("--menu", a player
 // called Player), read from the window tree and the saved frames: the title
 // inside its plate, the quit and new-game questions on their dialog
-// picture with answer buttons, the bag's name kept off the open strip, the
-// help pages' texts clear of their pictures and the soundtrack page's
-// instruction clear of its pictures.
+// picture with answer buttons, the options' Done an answer button too, the
+// bag's name kept off the open strip, the help pages' texts clear of their
+// pictures and the soundtrack page's instruction clear of its pictures.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,6 +49,23 @@ TBox WindowOf(const std::string& tree, const std::string& name) {
   return TBox();
 }
 
+// An answer button inside its dialog's box: its picture drawn under its
+// caption, which fits it.
+void ExpectAnswerButton(const std::string& tree, const std::string& frame, const TBox& dialog,
+                        const std::string& answer) {
+  const int face[3] = {0x6a, 0x5a, 0x3a};
+  const TBox button = WindowOf(tree, answer);
+  ASSERT_GT(button.w, 0) << answer;
+  EXPECT_TRUE(button.Inside(dialog)) << answer;
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(frame, button.x + 4, button.y + 4, button.x + 14, button.y + 14, face, 40))
+      << answer << "'s button picture";
+  const size_t at = tree.find("window " + answer + " ");
+  TBox caption;
+  ASSERT_TRUE(TextOf(tree.substr(at), "label", &caption)) << answer;
+  EXPECT_TRUE(caption.Inside(button)) << answer << "'s caption";
+  EXPECT_GT(caption.w, 10) << answer << "'s caption";
+}
+
 // A question dialog: its picture's gold edge and dark panel drawn where its
 // window is, the question inside it, and each answer a button inside the
 // dialog whose picture is drawn under its caption, which fits it.
@@ -57,7 +74,7 @@ void ExpectQuestion(const std::string& tree, const std::string& frame, const std
   SCOPED_TRACE(dialog);
   const TBox box = WindowOf(tree, dialog);
   ASSERT_GT(box.w, 0) << tree;
-  const int edge[3] = {0xd8, 0xb0, 0x60}, panel[3] = {0x3a, 0x2c, 0x20}, face[3] = {0x6a, 0x5a, 0x3a};
+  const int edge[3] = {0xd8, 0xb0, 0x60}, panel[3] = {0x3a, 0x2c, 0x20};
   EXPECT_TRUE(GameRun::AnyPixelNearIn(frame, box.x, box.y + box.h / 2, box.x + 5, box.y + box.h / 2 + 1, edge, 40))
       << "the picture's left edge";
   EXPECT_TRUE(GameRun::AnyPixelNearIn(frame, box.x + box.w - 5, box.y + box.h / 2, box.x + box.w,
@@ -67,18 +84,7 @@ void ExpectQuestion(const std::string& tree, const std::string& frame, const std
   TBox text;
   ASSERT_TRUE(TextOf(tree, title, &text)) << tree;
   EXPECT_TRUE(text.Inside(box)) << title;
-  for (const std::string& answer : answers) {
-    const TBox button = WindowOf(tree, answer);
-    ASSERT_GT(button.w, 0) << answer;
-    EXPECT_TRUE(button.Inside(box)) << answer;
-    EXPECT_TRUE(GameRun::AnyPixelNearIn(frame, button.x + 4, button.y + 4, button.x + 14, button.y + 14, face, 40))
-        << answer << "'s button picture";
-    const size_t at = tree.find("window " + answer + " ");
-    TBox caption;
-    ASSERT_TRUE(TextOf(tree.substr(at), "label", &caption)) << answer;
-    EXPECT_TRUE(caption.Inside(button)) << answer << "'s caption";
-    EXPECT_GT(caption.w, 10) << answer << "'s caption";
-  }
+  for (const std::string& answer : answers) ExpectAnswerButton(tree, frame, box, answer);
 }
 
 TEST_F(LayoutRun, TitleInsideItsPlateAndTheQuestionsOnTheirPictureWithAnswerButtons) {
@@ -101,6 +107,17 @@ TEST_F(LayoutRun, TitleInsideItsPlateAndTheQuestionsOnTheirPictureWithAnswerButt
   ExpectQuestion(NthTree(run.log, 1), Frame("quit.png"), "quit_face", "quit_title", {"quit_yes", "quit_no"});
   ExpectQuestion(NthTree(run.log, 2), Frame("new_game.png"), "newgame_confirm", "newgame_confirm_title",
                  {"newgame_yes", "newgame_no"});
+}
+
+// The options dialog's Done is an answer button like the questions'.
+TEST_F(LayoutRun, TheOptionsDoneIsAnAnswerButton) {
+  const TRunResult run = Start(mProgram, Click(4000, 512, 498) + Look(5200, "options.png") + At(5500, "close"), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  const std::string tree = NthTree(run.log, 0);
+  const TBox dialog = WindowOf(tree, "options_face");
+  ASSERT_GT(dialog.w, 0) << tree;
+  ExpectAnswerButton(tree, Frame("options.png"), dialog, "options_done");
 }
 
 // In the study with the desk's key and the gemstone in the bag: the bag's
@@ -176,6 +193,15 @@ TEST_F(LayoutRun, HelpPagesKeepTheirTextsClearOfTheirPicturesOnTheBoard) {
     EXPECT_EQ(0, InsetFramePixels(Frame(page.c_str()), box.left, box.top, box.right, box.bottom))
         << box.label << " runs over a picture";
   }
+  // Page 2's headings sit by their pictures: the note card left of its
+  // heading, the clock, the valley and the pause menu right under theirs.
+  const THelpBox kHeadingPictures[] = {
+      {2, "help_page_2_text_1", 230, 97, 267, 119},   {2, "help_page_2_text_3", 656, 219, 770, 240},
+      {2, "help_page_3_text_5", 222, 337, 456, 350},  {2, "help_page_3_text_1", 419, 471, 607, 490},
+  };
+  for (const THelpBox& by : kHeadingPictures)
+    EXPECT_GT(InsetFramePixels(Frame("help2.png"), by.left, by.top, by.right, by.bottom), 20)
+        << by.label << " has no picture by it";
 }
 
 // The soundtrack tab: its instruction's two lines on bare paper. Paper and

@@ -2,7 +2,8 @@
 // Where a test program finds the build and the checkout: worked out when it
 // runs instead of compiled in, so that no test object depends on where the
 // checkout lies and a compiler cache serves every clone. Included into every
-// test source by the build; the macros keep the names tests use.
+// test source by the build (through the tests' precompiled header); the
+// macros keep the names tests use.
 
 namespace qmtest {
 
@@ -14,12 +15,16 @@ const char* BinaryDir();
 const char* BinaryPath(const char* relative);
 // A path below the checkout (from the build's CMake cache).
 const char* SourcePath(const char* relative);
+// The test program's own folder below the checkout ("tests/game"): made for
+// each program by the build (no macro, so that every program can share one
+// precompiled header).
+const char* SourceSubdir();
 
 }  // namespace qmtest
 
 #define QM_BINARY_DIR (::qmtest::BinaryDir())
 #define QM_ASSETS_DIR (::qmtest::BinaryPath("bin/assets"))
-#define QM_TEST_SOURCE_DIR (::qmtest::SourcePath(QM_TEST_SOURCE_SUBDIR))
+#define QM_TEST_SOURCE_DIR (::qmtest::SourcePath(::qmtest::SourceSubdir()))
 #define QM_MOVIE_FIXTURES (::qmtest::BinaryPath("fixtures/movies"))
 #define QM_IMAGE_FIXTURES (::qmtest::BinaryPath("fixtures/images"))
 #define QM_MODEL_FIXTURES (::qmtest::BinaryPath("tests/model3d/fixtures"))

@@ -332,13 +332,16 @@ void Bag(Painter& p, float W, float H) {
   p.Line({W * 0.4f, H * 0.06f}, {W * 0.6f, H * 0.06f}, 5, kInk);
 }
 
-// The flashlight's switch: a torch in the lower right of its picture (the
-// display pins the picture 105, 39 up and left of its pivot), off or lit.
+// The flashlight's switch: a torch lying along the bottom of its picture,
+// off or lit. The display pins the picture 105, 39 up and left of its pivot,
+// which puts its upper part over the location's plaque: the torch keeps to
+// the box (84, 50)-(206, 78) below it (gui_flashlight.cpp names that box).
 void Torch(Painter& p, float W, float H, bool lit) {
-  const float x0 = W * 0.55f, y0 = H * 0.55f, x1 = W * 0.95f, y1 = H * 0.85f;
+  (void)W, (void)H;
+  const float x0 = 86, y0 = 57, x1 = 204, y1 = 72;
   p.OutlinedRect(x0, y0, x1 - 18, y1, Cylinder(Hex("4a4a52")), kInk, 2, 4);
-  p.OutlinedRect(x1 - 20, y0 - 6, x1, y1 + 6, Cylinder(kBrass), kInk, 2, 3);
-  p.OutlinedEllipse(x1 - 10, (y0 + y1) / 2, 6, (y1 - y0) / 2, Ball(lit ? Hex("fff4c0") : Hex("807860")), kInk, 1.5f);
+  p.OutlinedRect(x1 - 20, y0 - 4, x1, y1 + 4, Cylinder(kBrass), kInk, 2, 3);
+  p.OutlinedEllipse(x1 - 10, (y0 + y1) / 2, 5, (y1 - y0) / 2, Ball(lit ? Hex("fff4c0") : Hex("807860")), kInk, 1.5f);
 }
 // A pair of lit candles standing on the display's bottom bar: wax, wick
 // and a flame with its glow.

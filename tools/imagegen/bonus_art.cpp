@@ -3,6 +3,7 @@
 // screw, the compass found beside it, and the keeper's car with its lamps.
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "painter.h"
 
@@ -364,14 +365,70 @@ void Leaf(Painter& p, float W, float H) {
   p.Line({0, H / 2}, {W, H / 2}, 1, Hex("5a3a14"));
 }
 
-// The altar's top, close up: a map of the valley carved into the stone as a
-// board of 8 by 6 squares seen in perspective (the squares where a board
-// piece stands), with the road, the mill and the chapel scratched in.
+// The altar, close up: the chapel's wall behind it with a pointed window on
+// the night sky, two candles on its back edge, and its top, on which a map
+// of the valley is carved as a board of 8 by 6 squares seen in perspective
+// (the squares where a board piece stands), with the road, the mill and the
+// chapel scratched in. The picture is as tall as the screen and the scene's
+// lift together: the scene is drawn lifted so that the board stays clear of
+// the bottom bar, and the board's squares keep the piece's own places.
 const float kBoardX[2][8] = {{418, 467, 514, 563, 612, 661, 710, 758}, {388, 446, 507, 566, 626, 687, 748, 807}};
 const float kBoardY[2] = {652, 720};
+
+void AltarWall(Painter& p, float W, float wallBottom) {
+  p.Rect(0, 0, W, wallBottom, VGrad(Hex("3a3a48"), Hex("24242e")));
+  const float row = 46;
+  for (int r = 0; r * row < wallBottom; ++r) {
+    const float y = r * row;
+    p.Line({0, y}, {W, y}, 2, Hex("1a1a22"));
+    for (float x = (r % 2) * 64.0f; x < W; x += 128) p.Line({x, y}, {x, y + row}, 2, Hex("1a1a22"));
+  }
+  // The pointed window behind the altar, the stars of the cleared sky in it.
+  const float cx = W / 2, top = 150, bottom = 470, half = 92;
+  std::vector<Pt> arch = {{cx - half, bottom}, {cx - half, top + 110}};
+  for (int k = 1; k < 12; ++k) {
+    const float t = k / 12.0f;
+    arch.push_back({cx - half + half * std::sin(t * 1.5708f), top + 110 - 110 * std::sin(t * 1.5708f) * (0.4f + 0.6f * t)});
+  }
+  arch.push_back({cx, top});
+  for (int k = 11; k >= 1; --k) arch.push_back({2 * cx - arch[size_t(k + 1)].x, arch[size_t(k + 1)].y});
+  arch.push_back({cx + half, top + 110});
+  arch.push_back({cx + half, bottom});
+  p.OutlinedPolygon(arch, VGrad(Hex("0a0e24"), Hex("22305a")), Hex("5a5a66"), 10);
+  for (int i = 0; i < 9; ++i)
+    p.Ellipse(cx - 70 + 17.0f * i, top + 70 + std::fmod(i * 47.0f, 200.0f), 1.6f, 1.6f, Flat(Hex("f0f0ff")));
+  p.Line({cx, top + 8}, {cx, bottom}, 6, Hex("3a3a44"));
+  p.Line({cx - half, top + 230}, {cx + half, top + 230}, 6, Hex("3a3a44"));
+}
+
+// A candle on its iron stand, its flame and the warm light about it.
+void AltarCandle(Painter& p, float x, float base) {
+  for (int i = 8; i >= 1; --i)
+    p.Ellipse(x, base - 150, 18.0f * i, 16.0f * i, Flat(Rgba{255, 190, 90, static_cast<uint8_t>(6 + (8 - i) * 3)}));
+  p.OutlinedPolygon({{x - 34, base}, {x - 8, base - 24}, {x + 8, base - 24}, {x + 34, base}}, VGrad(Hex("4a4038"), Hex("1e1a16")),
+                    kInk, 2);
+  p.OutlinedRect(x - 5, base - 70, x + 5, base - 22, Flat(Hex("3a322a")), kInk, 2);
+  p.OutlinedRect(x - 22, base - 80, x + 22, base - 68, Flat(Hex("4a4038")), kInk, 2);
+  p.OutlinedRect(x - 11, base - 138, x + 11, base - 80, VGrad(Hex("f4ecd4"), Hex("c8bca0")), kInk, 2);
+  p.Line({x, base - 138}, {x, base - 146}, 2, kInk);
+  p.Ellipse(x, base - 160, 9, 18, Flat(Rgba{255, 170, 60, 210}));
+  p.Ellipse(x, base - 156, 4.5f, 10, Flat(Hex("fff0c0")));
+}
+
 void AltarBoard(Painter& p, float W, float H) {
-  p.Rect(0, 0, W, H, VGrad(Hex("2a2622"), Hex("4a453e")));
-  p.Rect(0, H * 0.62f, W, H, VGrad(Hex("8a8478"), Hex("5a554c")));
+  const float backEdge = 566, frontEdge = 762;
+  AltarWall(p, W, H);
+  // The chapel's floor on either side of the altar.
+  p.Rect(0, backEdge + 40, W, H, VGrad(Hex("3a362e"), Hex("1e1a14")));
+  // The altar's top in perspective, its front face and the cloth hung over it.
+  p.OutlinedPolygon({{250, backEdge}, {774, backEdge}, {912, frontEdge}, {112, frontEdge}},
+                    VGrad(Hex("7a7468"), Hex("9a9486")), kInk, 3);
+  p.OutlinedRect(112, frontEdge, 912, H + 4, VGrad(Hex("5a554c"), Hex("3a362e")), kInk, 3);
+  p.OutlinedPolygon({{300, frontEdge}, {724, frontEdge}, {700, H + 4}, {324, H + 4}}, VGrad(Hex("6a1a16"), Hex("3a0c0a")),
+                    Hex("d8a840"), 3);
+  for (float x : {250.0f, 774.0f}) AltarCandle(p, x, backEdge + 14);
+  // The carved border of the board, then its squares.
+  p.OutlinedPolygon({{386, 632}, {790, 632}, {858, 746}, {342, 746}}, Flat(Hex("5a554c")), Hex("3a362e"), 3);
   for (int r = 0; r < 6; ++r) {
     const float t0 = (r - 0.5f) / 5, t1 = (r + 0.5f) / 5;
     const float y0 = kBoardY[0] + (kBoardY[1] - kBoardY[0]) * t0, y1 = kBoardY[0] + (kBoardY[1] - kBoardY[0]) * t1;
@@ -385,6 +442,10 @@ void AltarBoard(Painter& p, float W, float H) {
                 Flat((r + c) % 2 ? Hex("6e685c") : Hex("9a9384")));
     }
   }
+  // The road scratched from the mill's square to the chapel's.
+  p.Line({513, 661}, {570, 668}, 2, Hex("3a362e"));
+  p.Line({570, 668}, {640, 672}, 2, Hex("3a362e"));
+  p.Line({640, 672}, {716, 666}, 2, Hex("3a362e"));
   // The chapel's square (column 7, row 3) and the mill's (column 3, row 2).
   p.Polygon({{716, 668}, {723, 660}, {730, 668}}, Flat(kInk));
   p.Line({513, 654}, {513, 668}, 2, kInk);

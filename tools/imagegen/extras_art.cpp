@@ -229,11 +229,33 @@ void HelpPage(Image& img, int page) {
     const char* items[] = {"key", "apple", "cup_a", "clock", "bell", "hat"};
     for (int i = 0; i < 6; ++i) Inset(img, items[i], 150 + i * 92, 480, 78, 78);
   } else {
-    Inset(img, "note_card", 38, 16, 110, 130);
-    Inset(img, "clock", 708, 122, 100, 90);
-    Inset(img, "valley1", 28, 282, 220, 130);
-    Inset(img, "drawer_zoom", 308, 417, 190, 90);
+    // Four bands, each a heading with its picture and texts, parted by
+    // rules: the note; the puzzles (the heading over the picture, the text
+    // beside it); the modes; the pause (the pause menu's picture under its
+    // heading), then the last tips at the right.
+    Painter rules(img);
+    const Rgba rule{216, 176, 96, 110};
+    rules.Line({8, 138}, {538, 138}, 2, rule);
+    rules.Line({8, 234}, {838, 234}, 2, rule);
+    rules.Line({8, 374}, {838, 374}, 2, rule);
+    rules.Line({551, 502}, {838, 502}, 2, rule);
+    Inset(img, "note_card", 58, 12, 90, 110);
+    Inset(img, "clock", 588, 160, 70, 62);
+    Inset(img, "valley1", 38, 280, 200, 80);
+    Inset(img, "help_pause", 348, 414, 146, 90);
   }
+}
+
+// The pause menu, small: its panel with the title bar, the two volume
+// rails and the way back to the main menu.
+void PauseMenu(Painter& p, float W, float H) {
+  p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("3a2c20"), Hex("241a12")), Hex("d8b060"), 2, 4);
+  p.Rect(W * 0.25f, H * 0.1f, W * 0.75f, H * 0.2f, Flat(Hex("ffd860")));
+  for (float y : {H * 0.36f, H * 0.54f}) {
+    p.Rect(W * 0.12f, y - 2, W * 0.88f, y + 2, Flat(Hex("a08050")));
+    p.Ellipse(W * 0.6f, y, 5, 5, Ball(Hex("e0b040")));
+  }
+  p.OutlinedRect(W * 0.3f, H * 0.7f, W * 0.7f, H * 0.88f, VGrad(Hex("7a6a4a"), Hex("5a4a2a")), kInk, 1.5f, 3);
 }
 
 }  // namespace
@@ -252,6 +274,8 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
     HelpBoard(p, W, H);
   } else if (what == "help_page1" || what == "help_page2") {
     HelpPage(img, what == "help_page1" ? 1 : 2);
+  } else if (what == "help_pause") {
+    PauseMenu(p, W, H);
   } else if (what == "padlock") {
     Padlock(p, W, H);
   } else if (what == "close" || what == "close_lit") {

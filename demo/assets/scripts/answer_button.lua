@@ -1,5 +1,6 @@
--- An answer button of the question dialogs (quit, new game): the button
--- picture in its three looks with the answer's caption on it.
+-- An answer button of the dialogs (the quit and new-game questions, the
+-- options' Done): the button picture in its three looks with the answer's
+-- caption on it.
 function AnswerButton(name, x, y, label, command)
   return Button{
     name = name, x = x, y = y, w = 120, h = 40, sound = "audio/sfx/click.ogg", command = command,

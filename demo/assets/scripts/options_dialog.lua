@@ -1,7 +1,9 @@
 -- The options dialog of the demo over the game's options window: effects,
 -- music and ambience volumes, full screen and mute all, the version, and a
--- done button that keeps the volumes. A full-screen switch that fails says
+-- done button (an answer button like the questions') that keeps the volumes. A full-screen switch that fails says
 -- so in its own dialog.
+ReadFile("scripts/answer_button.lua")
+
 local kInk = Color(250, 244, 230)
 
 local function Rail(name, y)
@@ -54,11 +56,7 @@ MakeDialog{
       fullBox, fullText, muteBox, muteText,
       Text{ name = "versiontext", x = 60, y = 460, w = 150, h = 18, label = "",
         font = { "fonts/default.mvec", 13, Color(200, 190, 170) } },
-      LocusButton{ name = "options_done", x = 410, y = 450, w = 90, h = 36, flash = 1,
-        command = function() SaveVolumes() CloseMe() end,
-        Text{ name = "label", w = kMax, h = kMax, label = "options_done", flags = kHAlignCenter + kVAlignCenter,
-          font = { "fonts/serif_bold.mvec", 18, Color(255, 255, 255) } },
-      },
+      AnswerButton("options_done", 410, 450, "options_done", function() SaveVolumes() CloseMe() end),
     },
   },
 }

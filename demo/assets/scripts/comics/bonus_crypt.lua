@@ -94,7 +94,9 @@ return function()
   end
   CancelledTask({task = "GhostSprite", sprite_name = "ghost"})
   BlurSprite({name = "ghost", layer = "vault", tex = "bonus_ghost.tex", dur = 1.5})
-  SpriteScaleAndAlpha({name = "ghost", dest = 1.6, dur = 1.5})
+  -- He swells from where he stands: without a centre the task would move
+  -- his pivot to his picture's corner and start from scale 1.
+  SpriteScaleAndAlpha({name = "ghost", dest = 1.6, dur = 1.5, cur_scale = 1.2, center = {80, 110}})
   SpriteScale({name = "wisp", dest = 0.1, dur = 1.5})
   SpriteProjectileMove({name = "bat1", dest = {1100, -60}, dur = 1.6})
   SpriteMoveExtended({name = "bat2", dur = 1.8, speed = 1, equation = {"420*t", "0-160*t"}})
