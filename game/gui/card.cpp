@@ -167,6 +167,11 @@ void TCard::SetUnseen(bool unseen, bool now) {
     bUnseenFading = true;
 }
 
+LS50::TRect TCard::GetBounds() const {
+  return LS50::TRect(int(mPosition.x - kHalfWidth), int(mPosition.y - kHalfHeight), int(mPosition.x + kHalfWidth),
+                     int(mPosition.y + kHalfHeight));
+}
+
 bool TCard::OnMouseDown(const LS50::TPoint& point) {
   const bool hit = point.x >= mPosition.x - kHalfWidth && point.x < mPosition.x + kHalfWidth &&
                    point.y >= mPosition.y - kHalfHeight && point.y < mPosition.y + kHalfHeight;

@@ -41,6 +41,8 @@ class TCard {
   // Whether the point is on the face that shows; a closed face asks the
   // scripts ("CardClicked").
   bool OnMouseDown(const LS50::TPoint& point);
+  // The face's rectangle on screen, centred on the card's position.
+  LS50::TRect GetBounds() const;
   bool HideClueImage(const LS50::str& object);
   bool ClueInList(const LS50::str& object) const;
   LS50::TVec2 GetObjectPosition(const LS50::str& object) const;

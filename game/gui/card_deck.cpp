@@ -155,11 +155,17 @@ void TCardDeck::RevealCard(const str& name) {
       found = true;
     }
   if (!found) return;
+  // A card shown already keeps its slot: counting it among the shown cards
+  // would give it the next slot and push the others about.
+  bool hidden = false;
+  for (const auto& card : mCards) hidden = hidden || (card->mName == name && !card->IsVisible());
+  if (!hidden) return;
   const int newSlot = n == 0 ? 11 : n == 1 ? 22 : n == 2 ? 31 : 0;
   if (newSlot == 0) return;
   for (const auto& card : mCards) {
     if (card->mName == name) {
       card->SetVisible(true, newSlot);
+      LS50::Trace(str::Printf("ClueSystem: card '%s' of '%s' revealed in slot %d", name.c_str(), mScene.c_str(), newSlot));
     } else if (card->IsVisible()) {
       const int slot = card->GetSlot();
       if (n == 2 && slot == 21) card->MoveToSlot(32);

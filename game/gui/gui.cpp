@@ -6,6 +6,8 @@
 #include "app/script_messages.h"
 #include "app/window_clock.h"
 #include "core/base/task.h"
+#include "gui/card.h"
+#include "gui/card_deck.h"
 #include "gui/card_deck_move.h"
 #include "gui/clue_hud.h"
 #include "gui/clue_hud_view.h"
@@ -120,6 +122,15 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
     const LS50::TTexturePtr& card = mPuzzleMode->GetCard()->GetTexture();
     const int left = int(mPuzzleMode->GetCardPos().x) - 88, top = int(mPuzzleMode->GetCardPos().y) - 128;
     parts->push_back({"hud.card", LS50::TRect(left, top, left + card->GetWidth(), top + card->GetHeight())});
+  }
+  // The shown clue cards of the room, each by its name and face.
+  TCardDeck* deck = mClueHud ? mClueHud->GetClues()->GetActiveDeck() : nullptr;
+  if (!deck) return;
+  for (const auto& card : deck->GetCards()) {
+    if (!card->IsVisible()) continue;
+    LS50::TRect rect = card->GetBounds();
+    rect.left += x, rect.right += x, rect.top += y, rect.bottom += y;
+    parts->push_back({str("card.") + card->mName + (card->IsOpen() ? ".open" : ".closed"), rect});
   }
 }
 

@@ -62,6 +62,9 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   // zones its active cards wait for.
   void ActivateCard(const LS50::str& hoScene);
   void ActivateCardZones();
+  // An item found for a hidden-object scene: that loaded scene marks the
+  // card that stands for it.
+  void OnItemPicked(const LS50::str& scene, const LS50::str& item);
   void Draw();
   bool OnMouseDown(const LS50::TPoint& point);
   bool OnMouseMove(const LS50::TPoint& point);

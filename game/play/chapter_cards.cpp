@@ -14,6 +14,10 @@ void TChapter::ActivateCard(const str& hoScene) {
     if (scene && scene->mName == parent) scene->ActivateCard(hoScene, scene == mCurrentScene);
 }
 
+void TChapter::OnItemPicked(const str& scene, const str& item) {
+  if (TScene* found = FindScene(scene)) found->OnItemPicked(item);
+}
+
 void TChapter::ActivateCardZones() {
   TCardListener* listener = TCardListener::Instance();
   for (TScene* scene : mScenes) {

@@ -162,7 +162,21 @@ bool THospital_Lock::OnMouseMove(LS50::TPoint p) {
   return !PuzzleKit::LeaveToDisplay(p);
 }
 
+// A skipped lock is left as a solved one: every ring home and kept there,
+// the missing ring in place, nothing turning.
 void THospital_Lock::Skip() {
-  for (const LS50::TAnimatedSpritePtr& ring : mRings) ring->SetFrame(0);
+  bTurning = bInserting = false;
+  mTurnSteps = 0;
+  for (int i = 0; i < kRings; ++i) {
+    mRingPos[i] = 0;
+    mRings[i]->SetFrame(0);
+    PuzzleKit::SetState(*this, FrameKey(i), "0");
+  }
+  mRings[kMissing]->mSpec.alpha = 1;
+  if (!bPieceFound) {
+    bPieceFound = true;
+    PuzzleKit::SetState(*this, kPieceKey, "found");
+  }
+  mTimer = 0;
   bSolved = true;
 }

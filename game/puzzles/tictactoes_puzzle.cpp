@@ -47,6 +47,20 @@ LS50::TPoint TTicTacToes_Puzzle::CellCentre(int column, int row) {
   return LS50::TPoint(462 + 100 * column + 28, 190 + 100 * row + 31);
 }
 
+void TTicTacToes_Puzzle::DescribeParts(std::vector<TPart>* parts) const {
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) {
+      if (mCells[c][r].bFree) continue;
+      const LS50::TPoint centre = CellCentre(c, r);
+      parts->push_back({mCells[c][r].bOwnerX ? "tictactoe.cross" : "tictactoe.nought",
+                        LS50::TRect(centre.x - 28, centre.y - 31, centre.x + 28, centre.y + 31)});
+    }
+  if (CanPlay()) {
+    const LS50::TPoint first = CellCentre(0, 0), last = CellCentre(2, 2);
+    parts->push_back({"tictactoe.turn", LS50::TRect(first.x - 28, first.y - 31, last.x + 28, last.y + 31)});
+  }
+}
+
 float TTicTacToes_Puzzle::GetBlindX() const { return PositionOf(mBlind).x; }
 
 void TTicTacToes_Puzzle::Init() {

@@ -11,8 +11,9 @@
 #include "core/base/vec.h"
 #include "puzzles/puzzle.h"
 #include "puzzles/tictactoe_opponent.h"
+#include "ui/window_parts.h"
 
-class TTicTacToes_Puzzle : public TPuzzle, public TTicTacToeBoard {
+class TTicTacToes_Puzzle : public TPuzzle, public TTicTacToeBoard, public LS50::TWindowParts {
  public:
   static constexpr int kPointHeight = 73;
 
@@ -27,6 +28,10 @@ class TTicTacToes_Puzzle : public TPuzzle, public TTicTacToeBoard {
   bool OnTimer() override;
   bool OnMouseDown(LS50::TPoint p) override;
   bool OnMouseMove(LS50::TPoint p) override;
+  // The board in the window tree's description: a part per mark
+  // ("tictactoe.cross", "tictactoe.nought") over its cell, and
+  // "tictactoe.turn" over the board while a cross may be placed.
+  void DescribeParts(std::vector<TPart>* parts) const override;
 
   // A click on the cell (what OnMouseDown does on a hit free cell).
   void ClickCell(int column, int row);

@@ -81,7 +81,7 @@ int SetFonarikEnabled(lua_State* L) {
 }
 
 // {ho_scene, item}: an item the card listener knows for that scene becomes
-// the active card's.
+// the active card's, and its card in that scene comes out of the stack.
 LS50::str Field(lua_State* L, const char* key) {
   if (!lua_istable(L, 1)) return LS50::str();
   lua_getfield(L, 1, key);
@@ -96,6 +96,9 @@ int SetActiveCard(lua_State* L) {
   if (!listener->HasItem(scene, item)) return 0;
   listener->SetItemActive(scene, item);
   if (TChapter* chapter = TGameElements::Instance()->mChapter) {
+    // The errand's item is the one found for its hidden-object scene: the
+    // card that stands for it is revealed below.
+    chapter->OnItemPicked(scene, item);
     chapter->ActivateCardZones();
     chapter->ActivateCard(scene);
   }

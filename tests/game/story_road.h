@@ -1,15 +1,21 @@
 #pragma once
 // The synthetic input of the demo chapter's intended road, from the title
 // screen's New Game to the lantern's first click, which plays its comic:
-// the study's key and gemstone, the curio cabinet (its card gives the little
-// key), the casket of signs opened with it (its card gives the four signs),
-// the signs, the chest's bell and ledger set on the hall's lantern; every
-// puzzle of the hall, the storeroom, the workshop and the vault skipped once
-// its skip button has charged (one long frame of the virtual clock), each
-// with what it waits for put in first; the rune cellar's nine pairs; the
-// register's gear and ruby and the vault's lamp oil set on the lantern.
+// the study's key (the first tip) and gemstone, the curio cabinet (its card
+// gives the little key), the casket of signs opened with it (its card gives
+// the four signs), the signs, the chest's bell and ledger set on the hall's
+// lantern; the places in the order their doors open, each door tried while
+// it is still shut: every puzzle of the hall (which opens the workshop), of
+// the workshop (its photographs give the register's button and the
+// butterfly; the place opens the storeroom) and of the storeroom (the button
+// put into the register) skipped once its skip button has charged (one long
+// frame of the virtual clock), each with what it waits for put in first;
+// the rune cellar's nine pairs; the register's gear and ruby set on the
+// lantern; the butterfly on the vault's door, the vault's puzzles, and the
+// vault's lamp oil set on the lantern last.
 // Frames and window-tree descriptions are asked for at the road's main
-// points ("<name>.png", "tree" events).
+// points ("<name>.png", "tree" events). Runs that walk into the hall their
+// own way take the road's stretches from there to a place's opened door.
 
 #include <string>
 
@@ -24,16 +30,26 @@ class TStoryRoad {
   // The whole road; the lantern's comic starts at Time().
   std::string Events() {
     Study();
-    Hall();
+    Look("hall");
+    At(kWorkshopDoor[0], kWorkshopDoor[1], 4500);  // shut: it says why
+    LanternParts();
+    HallPuzzles();
+    Look("hall_solved");
+    // The gemstone spent, the journal stays first in the bag from here on.
+    mAhead = 1;
+    At(kStoreroomDoor[0], kStoreroomDoor[1], 4500);  // still shut: it says why
+    Workshop();
+    Back(kWorkshopExit);
+    At(kVaultDoor[0], kVaultDoor[1], 4500);  // still shut: it says why
     Storeroom();
     RuneCellar();
     Back(kStoreroomExit);
-    LanternGets(2);  // the register's gear and ruby
-    Workshop();
-    Back(kWorkshopExit);
+    Look("hall_vault_waits");
+    LanternGets(2, 2);  // the register's gear and ruby, after the butterfly
+    OpenTheVault();
     Vault();
     Back(kVaultExit);
-    LanternGets(1, 3);  // the lamp oil, after the butterfly and the button
+    LanternGets(1);  // the lamp oil
     Look("lantern_ready");
     mEvents += Click(mT, kLantern[0], kLantern[1]);
     mT += 300;
@@ -41,11 +57,49 @@ class TStoryRoad {
   }
   unsigned Time() const { return mT; }
 
+  // The stretches for a run standing in the hall at the given time with
+  // things of its own in the first bag cells, the study's gemstone not
+  // taken; each ends back in the hall with the place's door open and the
+  // bag as it was (the vault's bought with the register's gear and ruby,
+  // set on the lantern): its events, from the time given to Time().
+  std::string ToTheWorkshop(unsigned from, int ahead) {
+    Start(from, ahead);
+    OpenTheWorkshop();
+    return mEvents;
+  }
+  // The workshop's puzzles only, for a run that solved the hall's itself.
+  std::string ThroughTheWorkshop(unsigned from, int ahead) {
+    Start(from, ahead);
+    Workshop();
+    Back(kWorkshopExit);
+    return mEvents;
+  }
+  std::string ToTheStoreroom(unsigned from, int ahead) {
+    ToTheWorkshop(from, ahead);
+    const std::string hall = mEvents;
+    mEvents = hall + ThroughTheWorkshop(mT, ahead);
+    return mEvents;
+  }
+  std::string ToTheVault(unsigned from, int ahead) {
+    ThroughTheStoreroom(from, ahead);
+    LanternGets(2, 2);
+    OpenTheVault();
+    return mEvents;
+  }
+  // The same with the register's gear and ruby kept in the bag.
+  std::string ToTheVaultKeepingParts(unsigned from, int ahead) {
+    ThroughTheStoreroom(from, ahead);
+    OpenTheVault();
+    return mEvents;
+  }
+
   // The display's bag and the middle of its cells (the first ten).
   static constexpr int kBag[2] = {120, 720};
   static int Cell(int i) { return 246 + 80 * (i - 1); }
   static constexpr int kCellY = 704;
   static constexpr int kLantern[2] = {512, 310};
+  // The hall's doors.
+  static constexpr int kWorkshopDoor[2] = {420, 370}, kStoreroomDoor[2] = {590, 450}, kVaultDoor[2] = {740, 400};
 
  private:
   static constexpr int kStoreroomExit[2] = {460, 410}, kWorkshopExit[2] = {750, 400}, kVaultExit[2] = {940, 350};
@@ -54,6 +108,22 @@ class TStoryRoad {
   // Out of the relaxed mode every skip charges in 210 s.
   static constexpr int kHallSkip[2] = {95, 85}, kSkip[2] = {90, 110}, kClose[2] = {540, 747};
 
+  // The storeroom's puzzles and the rune cellar after the stretch to the
+  // storeroom, back in the hall.
+  void ThroughTheStoreroom(unsigned from, int ahead) {
+    ToTheStoreroom(from, ahead);
+    Storeroom();
+    RuneCellar();
+    Back(kStoreroomExit);
+  }
+  void Start(unsigned from, int ahead) {
+    mT = from;
+    mAhead = ahead;
+    bLooks = false;
+    mEvents.clear();
+  }
+  // The bag cell of the road's i-th thing held (after those of the run).
+  int Slot(int i) const { return Cell(mAhead + i); }
   void Wait(unsigned ms) { mT += ms; }
   void At(int x, int y, unsigned wait) {
     mEvents += Click(mT, x, y);
@@ -61,6 +131,7 @@ class TStoryRoad {
   }
   // A frame and the window tree's description, named.
   void Look(const std::string& name) {
+    if (!bLooks) return;
     mEvents += Snap(mT, mFolder + "/" + name + ".png") + game_run::At(mT, "tree");
     mT += 100;
   }
@@ -68,7 +139,7 @@ class TStoryRoad {
   // it is still open from the drag before).
   void Drag(int cell, int x, int y, bool openBag) {
     if (openBag) At(kBag[0], kBag[1], 600);
-    const std::string from = std::to_string(Cell(cell)) + "," + std::to_string(kCellY);
+    const std::string from = std::to_string(Slot(cell)) + "," + std::to_string(kCellY);
     const std::string to = std::to_string(x) + "," + std::to_string(y);
     mEvents += game_run::At(mT, "move:" + from) + game_run::At(mT + 50, "down:" + from) +
                game_run::At(mT + 150, "move:400,500") + game_run::At(mT + 250, "move:" + to) +
@@ -97,22 +168,26 @@ class TStoryRoad {
     At(512, 288, 2500);  // New Game
     Look("study");
     At(700, 480, 1400);  // the desk drawer
-    At(580, 415, 1400);  // the key
+    At(580, 415, 1000);  // the key: the first tip
+    Look("study_tip");
+    Wait(300);
     At(300, 600, 600);   // out of the close-up
     At(716, 410, 900);   // the gemstone on the desk
     Drag(1, 435, 400, true);  // the key onto the door
     Wait(5000);
     Look("study_open");
-    // The curio cabinet: every thing on its cards, the cabinet's key last
-    // but one (the spoon completes the silhouettes card).
+    // The curio cabinet: every thing on its cards but the vase's top (its
+    // card waits for a later visit), the journal and the spoon last (they
+    // complete the names and the silhouettes card).
     At(900, 340, 3000);
-    const int finds[13][2] = {{235, 190}, {335, 195}, {455, 195}, {645, 190}, {845, 185}, {260, 390}, {925, 519},
-                              {400, 405}, {610, 405}, {240, 645}, {520, 635}, {795, 645}, {815, 415}};
+    const int finds[12][2] = {{235, 190}, {335, 195}, {455, 195}, {845, 185}, {260, 390}, {925, 519},
+                              {400, 405}, {610, 405}, {240, 645}, {520, 635}, {645, 190}, {815, 415}};
     for (const auto& find : finds) At(find[0], find[1], 250);
     Wait(1500);
-    At(580, 459, 1500);  // the pick-up window's OK, back in the study
+    At(580, 459, 500);   // the pick-up window's OK for the journal,
+    At(580, 459, 1500);  // for the key, back in the study
     Look("study_cabinet_key");
-    Drag(2, 260, 455, true);  // the little key onto the casket (after the gemstone)
+    Drag(3, 260, 455, true);  // the little key onto the casket (after the gemstone and the journal)
     Wait(5000);
     // The casket of signs: its note, then the four signs.
     At(240, 480, 2600);
@@ -124,17 +199,19 @@ class TStoryRoad {
     At(435, 400, 3000);  // through the door
   }
 
-  void Hall() {
-    Look("hall");
+  void LanternParts() {
     At(kLantern[0], kLantern[1], 4500);  // sealed: it says why
-    LanternGets(4, 2);  // the four signs, after the gemstone
+    LanternGets(4, 3);  // the four signs, after the gemstone and the journal
     At(860, 560, 1000);  // the chest: two pages
     At(580, 460, 1500);
     At(580, 460, 3500);  // the second thing flies into the bag
-    LanternGets(2, 2);  // the bell and the ledger
+    LanternGets(2, 3);  // the bell and the ledger
     Look("hall_lantern_parts");
-    // The chip board opened with the gemstone held from the bag; the first
-    // click in it puts the gemstone on an empty cell.
+  }
+  void HallPuzzles() {
+    // The chip board opened with the gemstone held from the bag (the bag
+    // keeps its things in the order their places first came: the study's
+    // first); the first click in it puts the gemstone on an empty cell.
     At(kBag[0], kBag[1], 500);
     At(Cell(1), kCellY, 500);
     At(395, 595, 2800);
@@ -142,23 +219,42 @@ class TStoryRoad {
     Skip(nullptr, 211000, kHallSkip);
     const int puzzles[5][2] = {{735, 245}, {620, 570}, {70, 600}, {910, 190}, {920, 410}};
     for (const auto& puzzle : puzzles) Skip(puzzle, 211000, kHallSkip, puzzle[0] == 920 ? 5500 : 4000);
-    Look("hall_solved");
+  }
+  // From the hall: the gemstone fetched from the study's desk, the hall's
+  // puzzles solved.
+  void OpenTheWorkshop() {
+    At(500, 675, 2500);  // back to the study
+    At(716, 410, 900);
+    At(435, 400, 3000);  // through the door again
+    HallPuzzles();
+  }
+  // In the hall, the butterfly first in the bag.
+  void OpenTheVault() {
+    Drag(1, kVaultDoor[0], kVaultDoor[1], true);
+    Wait(5000);
   }
 
   void Storeroom() {
-    At(590, 450, 2500);
+    At(kStoreroomDoor[0], kStoreroomDoor[1], 2500);
     Look("storeroom");
-    // The circles' middle ring from the floor, held from the bag: the carved
-    // stone opens the circles with it in hand, and their first click puts it in.
+    // The circles' middle ring from the floor, held from the bag (after the
+    // butterfly and the button): the carved stone opens the circles with it
+    // in hand, and their first click puts it in.
     At(286, 644, 1000);
     At(kBag[0], kBag[1], 1000);
-    At(Cell(1), kCellY, 500);
+    Look("storeroom_bag");
+    At(Slot(3), kCellY, 500);
     At(685, 605, 4200);
     At(600, 150, 800);
     Skip(nullptr, 211000, kHallSkip);
-    // The register's skip opens its drawer: the gear and the ruby are taken.
-    const int registerAt[2] = {255, 395};
-    Skip(registerAt, 211000, kHallSkip, 1800);
+    // The register takes the photographs' button into its empty slot; its
+    // skip opens its drawer: the gear and the ruby are taken.
+    At(255, 395, 1500);
+    At(kBag[0], kBag[1], 400);
+    At(Slot(2), kCellY, 400);
+    At(745, 389, 1700);
+    Look("register_keys");
+    Skip(nullptr, 211000, kHallSkip, 1800);
     At(550, 537, 300);
     At(714, 530, 2500);
     const int others[3][2] = {{505, 225}, {280, 160}, {775, 395}};  // the clock, the lock, the slot machine
@@ -184,41 +280,44 @@ class TStoryRoad {
   }
 
   void Workshop() {
-    At(420, 370, 2500);
+    At(kWorkshopDoor[0], kWorkshopDoor[1], 2500);
     Look("workshop");
+    // The bag keeps the hour hand before the ring and the tiles.
     At(340, 495, 300);  // the lock's ring
     At(323, 227, 300);  // the tiles 3 and 5
-    At(403, 227, 600);
-    // The ring lock and the number board take their items from the hand.
+    At(403, 227, 300);
+    At(660, 486, 2000);  // the clock's hour hand
+    // The ring lock, the number board and the gate clock take their items
+    // from the hand.
     const int lock[2] = {295, 345}, board[2] = {623, 343}, clock[2] = {495, 345};
     At(lock[0], lock[1], 1700);  // the lock deals its rings as it first opens
     Look("workshop_puzzle");
     At(kClose[0], kClose[1], 1500);
     At(lock[0], lock[1], 1500);
-    UseCell(1, true);
+    UseCell(2, true);
     Skip(nullptr, 211000, kSkip, 3000);
+    Look("workshop_lock_skipped");
     At(board[0], board[1], 2500);
+    UseCell(2, true);
+    UseCell(2, false);
+    Skip(nullptr, 211000, kSkip, 6000);
+    At(clock[0], clock[1], 1500);
     UseCell(1, true);
-    UseCell(1, false);
     Skip(nullptr, 211000, kSkip, 6000);
     const int disc[2] = {500, 297};
     // The old piano, the tile memory, the gears (their win runs), the player
-    // piano, the photographs (their skip gives a butterfly and a button).
+    // piano, the photographs (their skip gives the butterfly and the button).
     const int others[5][2] = {{900, 210}, {745, 195}, {858, 338}, {900, 450}, {530, 190}};
     for (const auto& puzzle : others) {
       Skip(puzzle, 211000, kSkip, puzzle[0] == 858 ? 14000 : 3600);
       if (puzzle[1] == 210 || puzzle[1] == 450) At(disc[0], disc[1], 2400);  // a piano's disc
     }
-    At(660, 486, 2000);  // the clock's hour hand
-    At(clock[0], clock[1], 1500);
-    UseCell(1, true);
-    Skip(nullptr, 211000, kSkip, 6000);
     Look("workshop_solved");
   }
   // A bag cell's item spent on the open puzzle (which shows it put in).
   void UseCell(int cell, bool openBag) {
     if (openBag) At(kBag[0], kBag[1], 400);
-    At(Cell(cell), kCellY, 400);
+    At(Slot(cell), kCellY, 400);
     At(300, 400, 1700);
   }
 
@@ -236,7 +335,7 @@ class TStoryRoad {
     Look("vault_puzzle");
     for (int chip = 0; chip < 3; ++chip) {
       At(kBag[0], kBag[1], 400);
-      At(Cell(3), kCellY, 400);  // after the butterfly and the button
+      At(Slot(1), kCellY, 400);
       At(600, 300, 1700);
       Skip(nullptr, 211000, kSkip, 1000);
     }
@@ -248,6 +347,8 @@ class TStoryRoad {
   std::string mFolder;
   std::string mEvents;
   unsigned mT = 0;
+  int mAhead = 0;  // things of the run's own before the road's in the bag
+  bool bLooks = true;
 };
 
 }  // namespace game_run

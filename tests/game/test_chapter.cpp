@@ -15,6 +15,9 @@
 #include "cutscenes/model_node.h"
 #include "gui/card.h"
 #include "gui/card_def.h"
+#include "gui/card_deck.h"
+#include "gui/clue_hud.h"
+#include "gui/clue_system.h"
 #include "gui/card_listener.h"
 #include "gui/gui.h"
 #include "gui/room_list.h"
@@ -514,6 +517,77 @@ TEST(Chapter, CurrentCardsWakeTheirZonesAndACollectedCardForgetsItsItem) {
   card.Collect();
   EXPECT_EQ((std::vector<str>{"", "lamp"}), scene->mCollectedItems);
   listener->Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// A hidden-object scene with two clue notes, each standing for an item.
+const char kHoSceneA[] =
+    "<scene name='a' ho='1'><objects>"
+    "<red_objects><red_object name='note' list_type='1'><green_object name='key' inv_name='inv_key'/></red_object>"
+    "<red_object name='letter' list_type='1'><green_object name='seal' inv_name='inv_seal'/></red_object>"
+    "</red_objects></objects></scene>";
+
+std::vector<std::pair<str, int>> ShownCards(TGamewindow* window) {
+  std::vector<std::pair<str, int>> shown;
+  TCardDeck* deck = window->GetGui()->GetClueHud()->GetClues()->FindDeck("a");
+  for (const auto& card : deck->GetCards())
+    if (card->IsVisible()) shown.emplace_back(card->mName, card->GetSlot());
+  return shown;
+}
+
+// The cards of a hidden-object scene wait hidden, stacked on the single
+// card's place, until an errand names their item: the scripts' SetActiveCard
+// marks the item found in that scene and its card comes out of the stack
+// into the next slot. An item no card stands for changes nothing; the errand again leaves
+// the card where it is.
+TEST(Chapter, AHiddenObjectScenesCardsComeOutOfTheStackByTheirErrands) {
+  TCardListener::Destroy();
+  TGameBed bed({{"ch/a.xml", kHoSceneA}, {"ch/b.xml", kSceneB}}, ChapterOfTwoScenes());
+  TScene* scene = bed.window->GetChapter()->FindScene("a");
+  ASSERT_NE(nullptr, scene);
+  TCardDeck* deck = bed.window->GetGui()->GetClueHud()->GetClues()->FindDeck("a");
+  ASSERT_NE(nullptr, deck);
+  ASSERT_EQ(2u, deck->GetCards().size());
+  for (const auto& card : deck->GetCards()) {
+    EXPECT_FALSE(card->IsVisible()) << card->mName.c_str();
+    EXPECT_FALSE(card->IsOpen()) << card->mName.c_str();
+    EXPECT_EQ(LS50::TVec2(95, 319), card->GetInPosition()) << card->mName.c_str();
+  }
+  struct TErrand {
+    const char* script;
+    std::vector<std::pair<str, int>> shown;
+    std::vector<str> collected;
+  };
+  const TErrand errands[] = {
+      {"SetActiveCard({ho_scene = 'a', item = 'inv_nothing'})", {}, {}},
+      {"SetActiveCard({ho_scene = 'a', item = 'inv_seal'})", {{"letter", 11}}, {"inv_seal"}},
+      {"SetActiveCard({ho_scene = 'a', item = 'inv_seal'})", {{"letter", 11}}, {"inv_seal"}},
+      {"SetActiveCard({ho_scene = 'a', item = 'inv_key'})", {{"note", 22}, {"letter", 21}}, {"inv_seal", "inv_key"}},
+  };
+  for (const TErrand& errand : errands) {
+    bed.RunGame(errand.script);
+    bed.Run(1000);  // past the cards' slide between slots
+    EXPECT_EQ(errand.shown, ShownCards(bed.window)) << errand.script;
+    EXPECT_EQ(errand.collected, scene->mCollectedItems) << errand.script;
+  }
+  EXPECT_EQ(str("inv_key"), bed.window->GetGui()->GetActiveItem());
+  TCardListener::Destroy();
+}
+
+// The same scene outside hidden-object play: every card is there at once,
+// closed, in its own slot.
+TEST(Chapter, CardsOfAnOrdinarySceneAreThereAtOnce) {
+  TCardListener::Destroy();
+  std::string ordinary = kHoSceneA;
+  ordinary.replace(ordinary.find(" ho='1'"), 7, "");
+  TGameBed bed({{"ch/a.xml", ordinary}, {"ch/b.xml", kSceneB}}, ChapterOfTwoScenes());
+  EXPECT_EQ((std::vector<std::pair<str, int>>{{"note", 21}, {"letter", 22}}), ShownCards(bed.window));
+  for (const auto& card : bed.window->GetGui()->GetClueHud()->GetClues()->FindDeck("a")->GetCards())
+    EXPECT_FALSE(card->IsOpen());
+  TCardListener::Destroy();
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The real program walks the demo chapter: from the title screen's New Game
 // into the study, the desk drawer's close-up and its key, the door that
 // opens once the key from the bag is used on it and the drawer closed, a zoom transition into
-// the curio cabinet where the clue notes open their cards and every listed
-// thing is found (found names struck through, the stroke growing for a
+// the curio cabinet, a hidden-object scene whose cards wait hidden and
+// stacked until their item is found: the errands' silhouettes card (the
+// cabinet key's) and names card (the keeper's journal's) come out one by
+// one, the notes open their cards and every listed thing is found (found names struck through, the stroke growing for a
 // second; a click on nothing counts as a misclick), with a save
 // and a continue half-way and, once the hint bar is full (the button lit),
-// a hint whose sparks circle a thing still to find, and the cabinet's key
-// completing its card, whose pick-up window hands the key over while the
-// card leads back to the study; into the cabinet again and out by its close
+// a hint whose sparks circle a thing still to find, and the journal and the
+// cabinet's key completing their cards, whose pick-up windows hand them
+// over while the cards lead back to the study; into the cabinet again,
+// where the journal has brought the vase card out, and out by its close
 // button; through the door into the hall (where the flashlight lifts a
 // dark corner and a ghost hovers), by the pause menu to the title screen
 // while the dark lifts (the game is saved), on again in the hall where it
@@ -35,7 +38,8 @@ struct TPixelCheck {
 
 // The program starts at the title screen ("--menu"); New Game at 4 s, and
 // Continue after each return to the title screen.
-// In the curio cabinet the three clue notes open their cards.
+// In the curio cabinet the three clue notes open their cards; the
+// silhouettes and names cards are out of the stack, the vase card not yet.
 const game_run::TTimedEvent kRoad[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},
     {6000, "snap:study.png"},
@@ -58,7 +62,7 @@ const game_run::TTimedEvent kRoad[] = {
     {14500, "down:235,190"}, {14520, "up:235,190"},   {14700, "down:335,195"}, {14720, "up:335,195"},
     {14900, "down:455,195"}, {14920, "up:455,195"},
     {15000, "snap:card.png"},
-    {15100, "down:645,190"}, {15120, "up:645,190"},   {15300, "down:845,185"}, {15320, "up:845,185"},
+    {15300, "down:845,185"}, {15320, "up:845,185"},
     {15500, "down:260,390"}, {15520, "up:260,390"},
     {15700, "down:650,530"}, {15720, "up:650,530"},   // nothing there
     {15900, "down:400,405"}, {15920, "up:400,405"},   {16100, "down:610,405"}, {16120, "up:610,405"},
@@ -76,12 +80,16 @@ const game_run::TTimedEvent kRoad[] = {
     {236000, "move:95,85"}, {236100, "down:95,85"}, {236120, "up:95,85"},   // the hint button
     {237000, "snap:sparks_fly.png"},
     {238500, "snap:sparks_orbit.png"},
-    // The key completes the silhouettes card: the pick-up window hands it over.
+    // The journal completes the names card, then the key the silhouettes
+    // card: the pick-up window hands both over, page by page.
+    {238550, "down:645,190"}, {238570, "up:645,190"},
     {238600, "down:925,519"}, {238620, "up:925,519"},
     {240300, "snap:pickup.png"},
-    // The card took the player back to the study; the vase card waits there
-    // for a later visit, and the close button leads back again.
+    // The cards took the player back to the study; the vase card comes out
+    // on the next visit, and the close button leads back again.
     {240500, "down:580,459"}, {240520, "up:580,459"},
+    {240800, "snap:pickup_key.png"},
+    {241000, "down:580,459"}, {241020, "up:580,459"},    // the key's page, the second
     {241500, "down:900,340"}, {241520, "up:900,340"},    // the curio cabinet again
     {243800, "snap:shelf_again.png"},
     {244000, "down:500,745"}, {244020, "up:500,745"},    // the close button
@@ -117,6 +125,7 @@ bool Looks(const uint8_t p[4], char look) {
     case 'k': return p[0] < 40 && p[1] < 40 && p[2] < 40;
     case 'w': return p[0] > 150 && p[1] > 150 && p[2] > 150;
     case 'P': return p[0] > 200 && p[1] > 190 && p[2] > 150;  // card paper
+    case 'p': return p[0] > 130 && p[1] > 125 && p[2] > 110 && p[0] - p[2] < 40;  // the green card's greyer paper
     case 'l': return p[2] > p[0] + 40;                        // the hint bar's blue, a blue vase part
     case 'e': return !(p[2] > p[0] + 40);
     case 'm': return p[0] < 90 && p[1] < 90 && p[2] < 90;
@@ -160,9 +169,9 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_LT(at("pause: back to the main menu"), at("mainloop: game closed"));
   EXPECT_NE(npos, run.log.find("mainloop: main menu", at("mainloop: game closed")));
   // The cards and their found objects came back with the saved game; the
-  // full hint bar sent the sparks to a part of the vase or the key still
-  // to find; the key completed its card, whose pick-up window put it into
-  // the bag.
+  // full hint bar sent the sparks to a part of the vase, the journal or the
+  // key still to find; the key completed its card, whose pick-up window put
+  // it into the bag.
   EXPECT_NE(npos, at("Gamewindow: restored save.chapter1 in scene shelf."));
   EXPECT_NE(npos, at("Gui: the hint bar fills in 210 s"));
   EXPECT_NE(npos, at("PickUpWindow: shelf_key into the bag"));
@@ -171,13 +180,25 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   ASSERT_NE(npos, sparks);
   ASSERT_EQ(2, std::sscanf(run.log.c_str() + sparks, "HintSparksTask: sparks to %d,%d", &targetX, &targetY));
   EXPECT_TRUE((targetX == 520 && targetY == 635) || (targetX == 795 && targetY == 645) ||
-              (targetX == 925 && targetY == 519))
+              (targetX == 925 && targetY == 519) || (targetX == 645 && targetY == 190))
       << targetX << "," << targetY;
   EXPECT_GT(SparkPixels(mTemp + "/sparks_orbit.png", targetX, targetY),
             SparkPixels(mTemp + "/restored.png", targetX, targetY) + 20);
-  // The vase card came back open with parts still to find (blue) in its
-  // row; it is in front once the silhouettes card is collected, when the
-  // cabinet is visited again.
+  // The errands' items brought their cards out of the stack one by one:
+  // the cabinet key's silhouettes card into the single card's slot, then
+  // the journal's names card into the next. The vase card stayed hidden
+  // until the journal was in the bag; on the next visit it came out into
+  // the slot the collected cards left, and its parts still to find (blue)
+  // show in the card row.
+  const size_t silOut = at("ClueSystem: card 'note_sil' of 'shelf' revealed in slot 11");
+  const size_t namesOut = at("ClueSystem: card 'note_names' of 'shelf' revealed in slot 22");
+  ASSERT_NE(npos, silOut);
+  ASSERT_NE(npos, namesOut);
+  EXPECT_LT(silOut, namesOut);
+  const size_t vaseOut = at("ClueSystem: card 'note_parts' of 'shelf' revealed in slot 11");
+  ASSERT_NE(npos, vaseOut);
+  EXPECT_EQ(vaseOut, at("ClueSystem: card 'note_parts'"));
+  EXPECT_LT(at("PickUpWindow: keeper_journal into the bag"), vaseOut);
   bool partShown = false;
   for (int x = 20; x < 170 && !partShown; x += 2) {
     int width = 0, height = 0;
@@ -201,8 +222,8 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   // drawn: the dark red line reaches from the line's left end towards its
   // middle, not yet beyond.
   const int stroke[3] = {0x5a, 0x1a, 0x10};
-  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 10, 284, 60, 298, stroke, 25));
-  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 100, 284, 160, 298, stroke, 25));
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 10, 200, 60, 214, stroke, 25));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/card.png", 100, 200, 160, 214, stroke, 25));
 
   const TPixelCheck checks[] = {
       {"study.png", 300, 60, 'g'},          // the papered wall
@@ -213,7 +234,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"door.png", 435, 230, 'y'},          // the open door shows the lit hall
       {"shelf.png", 300, 60, 'd'},          // the cabinet fills the view
       {"shelf.png", 235, 195, 'r'},         // the apple, still there
-      {"card.png", 40, 420, 'P'},           // the names card, open
+      {"card.png", 40, 380, 'P'},           // the names card, open
       {"shelf_found.png", 235, 195, 'n'},   // the apple is found and gone
       {"study.png", 500, 745, 'D'},         // no close button in the study,
       {"shelf_found.png", 500, 745, 'C'},   // up in the hidden-object scene
@@ -221,7 +242,8 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"full.png", 60, 150, 'l'},           // and is full 210 s later
       {"glow.png", 50, 40, 'h'},            // the ready button's light
       {"sparks_fly.png", 60, 150, 'e'},     // the hint emptied it
-      {"pickup.png", 580, 361, 'y'},        // the key on its page
+      {"pickup.png", 580, 361, 'l'},        // the journal on its page,
+      {"pickup_key.png", 580, 361, 'y'},    // then the key on its own
       {"shelf_again.png", 300, 60, 'd'},    // in the cabinet again,
       {"shelf_again.png", 500, 745, 'C'},   // its close button up
       {"back.png", 300, 60, 'g'},           // back in the study

@@ -130,6 +130,40 @@ TEST_F(ClueCards, RevealPushesTheShownCardsBack) {
   EXPECT_TRUE(recorder.Take().empty());
 }
 
+// A hidden-object scene's cards wait hidden on one place; each errand's
+// card comes out of the stack into the next slot, and a card shown
+// already keeps its place when its errand comes again.
+TEST_F(ClueCards, StackedCardsComeOutOneByOne) {
+  clues.AddCardDeck(Definition("shelf", {{"a", false, false}, {"b", false, false}, {"c", false, false}}, true), "shelf");
+  TCardDeck* deck = Deck("shelf");
+  EXPECT_EQ(0, deck->GetVisibleCount());
+  struct TStep {
+    const char* reveal;
+    std::vector<std::pair<const char*, int>> shown;  // card, slot
+  };
+  const TStep steps[] = {
+      {"b", {{"b", 11}}},
+      {"b", {{"b", 11}}},
+      {"a", {{"a", 22}, {"b", 21}}},
+      {"a", {{"a", 22}, {"b", 21}}},
+      {"c", {{"a", 33}, {"b", 32}, {"c", 31}}},
+  };
+  for (const TStep& step : steps) {
+    clues.RevealCard(step.reveal);
+    Settle(clues);
+    std::vector<std::pair<const char*, int>> shown;
+    for (const auto& card : deck->GetCards())
+      if (card->IsVisible()) shown.emplace_back(card->mName.c_str(), card->GetSlot());
+    ASSERT_EQ(step.shown.size(), shown.size()) << step.reveal;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_STREQ(step.shown[i].first, shown[i].first) << step.reveal;
+      EXPECT_EQ(step.shown[i].second, shown[i].second) << step.reveal;
+      const TVec2 at = TCard::GetSlotPosition(shown[i].second);
+      EXPECT_EQ(at, deck->GetCards()[size_t(shown[i].first[0] - 'a')]->GetInPosition()) << step.reveal;
+    }
+  }
+}
+
 TEST_F(ClueCards, CollectingRelaysOutTheOthers) {
   struct TCase {
     const char* what;

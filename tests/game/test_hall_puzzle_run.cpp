@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 #include "puzzle_run_steps.h"
 
@@ -333,6 +334,9 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   t += 2100;
   events += GemstoneSkipEvents(mTemp, t);
   for (const TOpening* o : {&kCarriage, &kCase, &kDoors, &kDice, &kGears}) events += SkipEvents(mTemp, *o, t);
+  // The workshop's puzzles are solved then (a stretch put in below): they
+  // open the storeroom.
+  const unsigned workshop = t;
   events += Click(t, 590, 450);  // the storeroom
   t += 1500;
   // The circles wait for their middle ring: put in from the hand, the
@@ -345,9 +349,18 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   events += Snap(t + 1900, mTemp, "slot_help.png") + Click(t + 2000, kHideHelp[0], kHideHelp[1]);
   events += Click(t + 3400, kClose[0], kClose[1]);  // the page fades out first
   t += 4900;
+  // The register takes the workshop's button (the bag's fourth cell, after
+  // the journal, the cabinet's key and the butterfly) into
+  // its empty slot before it can be skipped; the pointer leaves the bag
+  // first, which closes by itself.
+  events += std::to_string(t) + ":move:600,300;";
+  t += 5500;
+  events += Click(t, kRegister.x, kRegister.y) + Click(t + 1500, 120, 720) + Click(t + 1900, 486, 704) +
+            Click(t + 2300, 745, 389) + Click(t + 3500, kClose[0], kClose[1]);
+  t += 5000;
   for (const TOpening* o : {&kRegister, &kClock, &kLock, &kCircles}) events += SkipEvents(mTemp, *o, t);
   events += std::to_string(t + 500) + ":close;";
-  const TRunResult run = Start(mProgram, events, "");
+  const TRunResult run = Start(mProgram, game_run::WithTheWorkshopSolved(events, workshop), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   // The pointer resting on the charged skip button over the chip board

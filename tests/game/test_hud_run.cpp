@@ -6,11 +6,12 @@
 // left, the key dragged onto the door that opens, the hall's chest giving
 // two things page by page through the pick-up window, the flashlight's
 // switch clear of the location's plaque, its spot
-// following the pointer in the dark hall, the workshop's and the vault's
-// finds filling the bag beyond its ten cells so that it scrolls one step on
-// and back, and the menu button asking once for the pause menu; after it the strategy guide's tab slides out and opens
+// following the pointer in the dark hall, the journal, the cabinet's key,
+// the register's gear and ruby and the vault's finds filling the bag beyond
+// its ten cells so that it scrolls one step on and back, and the menu button asking once for the pause menu; after it the strategy guide's tab slides out and opens
 // the guide. Frames are saved at each step and their
 // pixels checked.
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 #include "window_tree.h"
 
@@ -18,6 +19,25 @@ namespace {
 
 using game_run::GameRun;
 using game_run::TRunResult;
+
+// Back to the study, the curio cabinet's finds but the vase's top (its card
+// is still stacked), the journal and the spoon last (their cards give the
+// journal and the cabinet's key, whose pick-up pages are dismissed), through
+// the door again.
+const game_run::TTimedEvent kCabinet[] = {
+    {0, "move:500,675"}, {10, "down:500,675"}, {30, "up:500,675"},
+    {2400, "move:900,340"}, {2500, "down:900,340"}, {2520, "up:900,340"},
+    {5500, "down:235,190"}, {5520, "up:235,190"}, {5750, "down:335,195"}, {5770, "up:335,195"},
+    {6000, "down:455,195"}, {6020, "up:455,195"},
+    {6500, "down:845,185"}, {6520, "up:845,185"}, {6750, "down:260,390"}, {6770, "up:260,390"},
+    {7000, "down:925,519"}, {7020, "up:925,519"}, {7250, "down:400,405"}, {7270, "up:400,405"},
+    {7500, "down:610,405"}, {7520, "up:610,405"}, {7750, "down:240,645"}, {7770, "up:240,645"},
+    {8000, "down:520,635"}, {8020, "up:520,635"}, {8250, "down:645,190"}, {8270, "up:645,190"},
+    {8500, "down:815,415"}, {8520, "up:815,415"},
+    {10000, "down:580,459"}, {10020, "up:580,459"}, {10500, "down:580,459"}, {10520, "up:580,459"},
+    {11500, "down:435,400"}, {11520, "up:435,400"},
+};
+const unsigned kCabinetAt = 26900, kCabinetMs = 14500;
 
 // New Game at 4 s from the title screen.
 const game_run::TTimedEvent kRoad[] = {
@@ -55,15 +75,12 @@ const game_run::TTimedEvent kRoad[] = {
     {26500, "snap:light.png"},
     {26600, "move:850,150"},
     {26700, "snap:light_moved.png"},
-    // Off with the light, then through the workshop and the vault taking
-    // everything lying about: eleven things, one more than the bag shows.
+    // Off with the light; the journal and the cabinet's key (a stretch put
+    // in below), the places before the vault opened by the story's road
+    // (another stretch) with the register's gear and ruby kept, then the
+    // vault taking everything lying about: eleven things, one more than the
+    // bag shows.
     {26800, "down:160,560"}, {26820, "up:160,560"},
-    {27300, "down:420,370"}, {27320, "up:420,370"},     // the workshop
-    {29300, "down:660,486"}, {29320, "up:660,486"},     // the hour hand
-    {29500, "down:340,495"}, {29520, "up:340,495"},     // the lock's ring
-    {29700, "down:323,227"}, {29720, "up:323,227"},     // two tiles
-    {29900, "down:403,227"}, {29920, "up:403,227"},
-    {30580, "move:750,400"}, {30600, "down:750,400"}, {30620, "up:750,400"},  // back to the hall
     {32600, "down:740,400"}, {32620, "up:740,400"},     // the vault
     {34600, "down:445,637"}, {34620, "up:445,637"},     // three chips
     {34800, "down:505,637"}, {34820, "up:505,637"},
@@ -107,7 +124,12 @@ bool Looks(const uint8_t p[4], char look) {
 TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
   mIntro = true;
   mArguments = " --menu";
-  const TRunResult run = Start(mProgram, game_run::EventScript(kRoad, mTemp), "");
+  std::string script = game_run::Inserted(game_run::EventScript(kRoad, mTemp), kCabinetAt,
+                                          game_run::Shifted(game_run::EventScript(kCabinet, mTemp), 0, kCabinetAt),
+                                          kCabinetAt + kCabinetMs);
+  // The journal, the cabinet's key, the bell and the ledger in the bag.
+  script = game_run::WithTheVaultOpenKeepingParts(script, kCabinetAt + kCabinetMs, 4);
+  const TRunResult run = Start(mProgram, script, "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   auto count = [&](const std::string& line) {
@@ -153,11 +175,16 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"light.png", 660, 420, 'L'},       // lit by the spot about the pointer
       {"light_moved.png", 810, 180, 'L'}, // which follows it
       {"light_moved.png", 660, 420, 'd'},
-      {"bag11.png", 246, 700, 'y'},       // eleven things: the bell first,
+      {"bag11.png", 335, 703, 'y'},       // eleven things: the cabinet's key after the journal,
+      {"bag11.png", 326, 700, 'n'},       // (its shaft's dark edge, not the bell)
       {"bag11.png", 965, 700, 'n'},       // the lamp oil out of sight
-      {"scrolled.png", 246, 700, 'l'},    // one step on: the ledger first
+      {"scrolled.png", 255, 703, 'y'},    // one step on: the key first,
+      {"scrolled.png", 246, 700, 'n'},
+      {"scrolled.png", 326, 700, 'y'},    // the bell after it, then the ledger
+      {"scrolled.png", 402, 700, 'l'},
       {"scrolled.png", 965, 700, 'g'},    // and the lamp oil's green flask
-      {"scrolled_back.png", 246, 700, 'y'},
+      {"scrolled_back.png", 335, 703, 'y'},
+      {"scrolled_back.png", 326, 700, 'n'},
       {"study.png", 860, 42, 'n'},        // the guide's tab is in
       {"tab.png", 860, 42, 'y'},          // out under the pointer: the diary's clasp
       {"guide.png", 300, 560, 'P'},       // the guide's page

@@ -25,6 +25,7 @@
 #include <queue>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 #include "puzzle_run_steps.h"
 
@@ -316,7 +317,11 @@ bool IsCreature(const uint8_t p[4]) { return p[2] > p[1] + 50 && p[0] > p[1] + 3
 // machine and the lock opened; a frame of each.
 std::string WorkshopEvents(const std::string& folder) {
   std::string e = Click(25000, 540, 747) + Click(26500, 590, 450) + Click(28300, 255, 395);
-  unsigned t = 29800;
+  // The workshop's button (the bag's fourth cell, after the journal, the
+  // cabinet's key and the butterfly) into the register's empty slot first;
+  // the pointer then leaves the bag, which closes by itself.
+  e += Click(29800, 120, 720) + Click(30200, 486, 704) + Click(30600, 745, 389) + "30700:move:600,300;";
+  unsigned t = 31800;
   e += std::to_string(t - 100) + ":snap:" + folder + "/register_first.png;";
   const int keys[7][2] = {{482, 286}, {752, 286}, {482, 344}, {619, 344}, {753, 344}, {483, 398}, {754, 398}};
   for (int k = 0; k < 7; ++k) {
@@ -355,15 +360,16 @@ std::string WorkshopEvents(const std::string& folder) {
   e += std::to_string(t) + ":snap:" + folder + "/workshop2.png;" + Click(t + 100, 775, 395);
   t += 1600;
   e += std::to_string(t) + ":snap:" + folder + "/slot.png;" + Click(t + 100, 540, 747);
-  // The spray can from under the bench into the bag (its third cell), held from the bag and
+  // The spray can from under the bench into the bag (its fourth cell, after
+  // the journal, the cabinet's key and the butterfly), held from the bag and
   // sprayed on the laser beams with the button kept down.
   t += 1500;
   e += std::to_string(t) + ":snap:" + folder + "/storeroom.png;" + Click(t + 100, 254, 588) + Click(t + 1000, 120, 720);
-  e += std::to_string(t + 2000) + ":snap:" + folder + "/bag.png;" + Click(t + 2200, 326, 704);  // after the key
+  e += std::to_string(t + 2000) + ":snap:" + folder + "/bag.png;" + Click(t + 2200, 486, 704);
   e += std::to_string(t + 3000) + ":down:530,548;" + std::to_string(t + 3200) + ":move:540,548;" +
        std::to_string(t + 3400) + ":move:530,552;" + std::to_string(t + 3600) + ":up:530,552;";
   e += std::to_string(t + 3300) + ":snap:" + folder + "/spraying.png;";
-  e += std::to_string(t + 5500) + ":snap:" + folder + "/laser.png;" + Click(t + 5700, 326, 704);  // the can put back
+  e += std::to_string(t + 5500) + ":snap:" + folder + "/laser.png;" + Click(t + 5700, 486, 704);  // the can put back
   t += 6500;
   e += Click(t, 280, 160);
   t += 1500;
@@ -383,7 +389,9 @@ std::string Events(const std::string& folder, const std::string& tail) {
 TEST_F(GameRun, CarriagePuzzleOpensFromTheHallAndIsSolvedByItsRules) {
   mIntro = true;
   mArguments = " --menu";
-  const TRunResult first = Start(mProgram, Events(mTemp, WorkshopEvents(mTemp)), "");
+  // The hall's and the workshop's puzzles are solved before the storeroom
+  // (a stretch put in as the carriage is closed): they open its door.
+  const TRunResult first = Start(mProgram, game_run::WithTheStoreroomOpen(Events(mTemp, WorkshopEvents(mTemp)), 26000), "");
   SCOPED_TRACE(first.log);
   ASSERT_EQ(0, first.exitCode);
   // The medallion on the hall's wall before the puzzle is opened.
@@ -540,7 +548,9 @@ TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
   events += SlotSkipEvents(mTemp, t);
   events += RuneEvents(mTemp, t);
   events += std::to_string(t + 1500) + ":close;";
-  const TRunResult run = Start(mProgram, events, "");
+  // The hall's and the workshop's puzzles are solved first: they open the
+  // storeroom.
+  const TRunResult run = Start(mProgram, game_run::WithTheStoreroomOpen(events, 22500), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   // The creature at the centre, then where it was left when the puzzle was
@@ -611,7 +621,7 @@ TEST_F(GameRun, CirclesSlotLockAndRuneCellarArePlayedFromTheirRules) {
   t = kLockAt;
   events += LockPlayEvents(mTemp, board, t);
   events += std::to_string(t + 500) + ":close;";
-  const TRunResult second = Start(mProgram, events, "");
+  const TRunResult second = Start(mProgram, game_run::WithTheStoreroomOpen(events, 22500), "");
   SCOPED_TRACE(second.log);
   ASSERT_EQ(0, second.exitCode);
   const std::string played = SavedGameText(mTemp);

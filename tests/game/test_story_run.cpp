@@ -151,16 +151,18 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         Snap(38500, "bob_study.png") +
         "39000:down:700,480;39020:up:700,480;40500:down:580,415;40520:up:580,415;41000:down:300,600;41020:up:300,600;" +
         Snap(43000, "bob_sparkles.png") + "43500:down:900,340;43520:up:900,340;" +
-        // Every thing in the cabinet, the spoon last (as on the hall road).
+        // Every thing in the cabinet but the vase's top, the journal and the
+        // spoon last (as on the hall road); two pick-up pages.
         "46500:down:235,190;46520:up:235,190;46700:down:335,195;46720:up:335,195;46900:down:455,195;46920:up:455,195;"
-        "47100:down:645,190;47120:up:645,190;47300:down:845,185;47320:up:845,185;47500:down:260,390;47520:up:260,390;"
+        "47300:down:845,185;47320:up:845,185;47500:down:260,390;47520:up:260,390;"
         "47800:down:925,519;47820:up:925,519;47900:down:400,405;47920:up:400,405;48100:down:610,405;48120:up:610,405;"
-        "48500:down:240,645;48520:up:240,645;48700:down:520,635;48720:up:520,635;48900:down:795,645;48920:up:795,645;"
-        "48950:down:815,415;48970:up:815,415;50300:down:580,459;50320:up:580,459;" +
+        "48500:down:240,645;48520:up:240,645;48700:down:520,635;48720:up:520,635;"
+        "48930:down:645,190;48940:up:645,190;48950:down:815,415;48970:up:815,415;50300:down:580,459;50320:up:580,459;"
+        "50800:down:580,459;50820:up:580,459;" +
         Snap(51800, "bob_shelf_out.png") + "52000:down:240,480;52020:up:240,480;" + Snap(52600, "bob_locked.png") +
         // The cabinet's little key from the bag (after the drawer's) onto
         // the casket opens it.
-        "53000:down:120,720;53020:up:120,720;53500:down:326,704;53600:move:300,600;53700:move:240,480;53800:up:240,480;" +
+        "53000:down:120,720;53020:up:120,720;53500:down:406,704;53600:move:300,600;53700:move:240,480;53800:up:240,480;" +
         Snap(54300, "bob_unlocked.png") + "54500:down:240,480;54520:up:240,480;" + Snap(57000, "bob_casket.png") +
         "57100:down:512,126;57120:up:512,126;" + Snap(58600, "bob_signs_out.png") + Snap(60300, "bob_signs.png") +
         "60500:down:235,275;60520:up:235,275;" + Snap(61000, "bob_glide.png") +

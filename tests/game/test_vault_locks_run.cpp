@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 #include "run_events.h"
 
@@ -36,8 +37,8 @@ using game_run::Snap;
 
 // The vault's niches (upper shelf: slate, safe, snake lock, statue; lower
 // shelf: spider lock, surgeon, snakes, birds), the things on its
-// floor (chips 1 to 3, the screwdriver), the bag and its second cell (the
-// first holds the cabinet's key; an item used up leaves its cell to the
+// floor (chips 1 to 3, the screwdriver), the bag and its third cell (the
+// first two hold the journal and the cabinet's key; an item used up leaves its cell to the
 // next), a puzzle's close and skip buttons.
 const int kNiches[8][2] = {{250, 190}, {430, 190}, {610, 190}, {790, 190},
                            {250, 390}, {430, 390}, {610, 390}, {790, 390}};
@@ -69,7 +70,7 @@ std::string Move(const TOther& other, unsigned ms) {
   return Click(ms, 406, 384);
 }
 const int kFloor[4][2] = {{445, 637}, {505, 637}, {565, 637}, {665, 635}};
-const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kClose[2] = {540, 747}, kSkip[2] = {90, 110};
+const int kBag[2] = {120, 720}, kThirdCell[2] = {406, 704}, kClose[2] = {540, 747}, kSkip[2] = {90, 110};
 
 // The spider lock's slots and the grooves between them.
 const int kSlot[7][2] = {{541, 326}, {675, 328}, {606, 442}, {824, 503}, {388, 498}, {607, 114}, {608, 369}};
@@ -152,7 +153,7 @@ std::string Plays(const std::string& dir) {
   for (int stage = 0; stage < 3; ++stage) {
     e += Click(t, kSpider[0], kSpider[1]);
     if (stage == 1) e += Snap(t + 1500, dir + "/spider_again.png");
-    e += Click(t + 2500, kBag[0], kBag[1]) + Click(t + 2900, kSecondCell[0], kSecondCell[1]) + Click(t + 3300, 600, 300);
+    e += Click(t + 2500, kBag[0], kBag[1]) + Click(t + 2900, kThirdCell[0], kThirdCell[1]) + Click(t + 3300, 600, 300);
     t += 4300;
     if (stage == 0) e += Snap(t - 200, dir + "/spider_board.png");
     for (int slot : SpiderClicks(board, stage)) e += Click(t, kSlot[slot][0], kSlot[slot][1]), t += 900;
@@ -170,7 +171,7 @@ std::string Plays(const std::string& dir) {
   t += 1200;
   e += Click(t, kSurgeon[0], kSurgeon[1]);
   e += Snap(t + 1400, dir + "/surgeon.png");
-  e += Click(t + 1500, kBag[0], kBag[1]) + Click(t + 1900, kSecondCell[0], kSecondCell[1]);
+  e += Click(t + 1500, kBag[0], kBag[1]) + Click(t + 1900, kThirdCell[0], kThirdCell[1]);
   t += 2300;
   for (const auto& bolt : kBoltCorner) e += Click(t, bolt[0] + 20 - 118, bolt[1] + 21 + 74), t += 1400;
   t += 3500;  // the first panel slides out
@@ -242,7 +243,8 @@ TEST_F(GameRun, VaultSpiderLockAndSurgeonArePlayedByTheirRulesAndTheOtherMachine
   mIntro = true;
   mArguments = " --menu";
   const std::string& d = mTemp;
-  const TRunResult run = Start(mProgram, Plays(d), "");
+  // The places before the vault are solved first: they open its door.
+  const TRunResult run = Start(mProgram, game_run::WithTheVaultOpen(Plays(d), 21500), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   // Played, not skipped: the spider lock's win and every prize taken; the

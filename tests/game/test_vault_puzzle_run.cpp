@@ -16,12 +16,19 @@
 // crosses are won three times. On the way in, the hall's lantern sparks fly
 // and stop once the hall is left. Frames are saved along the way and their
 // pixels checked.
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "hall_road.h"
+#include "place_roads.h"
+#include "platform/answered_run.h"
 #include "platform/game_run_fixture.h"
+#include "puzzles/tictactoe_opponent.h"
 
 namespace {
 
@@ -30,11 +37,12 @@ using game_run::TRunResult;
 
 std::string Snap(unsigned at, const std::string& file) { return std::to_string(at) + ":snap:" + file + ";"; }
 
-// The chapter walk into the hall, two frames of the hall's sparks, then the
-// vault's door.
+// The chapter walk into the hall (the first tip, pointing at the bag, comes
+// with the study's key and goes with the next click), two frames of the
+// hall's sparks, then the vault's door.
 std::string Road(const std::string& dir) {
-  return game_run::HallRoad() + Snap(20800, dir + "/hall.png") + Snap(21300, dir + "/hall_later.png") +
-         "21500:down:740,400;21520:up:740,400;";
+  return game_run::HallRoad() + Snap(8700, dir + "/tip.png") + Snap(9790, dir + "/tip_gone.png") +
+         Snap(20800, dir + "/hall.png") + Snap(21300, dir + "/hall_later.png") + "21500:down:740,400;21520:up:740,400;";
 }
 
 std::string Click(unsigned at, int x, int y) {
@@ -69,35 +77,238 @@ const int kNiche[8][2] = {{250, 190}, {430, 190}, {610, 190}, {790, 190},
 // snakes 1 to 3.
 const int kSnake[3][2] = {{683, 216}, {345, 232}, {597, 388}};
 const int kClose[2] = {540, 747}, kSkip[2] = {90, 110};
-// The bag, its second cell (the first holds the cabinet's key; an item used
-// up leaves its cell to the next) and the screwdriver on the vault's floor.
-const int kBag[2] = {120, 720}, kSecondCell[2] = {326, 704}, kScrewdriver[2] = {665, 635};
+// The bag, its third cell (the first two hold the journal and the cabinet's
+// key; an item used up leaves its cell to the next) and the screwdriver on the vault's floor.
+const int kBag[2] = {120, 720}, kThirdCell[2] = {406, 704}, kScrewdriver[2] = {665, 635};
 // The chips on the vault's floor; the tip's OK button and the tip switch's No.
 const int kChip[3][2] = {{445, 637}, {505, 637}, {565, 637}};
-const int kTipOk[2] = {262, 560};
 const int kSwitchNo[2] = {596, 413};
 
-// The slate's games: the player's crosses, each a cell (column * 3 + row),
-// one every 3 s (the computer thinks 1.5 s and draws its nought in 1 s),
-// -1 after the last; each game has its own 18 s, so a game's moves never
-// shift a later one's. The computer draws its noughts from a generator
-// seeded by the clock at its move, so under the run's clock its answers
-// stand as long as the script before them does; the crosses answer the
-// noughts this script meets. First game (random noughts, middle right and
-// middle left): the top row. Second (the first nought middle right, then it
-// blocks): the left column's ends, whose block leaves the centre for two
-// threats, the top-right corner wins. With two games won it takes the
-// centre against a corner, then blocks and completes its own lines; the
-// crosses hold the opposite corners: its answer middle left is blocked to
-// a draw; the fourth game's answer middle right wins it that game; the
-// fifth answers the top-right corner, and the bottom-left corner makes two
-// threats, one left for the bottom row.
-const int kSlateGames = 5;
-const unsigned kSlateGameMs = 18000;
-const int kSlateMoves[kSlateGames][5] = {
-    {0, 6, 3, -1, -1}, {0, 2, 4, 6, -1}, {0, 8, 7, 2, 3}, {0, 8, 2, 5, -1}, {0, 8, 2, 5, -1}};
+// The slate's games, played against the computer's noughts as they come:
+// the computer draws them from a generator seeded by the clock at its move,
+// so the run reads the board from the window tree after each nought and
+// answers it. A cross is placed 100 ms into the player's turn, the computer
+// thinks 1.5 s and draws its nought in 1 s; the board is read 2.8 s after
+// the cross. Crosses never lose (the computer's best answers considered) and
+// among those, the ones with the best chances against the computer's own
+// choice (its code, as many clocks would seed it) are taken.
+class TSlatePlayer {
+ public:
+  TSlatePlayer(std::string dir, std::string tail) : mDir(std::move(dir)), mTail(std::move(tail)) {}
 
-std::string Plays(const std::string& dir) {
+  // The answer to the await at atMs: the next cross, or a later look at a
+  // board that is not the player's, or, after the third win, the script's
+  // tail (its times from 0, put after the win).
+  std::string Answer(const std::string& log, unsigned atMs) {
+    const TBoard board = LastBoard(log);
+    // A won or drawn board is cleared before it is read again: the game's
+    // end is judged on the board as the last cross left it.
+    if (bInGame && mMove > 0) {
+      const bool won = !bAnswered && Line(mCrossed.mark, 'x');
+      if (won || (!bAnswered && mCrossed.Full()) || Line(board.mark, 'o') || board.Full()) bInGame = false;
+      if (won) {
+        ++mWins;
+        mLastWinFrame = mLastFrame;
+        if (mWins == 3) return game_run::Shifted(mTail, 0, atMs + 6000);
+      }
+    }
+    bAnswered = true;
+    if (!bInGame && board.Empty() && board.turn && mGames < kMaxGames) {
+      bInGame = true;
+      mMove = 0;
+      ++mGames;
+    }
+    if (!bInGame || !board.turn) {
+      if ((mGames >= kMaxGames && !bInGame) || mAwaits > kMaxAwaits) return game_run::Shifted(mTail, 0, atMs + 1000);
+      return Look(atMs + 500);
+    }
+    const int cell = ChooseCross(board.mark);
+    mCrossed = board;
+    mCrossed.mark[cell] = 'x';
+    bAnswered = false;
+    const unsigned at = atMs + 100;
+    mLastFrame = mDir + "/slate_" + std::to_string(mGames - 1) + "_" + std::to_string(mMove++) + ".png";
+    if (mMove == 1) mLastGameFirstFrame = mLastFrame;
+    std::string e = std::to_string(at) + ":move:" + Point(cell) + ";" + std::to_string(at + 10) + ":down:" +
+                    Point(cell) + ";" + std::to_string(at + 30) + ":up:" + Point(cell) + ";";
+    e += std::to_string(at + 2800) + ":snap:" + mLastFrame + ";";
+    return e + Look(at + 2800);
+  }
+
+  // The first look, once the slate is open.
+  std::string Look(unsigned atMs) {
+    return std::to_string(atMs) + ":tree;" + game_run::AwaitAt(atMs + 100, mDir + "/answer" + std::to_string(mAwaits++));
+  }
+
+  int Wins() const { return mWins; }
+  int Games() const { return mGames; }
+  // The frame after the last game's first cross and after its winning one.
+  const std::string& LastGameFirstFrame() const { return mLastGameFirstFrame; }
+  const std::string& LastWinFrame() const { return mLastWinFrame; }
+
+ private:
+  static constexpr int kMaxGames = 16, kMaxAwaits = 600;
+  static constexpr unsigned kSeeds = 128;
+  // Cells are column * 3 + row.
+  struct TBoard {
+    char mark[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bool turn = false;
+    bool Empty() const {
+      for (char c : mark)
+        if (c) return false;
+      return true;
+    }
+    bool Full() const {
+      for (char c : mark)
+        if (!c) return false;
+      return true;
+    }
+  };
+
+  static std::string Point(int cell) {
+    return std::to_string(490 + 100 * (cell / 3)) + "," + std::to_string(221 + 100 * (cell % 3));
+  }
+
+  // The board of the last window tree in the log: its parts
+  // "part tictactoe.cross x,y wxh" at the cells' corners.
+  static TBoard LastBoard(const std::string& log) {
+    TBoard board;
+    const size_t tree = log.rfind("qmtest: tree at ");
+    if (tree == std::string::npos) return board;
+    std::istringstream lines(log.substr(tree));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.rfind("qmtest:", 0) != 0) {
+      for (const char* kind : {"cross", "nought", "turn"}) {
+        const std::string name = std::string("part tictactoe.") + kind + " ";
+        const size_t at = line.find(name);
+        if (at == std::string::npos) continue;
+        if (kind[0] == 't') {
+          board.turn = true;
+          continue;
+        }
+        int x = 0, y = 0;
+        if (std::sscanf(line.c_str() + at + name.size(), "%d,%d", &x, &y) != 2) continue;
+        const int column = (x - 462) / 100, row = (y - 190) / 100;
+        if (column >= 0 && column < 3 && row >= 0 && row < 3) board.mark[column * 3 + row] = kind[0] == 'c' ? 'x' : 'o';
+      }
+    }
+    return board;
+  }
+
+  static bool Line(const char* m, char who) {
+    static const int kLines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
+                                     {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
+    for (const auto& l : kLines)
+      if (m[l[0]] == who && m[l[1]] == who && m[l[2]] == who) return true;
+    return false;
+  }
+
+  // The game's value for the cross player with best play on both sides
+  // (1 won, 0 drawn, -1 lost).
+  static int Best(char* m, bool crossToMove) {
+    if (Line(m, 'x')) return 1;
+    if (Line(m, 'o')) return -1;
+    int best = crossToMove ? -2 : 2;
+    for (int c = 0; c < 9; ++c) {
+      if (m[c]) continue;
+      m[c] = crossToMove ? 'x' : 'o';
+      const int v = Best(m, !crossToMove);
+      m[c] = 0;
+      best = crossToMove ? std::max(best, v) : std::min(best, v);
+    }
+    return best == 2 || best == -2 ? 0 : best;
+  }
+
+  // How often the computer answers with each cell: its own choice, made
+  // for many seeds as the clock would give them, at this many wins.
+  std::array<int, 9> Answers(const char* m) const {
+    TTicTacToeBoard board;
+    board.mWins = mWins;
+    for (int c = 0; c < 9; ++c) {
+      board.mCells[c / 3][c % 3].bFree = !m[c];
+      board.mCells[c / 3][c % 3].bOwnerX = m[c] == 'x';
+      board.mTurns += m[c] == 'x';
+    }
+    std::array<int, 9> counts{};
+    for (unsigned k = 0; k < kSeeds; ++k) {
+      board.mComputerCell = {-1, -1};
+      board.ComputerMove(5000000u + 7919u * k);
+      const TCellRef cell = board.mComputerCell;
+      if (cell.column >= 0 && cell.column < 3 && cell.row >= 0 && cell.row < 3 && !m[cell.column * 3 + cell.row])
+        ++counts[cell.column * 3 + cell.row];
+    }
+    return counts;
+  }
+
+  // The cross's expected result against the computer's answers, the
+  // crosses playing their best among the moves that cannot lose.
+  double Chances(char* m, bool crossToMove) {
+    if (Line(m, 'x')) return 1;
+    if (Line(m, 'o')) return -1;
+    const std::string key(m, m + 9);
+    const auto kept = mChances.find(key + (crossToMove ? 'x' : 'o'));
+    if (kept != mChances.end()) return kept->second;
+    double value = 0;
+    if (crossToMove) {
+      const int cell = Choose(m);
+      if (cell >= 0) {
+        m[cell] = 'x';
+        value = Chances(m, false);
+        m[cell] = 0;
+      }
+    } else {
+      const std::array<int, 9> counts = Answers(m);
+      int total = 0;
+      for (int c = 0; c < 9; ++c) {
+        if (!counts[c]) continue;
+        m[c] = 'o';
+        value += counts[c] * Chances(m, true);
+        m[c] = 0;
+        total += counts[c];
+      }
+      value = total ? value / total : 0;
+    }
+    mChances[key + (crossToMove ? 'x' : 'o')] = value;
+    return value;
+  }
+
+  int Choose(char* m) {
+    int chosen = -1, chosenValue = -2;
+    double chosenChances = -2;
+    for (int c = 0; c < 9; ++c) {
+      if (m[c]) continue;
+      m[c] = 'x';
+      const int value = Best(m, false);
+      const double chances = value < chosenValue ? -2 : Chances(m, false);
+      m[c] = 0;
+      if (value > chosenValue || (value == chosenValue && chances > chosenChances + 1e-9)) {
+        chosen = c;
+        chosenValue = value;
+        chosenChances = chances;
+      }
+    }
+    return chosen;
+  }
+  int ChooseCross(const char* board) {
+    if (mChancesWins != mWins) mChances.clear();
+    mChancesWins = mWins;
+    char m[9];
+    std::copy(board, board + 9, m);
+    return Choose(m);
+  }
+
+  std::string mDir, mTail;
+  TBoard mCrossed;  // the board as the last cross left it
+  bool bAnswered = true;  // the last cross's board was read
+  bool bInGame = false;
+  int mWins = 0, mGames = 0, mMove = 0, mAwaits = 0;
+  std::string mLastFrame, mLastGameFirstFrame, mLastWinFrame;
+  std::map<std::string, double> mChances;  // at mChancesWins wins
+  int mChancesWins = -1;
+};
+
+std::string Plays(const std::string& dir, TSlatePlayer* slate) {
   std::string e = Road(dir);
   e += Snap(23500, dir + "/vault.png");
   // The safe: 8 clicks on the left dial; closed and opened again, it keeps
@@ -150,14 +361,12 @@ std::string Plays(const std::string& dir) {
   // Solved machines no longer open.
   for (int niche : {1, 2, 3}) e += Click(t += 300, kNiche[niche][0], kNiche[niche][1]);
   e += Snap(t + 1400, dir + "/vault_after.png");
-  // Tips: the first chip taken shows one pointing at the bag, closed by its
-  // OK; the second asks whether tips go on showing, answered No; the third
-  // chip's tip then stays away.
+  // Tips: the first chip taken shows none (the first tip came in the
+  // study); the second asks whether tips go on showing, answered No; the
+  // third chip's tip then stays away.
   t += 1600;
   e += Click(t, kChip[0][0], kChip[0][1]);
-  e += Snap(t + 1500, dir + "/tip.png");
-  e += Click(t + 1700, kTipOk[0], kTipOk[1]);
-  e += Snap(t + 2700, dir + "/tip_gone.png");
+  e += Snap(t + 1500, dir + "/chip_one.png");
   e += Click(t + 2900, kChip[1][0], kChip[1][1]);
   e += Snap(t + 4400, dir + "/switch.png");
   e += Click(t + 4600, kSwitchNo[0], kSwitchNo[1]);
@@ -187,7 +396,7 @@ std::string Plays(const std::string& dir) {
   e += Snap(t + 7000, dir + "/vault_wings.png");
   // The spider lock and the surgeon, skipped: the screwdriver is taken
   // (the surgeon's skip needs it in the bag); the spider lock takes each
-  // chip from the bag's second cell and is skipped once its button is
+  // chip from the bag's third cell and is skipped once its button is
   // charged, three times, the third opening it; the surgeon is skipped
   // as it opens.
   t += 7200;
@@ -195,7 +404,7 @@ std::string Plays(const std::string& dir) {
   t += 1500;
   e += Click(t, kNiche[4][0], kNiche[4][1]);
   for (int chip = 0; chip < 3; ++chip) {
-    e += Click(t + 2500, kBag[0], kBag[1]) + Click(t + 2900, kSecondCell[0], kSecondCell[1]) + Click(t + 3300, 600, 300);
+    e += Click(t + 2500, kBag[0], kBag[1]) + Click(t + 2900, kThirdCell[0], kThirdCell[1]) + Click(t + 3300, 600, 300);
     e += Snap(t + 4200, dir + "/spider_chip" + std::to_string(chip) + ".png");
     e += std::to_string(t + 4300) + ":skip:211000;";
     t += 4300 + 211200;
@@ -215,36 +424,31 @@ std::string Plays(const std::string& dir) {
   for (int niche : {4, 5}) e += Click(t += 1500, kNiche[niche][0], kNiche[niche][1]);
   e += std::to_string(t + 100) + ":move:600,600;";
   e += Snap(t + 1500, dir + "/vault_reclick.png");
-  // The slate: its board drawn at the first opening, then three games won
-  // against the computer's noughts (the third win drops the key and the
-  // slate closes by itself).
+  // The slate: its board drawn at the first opening, then games against
+  // the computer's noughts, answered as they come, until three are won (the
+  // third win drops the key and the slate closes by itself).
   t += 1700;
   e += Click(t, kNiche[0][0], kNiche[0][1]);
   t += 7000;
   e += Snap(t - 100, dir + "/slate.png");
-  for (int game = 0; game < kSlateGames; ++game, t += kSlateGameMs) {
-    for (int move = 0; move < 5 && kSlateMoves[game][move] >= 0; ++move) {
-      const int cell = kSlateMoves[game][move];
-      const unsigned at = t + 3000 * move;
-      e += Click(at, 490 + 100 * (cell / 3), 221 + 100 * (cell % 3));
-      e += Snap(at + 2800, dir + "/slate_" + std::to_string(game) + "_" + std::to_string(move) + ".png");
-    }
-  }
-  e += Snap(t, dir + "/vault_slate.png");
-  // Won, it opens no more.
-  e += Click(t + 200, kNiche[0][0], kNiche[0][1]);
-  e += std::to_string(t + 300) + ":move:600,600;";
-  e += Snap(t + 1700, dir + "/vault_slate_reclick.png");
-  e += std::to_string(t + 1900) + ":close;";
-  return e;
+  return e + slate->Look(t);
+}
+
+// After the third win (times from it): the vault, where the slate, won,
+// opens no more.
+std::string AfterTheSlate(const std::string& dir) {
+  std::string e = Snap(0, dir + "/vault_slate.png");
+  e += Click(200, kNiche[0][0], kNiche[0][1]);
+  e += "300:move:600,600;";
+  e += Snap(1700, dir + "/vault_slate_reclick.png");
+  return e + "1900:close;";
 }
 
 // A first start: past the loading card, the player Ann typed, created and
 // chosen with the game mode that shows tips (and asks the tip switch), and
 // past the title screen's animated loading card as soon as its prompt
 // stands; the title screen then comes 31 s later than with "--menu", so the
-// rest of the run is moved by that much (and the slate's noughts, drawn by
-// the clock, stay the ones its crosses answer).
+// rest of the run is moved by that much.
 const char kFirstStart[] =
     "28000:down:500,300;28020:up:500,300;29000:text:Ann;29500:down:682,292;29520:up:682,292;"
     "30000:down:682,585;30020:up:682,585;31500:down:497,600;31520:up:497,600;33800:down:500,300;33820:up:500,300;";
@@ -280,7 +484,12 @@ TSparks SparksAround(const std::string& a, const std::string& b) {
 TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   mIntro = true;
   const std::string dir = mTemp;
-  const TRunResult run = Start(mProgram, kFirstStart + game_run::Shifted(Plays(dir), 0, kFirstStartMs), "");
+  // The places before the vault are solved first: they open its door.
+  TSlatePlayer slate(dir, AfterTheSlate(dir));
+  const std::string plays = game_run::WithTheVaultOpen(Plays(dir, &slate), 21500);
+  const TRunResult run = game_run::StartAnswered(
+      *this, kFirstStart + game_run::Shifted(plays, 0, kFirstStartMs),
+      [&slate](const std::string& log, unsigned atMs) { return slate.Answer(log, atMs); });
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   uint8_t p[4];
@@ -303,14 +512,16 @@ TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   const size_t vault = run.log.find("SetScene: vault");
   ASSERT_NE(std::string::npos, vault);
   EXPECT_NE(std::string::npos, run.log.rfind("Scene hall: its effects stop", vault));
-  // The tip's yellow arrow over the bag, gone with its OK; the switch's
-  // panel over the niches; the third chip's tip never came.
+  // The tip's yellow arrow over the bag in the study, gone with the next
+  // click; none with the vault's first chip; the switch's panel over the
+  // niches; the third chip's tip never came.
   auto arrow = [&](const char* file) {
     const int yellow[3] = {255, 216, 96};
     return AnyPixelNearIn(dir + file, 100, 580, 140, 700, yellow, 30);  // it bounces
   };
   EXPECT_TRUE(arrow("/tip.png"));
   EXPECT_FALSE(arrow("/tip_gone.png"));
+  EXPECT_FALSE(arrow("/chip_one.png"));
   EXPECT_FALSE(arrow("/no_tip.png"));
   for (const char* file : {"/switch.png", "/no_tip.png"}) {
     uint8_t a[4], b[4];
@@ -364,10 +575,12 @@ TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
   EXPECT_EQ("true", SavedState("tictactoes_puzzle.ready.state"));
   EXPECT_EQ("2", SavedState("tictactoes_puzzle.wins"));
   EXPECT_EQ("", SavedState("puzzle.tictactoes_puzzle.solved"));
-  // The third tally mark stands after the last game's row of crosses, not
-  // before it.
-  EXPECT_LT(GameRun::Brightness(dir + "/slate_4_0.png", 620, 115), 300);
-  EXPECT_GT(GameRun::Brightness(dir + "/slate_4_3.png", 620, 115), 550);
+  // Three games won; the third tally mark stands after the last game's row
+  // of crosses, not before it.
+  EXPECT_EQ(3, slate.Wins()) << slate.Games() << " games";
+  ASSERT_NE(slate.LastGameFirstFrame(), slate.LastWinFrame());
+  EXPECT_LT(GameRun::Brightness(slate.LastGameFirstFrame(), 620, 115), 300);
+  EXPECT_GT(GameRun::Brightness(slate.LastWinFrame(), 620, 115), 550);
   EXPECT_LT(GameRun::MeanDifference(dir + "/vault_slate.png", dir + "/vault_slate_reclick.png", 180, 120, 860, 460), 10);
 }
 

@@ -4,8 +4,9 @@
 // the ring lock and the tile memory once (they deal their rings and tiles)
 // and closes them; then it skips all four machines, and the workshop's
 // other four (played by other runs), each left open past the skip
-// button's charge (one long frame of the virtual clock). The deals are
-// read from the saved game it leaves. A second run, dealt alike, plays them:
+// button's charge (one long frame of the virtual clock); the skipped lock
+// is left solved. The deals are read from the saved game of a run that
+// ends once they are dealt. A last run, dealt alike, plays them:
 // the old piano's melody is repeated on its keys by mouse clicks, stage by
 // stage (closed and opened again after the first stage; the last stage's
 // clicks land where a key overlaps its neighbour's edge), and its disc is
@@ -18,6 +19,7 @@
 #include <cstdlib>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 #include "run_events.h"
 
@@ -34,9 +36,9 @@ using game_run::Snap;
 const int kLock[2] = {295, 345}, kBoard[2] = {623, 343}, kMemory[2] = {745, 195}, kPiano[2] = {900, 210};
 const int kGears[2] = {858, 338}, kNewPiano[2] = {900, 450}, kPhotos[2] = {530, 190}, kClock[2] = {495, 345};
 const int kBag[2] = {120, 720}, kClose[2] = {540, 747}, kSkip[2] = {90, 110};
-// The bag's second cell: the first holds the cabinet's key, and an item used
+// The bag's third cell: the first two hold the journal and the cabinet's key, and an item used
 // up leaves its cell to the next.
-const int kSecondCell[2] = {326, 704};
+const int kThirdCell[2] = {406, 704};
 // A point of an open puzzle away from its pieces (an item in the hand is
 // spent there).
 const int kAside[2] = {300, 400};
@@ -93,10 +95,10 @@ std::string Deals(const std::string& dir) {
 }
 
 // Opens the bag inside the open puzzle (or reuses it, still open after an
-// item was spent) and spends the item of its second cell on the puzzle.
+// item was spent) and spends the item of its third cell on the puzzle.
 std::string UseItem(unsigned ms, bool openBag) {
   std::string e = openBag ? Click(ms, kBag[0], kBag[1]) : std::string();
-  return e + Click(ms + 400, kSecondCell[0], kSecondCell[1]) + Click(ms + 800, kAside[0], kAside[1]);
+  return e + Click(ms + 400, kThirdCell[0], kThirdCell[1]) + Click(ms + 800, kAside[0], kAside[1]);
 }
 
 // Opened (unless it is open already), left open past the skip button's
@@ -240,7 +242,8 @@ TEST_F(GameRun, WorkshopLocksBoardsMemoryAndOldPianoArePlayedByTheirRulesAndEver
   mIntro = true;
   mArguments = " --menu";
   const std::string& d = mTemp;
-  const TRunResult skipped = Start(mProgram, SkipRun(d), "");
+  // In both runs the hall's puzzles are solved first: they open its side door.
+  const TRunResult skipped = Start(mProgram, game_run::WithTheWorkshopOpen(SkipRun(d), 22000), "");
   {
     SCOPED_TRACE(skipped.log);
     ASSERT_EQ(0, skipped.exitCode);
@@ -266,6 +269,14 @@ TEST_F(GameRun, WorkshopLocksBoardsMemoryAndOldPianoArePlayedByTheirRulesAndEver
   // shelf (a corner of the tile, away from its figure).
   for (int tile : {3, 5}) EXPECT_GT(GameRun::Brightness(d + "/board_tiles.png", kShelf[tile - 1][0] - 15, kShelf[tile - 1][1] - 15), 500);
 
+  // The skipped lock was left as a solved one: every ring home.
+  for (int ring = 0; ring < 6; ++ring)
+    EXPECT_EQ("0", SavedState("hospital_lock.frame_" + std::to_string(ring))) << ring;
+  std::filesystem::remove_all(mTemp + "/data");
+
+  // The deal alone, as both runs dealt it, kept by a run that ends there.
+  const TRunResult dealing = Start(mProgram, game_run::WithTheWorkshopOpen(Deals(d) + At(kDealt, "close"), 22000), "");
+  ASSERT_EQ(0, dealing.exitCode);
   TDeal deal;
   for (int ring = 0; ring < 6; ++ring) {
     const std::string frame = SavedState("hospital_lock.frame_" + std::to_string(ring));
@@ -284,7 +295,7 @@ TEST_F(GameRun, WorkshopLocksBoardsMemoryAndOldPianoArePlayedByTheirRulesAndEver
   for (int count : dealt) ASSERT_EQ(2, count);
   std::filesystem::remove_all(mTemp + "/data");
 
-  const TRunResult played = Start(mProgram, PlayRun(d, deal), "");
+  const TRunResult played = Start(mProgram, game_run::WithTheWorkshopOpen(PlayRun(d, deal), 22000), "");
   SCOPED_TRACE(played.log);
   ASSERT_EQ(0, played.exitCode);
   EXPECT_EQ("true", SavedState("hospital_lock.solved")) << "dealt otherwise than the first run?";

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -128,7 +129,8 @@ TEST_F(GameRun, WorkshopGearsAndPianoAreSolvedByPlayAndTheMosaicBySkip) {
   t += 3000;
   e += Snap(t, d + "/piano_solved.png");
   e += At(t + 200, "close");
-  const TRunResult run = Start(mProgram, e, "");
+  // The hall's puzzles solved first: they open its side door.
+  const TRunResult run = Start(mProgram, game_run::WithTheWorkshopOpen(e, 22000), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   // The five gears on their axles when the board opens again, none before.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "hall_road.h"
+#include "place_roads.h"
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   events += Snap(25000, d + "/taken.png");
   events += Click(25300, 120, 720);  // the bag
   events += Snap(26000, d + "/bag.png");
-  events += Click(26200, 326, 704);  // the hour hand (after the cabinet's key) into the hand
+  events += Click(26200, 406, 704);  // the hour hand (after the journal and the cabinet's key) into the hand
   events += Click(26600, 495, 345);  // used on the clock: it opens
   events += Snap(28000, d + "/clock_open.png");
   events += Click(28200, 600, 300);  // the hour hand goes in
@@ -119,7 +120,8 @@ TEST_F(GameRun, WorkshopPuzzlesOpenPlayAndKeepTheirState) {
   events += Click(t + 1700, 809, 406);  // the button: the second item solves
   events += Snap(t + 3000, d + "/photo_solved.png");
   events += std::to_string(t + 3200) + ":close;";
-  const TRunResult run = Start(mProgram, events, "");
+  // The hall's puzzles solved first: they open its side door.
+  const TRunResult run = Start(mProgram, game_run::WithTheWorkshopOpen(events, 22000), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   // Before the hour hand goes in no hand shows; with it both stand at three.

@@ -71,6 +71,17 @@ inline std::string Shifted(const std::string& script, unsigned fromMs, unsigned 
   return ScriptText(entries);
 }
 
+// The script with a stretch of events put in at atMs, the script's events
+// from then on as much later as the stretch lasts (to stretchEndMs); the
+// program plays a script in its written order, so all stays in time order.
+inline std::string Inserted(const std::string& script, unsigned atMs, const std::string& stretch,
+                            unsigned stretchEndMs) {
+  std::vector<std::pair<unsigned, std::string>> entries = ScriptEntries(Shifted(script, atMs, stretchEndMs - atMs));
+  for (const auto& entry : ScriptEntries(stretch)) entries.push_back(entry);
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return ScriptText(entries);
+}
+
 // The title screen's first visit in a run shows the animated loading card,
 // which waits for a press once its prompt is up: the press at atMs, and the
 // script's events from atMs on 2 s later. The program plays a script in its

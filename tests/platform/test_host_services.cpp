@@ -210,8 +210,10 @@ TEST(CommandLine, JoinsArgumentsAndTakesTheCheatCode) {
 TEST(TestHooks, EventScripts) {
   std::vector<LS50::host::TScriptedEvent> events;
   ASSERT_TRUE(LS50::host::ParseEventScript(
-      "100:move:10,20; 200:down:10,20,right;300:key:Left Alt;400:text:hi;2000:close;2100:skip:500", &events));
-  ASSERT_EQ(6u, events.size());
+      "100:move:10,20; 200:down:10,20,right;300:key:Left Alt;400:text:hi;2000:close;2100:skip:500;"
+      "2200:await:/tmp/answer.txt",
+      &events));
+  ASSERT_EQ(7u, events.size());
   EXPECT_EQ(100u, events[0].atMs);
   EXPECT_EQ("move", events[0].kind);
   EXPECT_EQ(20.0f, events[0].y);
@@ -220,7 +222,10 @@ TEST(TestHooks, EventScripts) {
   EXPECT_EQ("hi", events[3].arg);
   EXPECT_EQ("close", events[4].kind);
   EXPECT_EQ("500", events[5].arg);
-  for (const char* bad : {"close", "x:close", "10:jump", "10:move:1", "10:key", "10:skip", "10:skip:5s"}) {
+  EXPECT_EQ("await", events[6].kind);
+  EXPECT_EQ("/tmp/answer.txt", events[6].arg);
+  for (const char* bad :
+       {"close", "x:close", "10:jump", "10:move:1", "10:key", "10:skip", "10:skip:5s", "10:await"}) {
     SCOPED_TRACE(bad);
     events.clear();
     EXPECT_FALSE(LS50::host::ParseEventScript(bad, &events));

@@ -140,9 +140,12 @@ class TScene {
   // Items and the sparkles of hidden-object entrances.
   void OnItemPicked(const LS50::str& item);
   void ForgetCollectedItem(const LS50::str& item);
-  // The item's name when it was collected here (its card's gray objects
-  // become clickable), else empty.
+  // The item's name when it was collected here (its card is revealed and
+  // the scene's gray objects become clickable), else empty.
   LS50::str ActivateCardForItem(const LS50::str& item);
+  // The first red object listing a green object of that inventory name;
+  // greenName (when given) gets that green object's name.
+  TRedObject* FindRedForItem(const LS50::str& item, LS50::str* greenName) const;
   void ActivateHoShine(const LS50::str& name, bool withEffect);
   // The entrance to the hidden-object scene of that card sparkles (with
   // its sound when this scene is on show).

@@ -117,6 +117,11 @@ cdb_CardDeck* TScene::BuildCardDeck() const {
     auto* card = new cdb_Card;
     card->name = red->mName;
     card->type = red->mListType;
+    // A hidden-object scene's card waits, stacked on the single card's place,
+    // until its item is found; elsewhere every card is there, closed.
+    card->open = red->bHoScene && red->bItemFound;
+    card->visible = !red->bHoScene || red->bItemFound;
+    card->stacked = red->bHoScene;
     for (const str& name : Listed(red)) {
       cdb_Element element;
       element.name = name;

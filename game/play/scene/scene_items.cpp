@@ -3,8 +3,12 @@
 
 #include "cutscenes/fx_scene.h"
 #include "cutscenes/model_node.h"
+#include "gui/clue_hud.h"
+#include "gui/clue_system.h"
+#include "gui/gui.h"
 #include "media/sound_system.h"
 #include "play/click_zone.h"
+#include "play/game_elements.h"
 #include "play/scene/red_object.h"
 #include "play/scene/scene.h"
 #include "play/scene/scene_object.h"
@@ -18,21 +22,29 @@ void PlaySound(const char* id) {
 }
 }  // namespace
 
-void TScene::OnItemPicked(const str& item) {
+TRedObject* TScene::FindRedForItem(const str& item, str* greenName) const {
   for (TObject* object : mObjects) {
     if (object->mKind != "red") continue;
     auto* red = static_cast<TRedObject*>(object);
-    for (const str& greenName : red->mGreenObjects) {
-      TObject* green = FindObject(greenName);
+    for (const str& name : red->mGreenObjects) {
+      TObject* green = FindObject(name);
       if (!green || green->mKind != "green" || static_cast<TGreenObject*>(green)->mInvName != item) continue;
-      red->SetItemFound(true);
-      if (std::find(mCollectedItems.begin(), mCollectedItems.end(), item) == mCollectedItems.end())
-        mCollectedItems.push_back(item);
-      for (TSceneModel* model : mModels)
-        if (model->GetName() == greenName && model->GetSprite()) model->GetSprite()->SetVisible(true);
-      return;
+      if (greenName) *greenName = name;
+      return red;
     }
   }
+  return nullptr;
+}
+
+void TScene::OnItemPicked(const str& item) {
+  str greenName;
+  TRedObject* red = FindRedForItem(item, &greenName);
+  if (!red) return;
+  red->SetItemFound(true);
+  if (std::find(mCollectedItems.begin(), mCollectedItems.end(), item) == mCollectedItems.end())
+    mCollectedItems.push_back(item);
+  for (TSceneModel* model : mModels)
+    if (model->GetName() == greenName && model->GetSprite()) model->GetSprite()->SetVisible(true);
 }
 
 void TScene::ForgetCollectedItem(const str& item) {
@@ -43,6 +55,10 @@ void TScene::ForgetCollectedItem(const str& item) {
 str TScene::ActivateCardForItem(const str& item) {
   if (item.ByteLength() == 0 || std::find(mCollectedItems.begin(), mCollectedItems.end(), item) == mCollectedItems.end())
     return str();
+  if (TRedObject* red = FindRedForItem(item, nullptr)) {
+    TGui* gui = TGameElements::Instance()->mGui;
+    if (TClueHud* hud = gui ? gui->GetClueHud() : nullptr) hud->GetClues()->RevealCard(red->mName);
+  }
   for (TObject* object : mObjects) {
     if (object->mKind != "gray" || !object->mClickZone || object->mClickZone->bHoldOff) continue;
     object->mClickZone->SetActive(true);

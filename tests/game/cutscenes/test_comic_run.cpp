@@ -106,26 +106,43 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   // What the player reads follows the story, in the road's order: the note
-  // card's quests, the casket opened with the cabinet's key, the hall's
-  // greeting, the lantern refusing while a puzzle of the hall is unsolved,
-  // each place's seal breaking as its last puzzle goes, the storeroom's own
-  // greeting, the lantern taking its parts, the last of them the oil.
+  // card's quests as the places open, the first tip with the study's key,
+  // the casket opened with the cabinet's key, the hall's greeting, its shut
+  // doors and the lantern saying why while the hall's puzzles are unsolved,
+  // each place's seal breaking as its last puzzle goes and opening the next
+  // place, each place's own greeting, the hall's greeting naming the next
+  // place, the butterfly opening the vault, the lantern taking its parts, the
+  // last of them the oil.
   const char* const inOrder[] = {
+      "Tip: The things you find go into the bag at the bottom of the screen.",
       "Note: the quest 'door': Open the hall door",
-      "Note: the quest 'lantern': Light the hall lantern",
+      "Note: the quest 'hall': Solve the hall's puzzles",
       "Message: The little key opens the casket of signs.",
       "Message: The lantern's flame is failing behind its glass. The keeper sealed it with his puzzles.",
+      "Message: The workshop door is bolted. The hall's puzzles hold its bolt: solve them first.",
       "Message: The lantern's case is sealed: a puzzle of this hall is still unsolved.",
       "Message: The star sign clicks into the case.",
       "Message: The medallion fits the middle of the case.",
       "Message: The bell rings. Something stirs in the lantern.",
-      "Message: A seal of the lantern breaks: the hall's puzzles are solved.",
+      "Message: A seal of the lantern breaks: the hall's puzzles are solved. The workshop door opens.",
+      "Message: The storeroom door will not move while the workshop's machines hold it.",
+      "Note: the quest 'workshop': Solve the workshop's puzzles",
+      "Message: The keeper mended his machines here.",
+      "Message: A seal of the lantern breaks: the workshop's puzzles are solved. The storeroom door opens.",
+      "Message: The storeroom door at the far end stands open now.",
+      "Note: the quest 'storeroom': Solve the storeroom's puzzles",
+      "Message: The vault door stays shut while the storeroom's machines and the witch in the cellar below still hold it.",
       "Message: The keeper kept his odd machines in this storeroom.",
       "Message: A seal of the lantern breaks: the storeroom's puzzles are solved.",
+      "Note: the quest 'vaultdoor': Open the vault door",
+      "Message: The vault door at the right waits for the butterfly.",
       "Message: The ruby glows in the lantern's lens.",
-      "Message: The keeper mended his machines here.",
-      "Message: A seal of the lantern breaks: the workshop's puzzles are solved.",
-      "Message: A seal of the lantern breaks: the vault's puzzles are solved.",
+      "Message: The butterfly fits the hollow: the vault door swings open.",
+      "Note: the quest 'vault': Solve the vault's puzzles",
+      "Message: The keeper's last machines guard his vault, and the lamp oil.",
+      "Message: A seal of the lantern breaks: the vault's puzzles are solved. The lantern waits for its parts.",
+      "Note: the quest 'lantern': Light the hall lantern",
+      "Message: Every seal is broken: the lantern waits for its parts.",
       "Message: The oil is poured. Take the lantern.",
       "TAnimationEngine: the comic 'intro' finished",
       "mainloop: the story is over",
@@ -193,6 +210,10 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   const std::string saved = ReadText(UserFolder() / "savedgame.xml");
   EXPECT_EQ(std::string::npos, saved.find("<block name=\"kPauseMenu\" amount=\"1\""));
   EXPECT_EQ(std::string::npos, saved.find("AutoSave"));
+  // The ring lock, skipped, was left as a solved one: every ring home.
+  for (int ring = 0; ring < 6; ++ring)
+    EXPECT_NE(std::string::npos, saved.find("<state name=\"hospital_lock.frame_" + std::to_string(ring) + "\" value=\"0\""))
+        << ring;
   // The bag of the display is hidden while the comic inside the hall
   // plays, and no pause menu opened for the Escape key; it comes back after.
   EXPECT_FALSE(Near("hud_hidden.png", 116, 716, 126, 728, 205, 159, 61, 25)) << "the bag's clasp is hidden";

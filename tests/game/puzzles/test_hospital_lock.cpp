@@ -1,7 +1,7 @@
 // The hospital lock: the first deal (each ring at 5 or 10), the missing
 // ring and its item, hint messages in turn, ring turns of five steps of
 // 0.06 s written as they end, the win after a second, saved positions
-// wrapped into the fifteen, and the skip.
+// wrapped into the fifteen, and the skip, which leaves the lock solved.
 #include <gtest/gtest.h>
 
 #include "puzzle_bed.h"
@@ -101,7 +101,7 @@ TEST(HospitalLock, TurnsAreFiveStepsAndAllHomeWins) {
   EXPECT_EQ(bed.State("hospital_lock.object.clicked"), "true");  // even with the chip never clicked
 }
 
-TEST(HospitalLock, SavedPositionsWrapAndSkipLeavesThem) {
+TEST(HospitalLock, SavedPositionsWrapAndSkipEndsSolved) {
   TLockBed bed;
   bed.SetState("hospital_lock.first_run.state", "false");
   bed.SetState("hospital_lock.piece.state", "found");
@@ -118,8 +118,27 @@ TEST(HospitalLock, SavedPositionsWrapAndSkipLeavesThem) {
   EXPECT_TRUE(bed.RunUntilClosed(2000));
   bed.Run(26);
   EXPECT_EQ(bed.State("hospital_lock.solved"), "true");
-  EXPECT_EQ(bed.Frame(0), "16");  // the states stay as they were
   EXPECT_EQ(bed.State("puzzle.hospital_lock.solved"), "true");
+  // Every ring is kept home, as a solved lock's: opened again, it shows so.
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(bed.Frame(i), "0") << i;
+  THospital_Lock* again = bed.OpenLock();
+  ASSERT_TRUE(again);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(again->GetRingPos(i), 0) << i;
+}
+
+// Skipped before its missing ring is put in (a charged skip in the relaxed
+// mode), the lock still ends with all six rings showing, the ring kept.
+TEST(HospitalLock, SkipBeforeTheRingEndsWithTheRingIn) {
+  TLockBed bed;
+  THospital_Lock* lock = bed.OpenLock();
+  ASSERT_TRUE(lock);
+  EXPECT_FLOAT_EQ(lock->GetRingAlpha(3), 0);
+  bed.SkipIt();
+  EXPECT_FLOAT_EQ(lock->GetRingAlpha(3), 1);
+  EXPECT_TRUE(lock->IsPieceFound());
+  EXPECT_TRUE(bed.RunUntilClosed(2000));
+  EXPECT_EQ(bed.State("hospital_lock.piece.state"), "found");
+  EXPECT_EQ(bed.State("hospital_lock.solved"), "true");
 }
 
 }  // namespace

@@ -54,6 +54,52 @@ bool ParsePair(const std::string& text, float* a, float* b, std::string* rest) {
 
 }  // namespace
 
+namespace {
+
+// The entries of the script still to come, with the answers to its awaits.
+std::vector<TScriptedEvent> gEvents;
+bool gEventsTaken = false;
+
+bool ReadWholeFile(const std::string& path, std::string* text) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text->append(buffer, n);
+  std::fclose(file);
+  return true;
+}
+
+// Waits with the clock standing for the answer file; its entries go in after
+// the await, each at its place in time.
+void AwaitAnswer(const std::string& path, unsigned nowMs) {
+  std::fprintf(stderr, "qmtest: await %s at %u ms\n", path.c_str(), nowMs);
+  std::fflush(stderr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+  std::string text;
+  while (!ReadWholeFile(path, &text)) {
+    if (std::chrono::steady_clock::now() > until) {
+      std::fprintf(stderr, "qmtest: no answer came to %s; the script goes on\n", path.c_str());
+      return;
+    }
+    const timespec pause{0, 5 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  std::vector<TScriptedEvent> answer;
+  if (!ParseEventScript(text, &answer)) {
+    std::fprintf(stderr, "qmtest: the answer in %s could not be read; none is injected\n", path.c_str());
+    return;
+  }
+  std::vector<TScriptedEvent> rest(gEvents.begin() + static_cast<std::ptrdiff_t>(gNextEvent), gEvents.end());
+  rest.insert(rest.end(), answer.begin(), answer.end());
+  std::stable_sort(rest.begin(), rest.end(),
+                   [](const TScriptedEvent& a, const TScriptedEvent& b) { return a.atMs < b.atMs; });
+  gEvents.resize(gNextEvent);
+  gEvents.insert(gEvents.end(), rest.begin(), rest.end());
+}
+
+}  // namespace
+
 bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* events) {
   std::istringstream entries(script);
   std::string entry;
@@ -71,7 +117,8 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
     const std::string& k = event.kind;
     if (k == "move" || k == "down" || k == "up" || k == "wheel") {
       if (!ParsePair(args, &event.x, &event.y, &event.arg)) return false;
-    } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text" || k == "signal" || k == "snap") {
+    } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text" || k == "signal" || k == "snap" ||
+               k == "await") {
       if (args.empty()) return false;
       event.arg = args;
     } else if (k == "skip") {
@@ -116,11 +163,16 @@ const TTestHooks& GetTestHooks() {
 }
 
 std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
-  const TTestHooks& hooks = GetTestHooks();
+  if (!gEventsTaken) {
+    gEvents = GetTestHooks().events;
+    gEventsTaken = true;
+  }
   std::vector<TScriptedEvent> due;
-  while (gNextEvent < hooks.events.size() && hooks.events[gNextEvent].atMs <= nowMs) {
-    const TScriptedEvent& event = hooks.events[gNextEvent++];
-    if (event.kind == "snap")
+  while (gNextEvent < gEvents.size() && gEvents[gNextEvent].atMs <= nowMs) {
+    const TScriptedEvent event = gEvents[gNextEvent++];
+    if (event.kind == "await")
+      AwaitAnswer(event.arg, nowMs);
+    else if (event.kind == "snap")
       gPendingSnaps.push_back(event.arg);
     else if (event.kind == "skip")
       gSkipMs += static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));

@@ -25,6 +25,14 @@
 //                               window tree's description goes to the
 //                               error stream: "qmtest: tree at T ms",
 //                               then a line per window and drawn part)
+//                               await:file (virtual clock only:
+//                               "qmtest: await file at T ms" goes to
+//                               the error stream and the clock stands
+//                               until the file exists; its text, an
+//                               event script, joins the entries still
+//                               to come, so that a test can answer
+//                               what the program showed; after 600 s
+//                               the script goes on without it)
 //                             Names are SDL key names ("Return", "A",
 //                             "Left Alt", "F5"); modifier keys held down
 //                             apply to later key events.
