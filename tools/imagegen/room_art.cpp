@@ -131,15 +131,16 @@ void GateClock(Painter& p, Box b) {
   p.OutlinedEllipse(c.x, c.y, 4, 4, Ball(kBrass), kInk, 1);
 }
 
-// The gear board: a board on the wall with brass and iron gears on pegs,
-// the red motor wheel among them and one peg bare.
+// The gear board: a board on the wall with the red motor wheel in the
+// middle on its brass axle, brass and iron gears on pegs, one peg bare.
 void GearBoard(Painter& p, Box b) {
   p.OutlinedRect(b.X(0.03f), b.Y(0.03f), b.X(0.97f), b.Y(0.97f), VGrad(Hex("b08858"), Hex("7a5a34")), kInk, 2.5f, 4);
   for (float u : {0.1f, 0.9f})
     for (float v : {0.1f, 0.9f}) p.Ellipse(b.X(u), b.Y(v), 2.5f, 2.5f, Ball(kIron));
-  Gear(p, b.X(0.34f), b.Y(0.36f), b.w * 0.24f, 10, kBrass);
-  Gear(p, b.X(0.68f), b.Y(0.62f), b.w * 0.2f, 9, Hex("9a9aa2"));
-  Gear(p, b.X(0.3f), b.Y(0.74f), b.w * 0.15f, 8, Hex("c03028"));
+  Gear(p, b.X(0.26f), b.Y(0.28f), b.w * 0.19f, 9, kBrass);
+  Gear(p, b.X(0.73f), b.Y(0.74f), b.w * 0.18f, 9, Hex("9a9aa2"));
+  Gear(p, b.X(0.5f), b.Y(0.5f), b.w * 0.2f, 10, Hex("c03028"));
+  p.OutlinedEllipse(b.X(0.5f), b.Y(0.5f), b.w * 0.07f, b.w * 0.07f, Ball(kBrass), kInk, 1);
   p.OutlinedEllipse(b.X(0.76f), b.Y(0.24f), 4, 4, Flat(Hex("2a1a0c")), kInk, 1);
 }
 
@@ -184,11 +185,11 @@ void NumberBoard(Painter& p, Box b) {
 void MosaicWindow(Painter& p, Box b) {
   p.OutlinedRect(b.X(0.02f), b.Y(0.02f), b.X(0.98f), b.Y(0.98f), Flat(Hex("5a3a1c")), kInk, 3, b.w * 0.45f);
   static const char* const kGlass[6] = {"c03a3a", "3a6ad0", "e0b030", "3aa05a", "9a4ac0", "e07a30"};
-  const float x0 = b.X(0.12f), y0 = b.Y(0.14f), cw = b.w * 0.19f, ch = b.h * 0.24f;
+  const float x0 = b.X(0.12f), y0 = b.Y(0.14f), cw = b.w * 0.76f / 3, ch = b.h * 0.72f / 3;
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 3; ++c) {
       const float x = x0 + c * cw, y = y0 + r * ch;
-      p.OutlinedRect(x, y, x + cw - 2, y + ch - 2, Ball(Hex(kGlass[(r * 4 + c * 5) % 6])), Hex("2a1a0c"), 1.5f, r == 0 ? 6 : 1);
+      p.OutlinedRect(x + 1, y + 1, x + cw - 1, y + ch - 1, Ball(Hex(kGlass[(r * 3 + c * 4) % 6])), Hex("2a1a0c"), 1.5f, r == 0 ? 6 : 1);
     }
 }
 
