@@ -460,6 +460,7 @@ bool DrawArt(const std::string& what, Image& img) {
     if (DrawFxArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawCirclesArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawRunesArt(what, painter, float(img.width), float(img.height))) return true;
+    if (DrawRoomArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawBonusArt(what, painter, float(img.width), float(img.height))) return true;
     return DrawExtrasArt(what, img) || DrawMachineArt(what, img) || DrawMenuArt(what, img);
   }

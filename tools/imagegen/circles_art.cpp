@@ -120,19 +120,12 @@ void Blocker(Painter& p, float W, float H) {
   p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("8a8a92"), Hex("3a3a42")), Hex("101014"), 3, 4);
   for (float x = 14; x < W - 8; x += 20) p.Ellipse(x, H / 2, 4, 4, Ball(Hex("c0c0c8")));
 }
-void Icon(Painter& p, float W, float H) {
-  const Pt c{W / 2, H / 2};
-  p.OutlinedEllipse(c.x, c.y, W / 2 - 2, H / 2 - 2, Ball(Hex("8a7a6a")), Hex("2a2018"), 4);
-  p.Ring(c.x, c.y, W * 0.32f, H * 0.32f, 6, Flat(Hex("1a1410")));
-  p.Ring(c.x, c.y, W * 0.18f, H * 0.18f, 6, Flat(Hex("1a1410")));
-  p.Ellipse(c.x, c.y, W * 0.08f, H * 0.08f, Ball(Hex("7a3a9a")));
-}
 // The middle disc as the player carries it: a grey stone ring.
 void RingItem(Painter& p, float W, float H) { Stone(p, Pt{W / 2, H / 2}, W / 2 - 2, W / 4, Hex("7a8a9a")); }
 const ArtTable kCirclesArt = {
     {"circles_bg", Bg},     {"circles_small", Small},   {"circles_mid", Mid},   {"circles_big", Big},
     {"circles_creature", Creature}, {"circles_glow", Glow}, {"circles_rays", Rays}, {"circles_blocker", Blocker},
-    {"circles_icon", Icon}, {"circles_ring_item", RingItem},
+    {"circles_ring_item", RingItem},
 };
 
 }  // namespace

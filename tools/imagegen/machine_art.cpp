@@ -230,80 +230,6 @@ void ClockKnob(Image& img, float W, float H) {
   p.Line({W / 2, H * 0.2f}, {W / 2, H * 0.8f}, 6, kInk);
 }
 
-// --- The workshop and the machines as they stand in it.
-void WorkshopBack(Image& img, float W, float H) {
-  Painter p(img);
-  p.Rect(0, 0, W, H, VGrad(Hex("3e2c1c"), Hex("22160c")));
-  for (float x = 0; x < W; x += 80) p.Line({x, 0}, {x, H * 0.7f}, 3, Hex("2e2014"));
-  p.Rect(0, H * 0.7f, W, H, VGrad(Hex("5a3c22"), Hex("2a1a0c")));
-  for (float y = H * 0.74f; y < H; y += 40) p.Line({0, y}, {W, y}, 2, Hex("2a1a0c"));
-  // A workbench along the back wall with tools hanging above it.
-  p.OutlinedRect(80, 470, 940, 520, VGrad(Hex("8a5a30"), Hex("5a3818")), kInk, 3, 6);
-  p.OutlinedRect(110, 520, 140, 640, Flat(Hex("4a2e14")), kInk, 2);
-  p.OutlinedRect(880, 520, 910, 640, Flat(Hex("4a2e14")), kInk, 2);
-  for (int i = 0; i < 5; ++i) {
-    const float x = 640 + i * 60;
-    p.Line({x, 80}, {x, 200}, 8, kIron);
-    p.OutlinedEllipse(x, 210, 14, 10, Ball(kIron), kInk, 2);
-  }
-  p.Ellipse(W / 2, 60, 260, 90, Flat(Rgba{255, 210, 120, 30}));
-  // The way back: a doorway at the bottom.
-  p.OutlinedRect(380, 690, 640, 768, Flat(Hex("120a04")), kInk, 3);
-}
-// The machine room behind the hall: riveted iron walls, steam pipes under
-// the ceiling and down the walls with their gauges, a boiler at the right,
-// a flywheel between the machines, a bench for the register.
-void StoreroomBack(Image& img, float W, float H) {
-  Painter p(img);
-  p.Rect(0, 0, W, H, VGrad(Hex("2c3236"), Hex("161a1c")));
-  for (float y = 60; y < H * 0.72f; y += 90) p.Line({0, y}, {W, y}, 2, Hex("1e2326"));
-  for (float x = 0; x < W; x += 128)
-    for (float y = 60; y < H * 0.72f; y += 90) p.Ellipse(x + 16, y + 8, 3, 3, Ball(Hex("4a5258")));
-  p.Rect(0, H * 0.72f, W, H, VGrad(Hex("3a3e40"), Hex("1a1c1e")));
-  for (float x = 0; x < W; x += 120) p.Line({x, H * 0.72f}, {x - 60, H}, 2, Hex("222628"));
-  // Steam pipes: one along the ceiling, two down the walls, a valve wheel.
-  p.Rect(0, 24, W, 52, Cylinder(Hex("8a5a34")));
-  p.Rect(30, 24, 58, H * 0.74f, Cylinder(Hex("8a5a34")));
-  p.Rect(360, 24, 384, 300, Cylinder(Hex("6a6e72")));
-  p.Ring(372, 300, 26, 26, 6, Flat(Hex("a03020")));
-  for (float x : {150.f, 620.f, 900.f}) {
-    p.OutlinedEllipse(x, 78, 22, 22, Flat(Hex("e8e0c8")), kInk, 3);
-    p.Line({x, 78}, {x + 12, 66}, 3, Hex("a02018"));
-  }
-  // The boiler at the right with its fire door.
-  p.OutlinedRect(870, 140, 1010, 560, Cylinder(Hex("5a2e22")), kInk, 4, 30);
-  p.OutlinedRect(900, 430, 980, 510, Flat(Hex("140a06")), kInk, 3, 6);
-  p.Rect(912, 470, 968, 505, VGrad(Hex("ff9a30"), Hex("a02808")), 4);
-  // The flywheel between the clock and the slot machine.
-  p.Ring(635, 300, 62, 62, 10, Flat(kIron));
-  for (int i = 0; i < 6; ++i) {
-    const float a = i * kPi / 3;
-    p.Line({635, 300}, {635 + 58 * std::cos(a), 300 + 58 * std::sin(a)}, 6, kIron);
-  }
-  p.OutlinedEllipse(635, 300, 12, 12, Ball(kBrass), kInk, 2);
-  // The bench under the register.
-  p.OutlinedRect(150, 470, 360, 500, VGrad(Hex("6a5a48"), Hex("3a3026")), kInk, 3, 4);
-  p.OutlinedRect(165, 500, 185, 600, Flat(Hex("2a2420")), kInk, 2);
-  p.OutlinedRect(325, 500, 345, 600, Flat(Hex("2a2420")), kInk, 2);
-  p.Ellipse(W / 2, 90, 300, 70, Flat(Rgba{255, 220, 150, 26}));
-  // The way back to the hall: a doorway in the back wall, clear of the
-  // display's frame and note card.
-  p.OutlinedRect(400, 330, 520, 490, Flat(Hex("0a0c0e")), kInk, 3);
-}
-void RegisterIcon(Image& img, float W, float H) {
-  Painter p(img);
-  p.OutlinedRect(6, H * 0.25f, W - 6, H - 4, VGrad(Shade(kBrass, 1.2f), Shade(kBrass, 0.6f)), kInk, 3, 10);
-  p.OutlinedRect(W * 0.3f, 6, W * 0.7f, H * 0.3f, Flat(Hex("f0e8d0")), kInk, 2, 4);
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
-      p.OutlinedEllipse(W * (0.28f + 0.22f * c), H * (0.45f + 0.15f * r), W * 0.07f, H * 0.05f, Ball(Hex("8a2a22")), kInk, 1);
-  p.Line({W - 12, H * 0.5f}, {W - 4, H * 0.2f}, 5, kIron);
-}
-void ClockIcon(Image& img, float W, float H) {
-  Painter p(img);
-  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("5a3820"), Hex("2a180c")), kInk, 3, 8);
-  Face(p, W / 2, H * 0.55f, W * 0.4f);
-}
 
 void WorkshopDoor(Image& img, float W, float H) {
   Painter p(img);
@@ -465,13 +391,6 @@ void Sticker(Image& img, float W, float H) {
   p.Line({W * 0.25f, H * 0.28f}, {W * 0.75f, H * 0.28f}, 7, Hex("d01818"));
   p.Line({W * 0.75f, H * 0.28f}, {W * 0.42f, H * 0.8f}, 7, Hex("d01818"));
 }
-void SlotIcon(Image& img, float W, float H) {
-  Painter p(img);
-  p.OutlinedRect(6, 6, W - 20, H - 4, VGrad(Hex("c03030"), Hex("701818")), kInk, 3, 10);
-  for (int i = 0; i < 3; ++i) p.OutlinedRect(16 + i * 30, H * 0.3f, 40 + i * 30, H * 0.55f, Flat(Hex("f8f4ec")), kInk, 2, 3);
-  p.Line({W - 14, H * 0.6f}, {W - 8, H * 0.15f}, 5, kIron);
-  p.OutlinedEllipse(W - 8, H * 0.15f, 7, 7, Ball(Hex("202020")), kInk, 1);
-}
 
 
 // --- The butcher's lock: a sign picture cut into nine tiles (the middle
@@ -568,14 +487,21 @@ void ClownHandle(Image& img, float W, float H) {
   p.OutlinedEllipse(W / 2, H - 50, W * 0.4f, 40, Ball(Hex("c03030")), kInk, 3);
   p.OutlinedEllipse(W / 2, 22, W * 0.22f, 18, Ball(kBrass), kInk, 2);
 }
-void LockIcon(Image& img, float W, float H) {
+// The butcher's sign on the meat-safe hatch: the sliding lock's picture in
+// an iron frame, its nine tiles showing, hung from two rings.
+void LockSign(Image& img, float W, float H) {
   Painter p(img);
-  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Shade(kIron, 1.2f), Shade(kIron, 0.6f)), kInk, 3, 10);
+  p.OutlinedRect(4, 6, W - 4, H - 4, VGrad(Shade(kIron, 1.2f), Shade(kIron, 0.6f)), kInk, 3, 6);
   Image pic(96, 96);
   Painter pp(pic);
   LockPicture(pp, 96);
+  for (int i = 1; i < 3; ++i) {
+    pp.Line({i * 32.0f, 0}, {i * 32.0f, 96}, 1.5f, Shade(kInk, 2));
+    pp.Line({0, i * 32.0f}, {96, i * 32.0f}, 1.5f, Shade(kInk, 2));
+  }
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 96; ++x) img.at(int(W / 2) - 48 + x, int(H / 2) - 48 + y) = pic.at(x, y);
+  for (float x : {W * 0.22f, W * 0.78f}) p.Ring(x, 6, 5, 5, 2.5f, Flat(kIron));
 }
 
 const std::map<std::string, Art> kMachineArt = {
@@ -586,7 +512,7 @@ const std::map<std::string, Art> kMachineArt = {
     {"lock_borders", LockBorders}, {"lock_arrow_off0", ArrowOff0}, {"lock_arrow_off1", ArrowOff1},
     {"lock_arrow_off2", ArrowOff2}, {"lock_arrow_off3", ArrowOff3}, {"lock_arrow_on0", ArrowOn0},
     {"lock_arrow_on1", ArrowOn1}, {"lock_arrow_on2", ArrowOn2}, {"lock_arrow_on3", ArrowOn3},
-    {"lock_handle", ClownHandle}, {"lock_icon", LockIcon},
+    {"lock_handle", ClownHandle}, {"lock_sign", LockSign},
     {"slot_open", MachineOpen},     {"slot_closed", MachineClosed}, {"slot_door_open", CaseDoorOpen},
     {"slot_door_closed", CaseDoorClosed}, {"slot_drum1", Drum1}, {"slot_drum2", Drum2}, {"slot_drum3", Drum3},
     {"slot_seven1", Seven1},        {"slot_seven2", Seven2},        {"slot_seven3", Seven3},
@@ -594,7 +520,6 @@ const std::map<std::string, Art> kMachineArt = {
     {"slot_down_lit", DrumDownLit}, {"slot_case_button", CaseButton}, {"slot_case_glow", CaseButtonGlow},
     {"slot_handle", SlotHandleSheet}, {"slot_cheese", Cheese},      {"slot_cheese_flap", CheeseFlap},
     {"slot_coin", Coin},            {"slot_coin_slot", CoinSlot},   {"slot_sticker", Sticker},
-    {"slot_icon", SlotIcon},
     {"workshop_door", WorkshopDoor},
     {"register_bg", RegisterBg},       {"register_box", RegisterBox},   {"register_box_cover", RegisterBoxCover},
     {"register_handle_cover", RegisterHandleCover}, {"register_plane", RegisterPlane},
@@ -608,7 +533,6 @@ const std::map<std::string, Art> kMachineArt = {
     {"clock_cover", ClockCover},       {"clock_gear1", ClockGear1},     {"clock_gear2", ClockGear2},
     {"clock_gear3", ClockGear3},       {"clock_gear4", ClockGear4},     {"clock_turn_cw", TurnButtonCw},
     {"clock_turn_ccw", TurnButtonCcw}, {"clock_knob", ClockKnob},
-    {"workshop_back", WorkshopBack},   {"storeroom_back", StoreroomBack}, {"register_icon", RegisterIcon}, {"clock_icon", ClockIcon},
 };
 
 }  // namespace

@@ -81,6 +81,9 @@ bool DrawBonusArt(const std::string& what, Painter& painter, float W, float H);
 bool DrawCirclesArt(const std::string& what, Painter& painter, float W, float H);
 // Concentric rings brightening towards the centre of the picture.
 void SoftGlow(Painter& p, float W, float H, Rgba c);
+// The workshop, the vault and the storeroom, and the machines standing in
+// them ("workshop_room", "gate_clock", "slot_machine", ...).
+bool DrawRoomArt(const std::string& what, Painter& painter, float W, float H);
 // The rune cellar ("bg51_back", "bg51_sign_1", ...).
 bool DrawRunesArt(const std::string& what, Painter& painter, float W, float H);
 

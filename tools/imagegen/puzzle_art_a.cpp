@@ -135,13 +135,6 @@ void HospitalChip(Painter& p, float W, float H) {
   p.OutlinedEllipse(W / 2, H / 2, W * 0.45f, H * 0.45f, Ball(Hex("d8c070")), kInk, 2);
   p.Ring(W / 2, H / 2, W * 0.3f, H * 0.3f, 2, Flat(Hex("8a6a20")));
 }
-void HospitalIcon(Painter& p, float W, float H) {
-  p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("6a7278"), Hex("3a4044")), kInk, 3, 8);
-  const char* colours[3] = {"8a3a3a", "3a6a8a", "4a8a4a"};
-  for (int i = 0; i < 3; ++i)
-    p.OutlinedRect(12, 14 + i * (H - 28) / 3, W - 12, 10 + (i + 1) * (H - 28) / 3, Flat(Hex(colours[i])), kInk, 1, 5);
-  p.Rect(W / 2 - 2, 8, W / 2 + 2, H - 8, Flat(Hex("e0b040")));
-}
 void HospitalPiece(Painter& p, float W, float H) {
   p.OutlinedRect(4, H * 0.2f, W - 4, H * 0.8f, VGrad(Shade(Hex("8a6a2a"), 1.4f), Shade(Hex("8a6a2a"), 0.6f)), kInk, 2, 8);
   p.OutlinedPolygon({{W / 2, H * 0.28f}, {W / 2 + 10, H / 2}, {W / 2, H * 0.72f}, {W / 2 - 10, H / 2}}, Ball(Hex("f0e0a0")), kInk, 2);
@@ -325,29 +318,11 @@ void Photo(Painter& p, float W, float H) {
                          Flat(Hex("c8b090")), kInk, 1);
 }
 
-// The clockmaker's workshop: a long bench under shelves, a pendulum clock
-// on the back wall, a door at the left back to the hall.
-void WorkshopBack(Painter& p, float W, float H) {
-  p.Rect(0, 0, W, H, VGrad(Hex("5a4430"), Hex("2a1e14")));
-  for (float x = 0; x < W; x += 40) p.Line({x, 0}, {x, H * 0.62f}, 2, Hex("4a3624"));
-  p.Rect(0, H * 0.62f, W, H, VGrad(Hex("3a2a1a"), Hex("1a120a")));
-  // Shelves.
-  for (float y : {120.0f, 250.0f}) p.OutlinedRect(220, y, 980, y + 16, VGrad(Hex("8a6038"), Hex("5a3a1a")), kInk, 2);
-  // The bench.
-  p.OutlinedRect(160, 520, 1000, 560, VGrad(Hex("9a6a3a"), Hex("6a4220")), kInk, 3, 4);
-  p.OutlinedRect(190, 560, 220, 740, Flat(Hex("5a3a1a")), kInk, 2);
-  p.OutlinedRect(940, 560, 970, 740, Flat(Hex("5a3a1a")), kInk, 2);
-  // The door back to the hall, on the wall between the shelves and the bench
-  // where the display's note card and plaque leave it whole.
-  p.OutlinedRect(700, 280, 800, 515, VGrad(Hex("6a3a20"), Hex("3a1e10")), kInk, 4, 8);
-  p.OutlinedEllipse(785, 400, 8, 8, Ball(kBrass), kInk, 2);
-}
-
 const std::map<std::string, Art> kArtA = {
     {"clock_bg", ClockBg},           {"clock_gear", ClockGear},       {"clock_gear_dark", ClockGearDark},
     {"clock_gears_cover", ClockGearsCover}, {"clock_hour", HourArrow}, {"clock_minute", MinuteArrow},
     {"clock_cap", ClockCap},
-    {"hospital_bg", HospitalBg}, {"hospital_chip", HospitalChip}, {"hospital_icon", HospitalIcon},
+    {"hospital_bg", HospitalBg}, {"hospital_chip", HospitalChip},
     {"hospital_piece", HospitalPiece}, {"hospital_ring0", HospitalRing<0>},
     {"hospital_ring1", HospitalRing<1>}, {"hospital_ring2", HospitalRing<2>}, {"hospital_ring3", HospitalRing<3>},
     {"hospital_ring4", HospitalRing<4>}, {"hospital_ring5", HospitalRing<5>},
@@ -369,7 +344,7 @@ const std::map<std::string, Art> kArtA = {
     {"photo_button", PhotoButton}, {"photo0", Photo<0>}, {"photo1", Photo<1>}, {"photo2", Photo<2>}, {"photo3", Photo<3>},
     {"photo4", Photo<4>}, {"photo5", Photo<5>},
     {"gears_board", GearsBoard}, {"gears_cover", GearsCover}, {"gears_stick", GearsStick}, {"gear_large", GearLarge},
-    {"gear_small_loose", GearSmallLoose}, {"gear_motor", GearMotor}, {"gear_corner", GearCorner},         {"hour_arrow_item", HourArrowItem}, {"workshop_back", WorkshopBack},
+    {"gear_small_loose", GearSmallLoose}, {"gear_motor", GearMotor}, {"gear_corner", GearCorner},         {"hour_arrow_item", HourArrowItem},
 };
 
 }  // namespace

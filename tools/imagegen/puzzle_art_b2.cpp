@@ -228,48 +228,6 @@ void Wing8(Painter& p, float W, float H) { Wing(p, W, H, 3, true); }
 void Underlay(Painter& p, float W, float H) { p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Flat(Rgba{0, 0, 0, 70})); }
 void Highlight(Painter& p, float W, float H) { p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Flat(Rgba{255, 240, 160, 110})); }
 
-// ---- the keeper's vault: a stone cellar with the eight machines.
-
-void VaultBack(Painter& p, float W, float H) {
-  p.Rect(0, 0, W, H, VGrad(Hex("3a3430"), Hex("141210")));
-  for (float y = 0; y < 520; y += 52)
-    for (float x = (int(y / 52) % 2) * 40; x < W; x += 80) p.OutlinedRect(x, y, x + 78, y + 50, Flat(Hex("4a423a")), Hex("2a2420"), 2);
-  p.Rect(0, 520, W, H, VGrad(Hex("4a3a2a"), Hex("20160e")));
-  // The door back, right of the niches, clear of the display's note card.
-  p.OutlinedRect(884, 200, 994, 500, VGrad(Hex("5a3a20"), Hex("2a1a0e")), kInk, 4, 8);
-  p.OutlinedEllipse(902, 350, 8, 8, Ball(kBrass), kInk, 2);
-  // The eight machines on two shelves, each in its niche.
-  for (int i = 0; i < 8; ++i) {
-    const float x = 180 + (i % 4) * 180, y = 120 + (i / 4) * 200;
-    p.OutlinedRect(x, y, x + 140, y + 140, VGrad(Hex("2a2420"), Hex("1a1612")), kInk, 3, 6);
-  }
-  const float g = 70;  // half a niche
-  // Tic-tac-toe slate, the safe's dial, the snake head, the statue's bust.
-  p.OutlinedRect(190, 130, 310, 250, Flat(Hex("24302c")), Hex("7a5030"), 5);
-  for (int k = 1; k < 3; ++k) {
-    p.Line({190 + k * 40.0f, 140}, {190 + k * 40.0f, 240}, 3, Hex("f0ece0"));
-    p.Line({200, 130 + k * 40.0f}, {300, 130 + k * 40.0f}, 3, Hex("f0ece0"));
-  }
-  p.OutlinedEllipse(360 + g, 120 + g, 55, 55, Ball(Hex("7a8088")), kInk, 3);
-  p.Ring(360 + g, 120 + g, 45, 45, 8, Flat(Hex("20242a")));
-  p.OutlinedEllipse(540 + g, 120 + g, 55, 40, VGrad(Hex("6a8a4a"), Hex("3a5a2a")), kInk, 3);
-  for (float dx : {-22.0f, 22.0f}) p.Ellipse(540 + g + dx, 110 + g, 9, 6, Flat(Hex("f0e060")));
-  p.Line({540 + g, 150 + g - 20}, {540 + g, 165 + g}, 5, Hex("c02838"));
-  p.OutlinedEllipse(720 + g, 100 + g, 30, 36, Ball(Hex("e0d6c0")), kInk, 2);
-  p.Polygon({{740, 250}, {760, 185}, {840, 185}, {860, 250}}, VGrad(Hex("d0c4aa"), Hex("a89a7e")));
-  for (float y : {160.0f, 190.0f, 220.0f}) p.Line({725, y}, {855, y}, 2, Hex("4a4030"));
-  // The spider, the surgeon's hands, the snakes' glass, a bird.
-  p.OutlinedEllipse(180 + g, 320 + g, 40, 36, VGrad(Hex("a07a40"), Hex("5a4020")), kInk, 3);
-  for (int leg = 0; leg < 8; ++leg) p.Line({180 + g, 320 + g}, Polar({180 + g, 320 + g}, 62, kPi / 8 + leg * kPi / 4), 5, Hex("5a4428"));
-  p.OutlinedRect(375, 345, 485, 435, VGrad(Hex("b09078"), Hex("806050")), kInk, 3, 20);
-  p.OutlinedRect(424, 330, 436, 440, VGrad(Hex("f0f4f8"), Hex("a0a8b0")), kInk, 2);
-  p.OutlinedPolygon({{580, 335}, {640, 335}, {625, 400}, {595, 400}}, Flat(Rgba{200, 230, 255, 170}), kInk, 2);
-  p.Ring(540 + g, 420, 50, 16, 8, Flat(Hex("6a9a4a")));
-  p.OutlinedEllipse(720 + g, 330 + g, 22, 36, Ball(Hex("c04a3a")), kInk, 2);
-  p.OutlinedPolygon({{775, 385}, {735, 350}, {745, 400}}, Flat(Hex("3a7ac0")), kInk, 2);
-  p.OutlinedPolygon({{805, 385}, {845, 350}, {835, 400}}, Flat(Hex("3aa05a")), kInk, 2);
-}
-
 const ArtTable kArtB2 = {
     {"spider_bg", SpiderBg},       {"spider_chip", SpiderChip},   {"spider_chip1", SpiderChip1},
     {"spider_chip2", SpiderChip2}, {"spider_chip3", SpiderChip3}, {"spider_cover", SpiderCover},
@@ -287,7 +245,7 @@ const ArtTable kArtB2 = {
     {"wings_birds", WingsBirds},   {"wing1", Wing1},              {"wing2", Wing2},
     {"wing3", Wing3},              {"wing4", Wing4},              {"wing5", Wing5},
     {"wing6", Wing6},              {"wing7", Wing7},              {"wing8", Wing8},
-    {"underlay", Underlay},        {"highlight", Highlight},      {"vault_back", VaultBack},
+    {"underlay", Underlay},        {"highlight", Highlight},
 };
 
 }  // namespace
