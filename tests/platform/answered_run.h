@@ -3,8 +3,11 @@
 // test's answer to what the program has shown so far: the clock stands until
 // the answer, an event script, is in the file, so the run stays exact.
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -29,11 +32,22 @@ using TAnswer = std::function<std::string(const std::string& log, unsigned atMs)
 inline TRunResult StartAnswered(GameRun& fixture, const std::string& events, const TAnswer& answer) {
   const std::string logFile = fixture.mTemp + "/log.txt";
   std::remove(logFile.c_str());
+  // The log's folder is watched, and the runner wakes the loop when the
+  // program has ended: the loop blocks on those two, never on a clock.
+  const int watch = inotify_init1(IN_CLOEXEC);
+  int ended[2] = {-1, -1};
+  if (watch < 0 || inotify_add_watch(watch, fixture.mTemp.c_str(), IN_MODIFY | IN_CREATE) < 0 || pipe(ended) != 0) {
+    ADD_FAILURE() << "no watch on " << fixture.mTemp;
+    if (watch >= 0) close(watch);
+    return TRunResult();
+  }
   std::atomic<bool> done{false};
   TRunResult result;
   std::thread runner([&] {
     result = fixture.Start(fixture.mProgram, events, "");
     done = true;
+    const char byte = 1;
+    if (write(ended[1], &byte, 1) != 1) ADD_FAILURE() << "the answer loop was not woken";
   });
   const std::string head = "qmtest: await ";
   std::string log;
@@ -46,7 +60,11 @@ inline TRunResult StartAnswered(GameRun& fixture, const std::string& events, con
     }
     const size_t at = log.find(head, searchFrom), end = at == std::string::npos ? at : log.find('\n', at);
     if (end == std::string::npos) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      pollfd wait[2] = {{watch, POLLIN, 0}, {ended[0], POLLIN, 0}};
+      if (poll(wait, 2, -1) > 0 && (wait[0].revents & POLLIN)) {
+        char events[4096];
+        if (read(watch, events, sizeof events) < 0) break;
+      }
       continue;
     }
     const std::string line = log.substr(at + head.size(), end - at - head.size());
@@ -60,6 +78,9 @@ inline TRunResult StartAnswered(GameRun& fixture, const std::string& events, con
     searchFrom = end;
   }
   runner.join();
+  close(watch);
+  close(ended[0]);
+  close(ended[1]);
   return result;
 }
 

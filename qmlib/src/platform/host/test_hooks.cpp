@@ -1,7 +1,10 @@
 #include "platform/host/test_hooks.h"
 
+#include <errno.h>
 #include <png.h>
+#include <sys/inotify.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,20 +73,34 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
   return true;
 }
 
+// Blocks until `path` is in its folder: the test renames the finished
+// answer into place. No deadline: a test that never answers is ended by its
+// runner's hang guard.
+bool WaitForFile(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const int watch = inotify_init1(IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE) < 0) {
+    if (watch >= 0) close(watch);
+    return access(path.c_str(), F_OK) == 0;
+  }
+  char events[4096];
+  // Watched before the look, so that an answer renamed in between wakes us.
+  while (access(path.c_str(), F_OK) != 0)
+    if (read(watch, events, sizeof events) < 0 && errno != EINTR) break;
+  close(watch);
+  return access(path.c_str(), F_OK) == 0;
+}
+
 // Waits with the clock standing for the answer file; its entries go in after
 // the await, each at its place in time.
 void AwaitAnswer(const std::string& path, unsigned nowMs) {
   std::fprintf(stderr, "qmtest: await %s at %u ms\n", path.c_str(), nowMs);
   std::fflush(stderr);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(600);
   std::string text;
-  while (!ReadWholeFile(path, &text)) {
-    if (std::chrono::steady_clock::now() > until) {
-      std::fprintf(stderr, "qmtest: no answer came to %s; the script goes on\n", path.c_str());
-      return;
-    }
-    const timespec pause{0, 5 * 1000 * 1000};
-    nanosleep(&pause, nullptr);
+  if (!WaitForFile(path) || !ReadWholeFile(path, &text)) {
+    std::fprintf(stderr, "qmtest: no answer came to %s; the script goes on\n", path.c_str());
+    return;
   }
   std::vector<TScriptedEvent> answer;
   if (!ParseEventScript(text, &answer)) {

@@ -31,8 +31,7 @@
 //                               until the file exists; its text, an
 //                               event script, joins the entries still
 //                               to come, so that a test can answer
-//                               what the program showed; after 600 s
-//                               the script goes on without it)
+//                               what the program showed)
 //                             Names are SDL key names ("Return", "A",
 //                             "Left Alt", "F5"); modifier keys held down
 //                             apply to later key events.
