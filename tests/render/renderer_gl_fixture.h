@@ -58,6 +58,55 @@ class RendererGL : public test::TGLSuite<kW, kH> {
     return box;
   }
 
+  // Small pictures of their own, each a different texture.
+  std::vector<boost::shared_ptr<TSurfaceTexture>> MakePictures(int count) {
+    std::vector<boost::shared_ptr<TSurfaceTexture>> pictures;
+    for (int i = 0; i < count; ++i) {
+      uint32_t px[16];
+      for (int t = 0; t < 16; ++t)
+        px[t] = TColor32(static_cast<uint8_t>(i * 12 + t * 9), static_cast<uint8_t>(255 - i * 11),
+                         static_cast<uint8_t>(t * 16), static_cast<uint8_t>(t % 5 == 0 ? 0 : 96 + t * 10))
+                    .value;
+      pictures.push_back(TSurfaceTexture::Create(4, 4, true, 0, true, false));
+      EXPECT_TRUE(pictures.back()->Upload(4, 4, px));
+    }
+    return pictures;
+  }
+
+  // A frame of quads, each with the next of the pictures in a stride that
+  // changes texture at every quad; with drawEach a fill outside the target
+  // after each quad ends its batch. The frame's pixels and its draw calls.
+  std::pair<std::vector<uint32_t>, long> DrawInterleaved(const std::vector<boost::shared_ptr<TSurfaceTexture>>& pictures,
+                                                         int quads, bool drawEach) {
+    TRenderer* r = R();
+    BeginFrame(TColor(0.1f, 0.2f, 0.3f, 1));
+    const long before = r->GetPlatformRenderer()->GetDrawCallCount();
+    {
+      T2dDrawGuard guard;
+      boost::shared_ptr<T2dEffect> effect = r->GetDefault2dEffect();
+      effect->SetFilteringMode(1);
+      const int n = static_cast<int>(pictures.size());
+      for (int i = 0; i < quads; ++i) {
+        effect->SetTexture(pictures[(i * 7) % n]);
+        const float x = static_cast<float>((i * 13) % 50), y = static_cast<float>((i * 29) % 50);
+        const float size = 5.0f + static_cast<float>(i % 9);
+        Quad(x, y, x + size, y + size * 0.75f,
+             i % 3 ? TColor32(255, 255, 255, 255) : TColor32(200, 120, 255, static_cast<uint8_t>(90 + i)));
+        if (drawEach) r->FillRect(TRect(kW + 8, kH + 8, kW + 9, kH + 9), TColor(), boost::shared_ptr<TTexture>());
+      }
+      effect->SetTexture(boost::shared_ptr<TTexture>());
+    }
+    const long draws = r->GetPlatformRenderer()->GetDrawCallCount() - before;
+    r->EndDraw(false);
+    return std::make_pair(Read(TRect(0, 0, kW, kH)), draws);
+  }
+
+  int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int differing = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) differing += a[i] != b[i];
+    return differing;
+  }
 };
 
 

@@ -319,52 +319,35 @@ TEST_F(RendererGL, WhiteAndTintedTexturedDrawsEachKeepTheirColours) {
 // units) they leave the very pixels that one draw per sprite leaves, in
 // fewer draws.
 TEST_F(RendererGL, InterleavedPicturesShareDrawsAndLeaveTheSamePixels) {
-  const int kPictures = 20;  // more than one batch's units
-  std::vector<boost::shared_ptr<TSurfaceTexture>> pictures;
-  for (int i = 0; i < kPictures; ++i) {
-    uint32_t px[16];
-    for (int t = 0; t < 16; ++t)
-      px[t] = TColor32(static_cast<uint8_t>(i * 12 + t * 9), static_cast<uint8_t>(255 - i * 11),
-                       static_cast<uint8_t>(t * 16), static_cast<uint8_t>(t % 5 == 0 ? 0 : 96 + t * 10))
-                  .value;
-    pictures.push_back(TSurfaceTexture::Create(4, 4, true, 0, true, false));
-    ASSERT_TRUE(pictures.back()->Upload(4, 4, px));
-  }
-  const auto drawScene = [&](bool drawEach) {
-    std::vector<uint32_t> frame;
-    BeginFrame(TColor(0.1f, 0.2f, 0.3f, 1));
-    const long before = R()->GetPlatformRenderer()->GetDrawCallCount();
-    {
-      T2dDrawGuard guard;
-      boost::shared_ptr<T2dEffect> effect = R()->GetDefault2dEffect();
-      effect->SetFilteringMode(1);
-      for (int i = 0; i < 60; ++i) {
-        effect->SetTexture(pictures[(i * 7) % kPictures]);
-        const float x = static_cast<float>((i * 13) % 50), y = static_cast<float>((i * 29) % 50);
-        const float size = 5.0f + static_cast<float>(i % 9);
-        Quad(x, y, x + size, y + size * 0.75f,
-             i % 3 ? TColor32(255, 255, 255, 255) : TColor32(200, 120, 255, static_cast<uint8_t>(90 + i)));
-        // A fill outside the target ends the batch and draws nothing.
-        if (drawEach) R()->FillRect(TRect(kW + 8, kH + 8, kW + 9, kH + 9), TColor(), boost::shared_ptr<TTexture>());
-      }
-      effect->SetTexture(boost::shared_ptr<TTexture>());
-    }
-    const long draws = R()->GetPlatformRenderer()->GetDrawCallCount() - before;
-    R()->EndDraw(false);
-    frame = Read(TRect(0, 0, kW, kH));
-    return std::make_pair(frame, draws);
-  };
-  const auto each = drawScene(true);
-  const auto batched = drawScene(false);
+  const auto pictures = MakePictures(20);  // more than one batch's units
+  const auto each = DrawInterleaved(pictures, 60, true);
+  // The first frame of many texture changes asks for the batches' program,
+  // the next has it.
+  const auto asking = DrawInterleaved(pictures, 60, false);
+  const auto batched = DrawInterleaved(pictures, 60, false);
   EXPECT_EQ(each.second, 60);
-  if (R()->GetPlatformRenderer()->GetBatchTextureUnits() > 1)
+  if (R()->GetPlatformRenderer()->HasBatchProgram())
     EXPECT_LT(batched.second, 10);
   else
-    EXPECT_EQ(batched.second, 60) << "one texture per batch";
-  ASSERT_EQ(batched.first.size(), each.first.size());
-  int differing = 0;
-  for (size_t i = 0; i < each.first.size(); ++i) differing += batched.first[i] != each.first[i];
-  EXPECT_EQ(differing, 0);
+    EXPECT_EQ(batched.second, asking.second) << "one texture per batch";
+  EXPECT_EQ(DifferingPixels(each.first, asking.first), 0);
+  EXPECT_EQ(DifferingPixels(each.first, batched.first), 0);
+}
+
+// Its compile costs the software driver megabytes: a screen of a few
+// pictures goes on with one texture per batch.
+TEST_F(RendererGL, OnlyAFrameOfManyTextureChangesMakesTheBatchesProgram) {
+  const auto pictures = MakePictures(8);
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto few = DrawInterleaved(pictures, 16, false);
+    // One texture per batch (the first quad joins the background's batch).
+    EXPECT_GE(few.second, 15) << "frame " << frame;
+  }
+  EXPECT_FALSE(R()->GetPlatformRenderer()->HasBatchProgram());
+  DrawInterleaved(pictures, 64, false);
+  const auto many = DrawInterleaved(pictures, 64, false);
+  if (!R()->GetPlatformRenderer()->HasBatchProgram()) GTEST_SKIP() << "the context cannot index samplers";
+  EXPECT_LT(many.second, 10);
 }
 
 TEST_F(RendererGL, MisuseIsTracedAndDrawsNothing) {

@@ -57,11 +57,20 @@ TGLUnitProgram::~TGLUnitProgram() {
 }
 
 int TGLUnitProgram::GetUnits() {
+  if (!mTried && mChangesLastFrame < kChangesWorthIt) {
+    ++mChanges;
+    return 1;
+  }
   if (!mTried) {
     mTried = true;
     if (!Make()) mUnits = 1;
   }
   return mUnits;
+}
+
+void TGLUnitProgram::BeginFrame() {
+  mChangesLastFrame = mChanges;
+  mChanges = 0;
 }
 
 bool TGLUnitProgram::Make() {

@@ -94,6 +94,8 @@ int TGLRenderer::GetBatchTextureUnits() {
   return mUnitProgram->GetUnits();
 }
 
+bool TGLRenderer::HasBatchProgram() const { return mUnitProgram->IsMade(); }
+
 void TGLRenderer::SetBatchUnits(const boost::shared_ptr<TTexture>* textures, int count, const uint8_t* units) {
   mBatchTextures = textures;
   mBatchUnitCount = count;

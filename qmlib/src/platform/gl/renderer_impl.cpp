@@ -371,6 +371,7 @@ void TGLRenderer::SetClipRect(const TRect& rect) {
 bool TGLRenderer::BeginFrame() {
   InvalidateStateCache();
   mSpanCache->BeginFrame();
+  mUnitProgram->BeginFrame();
   if (mStream) mStream->BeginFrame();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);

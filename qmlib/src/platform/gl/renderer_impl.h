@@ -66,6 +66,8 @@ class TGLRenderer {
   // a draw needs the fixed pipeline's single texture: outlines, ramp
   // shading, wrap modes set on other units).
   int GetBatchTextureUnits();
+  // Whether batches over several textures have their program yet.
+  bool HasBatchProgram() const;
   // The batches drawn until the next call sample textures[u] where units[v]
   // (vertex v) is u, in place of the current texture; count 0 ends that.
   // The arrays live until then.
