@@ -130,6 +130,9 @@ int MakePictures(const std::string& dir) {
 
 // Sparks jumping from the candle, dust motes drifting across the room, and
 // the candle's soft glow. Positions are relative to each system's origin.
+// fFade takes a first value, then (duration, value) pairs: a pair left
+// incomplete fails the update, which then never reaches the expiry and
+// keeps the particle for good. The alphas follow the mirror's colour stops.
 const char* const kSparks = R"(
   RequireVelocity()
   pAge = Allocate(1)
@@ -165,7 +168,7 @@ const char* const kMotes = R"(
   pColor:Init(Color(0.9, 0.85, 0.7, 0.5))
   pPosition:Anim(pPosition + fTimeScale(pVelocity))
   pAge:Anim(pAge + fAge())
-  pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.5, 0.2, 0.5, 1, 0)))
+  pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.34, 0.5, 0.33, 0.5, 0.33, 0)))
   Anim(fExpire(fGreaterEqual(pAge, pLife)))
   local perSecond = NewParticleGenerator()
   function Update(seconds) CreateParticles(perSecond(40, seconds * 1000)) end
@@ -185,7 +188,7 @@ const char* const kGlow = R"(
   pColor:Init(Color(1, 0.7, 0.3, 0.25))
   pPosition:Anim(pPosition + fTimeScale(pVelocity))
   pAge:Anim(pAge + fAge())
-  pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.3, 1, 1, 0)))
+  pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.5, 0.25, 0.5, 0)))
   Anim(fExpire(fGreaterEqual(pAge, pLife)))
   local perSecond = NewParticleGenerator()
   function Update(seconds) CreateParticles(perSecond(20, seconds * 1000)) end
