@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/mini_vec_draw.h"
@@ -86,19 +87,17 @@ class TextReplay : public ::testing::Test {
   TSentSink sink;
 };
 
-TEST_F(TextReplay, AnUnchangedTextIsRecordedOnItsSecondDrawAndSentStampedAfter) {
+TEST_F(TextReplay, AnUnchangedTextIsRecordedOnItsSecondDrawAndSentStampedFromThen) {
   std::unique_ptr<TTextGraphic> g = Make();
   const TArgs args;
-  const TSent first = Draw(*g, args), second = Draw(*g, args), third = Draw(*g, args), fourth = Draw(*g, args);
+  const TSent first = Draw(*g, args), second = Draw(*g, args), third = Draw(*g, args);
   EXPECT_TRUE(first.Unstamped());
-  EXPECT_TRUE(second.Unstamped()) << "recorded, not yet replayed";
-  ASSERT_TRUE(third.Stamped());
-  EXPECT_EQ(third.identities, fourth.identities);
-  EXPECT_EQ(g->GetReplay().GetIdentity(), third.identities[0]);
+  ASSERT_TRUE(second.Stamped()) << "recorded, and sent as one list";
+  EXPECT_EQ(second.identities, third.identities) << "replayed";
+  EXPECT_EQ(g->GetReplay().GetIdentity(), second.identities[0]);
   EXPECT_FALSE(first.bytes.empty());
   EXPECT_EQ(first.bytes, second.bytes);
   EXPECT_EQ(first.bytes, third.bytes);
-  EXPECT_EQ(first.bytes, fourth.bytes);
 }
 
 TEST_F(TextReplay, AChangedInputDrawsAfreshAndItsNextRecordingHasANewIdentity) {
@@ -127,7 +126,7 @@ TEST_F(TextReplay, AChangedInputDrawsAfreshAndItsNextRecordingHasANewIdentity) {
   for (const TCase& c : cases) {
     std::unique_ptr<TTextGraphic> g = Make();
     TArgs args;
-    for (int i = 0; i < 2; ++i) Draw(*g, args);
+    Draw(*g, args);
     const TSent replayed = Draw(*g, args);
     ASSERT_TRUE(replayed.Stamped()) << c.name;
 
@@ -142,11 +141,11 @@ TEST_F(TextReplay, AChangedInputDrawsAfreshAndItsNextRecordingHasANewIdentity) {
     EXPECT_TRUE(changed.Unstamped()) << c.name;
     EXPECT_EQ(expected.bytes, changed.bytes) << c.name;
     EXPECT_EQ(0u, g->GetReplay().GetIdentity()) << c.name;
-    Draw(*g, args);
     const TSent again = Draw(*g, args);
     ASSERT_TRUE(again.Stamped()) << c.name;
     EXPECT_NE(replayed.identities[0], again.identities[0]) << c.name;
     EXPECT_EQ(expected.bytes, again.bytes) << c.name;
+    EXPECT_EQ(again.identities, Draw(*g, args).identities) << c.name;
   }
 }
 
@@ -155,15 +154,32 @@ TEST_F(TextReplay, AChangedInputDrawsAfreshAndItsNextRecordingHasANewIdentity) {
 TEST_F(TextReplay, AnotherPaletteEntryChangedStopsTheReplay) {
   std::unique_ptr<TTextGraphic> g = Make();
   const TArgs args;
-  for (int i = 0; i < 2; ++i) Draw(*g, args);
+  Draw(*g, args);
   ASSERT_TRUE(Draw(*g, args).Stamped());
   TQmMiniVecDraw::GetInstance()->SetColor(2, TColor(0, 1, 0, 1), 1);
   EXPECT_TRUE(Draw(*g, args).Unstamped());
-  Draw(*g, args);
   EXPECT_TRUE(Draw(*g, args).Stamped());
   // Run colours are the text's own: no effect.
   TQmMiniVecDraw::GetInstance()->SetColor(1, TColor(0, 1, 0, 1), 1);
   EXPECT_TRUE(Draw(*g, args).Stamped());
+}
+
+// More spans than one line list holds: they go out as they come, unstamped,
+// in every draw.
+TEST_F(TextReplay, ATextTooLargeForOneListIsNeverStamped) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "xxxx ";
+  std::unique_ptr<TTextGraphic> g(TTextGraphic::Create(text.c_str(), 400, 100, 0, "boxes", 60, TColor(1, 0, 0, 1)));
+  TArgs args;
+  args.maxHeight = 1e6f;
+  const TSent first = Draw(*g, args);
+  ASSERT_GT(first.bytes.size(), sizeof(TScreenVert) * TQmMiniVecDraw::kMaxRecordedVerts);
+  for (int i = 0; i < 2; ++i) {
+    const TSent again = Draw(*g, args);
+    EXPECT_TRUE(again.Unstamped()) << i;
+    EXPECT_EQ(first.bytes, again.bytes) << i;
+  }
+  EXPECT_EQ(0u, g->GetReplay().GetIdentity());
 }
 
 TEST_F(TextReplay, TwoTextsNeverShareAnIdentity) {

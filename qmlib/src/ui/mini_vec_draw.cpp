@@ -526,15 +526,14 @@ void TQmMiniVecDraw::Flush() {
         }
       }
     }
-    mRecordingBroken = true;
+    BreakRecording();
   } else {
-    if (mRecording && !mRecordingBroken) {
-      if (mRecording->size() + static_cast<size_t>(mVertCount) > static_cast<size_t>(kMaxRecordedVerts))
-        mRecordingBroken = true;
-      else
-        mRecording->insert(mRecording->end(), mVerts, mVerts + mVertCount);
-    }
-    Send(mVerts, mVertCount, 0);
+    if (mRecording && mRecording->size() + static_cast<size_t>(mVertCount) > static_cast<size_t>(kMaxRecordedVerts))
+      BreakRecording();
+    if (mRecording)
+      mRecording->insert(mRecording->end(), mVerts, mVerts + mVertCount);
+    else
+      Send(mVerts, mVertCount, 0);
   }
   mVertCount = 0;
 }
@@ -557,16 +556,28 @@ void TQmMiniVecDraw::Send(const TScreenVert* vertices, int count, uint64_t ident
 void TQmMiniVecDraw::StartRecording(std::vector<TScreenVert>* out) {
   Flush();
   mRecording = out;
-  mRecordingBroken = mRecordingBegun = false;
+  mRecording->clear();
+  mRecordingBegun = false;
   mRecordingEpoch = sPaletteEpoch;
 }
 
-bool TQmMiniVecDraw::StopRecording(bool* begun) {
-  Flush();
-  const bool whole = mRecording && !mRecordingBroken && mRecordingEpoch == sPaletteEpoch;
-  *begun = mRecordingBegun;
+void TQmMiniVecDraw::BreakRecording() {
+  if (!mRecording) return;
+  std::vector<TScreenVert>* recording = mRecording;
   mRecording = nullptr;
-  return whole;
+  if (!recording->empty()) Send(recording->data(), static_cast<int>(recording->size()), 0);
+  recording->clear();
+}
+
+bool TQmMiniVecDraw::StopRecording(uint64_t identity, bool* begun) {
+  Flush();
+  *begun = mRecordingBegun;
+  if (mRecordingEpoch != sPaletteEpoch) BreakRecording();
+  std::vector<TScreenVert>* recording = mRecording;
+  mRecording = nullptr;
+  if (!recording) return false;
+  if (!recording->empty()) Send(recording->data(), static_cast<int>(recording->size()), identity);
+  return true;
 }
 
 void TQmMiniVecDraw::DrawRecorded(const TScreenVert* vertices, int count, uint64_t identity) {

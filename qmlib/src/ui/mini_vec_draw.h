@@ -62,13 +62,15 @@ class TQmMiniVecDraw {
   void Flush();
   void End();
 
-  // While a recording is on, every span sent to the screen is also appended
-  // to *out, so that a caller can send the same draw again with
-  // DrawRecorded. StopRecording is false when the recording cannot stand
-  // for the draw: spans went to a texture, it outgrew one line list, or the
-  // palette epoch moved while it ran. *begun: the draw set a pen origin.
+  // While a recording is on, the spans of the screen are kept in *out
+  // instead of being sent, and StopRecording sends them as one list stamped
+  // with identity (see TVertexSet), so that a caller can send the same
+  // again with DrawRecorded. It is false, and sends them unstamped, when the
+  // recording cannot stand for the draw: the palette epoch moved while it
+  // ran, the draw went to a texture, or it outgrew one line list (then the
+  // spans went out as they came). *begun: the draw set a pen origin.
   void StartRecording(std::vector<TScreenVert>* out);
-  bool StopRecording(bool* begun);
+  bool StopRecording(uint64_t identity, bool* begun);
   // Recorded spans to the screen as one list stamped with identity (see
   // TVertexSet), after whatever is pending.
   void DrawRecorded(const TScreenVert* vertices, int count, uint64_t identity);
@@ -122,6 +124,8 @@ class TQmMiniVecDraw {
   void ReplaySpan(const TSpan& span, int px, int py);
   void UseScreen();
   void Send(const TScreenVert* vertices, int count, uint64_t identity);
+  // Sends what was recorded unstamped and records no more.
+  void BreakRecording();
 
   static TQmMiniVecDraw* sInstance;
   static uint64_t sPaletteEpoch;
@@ -134,7 +138,7 @@ class TQmMiniVecDraw {
   int mVertCount = 0;
   TSpanSink* mSink = nullptr;
   std::vector<TScreenVert>* mRecording = nullptr;
-  bool mRecordingBroken = false, mRecordingBegun = false;
+  bool mRecordingBegun = false;
   uint64_t mRecordingEpoch = 0;
 
   // Palette: packed colour per index, and the ramps of the four layers.

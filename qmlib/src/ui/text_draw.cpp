@@ -40,9 +40,10 @@ void TTextReplay::BeginDraw(const TTextDrawKey& key) {
 void TTextReplay::EndDraw() {
   if (!mRecording) return;
   mRecording = false;
-  if (TQmMiniVecDraw::GetInstance()->StopRecording(&mBegun)) {
+  const uint64_t identity = TQmMiniVecDraw::NewIdentity();
+  if (TQmMiniVecDraw::GetInstance()->StopRecording(identity, &mBegun)) {
     mValid = true;
-    mIdentity = TQmMiniVecDraw::NewIdentity();
+    mIdentity = identity;
   } else {
     Drop();
   }
