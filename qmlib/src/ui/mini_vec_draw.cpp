@@ -54,12 +54,9 @@ void CapPoints(float width, std::vector<float>& out) {
 
 TQmMiniVecDraw* TQmMiniVecDraw::sInstance = nullptr;
 uint64_t TQmMiniVecDraw::sPaletteEpoch = 0;
+uint64_t TQmMiniVecDraw::sLastIdentity = 0;
 
-namespace {
-uint64_t gLastIdentity = 0;
-}  // namespace
-
-uint64_t TQmMiniVecDraw::NewIdentity() { return ++gLastIdentity; }
+uint64_t TQmMiniVecDraw::NewIdentity() { return ++sLastIdentity; }
 
 TQmMiniVecDraw* TQmMiniVecDraw::GetInstance() {
   if (!sInstance) sInstance = new TQmMiniVecDraw;

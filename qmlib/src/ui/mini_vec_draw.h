@@ -129,6 +129,7 @@ class TQmMiniVecDraw {
 
   static TQmMiniVecDraw* sInstance;
   static uint64_t sPaletteEpoch;
+  static uint64_t sLastIdentity;  // of all instances: a new one gives no old identity again
 
   // Output.
   // Large enough that a paragraph reaches the renderer in a few calls (its

@@ -6,7 +6,9 @@
 // where no two visible spans share a pixel, each pixel then receives the
 // same fragment colour, so the frame does not change. Lists whose spans
 // overlap, are not whole pixels, or cover far more box than pixels keep
-// their lines. Main thread, with the view's context.
+// their lines. A list that comes with an identity is known again by it
+// alone: neither hashed nor compared nor kept. Main thread, with the view's
+// context.
 
 #include <cstdint>
 #include <memory>
