@@ -44,6 +44,7 @@ void TTextReplay::EndDraw() {
   if (TQmMiniVecDraw::GetInstance()->StopRecording(identity, &mBegun)) {
     mValid = true;
     mIdentity = identity;
+    mVertices.shrink_to_fit();  // kept while the text stays: no room to grow
   } else {
     Drop();
   }
