@@ -43,7 +43,24 @@ class TCountSpans : public TSpanSink {
   long spans = 0;
 };
 
+// Each draw at another alpha than the one before, so that none is a
+// replay of the last: every glyph is looked up.
 void BM_TextSpansParagraph(benchmark::State& state) {
+  std::unique_ptr<TTextGraphic> g(MakeParagraph());
+  TCountSpans sink;
+  TQmMiniVecDraw::GetInstance()->SetSpanSink(&sink);
+  float alpha = 1;
+  for (auto _ : state) {
+    alpha = alpha == 1 ? 0.75f : 1;
+    g->Draw(TVec2(10, 10), 300, 1, alpha, boost::shared_ptr<TTexture>());
+  }
+  state.counters["spans"] = static_cast<double>(sink.spans) / static_cast<double>(state.iterations());
+  TQmMiniVecDraw::DestroyInstance();
+}
+BENCHMARK(BM_TextSpansParagraph)->Unit(benchmark::kMicrosecond);
+
+// The same draw again and again: sent from the text's recording.
+void BM_TextSpansParagraphUnchanged(benchmark::State& state) {
   std::unique_ptr<TTextGraphic> g(MakeParagraph());
   TCountSpans sink;
   TQmMiniVecDraw::GetInstance()->SetSpanSink(&sink);
@@ -51,10 +68,11 @@ void BM_TextSpansParagraph(benchmark::State& state) {
   state.counters["spans"] = static_cast<double>(sink.spans) / static_cast<double>(state.iterations());
   TQmMiniVecDraw::DestroyInstance();
 }
-BENCHMARK(BM_TextSpansParagraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextSpansParagraphUnchanged)->Unit(benchmark::kMicrosecond);
 
 // One frame drawing the paragraph on a hidden window (software rasterised
-// under the offscreen driver); after the first frame every glyph is a replay.
+// under the offscreen driver); after the first frames the text's recording
+// is sent and drawn as the pictures of its spans.
 void BM_TextDrawParagraph(benchmark::State& state) {
   test::TGLTestContext context(512, 300);
   if (!context.IsValid()) {

@@ -24,6 +24,9 @@ class TRecordingTarget : public TDrawCacheTarget {
     // vertex's unit (empty otherwise).
     std::vector<TTexture*> unitTextures;
     std::vector<uint8_t> units;
+    int count = 0;
+    const void* source = nullptr;  // the vertices as handed over
+    uint64_t identity = 0;
   };
 
   void DrawVertices(int primitive, const TVertexSet& set) override { Record(primitive, set, nullptr, 0); }
@@ -61,6 +64,9 @@ class TRecordingTarget : public TDrawCacheTarget {
       call.vertices.assign(v, v + set.GetCount());
     }
     if (indices) call.indices.assign(indices, indices + count);
+    call.count = set.GetCount();
+    call.source = set.GetVertices();
+    call.identity = set.GetIdentity();
     calls.push_back(call);
   }
 };
@@ -205,6 +211,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawCacheDirect,
                                            TDirectCase{"fan quad of layout 0", 6, 4, true},
                                            TDirectCase{"strip", 5, 4, false}),
                          [](const ::testing::TestParamInfo<TDirectCase>& info) { return std::to_string(info.index); });
+
+// A line list stamped with an identity reaches the target with it, alone
+// and from the caller's own vertices; under a texture, whose page mapping
+// may change its bytes on the way, it joins the batch unstamped.
+TEST_F(DrawCacheTest, AStampedLineListIsDrawnAloneFromTheCallersVertices) {
+  TScreenVert before[4], stamped[6], after[2];
+  TVertexSet set(stamped, 6);
+  set.SetIdentity(5);
+  cache.AddVertices(2, TVertexSet(before, 4));
+  cache.AddVertices(2, set);
+  cache.AddVertices(2, TVertexSet(after, 2));
+  cache.Flush();
+  ASSERT_EQ(3u, target.calls.size());
+  EXPECT_EQ(4, target.calls[0].count);
+  EXPECT_EQ(0u, target.calls[0].identity);
+  EXPECT_EQ(2, target.calls[1].primitive);
+  EXPECT_EQ(6, target.calls[1].count);
+  EXPECT_EQ(5u, target.calls[1].identity);
+  EXPECT_EQ(static_cast<const void*>(stamped), target.calls[1].source);
+  EXPECT_EQ(0u, target.calls[2].identity);
+
+  target.calls.clear();
+  target.texture.reset(new TSubRectTexture);
+  cache.AddVertices(2, TVertexSet(before, 4));
+  cache.AddVertices(2, set);
+  cache.Flush();
+  ASSERT_EQ(1u, target.calls.size());
+  EXPECT_EQ(10, target.calls[0].count);
+  EXPECT_EQ(0u, target.calls[0].identity);
+  EXPECT_NE(static_cast<const void*>(stamped), target.calls[0].source);
+}
 
 TEST_F(DrawCacheTest, OversizedSetIsDropped) {
   std::vector<TLitVert> many(70000);

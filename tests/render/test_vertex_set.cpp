@@ -20,6 +20,21 @@ TEST(VertexSet, CopyWithOtherBufferKeepsKindAndCountIndependently) {
   EXPECT_EQ(first.GetCount(), 3);
 }
 
+// An identity names bytes: it goes with a copy of the set over the same
+// vertices, not with one over other vertices.
+TEST(VertexSet, AnIdentityStaysWithTheVerticesItNames) {
+  TScreenVert a[2], b[2];
+  TVertexSet set(a, 2);
+  EXPECT_EQ(0u, set.GetIdentity());
+  set.SetIdentity(42);
+  EXPECT_EQ(42u, TVertexSet(set).GetIdentity());
+  EXPECT_EQ(0u, TVertexSet(set, b).GetIdentity());
+  TVertexSet moved(set);
+  moved.SetVertices(b);
+  EXPECT_EQ(0u, moved.GetIdentity());
+  EXPECT_EQ(42u, set.GetIdentity());
+}
+
 TEST(VertexSet, EachVertexTypeFixesItsKind) {
   TVert v[1];
   TMeshVert m[1];

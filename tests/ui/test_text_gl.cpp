@@ -2,6 +2,7 @@
 // texture in memory.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "render/renderer_gl_fixture.h"
@@ -163,6 +164,90 @@ TEST_F(TextGL, TextDrawnAgainUnchangedShowsTheSamePixels) {
     }
     EXPECT_GT(gl->GetSpanCache().GetPictureListCount(), picturesBefore) << text;
   }
+}
+
+// A text replayed from its recording that is then drawn with one input
+// changed shows what a text drawn for the first time with that input shows,
+// in the frame of the change and in the replays after it.
+TEST_F(TextGL, ReplayedTextDrawnWithAnInputChangedShowsTheChange) {
+  struct TArgs {
+    TVec2 position = TVec2(1, 2);
+    float alpha = 1;
+    TRect viewport = TRect(0, 0, kW, kH);
+  };
+  struct TCase {
+    const char* name;
+    std::function<void(TTextGraphic&, TArgs&)> change;
+  } cases[] = {
+      {"colour", [](TTextGraphic& g, TArgs&) { g.SetColor(TColor(0.2f, 1, 0.2f, 1)); }},
+      {"alpha", [](TTextGraphic&, TArgs& a) { a.alpha = 0.4f; }},
+      {"position", [](TTextGraphic&, TArgs& a) { a.position.x += 3; }},
+      {"viewport", [](TTextGraphic&, TArgs& a) { a.viewport = TRect(4, 6, kW, kH); }},
+      {"text", [](TTextGraphic& g, TArgs&) { g.SetText("<a id='go' color='00ff00'>Go</a> west"); }},
+      {"hovered link",
+       [](TTextGraphic& g, TArgs&) {
+         const TPoint over(3, 8);
+         ASSERT_TRUE(g.UpdateHoverLink(&over));
+       }},
+  };
+  auto frame = [this](TTextGraphic& g, const TArgs& args) {
+    BeginFrame(TColor(0.2f, 0.4f, 0.6f, 1));
+    {
+      T2dDrawGuard guard;
+      R()->PushViewport(args.viewport);
+      g.Draw(args.position, kH, 1, args.alpha, boost::shared_ptr<TTexture>());
+      R()->PopViewport();
+    }
+    R()->EndDraw(false);
+    return Read(TRect(0, 0, kW, kH));
+  };
+  auto make = [] {
+    return std::unique_ptr<TTextGraphic>(TTextGraphic::Create("<a id='go' color='00ff00'>Go</a> north<br>at <i>dawn</i>",
+                                                              kW, kH, 0, "__DEFAULT", 14, TColor(1, 0.3f, 0.2f, 1)));
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TTextGraphic> g = make();
+    TArgs args;
+    std::vector<uint32_t> before;
+    for (int i = 0; i < 3; ++i) before = frame(*g, args);
+    ASSERT_NE(0u, g->GetReplay().GetIdentity()) << c.name;
+
+    std::unique_ptr<TTextGraphic> fresh = make();
+    TArgs freshArgs;
+    c.change(*fresh, freshArgs);
+    const std::vector<uint32_t> expected = frame(*fresh, freshArgs);
+    ASSERT_NE(before, expected) << c.name << ": the change shows";
+    c.change(*g, args);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(expected, frame(*g, args)) << c.name << ", frame " << i;
+    EXPECT_NE(0u, g->GetReplay().GetIdentity()) << c.name;
+  }
+}
+
+// Replays go to the screen only: a text replayed there and then drawn into
+// a texture in memory still inks the texture.
+TEST_F(TextGL, AReplayedTextStillDrawsIntoATexture) {
+  std::unique_ptr<TTextGraphic> g(TTextGraphic::Create("I", 32, 32, 0, "__DEFAULT", 30, TColor(1, 1, 1, 1)));
+  for (int i = 0; i < 3; ++i) {
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      g->Draw(TVec2(0, 0), 32, 1, 1, boost::shared_ptr<TTexture>());
+    }
+    R()->EndDraw(false);
+  }
+  ASSERT_NE(0u, g->GetReplay().GetIdentity());
+  boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(32, 32, true, 3, true, true);
+  ASSERT_TRUE(target);
+  g->Draw(TVec2(0, 0), 32, 1, 1, target);
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(target->Lock(&px, &pitch, TTexture::kLockRead));
+  int inked = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if ((px[y * pitch + x] & 0xff) > 200) ++inked;
+  target->Unlock();
+  EXPECT_GT(inked, 20);
 }
 
 }  // namespace

@@ -211,10 +211,25 @@ void TDrawCache::AppendFanQuad(const TVertexSet& vertices) {
   mPendingVertices += 4;
 }
 
+// A stamped line list of no texture is drawn at once from the caller's
+// memory, alone and with its stamp: a consumer that knows it again reads no
+// byte of it, and nothing is copied. A list to be remapped into a texture
+// page changes on its way, so it loses its stamp and joins the batch.
+bool TDrawCache::DrawStamped(int primitive, const TVertexSet& vertices) {
+  if (primitive != 2 || vertices.GetIdentity() == 0 || vertices.GetCount() % 2 != 0 ||
+      mTarget->GetCurrentTexture())
+    return false;
+  Flush();
+  mTarget->TouchCurrentTexture();
+  mTarget->DrawVertices(primitive, vertices);
+  return true;
+}
+
 void TDrawCache::AddVertices(int primitive, const TVertexSet& vertices) {
   SetLayout(vertices.GetKind());
   const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
   if (count > mVertexCapacity) return;
+  if (DrawStamped(primitive, vertices)) return;
   if (primitive == 4 && mIndexed && mPending && count <= mIndexCapacity) {
     // A triangle list joins an open indexed batch with its vertices in order.
     const uint16_t base = BeginIndexed(count, count, false);

@@ -48,8 +48,10 @@ class TDrawCacheTarget {
 // such a batch as four corners and two triangles, and so do plain triangle
 // lists that follow one. Where the target samples several texture units in
 // one draw, sprites of different textures (triangles of the lit and screen
-// layouts) share a batch too, each vertex naming its texture's unit. Main
-// thread, inside a frame or render target.
+// layouts) share a batch too, each vertex naming its texture's unit. A line
+// list that carries an identity (see TVertexSet) keeps it: it is drawn on
+// its own, straight from the caller's vertices. Main thread, inside a frame
+// or render target.
 class TDrawCache {
  public:
   // Most textures one batch spreads over.
@@ -84,6 +86,7 @@ class TDrawCache {
  private:
   void RemapTexCoords(int layout, int count, TTexture* texture, uint32_t from);
   void DrawDirect(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  bool DrawStamped(int primitive, const TVertexSet& vertices);
   void BeginList(int primitive, uint32_t count);
   uint16_t BeginIndexed(uint32_t count, uint32_t indexCount, bool quads);
   void AppendVertices(const void* vertices, uint32_t count, int layout, TTexture* texture);

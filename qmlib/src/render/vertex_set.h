@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "render/render_types.h"
 
 namespace LS50 {
@@ -13,33 +15,46 @@ class TVertexSet {
     int kind;
     void* vertices;
     int count;
+    uint64_t identity;
   };
 
   TVertexSet(TVert* vertices, int count);
   TVertexSet(TMeshVert* vertices, int count);
   TVertexSet(TLitVert* vertices, int count);
   TVertexSet(TScreenVert* vertices, int count);
-  // Same kind and count over another array (the draw cache's own buffer).
+  // Same kind and count over another array (the draw cache's own buffer),
+  // unstamped: the copy there may be changed.
   TVertexSet(const TVertexSet& other, void* vertices);
   TVertexSet(const TVertexSet& other);
   TVertexSet& operator=(const TVertexSet& other);
   ~TVertexSet();
 
-  int GetCount() const { return mRecord->count; }
-  void SetCount(int count) { mRecord->count = count; }
-  int GetKind() const { return mRecord->kind; }
+  int GetCount() const { return mRecord.count; }
+  void SetCount(int count) { mRecord.count = count; }
+  int GetKind() const { return mRecord.kind; }
   // The draw cache marks its set with a kind no layout has (4) so that the
   // first draw always selects its layout.
-  void SetKind(int kind) { mRecord->kind = kind; }
-  void* GetVertices() const { return mRecord->vertices; }
-  void SetVertices(void* vertices) { mRecord->vertices = vertices; }
+  void SetKind(int kind) { mRecord.kind = kind; }
+  void* GetVertices() const { return mRecord.vertices; }
+  // Other bytes: the identity is dropped.
+  void SetVertices(void* vertices) {
+    mRecord.vertices = vertices;
+    mRecord.identity = 0;
+  }
+  // A stamp naming the bytes of the vertices: two sets of one non-zero
+  // identity hold the same vertices byte for byte, so a consumer may know a
+  // list again without reading it. 0 (the default): not known. Whoever
+  // stamps a list never gives its stamp to other bytes.
+  uint64_t GetIdentity() const { return mRecord.identity; }
+  void SetIdentity(uint64_t identity) { mRecord.identity = identity; }
 
   // Bytes per vertex of a layout; 0 for an unknown kind.
   static int VertexSize(int kind);
 
  private:
   TVertexSet(int kind, void* vertices, int count);
-  TRecord* mRecord;
+  // Inline, not allocated: a set is made for every draw.
+  TRecord mRecord;
 };
 
 // Corner-selection table of the quad fillers: corner i takes its u from

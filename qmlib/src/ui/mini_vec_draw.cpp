@@ -53,6 +53,10 @@ void CapPoints(float width, std::vector<float>& out) {
 }  // namespace
 
 TQmMiniVecDraw* TQmMiniVecDraw::sInstance = nullptr;
+uint64_t TQmMiniVecDraw::sPaletteEpoch = 0;
+uint64_t TQmMiniVecDraw::sLastIdentity = 0;
+
+uint64_t TQmMiniVecDraw::NewIdentity() { return ++sLastIdentity; }
 
 TQmMiniVecDraw* TQmMiniVecDraw::GetInstance() {
   if (!sInstance) sInstance = new TQmMiniVecDraw;
@@ -65,6 +69,7 @@ void TQmMiniVecDraw::DestroyInstance() {
 }
 
 TQmMiniVecDraw::TQmMiniVecDraw() : mChains(kChains) {
+  ++sPaletteEpoch;  // a new palette
   for (auto& v : mVerts) {
     v.position = TVec3(0, 0, 0.1f);
     v.unused = 0.5f;
@@ -86,6 +91,7 @@ TQmMiniVecDraw::~TQmMiniVecDraw() {
 
 void TQmMiniVecDraw::SetColor(int index, const TColor& color, float alphaFactor) {
   index &= 0xff;
+  if (index != 1 && index != 255) ++sPaletteEpoch;
   TColor32 packed(color);
   int a = static_cast<int>(packed.GetA() * alphaFactor);
   a = std::max(0, std::min(255, a));
@@ -105,11 +111,16 @@ bool TQmMiniVecDraw::TKey::operator==(const TKey& o) const {
          sine == o.sine;
 }
 
+void TQmMiniVecDraw::UseScreen() {
+  if (mTarget) End();
+  if (TRenderer* r = TRenderer::GetExisting())
+    if (r->GetDefault2dEffect()) r->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+}
+
 bool TQmMiniVecDraw::Begin(float x, float y, const boost::shared_ptr<TTexture>& target) {
+  mRecordingBegun = true;
   if (!target) {
-    if (mTarget) End();
-    if (TRenderer* r = TRenderer::GetExisting())
-      if (r->GetDefault2dEffect()) r->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+    UseScreen();
   } else if (target != mTarget) {
     End();
     mTarget = target;
@@ -273,6 +284,7 @@ void TQmMiniVecDraw::Rasterise(const uint8_t* program, int px, int py, int fx, i
       case 7:
         if (colours < 253) {
           ++colours;
+          ++sPaletteEpoch;  // entry 1 too: the rest of the run is painted with it
           TColor c;
           c.FromBytes(p[0], p[1], p[2], 255);
           SetColor(colours, c, 1.0f);
@@ -511,12 +523,64 @@ void TQmMiniVecDraw::Flush() {
         }
       }
     }
-  } else if (mSink) {
-    mSink->OnSpans(mVerts, mVertCount);
-  } else if (TRenderer* r = TRenderer::GetExisting()) {
-    if (r->Is2d() || !r->IsOutsideRenderTarget()) r->DrawVertices(2, TVertexSet(mVerts, mVertCount));
+    BreakRecording();
+  } else {
+    if (mRecording && mRecording->size() + static_cast<size_t>(mVertCount) > static_cast<size_t>(kMaxRecordedVerts))
+      BreakRecording();
+    if (mRecording)
+      mRecording->insert(mRecording->end(), mVerts, mVerts + mVertCount);
+    else
+      Send(mVerts, mVertCount, 0);
   }
   mVertCount = 0;
+}
+
+void TQmMiniVecDraw::Send(const TScreenVert* vertices, int count, uint64_t identity) {
+  if (mSink) {
+    if (identity)
+      mSink->OnStampedSpans(vertices, count, identity);
+    else
+      mSink->OnSpans(vertices, count);
+  } else if (TRenderer* r = TRenderer::GetExisting()) {
+    if (!r->Is2d() && r->IsOutsideRenderTarget()) return;
+    // Only read on its way: the draw cache copies or draws it, never writes it.
+    TVertexSet set(const_cast<TScreenVert*>(vertices), count);
+    set.SetIdentity(identity);
+    r->DrawVertices(2, set);
+  }
+}
+
+void TQmMiniVecDraw::StartRecording(std::vector<TScreenVert>* out) {
+  Flush();
+  mRecording = out;
+  mRecording->clear();
+  mRecordingBegun = false;
+  mRecordingEpoch = sPaletteEpoch;
+}
+
+void TQmMiniVecDraw::BreakRecording() {
+  if (!mRecording) return;
+  std::vector<TScreenVert>* recording = mRecording;
+  mRecording = nullptr;
+  if (!recording->empty()) Send(recording->data(), static_cast<int>(recording->size()), 0);
+  recording->clear();
+}
+
+bool TQmMiniVecDraw::StopRecording(uint64_t identity, bool* begun) {
+  Flush();
+  *begun = mRecordingBegun;
+  if (mRecordingEpoch != sPaletteEpoch) BreakRecording();
+  std::vector<TScreenVert>* recording = mRecording;
+  mRecording = nullptr;
+  if (!recording) return false;
+  if (!recording->empty()) Send(recording->data(), static_cast<int>(recording->size()), identity);
+  return true;
+}
+
+void TQmMiniVecDraw::DrawRecorded(const TScreenVert* vertices, int count, uint64_t identity) {
+  UseScreen();
+  Flush();
+  if (count > 0) Send(vertices, count, identity);
 }
 
 }  // namespace LS50

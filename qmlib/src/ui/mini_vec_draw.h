@@ -28,6 +28,10 @@ class TSpanSink {
  public:
   virtual ~TSpanSink() {}
   virtual void OnSpans(const TScreenVert* vertices, int count) = 0;
+  // A recording sent again whole, with its identity.
+  virtual void OnStampedSpans(const TScreenVert* vertices, int count, uint64_t /*identity*/) {
+    OnSpans(vertices, count);
+  }
 };
 
 class TQmMiniVecDraw {
@@ -57,6 +61,27 @@ class TQmMiniVecDraw {
   void DrawRect(int x0, int y0, int x1, int y1, int penX, int penY);
   void Flush();
   void End();
+
+  // While a recording is on, the spans of the screen are kept in *out
+  // instead of being sent, and StopRecording sends them as one list stamped
+  // with identity (see TVertexSet), so that a caller can send the same
+  // again with DrawRecorded. It is false, and sends them unstamped, when the
+  // recording cannot stand for the draw: the palette epoch moved while it
+  // ran, the draw went to a texture, or it outgrew one line list (then the
+  // spans went out as they came). *begun: the draw set a pen origin.
+  void StartRecording(std::vector<TScreenVert>* out);
+  bool StopRecording(uint64_t identity, bool* begun);
+  // Recorded spans to the screen as one list stamped with identity (see
+  // TVertexSet), after whatever is pending.
+  void DrawRecorded(const TScreenVert* vertices, int count, uint64_t identity);
+  // An identity no list had before; never 0.
+  static uint64_t NewIdentity();
+  // Moves whenever a palette entry that no run sets for itself changes (a
+  // glyph's own colours, entries other than 1 and 255): spans replayed from
+  // the glyph cache may then come out in other colours than before.
+  static uint64_t GetPaletteEpoch() { return sPaletteEpoch; }
+  // Spans of one recording at most: a list the draw cache takes whole.
+  static const int kMaxRecordedVerts = 0xFFFE;
 
   void SetSpanSink(TSpanSink* sink) { mSink = sink; }
   int GetCacheEntryCount() const { return mCacheEntries; }
@@ -97,8 +122,14 @@ class TQmMiniVecDraw {
   void FlushRows(int px, int py, int row, bool record);
   void EmitSpan(int x0, int x1, int y, int coverage, int layer);
   void ReplaySpan(const TSpan& span, int px, int py);
+  void UseScreen();
+  void Send(const TScreenVert* vertices, int count, uint64_t identity);
+  // Sends what was recorded unstamped and records no more.
+  void BreakRecording();
 
   static TQmMiniVecDraw* sInstance;
+  static uint64_t sPaletteEpoch;
+  static uint64_t sLastIdentity;  // of all instances: a new one gives no old identity again
 
   // Output.
   // Large enough that a paragraph reaches the renderer in a few calls (its
@@ -107,6 +138,9 @@ class TQmMiniVecDraw {
   TScreenVert mVerts[kMaxVerts];
   int mVertCount = 0;
   TSpanSink* mSink = nullptr;
+  std::vector<TScreenVert>* mRecording = nullptr;
+  bool mRecordingBegun = false;
+  uint64_t mRecordingEpoch = 0;
 
   // Palette: packed colour per index, and the ramps of the four layers.
   TColor32 mPalette[256];

@@ -15,16 +15,87 @@ int RoundHalfAway(float v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
+bool TTextDrawKey::operator==(const TTextDrawKey& o) const {
+  return layout == o.layout && palette == o.palette && x == o.x && y == o.y && maxHeight == o.maxHeight &&
+         scale == o.scale && alpha == o.alpha && cosine == o.cosine && sine == o.sine && firstLine == o.firstLine &&
+         centreX == o.centreX && centreY == o.centreY && lineSpacing == o.lineSpacing &&
+         scaleWithDraw == o.scaleWithDraw && hoverLink == o.hoverLink;
+}
+
+bool TTextReplay::Replay(const TTextDrawKey& key) {
+  if (!mValid || !(key == mKey)) return false;
+  if (mBegun)
+    TQmMiniVecDraw::GetInstance()->DrawRecorded(mVertices.data(), static_cast<int>(mVertices.size()), mIdentity);
+  return true;
+}
+
+void TTextReplay::BeginDraw(const TTextDrawKey& key) {
+  Drop();
+  mRecording = mHaveKey && key == mKey;
+  mKey = key;
+  mHaveKey = true;
+  if (mRecording) TQmMiniVecDraw::GetInstance()->StartRecording(&mVertices);
+}
+
+void TTextReplay::EndDraw() {
+  if (!mRecording) return;
+  mRecording = false;
+  const uint64_t identity = TQmMiniVecDraw::NewIdentity();
+  if (TQmMiniVecDraw::GetInstance()->StopRecording(identity, &mBegun)) {
+    mValid = true;
+    mIdentity = identity;
+    mVertices.shrink_to_fit();  // kept while the text stays: no room to grow
+  } else {
+    Drop();
+  }
+}
+
+void TTextReplay::Drop() {
+  mValid = false;
+  std::vector<TScreenVert>().swap(mVertices);
+}
+
+TTextDrawKey TTextGraphic::MakeDrawKey(TVec2 position, float maxHeight, float scale, float alpha) const {
+  TTextDrawKey key;
+  key.layout = mLayouts;
+  key.palette = TQmMiniVecDraw::GetPaletteEpoch();
+  key.x = position.x;
+  key.y = position.y;
+  key.maxHeight = maxHeight;
+  key.scale = scale;
+  key.alpha = alpha;
+  key.cosine = mCos;
+  key.sine = mSin;
+  key.firstLine = mFirstLine;
+  key.centreX = mCentreX;
+  key.centreY = mCentreY;
+  key.lineSpacing = mLineSpacing;
+  key.scaleWithDraw = mScaleWithDraw;
+  key.hoverLink = mHoverLink;
+  return key;
+}
+
 void TTextGraphic::Draw(TVec2 position, float maxHeight, float scale, float alpha,
                         const boost::shared_ptr<TTexture>& target) {
   if (scale < 0) return;
-  if (!target) {
-    if (TRenderer* r = TRenderer::GetExisting()) {
-      TRect viewport = r->GetViewport();
-      position.x += viewport.left;
-      position.y += viewport.top;
-    }
+  if (target) {
+    DrawLines(position, maxHeight, scale, alpha, target);
+    return;
   }
+  if (TRenderer* r = TRenderer::GetExisting()) {
+    TRect viewport = r->GetViewport();
+    position.x += viewport.left;
+    position.y += viewport.top;
+  }
+  const TTextDrawKey key = MakeDrawKey(position, maxHeight, scale, alpha);
+  if (mReplay.Replay(key)) return;
+  mReplay.BeginDraw(key);
+  DrawLines(position, maxHeight, scale, alpha, target);
+  mReplay.EndDraw();
+}
+
+void TTextGraphic::DrawLines(TVec2 position, float maxHeight, float scale, float alpha,
+                             const boost::shared_ptr<TTexture>& target) {
   TQmMiniVecDraw* vd = TQmMiniVecDraw::GetInstance();
   vd->mAccumulate = mAccumulate;
   vd->mCos = mCos;

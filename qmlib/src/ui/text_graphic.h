@@ -20,6 +20,7 @@
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "render/render_types.h"
 
 class TMvecFont;
 
@@ -93,6 +94,45 @@ struct TTextLine {
   std::vector<TTextRun> runs;
 };
 
+// Everything a draw to the screen reads besides the layout, which its count
+// of layouts names: two draws of one text with equal keys send the same
+// spans.
+struct TTextDrawKey {
+  uint64_t layout = 0;
+  uint64_t palette = 0;  // the rasteriser's palette epoch
+  float x = 0, y = 0, maxHeight = 0, scale = 0, alpha = 0;
+  float cosine = 1, sine = 0, firstLine = 0;
+  int centreX = 0, centreY = 0, lineSpacing = 0;
+  bool scaleWithDraw = true;
+  str hoverLink;
+  bool operator==(const TTextDrawKey& o) const;
+};
+
+// The spans of a text's last draw to the screen, sent again as one stamped
+// list while the key stays the same, instead of looking up every glyph. A
+// draw is recorded once its key comes twice running (text that changes in
+// every frame is never copied); a new key drops the recording, and a new
+// recording gets a new identity.
+class TTextReplay {
+ public:
+  // True when the draw of key was sent from the recording.
+  bool Replay(const TTextDrawKey& key);
+  // Around a draw that was not replayed.
+  void BeginDraw(const TTextDrawKey& key);
+  void EndDraw();
+  // The identity of the recording being replayed; 0: none.
+  uint64_t GetIdentity() const { return mValid ? mIdentity : 0; }
+
+ private:
+  void Drop();
+
+  TTextDrawKey mKey;  // of the last draw
+  bool mHaveKey = false, mRecording = false, mValid = false;
+  bool mBegun = false;  // the recorded draw set a pen
+  std::vector<TScreenVert> mVertices;
+  uint64_t mIdentity = 0;
+};
+
 class TTextGraphic {
  public:
   TTextGraphic();
@@ -137,6 +177,7 @@ class TTextGraphic {
                     const boost::shared_ptr<TTexture>& target);
 
   bool HasGlyph(uint32_t code, bool fallback);
+  const TTextReplay& GetReplay() const { return mReplay; }
 
   // The process's font cache, emptied by the platform data at shutdown.
   static TFontCache& GetSharedFontCache();
@@ -146,6 +187,8 @@ class TTextGraphic {
 
  private:
   void Layout();
+  TTextDrawKey MakeDrawKey(TVec2 position, float maxHeight, float scale, float alpha) const;
+  void DrawLines(TVec2 position, float maxHeight, float scale, float alpha, const boost::shared_ptr<TTexture>& target);
   void DrawRun(const TTextLine& line, const TTextRun& run, float y, float scale, float alpha, bool outlinePass,
                TVec2 position, const boost::shared_ptr<TTexture>& target, bool& italic, float& pen, bool lastRun);
 
@@ -166,6 +209,8 @@ class TTextGraphic {
   str mHoverLink;
   int mFlags = 0;
   bool mScaleWithDraw = true;
+  uint64_t mLayouts = 0;  // layouts made so far
+  TTextReplay mReplay;
 };
 
 }  // namespace LS50

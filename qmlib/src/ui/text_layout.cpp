@@ -42,6 +42,7 @@ struct TBreak {
 }  // namespace
 
 void TTextGraphic::Layout() {
+  ++mLayouts;
   mLines.clear();
   mState.Reset();
   mState.fonts[0].name = mFontName;

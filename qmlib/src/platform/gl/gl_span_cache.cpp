@@ -134,6 +134,7 @@ bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture
 
 TGLSpanCache::~TGLSpanCache() {
   for (auto& item : mEntries) Release(item.second);
+  for (auto& item : mStamped) Release(item.second);
 }
 
 void TGLSpanCache::Release(TEntry& entry) {
@@ -148,37 +149,68 @@ void TGLSpanCache::Release(TEntry& entry) {
   entry.built = false;
 }
 
-void TGLSpanCache::BeginFrame() {
-  ++mFrame;
-  for (auto it = mEntries.begin(); it != mEntries.end();) {
+void TGLSpanCache::Forget(TEntries& entries) {
+  for (auto it = entries.begin(); it != entries.end();) {
     if (mFrame - it->second.lastFrame > 2) {
       Release(it->second);
-      it = mEntries.erase(it);
+      it = entries.erase(it);
     } else {
       ++it;
     }
   }
 }
 
-const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::Find(const TScreenVert* vertices, int count) {
+void TGLSpanCache::BeginFrame() {
+  ++mFrame;
+  Forget(mEntries);
+  Forget(mStamped);
+}
+
+TGLSpanCache::TEntry* TGLSpanCache::Add(TEntries& entries, uint64_t key, int count) {
+  auto it = entries.find(key);
+  if (it == entries.end()) {
+    if (GetEntryCount() >= kMaxEntries) return nullptr;
+    it = entries.emplace(key, TEntry()).first;
+  } else {
+    Release(it->second);
+    it->second = TEntry();
+  }
+  TEntry& entry = it->second;
+  entry.count = count;
+  entry.firstFrame = entry.lastFrame = mFrame;
+  return &entry;
+}
+
+const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::Find(const TScreenVert* vertices, int count,
+                                                               uint64_t identity) {
+  return identity ? FindStamped(vertices, count, identity) : FindByBytes(vertices, count);
+}
+
+const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::FindByBytes(const TScreenVert* vertices, int count) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(vertices);
   const size_t n = static_cast<size_t>(count) * sizeof(TScreenVert);
   const uint64_t key = HashBytes(bytes, n);
   auto it = mEntries.find(key);
   if (it == mEntries.end() || it->second.bytes.size() != n || std::memcmp(it->second.bytes.data(), bytes, n) != 0) {
-    if (it == mEntries.end()) {
-      if (mEntries.size() >= kMaxEntries) return nullptr;
-      it = mEntries.emplace(key, TEntry()).first;
-    } else {
-      Release(it->second);
-      it->second = TEntry();
-    }
-    TEntry& entry = it->second;
-    entry.bytes.assign(bytes, bytes + n);
-    entry.firstFrame = entry.lastFrame = mFrame;
+    if (TEntry* entry = Add(mEntries, key, count)) entry->bytes.assign(bytes, bytes + n);
     return nullptr;
   }
-  TEntry& entry = it->second;
+  return Pictures(vertices, count, it->second);
+}
+
+// The identity stands for the bytes: none is read, none is kept.
+const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::FindStamped(const TScreenVert* vertices, int count,
+                                                                     uint64_t identity) {
+  auto it = mStamped.find(identity);
+  if (it == mStamped.end() || it->second.count != count) {
+    Add(mStamped, identity, count);
+    return nullptr;
+  }
+  return Pictures(vertices, count, it->second);
+}
+
+const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::Pictures(const TScreenVert* vertices, int count,
+                                                                  TEntry& entry) {
   entry.lastFrame = mFrame;
   if (entry.lines) return nullptr;
   if (!entry.built) {

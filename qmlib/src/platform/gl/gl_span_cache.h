@@ -6,7 +6,9 @@
 // where no two visible spans share a pixel, each pixel then receives the
 // same fragment colour, so the frame does not change. Lists whose spans
 // overlap, are not whole pixels, or cover far more box than pixels keep
-// their lines. Main thread, with the view's context.
+// their lines. A list that comes with an identity is known again by it
+// alone: neither hashed nor compared nor kept. Main thread, with the view's
+// context.
 
 #include <cstdint>
 #include <memory>
@@ -52,29 +54,40 @@ class TGLSpanCache {
   TGLSpanCache& operator=(const TGLSpanCache&) = delete;
 
   // The pictures of the list when the same bytes were drawn in an earlier
-  // frame and can be drawn so; null: draw the lines.
-  const std::vector<TPicture>* Find(const TScreenVert* vertices, int count);
+  // frame and can be drawn so; null: draw the lines. A list with an
+  // identity (see TVertexSet) is known again by it alone, without reading
+  // its bytes; others by their bytes.
+  const std::vector<TPicture>* Find(const TScreenVert* vertices, int count, uint64_t identity = 0);
   // Each frame: lists not drawn in the last two frames are forgotten.
   void BeginFrame();
-  size_t GetEntryCount() const { return mEntries.size(); }
+  size_t GetEntryCount() const { return mEntries.size() + mStamped.size(); }
   // Lists drawn as pictures since the cache was made.
   long GetPictureListCount() const { return mPictureLists; }
 
  private:
   struct TEntry {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;  // of a list known by its bytes
+    int count = 0;
     uint32_t firstFrame = 0, lastFrame = 0;
     bool lines = false;  // cannot be pictures
     bool built = false;
     std::vector<TPicture> pictures;
   };
+  typedef std::unordered_map<uint64_t, TEntry> TEntries;
+  const std::vector<TPicture>* FindByBytes(const TScreenVert* vertices, int count);
+  const std::vector<TPicture>* FindStamped(const TScreenVert* vertices, int count, uint64_t identity);
+  // A new entry of the list, or null when the cache is full.
+  TEntry* Add(TEntries& entries, uint64_t key, int count);
+  const std::vector<TPicture>* Pictures(const TScreenVert* vertices, int count, TEntry& entry);
+  void Forget(TEntries& entries);
   bool Build(const TScreenVert* vertices, int count, TEntry* entry);
   void Release(TEntry& entry);
 
   static constexpr size_t kMaxPixels = 8u << 20;
   static constexpr size_t kMaxEntries = 512;
 
-  std::unordered_map<uint64_t, TEntry> mEntries;
+  TEntries mEntries;  // by a hash of their bytes
+  TEntries mStamped;  // by their identity
   uint32_t mFrame = 0;
   size_t mPixels = 0;
   long mPictureLists = 0;

@@ -180,7 +180,8 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   const int kind = vertices.GetKind();
   if (primitive == 2 && kind == kScreenVertKind && !indices && SpansMayBePicture()) {
     if (const std::vector<TGLSpanCache::TPicture>* pictures =
-            mSpanCache->Find(static_cast<const TScreenVert*>(vertices.GetVertices()), vertices.GetCount())) {
+            mSpanCache->Find(static_cast<const TScreenVert*>(vertices.GetVertices()), vertices.GetCount(),
+                             vertices.GetIdentity())) {
       DrawSpanPictures(*pictures);
       return;
     }
