@@ -350,6 +350,46 @@ TEST_F(RendererGL, OnlyAFrameOfManyTextureChangesMakesTheBatchesProgram) {
   EXPECT_LT(many.second, 10);
 }
 
+// The display's depth is cleared only when a frame first tests against it:
+// the second frame's farther quad shows, though the first frame left a
+// nearer depth there, and within a frame the test still hides what is
+// behind.
+TEST_F(RendererGL, AFrameThatTestsDepthStartsFromAClearedDepth) {
+  boost::shared_ptr<T2dEffect> effect = R()->GetDefault2dEffect();
+  const auto depthQuad = [&](float l, float t, float r, float b, float z, TColor32 color) {
+    TLitVert v[4];
+    const float xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = TVec3(xs[i], ys[i], z);
+      v[i].color = color;
+    }
+    R()->DrawVertices(6, TVertexSet(v, 4));
+  };
+  const TColor32 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+  for (int frame = 0; frame < 2; ++frame) {
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      effect->SetTexture(boost::shared_ptr<TTexture>());
+      effect->SetDepthTest(true);
+      effect->SetDepthWrite(true);
+      if (frame == 0) {
+        depthQuad(8, 8, 24, 24, 0.1f, red);
+      } else {
+        depthQuad(8, 8, 24, 24, 0.5f, green);
+        depthQuad(32, 32, 48, 48, 0.1f, blue);
+        depthQuad(32, 32, 48, 48, 0.5f, green);
+      }
+    }
+    effect->SetDepthTest(false);
+    effect->SetDepthWrite(false);
+    R()->EndDraw(false);
+  }
+  EXPECT_EQ(TColor32(Pixel(16, 16)).GetG(), 255);
+  EXPECT_EQ(TColor32(Pixel(40, 40)).GetB(), 255);
+  EXPECT_EQ(TColor32(Pixel(40, 40)).GetG(), 0);
+}
+
 TEST_F(RendererGL, MisuseIsTracedAndDrawsNothing) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(R()->Begin2d());

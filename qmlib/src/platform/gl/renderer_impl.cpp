@@ -138,7 +138,10 @@ void TGLRenderer::SetDepthWrite(bool on) {
   glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
-void TGLRenderer::SetDepthTest(bool on) { EnableState(GL_DEPTH_TEST, on, mDepthTestOn); }
+void TGLRenderer::SetDepthTest(bool on) {
+  EnableState(GL_DEPTH_TEST, on, mDepthTestOn);
+  if (on) ClearStaleDepth();
+}
 
 // Colour mask bits: 1 red, 2 green, 4 blue, 8 alpha.
 int TGLRenderer::CurrentColorMask() {
@@ -373,8 +376,11 @@ bool TGLRenderer::BeginFrame() {
   mSpanCache->BeginFrame();
   mUnitProgram->BeginFrame();
   if (mStream) mStream->BeginFrame();
+  // A frame of pictures never tests depth: clearing the display's at every
+  // frame made the software rasteriser clear and store a depth buffer
+  // nothing read. It is cleared when a draw first enables the test.
+  mDepthStale = true;
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   mDepthMask = 1;
   ++mStateEpoch;
   // Draws still run on an unseen frame, so that whatever they move on (an
@@ -394,7 +400,12 @@ void TGLRenderer::Begin3d() { glEnable(GL_NORMALIZE); }
 
 void TGLRenderer::End3d() { glDisable(GL_NORMALIZE); }
 
+void TGLRenderer::ClearStaleDepth() {
+  if (mDepthStale && !TFrameBuffer::IsBound()) Clear();
+}
+
 void TGLRenderer::Clear() {
+  if (!TFrameBuffer::IsBound()) mDepthStale = false;
   const int8_t depthMask = mDepthMask;
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -472,6 +483,8 @@ void TGLRenderer::EndRenderTarget() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   mColorMask = 15;
   ++mStateEpoch;
+  // The test may have been enabled while the target was bound.
+  if (mDepthTestOn == 1) ClearStaleDepth();
   if (!mFlipRead) {
     mFlipRenderTarget = FlipRenderTargetSetting();
     mFlipRead = true;

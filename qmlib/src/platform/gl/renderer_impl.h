@@ -113,6 +113,9 @@ class TGLRenderer {
   void Begin3d();
   void End3d();
   void Clear();
+  // Clears the display's depth if this frame has not yet, when it is the
+  // bound frame buffer.
+  void ClearStaleDepth();
   void Flush(bool present);
   void EndFrame(bool present);
   bool BeginRenderTarget(const boost::shared_ptr<TTexture>& texture);
@@ -248,6 +251,9 @@ class TGLRenderer {
   // A frame nobody will look at (a test run's between the frames it reads):
   // everything is drawn as ever, but the display's pixels are not filled.
   bool mFrameUnseen = false;
+  // The display's depth still holds an earlier frame's: cleared when a draw
+  // first tests against it (see ClearStaleDepth).
+  bool mDepthStale = false;
   // What each texture unit holds, as far as this renderer bound it.
   TBoundTexture mUnitBound[kUnits];
   const boost::shared_ptr<TTexture>* mBatchTextures = nullptr;
