@@ -93,20 +93,25 @@ TEST_F(TextGL, AHoveredLinkDrawsInItsHoverColour) {
   }
 }
 
-TEST_F(TextGL, TextDrawsIntoATextureInMemory) {
-  boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(32, 32, true, 3, true, true);
-  ASSERT_TRUE(target);
-  std::unique_ptr<TTextGraphic> g(TTextGraphic::Create("I", 32, 32, 0, "__DEFAULT", 30, TColor(1, 1, 1, 1)));
-  g->Draw(TVec2(0, 0), 32, 1, 1, target);
+// Texels of a 32x32 target whose blue is above 200; -1 when it cannot be read.
+int InkedTexels(const boost::shared_ptr<TSurfaceTexture>& target) {
   uint32_t* px = nullptr;
   int pitch = 0;
-  ASSERT_TRUE(target->Lock(&px, &pitch, TTexture::kLockRead));
+  if (!target->Lock(&px, &pitch, TTexture::kLockRead)) return -1;
   int inked = 0;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
       if ((px[y * pitch + x] & 0xff) > 200) ++inked;
   target->Unlock();
-  EXPECT_GT(inked, 20);
+  return inked;
+}
+
+TEST_F(TextGL, TextDrawsIntoATextureInMemory) {
+  boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(32, 32, true, 3, true, true);
+  ASSERT_TRUE(target);
+  std::unique_ptr<TTextGraphic> g(TTextGraphic::Create("I", 32, 32, 0, "__DEFAULT", 30, TColor(1, 1, 1, 1)));
+  g->Draw(TVec2(0, 0), 32, 1, 1, target);
+  EXPECT_GT(InkedTexels(target), 20);
 }
 
 TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
@@ -239,15 +244,7 @@ TEST_F(TextGL, AReplayedTextStillDrawsIntoATexture) {
   boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(32, 32, true, 3, true, true);
   ASSERT_TRUE(target);
   g->Draw(TVec2(0, 0), 32, 1, 1, target);
-  uint32_t* px = nullptr;
-  int pitch = 0;
-  ASSERT_TRUE(target->Lock(&px, &pitch, TTexture::kLockRead));
-  int inked = 0;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      if ((px[y * pitch + x] & 0xff) > 200) ++inked;
-  target->Unlock();
-  EXPECT_GT(inked, 20);
+  EXPECT_GT(InkedTexels(target), 20);
 }
 
 }  // namespace
