@@ -57,6 +57,8 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
   virtual void SetDefault3dState();
   // A reference: the renderer asks every pass of every draw.
   virtual const boost::shared_ptr<TTexture>& GetTexture() const;
+  // The texture is drawn wrapped (repeated or mirrored past its edges).
+  virtual bool WrapsTexture() const { return false; }
   // The p3d form: each class writes and reads its own part of the Effect
   // message and its bases' parts; the next effect of a chain nests in it.
   virtual void WriteToMessage(LsProtoBuf::Effect& message) const;
@@ -119,6 +121,7 @@ class TBasicEffect : public TEffect {
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
   void SetDefault3dState() override;
   const boost::shared_ptr<TTexture>& GetTexture() const override { return mTexture; }
+  bool WrapsTexture() const override { return mMapS != 0 || mMapT != 0; }
   // Changes no flag: the renderer compares the texture it binds.
   void SetTexture(const boost::shared_ptr<TTexture>& texture) { mTexture = texture; }
   const boost::shared_ptr<TTexture>& GetTextureRef() const { return mTexture; }

@@ -11,6 +11,9 @@ namespace LS50 {
 TProxyTexturePtr TProxyTexture::Create(str name, const TRect& pixelRect, const TTexturePtr& page, bool rotated) {
   TSurfaceTexturePtr surface = TSurfaceTexture::FromTexture(page);
   if (!page || !surface) return TProxyTexturePtr();
+  // Proxies map into their page's own storage: a small frame sheet leaves a
+  // shared page for one of its own.
+  surface->LeavePage();
   TProxyTexturePtr proxy(new TProxyTexture());
   const char* mark = std::strchr(name.c_str(), '?');
   proxy->mNoRotate = mark && std::strstr(mark, "norotate");

@@ -44,6 +44,7 @@ class TProxyTexture : public TTexture {
   bool GetSubRect(float rect[4], bool* rotated) override;
 
   const TTexturePtr& GetPage() const { return mPage; }
+  const TTexturePtr& GetSharedPage() const override { return mPage; }
   const TRect& GetPixelRect() const { return mPixelRect; }
 
  private:

@@ -6,7 +6,7 @@
 #include "model3d/effect.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/draw_cache.h"
-#include "render/proxy_texture.h"
+#include "render/picture_pages.h"
 #include "render/surface_texture.h"
 #include "render/vertex_set.h"
 #include "ui/text_graphic.h"
@@ -225,6 +225,8 @@ void TRenderer::End3d() {
   s.is2d = true;
 }
 
+void TRenderer::FlushDraws() { mState->drawCache->Flush(); }
+
 void TRenderer::SetEffect(const boost::shared_ptr<TEffect>& effect) {
   TRendererState& s = *mState;
   if (s.is2d) return;
@@ -235,20 +237,27 @@ void TRenderer::SetEffect(const boost::shared_ptr<TEffect>& effect) {
   s.currentEffect = effect;
 }
 
-const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared_ptr<TTexture>& wanted) {
+const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared_ptr<TTexture>& wanted,
+                                                             bool wraps) {
   TRendererState& s = *mState;
-  if (wanted) wanted->EnsureLoaded();
+  if (wanted) {
+    wanted->EnsureLoaded();
+    // A picture on a shared page would wrap into its neighbours there.
+    if (s.is3d || wraps) wanted->LeavePage();
+  }
   const boost::shared_ptr<TTexture>& texture = wanted && wanted->IsSlow() ? NoTexture() : wanted;
-  if (texture != s.requestedTexture) {
-    // Proxies of one page share the batch: their coordinates are mapped
-    // into the page as the vertices enter the cache.
-    const bool proxy = texture && texture->IsKindOf(&TProxyTexture::ClassId);
-    const TTexturePtr& page = proxy ? static_cast<TProxyTexture*>(texture.get())->GetPage() : texture;
-    if (!proxy || page != s.boundPage) {
+  const uint32_t moves = TPicturePages::GetMoveCount();
+  if (texture != s.requestedTexture || moves != s.pageMoves) {
+    // Parts of one page share the batch: their coordinates are mapped into
+    // the page as the vertices enter the cache.
+    const TTexturePtr& shared = texture ? texture->GetSharedPage() : NoTexture();
+    const TTexturePtr& page = shared ? shared : texture;
+    if (!shared || page != s.boundPage) {
       s.drawCache->UseTexture(page);
       s.boundPage = page;
     }
     s.requestedTexture = texture;
+    s.pageMoves = moves;
   }
   return texture;
 }
@@ -269,13 +278,13 @@ void TRenderer::DrawPasses(int primitive, const TVertexSet& vertices, const uint
   }
   // The common sprite: one pass whose state the platform still holds.
   if (first && first == s.appliedEffect && mPlatform->GetStateEpoch() == s.appliedEpoch) {
-    mPlatform->SetTexture(PrepareTexture(first->GetTexture()));
+    mPlatform->SetTexture(PrepareTexture(first->GetTexture(), first->WrapsTexture()));
     addToBatch();
     return;
   }
   s.appliedEffect = nullptr;
   for (TEffect* pass = first; pass; pass = pass->GetNextEffect().get()) {
-    mPlatform->SetTexture(PrepareTexture(pass->GetTexture()));
+    mPlatform->SetTexture(PrepareTexture(pass->GetTexture(), pass->WrapsTexture()));
     if (pass->Apply(*mPlatform, s)) {
       if (pass == first && !pass->GetNextEffect() && pass->AppliesOnlyRenderState()) {
         s.appliedEffect = pass;

@@ -42,6 +42,8 @@ class TRenderer {
   bool BeginRenderTarget(const boost::shared_ptr<TTexture>& target);
   void EndRenderTarget();
   bool IsDrawing() const { return mState->inFrame || mState->inRenderTarget; }
+  // Draws what waits in the batch: before a texture it reads changes storage.
+  void FlushDraws();
   bool Is2d() const { return mState->is2d; }
   bool IsOutsideRenderTarget() const { return !mState->inRenderTarget; }
   bool ToggleDebugOverlay();
@@ -71,7 +73,8 @@ class TRenderer {
   // Resolves the texture a draw binds (loads it, drops slow ones) and ends
   // the batch when it differs from the bound one; returns the texture to
   // bind (none for a slow one).
-  const boost::shared_ptr<TTexture>& PrepareTexture(const boost::shared_ptr<TTexture>& texture);
+  // wraps: the draw repeats or mirrors the texture beyond its edges.
+  const boost::shared_ptr<TTexture>& PrepareTexture(const boost::shared_ptr<TTexture>& texture, bool wraps = false);
 
   // Clip and viewport stacks (the bottom entry is never removed).
   void PushClipRect(const TRect& rect);

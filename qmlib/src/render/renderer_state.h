@@ -45,6 +45,8 @@ struct TRendererState {
   std::unique_ptr<TTextGraphic> overlayText;  // made on the overlay's first frame
   boost::shared_ptr<TTexture> requestedTexture;
   boost::shared_ptr<TTexture> boundPage;
+  // Pictures moved off their pages when the requested texture was chosen.
+  uint32_t pageMoves = 0;
   boost::shared_ptr<TTexture> captureTexture;
   std::vector<TRect> clipStack;
   std::vector<TRect> viewportStack;

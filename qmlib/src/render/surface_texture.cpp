@@ -145,6 +145,11 @@ void TSurfaceTexture::UpdateTextureCoords() {
 }
 
 bool TSurfaceTexture::GetSubRect(float rect[4], bool* rotated) {
+  if (mPlace) {
+    for (int i = 0; i < 4; ++i) rect[i] = mPlace->uv[i];
+    if (rotated) *rotated = false;
+    return true;
+  }
   if (!HasFlag(kSubImage)) return false;
   rect[0] = 0;
   rect[1] = 0;
@@ -156,11 +161,14 @@ bool TSurfaceTexture::GetSubRect(float rect[4], bool* rotated) {
 
 bool TSurfaceTexture::Upload(int width, int height, const uint32_t* pixels) {
   TRenderLock lock;
+  LeavePage();
   return mData->LoadPixels(width, height, pixels);
 }
 
 bool TSurfaceTexture::Load() {
-  if (!LoadTextureData(mData.get(), mData->mName, mData->mSecondName)) return false;
+  TPicturePlacePtr place;
+  if (!LoadTextureData(mData.get(), mData->mName, mData->mSecondName, &place)) return false;
+  mPlace = place;
   UpdateTextureCoords();
   OnLoaded();
   return true;
@@ -204,22 +212,66 @@ bool TSurfaceTexture::Lock(uint32_t** pixels, int* pitch, int mode) {
   if (IsRenderTarget() && mode != kLockRead) return false;
   TMutex* mutex = TRenderer::GetRenderMutex();
   if (mutex) mutex->Lock(-1);
-  const bool ok = mData->Lock(pixels, pitch, mode);
+  bool ok;
+  if (mPlace && mode == kLockRead) {
+    ok = LockOnPage(pixels, pitch);
+  } else {
+    LeavePage();
+    ok = mData->Lock(pixels, pitch, mode);
+  }
   mData->SetFlag(kLocked, ok);
   if (!ok && mutex) mutex->Unlock();
   return ok;
 }
 
+// Reading a picture on a page leaves it there: hit tests read many small pictures.
+bool TSurfaceTexture::LockOnPage(uint32_t** pixels, int* pitch) {
+  const TRect& rect = mPlace->rect;
+  mPageLockPixels.assign(static_cast<size_t>(rect.Width()) * rect.Height(), 0u);
+  TSurfaceTexturePtr page = FromTexture(mPlace->page);
+  if (!pixels || !pitch || !page || !page->mData->ReadRect(rect, mPageLockPixels.data())) {
+    std::vector<uint32_t>().swap(mPageLockPixels);
+    return false;
+  }
+  *pixels = mPageLockPixels.data();
+  *pitch = rect.Width();
+  return true;
+}
+
 void TSurfaceTexture::Unlock() {
   if (!IsLocked()) return;
   mData->SetFlag(kLocked, false);
-  mData->Unlock();
+  if (!mPageLockPixels.empty())
+    std::vector<uint32_t>().swap(mPageLockPixels);
+  else
+    mData->Unlock();
   if (TMutex* mutex = TRenderer::GetRenderMutex()) mutex->Unlock();
+}
+
+bool TSurfaceTexture::LeavePage() {
+  if (!mPlace) return false;
+  TRenderLock lock;
+  // Draws still waiting were mapped into the page.
+  TRenderer* renderer = TRenderer::GetExisting();
+  if (renderer && renderer->IsDrawing() && GetThreadId() == 0) renderer->FlushDraws();
+  const TRect rect = mPlace->rect;
+  std::vector<uint32_t> pixels(static_cast<size_t>(rect.Width()) * rect.Height(), 0u);
+  TSurfaceTexturePtr page = FromTexture(mPlace->page);
+  const bool read = page && page->mData->ReadRect(rect, pixels.data());
+  if (!read) Trace(str::Printf("The picture %s could not be read back from its page", mData->mName.c_str()));
+  // The place goes after the copy: the page may go with it.
+  TPicturePlacePtr place;
+  place.swap(mPlace);
+  if (mData->Create(rect.Width(), rect.Height(), false)) mData->LoadPixels(rect.Width(), rect.Height(), pixels.data());
+  UpdateTextureCoords();
+  TPicturePages::CountMove();
+  return true;
 }
 
 void TSurfaceTexture::CopyTo(int x, int y, const TRect* source, const TTexturePtr& destination) {
   EnsureLoaded();
   TRenderLock lock;
+  LeavePage();
   TSurfaceTexturePtr target = FromTexture(destination);
   if (!target) return;
   TRenderer* renderer = TRenderer::GetExisting();
@@ -250,6 +302,7 @@ void TSurfaceTexture::Clear() {
     return;
   }
   TRenderLock lock;
+  LeavePage();
   mData->Clear();
 }
 

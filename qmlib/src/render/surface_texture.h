@@ -3,7 +3,9 @@
 #include <atomic>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "render/picture_pages.h"
 #include "render/texture.h"
 #include "render/texture_data.h"
 
@@ -17,6 +19,9 @@ typedef boost::shared_ptr<TSurfaceTexture> TSurfaceTexturePtr;
 // made blank (drawing surface, render target, memory-only surface). Proxies
 // and animated-texture frames resolve to one of these. The pixels live in
 // the platform's texture data, which this texture owns.
+// A small picture loaded from a file lives on a shared page (see
+// picture_pages.h) until something writes it, reads it as a texture of its
+// own or draws it wrapped; it then moves to storage of its own.
 // Names carry options after "?": "slow", "simple", "norotate", "noalpha",
 // "alpha", "mipmap", "mask=<image>", "noqueue".
 // Threads: Load runs on the loader thread (or a thread forcing the load);
@@ -54,8 +59,10 @@ class TSurfaceTexture : public TTexture {
   static TSurfaceTexturePtr FromTexture(const TTexturePtr& texture);
   // The virtual file an asset name loads from (options kept), or "".
   static str FindTextureFile(str name);
-  // Decodes the image (and its mask) into the texture data.
-  static bool LoadTextureData(TTextureData* data, str name, str maskName);
+  // Decodes the image (and its mask) into the texture data; with place, a
+  // small picture goes onto a shared page instead (the data then keeps its
+  // size and flags, no storage).
+  static bool LoadTextureData(TTextureData* data, str name, str maskName, TPicturePlacePtr* place = nullptr);
   // Frees a decoder's pixel buffer by the decoder the file name implies.
   static void FreePixels(void* pixels, const char* fileName);
 
@@ -83,6 +90,9 @@ class TSurfaceTexture : public TTexture {
   bool Save(const char* fileName, float quality) override;
   bool IsNoRotate() const override { return HasFlag(kNoRotate); }
   bool GetSubRect(float rect[4], bool* rotated) override;
+  const TTexturePtr& GetSharedPage() const override { return mPlace ? mPlace->page : NoTexture(); }
+  bool LeavePage() override;
+  bool IsOnPage() const { return mPlace != nullptr; }
   // Storage width and height (0, 0 without texture data).
   virtual std::pair<int, int> GetTextureSize();
   // Called after every successful load and blank creation.
@@ -104,9 +114,13 @@ class TSurfaceTexture : public TTexture {
   // Width (high half) and height once loaded or created; loads first when
   // neither happened yet.
   uint64_t LoadedSize();
+  bool LockOnPage(uint32_t** pixels, int* pitch);
 
   std::unique_ptr<TTextureData> mData;
   std::atomic<uint64_t> mPublishedSize{0};
+  TPicturePlacePtr mPlace;
+  // The pixels a read lock of a picture on a page hands out.
+  std::vector<uint32_t> mPageLockPixels;
 };
 
 }  // namespace LS50

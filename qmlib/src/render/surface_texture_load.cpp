@@ -106,7 +106,7 @@ void TSurfaceTexture::FreePixels(void* pixels, const char* fileName) {
   else FreeJpeg2000Pixels(pixels);
 }
 
-bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName) {
+bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName, TPicturePlacePtr* place) {
   const std::string text = name.c_str();
   const size_t mark = text.find('?');
   const std::string options = mark == std::string::npos ? std::string() : text.substr(mark);
@@ -194,6 +194,13 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
   if (!data->HasFlag(kAlpha) && image.pixels) {
     auto* px = static_cast<uint32_t*>(image.pixels);
     for (size_t i = 0, n = size_t(image.width) * size_t(image.height); i < n; ++i) px[i] |= 0xFF000000u;
+  }
+  if (place && !data->HasFlag(kSlow) && !data->HasFlag(kMipmap) && !data->HasFlag(kRenderTarget) && image.pixels)
+    *place = TPicturePages::Place(image.width, image.height, static_cast<const uint32_t*>(image.pixels));
+  if (place && *place) {
+    data->mImageWidth = data->mTextureWidth = image.width;
+    data->mImageHeight = data->mTextureHeight = image.height;
+    return true;
   }
   // Uploads reach the platform's storage: one thread at a time with drawing.
   TMutex* renderMutex = TRenderer::GetRenderMutex();

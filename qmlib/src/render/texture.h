@@ -65,6 +65,13 @@ class TTexture : public TAsset {
   // Origin u, origin v, extent u, extent v of the picture inside the storage
   // that is bound; false when it covers the whole storage.
   virtual bool GetSubRect(float rect[4], bool* rotated) = 0;
+  // The page texture this one draws from when it is a part of one (an atlas
+  // proxy, or a small picture on a shared page), else empty: draws of parts
+  // of one page share a batch.
+  virtual const TTexturePtr& GetSharedPage() const { return NoTexture(); }
+  // A picture on a shared page moves to a texture of its own (for drawing
+  // that wraps, or 3D), true when it did.
+  virtual bool LeavePage() { return false; }
 
   // The cached texture of that name, or a surface texture queued to load.
   static TTexturePtr Get(str name);

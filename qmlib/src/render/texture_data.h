@@ -45,6 +45,10 @@ class TTextureData {
   virtual bool Lock(uint32_t** pixels, int* pitch, int mode) = 0;
   virtual void Unlock() = 0;
   virtual void Hook10() {}
+  // Writes or reads the pixels of a rectangle of the storage (rows from the
+  // top), as a page of pictures needs; false where the storage cannot.
+  virtual bool LoadRect(const TRect& /*rect*/, const uint32_t* /*pixels*/) { return false; }
+  virtual bool ReadRect(const TRect& /*rect*/, uint32_t* /*pixels*/) { return false; }
   virtual bool LoadPVR(const str& colorFile, const str& alphaFile);
   // Fills the half-open rectangle (right and bottom excluded).
   virtual void FillRect(int left, int top, int right, int bottom, const TColor& color) = 0;

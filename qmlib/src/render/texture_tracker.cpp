@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/services/settings_access.h"
-#include "render/proxy_texture.h"
 #include "render/surface_texture.h"
 
 using namespace LS50;
@@ -30,13 +29,14 @@ void TTextureTracker::Reset() {
 
 TTexturePtr TTextureTracker::Resolve(const TTexturePtr& texture) {
   if (!texture) return texture;
+  if (const TTexturePtr& page = texture->GetSharedPage()) return page;
   if (texture->IsKindOf(&TSurfaceTexture::ClassId)) return texture;
-  if (texture->IsKindOf(&TProxyTexture::ClassId))
-    return boost::static_pointer_cast<TProxyTexture>(texture)->GetPage();
   return TTexturePtr();
 }
 
-int TTextureTracker::GetSize(const TTexturePtr& texture) {
+int TTextureTracker::GetSize(const TTexturePtr& drawn) {
+  const TTexturePtr& shared = drawn ? drawn->GetSharedPage() : NoTexture();
+  const TTexturePtr& texture = shared ? shared : drawn;
   if (!texture || !texture->IsKindOf(&TSurfaceTexture::ClassId)) return 0;
   const std::pair<int, int> size = boost::static_pointer_cast<TSurfaceTexture>(texture)->GetTextureSize();
   return size.first * size.second * 4;

@@ -23,10 +23,11 @@ class TTextureTracker {
   virtual void Reset();
   virtual ~TTextureTracker() = default;
 
-  // The texture whose memory a draw uses: a surface texture itself, a
-  // proxy's page; empty for anything else.
+  // The texture whose memory a draw uses: a surface texture itself, the
+  // page of a proxy or of a picture on a shared page; empty for anything else.
   static LS50::TTexturePtr Resolve(const LS50::TTexturePtr& texture);
-  // Storage bytes of a surface texture; 0 for anything else.
+  // Storage bytes of a surface texture (of the page, for a picture on one);
+  // 0 for anything else.
   static int GetSize(const LS50::TTexturePtr& texture);
 
   int GetBudget() const { return mBudget; }

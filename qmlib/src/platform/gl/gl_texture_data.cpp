@@ -47,6 +47,7 @@ TTextureData* NewTextureData() { return new TGLTextureData(); }
 
 TGLTextureData* TGLTextureData::FromTexture(const boost::shared_ptr<TTexture>& texture) {
   boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(texture);
+  if (surface) surface->LeavePage();
   return surface ? static_cast<TGLTextureData*>(surface->GetTextureData()) : nullptr;
 }
 
@@ -162,6 +163,31 @@ void TGLTextureData::Unlock() {
     UploadLevel0(mTextureWidth, mTextureHeight, buffer);
   }
   if (HasFlag(kMipmapped)) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+bool TGLTextureData::LoadRect(const TRect& rect, const uint32_t* pixels) {
+  if (IsSlow() || mGLName == 0 || rect.left < 0 || rect.top < 0 || rect.right > mTextureWidth ||
+      rect.bottom > mTextureHeight || rect.right <= rect.left || rect.bottom <= rect.top)
+    return false;
+  BindTexture2D(mGLName);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GL_BGRA,
+                  GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+  return true;
+}
+
+bool TGLTextureData::ReadRect(const TRect& rect, uint32_t* pixels) {
+  if (IsSlow() || mGLName == 0 || rect.left < 0 || rect.top < 0 || rect.right > mTextureWidth ||
+      rect.bottom > mTextureHeight || rect.right <= rect.left || rect.bottom <= rect.top)
+    return false;
+  // Through a frame buffer: a rectangle of a texture, where glGetTexImage
+  // gives only the whole of it.
+  BindAsTarget();
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GL_BGRA,
+               GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+  UnbindAsTarget();
+  return true;
 }
 
 void TGLTextureData::BindAsTarget() {

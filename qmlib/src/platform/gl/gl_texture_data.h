@@ -22,8 +22,12 @@ class TGLTextureData : public TTextureData {
   bool Lock(uint32_t** pixels, int* pitch, int mode) override;
   void Unlock() override;
   void FillRect(int left, int top, int right, int bottom, const TColor& color) override;
+  bool LoadRect(const TRect& rect, const uint32_t* pixels) override;
+  bool ReadRect(const TRect& rect, uint32_t* pixels) override;
 
-  // The texture data behind a texture (its surface texture's), or null.
+  // The texture data behind a texture (its surface texture's), or null. A
+  // picture that lives on a shared page first moves to storage of its own:
+  // whoever asks for its data means to write or read it as its own texture.
   static TGLTextureData* FromTexture(const boost::shared_ptr<TTexture>& texture);
 
   unsigned int GetGLName() const { return mGLName; }

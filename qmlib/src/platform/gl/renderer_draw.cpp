@@ -53,7 +53,9 @@ void ApplyWrap(int wrapS, int wrapT) {
 static_assert(TDrawCache::kMaxUnits <= 16, "the renderer keeps the bindings of sixteen texture units");
 
 TGLRenderer::TBoundTexture TGLRenderer::WantedBinding(const boost::shared_ptr<TTexture>& texture) const {
-  TGLTextureData* data = TGLTextureData::FromTexture(texture);
+  // A part of a page binds the page (its own data would move it off the page).
+  const boost::shared_ptr<TTexture>& shared = texture ? texture->GetSharedPage() : NoTexture();
+  TGLTextureData* data = TGLTextureData::FromTexture(shared ? shared : texture);
   TBoundTexture want;
   want.data = data;
   want.name = data ? data->GetGLName() : 0;

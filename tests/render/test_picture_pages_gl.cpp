@@ -1,0 +1,181 @@
+// Small pictures loaded from files share a page texture: drawn interleaved
+// they take one batch and leave the pixels of pictures with textures of
+// their own; reading leaves them there, writing or wrapping moves them off
+// with their pixels, and a page goes with its last picture.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/files/image_files.h"
+#include "render/picture_pages.h"
+#include "render/proxy_texture.h"
+#include "renderer_gl_fixture.h"
+#include "support/test_paths.h"
+
+namespace LS50 {
+namespace {
+
+class PicturePagesGL : public RendererGL {
+ protected:
+  static void SetUpTestSuite() {
+    RendererGL::SetUpTestSuite();
+    sDir = std::string(QM_BINARY_DIR) + "/fixtures/pages-" + std::to_string(::getpid());
+    std::filesystem::create_directories(sDir);
+    // Colour and alpha change at every pixel, so that a sample taken from
+    // a neighbour on the page, or past an edge, shows.
+    WritePicture("a.png", 21, 13, 0);
+    WritePicture("b.png", 10, 30, 77);
+    WritePicture("wide.png", TPicturePages::kLargestSide + 1, 4, 5);
+    WritePicture("large.png", TPicturePages::kLargestSide - 8, TPicturePages::kLargestSide - 8, 150);
+  }
+  static void TearDownTestSuite() {
+    std::filesystem::remove_all(sDir);
+    RendererGL::TearDownTestSuite();
+  }
+
+  static std::vector<uint32_t> Pattern(int w, int h, int seed) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        px[static_cast<size_t>(y) * w + x] =
+            TColor32(static_cast<uint8_t>(seed + x * 23), static_cast<uint8_t>(y * 17 + seed),
+                     static_cast<uint8_t>((x * y * 7) ^ seed), static_cast<uint8_t>(40 + (x * 31 + y * 13) % 216))
+                .value;
+    return px;
+  }
+  static void WritePicture(const char* name, int w, int h, int seed) {
+    const std::vector<uint32_t> px = Pattern(w, h, seed);
+    ASSERT_TRUE(WritePng(("::" + sDir + "/" + name).c_str(), 1.0f, w, h, w * 4, px.data()));
+  }
+  // Loaded now; without an asset manager each call makes a texture of its own.
+  static TSurfaceTexturePtr Load(const char* name) {
+    return TSurfaceTexture::Get(str(("::" + sDir + "/" + name).c_str()), true);
+  }
+
+  // Five draws that change picture at each one: copies, turned, enlarged
+  // (the edges filtered) and shrunk. The frame and its draw calls.
+  std::pair<std::vector<uint32_t>, long> DrawScene(const TTexturePtr& a, const TTexturePtr& b) {
+    BeginFrame(TColor(0.05f, 0.1f, 0.2f, 1));
+    const long before = R()->GetPlatformRenderer()->GetDrawCallCount();
+    {
+      T2dDrawGuard guard;
+      a->Draw(14, 12, 1, 1, 0, 0);
+      b->Draw(40, 20, 0.8f, 1.7f, 0.4f, 0);
+      a->Draw(50, 52, 1, 2.6f, -0.3f, 0);
+      b->Draw(12, 44, 1, 0.55f, 1.1f, 0);
+      a->Draw(24, 30, 0.6f, 1.35f, 0, 0);
+    }
+    const long draws = R()->GetPlatformRenderer()->GetDrawCallCount() - before;
+    R()->EndDraw(false);
+    return std::make_pair(Read(TRect(0, 0, kW, kH)), draws);
+  }
+
+  static inline std::string sDir;
+};
+
+TEST_F(PicturePagesGL, PicturesShareAPageDrawAsOneBatchAndLeaveTheSamePixels) {
+  std::pair<std::vector<uint32_t>, long> own;
+  {
+    TPicturePages::SetEnabled(false);
+    TSurfaceTexturePtr a = Load("a.png"), b = Load("b.png");
+    TPicturePages::SetEnabled(true);
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->IsOnPage());
+    own = DrawScene(a, b);
+  }
+  TSurfaceTexturePtr a = Load("a.png"), b = Load("b.png"), wide = Load("wide.png");
+  ASSERT_TRUE(a && b && wide);
+  EXPECT_TRUE(a->IsOnPage() && b->IsOnPage());
+  EXPECT_EQ(a->GetSharedPage(), b->GetSharedPage());
+  EXPECT_FALSE(wide->IsOnPage()) << "too wide for a page";
+  EXPECT_EQ(a->GetWidth(), 21u);
+  EXPECT_EQ(TPicturePages::GetPageCount(), 1);
+
+  const std::pair<std::vector<uint32_t>, long> paged = DrawScene(a, b);
+  EXPECT_EQ(DifferingPixels(own.first, paged.first), 0);
+  EXPECT_EQ(own.second - paged.second, 4) << "one batch instead of one per picture change";
+
+  // The renderer keeps the last picture drawn: a frame of another lets it go.
+  ASSERT_TRUE(R()->BeginDraw());
+  {
+    T2dDrawGuard guard;
+    wide->Draw(30, 30, 1, 1, 0, 0);
+  }
+  R()->EndDraw(false);
+  a.reset();
+  EXPECT_EQ(TPicturePages::GetPageCount(), 1);
+  b.reset();
+  EXPECT_EQ(TPicturePages::GetPageCount(), 0) << "the page goes with its last picture";
+}
+
+TEST_F(PicturePagesGL, ReadingLeavesAPictureOnItsPageWritingOrWrappingMovesItWithItsPixels) {
+  TSurfaceTexturePtr a = Load("a.png"), b = Load("b.png"), c = Load("a.png");
+  ASSERT_TRUE(a && b && c && a->IsOnPage() && b->IsOnPage() && c->IsOnPage());
+
+  const std::vector<uint32_t> pattern = Pattern(10, 30, 77);
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(b->Lock(&px, &pitch, TTexture::kLockRead));
+  EXPECT_EQ(pitch, 10);
+  EXPECT_EQ(std::vector<uint32_t>(px, px + 300), pattern);
+  b->Unlock();
+  EXPECT_TRUE(b->IsOnPage());
+
+  // Written: off the page, with its pixels.
+  ASSERT_TRUE(b->Lock(&px, &pitch, TTexture::kLockReadWrite));
+  EXPECT_FALSE(b->IsOnPage());
+  EXPECT_EQ(px[31], pattern[31]);
+  b->Unlock();
+
+  // Moved between two draws of one frame: both draws show the same picture.
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    a->Draw(15, 15, 1, 1, 0, 0);
+    ASSERT_TRUE(a->LeavePage());
+    a->Draw(45, 45, 1, 1, 0, 0);
+    // Drawn wrapped: repeated past its edges, it needs storage of its own.
+    R()->PrepareTexture(c, true);
+    EXPECT_FALSE(c->IsOnPage());
+  }
+  R()->EndDraw(false);
+  const std::vector<uint32_t> first = Read(TRect(4, 8, 27, 23)), second = Read(TRect(34, 38, 57, 53));
+  EXPECT_EQ(DifferingPixels(first, second), 0);
+  EXPECT_NE(first[static_cast<size_t>(7 * 23 + 11)], 0xFF000000u);
+  // A frame of a sheet maps into the sheet's own storage.
+  TSurfaceTexturePtr sheet = Load("b.png");
+  ASSERT_TRUE(sheet && sheet->IsOnPage());
+  EXPECT_TRUE(TProxyTexture::Create(str("b-frame"), TRect(0, 0, 10, 10), sheet, false));
+  EXPECT_FALSE(sheet->IsOnPage());
+  EXPECT_EQ(TPicturePages::GetPageCount(), 0) << "every picture has left";
+}
+
+TEST_F(PicturePagesGL, APageGrowsAndItsPicturesKeepTheirPixels) {
+  TSurfaceTexturePtr a = Load("a.png");
+  ASSERT_TRUE(a && a->IsOnPage());
+  const TTexturePtr first = a->GetSharedPage();
+  const uint32_t side = first->GetHeight();
+  auto drawA = [&] {
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      a->Draw(30, 30, 1, 1.8f, 0.2f, 0);
+    }
+    R()->EndDraw(false);
+    return Read(TRect(0, 0, kW, kH));
+  };
+  const std::vector<uint32_t> before = drawA();
+  // Large pictures until the page has had to grow.
+  std::vector<TSurfaceTexturePtr> large;
+  while (large.size() < 16 && a->GetSharedPage() == first) large.push_back(Load("large.png"));
+  ASSERT_NE(a->GetSharedPage(), first);
+  EXPECT_EQ(a->GetSharedPage()->GetHeight(), 2 * side);
+  for (const TSurfaceTexturePtr& t : large) EXPECT_EQ(t->GetSharedPage(), a->GetSharedPage());
+  EXPECT_EQ(TPicturePages::GetPageCount(), 1);
+  EXPECT_EQ(DifferingPixels(before, drawA()), 0);
+}
+
+}  // namespace
+}  // namespace LS50
