@@ -20,11 +20,15 @@ struct TShelf {
   int top, height, used;
 };
 
+// A page's texture, its side, and the size of the storage the platform gave it.
+struct TPageStorage {
+  TTexturePtr texture;
+  int side = 0, width = 0, height = 0;
+};
+
 struct TPage {
   int id;
-  int side;
-  int storageWidth, storageHeight;
-  TTexturePtr texture;
+  TPageStorage storage;
   std::vector<TShelf> shelves;
   int nextShelfTop = 0;
   std::vector<TPicturePlace*> places;
@@ -54,8 +58,9 @@ int LargestSide() { return std::min(TPicturePages::kPageSide, TTexture::GetMaxTe
 
 // Room of w x h (frame included) on the page: the top-left corner, or false.
 bool Reserve(TPage& page, int w, int h, int* x, int* y) {
+  const int side = page.storage.side;
   for (TShelf& shelf : page.shelves) {
-    if (shelf.height >= h && shelf.height <= h + 2 * kShelfStep && shelf.used + w <= page.side) {
+    if (shelf.height >= h && shelf.height <= h + 2 * kShelfStep && shelf.used + w <= side) {
       *x = shelf.used;
       *y = shelf.top;
       shelf.used += w;
@@ -63,7 +68,7 @@ bool Reserve(TPage& page, int w, int h, int* x, int* y) {
     }
   }
   const int height = (h + kShelfStep - 1) / kShelfStep * kShelfStep;
-  if (page.nextShelfTop + height > page.side || w > page.side) return false;
+  if (page.nextShelfTop + height > side || w > side) return false;
   page.shelves.push_back(TShelf{page.nextShelfTop, height, w});
   *x = 0;
   *y = page.nextShelfTop;
@@ -74,22 +79,28 @@ bool Reserve(TPage& page, int w, int h, int* x, int* y) {
 // Texture coordinates over the storage, which a platform may have made larger.
 void SetCoordinates(TPicturePlace* place, const TPage& page) {
   const TRect& r = place->rect;
-  const float w = float(page.storageWidth), h = float(page.storageHeight);
+  const float w = float(page.storage.width), h = float(page.storage.height);
   place->uv[0] = float(r.left) / w;
   place->uv[1] = float(r.top) / h;
   place->uv[2] = float(r.Width()) / w;
   place->uv[3] = float(r.Height()) / h;
 }
 
-// A page's storage of that side, and the size the platform gave it.
-TSurfaceTexturePtr MakePage(int side, std::pair<int, int>* storage) {
+// Storage of that side; its texture is empty when none could be made.
+TPageStorage MakePage(int side) {
+  TPageStorage storage;
   TSurfaceTexturePtr texture = TSurfaceTexture::Create(side, side, true, 4, true, false);
-  if (texture) *storage = texture->GetTextureSize();
-  return texture;
+  if (!texture) return storage;
+  const std::pair<int, int> size = texture->GetTextureSize();
+  storage.texture = texture;
+  storage.side = side;
+  storage.width = size.first;
+  storage.height = size.second;
+  return storage;
 }
 
 void Assign(TPage& page, TPicturePlace* place, int x, int y, int width, int height) {
-  place->page = page.texture;
+  place->page = page.storage.texture;
   place->pageId = page.id;
   place->rect = TRect(x + 1, y + 1, x + 1 + width, y + 1 + height);
   SetCoordinates(place, page);
@@ -99,25 +110,21 @@ void Assign(TPage& page, TPicturePlace* place, int x, int y, int width, int heig
 // The page at twice its side, its pictures copied to where they were. Storage
 // let go of goes to dropped, to be freed once the locks are given back.
 bool Grow(TPage& page, std::vector<TTexturePtr>* dropped) {
-  std::pair<int, int> storage;
-  TSurfaceTexturePtr bigger = MakePage(page.side * 2, &storage);
-  TSurfaceTexturePtr old = TSurfaceTexture::FromTexture(page.texture);
-  if (!bigger || !old) return false;
-  dropped->push_back(bigger);
+  const TPageStorage bigger = MakePage(page.storage.side * 2);
+  TSurfaceTexturePtr from = TSurfaceTexture::FromTexture(page.storage.texture);
+  TSurfaceTexturePtr to = TSurfaceTexture::FromTexture(bigger.texture);
+  if (!from || !to) return false;
+  dropped->push_back(bigger.texture);
   if (page.nextShelfTop > 0) {
-    const TRect used(0, 0, page.side, page.nextShelfTop);
+    const TRect used(0, 0, page.storage.side, page.nextShelfTop);
     std::vector<uint32_t> pixels(static_cast<size_t>(used.Width()) * used.Height());
-    if (!old->GetTextureData()->ReadRect(used, pixels.data()) ||
-        !bigger->GetTextureData()->LoadRect(used, pixels.data()))
+    if (!from->GetTextureData()->ReadRect(used, pixels.data()) || !to->GetTextureData()->LoadRect(used, pixels.data()))
       return false;
   }
-  dropped->back() = page.texture;
-  page.texture = bigger;
-  page.side *= 2;
-  page.storageWidth = storage.first;
-  page.storageHeight = storage.second;
+  dropped->back() = page.storage.texture;
+  page.storage = bigger;
   for (TPicturePlace* place : page.places) {
-    place->page = bigger;
+    place->page = bigger.texture;
     SetCoordinates(place, page);
   }
   TPicturePages::CountMove();
@@ -133,7 +140,7 @@ bool PlaceLocked(TPages& pages, int width, int height, TPicturePlace* place, std
     return true;
   }
   for (TPage& page : pages.pages) {
-    while (page.side < LargestSide() && Grow(page, dropped)) {
+    while (page.storage.side < LargestSide() && Grow(page, dropped)) {
       if (!Reserve(page, w, h, &x, &y)) continue;
       Assign(page, place, x, y, width, height);
       return true;
@@ -141,14 +148,10 @@ bool PlaceLocked(TPages& pages, int width, int height, TPicturePlace* place, std
   }
   TPage page;
   page.id = pages.nextId++;
-  page.side = std::min(kFirstSide, LargestSide());
-  std::pair<int, int> storage;
-  page.texture = MakePage(page.side, &storage);
-  if (!page.texture) return false;
-  page.storageWidth = storage.first;
-  page.storageHeight = storage.second;
+  page.storage = MakePage(std::min(kFirstSide, LargestSide()));
+  if (!page.storage.texture) return false;
   if (!Reserve(page, w, h, &x, &y)) {
-    dropped->push_back(page.texture);
+    dropped->push_back(page.storage.texture);
     return false;
   }
   pages.pages.push_back(page);
@@ -181,7 +184,7 @@ TPicturePlace::~TPicturePlace() {
       if (it->id != pageId) continue;
       it->places.erase(std::remove(it->places.begin(), it->places.end(), this), it->places.end());
       if (it->places.empty()) {
-        emptied = it->texture;
+        emptied = it->storage.texture;
         pages.pages.erase(it);
       }
       break;
@@ -189,8 +192,6 @@ TPicturePlace::~TPicturePlace() {
   }
   // The page's storage is freed here, outside the lock, once the batches
   // that still read it have let it go too.
-  emptied.reset();
-  page.reset();
 }
 
 bool TPicturePages::Fits(int width, int height) {

@@ -250,9 +250,8 @@ const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared
   if (texture != s.requestedTexture || moves != s.pageMoves) {
     // Parts of one page share the batch: their coordinates are mapped into
     // the page as the vertices enter the cache.
-    const TTexturePtr& shared = texture ? texture->GetSharedPage() : NoTexture();
-    const TTexturePtr& page = shared ? shared : texture;
-    if (!shared || page != s.boundPage) {
+    const TTexturePtr& page = BoundStorage(texture);
+    if (page == texture || page != s.boundPage) {
       s.drawCache->UseTexture(page);
       s.boundPage = page;
     }

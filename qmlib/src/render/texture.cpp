@@ -31,6 +31,12 @@ const TTexturePtr& NoTexture() {
   return kNone;
 }
 
+const TTexturePtr& BoundStorage(const TTexturePtr& texture) {
+  if (!texture) return texture;
+  const TTexturePtr& page = texture->GetSharedPage();
+  return page ? page : texture;
+}
+
 TTexturePtr AssetToTexture(const TAssetPtr& asset) {
   if (asset && asset->IsKindOf(&TTexture::ClassId)) return boost::static_pointer_cast<TTexture>(asset);
   return TTexturePtr();

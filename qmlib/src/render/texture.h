@@ -93,6 +93,9 @@ class TTexture : public TAsset {
   bool EnsureLoaded();
 };
 
+// What drawing the texture binds: the page it is a part of, else itself.
+const TTexturePtr& BoundStorage(const TTexturePtr& texture);
+
 // The asset as a texture when it is one, else empty.
 TTexturePtr AssetToTexture(const TAssetPtr& asset);
 

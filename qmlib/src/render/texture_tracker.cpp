@@ -28,15 +28,12 @@ void TTextureTracker::Reset() {
 }
 
 TTexturePtr TTextureTracker::Resolve(const TTexturePtr& texture) {
-  if (!texture) return texture;
-  if (const TTexturePtr& page = texture->GetSharedPage()) return page;
-  if (texture->IsKindOf(&TSurfaceTexture::ClassId)) return texture;
-  return TTexturePtr();
+  const TTexturePtr& bound = BoundStorage(texture);
+  return bound && bound->IsKindOf(&TSurfaceTexture::ClassId) ? bound : TTexturePtr();
 }
 
 int TTextureTracker::GetSize(const TTexturePtr& drawn) {
-  const TTexturePtr& shared = drawn ? drawn->GetSharedPage() : NoTexture();
-  const TTexturePtr& texture = shared ? shared : drawn;
+  const TTexturePtr& texture = BoundStorage(drawn);
   if (!texture || !texture->IsKindOf(&TSurfaceTexture::ClassId)) return 0;
   const std::pair<int, int> size = boost::static_pointer_cast<TSurfaceTexture>(texture)->GetTextureSize();
   return size.first * size.second * 4;

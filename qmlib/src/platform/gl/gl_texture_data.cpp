@@ -165,10 +165,13 @@ void TGLTextureData::Unlock() {
   if (HasFlag(kMipmapped)) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+bool TGLTextureData::HoldsRect(const TRect& rect) const {
+  return !IsSlow() && mGLName != 0 && rect.left >= 0 && rect.top >= 0 && rect.right <= mTextureWidth &&
+         rect.bottom <= mTextureHeight && rect.right > rect.left && rect.bottom > rect.top;
+}
+
 bool TGLTextureData::LoadRect(const TRect& rect, const uint32_t* pixels) {
-  if (IsSlow() || mGLName == 0 || rect.left < 0 || rect.top < 0 || rect.right > mTextureWidth ||
-      rect.bottom > mTextureHeight || rect.right <= rect.left || rect.bottom <= rect.top)
-    return false;
+  if (!HoldsRect(rect)) return false;
   BindTexture2D(mGLName);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GL_BGRA,
@@ -177,9 +180,7 @@ bool TGLTextureData::LoadRect(const TRect& rect, const uint32_t* pixels) {
 }
 
 bool TGLTextureData::ReadRect(const TRect& rect, uint32_t* pixels) {
-  if (IsSlow() || mGLName == 0 || rect.left < 0 || rect.top < 0 || rect.right > mTextureWidth ||
-      rect.bottom > mTextureHeight || rect.right <= rect.left || rect.bottom <= rect.top)
-    return false;
+  if (!HoldsRect(rect)) return false;
   // Through a frame buffer: a rectangle of a texture, where glGetTexImage
   // gives only the whole of it.
   BindAsTarget();

@@ -49,6 +49,8 @@ class TGLTextureData : public TTextureData {
                            int dh, int dx, int dy, uint32_t mask);
 
  private:
+  // A non-empty rectangle inside the storage of a hardware texture.
+  bool HoldsRect(const TRect& rect) const;
   void BindAsTarget();
   void UnbindAsTarget();
   void DrawQuad(int x, int y, const TRect& src, int targetWidth, int targetHeight);

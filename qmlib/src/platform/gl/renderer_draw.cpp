@@ -54,8 +54,7 @@ static_assert(TDrawCache::kMaxUnits <= 16, "the renderer keeps the bindings of s
 
 TGLRenderer::TBoundTexture TGLRenderer::WantedBinding(const boost::shared_ptr<TTexture>& texture) const {
   // A part of a page binds the page (its own data would move it off the page).
-  const boost::shared_ptr<TTexture>& shared = texture ? texture->GetSharedPage() : NoTexture();
-  TGLTextureData* data = TGLTextureData::FromTexture(shared ? shared : texture);
+  TGLTextureData* data = TGLTextureData::FromTexture(BoundStorage(texture));
   TBoundTexture want;
   want.data = data;
   want.name = data ? data->GetGLName() : 0;
