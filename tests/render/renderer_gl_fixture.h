@@ -75,9 +75,11 @@ class RendererGL : public test::TGLSuite<kW, kH> {
 
   // A frame of quads, each with the next of the pictures in a stride that
   // changes texture at every quad; with drawEach a fill outside the target
-  // after each quad ends its batch. The frame's pixels and its draw calls.
+  // after each quad ends its batch; with evenOnGrid the pictures of even
+  // index are drawn at their own size (one texel to a pixel). The frame's
+  // pixels and its draw calls.
   std::pair<std::vector<uint32_t>, long> DrawInterleaved(const std::vector<boost::shared_ptr<TSurfaceTexture>>& pictures,
-                                                         int quads, bool drawEach) {
+                                                         int quads, bool drawEach, bool evenOnGrid = false) {
     TRenderer* r = R();
     BeginFrame(TColor(0.1f, 0.2f, 0.3f, 1));
     const long before = r->GetPlatformRenderer()->GetDrawCallCount();
@@ -87,10 +89,11 @@ class RendererGL : public test::TGLSuite<kW, kH> {
       effect->SetFilteringMode(1);
       const int n = static_cast<int>(pictures.size());
       for (int i = 0; i < quads; ++i) {
-        effect->SetTexture(pictures[(i * 7) % n]);
+        const int picture = (i * 7) % n;
+        effect->SetTexture(pictures[picture]);
         const float x = static_cast<float>((i * 13) % 50), y = static_cast<float>((i * 29) % 50);
-        const float size = 5.0f + static_cast<float>(i % 9);
-        Quad(x, y, x + size, y + size * 0.75f,
+        const float size = evenOnGrid && picture % 2 == 0 ? 4.0f : 5.0f + static_cast<float>(i % 9);
+        Quad(x, y, x + size, y + (evenOnGrid && picture % 2 == 0 ? size : size * 0.75f),
              i % 3 ? TColor32(255, 255, 255, 255) : TColor32(200, 120, 255, static_cast<uint8_t>(90 + i)));
         if (drawEach) r->FillRect(TRect(kW + 8, kH + 8, kW + 9, kH + 9), TColor(), boost::shared_ptr<TTexture>());
       }

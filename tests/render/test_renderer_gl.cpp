@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_texture_data.h"
 #include "renderer_gl_fixture.h"
 
 namespace LS50 {
@@ -348,6 +350,80 @@ TEST_F(RendererGL, OnlyAFrameOfManyTextureChangesMakesTheBatchesProgram) {
   const auto many = DrawInterleaved(pictures, 64, false);
   if (!R()->GetPlatformRenderer()->HasBatchProgram()) GTEST_SKIP() << "the context cannot index samplers";
   EXPECT_LT(many.second, 10);
+}
+
+// A picture laid one texel to a pixel reads each texel alone: the renderer
+// samples it nearest, the cheaper read of the same pixels. Moved half a
+// pixel, enlarged, or in one batch with such a draw, it stays filtered.
+TEST_F(RendererGL, PicturesOnThePixelGridSampleNearestAndOthersStayFiltered) {
+  // Neighbouring texels far apart, so that any filtering shows.
+  uint32_t texels[16];
+  for (uint32_t i = 0; i < 16; ++i) texels[i] = (i + i / 4) % 2 ? 0xFFFFFFFFu : 0xFF000000u | (i * 0x0F0A05u);
+  boost::shared_ptr<TSurfaceTexture> texture = TSurfaceTexture::Create(4, 4, true, 0, true, false);
+  ASSERT_TRUE(texture->Upload(4, 4, texels));
+  const auto minFilter = [&] {
+    TGLTextureData::BindTexture2D(TGLTextureData::FromTexture(texture)->GetGLName());
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    TGLTextureData::BindTexture2D(0);
+    return filter;
+  };
+  const auto draw = [&](std::initializer_list<TRect> quads, const float offset) {
+    BeginFrame(TColor(0, 0, 0, 1));
+    {
+      T2dDrawGuard guard;
+      R()->GetDefault2dEffect()->SetTexture(texture);
+      R()->GetDefault2dEffect()->SetFilteringMode(1);
+      for (const TRect& q : quads)
+        Quad(static_cast<float>(q.left) + offset, static_cast<float>(q.top), static_cast<float>(q.right) + offset,
+             static_cast<float>(q.bottom), TColor32(255, 255, 255, 255));
+      R()->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+    }
+    R()->EndDraw(false);
+  };
+  // Whether the 4 x 4 pixels at (x, y) are the texels, mirrored or not.
+  const auto showsTexels = [&](int x, int y, bool mirrored) {
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 4; ++col)
+        if ((Pixel(x + col, y + row) & 0xFFFFFFu) != (texels[row * 4 + (mirrored ? 3 - col : col)] & 0xFFFFFFu))
+          return false;
+    return true;
+  };
+  struct TCase {
+    const char* what;
+    TRect quad;
+    float offset;
+    bool onGrid, mirrored;
+  };
+  const TCase cases[] = {
+      {"one to one", TRect(10, 10, 14, 14), 0, true, false},
+      {"mirrored", TRect(14, 10, 10, 14), 0, true, true},
+      {"half a pixel off", TRect(10, 10, 14, 14), 0.5f, false, false},
+      {"enlarged", TRect(10, 10, 18, 18), 0, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw({c.quad}, c.offset);
+    EXPECT_EQ(minFilter(), c.onGrid ? GL_NEAREST : GL_LINEAR);
+    EXPECT_EQ(showsTexels(10, 10, c.mirrored), c.onGrid);
+  }
+  // One batch, one texture, one enlarged draw: filtered, and the texel
+  // centres still read their texels alone.
+  draw({TRect(10, 10, 14, 14), TRect(20, 10, 28, 18)}, 0);
+  EXPECT_EQ(minFilter(), GL_LINEAR);
+  EXPECT_TRUE(showsTexels(10, 10, false));
+}
+
+// In a batch over many textures each unit is judged by its own draws: the
+// enlarged pictures stay filtered beside those sampled nearest.
+TEST_F(RendererGL, ABatchOfManyTexturesSamplesNearestOnlyThePicturesOnThePixelGrid) {
+  const auto pictures = MakePictures(20);
+  const auto each = DrawInterleaved(pictures, 60, true, true);
+  DrawInterleaved(pictures, 60, false, true);  // asks for the batches' program
+  const auto batched = DrawInterleaved(pictures, 60, false, true);
+  if (!R()->GetPlatformRenderer()->HasBatchProgram()) GTEST_SKIP() << "the context cannot index samplers";
+  EXPECT_LT(batched.second, 10);
+  EXPECT_EQ(DifferingPixels(each.first, batched.first), 0);
 }
 
 // The display's depth is cleared only when a frame first tests against it:

@@ -11,6 +11,7 @@
 #include "platform/gl/gl_unit_program.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/draw_cache.h"
+#include "render/texel_grid.h"
 #include "render/texture.h"
 #include "render/vertex_set.h"
 
@@ -52,15 +53,15 @@ void ApplyWrap(int wrapS, int wrapT) {
 
 static_assert(TDrawCache::kMaxUnits <= 16, "the renderer keeps the bindings of sixteen texture units");
 
-TGLRenderer::TBoundTexture TGLRenderer::WantedBinding(const boost::shared_ptr<TTexture>& texture) const {
+TGLRenderer::TBoundTexture TGLRenderer::WantedBinding(const boost::shared_ptr<TTexture>& texture, int unit) const {
   // A part of a page binds the page (its own data would move it off the page).
   TGLTextureData* data = TGLTextureData::FromTexture(BoundStorage(texture));
   TBoundTexture want;
   want.data = data;
   want.name = data ? data->GetGLName() : 0;
   want.epoch = TGLTextureData::GetBindingEpoch();
-  want.filter = mFilterMode;
   want.mip = data && data->HasFlag(TTextureData::kMipmapped);
+  want.filter = (mNearestUnits >> unit & 1) != 0 && !want.mip ? 0 : mFilterMode;
   want.wrapS = mWrapS[0];
   want.wrapT = mWrapT[0];
   return want;
@@ -69,7 +70,7 @@ TGLRenderer::TBoundTexture TGLRenderer::WantedBinding(const boost::shared_ptr<TT
 void TGLRenderer::BindTexture() {
   if (!mTexture) return;
   mTexture->EnsureLoaded();
-  const TBoundTexture want = WantedBinding(mTexture);
+  const TBoundTexture want = WantedBinding(mTexture, 0);
   bool otherUnits = false;
   for (int unit = 1; unit < 8; ++unit) otherUnits = otherUnits || mWrapS[unit] != 0 || mWrapT[unit] != 0;
   EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
@@ -79,7 +80,7 @@ void TGLRenderer::BindTexture() {
   mUnitBound[0] = want;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, want.name);
-  ApplyFilter(mFilterMode, want.mip);
+  ApplyFilter(want.filter, want.mip);
   for (int unit = 0; unit < 8; ++unit) {
     if (unit > 0 && mWrapS[unit] == 0 && mWrapT[unit] == 0) continue;  // nothing set on that unit
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -109,12 +110,12 @@ void TGLRenderer::BindUnits() {
   EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
   for (int unit = 0; unit < mBatchUnitCount; ++unit) {
     mBatchTextures[unit]->EnsureLoaded();
-    const TBoundTexture want = WantedBinding(mBatchTextures[unit]);
+    const TBoundTexture want = WantedBinding(mBatchTextures[unit], unit);
     if (want == mUnitBound[unit]) continue;
     mUnitBound[unit] = want;
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, want.name);
-    ApplyFilter(mFilterMode, want.mip);
+    ApplyFilter(want.filter, want.mip);
     ApplyWrap(mWrapS[0], mWrapT[0]);
   }
   glActiveTexture(GL_TEXTURE0);
@@ -158,6 +159,33 @@ TGLRenderer::TBatchShape TGLRenderer::ExamineBatch(const uint8_t* base, int coun
   return shape;
 }
 
+uint32_t TGLRenderer::UnitsOnGrid(int primitive, const TVertexSet& vertices, const uint16_t* indices,
+                                  int indexCount, bool units) {
+  if (primitive != 4 || mFilterMode != 1 || mOutlineOverlay || mRampShading || vertices.GetKind() != kLitVertKind)
+    return 0;
+  int sizes[kUnits][2];
+  const int count = units ? mBatchUnitCount : 1;
+  for (int unit = 0; unit < count; ++unit) {
+    const boost::shared_ptr<TTexture>& texture = units ? mBatchTextures[unit] : mTexture;
+    if (!texture || !texture->EnsureLoaded()) return 0;
+    const TGLTextureData* data = TGLTextureData::FromTexture(BoundStorage(texture));
+    if (!data) return 0;
+    sizes[unit][0] = data->mTextureWidth;
+    sizes[unit][1] = data->mTextureHeight;
+  }
+  TPixelMapping mapping;
+  if (!TPixelMapping::FromMatrix(mWorld * mView * mProjection, mViewportPixels[0], mViewportPixels[1], &mapping))
+    return 0;
+  TTexelGridBatch batch;
+  batch.vertices = static_cast<const TLitVert*>(vertices.GetVertices());
+  batch.vertexCount = vertices.GetCount();
+  batch.indices = indices;
+  batch.indexCount = indexCount;
+  batch.units = units ? mBatchUnits : nullptr;
+  batch.sizes = sizes;
+  return UnitsOnTexelGrid(batch, count, mapping);
+}
+
 const uint16_t* TGLRenderer::QuadIndices(int count) {
   if (static_cast<int>(mQuadIndices.size()) < count) {
     mQuadIndices.resize(static_cast<size_t>(count));
@@ -188,6 +216,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     }
   }
   const bool units = mBatchUnitCount > 1 && kind != kVertKind;
+  mNearestUnits = UnitsOnGrid(primitive, vertices, indices, indexCount, units);
   if (units)
     BindUnits();
   else

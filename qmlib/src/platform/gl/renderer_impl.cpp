@@ -327,6 +327,8 @@ void TGLRenderer::ApplyViewport(const TRect& rect) {
   GetTargetSize(&w, &h);
   const int l = std::clamp(rect.left, 0, w), r = std::clamp(rect.right, 0, w);
   const int t = std::clamp(rect.top, 0, h), b = std::clamp(rect.bottom, 0, h);
+  mViewportPixels[0] = std::max(0, r - l);
+  mViewportPixels[1] = std::max(0, b - t);
   if (IsRenderTargetActive())
     glViewport(l, t, std::max(0, r - l), std::max(0, b - t));
   else

@@ -169,7 +169,12 @@ class TGLRenderer {
     bool quads = false;
   };
   static constexpr int kUnits = 16;
-  TBoundTexture WantedBinding(const boost::shared_ptr<TTexture>& texture) const;
+  TBoundTexture WantedBinding(const boost::shared_ptr<TTexture>& texture, int unit) const;
+  // The units (bits) whose triangles in the batch lay their texels on the
+  // pixel grid (see UnitsOnTexelGrid): there linear filtering may sample
+  // the nearest texel.
+  uint32_t UnitsOnGrid(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
+                       bool units);
   void BindUnits();
   TBatchShape ExamineBatch(const uint8_t* base, int count, int stride, int colorOffset, bool triangleList) const;
   const uint16_t* QuadIndices(int count);
@@ -229,6 +234,7 @@ class TGLRenderer {
   TScreenKey mScreenKey;
   std::thread::id mThread = std::this_thread::get_id();
   TRect mViewport;
+  int mViewportPixels[2] = {0, 0};  // the size OpenGL's viewport was given for mViewport
   float mFarPlane = 1.0f;
   float mNearPlane = -1.0f;
   int mDisplayWidth = 0;
@@ -254,6 +260,9 @@ class TGLRenderer {
   // The display's depth still holds an earlier frame's: cleared when a draw
   // first tests against it (see ClearStaleDepth).
   bool mDepthStale = false;
+  // The units the batch being drawn samples nearest, where linear
+  // filtering is set.
+  uint32_t mNearestUnits = 0;
   // What each texture unit holds, as far as this renderer bound it.
   TBoundTexture mUnitBound[kUnits];
   const boost::shared_ptr<TTexture>* mBatchTextures = nullptr;
