@@ -27,9 +27,15 @@ constexpr size_t kTrimThreshold = 64 * kMiB;
 // Nothing is grown or written ahead: the heap grows to what the game's
 // scenes use in their first frames (a benchmark warms up before it
 // measures), so start-up and resident memory stay the game's own.
+// One heap for every thread: the loader uploads each scene's pictures into
+// the driver's storage from its own thread, so with an arena of its own the
+// holes a left scene's pictures leave there are free memory no other thread
+// can use, and the main thread grows its heap beside them (7 MB of resident
+// memory over ten minutes of play). Called before the host starts any thread.
 void TuneHeapForDrawing() {
   static std::once_flag once;
   std::call_once(once, [] {
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMapThreshold));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(kTrimThreshold));
   });
