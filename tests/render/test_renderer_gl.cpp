@@ -7,6 +7,7 @@
 
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_texture_data.h"
+#include "render/draw_cache.h"
 #include "renderer_gl_fixture.h"
 
 namespace LS50 {
@@ -350,6 +351,30 @@ TEST_F(RendererGL, OnlyAFrameOfManyTextureChangesMakesTheBatchesProgram) {
   const auto many = DrawInterleaved(pictures, 64, false);
   if (!R()->GetPlatformRenderer()->HasBatchProgram()) GTEST_SKIP() << "the context cannot index samplers";
   EXPECT_LT(many.second, 10);
+}
+
+// The driver compiles the batches' program for each combination of what
+// its units hold: a batch over a few pictures empties the units an earlier
+// batch over more left holding theirs.
+TEST_F(RendererGL, ABatchOverFewPicturesLeavesTheOtherUnitsEmpty) {
+  const auto pictures = MakePictures(20);
+  DrawInterleaved(pictures, 60, false);  // asks for the batches' program
+  DrawInterleaved(pictures, 60, false);
+  if (!R()->GetPlatformRenderer()->HasBatchProgram()) GTEST_SKIP() << "the context cannot index samplers";
+  const std::vector<boost::shared_ptr<TSurfaceTexture>> few(pictures.begin(), pictures.begin() + 3);
+  const auto each = DrawInterleaved(few, 30, true);
+  const auto batched = DrawInterleaved(few, 30, false);
+  EXPECT_LE(batched.second, 2);
+  EXPECT_EQ(DifferingPixels(each.first, batched.first), 0);
+  int holding = 0;
+  for (int unit = 0; unit < TDrawCache::kMaxUnits; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    holding += name != 0;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  EXPECT_EQ(holding, 3);
 }
 
 // A picture laid one texel to a pixel reads each texel alone: the renderer

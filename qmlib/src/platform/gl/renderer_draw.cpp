@@ -118,6 +118,18 @@ void TGLRenderer::BindUnits() {
     ApplyFilter(want.filter, want.mip);
     ApplyWrap(mWrapS[0], mWrapT[0]);
   }
+  // The driver compiles the batches' program once for every combination of
+  // what all its units hold (megabytes each): the units a batch leaves unused
+  // hold nothing rather than an earlier batch's pictures.
+  TBoundTexture empty;
+  empty.name = 0;
+  empty.epoch = TGLTextureData::GetBindingEpoch();
+  for (int unit = mBatchUnitCount; unit < TDrawCache::kMaxUnits; ++unit) {
+    if (mUnitBound[unit] == empty) continue;
+    mUnitBound[unit] = empty;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
 }
 
