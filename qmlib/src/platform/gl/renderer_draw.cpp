@@ -104,8 +104,8 @@ void TGLRenderer::SetBatchUnits(const boost::shared_ptr<TTexture>* textures, int
   mBatchUnits = units;
 }
 
-// Each unit keeps its texture from batch to batch: a sprite field over a
-// few pictures binds nothing once they are on their units.
+// Each unit a batch uses keeps its texture from batch to batch: a sprite
+// field over a few pictures binds nothing once they are on their units.
 void TGLRenderer::BindUnits() {
   EnableState(GL_TEXTURE_2D, true, mTexture2DOn);
   for (int unit = 0; unit < mBatchUnitCount; ++unit) {
@@ -121,11 +121,12 @@ void TGLRenderer::BindUnits() {
   // The driver compiles the batches' program once for every combination of
   // what all its units hold (megabytes each): the units a batch leaves unused
   // hold nothing rather than an earlier batch's pictures.
+  // Only this renderer binds pictures beyond unit 0, so an empty unit stays
+  // empty whatever else was bound or deleted since.
   TBoundTexture empty;
   empty.name = 0;
-  empty.epoch = TGLTextureData::GetBindingEpoch();
   for (int unit = mBatchUnitCount; unit < TDrawCache::kMaxUnits; ++unit) {
-    if (mUnitBound[unit] == empty) continue;
+    if (mUnitBound[unit].name == 0) continue;
     mUnitBound[unit] = empty;
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, 0);
