@@ -28,7 +28,7 @@ void TGLStreamBuffer::NewStorage() {
 }
 
 size_t TGLStreamBuffer::WantedBytes(size_t bytes) const {
-  const size_t want = std::max(bytes, mPeakFrameBytes);
+  const size_t want = std::max(bytes, mPeakFrameBytes * kFramesPerBuffer);
   size_t size = kFirstBytes;
   while (size < want && size < kArrayBytes) size *= 2;
   return size;
