@@ -1,7 +1,8 @@
-// Small pictures loaded from files share a page texture: drawn interleaved
-// they take one batch and leave the pixels of pictures with textures of
-// their own; reading leaves them there, writing or wrapping moves them off
-// with their pixels, and a page goes with its last picture.
+// Small pictures loaded from files, or made blank and uploaded whole, share a
+// page texture: drawn interleaved they take one batch and leave the pixels of
+// pictures with textures of their own; reading leaves them there, writing or
+// wrapping moves them off with their pixels, and a page goes with its last
+// picture.
 #include <unistd.h>
 
 #include <filesystem>
@@ -108,6 +109,65 @@ TEST_F(PicturePagesGL, PicturesShareAPageDrawAsOneBatchAndLeaveTheSamePixels) {
   EXPECT_EQ(TPicturePages::GetPageCount(), 1);
   b.reset();
   EXPECT_EQ(TPicturePages::GetPageCount(), 0) << "the page goes with its last picture";
+}
+
+TEST_F(PicturePagesGL, APictureMadeAtRunTimeJoinsAPageAtItsFirstWholeUploadOnly) {
+  const std::vector<uint32_t> patternA = Pattern(21, 13, 0), patternB = Pattern(10, 30, 77);
+  auto make = [](int w, int h, const std::vector<uint32_t>& px, int kind = 0, bool unregistered = false) {
+    TSurfaceTexturePtr t = TSurfaceTexture::Create(w, h, true, kind, unregistered, true);
+    EXPECT_TRUE(t && t->Upload(w, h, px.data()));
+    return t;
+  };
+  std::pair<std::vector<uint32_t>, long> own;
+  {
+    TPicturePages::SetEnabled(false);
+    TSurfaceTexturePtr a = make(21, 13, patternA), b = make(10, 30, patternB);
+    TPicturePages::SetEnabled(true);
+    EXPECT_FALSE(a->IsOnPage());
+    own = DrawScene(a, b);
+  }
+  TSurfaceTexturePtr b = make(10, 30, patternB);
+  // Drawn blank, then uploaded in the same frame: each draw shows what the
+  // picture held when it was drawn.
+  TSurfaceTexturePtr a = TSurfaceTexture::Create(21, 13, true, 0, false, true);
+  BeginFrame(TColor(0, 0, 0, 1));
+  {
+    T2dDrawGuard guard;
+    a->Draw(15, 15, 1, 1, 0, 0);
+    ASSERT_TRUE(a->Upload(21, 13, patternA.data()));
+    a->Draw(45, 45, 1, 1, 0, 0);
+  }
+  R()->EndDraw(false);
+  EXPECT_EQ(Read(TRect(4, 8, 27, 23)), std::vector<uint32_t>(23 * 15, 0xFF000000u));
+  EXPECT_NE(Read(TRect(34, 38, 57, 53)), std::vector<uint32_t>(23 * 15, 0xFF000000u));
+  ASSERT_TRUE(a->IsOnPage() && b->IsOnPage());
+  EXPECT_EQ(a->GetSharedPage(), b->GetSharedPage());
+  const std::pair<std::vector<uint32_t>, long> paged = DrawScene(a, b);
+  EXPECT_EQ(DifferingPixels(own.first, paged.first), 0);
+  EXPECT_EQ(own.second - paged.second, 4);
+
+  // Uploaded again: storage of its own with the new pixels, and it stays there.
+  ASSERT_TRUE(b->Upload(10, 30, Pattern(10, 30, 5).data()));
+  EXPECT_FALSE(b->IsOnPage());
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(b->Lock(&px, &pitch, TTexture::kLockRead));
+  EXPECT_EQ(std::vector<uint32_t>(px, px + 300), Pattern(10, 30, 5));
+  b->Unlock();
+  ASSERT_TRUE(b->Upload(10, 30, patternB.data()));
+  EXPECT_FALSE(b->IsOnPage());
+
+  // The engine's own storage, render targets, memory-only pictures, a part
+  // of a picture and a picture written before keep storage of their own.
+  const TSurfaceTexturePtr unregistered = make(10, 30, patternB, 0, true), target = make(10, 30, patternB, 1),
+                           memory = make(10, 30, patternB, 3);
+  const TSurfaceTexturePtr part = TSurfaceTexture::Create(12, 30, true, 0, false, true);
+  ASSERT_TRUE(part->Upload(10, 30, patternB.data()));
+  const TSurfaceTexturePtr written = TSurfaceTexture::Create(10, 30, true, 0, false, true);
+  ASSERT_TRUE(written->Lock(&px, &pitch, TTexture::kLockWrite));
+  written->Unlock();
+  ASSERT_TRUE(written->Upload(10, 30, patternB.data()));
+  for (const TSurfaceTexturePtr& t : {unregistered, target, memory, part, written}) EXPECT_FALSE(t->IsOnPage());
 }
 
 TEST_F(PicturePagesGL, ReadingLeavesAPictureOnItsPageWritingOrWrappingMovesItWithItsPixels) {

@@ -49,9 +49,9 @@ class TPicturePages {
   static bool IsEnabled();
   // Pages that hold at least one picture.
   static int GetPageCount();
-  // Rises each time a picture leaves its page for a texture of its own or
-  // its page grows, so that whoever remembers where a picture was drawn
-  // from looks again.
+  // Rises each time a picture joins a page, leaves its page for a texture of
+  // its own or its page grows, so that whoever remembers where a picture was
+  // drawn from looks again.
   static uint32_t GetMoveCount();
   static void CountMove();
 };

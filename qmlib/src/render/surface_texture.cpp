@@ -117,6 +117,8 @@ TSurfaceTexturePtr TSurfaceTexture::Create(int width, int height, bool alpha, in
     if (!data->Create(width, height, clear)) return TSurfaceTexturePtr();
   }
   texture->UpdateTextureCoords();
+  // The engine's own storage (pages, atlas pages) is unregistered and stays put.
+  texture->mBlank = !unregistered && kind != 1 && kind != 3;
   texture->OnLoaded();
   texture->SetLoadState(kLoaded);
   return texture;
@@ -161,8 +163,32 @@ bool TSurfaceTexture::GetSubRect(float rect[4], bool* rotated) {
 
 bool TSurfaceTexture::Upload(int width, int height, const uint32_t* pixels) {
   TRenderLock lock;
+  if (JoinPage(width, height, pixels)) return true;
   LeavePage();
   return mData->LoadPixels(width, height, pixels);
+}
+
+// Pictures made at run time are drawn among loaded ones as much: a small one
+// shares a page too. Only its first upload: a texture uploaded again and
+// again (a movie's frames) would move on and off a page every time.
+bool TSurfaceTexture::JoinPage(int width, int height, const uint32_t* pixels) {
+  const bool blank = mBlank;
+  mBlank = false;
+  TTextureData& d = *mData;
+  if (!blank || mPlace || IsLocked() || HasFlag(kMipmap) || width != d.mImageWidth || height != d.mImageHeight)
+    return false;
+  TPicturePlacePtr place = TPicturePages::Place(width, height, pixels);
+  if (!place) return false;
+  // Draws still waiting read the storage about to go.
+  TRenderer* renderer = TRenderer::GetExisting();
+  if (renderer && renderer->IsDrawing() && GetThreadId() == 0) renderer->FlushDraws();
+  d.ReleaseStorage();
+  d.mTextureWidth = width;
+  d.mTextureHeight = height;
+  mPlace = place;
+  UpdateTextureCoords();
+  TPicturePages::CountMove();
+  return true;
 }
 
 bool TSurfaceTexture::Load() {
@@ -213,6 +239,7 @@ bool TSurfaceTexture::Lock(uint32_t** pixels, int* pitch, int mode) {
   TMutex* mutex = TRenderer::GetRenderMutex();
   if (mutex) mutex->Lock(-1);
   bool ok;
+  if (mode != kLockRead) mBlank = false;
   if (mPlace && mode == kLockRead) {
     ok = LockOnPage(pixels, pitch);
   } else {

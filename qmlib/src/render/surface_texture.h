@@ -19,9 +19,10 @@ typedef boost::shared_ptr<TSurfaceTexture> TSurfaceTexturePtr;
 // made blank (drawing surface, render target, memory-only surface). Proxies
 // and animated-texture frames resolve to one of these. The pixels live in
 // the platform's texture data, which this texture owns.
-// A small picture loaded from a file lives on a shared page (see
-// picture_pages.h) until something writes it, reads it as a texture of its
-// own or draws it wrapped; it then moves to storage of its own.
+// A small picture loaded from a file, or made blank and then uploaded whole,
+// lives on a shared page (see picture_pages.h) until something writes it,
+// reads it as a texture of its own or draws it wrapped; it then moves to
+// storage of its own for good.
 // Names carry options after "?": "slow", "simple", "norotate", "noalpha",
 // "alpha", "mipmap", "mask=<image>", "noqueue".
 // Threads: Load runs on the loader thread (or a thread forcing the load);
@@ -115,10 +116,13 @@ class TSurfaceTexture : public TTexture {
   // neither happened yet.
   uint64_t LoadedSize();
   bool LockOnPage(uint32_t** pixels, int* pitch);
+  bool JoinPage(int width, int height, const uint32_t* pixels);
 
   std::unique_ptr<TTextureData> mData;
   std::atomic<uint64_t> mPublishedSize{0};
   TPicturePlacePtr mPlace;
+  // Made blank and not written yet: its first whole upload may go onto a page.
+  bool mBlank = false;
   // The pixels a read lock of a picture on a page hands out.
   std::vector<uint32_t> mPageLockPixels;
 };

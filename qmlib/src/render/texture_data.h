@@ -50,6 +50,9 @@ class TTextureData {
   virtual bool LoadRect(const TRect& /*rect*/, const uint32_t* /*pixels*/) { return false; }
   virtual bool ReadRect(const TRect& /*rect*/, uint32_t* /*pixels*/) { return false; }
   virtual bool LoadPVR(const str& colorFile, const str& alphaFile);
+  // Gives the storage back (size and flags stay): the pixels moved to a
+  // shared page. Create makes storage again.
+  virtual void ReleaseStorage() {}
   // Fills the half-open rectangle (right and bottom excluded).
   virtual void FillRect(int left, int top, int right, int bottom, const TColor& color) = 0;
 

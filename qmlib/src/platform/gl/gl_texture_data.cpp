@@ -68,10 +68,17 @@ void TGLTextureData::BindTexture2D(unsigned int name) {
   glBindTexture(GL_TEXTURE_2D, name);
 }
 
-TGLTextureData::~TGLTextureData() {
-  // A later texture may be given the same name.
-  if (mGLName != 0) gBindingEpoch.fetch_add(1, std::memory_order_acq_rel);
-  if (mGLName != 0) glDeleteTextures(1, &mGLName);
+TGLTextureData::~TGLTextureData() { ReleaseStorage(); }
+
+void TGLTextureData::ReleaseStorage() {
+  if (mGLName != 0) {
+    // A later texture may be given the same name.
+    gBindingEpoch.fetch_add(1, std::memory_order_acq_rel);
+    glDeleteTextures(1, &mGLName);
+    mGLName = 0;
+  }
+  std::vector<uint32_t>().swap(mShadow);
+  std::vector<uint32_t>().swap(mMemoryPixels);
 }
 
 bool TGLTextureData::Create(int width, int height, bool clear) {

@@ -24,6 +24,7 @@ class TGLTextureData : public TTextureData {
   void FillRect(int left, int top, int right, int bottom, const TColor& color) override;
   bool LoadRect(const TRect& rect, const uint32_t* pixels) override;
   bool ReadRect(const TRect& rect, uint32_t* pixels) override;
+  void ReleaseStorage() override;
 
   // The texture data behind a texture (its surface texture's), or null. A
   // picture that lives on a shared page first moves to storage of its own:
