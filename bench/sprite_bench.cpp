@@ -1,7 +1,8 @@
 // The engine's row of the sprite-throughput yardstick: the shared scene drawn
 // through TRenderer and its draw cache.
 // usage: qm_sprite_bench MODE single|multi|small N FRAMES WARMUP
-//   MODE batch    quads filled here, textures uploaded through the texture data
+//   MODE batch    quads filled here, textures made blank and uploaded (small
+//                 ones share a page as loaded pictures do)
 //   MODE sprites  a sprite tree of N sprites drawn by its root, textures loaded
 //                 by name from the demo content's generated PNGs
 //   MODE atlas    the same tree, its images packed onto atlas pages first
