@@ -45,6 +45,12 @@ class TRenderLock {
   TMutex* mMutex;
 };
 
+// Batches queued on this thread's frame, drawn before a picture's pixels move.
+void FlushWaitingDraws() {
+  TRenderer* renderer = TRenderer::GetExisting();
+  if (renderer && renderer->IsDrawing() && GetThreadId() == 0) renderer->FlushDraws();
+}
+
 }  // namespace
 
 TSurfaceTexture::TSurfaceTexture() : mData(NewTextureData()) {}
@@ -118,7 +124,7 @@ TSurfaceTexturePtr TSurfaceTexture::Create(int width, int height, bool alpha, in
   }
   texture->UpdateTextureCoords();
   // The engine's own storage (pages, atlas pages) is unregistered and stays put.
-  texture->mBlank = !unregistered && kind != 1 && kind != 3;
+  texture->mBlank = !unregistered;
   texture->OnLoaded();
   texture->SetLoadState(kLoaded);
   return texture;
@@ -175,13 +181,13 @@ bool TSurfaceTexture::JoinPage(int width, int height, const uint32_t* pixels) {
   const bool blank = mBlank;
   mBlank = false;
   TTextureData& d = *mData;
-  if (!blank || mPlace || IsLocked() || HasFlag(kMipmap) || width != d.mImageWidth || height != d.mImageHeight)
+  if (!blank || mPlace || IsLocked() || HasFlag(kRenderTarget) || HasFlag(kSlow) || HasFlag(kMipmap) ||
+      width != d.mImageWidth || height != d.mImageHeight)
     return false;
   TPicturePlacePtr place = TPicturePages::Place(width, height, pixels);
   if (!place) return false;
   // Draws still waiting read the storage about to go.
-  TRenderer* renderer = TRenderer::GetExisting();
-  if (renderer && renderer->IsDrawing() && GetThreadId() == 0) renderer->FlushDraws();
+  FlushWaitingDraws();
   d.ReleaseStorage();
   d.mTextureWidth = width;
   d.mTextureHeight = height;
@@ -279,8 +285,7 @@ bool TSurfaceTexture::LeavePage() {
   if (!mPlace) return false;
   TRenderLock lock;
   // Draws still waiting were mapped into the page.
-  TRenderer* renderer = TRenderer::GetExisting();
-  if (renderer && renderer->IsDrawing() && GetThreadId() == 0) renderer->FlushDraws();
+  FlushWaitingDraws();
   const TRect rect = mPlace->rect;
   std::vector<uint32_t> pixels(static_cast<size_t>(rect.Width()) * rect.Height(), 0u);
   TSurfaceTexturePtr page = FromTexture(mPlace->page);
