@@ -281,6 +281,36 @@ TEST_F(GameRun, ASecondCopyOnTheSamePlayersFilesEnds) {
   EXPECT_TRUE(Has(next, "INIT SUCCESSFULL"));
 }
 
+// A lock that cannot be taken is no proof that the copy is alone: it ends
+// with the reason, before touching the player's files.
+TEST_F(GameRun, ACopyThatCannotLockThePlayersFilesEnds) {
+  const struct {
+    const char* name;
+    void (*plant)(const fs::path& lock);
+    const char* reason;
+  } cases[] = {
+      {"a folder in its place", [](const fs::path& lock) { fs::create_directory(lock); }, "Is a directory"},
+      {"a link into a missing folder",
+       [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "gone" / "running.lock", lock); },
+       "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove_all(UserFolder(), ignored);
+    fs::create_directories(UserFolder());
+    c.plant(UserFolder() / "running.lock");
+    const TRunResult run = Start(mProgram, "5000:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(1u, Count(run, "Hollow Lantern cannot lock this player's files (" + UserFolder().string() +
+                                 "/running.lock: " + c.reason +
+                                 "), so it cannot tell whether another copy uses them; this copy ends."));
+    EXPECT_FALSE(Has(run, "INIT"));
+    EXPECT_FALSE(fs::exists(UserFolder() / "prefsdb.dat"));
+  }
+}
+
 // Ctrl-C and SIGTERM reach the handler the running program installed and
 // end the game through its quit path: the player's files are saved and
 // signed, so the next start finds the profile.
