@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,28 @@ TEST_F(Hiscores, DamagedFileIsIgnoredAndKeptAside) {
   scores->SubmitScore(7, false, "");
   EXPECT_EQ(file, folders.ReadNative("user/hiscore.dat.damaged"));
   EXPECT_EQ(7, Open()->FindTable("casual")->rows.at(0).score);
+}
+
+// Every table full of long names and game data stays far below the bound;
+// a file past it (3 GiB, sparse) is not read, nor deciphered, and is kept.
+TEST_F(Hiscores, AFileLargerThanAnyScoreFileIsNotReadAndKeptAside) {
+  const std::string longText(200, 'x');
+  for (const char* mode : {"casual", "expert"}) {
+    auto scores = Open(("p" + longText).c_str(), mode);
+    for (int i = 0; i < TQmHiscores::kMaxRows; ++i) scores->SubmitScore(i, false, longText.c_str());
+  }
+  EXPECT_LT(File().size() * 4, size_t(TQmHiscores::kMaxFileBytes));
+  {
+    std::ofstream(folders.Path("user/hiscore.dat"), std::ios::binary | std::ios::trunc) << "x";
+  }
+  std::filesystem::resize_file(folders.Path("user/hiscore.dat"), 3ull << 30);
+  ::testing::internal::CaptureStderr();
+  auto scores = Open();
+  EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find(
+                                   "HiScores: hiscore.dat holds 3221225472 bytes, more than any score file (at most "
+                                   "4194304). Ignoring it."));
+  EXPECT_EQ(nullptr, scores->FindTable("casual"));
+  EXPECT_EQ(3ull << 30, std::filesystem::file_size(folders.Path("user/hiscore.dat.damaged")));
 }
 
 TEST_F(Hiscores, WithoutSavingNothingIsWritten) {

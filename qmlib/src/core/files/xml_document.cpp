@@ -195,7 +195,7 @@ str TiXmlDocument::SaveToString() const {
   TFile buffer;
   buffer.Open(str("buffer:"), kFileWrite);
   SaveFile(&buffer);
-  return str(static_cast<const char*>(buffer.GetBuffer()), buffer.Size());
+  return str(static_cast<const char*>(buffer.GetBuffer()), static_cast<int>(buffer.Size()));
 }
 
 str ElementText(const TiXmlElement* element) {
