@@ -73,7 +73,10 @@ class TPrefsDBData {
   bool OpenMemory();
   // SQLite's result of copying one database over another.
   static int Copy(sqlite3* from, sqlite3* to);
+  // Makes the game's tables (empty in a new store).
   int PrepareSchema();
+  // Reads the rows of the game's tables from the file into the store.
+  int CopyRows(sqlite3* file);
   void Close();
   void CloseFile();
   void RemoveMadeFile();

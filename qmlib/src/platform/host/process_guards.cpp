@@ -87,6 +87,8 @@ void RemoveQuitSignalHandlers() {
   gInstalled = false;
 }
 
+bool QuitSignalPending() { return gQuitSignal != 0; }
+
 int TakeQuitSignal() {
   const int signal = gQuitSignal;
   gQuitSignal = 0;

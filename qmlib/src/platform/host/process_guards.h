@@ -14,6 +14,9 @@ void InstallQuitSignalHandlers();
 void RemoveQuitSignalHandlers();
 // The quit signal that arrived since the last call, else 0.
 int TakeQuitSignal();
+// True while a quit signal waits to be taken: long work during start-up
+// stops early for it. Any thread.
+bool QuitSignalPending();
 
 enum class TFileLock {
   kHeld,            // this process holds it (again, when asked again)
