@@ -91,8 +91,9 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
 
 bool StoreSavedGame(const str& key, const str& text) {
   LS50::TPrefsDB* prefs = Prefs();
-  if (prefs) prefs->SetStr(key, text, CurrentUser(prefs), false);
-  const bool saved = prefs && TSettings::SaveAndSign();
+  // A value that was not stored is not saved, whatever the commit says.
+  const bool stored = prefs && prefs->SetStr(key, text, CurrentUser(prefs), false);
+  const bool saved = stored && TSettings::SaveAndSign();
   if (!LS50::WriteFileReplacing("user:savedgame.xml", text.c_str(), text.ByteLength()))
     LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml could not be written (%s); the saved game is kept.",
                             std::strerror(errno)));

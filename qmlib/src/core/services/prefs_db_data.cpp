@@ -431,7 +431,7 @@ str TPrefsDBData::GetValue(const TView& view, const str& key, const str& default
   return DecryptValue(get.Blob(0), get.Bytes(0));
 }
 
-void TPrefsDBData::SetValue(const TView& view, const str& key, const str& value) {
+bool TPrefsDBData::SetValue(const TView& view, const str& key, const str& value) {
   const std::vector<unsigned char> bytes = EncryptValue(value);
   TStatement set(mDb, str::Printf("INSERT OR REPLACE INTO %s(%s, key, value) VALUES(?, ?, ?)", view.table,
                                   view.owner).c_str());
@@ -439,15 +439,17 @@ void TPrefsDBData::SetValue(const TView& view, const str& key, const str& value)
   set.Bind(2, key);
   set.BindBlob(3, bytes.data(), static_cast<int>(bytes.size()));
   set.Step();
-  if (!set.Done()) ReportFailure("store", mDb);
+  if (set.Done()) return true;
+  ReportFailure("store", mDb);
+  return false;
 }
 
 str TPrefsDBData::GetGlobal(const str& key, const str& defaultValue) {
   return GetValue(TView{"install_globals", "install", mInstall}, key, defaultValue);
 }
 
-void TPrefsDBData::SetGlobal(const str& key, const str& value) {
-  SetValue(TView{"install_globals", "install", mInstall}, key, value);
+bool TPrefsDBData::SetGlobal(const str& key, const str& value) {
+  return SetValue(TView{"install_globals", "install", mInstall}, key, value);
 }
 
 str TPrefsDBData::GetUserValue(int n, const str& key, const str& defaultValue) {
@@ -455,14 +457,14 @@ str TPrefsDBData::GetUserValue(int n, const str& key, const str& defaultValue) {
   return GetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, defaultValue);
 }
 
-void TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
+bool TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
   if (n < 0 || n >= GetUserCount()) {
     if (!mRefusedReported)
       Trace(str::Printf("TPrefsDB: there is no user %d (of %d); \"%s\" is not stored.", n, GetUserCount(), key.c_str()));
     mRefusedReported = true;
-    return;
+    return false;
   }
-  SetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, value);
+  return SetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, value);
 }
 
 int TPrefsDBData::AddUser() {

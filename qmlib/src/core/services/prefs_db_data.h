@@ -35,11 +35,12 @@ class TPrefsDBData {
   TPrefsDBData& operator=(const TPrefsDBData&) = delete;
 
   str GetGlobal(const str& key, const str& defaultValue);
-  void SetGlobal(const str& key, const str& value);
+  // False when the value was not stored.
+  bool SetGlobal(const str& key, const str& value);
   str GetUserValue(int n, const str& key, const str& defaultValue);
   // Refused (one log line) for a user that does not exist: users are only
   // made by AddUser.
-  void SetUserValue(int n, const str& key, const str& value);
+  bool SetUserValue(int n, const str& key, const str& value);
   int GetUserCount() const { return static_cast<int>(mUsers.size()); }
   // The new user's index, -1 when it could not be added.
   int AddUser();
@@ -83,7 +84,7 @@ class TPrefsDBData {
   str ChooseInstallKey();
   void SelectInstall();
   str GetValue(const TView& view, const str& key, const str& defaultValue);
-  void SetValue(const TView& view, const str& key, const str& value);
+  bool SetValue(const TView& view, const str& key, const str& value);
   std::vector<unsigned char> EncryptValue(const str& value);
   str DecryptValue(const void* bytes, int size);
   void ReportFailure(const char* what, sqlite3* db);
