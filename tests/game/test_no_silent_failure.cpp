@@ -134,7 +134,8 @@ class PlayerFilesRun : public GameRun {
     const std::string addedFile = mTemp + "/added.xml", scoresFile = mTemp + "/scores.xml";
     WriteFile(addedFile, added);
     WriteFile(scoresFile, scores);
-    const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' '" +
+    const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' " +
+                              (mSetAttributes ? "--attributes '" : "'") +
                               UserFolder().string() + "' '" + addedFile + "'" +
                               (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
     EXPECT_EQ(0, std::system(plant.c_str()));
@@ -151,6 +152,8 @@ class PlayerFilesRun : public GameRun {
   }
   fs::path Kept() const { return fs::path(mTemp) / "kept_player"; }
   std::string mCopy;  // the plain copy of the saved game, when not empty
+  // The added text's elements set attributes of the saved game's children.
+  bool mSetAttributes = false;
 };
 
 // A saved game is data: an effect whose name is Lua text, precompiled code
@@ -191,6 +194,31 @@ TEST_F(PlayerFilesRun, DeeplyNestedPlayerFilesAreRefusedInOneLine) {
   EXPECT_EQ(1u, Count(run, "Gamewindow: the copy user:savedgame.xml is damaged (elements nested deeper than 256 "
                            "levels)"));
   EXPECT_TRUE(Has(run, "HiScores: the saved score data is not readable. Ignoring it."));
+}
+
+// Ids that only grow, saved at the top of their range, would overflow or
+// wrap round within the session (the sanitized game stopped at the next
+// script start): they are refused when read, with a line each, and the
+// game goes on; its next save holds ids in range again.
+TEST_F(PlayerFilesRun, SavedNumbersOutOfRangeAreRefusedWhenRead) {
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  mSetAttributes = true;
+  const TRunResult run = Continue("<ScriptManager lastuniqueid=\"2147483647\"/><TaskManager lastid=\"4294967295\"/>");
+  SCOPED_TRACE(run.log);
+  ExpectContinued(run);
+  EXPECT_EQ(1u, Count(run, "ScriptManager: the saved last script id 2147483647 is out of range; ids go on from the "
+                           "saved scripts'."));
+  EXPECT_EQ(1u, Count(run, "TaskManager: the saved next task id is out of range; ids go on from the saved tasks'."));
+  // Saved again on leaving, after scripts ran: the ids go on in range.
+  std::ifstream in((UserFolder() / "savedgame.xml").string());
+  const std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* name : {"lastuniqueid=\"", "lastid=\""}) {
+    const size_t at = copy.find(name);
+    ASSERT_NE(std::string::npos, at) << name;
+    const long long id = std::atoll(copy.c_str() + at + std::strlen(name));
+    EXPECT_GT(id, 0) << name;
+    EXPECT_LT(id, 1 << 30) << name;
+  }
 }
 
 // Without a display there is no window to run in, whether a driver was
