@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/unsaved_notice.h"
 #include "core/files/file.h"
 #include "core/files/saved_file.h"
 #include "core/files/xml_document.h"
@@ -61,6 +62,22 @@ void ReportDamagedCopy() {
     LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml is damaged (%s); the saved game of the preferences "
                             "is used and the copy is written whole at the next save.",
                             document.ErrorDesc()));
+}
+
+// The text of a saved game that cannot be played, kept beside the player's
+// files before the next save replaces it ("save.<element>.xml.damaged",
+// numbered when one is there already); the player is told where.
+void KeepUnreadableSave(const str& key, const str& text) {
+  const str native = LS50::TFile::GetUserFolder() + "/" + key + ".xml";
+  str aside;
+  if (LS50::WriteNativeFileReplacing(native, text.c_str(), text.ByteLength())) aside = LS50::SetAsideDamagedFile(native);
+  if (aside.ByteLength() == 0) {
+    LS50::Trace(str::Printf("Gamewindow: the unreadable saved game %s could not be kept aside (%s).", key.c_str(),
+                            std::strerror(errno)));
+    return;
+  }
+  LS50::Trace(str::Printf("Gamewindow: the unreadable saved game %s is kept as \"%s\".", key.c_str(), aside.c_str()));
+  TUnreadableSaveNotice::Report(aside);
 }
 
 }  // namespace
@@ -167,7 +184,11 @@ bool TGamewindow::RestoreOrStartNew() {
   ReportDamagedCopy();
   std::unique_ptr<TiXmlDocument> document(ReadSaveDocument());
   TiXmlElement* saved = document && !document->Error() ? document->FirstChildElement("Gamewindow") : nullptr;
-  if (!saved) return false;
+  if (!saved) {
+    if (document && document->Error() && ReadStoredSavedGame(SaveKey()) != "no")
+      KeepUnreadableSave(SaveKey(), ReadStoredSavedGame(SaveKey()));
+    return false;
+  }
   LoadGame(mElement, saved);
   // A save that names a scene the chapter no longer has cannot be played.
   if (mChapter && mChapter->GetCurrentSceneName().ByteLength() > 0) {
@@ -178,6 +199,7 @@ bool TGamewindow::RestoreOrStartNew() {
   }
   LS50::Trace(str::Printf("Gamewindow: the saved game %s names no scene of the chapter; the chapter starts afresh.",
                           SaveKey().c_str()));
+  KeepUnreadableSave(SaveKey(), ReadStoredSavedGame(SaveKey()));
   // Everything the load built goes before the new game builds it again.
   TearDownGame();
   return false;

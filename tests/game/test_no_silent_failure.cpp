@@ -140,7 +140,7 @@ class PlayerFilesRun : public GameRun {
                               (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
     EXPECT_EQ(0, std::system(plant.c_str()));
     if (mCopy.size()) WriteFile(UserFolder() / "savedgame.xml", mCopy);
-    return Start(mProgram, std::string(kContinue) + "10000:close", "");
+    return Start(mProgram, std::string(kContinue) + mMoreEvents + "10000:close", "");
   }
   // The title screen was up when Continue was clicked, and the saved game
   // was continued, not begun afresh.
@@ -154,6 +154,8 @@ class PlayerFilesRun : public GameRun {
   std::string mCopy;  // the plain copy of the saved game, when not empty
   // The added text's elements set attributes of the saved game's children.
   bool mSetAttributes = false;
+  // Events of the continued run between Continue and its end.
+  std::string mMoreEvents;
 };
 
 // A saved game is data: an effect whose name is Lua text, precompiled code
@@ -218,6 +220,40 @@ TEST_F(PlayerFilesRun, SavedNumbersOutOfRangeAreRefusedWhenRead) {
     const long long id = std::atoll(copy.c_str() + at + std::strlen(name));
     EXPECT_GT(id, 0) << name;
     EXPECT_LT(id, 1 << 30) << name;
+  }
+}
+
+// A saved game that cannot be played (not XML, a scene the chapter does not
+// have) starts the chapter afresh: its text is kept beside the player's
+// files before the next save replaces it, and the player is told where, in
+// the game.
+TEST_F(PlayerFilesRun, AnUnreadableSavedGameIsKeptAsideAndTold) {
+  const struct {
+    const char* name;
+    bool attributes;
+    const char* added;
+    const char* kept;
+  } cases[] = {
+      {"not xml", false, "<Chapter name=", "<Chapter name=</Gamewindow>"},
+      {"a scene it does not have", true, "<Chapter currentscene=\"gone\"/>", "currentscene=\"gone\""},
+  };
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  mMoreEvents = "9500:tree;";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mSetAttributes = c.attributes;
+    const TRunResult run = Continue(c.added);
+    SCOPED_TRACE(run.log);
+    const std::string kept = (UserFolder() / "save.chapter1.xml.damaged").string();
+    EXPECT_EQ(1u, Count(run, "Gamewindow: the unreadable saved game save.chapter1 is kept as \"" + kept + "\"."));
+    std::ifstream in(kept);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find(c.kept));
+    const size_t tree = run.log.find("qmtest: tree at ");
+    ASSERT_NE(std::string::npos, tree);
+    const std::string body = "Your saved game is damaged, so the chapter starts afresh. Its text is kept as " + kept + ".";
+    EXPECT_NE(std::string::npos, run.log.find("says \"The saved game could not be read\"", tree));
+    EXPECT_NE(std::string::npos, run.log.find("says \"" + body + "\"", tree));
   }
 }
 

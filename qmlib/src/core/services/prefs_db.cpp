@@ -105,6 +105,7 @@ bool TPrefsDB::SetInt(str key, int value, int user, bool commit) {
 bool TPrefsDB::Save() { return !mWritable || mData->Commit(); }
 
 bool TPrefsDB::WasSetAside() const { return mData->WasSetAside(); }
+const str& TPrefsDB::GetSetAsidePath() const { return mData->GetSetAsidePath(); }
 
 const str& TPrefsDB::GetFailure() const { return mData->GetFailure(); }
 

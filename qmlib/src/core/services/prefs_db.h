@@ -54,6 +54,8 @@ class TPrefsDB : public TEncryptor {
   bool Save();
   // True when this start found the file damaged and moved it aside.
   bool WasSetAside() const;
+  // Where the damaged file was moved to ("" when it was not).
+  const str& GetSetAsidePath() const;
   // Why saving failed (the system's error text when there is one), "" while
   // nothing failed.
   const str& GetFailure() const;

@@ -190,6 +190,7 @@ bool TPrefsDBData::Load(const str& path) {
   const str aside = SetAsideDamagedFile(path);
   if (aside.ByteLength() == 0) return false;
   mSetAside = true;
+  mSetAsidePath = aside;
   Trace(str::Printf("TPrefsDB: the preferences file was damaged; it is kept as \"%s\" and a new one started.",
                     aside.c_str()));
   return OpenMemory() && PrepareSchema() == SQLITE_OK;

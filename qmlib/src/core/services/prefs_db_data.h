@@ -59,6 +59,8 @@ class TPrefsDBData {
   bool IsFileBacked() const { return mFileBacked; }
   // True when this start found the file damaged and moved it aside.
   bool WasSetAside() const { return mSetAside; }
+  // Where it was moved to ("" when it was not).
+  const str& GetSetAsidePath() const { return mSetAsidePath; }
   // Why the last commit or store failed (the system's error text when
   // there is one); "" while nothing failed.
   const str& GetFailure() const { return mFailure; }
@@ -102,6 +104,7 @@ class TPrefsDBData {
   bool mFileBacked = false;
   bool mSaved = true;  // the last commit reached the file
   bool mSetAside = false;
+  str mSetAsidePath;
   bool mReported = false;
   bool mRefusedReported = false;
   str mFailure;
