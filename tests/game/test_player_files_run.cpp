@@ -231,6 +231,28 @@ TEST_F(PlayerFilesRun, DamagedPreferencesAreToldFirstAndWhereTheyAreKept) {
   EXPECT_FALSE(Has(Start(mProgram, "6000:close", ""), "the notice is shown"));
 }
 
+// A read-only player folder in a normal start (splash, loading card): the
+// notice that nothing can be kept comes on the first screen after the
+// loading card (it stood over the card, which then never ended: a black
+// window for ever), and the game goes on to the title screen.
+TEST_F(PlayerFilesRun, AReadOnlyFolderReachesTheTitleWithItsNoticeAndPlays) {
+  PlayFirstGame();
+  TSmallDisk disk(UserFolder(), 4 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ASSERT_TRUE(disk.MakeReadOnly());
+  mArguments = "";
+  // Past the card; the notice over the game mode's choice, OK, a mode.
+  const TRunResult run = Start(mProgram,
+                               "28000:down:500,300;28020:up:500,300;31000:tree;31500:down:512,454;31520:up:512,454;"
+                               "32500:down:497,600;32520:up:497,600;36000:close",
+                               "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_EQ("Progress cannot be kept", SaysAt(run.log, 31000, "unsaved_notice_title"));
+  EXPECT_TRUE(Has(run, "mainloop: game mode chosen"));
+  EXPECT_TRUE(Has(run, "mainloop: main menu"));
+}
+
 // Saving that stops during play (the disk fills while the player is at the
 // title screen) is told in the game, where the player is; the game is left
 // and the disk freed; the next save, in the game again, tells that saving
