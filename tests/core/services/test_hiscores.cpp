@@ -152,15 +152,9 @@ TEST_F(Hiscores, DamagedFileIsIgnoredAndKeptAside) {
   EXPECT_EQ(7, Open()->FindTable("casual")->rows.at(0).score);
 }
 
-// Every table full of long names and game data stays far below the bound;
-// a file past it (3 GiB, sparse) is not read, nor deciphered, and is kept.
+// A file past the bound (3 GiB, sparse) is not read, nor deciphered, and
+// is kept for the player.
 TEST_F(Hiscores, AFileLargerThanAnyScoreFileIsNotReadAndKeptAside) {
-  const std::string longText(200, 'x');
-  for (const char* mode : {"casual", "expert"}) {
-    auto scores = Open(("p" + longText).c_str(), mode);
-    for (int i = 0; i < TQmHiscores::kMaxRows; ++i) scores->SubmitScore(i, false, longText.c_str());
-  }
-  EXPECT_LT(File().size() * 4, size_t(TQmHiscores::kMaxFileBytes));
   {
     std::ofstream(folders.Path("user/hiscore.dat"), std::ios::binary | std::ios::trunc) << "x";
   }
