@@ -158,7 +158,7 @@ TiXmlElement* TTaskManager::Save(TiXmlElement* parent) {
 namespace {
 int IntAttribute(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
-  return text ? static_cast<int>(std::strtol(text, nullptr, 10)) : 0;
+  return text ? LS50::str(text).ToInt() : 0;
 }
 // A saved id in [0, 2^30], else -1.
 long long SavedId(const TiXmlElement* element, const char* name) {
