@@ -1,4 +1,4 @@
-// The movie host and web view where no Flash player or web engine exists:
+// The movie host and web view where no display or web engine exists:
 // callers get "not shown" answers and one log line, never a crash.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,9 @@ TEST(FlashMovie, RequiredVersionFollowsTheSettingOnlyUpwards) {
   TPlatform::SetSetting("flashmajorversion", "");
 }
 
+// Without a display (the web engine cannot start) nothing is shown.
 TEST(FlashMovie, MoviesAreNeverShownAndAnswerAsStopped) {
+  unsetenv("DISPLAY");
   qmtest::TTestFolders folders;
   folders.Write("assets/movies/intro.swf", "FWS");
   TFile::BuildResourceMap();

@@ -16,6 +16,7 @@
 #include "platform/host/test_hooks.h"
 #include "platform/key_input_view.h"
 #include "platform/platform_data.h"
+#include "platform/web/web_engine.h"
 
 namespace LS50 {
 
@@ -117,6 +118,7 @@ int RunApplicationLoop(int, char**) {
       if (quit && host::TakeFinalFrame()) view.drawRect();
       RouteHostEvent(event, &delegate, &input);
     };
+    auto moviePace = std::chrono::steady_clock::now();
     while (true) {
       host::THostEvent event;
       if (const int signal = host::TakeQuitSignal()) {
@@ -125,6 +127,8 @@ int RunApplicationLoop(int, char**) {
         route(event);
       }
       while (!gTerminateRequested && host->PollEvent(&event)) route(event);
+      // The web engine's loop (pages, the Flash player) runs between frames.
+      web::Pump();
       if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
       const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
       controller.FireIfDue(now);
@@ -137,6 +141,14 @@ int RunApplicationLoop(int, char**) {
           // sees at a given time must not depend on the machine's speed.
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
           continue;
+        }
+        // A movie plays on the wall clock in the web engine's own process:
+        // the game's frames keep its pace meanwhile.
+        if (web::AnyPageShown()) {
+          moviePace += std::chrono::milliseconds(16);
+          const auto realNow = std::chrono::steady_clock::now();
+          if (moviePace < realNow - std::chrono::milliseconds(100)) moviePace = realNow;
+          std::this_thread::sleep_until(moviePace);
         }
         host::AdvanceVirtualTime(&virtualTime, controller.NextFireTime() + host::TakeSkipMs());
       } else if (wait > 0) {
