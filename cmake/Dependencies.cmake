@@ -23,7 +23,7 @@ pkg_check_modules(PROTOBUF_LITE REQUIRED IMPORTED_TARGET protobuf-lite)
 # sets no desktop picture.
 option(QM_WEBKIT "Use WebKitGTK for web pages and Flash movies when found" ON)
 if(QM_WEBKIT)
-  pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+  pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0 x11 xtst)
 endif()
 pkg_check_modules(GIO IMPORTED_TARGET gio-2.0)
 # The Flash player's files (tools/setup.sh installs them from npm).

@@ -15,7 +15,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   python3
   # The web view and the Flash movie host (the engine builds without them).
-  libwebkit2gtk-4.1-dev
+  libwebkit2gtk-4.1-dev libxtst-dev
   # Tests: a private session bus with a stand-in desktop portal.
   dbus-daemon python3-dbus python3-dbusmock
 )

@@ -64,6 +64,20 @@ class FlashPlayer : public PlatformFixture {
     }
   }
 
+  // Waits until the movie has shown n more frames (a key sent before has
+  // been handled by then).
+  static void FramesPass(web::TPage* page, int n) {
+    std::string last;
+    for (int seen = 0; seen < n;) {
+      std::string frame;
+      if (web::EvaluateNow(page, "String(document.flash.CurrentFrame())", &frame) && frame != last) {
+        last = frame;
+        ++seen;
+      }
+      web::Pump();
+    }
+  }
+
   static bool PixelNear(const std::vector<uint8_t>& rgba, int w, int x, int y, int r, int g, int b) {
     const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
     return std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
@@ -100,7 +114,8 @@ TEST_F(FlashPlayer, AMoviePlaysAnswersAndGivesTheWindowBack) {
   // Keys stay with the game: a key at the page's window does not reach it.
   web::TPage* page = TFlashMovie::GetPlayerPage();
   web::SimulateKey(page, kKeyA);
-  PumpUntil([&] { return movie.GetVariable(str("keys"), str("")) == str("0"); });
+  FramesPass(page, 8);
+  EXPECT_STREQ(movie.GetVariable(str("keys"), str("")).c_str(), "0");
   // The movie covers the game window: its red fills the page, the green
   // square moves along its top.
   int w = 0, h = 0;
@@ -125,6 +140,91 @@ TEST_F(FlashPlayer, AMoviePlaysAnswersAndGivesTheWindowBack) {
   EXPECT_FALSE(movie.IsPlaying());
   EXPECT_STREQ(movie.GetVariable(str("score"), str("gone")).c_str(), "gone");
   std::fprintf(stderr, "first movie: first frame %.0f ms after Start\n", movie.FirstFrameMs());
+}
+
+// The second movie starts in the warm player; the keys go to it.
+TEST_F(FlashPlayer, KeysGoToAMovieThatAsksForThem) {
+  TFlashMovie movie(str("movies/probe.swf"));
+  ASSERT_TRUE(movie.Start(false, false, true));
+  EXPECT_FALSE(input->grabAllInputEvents());
+  EXPECT_FALSE(input->grabFirstResponder());
+  EXPECT_TRUE(TDisplay::GetInstance()->IsCursorVisible());
+  PumpUntil([&] { return movie.IsReady() && movie.FirstFrameMs() >= 0; });
+  std::fprintf(stderr, "later movie: first frame %.0f ms after Start\n", movie.FirstFrameMs());
+  EXPECT_STREQ(movie.GetVariable(str("echo"), str("none")).c_str(), "none") << "no FlashVars asked for";
+  web::SimulateKey(TFlashMovie::GetPlayerPage(), kKeyA);
+  PumpUntil([&] { return movie.GetVariable(str("keys"), str("")) == str("1"); });
+  EXPECT_STREQ(movie.GetVariable(str("lastkey"), str("")).c_str(), "65");
+  // Without looping the movie holds on its last frame: stopped.
+  PumpUntil([&] { return !movie.IsPlaying(); });
+  movie.Stop();
+  EXPECT_FALSE(web::AnyPageShown());
+}
+
+TEST_F(FlashPlayer, AMovieIsNotShownWhenItCannotBe) {
+  struct TCase {
+    const char* file;
+    const char* setting;
+    const char* log;
+  } cases[] = {
+      // The player says it is version 32.
+      {"movies/probe.swf", "33", "Flash player 33 or later needed, 32 installed"},
+      {"movies/missing.swf", "", ""},
+  };
+  for (const TCase& c : cases) {
+    TPlatform::SetSetting("flashmajorversion", c.setting);
+    TFlashMovie movie{str(c.file)};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(movie.Start(false, false, false)) << c.file;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find(c.log)) << log;
+    EXPECT_FALSE(web::AnyPageShown());
+    EXPECT_FALSE(movie.IsPlaying());
+    EXPECT_FALSE(movie.IsReady());
+  }
+  TPlatform::SetSetting("flashmajorversion", "9");
+  TFlashMovie movie{str("movies/probe.swf")};
+  EXPECT_TRUE(movie.Start(false, false, false)) << "a player of version 32 is new enough for 9";
+  movie.Stop();
+}
+
+// A page's load error is shown (the cursor shown for it) and cancels; the
+// cancel button over the page cancels as well.
+TEST_F(FlashPlayer, TheDelegateCancelsOnItsButtonAndOnALoadError) {
+  std::vector<std::string> alerts;
+  bool cursorShownForAlert = false;
+  web::SetAlertHandler([&](const std::string& title, const std::string& text) {
+    alerts.push_back(title + ": " + text);
+    cursorShownForAlert = TDisplay::GetInstance()->IsCursorVisible();
+  });
+  TDisplay::GetInstance()->ShowCursor(false);
+  {
+    TWebView view(TRect(0, 0, 1024, 768));
+    HtmlWebFrameDelegate delegate(nullptr, &view);
+    ASSERT_TRUE(view.LoadURL(str("qmasset://game/pages/missing.html")));
+    PumpUntil([&] { return delegate.HasUserPressedCancel(); });
+    ASSERT_EQ(1u, alerts.size());
+    EXPECT_NE(std::string::npos, alerts[0].find("pages/missing.html")) << alerts[0];
+    EXPECT_TRUE(cursorShownForAlert);
+    EXPECT_FALSE(TDisplay::GetInstance()->IsCursorVisible()) << "hidden again after the alert";
+  }
+  {
+    folders->Write("assets/pages/page.html", "<html><body style='background: #204080'>page</body></html>");
+    TFile::BuildResourceMap();
+    TWebView view(TRect(0, 0, 1024, 768));
+    HtmlWebFrameDelegate delegate(nullptr, &view);
+    ASSERT_TRUE(view.LoadURL(str("qmasset://game/pages/page.html")));
+    view.Show(true);
+    PumpUntil([&] { return delegate.GetLoadNotifications() >= 2; });
+    // Alignment 1 | 4: 60 to the left, 20 down of (500, 300).
+    delegate.MakeCancelButton(str("Cancel"), TPoint(500, 300), 5);
+    EXPECT_FALSE(delegate.HasUserPressedCancel());
+    web::SimulateClick(view.GetPage(), 440 + 60, 320 + 20);
+    PumpUntil([&] { return delegate.HasUserPressedCancel(); });
+    EXPECT_EQ(1u, alerts.size()) << "no alert for the button";
+    view.Show(false);
+  }
+  web::SetAlertHandler(nullptr);
 }
 
 }  // namespace

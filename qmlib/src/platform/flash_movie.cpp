@@ -44,9 +44,13 @@ const char kPlayerPage[] =
     // The player replaces the object named 'flash' by its own element.
     "Object.defineProperty(document, 'flash', {get: function() {\n"
     "  return document.querySelector('body > ruffle-object, body > ruffle-embed'); }});\n"
-    "window.qmShow = function(html) {\n"
+    "window.qmShow = function(html, keys) {\n"
     "  var d = new DOMParser().parseFromString(html, 'text/html');\n"
-    "  document.body.replaceWith(document.adoptNode(d.body)); return true; };\n"
+    "  document.body.replaceWith(document.adoptNode(d.body));\n"
+    // The player takes keys while its element has the page's focus.
+    "  if (keys) { var tries = 0; var focus = function() { var f = document.flash;\n"
+    "    if (f) { f.tabIndex = 0; f.focus(); } else if (++tries < 400) setTimeout(focus, 50); }; focus(); }\n"
+    "  return true; };\n"
     "window.qmHide = function() { document.body.replaceWith(document.createElement('body')); return true; };\n"
     "</script><script src='%s'></script></head>\n"
     "<body style='margin: 0px' bgcolor='#000000'><div style='position: absolute; left: -8px; width: 1px;"
@@ -244,11 +248,13 @@ class TPlayer : public web::TPageListener {
 
   web::TPage* Page() const { return mPage; }
   bool Loaded() const { return mLoaded; }
+  bool Failed() const { return mFailed; }
   double PreparedAt() const { return mPreparedAt; }
 
   // Shows a movie's page; it waits for the player's page when needed.
   void ShowMovie(const std::string& html, bool inputToPage) {
     mPendingHtml = html;
+    mPendingKeys = inputToPage;
     mHasPending = true;
     web::Show(mPage, true, inputToPage);
     if (mLoaded) Flush();
@@ -266,19 +272,22 @@ class TPlayer : public web::TPageListener {
     if (mHasPending) Flush();
   }
   void OnLoadFailed(int code, const std::string& description) override {
+    mFailed = true;
     Trace(str::Printf("Flash player page failed to load (%d): %s", code, description.c_str()));
   }
 
  private:
   void Flush() {
     mHasPending = false;
-    web::Evaluate(mPage, "qmShow(" + JsString(mPendingHtml) + ")", nullptr);
+    web::Evaluate(mPage, "qmShow(" + JsString(mPendingHtml) + (mPendingKeys ? ", true)" : ", false)"), nullptr);
   }
 
   web::TPage* mPage = nullptr;
   bool mLoaded = false;
+  bool mFailed = false;
   bool mHasPending = false;
   std::string mPendingHtml;
+  bool mPendingKeys = false;
   double mPreparedAt = 0;
 };
 
@@ -326,15 +335,24 @@ int TFlashMovie::RequiredMajorVersion(bool stringTableVariables) {
 bool TFlashMovie::Prepare() { return TPlayer::Get().Prepare(); }
 
 int TFlashMovie::InstalledMajorVersion() {
-  // The player answers for the plug-in once its script has run; the kept
-  // page is the probe's view.
+  // The player answers for the plug-in once its script has run in the kept
+  // page, the probe's view. It does not change: asked once.
+  static int installed = 0;
+  if (installed > 0) return installed;
   if (!Prepare()) return 0;
   TPlayer& player = TPlayer::Get();
+  // While the player compiles, the page may be slow to answer.
   const double end = NowMs() + 30000;
-  while (!player.Loaded() && NowMs() < end) web::Pump();
-  std::string answer;
-  if (!web::EvaluateNow(player.Page(), kVersionScript, &answer)) return 0;
-  return std::atoi(answer.c_str());
+  while (NowMs() < end) {
+    web::Pump();
+    std::string answer;
+    if (player.Loaded() && web::EvaluateNow(player.Page(), kVersionScript, &answer, 5000)) {
+      installed = std::atoi(answer.c_str());
+      if (installed > 0) break;
+    }
+    if (player.Failed()) break;
+  }
+  return installed;
 }
 
 str TFlashMovie::FlashVars() {

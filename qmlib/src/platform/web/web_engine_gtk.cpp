@@ -15,6 +15,10 @@
 #include "platform/host/host.h"
 #include "platform/web/web_engine.h"
 
+// Last: X11's macros (None, Status, True) would meet the engine's names.
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
 namespace LS50 {
 namespace web {
 
@@ -254,8 +258,14 @@ TPage* CreatePage(TPageListener* listener) {
   if (!Available()) return nullptr;
   TPage* page = new TPage;
   page->listener = listener;
-  page->window = gtk_window_new(GTK_WINDOW_POPUP);
+  // A toplevel window without decoration: it can take the keyboard (a
+  // popup cannot), and it stays over the game's window.
+  page->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_decorated(GTK_WINDOW(page->window), FALSE);
+  gtk_window_set_skip_taskbar_hint(GTK_WINDOW(page->window), TRUE);
+  gtk_window_set_skip_pager_hint(GTK_WINDOW(page->window), TRUE);
+  gtk_window_set_keep_above(GTK_WINDOW(page->window), TRUE);
+  gtk_window_set_resizable(GTK_WINDOW(page->window), FALSE);
   gtk_window_set_title(GTK_WINDOW(page->window), "");
   page->overlay = gtk_overlay_new();
   page->view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(Engine().context));
@@ -442,20 +452,30 @@ bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) 
   return true;
 }
 
+// Through the X server's test extension, as a keyboard and mouse would:
+// the window system decides which window gets them.
 void SimulateKey(TPage* page, unsigned keySymbol) {
   if (!page) return;
-  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(page->view));
-  if (!window) return;
-  gdk_test_simulate_key(window, -1, -1, keySymbol, GdkModifierType(0), GDK_KEY_PRESS);
-  gdk_test_simulate_key(window, -1, -1, keySymbol, GdkModifierType(0), GDK_KEY_RELEASE);
+  GdkDisplay* display = gtk_widget_get_display(page->window);
+  if (!GDK_IS_X11_DISPLAY(display)) return;
+  Display* x = gdk_x11_display_get_xdisplay(display);
+  const KeyCode code = XKeysymToKeycode(x, keySymbol);
+  XTestFakeKeyEvent(x, code, True, CurrentTime);
+  XTestFakeKeyEvent(x, code, False, CurrentTime);
+  XFlush(x);
 }
 
-void SimulateClick(TPage* page, int x, int y) {
+void SimulateClick(TPage* page, int px, int py) {
   if (!page) return;
-  GdkWindow* window = gtk_widget_get_window(page->window);
-  if (!window) return;
-  gdk_test_simulate_button(window, x, y, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
-  gdk_test_simulate_button(window, x, y, 1, GdkModifierType(0), GDK_BUTTON_RELEASE);
+  GdkDisplay* display = gtk_widget_get_display(page->window);
+  if (!GDK_IS_X11_DISPLAY(display)) return;
+  Display* x = gdk_x11_display_get_xdisplay(display);
+  int left = 0, top = 0;
+  gtk_window_get_position(GTK_WINDOW(page->window), &left, &top);
+  XTestFakeMotionEvent(x, -1, left + px, top + py, CurrentTime);
+  XTestFakeButtonEvent(x, 1, True, CurrentTime);
+  XTestFakeButtonEvent(x, 1, False, CurrentTime);
+  XFlush(x);
 }
 
 void GetGameRect(int* x, int* y, int* width, int* height) {
