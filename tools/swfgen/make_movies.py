@@ -53,7 +53,11 @@ def wrapper():
     )
     is_playing = (
         get("_level0.qmfailed") + if_true(push(False) + RETURN)
+        # Still loading: no level 1 yet, or none of its frames shown.
         + get("_level1._currentframe") + push(Undefined) + EQUALS2 + if_true(push(True) + RETURN)
+        + get("_level1._currentframe") + push(1) + LESS2 + if_true(push(True) + RETURN)
+        # A frame the last enterFrame did not see yet: it moved.
+        + get("_level1._currentframe") + get("_level0.qmlast") + EQUALS2 + NOT + if_true(push(True) + RETURN)
         + get("_level0.qmsame") + push(2) + LESS2 + RETURN
     )
     get_variable = push("") + push("_level1.") + get("name") + ADD2 + GET_VARIABLE + ADD2 + RETURN

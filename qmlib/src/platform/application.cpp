@@ -10,6 +10,7 @@
 #include "core/base/time_source.h"
 #include "platform/bootstrapper.h"
 #include "platform/display.h"
+#include "platform/flash_movie.h"
 #include "platform/gl_view.h"
 #include "platform/host/host.h"
 #include "platform/host/process_guards.h"
@@ -30,7 +31,11 @@ bool NoWindow() { return TPlatform::GetSettingBool("nowindow"); }
 void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delegate, TKeyInputView* input) {
   switch (event.kind) {
     case host::THostEvent::kFocusGained: delegate->applicationDidBecomeActive(); break;
-    case host::THostEvent::kFocusLost: delegate->applicationDidResignActive(); break;
+    case host::THostEvent::kFocusLost:
+      // A movie's page that takes the keyboard is a window of the game's
+      // own: the application stays active.
+      if (!web::AnyPageShown()) delegate->applicationDidResignActive();
+      break;
     // A desktop or terminal quit (SIGINT, SIGTERM, logout) asks the game the
     // way the close box does, so it ends through its own quit path instead
     // of being cancelled for want of the quit flag.
@@ -129,6 +134,7 @@ int RunApplicationLoop(int, char**) {
       while (!gTerminateRequested && host->PollEvent(&event)) route(event);
       // The web engine's loop (pages, the Flash player) runs between frames.
       web::Pump();
+      TFlashMovie::Update();
       if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
       const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
       controller.FireIfDue(now);
@@ -143,9 +149,15 @@ int RunApplicationLoop(int, char**) {
           continue;
         }
         // A movie plays on the wall clock in the web engine's own process:
-        // the game's frames keep its pace meanwhile.
+        // the clock stands while it loads (as for background loads), then
+        // the game's frames keep the movie's pace.
+        if (TFlashMovie::AnyLoading()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          moviePace = std::chrono::steady_clock::now();
+          continue;
+        }
         if (web::AnyPageShown()) {
-          moviePace += std::chrono::milliseconds(16);
+          moviePace += std::chrono::microseconds(static_cast<long>((controller.NextFireTime() - now) * 1000));
           const auto realNow = std::chrono::steady_clock::now();
           if (moviePace < realNow - std::chrono::milliseconds(100)) moviePace = realNow;
           std::this_thread::sleep_until(moviePace);

@@ -2,17 +2,21 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <unistd.h>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/files/file.h"
 #include "core/files/string_table.h"
+#include "core/script/fiber.h"
 #include "core/services/platform.h"
 #include "core/services/simple_http.h"
 #include "platform/display.h"
@@ -66,6 +70,8 @@ const char kPageTemplate[] =
 const char kVersionScript[] = "navigator.plugins['Shockwave Flash'].description.split(' ')[2].split('.')[0]";
 const char kPlayingScript[] = "document.flash.IsPlaying()";
 const char kFrameScript[] = "document.flash.CurrentFrame()";
+// The answer of a version probe that could not wait (on a script's stack).
+const int kVersionUnknown = 1 << 20;
 
 // A movie that never answers is taken as stopped after this long, so that
 // a damaged file cannot hold a caller that waits for the end.
@@ -269,7 +275,22 @@ class TPlayer : public web::TPageListener {
 
   void OnLoadFinished() override {
     mLoaded = true;
+    AskVersion();
     if (mHasPending) Flush();
+  }
+
+  // The plug-in's major version: -1 until the page has answered (0 when it
+  // answered nothing usable).
+  int Version() const { return mVersion; }
+  void AskVersion() {
+    if (!mLoaded || mVersion >= 0 || mAskingVersion) return;
+    mAskingVersion = true;
+    web::Evaluate(mPage, kVersionScript, [this](bool defined, const std::string& text) {
+      mAskingVersion = false;
+      const int version = defined ? std::atoi(text.c_str()) : 0;
+      // The player's script may not have run yet: asked again later.
+      if (version > 0) mVersion = version;
+    });
   }
   void OnLoadFailed(int code, const std::string& description) override {
     mFailed = true;
@@ -285,14 +306,15 @@ class TPlayer : public web::TPageListener {
   web::TPage* mPage = nullptr;
   bool mLoaded = false;
   bool mFailed = false;
+  int mVersion = -1;
+  bool mAskingVersion = false;
   bool mHasPending = false;
   std::string mPendingHtml;
   bool mPendingKeys = false;
   double mPreparedAt = 0;
 };
 
-int gShownMovies = 0;
-int gStartedMovies = 0;
+std::vector<TFlashMovie*> gShown;
 
 }  // namespace
 
@@ -307,6 +329,7 @@ struct TFlashMovieData {
   bool playing = false;
   double startedAt = 0;
   double firstFrameMs = -1;
+  int required = 0;
   bool askingFrame = false;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -337,22 +360,21 @@ bool TFlashMovie::Prepare() { return TPlayer::Get().Prepare(); }
 int TFlashMovie::InstalledMajorVersion() {
   // The player answers for the plug-in once its script has run in the kept
   // page, the probe's view. It does not change: asked once.
-  static int installed = 0;
-  if (installed > 0) return installed;
   if (!Prepare()) return 0;
   TPlayer& player = TPlayer::Get();
+  if (player.Version() >= 0) return player.Version();
+  // The web engine's loop must not run on a script's own stack (its script
+  // engine checks the thread's stack): there the answer comes later, and a
+  // movie started meanwhile ends if the player proves too old.
+  if (TFiber::Current()) return kVersionUnknown;
   // While the player compiles, the page may be slow to answer.
   const double end = NowMs() + 30000;
-  while (NowMs() < end) {
+  while (player.Version() < 0 && !player.Failed() && NowMs() < end) {
     web::Pump();
-    std::string answer;
-    if (player.Loaded() && web::EvaluateNow(player.Page(), kVersionScript, &answer, 5000)) {
-      installed = std::atoi(answer.c_str());
-      if (installed > 0) break;
-    }
-    if (player.Failed()) break;
+    player.AskVersion();
+    usleep(1000);
   }
-  return installed;
+  return player.Version() < 0 ? 0 : player.Version();
 }
 
 str TFlashMovie::FlashVars() {
@@ -376,6 +398,7 @@ bool TFlashMovie::Start(bool loop, bool stringTableVariables, bool keyboardToMov
   if (!mData->valid) return false;
   const int required = RequiredMajorVersion(stringTableVariables);
   const int installed = InstalledMajorVersion();
+  mData->required = required;
   if (installed < required) {
     Trace(str::Printf("Flash movie %s not shown: Flash player %d or later needed, %d installed", mData->file.c_str(),
                       required, installed));
@@ -399,8 +422,7 @@ bool TFlashMovie::Start(bool loop, bool stringTableVariables, bool keyboardToMov
   mData->answered = mData->playing = mData->asking = false;
   mData->startedAt = NowMs();
   mData->firstFrameMs = -1;
-  ++gShownMovies;
-  ++gStartedMovies;
+  gShown.push_back(this);
   player.ShowMovie(page.c_str(), keyboardToMovie);
   // A test run's snap shows what the player sees: the movie's page.
   host::SetOverlayReader([](int* w, int* h, std::vector<uint8_t>* rgba) {
@@ -421,7 +443,7 @@ bool TFlashMovie::Start(bool loop, bool stringTableVariables, bool keyboardToMov
 void TFlashMovie::Stop() {
   if (!IsShown()) return;
   mData->shown = false;
-  --gShownMovies;
+  gShown.erase(std::remove(gShown.begin(), gShown.end(), this), gShown.end());
   TDisplay* display = TDisplay::GetInstance();
   display->ShowCursor(mData->savedCursor);
   display->PopRenderView();
@@ -436,6 +458,17 @@ void TFlashMovie::Stop() {
 }
 
 void TFlashMovie::Ask() {
+  // A probe answered after the start (see InstalledMajorVersion).
+  const int version = TPlayer::Get().Version();
+  if (version >= 0 && version < mData->required && !(mData->answered && !mData->playing)) {
+    Trace(str::Printf("Flash movie %s not shown: Flash player %d or later needed, %d installed", mData->file.c_str(),
+                      mData->required, version));
+    mData->answered = true;
+    mData->playing = false;
+    return;
+  }
+  if (mData->answered && !mData->playing && version >= 0 && version < mData->required) return;
+  TPlayer::Get().AskVersion();
   if (mData->asking) return;
   mData->asking = true;
   std::shared_ptr<bool> alive = mData->alive;
@@ -499,7 +532,19 @@ void TFlashMovie::SetVariable(str name, str value) {
                 nullptr);
 }
 
-bool TFlashMovie::AnyShown() { return gShownMovies > 0; }
+bool TFlashMovie::AnyShown() { return !gShown.empty(); }
+
+bool TFlashMovie::AnyLoading() {
+  for (TFlashMovie* movie : gShown)
+    if (movie->mData->firstFrameMs < 0 && !(movie->mData->answered && !movie->mData->playing)) return true;
+  return false;
+}
+
+void TFlashMovie::Update() {
+  // A copy: nothing here stops a movie, but the list must not move under us.
+  const std::vector<TFlashMovie*> shown = gShown;
+  for (TFlashMovie* movie : shown) movie->IsPlaying();
+}
 
 web::TPage* TFlashMovie::GetPlayerPage() { return TPlayer::Get().Page(); }
 

@@ -50,6 +50,10 @@ class TFlashMovie {
   static bool Prepare();
   // Whether a movie is shown.
   static bool AnyShown();
+  // Whether a shown movie has not shown its first frame yet.
+  static bool AnyLoading();
+  // Each frame: the shown movies' questions to the page go on.
+  static void Update();
   // The string table's Flash labels as FlashVars text.
   static str FlashVars();
   // The page movies are shown in (null before Prepare).

@@ -37,6 +37,8 @@ void Pump();
 // Whether a page is shown over the game (the frame loop then keeps pace
 // with the wall clock in a virtual-clock run).
 bool AnyPageShown();
+// Puts the shown pages over the game's window again (after it was raised).
+void RaiseShownPages();
 
 // The scheme's address of an engine file.
 std::string AssetUrl(const std::string& enginePath);

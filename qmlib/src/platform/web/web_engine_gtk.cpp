@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "core/base/str.h"
 #include "core/files/file.h"
+#include "core/script/fiber.h"
 #include "platform/host/host.h"
 #include "platform/web/web_engine.h"
 
@@ -34,6 +36,7 @@ struct TEngine {
   WebKitWebContext* context = nullptr;
   std::map<std::string, TServeHook> hooks;
   int shownPages = 0;
+  std::vector<TPage*> pages;
   TAlertHandler alert;
 };
 
@@ -236,11 +239,16 @@ bool Available(std::string* reason) {
 }
 
 void Pump() {
-  if (!Engine().ok) return;
+  if (!Engine().ok || TFiber::Current()) return;
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
 bool AnyPageShown() { return Engine().shownPages > 0; }
+
+void RaiseShownPages() {
+  for (TPage* page : Engine().pages)
+    if (page->shown && gtk_widget_get_window(page->window)) gdk_window_raise(gtk_widget_get_window(page->window));
+}
 
 std::string AssetUrl(const std::string& enginePath) {
   gchar* escaped = g_uri_escape_string(enginePath.c_str(), "/", FALSE);
@@ -287,12 +295,15 @@ TPage* CreatePage(TPageListener* listener) {
   g_signal_connect(page->window, "key-release-event", G_CALLBACK(OnKey), page);
   Place(page);
   gtk_widget_show_all(page->overlay);
+  Engine().pages.push_back(page);
   return page;
 }
 
 void DestroyPage(TPage* page) {
   if (!page) return;
   if (page->shown) --Engine().shownPages;
+  auto& pages = Engine().pages;
+  pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
   *page->alive = false;
   gtk_widget_destroy(page->window);
   delete page;
@@ -394,6 +405,12 @@ void Evaluate(TPage* page, const std::string& script, std::function<void(bool, c
 
 bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, int timeoutMs) {
   if (!page) return false;
+  // The loop runs the script engine, which checks that it is on the
+  // thread's own stack: on a script's fiber there is no answer.
+  if (TFiber::Current()) {
+    Trace("Web engine: a page's answer cannot be waited for inside a script");
+    return false;
+  }
   auto state = std::make_shared<std::pair<int, std::string>>(0, std::string());
   Evaluate(page, script, [state](bool defined, const std::string& text) {
     state->first = defined ? 1 : 2;
@@ -407,7 +424,7 @@ bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, in
 }
 
 bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) {
-  if (!page) return false;
+  if (!page || TFiber::Current()) return false;
   struct TShot {
     bool done = false;
     cairo_surface_t* surface = nullptr;
@@ -494,7 +511,7 @@ void SetAlertHandler(TAlertHandler handler) { Engine().alert = std::move(handler
 void ShowAlert(const std::string& title, const std::string& text) {
   Trace(str::Printf("%s: %s", title.c_str(), text.c_str()));
   if (Engine().alert) return Engine().alert(title, text);
-  if (!Available()) return;
+  if (!Available() || TFiber::Current()) return;
   GtkWidget* dialog =
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_OK, "%s", title.c_str());
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());

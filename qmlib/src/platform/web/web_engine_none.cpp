@@ -20,6 +20,7 @@ bool Available(std::string* reason) {
 }
 void Pump() {}
 bool AnyPageShown() { return false; }
+void RaiseShownPages() {}
 std::string AssetUrl(const std::string& enginePath) { return "qmasset://game/" + enginePath; }
 void SetServeHook(const std::string&, TServeHook) {}
 TPage* CreatePage(TPageListener*) { return nullptr; }
