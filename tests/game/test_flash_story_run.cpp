@@ -51,7 +51,7 @@ TEST_F(FlashStoryRun, TheLetterAndTheOutroPlayOverTheGameWindow) {
   // second and holds three; the outro starts right after it ends, the
   // lantern rises twice in three seconds; then the credits.
   const TRunResult run = Start(mProgram,
-                               Click(4000, 512, 358) + Snap(6800, "letter.png") + Snap(11000, "outro.png") +
+                               Click(4000, 512, 358) + Snap(6800, "letter.png") + Snap(10000, "outro.png") +
                                    Snap(16500, "credits.png") + At(17000, "close"),
                                "", true);
   SCOPED_TRACE(run.log);
