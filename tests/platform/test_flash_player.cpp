@@ -219,8 +219,13 @@ TEST_F(FlashPlayer, TheDelegateCancelsOnItsButtonAndOnALoadError) {
     // Alignment 1 | 4: 60 to the left, 20 down of (500, 300).
     delegate.MakeCancelButton(str("Cancel"), TPoint(500, 300), 5);
     EXPECT_FALSE(delegate.HasUserPressedCancel());
-    web::SimulateClick(view.GetPage(), 440 + 60, 320 + 20);
-    PumpUntil([&] { return delegate.HasUserPressedCancel(); });
+    // Clicked until it answers: the button may not be laid out and shown
+    // yet when the first click arrives.
+    int pumps = 0;
+    PumpUntil([&] {
+      if (pumps++ % 200 == 0) web::SimulateClick(view.GetPage(), 440 + 60, 320 + 20);
+      return delegate.HasUserPressedCancel();
+    });
     EXPECT_EQ(1u, alerts.size()) << "no alert for the button";
     view.Show(false);
   }
