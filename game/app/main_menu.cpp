@@ -2,26 +2,26 @@
 
 
 #include "app/game_main.h"
-#include "app/settings.h"
-#include "app/unsaved_notice.h"
+#include "base/settings.h"
+#include "base/unsaved_notice.h"
 #include "app/main_menu_loader.h"
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "core/base/clock.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "core/script/window_script.h"
 #include "core/files/xml_document.h"
-#include "play/click_zone.h"
-#include "cutscenes/fx_scene.h"
-#include "play/global_states.h"
+#include "scene/click_zone.h"
+#include "scene/fx_scene.h"
+#include "scene/global_states.h"
 #include "play/loading_screen.h"
-#include "play/resource_manager.h"
-#include "play/scene/pic.h"
-#include "play/scene/scene_object.h"
-#include "play/scene/scripted_object.h"
-#include "play/scripts/phased_script.h"
-#include "play/scripts/scripts_manager.h"
+#include "media/resource_manager.h"
+#include "scene/pic.h"
+#include "scene/scene_object.h"
+#include "scene/scripted_object.h"
+#include "scene/phased_script.h"
+#include "scene/scripts_manager.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/image.h"
@@ -83,15 +83,6 @@ TMainMenu::~TMainMenu() {
 
 void TMainMenu::Init(LS50::TWindowStyle& style) {
   LS50::Trace("MAINMENU INIT");
-  if (gPrefsCorrupted) {
-    // The notice tells whether the saved game came back from its copy.
-    TSettings* settings = TSettings::Instance();
-    if (LS50::TWindowScript* script = MainScript())
-      script->SetGlobalString("gPrefsRecovered", settings && settings->HasRecoveredGame() ? "1" : "");
-    LS50::Trace("MainMenu: the preferences were damaged; the notice is shown.");
-    PushScriptLayer("prefs.dat corrupted", "scripts/prefsdatcorrupted.lua");
-    gPrefsCorrupted = false;
-  }
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   mLastClock = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
   ShowMenuLoading(gFirstMainMenuVisit);

@@ -6,7 +6,7 @@
 // the game map goes on. It draws nothing and takes no input itself.
 // Main thread only.
 
-#include "cutscenes/level_window.h"
+#include "base/level_window.h"
 #include "ui/window.h"
 
 namespace LS50 {

@@ -2,17 +2,17 @@
 // stored and copied, clearing it, and the fresh start a broken save gives.
 #include <tinyxml.h>
 
-#include "app/fx_sprite.h"
-#include "app/settings.h"
+#include "scene/fx_sprite.h"
+#include "base/settings.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
-#include "cutscenes/fx_scene.h"
-#include "cutscenes/fx_screen.h"
+#include "scene/fx_scene.h"
+#include "scene/fx_screen.h"
 #include "game/gamewindow_bed.h"
-#include "play/block_system.h"
-#include "play/game_map_reader.h"
-#include "play/lua_table_wrapper.h"
+#include "base/block_system.h"
+#include "base/game_map_reader.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/task_manager.h"
 
@@ -63,6 +63,24 @@ TEST(SavedGame, DocumentOrderStorageAndCopy) {
   std::unique_ptr<TiXmlDocument> cleared(window->ReadSaveDocument());
   ASSERT_NE(nullptr, cleared);
   EXPECT_EQ(nullptr, cleared->FirstChildElement("Gamewindow"));
+}
+
+// A saved game the preferences did not take is not reported saved, even
+// when the commit after it succeeds: here the stored current player names
+// no profile, so the value is refused.
+TEST(SavedGame, AValueThePreferencesRefusedIsNotReportedSaved) {
+  TSavedGameBed saved;
+  TGamewindow* window = saved.bed->window;
+  window->Save();
+  const str before = saved.Prefs()->GetStr("save.chapter1", "", 0);
+  ASSERT_TRUE(saved.Prefs()->SetInt("curuser", 3, LS50::TPrefsDB::kGlobal, true));
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(StoreSavedGame("save.chapter1", "<Gamewindow/>"));
+  window->Save();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("Gamewindow: the game could not be saved (save.chapter1, ")) << log;
+  EXPECT_EQ(std::string::npos, log.find("Gamewindow: saved save.chapter1")) << log;
+  EXPECT_EQ(before, saved.Prefs()->GetStr("save.chapter1", "", 0));
 }
 
 TEST(SavedGame, BrokenSavesStartTheChapterAfresh) {
