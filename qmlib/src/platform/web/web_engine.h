@@ -5,9 +5,11 @@
 // ("qmasset://game/<engine path>") that serves pages, the Flash player and
 // movies from the engine's file layer (so packed assets work).
 //
-// Without a display or without WebKitGTK (a build that did not find it),
-// Available() answers false and says why once; nothing else is done.
-// Main thread only.
+// WebKitGTK lives in the web module (libqmweb.so, web_module.h), loaded the
+// first time a page is needed: the program that never shows one never loads
+// it. Without a display, without the module or without WebKitGTK (a build
+// that did not find it), Available() answers false and says why once;
+// nothing else is done. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -29,9 +31,12 @@ struct TPageListener {
   virtual void OnButton(int /*id*/) {}
 };
 
-// Whether pages can be shown; the first call starts the engine. When it
-// cannot, why goes to *reason (and to the log, once).
+// Whether pages can be shown; the first call loads the module and starts
+// the engine. When it cannot, why goes to *reason (and to the log, once).
 bool Available(std::string* reason = nullptr);
+// The module file to load instead of the one beside the program or in the
+// build (tests); while none is loaded, the next Available tries it.
+void SetModulePath(const std::string& path);
 // Runs the GLib loop until nothing is pending (each frame).
 void Pump();
 // Whether a page is shown over the game (the frame loop then keeps pace

@@ -1,21 +1,17 @@
-// The web engine on WebKitGTK. Each page is a borderless popup window over
-// the game's window; GLib's loop runs from the frame loop (Pump).
+// The web module: the web engine on WebKitGTK, loaded by the engine on
+// first use. Each page is a borderless window over the game's window;
+// GLib's loop runs from the frame loop (Pump). Nothing of the engine is
+// linked here: files, the log and the game window's place come through the
+// host the engine lends.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <memory>
 
-#include "core/base/str.h"
-#include "core/files/file.h"
-#include "core/script/fiber.h"
-#include "platform/host/host.h"
-#include "platform/web/web_engine.h"
+#include "platform/web/web_module.h"
 
 // Last: X11's macros (None, Status, True) would meet the engine's names.
 #include <X11/extensions/XTest.h>
@@ -30,14 +26,10 @@ const char kScheme[] = "qmasset";
 const char kSchemePrefix[] = "qmasset://game/";
 
 struct TEngine {
-  bool tried = false;
-  bool ok = false;
-  std::string reason;
+  TModuleHost* host = nullptr;
   WebKitWebContext* context = nullptr;
-  std::map<std::string, TServeHook> hooks;
   int shownPages = 0;
   std::vector<TPage*> pages;
-  TAlertHandler alert;
 };
 
 TEngine& Engine() {
@@ -62,36 +54,6 @@ std::string PreferredLanguage() {
   return "en-US";
 }
 
-std::string ContentType(const std::string& path) {
-  auto ends = [&](const char* suffix) {
-    const size_t n = std::strlen(suffix);
-    return path.size() >= n && g_ascii_strcasecmp(path.c_str() + path.size() - n, suffix) == 0;
-  };
-  if (ends(".wasm")) return "application/wasm";
-  if (ends(".js")) return "text/javascript";
-  if (ends(".swf")) return "application/x-shockwave-flash";
-  if (ends(".html") || ends(".htm")) return "text/html";
-  if (ends(".png")) return "image/png";
-  if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
-  return "application/octet-stream";
-}
-
-// An address names a file of the resource map only: no other prefix, no
-// native path and no way up.
-bool SafeEnginePath(const std::string& path) {
-  if (path.empty() || path[0] == '/' || path.find(':') != std::string::npos || path.find('\\') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string part = path.substr(start, end - start);
-    if (part == ".." || part == ".") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 void Fail(WebKitURISchemeRequest* request, const std::string& why) {
   GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, why.c_str());
   webkit_uri_scheme_request_finish_error(request, error);
@@ -113,17 +75,9 @@ void Serve(WebKitURISchemeRequest* request, gpointer) {
   if (!decoded) return Fail(request, "bad address");
   const std::string path = decoded;
   g_free(decoded);
-  if (!SafeEnginePath(path)) return Fail(request, "refused: " + path);
 
-  std::string bytes, type = ContentType(path);
-  bool found = false;
-  for (auto& hook : Engine().hooks) {
-    if (path.compare(0, hook.first.size(), hook.first) == 0 && hook.second(path, query, &bytes, &type)) {
-      found = true;
-      break;
-    }
-  }
-  if (!found && !ReadWholeFile(str(path.c_str()), &bytes)) return Fail(request, "no file " + path);
+  std::string bytes, type, why;
+  if (!Engine().host->Serve(path, query, &bytes, &type, &why)) return Fail(request, why);
 
   const gsize size = bytes.size();
   GBytes* data = g_bytes_new(bytes.data(), size);
@@ -139,7 +93,7 @@ void Serve(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(stream);
 }
 
-bool Start(std::string* reason) {
+bool StartEngine(std::string* reason) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     *reason = "no display";
@@ -183,6 +137,30 @@ struct TPage {
 
 namespace {
 
+class TGtkModule final : public TModule {
+ public:
+  bool Start(std::string* reason) override;
+  void Pump() override;
+  bool AnyPageShown() override;
+  void RaiseShownPages() override;
+  TPage* CreatePage(TPageListener* listener) override;
+  void DestroyPage(TPage* page) override;
+  void LoadHtml(TPage* page, const std::string& html, const std::string& baseUrl) override;
+  void LoadUrl(TPage* page, const std::string& url) override;
+  void Stop(TPage* page) override;
+  void Show(TPage* page, bool shown, bool inputToPage) override;
+  bool IsShown(TPage* page) override;
+  void AddButton(TPage* page, int id, const std::string& label, int x, int y, int w, int h) override;
+  void Evaluate(TPage* page, const std::string& script, std::function<void(bool, const std::string&)> done) override;
+  bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, int timeoutMs) override;
+  bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) override;
+  void SimulateKey(TPage* page, unsigned keySymbol) override;
+  void SimulateClick(TPage* page, int x, int y) override;
+  void ShowAlert(const std::string& title, const std::string& text) override;
+  bool ShowAboutWindow(const std::string& name, const std::string& versionText, const std::string& copyright,
+                       const std::vector<uint8_t>& rgba, int width, int height) override;
+};
+
 void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   TPage* page = static_cast<TPage*>(data);
   if (!page->listener) return;
@@ -219,7 +197,7 @@ gboolean OnKey(GtkWidget*, GdkEvent*, gpointer data) { return !static_cast<TPage
 
 void Place(TPage* page) {
   int x, y, w, h;
-  GetGameRect(&x, &y, &w, &h);
+  Engine().host->GetGameRect(&x, &y, &w, &h);
   gtk_window_move(GTK_WINDOW(page->window), x, y);
   gtk_window_resize(GTK_WINDOW(page->window), w, h);
   gtk_widget_set_size_request(GTK_WIDGET(page->view), w, h);
@@ -227,43 +205,18 @@ void Place(TPage* page) {
 
 }  // namespace
 
-bool Available(std::string* reason) {
-  TEngine& e = Engine();
-  if (!e.tried) {
-    e.tried = true;
-    e.ok = Start(&e.reason);
-    if (!e.ok) Trace(str::Printf("Web engine not started: %s", e.reason.c_str()));
-  }
-  if (!e.ok && reason) *reason = e.reason;
-  return e.ok;
-}
-
-void Pump() {
-  if (!Engine().ok || TFiber::Current()) return;
+void TGtkModule::Pump() {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-bool AnyPageShown() { return Engine().shownPages > 0; }
+bool TGtkModule::AnyPageShown() { return Engine().shownPages > 0; }
 
-void RaiseShownPages() {
+void TGtkModule::RaiseShownPages() {
   for (TPage* page : Engine().pages)
     if (page->shown && gtk_widget_get_window(page->window)) gdk_window_raise(gtk_widget_get_window(page->window));
 }
 
-std::string AssetUrl(const std::string& enginePath) {
-  gchar* escaped = g_uri_escape_string(enginePath.c_str(), "/", FALSE);
-  std::string url = std::string(kSchemePrefix) + escaped;
-  g_free(escaped);
-  return url;
-}
-
-void SetServeHook(const std::string& pathPrefix, TServeHook hook) {
-  if (hook) Engine().hooks[pathPrefix] = std::move(hook);
-  else Engine().hooks.erase(pathPrefix);
-}
-
-TPage* CreatePage(TPageListener* listener) {
-  if (!Available()) return nullptr;
+TPage* TGtkModule::CreatePage(TPageListener* listener) {
   TPage* page = new TPage;
   page->listener = listener;
   // A toplevel window without decoration: it can take the keyboard (a
@@ -299,7 +252,7 @@ TPage* CreatePage(TPageListener* listener) {
   return page;
 }
 
-void DestroyPage(TPage* page) {
+void TGtkModule::DestroyPage(TPage* page) {
   if (!page) return;
   if (page->shown) --Engine().shownPages;
   auto& pages = Engine().pages;
@@ -309,19 +262,19 @@ void DestroyPage(TPage* page) {
   delete page;
 }
 
-void LoadHtml(TPage* page, const std::string& html, const std::string& baseUrl) {
+void TGtkModule::LoadHtml(TPage* page, const std::string& html, const std::string& baseUrl) {
   if (page) webkit_web_view_load_html(page->view, html.c_str(), baseUrl.c_str());
 }
 
-void LoadUrl(TPage* page, const std::string& url) {
+void TGtkModule::LoadUrl(TPage* page, const std::string& url) {
   if (page) webkit_web_view_load_uri(page->view, url.c_str());
 }
 
-void Stop(TPage* page) {
+void TGtkModule::Stop(TPage* page) {
   if (page) webkit_web_view_stop_loading(page->view);
 }
 
-void Show(TPage* page, bool shown, bool inputToPage) {
+void TGtkModule::Show(TPage* page, bool shown, bool inputToPage) {
   if (!page) return;
   page->inputToPage = inputToPage;
   gtk_window_set_accept_focus(GTK_WINDOW(page->window), inputToPage);
@@ -340,7 +293,7 @@ void Show(TPage* page, bool shown, bool inputToPage) {
   page->shown = shown;
 }
 
-bool IsShown(TPage* page) { return page && page->shown; }
+bool TGtkModule::IsShown(TPage* page) { return page && page->shown; }
 
 namespace {
 struct TButtonData {
@@ -353,7 +306,7 @@ void OnClicked(GtkButton*, gpointer data) {
 }
 }  // namespace
 
-void AddButton(TPage* page, int id, const std::string& label, int x, int y, int w, int h) {
+void TGtkModule::AddButton(TPage* page, int id, const std::string& label, int x, int y, int w, int h) {
   if (!page) return;
   GtkWidget* button = gtk_button_new_with_label(label.c_str());
   gtk_widget_set_halign(button, GTK_ALIGN_START);
@@ -394,7 +347,7 @@ void OnEvaluated(GObject* object, GAsyncResult* result, gpointer data) {
 }
 }  // namespace
 
-void Evaluate(TPage* page, const std::string& script, std::function<void(bool, const std::string&)> done) {
+void TGtkModule::Evaluate(TPage* page, const std::string& script, std::function<void(bool, const std::string&)> done) {
   if (!page) {
     if (done) done(false, std::string());
     return;
@@ -403,14 +356,8 @@ void Evaluate(TPage* page, const std::string& script, std::function<void(bool, c
                                       new TEvaluation{page->alive, std::move(done)});
 }
 
-bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, int timeoutMs) {
+bool TGtkModule::EvaluateNow(TPage* page, const std::string& script, std::string* answer, int timeoutMs) {
   if (!page) return false;
-  // The loop runs the script engine, which checks that it is on the
-  // thread's own stack: on a script's fiber there is no answer.
-  if (TFiber::Current()) {
-    Trace("Web engine: a page's answer cannot be waited for inside a script");
-    return false;
-  }
   auto state = std::make_shared<std::pair<int, std::string>>(0, std::string());
   Evaluate(page, script, [state](bool defined, const std::string& text) {
     state->first = defined ? 1 : 2;
@@ -423,8 +370,8 @@ bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, in
   return true;
 }
 
-bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) {
-  if (!page || TFiber::Current()) return false;
+bool TGtkModule::Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) {
+  if (!page) return false;
   struct TShot {
     bool done = false;
     cairo_surface_t* surface = nullptr;
@@ -471,7 +418,7 @@ bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) 
 
 // Through the X server's test extension, as a keyboard and mouse would:
 // the window system decides which window gets them.
-void SimulateKey(TPage* page, unsigned keySymbol) {
+void TGtkModule::SimulateKey(TPage* page, unsigned keySymbol) {
   if (!page) return;
   GdkDisplay* display = gtk_widget_get_display(page->window);
   if (!GDK_IS_X11_DISPLAY(display)) return;
@@ -482,7 +429,7 @@ void SimulateKey(TPage* page, unsigned keySymbol) {
   XFlush(x);
 }
 
-void SimulateClick(TPage* page, int px, int py) {
+void TGtkModule::SimulateClick(TPage* page, int px, int py) {
   if (!page) return;
   GdkDisplay* display = gtk_widget_get_display(page->window);
   if (!GDK_IS_X11_DISPLAY(display)) return;
@@ -495,23 +442,7 @@ void SimulateClick(TPage* page, int px, int py) {
   XFlush(x);
 }
 
-void GetGameRect(int* x, int* y, int* width, int* height) {
-  host::THost* host = host::GetHost();
-  if (host && host->GetWindowScreenRect(x, y, width, height)) return;
-  // An offscreen game window: the page takes the screen's top-left corner
-  // at the game's size.
-  *x = 0;
-  *y = 0;
-  *width = 1024;
-  *height = 768;
-}
-
-void SetAlertHandler(TAlertHandler handler) { Engine().alert = std::move(handler); }
-
-void ShowAlert(const std::string& title, const std::string& text) {
-  Trace(str::Printf("%s: %s", title.c_str(), text.c_str()));
-  if (Engine().alert) return Engine().alert(title, text);
-  if (!Available() || TFiber::Current()) return;
+void TGtkModule::ShowAlert(const std::string& title, const std::string& text) {
   GtkWidget* dialog =
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_OK, "%s", title.c_str());
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());
@@ -521,9 +452,9 @@ void ShowAlert(const std::string& title, const std::string& text) {
   Pump();
 }
 
-bool ShowAboutWindow(const std::string& name, const std::string& versionText, const std::string& copyright,
-                     const std::vector<uint8_t>& rgba, int width, int height) {
-  if (!Available()) return false;
+bool TGtkModule::ShowAboutWindow(const std::string& name, const std::string& versionText,
+                                 const std::string& copyright, const std::vector<uint8_t>& rgba, int width,
+                                 int height) {
   GtkWidget* about = gtk_about_dialog_new();
   GtkAboutDialog* a = GTK_ABOUT_DIALOG(about);
   gtk_window_set_title(GTK_WINDOW(about), name.c_str());
@@ -546,5 +477,15 @@ bool ShowAboutWindow(const std::string& name, const std::string& versionText, co
   return true;
 }
 
+bool TGtkModule::Start(std::string* reason) { return StartEngine(reason); }
+
 }  // namespace web
 }  // namespace LS50
+
+extern "C" __attribute__((visibility("default"))) LS50::web::TModule* qm_web_module_create(
+    int abi, LS50::web::TModuleHost* host) {
+  if (abi != LS50::web::kModuleAbi || !host) return nullptr;
+  static LS50::web::TGtkModule module;
+  LS50::web::Engine().host = host;
+  return &module;
+}
