@@ -237,6 +237,7 @@ class TPlayer : public web::TPageListener {
   // Makes the page (and starts the player's compile) once.
   bool Prepare() {
     if (mPage) return true;
+    const double begun = NowMs();
     if (!web::Available()) return false;
     web::SetServeHook(kWrapperAddress, ServeWrapper);
     mPage = web::CreatePage(this);
@@ -248,7 +249,8 @@ class TPlayer : public web::TPageListener {
                                    web::AssetUrl(kWrapperAddress).c_str())
                            .c_str();
     web::LoadHtml(mPage, page, web::AssetUrl("__flash/page.html"));
-    Trace("Flash player page made");
+    // The game stands meanwhile (the web engine's start in this process).
+    Trace(str::Printf("Flash player page made in %.0f ms", NowMs() - begun));
     return true;
   }
 
@@ -368,12 +370,13 @@ int TFlashMovie::InstalledMajorVersion() {
   // movie started meanwhile ends if the player proves too old.
   if (TFiber::Current()) return kVersionUnknown;
   // While the player compiles, the page may be slow to answer.
-  const double end = NowMs() + 30000;
+  const double begun = NowMs(), end = begun + 30000;
   while (player.Version() < 0 && !player.Failed() && NowMs() < end) {
     web::Pump();
     player.AskVersion();
     usleep(1000);
   }
+  Trace(str::Printf("Flash player's version waited for %.0f ms", NowMs() - begun));
   return player.Version() < 0 ? 0 : player.Version();
 }
 

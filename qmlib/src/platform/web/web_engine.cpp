@@ -93,6 +93,7 @@ bool TEngineHost::Serve(const std::string& path, const std::string& query, std::
   return false;
 }
 
+#ifdef QM_WEB_MODULE_DIR
 // Beside the program first (a copy of the game carries it there), then in
 // the build that made the engine.
 std::string FindModule() {
@@ -104,12 +105,9 @@ std::string FindModule() {
     dir.resize(dir.rfind('/') + 1);
     if (access((dir + kModuleName).c_str(), R_OK) == 0) return dir + kModuleName;
   }
-#ifdef QM_WEB_MODULE_DIR
   return std::string(QM_WEB_MODULE_DIR "/") + kModuleName;
-#else
-  return kModuleName;
-#endif
 }
+#endif
 
 bool Load(std::string* reason) {
 #ifndef QM_WEB_MODULE_DIR
