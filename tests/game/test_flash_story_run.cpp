@@ -5,6 +5,7 @@
 // player, then the credits roll in the game's own window again. The clock
 // stands while a movie loads and keeps the movie's pace while it plays, so
 // the frames saved on the way show the same moments on any machine.
+#include <cstdio>
 #include <string>
 
 #include "finished_player.h"
@@ -66,6 +67,13 @@ TEST_F(FlashStoryRun, TheLetterAndTheOutroPlayOverTheGameWindow) {
   EXPECT_NE(npos, run.log.find("FlashComics: the movie 'movies/letter.swf' of 'letter' finished"));
   EXPECT_NE(npos, run.log.find("FlashComics: the movie 'movies/outro.swf' of 'outro' finished"));
   EXPECT_NE(npos, run.log.find("GameManager: the game map is finished"));
+  // What the player waited for, in the test's output (wall clock, machine
+  // dependent: never checked).
+  for (const char* what : {"Flash player page made", "version waited", ": first frame"})
+    for (size_t at = run.log.find(what); at != npos; at = run.log.find(what, at + 1)) {
+      const size_t begin = run.log.rfind('\n', at) + 1;
+      std::fprintf(stderr, "%s\n", run.log.substr(begin, run.log.find('\n', at) - begin).c_str());
+    }
   // The letter lies on the desk, the lantern lit above it (over the dark
   // of the player's page).
   EXPECT_TRUE(Near("letter.png", 0, 0, 100, 100, 0, 0, 0, 10)) << "the dark";

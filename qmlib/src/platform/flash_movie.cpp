@@ -501,7 +501,10 @@ bool TFlashMovie::IsPlaying() {
   if (!IsShown()) return false;
   Ask();
   if (!mData->answered) {
-    if (NowMs() - mData->startedAt > kNoAnswerLimitMs) {
+    // A run on the virtual clock waits for the player however slow the
+    // machine (its clock stands meanwhile); the run's own guard ends a
+    // player that never answers.
+    if (!host::GetTestHooks().virtualClock && NowMs() - mData->startedAt > kNoAnswerLimitMs) {
       Trace(str::Printf("Flash movie %s: no answer from the player; taken as stopped", mData->file.c_str()));
       mData->answered = true;
       mData->playing = false;
