@@ -18,6 +18,17 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis vorbisfile vorbisen
 pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theoradec)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(PROTOBUF_LITE REQUIRED IMPORTED_TARGET protobuf-lite)
+# Optional: the web view and Flash movie host (WebKitGTK), and the desktop's
+# D-Bus services (GIO). Without them the engine shows no page and the game
+# sets no desktop picture.
+option(QM_WEBKIT "Use WebKitGTK for web pages and Flash movies when found" ON)
+if(QM_WEBKIT)
+  pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0 x11 xtst)
+endif()
+pkg_check_modules(GIO IMPORTED_TARGET gio-2.0)
+# The Flash player's files (tools/setup.sh installs them from npm).
+set(QM_FLASHPLAYER_DIR /usr/local/share/qm-flashplayer/0.6.0/node_modules/@ruffle-rs/ruffle
+    CACHE PATH "The Flash player's files, copied into the assets")
 
 # Debian's TinyXML is the STL build and ships no pkg-config file.
 find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)

@@ -16,6 +16,7 @@
 #include "base/unsaved_notice.h"
 #include "audio/sound.h"
 #include "core/files/file.h"
+#include "cutscenes/flash_comics.h"
 #include "core/script/message.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
@@ -91,10 +92,8 @@ void CloseFrontScreens() {
   if (LS50::TWindow* window = top->FindChildWindow("mmloading", -1)) {
     if (TMainMenuLoading* loading = dynamic_cast<TMainMenuLoading*>(window)) loading->Close();
   }
-  // A Flash comic window shows nothing (no Flash here): it only goes away.
-  if (LS50::TWindow* flash = top->FindChildWindow("flash", -1)) {
-    if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->SafeDestroyWindow(flash);
-  }
+  // A Flash comic that plays finishes (the game manager hears of it).
+  if (TFlashComics* flash = dynamic_cast<TFlashComics*>(top->FindChildWindow("flash", -1))) flash->Finish();
 }
 
 void CloseMovieWindow() {

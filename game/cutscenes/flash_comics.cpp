@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "core/services/prefs_db.h"
 #include "base/level_window.h"
+#include "platform/flash_movie.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -10,7 +11,18 @@ using LS50::str;
 
 TFlashComics::TFlashComics() { SetName("flash"); }
 
+TFlashComics::~TFlashComics() { DeleteMovie(); }
+
+void TFlashComics::DeleteMovie() {
+  if (!mMovie) return;
+  mMovie->Stop();
+  delete mMovie;
+  mMovie = nullptr;
+}
+
 void TFlashComics::CInit() {
+  DeleteMovie();
+  mMovie = new LS50::TFlashMovie(mFile);
   if (mLevelName.ByteLength() == 0) return;
   TSettings* settings = TSettings::Instance();
   LS50::TPrefsDB* prefs = settings ? settings->GetPrefs() : nullptr;
@@ -21,14 +33,31 @@ void TFlashComics::CInit() {
 }
 
 void TFlashComics::Start() {
-  LS50::Trace(str::Printf("FlashComics: no Flash player; the movie '%s' of '%s' is skipped", mFile.c_str(),
-                          mLevelName.c_str()));
+  SetTimer(13, 1);
+  // The movie takes the keyboard; no string-table variables.
+  if (mMovie && mMovie->Start(false, false, true)) {
+    bPlaying = true;
+    return;
+  }
+  LS50::Trace(str::Printf("FlashComics: the movie '%s' of '%s' is not shown", mFile.c_str(), mLevelName.c_str()));
   Finish();
+}
+
+bool TFlashComics::OnTimer() {
+  if (bPlaying && mMovie && !mMovie->IsPlaying()) {
+    mMovie->Stop();
+    bPlaying = false;
+    LS50::Trace(str::Printf("FlashComics: the movie '%s' of '%s' finished", mFile.c_str(), mLevelName.c_str()));
+    Finish();
+  }
+  return true;
 }
 
 void TFlashComics::Finish() {
   if (bFinished) return;
   bFinished = true;
+  if (mMovie) mMovie->Stop();
+  bPlaying = false;
   LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
   LS50::TModalWindow* modal = GetParentModal();
   if (GetParent()) GetParent()->RemoveChild(this);

@@ -3,17 +3,18 @@
 // folder) to the player's desktop. Every helper answers true when it did
 // what it was asked and false otherwise; none logs more than one line.
 //
-// There is no desktop scripting on this platform: "set as the desktop
-// picture" copies the picture into the desktop folder, where the desktop's
-// own settings can pick it up. Main thread only.
+// The desktop picture is set through the desktop's own service: the desktop
+// portal's Wallpaper call on the session bus, else GNOME's background
+// settings. Main thread only; the calls wait for the desktop's answer.
 
 #include "core/base/str.h"
 
 // Working folder + "/assets/extras/" + name; no check that it exists.
 LS50::str GetExtrasPath(const LS50::str& name);
 
-// $XDG_DESKTOP_DIR when it is an absolute path, else $HOME + "/Desktop";
-// empty when neither can be found.
+// $XDG_DESKTOP_DIR when it is an absolute path, else the desktop folder of
+// the user's "user-dirs.dirs", else $HOME + "/Desktop"; empty when there
+// is no home.
 LS50::str GetDesktopFolder();
 
 // Copies the extras file (a relative name without "..") into the desktop
@@ -21,7 +22,8 @@ LS50::str GetDesktopFolder();
 // when missing; an existing file of that name is never overwritten.
 bool CopyExtraToDesktop(const LS50::str& source, const LS50::str& desktopName);
 
-// Puts the picture on the desktop under its own file name (see above).
+// Copies the picture into the desktop folder under its own file name
+// (replacing an earlier copy) and makes that file the desktop picture.
 bool SetExtraAsDesktopPicture(const LS50::str& picture);
 
 // Hands an http(s) address to the desktop's browser; anything else is

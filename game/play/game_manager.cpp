@@ -6,6 +6,7 @@
 #include "core/script/message.h"
 #include "core/script/window_script.h"
 #include "media/sound_system.h"
+#include "platform/flash_movie.h"
 #include "play/loading_screen.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -88,6 +89,11 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
   mCurrentElement = mSequence[mNextIndex];
   if (!mCurrentElement) return;  // the map stops at an entry it does not define
   ++mNextIndex;
+  // The Flash player's page is made while the element before a Flash movie
+  // runs: its compile takes seconds and is done when the movie is due. A
+  // player who never comes near a movie does not pay for it.
+  if (mNextIndex < mSequence.size() && mSequence[mNextIndex] && mSequence[mNextIndex]->mType == "flash")
+    LS50::TFlashMovie::Prepare();
   TSoundSystem::Instance()->StopAmbient();
   TSoundSystem::Instance()->StopMusic();
   tElement& element = *mCurrentElement;

@@ -1,13 +1,15 @@
-// The movie host and web view where no Flash player or web engine exists:
+// The movie host and web view where no display or web engine exists:
 // callers get "not shown" answers and one log line, never a crash.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "core/services/platform.h"
 #include "core/script/window_script.h"
 #include "platform/event.h"
 #include "platform/flash_movie.h"
+#include "platform/web/web_engine.h"
 #include "platform/web_view.h"
 #include "core/files/file_test_folder.h"
 
@@ -28,7 +30,9 @@ TEST(FlashMovie, RequiredVersionFollowsTheSettingOnlyUpwards) {
   TPlatform::SetSetting("flashmajorversion", "");
 }
 
+// Without a display (the web engine cannot start) nothing is shown.
 TEST(FlashMovie, MoviesAreNeverShownAndAnswerAsStopped) {
+  unsetenv("DISPLAY");
   qmtest::TTestFolders folders;
   folders.Write("assets/movies/intro.swf", "FWS");
   TFile::BuildResourceMap();
@@ -60,6 +64,48 @@ TEST(FlashMovie, MoviesAreNeverShownAndAnswerAsStopped) {
   EXPECT_STREQ(script.GetGlobalString("value").c_str(), "fallback");
   EXPECT_STREQ(script.GetGlobalString("set").c_str(), "false");
   EXPECT_EQ(script.GetMovie(), nullptr);
+}
+
+// Which of the web engine's libraries the process has loaded.
+std::string WebLibrariesLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line, found;
+  while (std::getline(maps, line))
+    for (const char* name : {"libwebkit2gtk", "libgtk-3", "libqmweb"})
+      if (line.find(name) != std::string::npos && found.find(name) == std::string::npos) found += name + std::string(" ");
+  return found;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A display but no web module (a copy of the game without it, or a build
+// without the web engine): one line for the whole run, no movie, no About
+// window, and the web engine's libraries are never loaded.
+TEST(FlashMovie, AMissingWebModuleIsOneLineAndNoMovie) {
+  EXPECT_EQ(WebLibrariesLoaded(), "") << "loaded before any page was asked for";
+  setenv("DISPLAY", ":97", 1);
+  web::SetModulePath("/nonexistent/libqmweb.so");
+  qmtest::TTestFolders folders;
+  folders.Write("assets/movies/intro.swf", "FWS");
+  TFile::BuildResourceMap();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(TFlashMovie::Prepare());
+  for (int i = 0; i < 2; ++i) {
+    TFlashMovie movie{str("movies/intro.swf")};
+    EXPECT_FALSE(movie.Start(false, false, true));
+    EXPECT_FALSE(movie.IsPlaying());
+  }
+  TWebView view(TRect(0, 0, 1024, 768));
+  EXPECT_FALSE(view.LoadHTMLString(str("<html/>"), str("qmasset://game/x.html")));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(log, "Web engine not started: "), 1u) << log;
+  EXPECT_EQ(Count(log, "not shown"), 2u) << log;
+  EXPECT_EQ(WebLibrariesLoaded(), "");
+  unsetenv("DISPLAY");
 }
 
 TEST(WebView, CancelButtonPlacesItselfByAlignment) {

@@ -10,12 +10,14 @@
 #include "core/base/time_source.h"
 #include "platform/bootstrapper.h"
 #include "platform/display.h"
+#include "platform/flash_movie.h"
 #include "platform/gl_view.h"
 #include "platform/host/host.h"
 #include "platform/host/process_guards.h"
 #include "platform/host/test_hooks.h"
 #include "platform/key_input_view.h"
 #include "platform/platform_data.h"
+#include "platform/web/web_engine.h"
 
 namespace LS50 {
 
@@ -29,7 +31,11 @@ bool NoWindow() { return TPlatform::GetSettingBool("nowindow"); }
 void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delegate, TKeyInputView* input) {
   switch (event.kind) {
     case host::THostEvent::kFocusGained: delegate->applicationDidBecomeActive(); break;
-    case host::THostEvent::kFocusLost: delegate->applicationDidResignActive(); break;
+    case host::THostEvent::kFocusLost:
+      // A movie's page that takes the keyboard is a window of the game's
+      // own: the application stays active.
+      if (!web::AnyPageShown()) delegate->applicationDidResignActive();
+      break;
     // A desktop or terminal quit (SIGINT, SIGTERM, logout) asks the game the
     // way the close box does, so it ends through its own quit path instead
     // of being cancelled for want of the quit flag.
@@ -117,6 +123,7 @@ int RunApplicationLoop(int, char**) {
       if (quit && host::TakeFinalFrame()) view.drawRect();
       RouteHostEvent(event, &delegate, &input);
     };
+    auto moviePace = std::chrono::steady_clock::now();
     while (true) {
       host::THostEvent event;
       if (const int signal = host::TakeQuitSignal()) {
@@ -125,6 +132,9 @@ int RunApplicationLoop(int, char**) {
         route(event);
       }
       while (!gTerminateRequested && host->PollEvent(&event)) route(event);
+      // The web engine's loop (pages, the Flash player) runs between frames.
+      web::Pump();
+      TFlashMovie::Update();
       if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
       const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
       controller.FireIfDue(now);
@@ -137,6 +147,20 @@ int RunApplicationLoop(int, char**) {
           // sees at a given time must not depend on the machine's speed.
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
           continue;
+        }
+        // A movie plays on the wall clock in the web engine's own process:
+        // the clock stands while it loads (as for background loads), then
+        // the game's frames keep the movie's pace.
+        if (TFlashMovie::AnyLoading()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          moviePace = std::chrono::steady_clock::now();
+          continue;
+        }
+        if (web::AnyPageShown()) {
+          moviePace += std::chrono::microseconds(static_cast<long>((controller.NextFireTime() - now) * 1000));
+          const auto realNow = std::chrono::steady_clock::now();
+          if (moviePace < realNow - std::chrono::milliseconds(100)) moviePace = realNow;
+          std::this_thread::sleep_until(moviePace);
         }
         host::AdvanceVirtualTime(&virtualTime, controller.NextFireTime() + host::TakeSkipMs());
       } else if (wait > 0) {

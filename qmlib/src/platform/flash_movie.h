@@ -1,9 +1,10 @@
 #pragma once
-// The Flash movie host. This platform has no Flash player and no web engine:
-// a movie is never shown, Start answers false with one log line, and the
-// queries answer as for a movie that is not shown. Callers (window scripts,
-// the game's comic window) go on to whatever they show instead.
-// Main thread only.
+// The Flash movie host. A movie plays in the web engine's page (the Flash
+// player written for web pages, from the assets' "flashplayer/" folder)
+// over the game's window. A wrapper movie loads the real one and answers
+// the page's IsPlaying, GetVariable and SetVariable. Without a display or
+// a web engine a movie is never shown: Start answers false with one log
+// line and callers go on to whatever they show instead. Main thread only.
 
 #include <boost/shared_ptr.hpp>
 
@@ -13,6 +14,9 @@ struct TCursorImage;
 
 namespace LS50 {
 
+namespace web {
+class TPage;
+}
 class TTexture;
 struct TFlashMovieData;
 
@@ -37,6 +41,23 @@ class TFlashMovie {
 
   bool IsValid() const;
   bool IsShown() const;
+  // Milliseconds from Start to the movie's first frame; -1 until seen.
+  double FirstFrameMs() const;
+
+  // Makes the one page the player runs in, so that its compile (seconds)
+  // is done before a movie is due. False without a web engine. Start does
+  // it when nobody did.
+  static bool Prepare();
+  // Whether a movie is shown.
+  static bool AnyShown();
+  // Whether a shown movie has not shown its first frame yet.
+  static bool AnyLoading();
+  // Each frame: the shown movies' questions to the page go on.
+  static void Update();
+  // The string table's Flash labels as FlashVars text.
+  static str FlashVars();
+  // The page movies are shown in (null before Prepare).
+  static web::TPage* GetPlayerPage();
 
   // The lowest player major version Start accepts: 6 with string-table
   // variables, else 4, or the setting "flashmajorversion" when higher.
@@ -45,6 +66,8 @@ class TFlashMovie {
   static int InstalledMajorVersion();
 
  private:
+  void Ask();
+
   str mText;
   TFlashMovieData* mData;
 };

@@ -7,6 +7,7 @@
 #include "platform/host/host.h"
 #include "platform/key_input_view.h"
 #include "platform/screen_fade.h"
+#include "platform/web/web_engine.h"
 
 using LS50::str;
 using LS50::TPlatform;
@@ -143,6 +144,7 @@ bool TMacDisplay::EnterWindowed(int width, int height) {
   if (!TPlatform::GetSettingBool("nowindow")) {
     host->ShowWindow();
     host->RaiseWindow();
+    LS50::web::RaiseShownPages();
   }
   return true;
 }
@@ -156,6 +158,7 @@ void TMacDisplay::BringToFront() {
   if (host && host->HasView()) {
     host->ShowWindow();
     host->RaiseWindow();
+    LS50::web::RaiseShownPages();
   }
 }
 

@@ -63,6 +63,8 @@ class TPlatformData {
   void ClearWindowManager() { mWindowManager = nullptr; }
   TAssetManager* GetAssetManager() const { return mAssetManager; }
   TStringTable* GetStringTable() const { return mStringTable; }
+  // Not owned (tests hand in a table of their own).
+  void SetStringTable(TStringTable* table) { mStringTable = table; }
   TTaskList* GetTaskList() { return &mTaskList; }
   TRandom* GetRandom() { return &mRandom; }
   TGameCallbacks* GetCallbacks() const { return mCallbacks; }

@@ -7,26 +7,72 @@
 
 #include "core/services/platform.h"
 #include "platform/application.h"
+#include "platform/display.h"
 #include "platform/event.h"
+#include "platform/host/host.h"
 #include "platform/platform_data.h"
 
 namespace LS50 {
 
-bool TWebView::LoadHTMLString(str /*html*/, str baseUrl) {
-  Trace(str::Printf("TWebView: page %s not loaded: no web engine on this platform", baseUrl.c_str()));
-  return false;
+namespace {
+enum { kCancelButtonId = 1 };
+}
+
+TWebView::~TWebView() { web::DestroyPage(mPage); }
+
+bool TWebView::MakePage() {
+  if (mPage) return true;
+  std::string reason;
+  if (!web::Available(&reason)) return false;
+  mPage = web::CreatePage(this);
+  return mPage != nullptr;
+}
+
+bool TWebView::LoadHTMLString(str html, str baseUrl) {
+  if (!MakePage()) {
+    Trace(str::Printf("TWebView: page %s not loaded: no web engine here", baseUrl.c_str()));
+    return false;
+  }
+  web::LoadHtml(mPage, html.c_str(), baseUrl.c_str());
+  return true;
 }
 
 bool TWebView::LoadURL(str address) {
   const char* text = address.c_str();
-  const bool web = strncasecmp(text, "http://", 7) == 0 || strncasecmp(text, "https://", 8) == 0;
+  const bool internet = strncasecmp(text, "http://", 7) == 0 || strncasecmp(text, "https://", 8) == 0;
+  const bool own = strncasecmp(text, "qmasset://game/", 15) == 0;
+  if (!internet && !own) {
+    Trace(str::Printf("TWebView: page %s not loaded: not a web address", text));
+    return false;
+  }
+  if (MakePage()) {
+    web::LoadUrl(mPage, text);
+    return true;
+  }
   TPlatform* platform = TPlatform::GetInstance();
-  if (web && platform && platform->OpenURL(address)) {
+  if (internet && platform && platform->OpenURL(address)) {
     Trace(str::Printf("TWebView: %s opened in the desktop's browser (no web engine here)", text));
     return true;
   }
-  if (!web) Trace(str::Printf("TWebView: page %s not loaded: no web engine on this platform", text));
+  Trace(str::Printf("TWebView: page %s not loaded: no web engine here", text));
   return false;
+}
+
+void TWebView::Show(bool shown) {
+  if (MakePage()) web::Show(mPage, shown, true);
+}
+
+void TWebView::OnLoadStarted() {
+  if (mDelegate) mDelegate->WebViewLoaded();
+}
+void TWebView::OnLoadFinished() {
+  if (mDelegate) mDelegate->WebViewLoaded();
+}
+void TWebView::OnLoadFailed(int code, const std::string& description) {
+  if (mDelegate) mDelegate->DidFailLoad(code, str(description.c_str()));
+}
+void TWebView::OnButton(int id) {
+  if (mDelegate && id == kCancelButtonId) mDelegate->CancelWasPressed();
 }
 
 bool TWebView::HandleEvent(const TEvent& event) {
@@ -45,11 +91,20 @@ void HtmlWebFrameDelegate::MakeCancelButton(str label, TPoint location, int alig
   mCancelRect = CancelButtonRect(location, alignment);
   mCancelLabel = label;
   mHasCancelButton = true;
+  if (mWebView && mWebView->GetPage())
+    web::AddButton(mWebView->GetPage(), kCancelButtonId, label.c_str(), mCancelRect.left, mCancelRect.top,
+                   mCancelRect.Width(), mCancelRect.bottom - mCancelRect.top);
 }
 
 void HtmlWebFrameDelegate::DidFailLoad(int code, str description) {
   if (code == kCancelledLoad) return;
   Trace(str::Printf("Web page failed to load (%d): %s", code, description.c_str()));
+  // The player needs the pointer to answer the alert.
+  TDisplay* display = host::GetHost() ? TDisplay::GetInstance() : nullptr;
+  const bool visible = display && display->IsCursorVisible();
+  if (display) display->ShowCursor(true);
+  web::ShowAlert("The page could not be loaded", description.c_str());
+  if (display) display->ShowCursor(visible);
   mCancelWasPressed = true;
 }
 
@@ -77,6 +132,11 @@ bool TAboutWindow::ShowForApplication() {
   for (char& c : line)
     if (c == '\n') c = ' ';
   Trace(str::Printf("About %s: %s", about.GetTitle().c_str(), line.c_str()));
+  const str version = GetBundleVersion();
+  const std::string versionText = std::string("Version ") + (version.ByteLength() != 0 ? version.c_str() : "0.0.0.0");
+  // The desktop's picture for games stands for the application's icon.
+  if (web::ShowAboutWindow(about.GetTitle().c_str(), versionText, GetBundleCopyright().c_str(), {}, 0, 0))
+    return true;
   return ShowPlayerMessage(about.GetTitle(), text);
 }
 

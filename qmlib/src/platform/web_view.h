@@ -1,28 +1,39 @@
 #pragma once
-// The web view, its page-load delegate and the About box. This platform has
-// no web engine: a web view hands a web address to the desktop's browser,
-// loads nothing else (one log line) and shows black; what does not need the
-// engine (key swallowing, the cancel button's place, load-failure handling,
-// the About text) works as it would with one. The About box is the
-// desktop's message box. Main thread only.
+// The web view, its page-load delegate and the About box, over the web
+// engine (platform/web). A page runs in a window placed over the game's;
+// without a display or a web engine a web view hands a web address to the
+// desktop's browser, loads nothing else (one log line) and the About box is
+// the desktop's message box. Main thread only.
 
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "platform/web/web_engine.h"
 
 namespace LS50 {
 
 struct TEvent;
+class HtmlWebFrameDelegate;
 
-// A view in which a page would run over the game.
-class TWebView {
+// A view in which a page runs over the game. No back-forward list, no
+// scrolling of its own, keys kept, drawn black under the page.
+class TWebView : private web::TPageListener {
  public:
   explicit TWebView(const TRect& frame) : mFrame(frame) {}
+  ~TWebView() override;
+  TWebView(const TWebView&) = delete;
+  TWebView& operator=(const TWebView&) = delete;
 
-  // False: there is no web engine to run the page.
+  // False when there is no web engine to run the page.
   bool LoadHTMLString(str html, str baseUrl);
-  // A web address opens in the desktop's browser (TPlatform::OpenURL);
-  // anything else is logged and not loaded. True when it was handed over.
+  // Loads a web address; without a web engine it opens in the desktop's
+  // browser (TPlatform::OpenURL). Other schemes than http(s) and the
+  // engine's own are logged and not loaded. True when it was taken.
   bool LoadURL(str address);
+  // Shown over the game (taking the keyboard and mouse), or hidden.
+  void Show(bool shown);
+  // Page-load reports go to the delegate (not owned; null: none).
+  void SetDelegate(HtmlWebFrameDelegate* delegate) { mDelegate = delegate; }
+  web::TPage* GetPage() const { return mPage; }
   // Key events end here, so keys typed while a page has focus never reach
   // the system; mouse presses pass on. True when the event was taken.
   bool HandleEvent(const TEvent& event);
@@ -38,10 +49,16 @@ class TWebView {
   TRect GetFrame() const { return mFrame; }
 
  private:
-  TRect mFrame;
-};
+  bool MakePage();
+  void OnLoadStarted() override;
+  void OnLoadFinished() override;
+  void OnLoadFailed(int code, const std::string& description) override;
+  void OnButton(int id) override;
 
-class HtmlWebFrameDelegate;
+  TRect mFrame;
+  web::TPage* mPage = nullptr;
+  HtmlWebFrameDelegate* mDelegate = nullptr;
+};
 
 // The hosting record of a page.
 struct THTMLHostData {
@@ -59,7 +76,9 @@ class HtmlWebFrameDelegate {
   // Alignment flags of the cancel button.
   enum { kAlignLeft = 1, kAlignFarLeft = 2, kAlignDown = 4, kAlignFarDown = 8 };
 
-  HtmlWebFrameDelegate(THTMLHostData* hostData, TWebView* webView) : mHtmlHostData(hostData), mWebView(webView) {}
+  HtmlWebFrameDelegate(THTMLHostData* hostData, TWebView* webView) : mHtmlHostData(hostData), mWebView(webView) {
+    if (webView) webView->SetDelegate(this);
+  }
 
   // Places the 120 x 40 cancel button at the location moved by the flags.
   void MakeCancelButton(str label, TPoint location, int alignment);
@@ -70,9 +89,12 @@ class HtmlWebFrameDelegate {
 
   void CancelWasPressed() { mCancelWasPressed = true; }
   bool HasUserPressedCancel() const { return mCancelWasPressed; }
-  // A failed load: logged (in place of an alert) and cancelled, unless the
-  // load was itself cancelled.
+  // A failed load: a modal alert (the cursor shown for it), then the
+  // cancelled state, unless the load was itself cancelled.
   void DidFailLoad(int code, str description);
+  // Loading started or finished: the cancel button is drawn again.
+  void WebViewLoaded() { ++mLoadNotifications; }
+  int GetLoadNotifications() const { return mLoadNotifications; }
 
  private:
   THTMLHostData* mHtmlHostData;
@@ -81,6 +103,7 @@ class HtmlWebFrameDelegate {
   str mCancelLabel;
   TRect mCancelRect;
   TWebView* mWebView;
+  int mLoadNotifications = 0;
 };
 
 // The application's About box, filled from the bundle information.

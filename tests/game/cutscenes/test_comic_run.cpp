@@ -10,7 +10,8 @@
 // rings and snow blows, a speech dialog typed out, a click that shows it
 // whole, a click that dismisses it, the quiet pause while the window is in
 // the background, and the skip button that ends the comic so the next
-// element (the Flash stand-in) starts. That is the end of the game map: the
+// elements (the Flash comic and the outro, passed over without a display)
+// start. That is the end of the game map: the
 // credits roll until a click closes them, the title screen shows again, the
 // bonus chapter is open, and the player's profile keeps the finished game.
 // On the way, the messages the player reads are checked from the log and
@@ -202,7 +203,10 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   EXPECT_GE(trees, 10u);
   EXPECT_GE(cards, 2u) << "the workshop's and the vault's puzzles looked at";
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'intro' finished"));
-  EXPECT_NE(std::string::npos, run.log.find("FlashComics: no Flash player; the movie 'movies/outro.ogv'"));
+  // No display for the web engine here: the Flash comic and the outro are
+  // passed over.
+  EXPECT_NE(std::string::npos, run.log.find("FlashComics: the movie 'movies/letter.swf' of 'letter' is not shown"));
+  EXPECT_NE(std::string::npos, run.log.find("FlashComics: the movie 'movies/outro.swf' of 'outro' is not shown"));
   EXPECT_EQ(std::string::npos, run.log.find("did not run"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task of type"));
   EXPECT_NE(std::string::npos, run.log.find("AutoSave:Saving Game...\nGamewindow: saved save.chapter1"));

@@ -30,17 +30,20 @@ struct TDesktopBed : ::testing::Test {
     fs::create_directories(root / "assets/extras/wallpapers");
     std::ofstream(root / "assets/extras/wallpapers/w01.jpg") << "picture";
     fs::create_directories(root / "home");
-    for (const char* name : {"HOME", "XDG_DESKTOP_DIR"}) {
+    for (const char* name : {"HOME", "XDG_DESKTOP_DIR", "XDG_CONFIG_HOME", "DBUS_SESSION_BUS_ADDRESS"}) {
       const char* value = getenv(name);
       saved.push_back(value ? std::string(value) : std::string("\x01"));
     }
     setenv("HOME", (root / "home").c_str(), 1);
     unsetenv("XDG_DESKTOP_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+    // No desktop service to be reached (a bus that is not there).
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (root / "no_bus").string()).c_str(), 1);
   }
   void TearDown() override {
     fs::current_path(oldDir);
-    const char* names[] = {"HOME", "XDG_DESKTOP_DIR"};
-    for (int i = 0; i < 2; ++i) {
+    const char* names[] = {"HOME", "XDG_DESKTOP_DIR", "XDG_CONFIG_HOME", "DBUS_SESSION_BUS_ADDRESS"};
+    for (int i = 0; i < 4; ++i) {
       if (saved[i] == "\x01")
         unsetenv(names[i]);
       else
@@ -59,9 +62,10 @@ TEST_F(TDesktopBed, CopiesIntoTheDesktopFolderAndNeverOverwrites) {
   std::ofstream(root / "home/Desktop/mine.jpg") << "the player's own";
   EXPECT_FALSE(CopyExtraToDesktop("wallpapers/w01.jpg", "mine.jpg"));
   EXPECT_EQ(ReadAll(root / "home/Desktop/mine.jpg"), "the player's own");
-  // The desktop picture goes there under its own name.
-  EXPECT_TRUE(SetExtraAsDesktopPicture("wallpapers/w01.jpg"));
-  EXPECT_TRUE(fs::exists(root / "home/Desktop/w01.jpg"));
+  // The desktop picture's copy goes there under its own name; with no
+  // desktop service to take it, setting it fails.
+  EXPECT_FALSE(SetExtraAsDesktopPicture("wallpapers/w01.jpg"));
+  EXPECT_EQ(ReadAll(root / "home/Desktop/w01.jpg"), "picture");
 }
 
 TEST_F(TDesktopBed, RefusalsAndFailuresReportFalseAndWriteNothing) {
@@ -91,6 +95,12 @@ TEST_F(TDesktopBed, DesktopFolderFromXdgThenHome) {
   EXPECT_TRUE(fs::exists(root / "xdg/x.jpg"));
   setenv("XDG_DESKTOP_DIR", "relative/path", 1);
   EXPECT_EQ(std::string(GetDesktopFolder().c_str()), (root / "home/Desktop").string());
+  // The folder the user's own list names (a translated desktop).
+  fs::create_directories(root / "home/.config");
+  std::ofstream(root / "home/.config/user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+  EXPECT_EQ(std::string(GetDesktopFolder().c_str()), (root / "home/Schreibtisch").string());
+  fs::remove(root / "home/.config/user-dirs.dirs");
   unsetenv("XDG_DESKTOP_DIR");
   unsetenv("HOME");
   EXPECT_EQ(GetDesktopFolder().Length(), 0);

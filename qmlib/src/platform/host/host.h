@@ -102,6 +102,9 @@ class THost {
   // Desktop size of the window's screen, and the decoration around content.
   virtual void GetDesktopSize(int* width, int* height) const = 0;
   virtual void GetWindowBorders(int* left, int* top, int* right, int* bottom) const = 0;
+  // The window's content rectangle on the screen; false without a window
+  // that the screen shows (an offscreen one).
+  virtual bool GetWindowScreenRect(int* /*x*/, int* /*y*/, int* /*width*/, int* /*height*/) const { return false; }
   virtual int GetDisplayIndex() const = 0;
   virtual std::vector<THostDisplayMode> GetDisplayModes() const = 0;
 

@@ -170,6 +170,15 @@ class TSdlHost : public THost {
     }
   }
 
+  bool GetWindowScreenRect(int* x, int* y, int* width, int* height) const override {
+    if (!mWindow) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return false;
+    SDL_GetWindowPosition(mWindow, x, y);
+    SDL_GetWindowSize(mWindow, width, height);
+    return true;
+  }
+
   void GetWindowBorders(int* left, int* top, int* right, int* bottom) const override {
     *left = *top = *right = *bottom = 0;
     if (mWindow) SDL_GetWindowBordersSize(mWindow, top, left, bottom, right);

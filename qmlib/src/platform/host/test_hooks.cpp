@@ -29,6 +29,7 @@ int gFrameWidth = 0, gFrameHeight = 0;
 std::vector<uint8_t> gFrame;
 std::vector<std::string> gPendingSnaps;
 std::vector<unsigned> gTreeAtMs;
+TOverlayReader gOverlayReader;
 std::function<std::string()> gTreeReporter;
 unsigned gSkipMs = 0;
 bool gFinalFrame = false;
@@ -221,8 +222,10 @@ void OnFrameDrawn(THost* host) {
     gFirstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
   }
-  if ((gFinalFrame || (!gPendingSnaps.empty() && !gFinalFrameKept)) && host)
-    host->ReadViewPixels(&gFrameWidth, &gFrameHeight, &gFrame);
+  if ((gFinalFrame || (!gPendingSnaps.empty() && !gFinalFrameKept)) && host) {
+    if (!gOverlayReader || !gOverlayReader(&gFrameWidth, &gFrameHeight, &gFrame))
+      host->ReadViewPixels(&gFrameWidth, &gFrameHeight, &gFrame);
+  }
   if (gFinalFrame) {
     gFinalFrame = false;
     gFinalFrameKept = true;
@@ -244,6 +247,8 @@ void OnFrameDrawn(THost* host) {
   }
   ++gFramesDrawn;
 }
+
+void SetOverlayReader(TOverlayReader reader) { gOverlayReader = std::move(reader); }
 
 void SetTreeReporter(std::function<std::string()> reporter) { gTreeReporter = std::move(reporter); }
 

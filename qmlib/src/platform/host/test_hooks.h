@@ -116,6 +116,11 @@ bool TakeFinalFrame();
 // After each frame is drawn, before it is presented (view context current).
 void OnFrameDrawn(THost* host);
 
+// While a window over the game's (a movie's page) is what the player sees,
+// a snap reads its pixels instead of the game view's (nullptr: the game's).
+typedef std::function<bool(int* width, int* height, std::vector<uint8_t>* rgba)> TOverlayReader;
+void SetOverlayReader(TOverlayReader reader);
+
 // What a "tree" event writes: set by the program that owns the window tree.
 void SetTreeReporter(std::function<std::string()> reporter);
 
