@@ -116,7 +116,8 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
   LS50::TRect torch;
   if (mFlashlight && mFlashlight->GetShownTorch(&torch)) parts->push_back({"hud.switch", torch});
   LS50::TRect note;
-  if (mNote && mNote->GetShownRect(&note)) parts->push_back({"hud.note", note});
+  // Named by its quest, so that a run reads what the card asks.
+  if (mNote && mNote->GetShownRect(&note)) parts->push_back({str("hud.note.") + mNote->GetQuestName(), note});
   // The puzzle card, unturned, about its pivot (88, 128).
   if (IsPuzzleMode() && mPuzzleMode && mPuzzleMode->GetCard() && mPuzzleMode->GetCard()->GetTexture()) {
     const LS50::TTexturePtr& card = mPuzzleMode->GetCard()->GetTexture();

@@ -136,20 +136,24 @@ TEST_F(PathTasks, ExtendedMoveFollowsItsExpressionsAndRestores) {
 }
 
 TEST_F(PathTasks, BrakingMoveSlowsOverTheLastFifth) {
-  SetPosition(*sprite, TVec2(0, 0));
-  auto* params = Params({{"speed", 100.0}});
-  params->SetChild("dest", Pair(500, 0));
-  Launch("SpriteMoveWithBraking", params);
-  Frame(0);
-  for (int i = 0; i < 40; ++i) Frame(100);  // 400 px at 100 px/s
-  EXPECT_NEAR(GetPosition(*sprite).x, 400, 1e-2);
-  Frame(100);  // past four fifths: braking begins at 115 px/s
-  EXPECT_NEAR(GetPosition(*sprite).x, 410, 1e-2);
-  Frame(100);
-  EXPECT_NEAR(GetPosition(*sprite).x, 421.5f, 1e-2);
-  for (int i = 0; i < 200 && !manager.GetTasks().empty(); ++i) Frame(100);
-  EXPECT_TRUE(manager.GetTasks().empty());
-  EXPECT_EQ(GetPosition(*sprite).x, 500);
+  // To the right and to the left: braking keeps the direction.
+  for (const float side : {1.0f, -1.0f}) {
+    SCOPED_TRACE(side);
+    SetPosition(*sprite, TVec2(0, 0));
+    auto* params = Params({{"speed", 100.0}});
+    params->SetChild("dest", Pair(500 * side, 0));
+    Launch("SpriteMoveWithBraking", params);
+    Frame(0);
+    for (int i = 0; i < 40; ++i) Frame(100);  // 400 px at 100 px/s
+    EXPECT_NEAR(GetPosition(*sprite).x, 400 * side, 1e-2);
+    Frame(100);  // past four fifths: braking begins at 115 px/s
+    EXPECT_NEAR(GetPosition(*sprite).x, 410 * side, 1e-2);
+    Frame(100);
+    EXPECT_NEAR(GetPosition(*sprite).x, 421.5f * side, 1e-2);
+    for (int i = 0; i < 200 && !manager.GetTasks().empty(); ++i) Frame(100);
+    EXPECT_TRUE(manager.GetTasks().empty());
+    EXPECT_EQ(GetPosition(*sprite).x, 500 * side);
+  }
 }
 
 TEST_F(PathTasks, WaveMoveHidesAndWaitsBetweenLoops) {
