@@ -78,10 +78,16 @@ const TStep kRoad[] = {
     {39600, "snap:guide_1.png"},
     CLICK(39800, "132,664"),  // previous page
     {40200, "snap:guide_back.png"},
-    CLICK(40400, "892,664"),
-    CLICK(40700, "230,300"),  // the page's picture zooms
-    {41500, "snap:guide_zoom.png"},
-    {42000, "close"},
+    CLICK(40400, "512,669"),  // the contents
+    CLICK(40700, "600,193"),  // "The study"
+    {41100, "snap:guide_study.png"},
+    CLICK(41300, "512,669"),
+    {41600, "snap:guide_contents.png"},
+    CLICK(41800, "200,344"),  // the bonus chapter's "The crypt and the dawn"
+    {42200, "snap:guide_crypt.png"},
+    CLICK(42400, "230,300"),  // the page's picture zooms
+    {43200, "snap:guide_zoom.png"},
+    {43700, "close"},
 };
 
 
@@ -130,7 +136,7 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
       {"help_2.png", 400, 400, "the help page", NotDark},
       {"bonus_menu.png", 300, 200, "the bonus menu's crossfading picture", NotDark},
       {"bonus_locked.png", 697, 655, "the padlock over the extras", Gold},
-      {"guide_0.png", 300, 560, "the book's page", Paper},
+      {"guide_0.png", 300, 640, "the book's page", Paper},
       {"guide_1.png", 700, 400, "the book's next page", Paper},
   };
   for (const TLook& look : looks) {
@@ -139,6 +145,28 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     uint8_t pixel[4];
     ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + look.frame, look.x, look.y, &width, &height, pixel));
     EXPECT_TRUE(look.looks(pixel)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+  }
+  // The contents open the pages they name: the study's is the page after
+  // the contents, the same as paged to; the bonus chapter's crypt shows the
+  // crypt's dark vault.
+  {
+    int width = 0, height = 0;
+    std::vector<uint8_t> paged, chosen;
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/guide_1.png", &width, &height, &paged));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/guide_study.png", &width, &height, &chosen));
+    size_t differing = 0;
+    for (int y = 230; y < 390; y += 7)  // below the pointer
+      for (int x = 130; x < 930; x += 11) {
+        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+        differing += paged[i] != chosen[i] || paged[i + 1] != chosen[i + 1] || paged[i + 2] != chosen[i + 2];
+      }
+    // Another page differs in most of the samples.
+    EXPECT_LT(differing, 10u) << "\"The study\" opens the study's page";
+    uint8_t pixel[4];
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/guide_crypt.png", 140, 190, &width, &height, pixel));
+    EXPECT_TRUE(Dark(pixel)) << "the crypt's picture";
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/guide_study.png", 140, 190, &width, &height, pixel));
+    EXPECT_FALSE(Dark(pixel)) << "the study's picture";
   }
   // Paging shows another picture; so does paging the book.
   for (const auto& pair : {std::pair{"wallpaper.png", "wallpaper_next.png"}, std::pair{"sketch_0.png", "sketch_1.png"},

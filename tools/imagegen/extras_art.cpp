@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include <vector>
+
 #include "painter.h"
 
 namespace imagegen {
@@ -258,6 +260,42 @@ void PauseMenu(Painter& p, float W, float H) {
   p.OutlinedRect(W * 0.3f, H * 0.7f, W * 0.7f, H * 0.88f, VGrad(Hex("7a6a4a"), Hex("5a4a2a")), kInk, 1.5f, 3);
 }
 
+// A scene in miniature, for the strategy guide: its background and its
+// pictures, each drawn at its own size and laid in at its place in the
+// 1024x768 scene, the whole scaled down to the image (each pixel the mean of
+// the pixels it covers).
+struct TPlaced {
+  const char* what;
+  int x, y, w, h;
+};
+void SceneInMiniature(Image& img, const std::vector<TPlaced>& parts) {
+  const float sx = float(img.width) / 1024, sy = float(img.height) / 768;
+  for (const TPlaced& part : parts) {
+    Image src(part.w, part.h);
+    if (!DrawArt(part.what, src)) continue;
+    const int left = int(part.x * sx), top = int(part.y * sy);
+    const int right = std::min(img.width, int((part.x + part.w) * sx)), bottom = std::min(img.height, int((part.y + part.h) * sy));
+    for (int ty = std::max(0, top); ty < bottom; ++ty)
+      for (int tx = std::max(0, left); tx < right; ++tx) {
+        const int x0 = std::max(0, int(tx / sx) - part.x), x1 = std::min(part.w, std::max(x0 + 1, int((tx + 1) / sx) - part.x));
+        const int y0 = std::max(0, int(ty / sy) - part.y), y1 = std::min(part.h, std::max(y0 + 1, int((ty + 1) / sy) - part.y));
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) {
+            const Rgba& c = src.at(x, y);
+            const float alpha = c.a / 255.0f;
+            r += c.r * alpha, g += c.g * alpha, b += c.b * alpha, a += alpha;
+          }
+        const float n = float((x1 - x0) * (y1 - y0));
+        if (n <= 0 || a <= 0) continue;
+        const float cover = a / n;
+        Rgba& dst = img.at(tx, ty);
+        dst = {uint8_t(r / a * cover + dst.r * (1 - cover)), uint8_t(g / a * cover + dst.g * (1 - cover)),
+               uint8_t(b / a * cover + dst.b * (1 - cover)), uint8_t(std::max(float(dst.a), cover * 255))};
+      }
+  }
+}
+
 }  // namespace
 
 bool DrawExtrasArt(const std::string& what, Image& img) {
@@ -292,6 +330,11 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
     Frame(p, W, H, 44);
   } else if (what == "paper") {
     Paper(p, W, H);
+  } else if (what == "study_scene") {
+    // The study as the player first sees it (the scene's own places).
+    SceneInMiniature(img, {{"study_wall", 0, 0, 1024, 768}, {"study_window", 60, 90, 240, 300},
+                           {"bookshelf", 800, 120, 200, 440}, {"door_closed", 340, 170, 190, 390},
+                           {"desk", 560, 400, 280, 210}, {"casket", 180, 440, 120, 80}, {"gemstone", 696, 392, 40, 34}});
   } else if (what == "guide_book") {
     Book(p, W, H);
   } else {
