@@ -364,9 +364,13 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // with its picture, the fourth slot hidden; then the title screen comes
   // back and the profile keeps the finished bonus chapter.
   EXPECT_GT(run.log.find("mainloop: the cross-sell screen"), run.log.find("GameManager: the game map is finished"));
-  EXPECT_TRUE(Near("xsell.png", 195, 200, 205, 210, 0x3a, 0x5a, 0x8a, 30)) << "the first game's picture";
-  EXPECT_TRUE(Near("xsell.png", 195, 460, 205, 470, 0x3a, 0x6a, 0x4a, 30)) << "the third game's picture";
-  EXPECT_FALSE(Near("xsell.png", 170, 570, 230, 620, 0x5a, 0x4a, 0x6a, 20)) << "no fourth game";
+  // Each picture drawn in its gold frame: the lighthouse's red stripes, the
+  // candle's flame.
+  EXPECT_TRUE(Near("xsell.png", 121, 160, 124, 250, 0xd8, 0xb0, 0x60, 30)) << "the first game's frame";
+  EXPECT_TRUE(Near("xsell.png", 220, 180, 245, 230, 0x8a, 0x2a, 0x2a, 30)) << "the first game's lighthouse";
+  EXPECT_TRUE(Near("xsell.png", 121, 420, 124, 510, 0xd8, 0xb0, 0x60, 30)) << "the third game's frame";
+  EXPECT_TRUE(Near("xsell.png", 190, 440, 210, 460, 0xff, 0xaa, 0x3c, 40)) << "the third game's candle";
+  EXPECT_FALSE(Near("xsell.png", 121, 550, 124, 640, 0xd8, 0xb0, 0x60, 30)) << "no fourth game";
   EXPECT_TRUE(Near("xsell.png", 30, 25, 130, 55, 0xfa, 0xf4, 0xe6, 40)) << "the way back";
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("mainloop: the cross-sell screen"));
   EXPECT_EQ(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));

@@ -66,7 +66,7 @@ const TStep kRoad[] = {
     CLICK(31500, "952,70"),
     CLICK(32800, "832,705"),  // more games
     {33800, "snap:more.png"},
-    CLICK(34000, "952,70"),
+    CLICK(34000, "80,40"),   // back
     CLICK(35500, "202,705"),  // Bonus
     {36500, "snap:bonus_menu.png"},
     CLICK(36800, "715,637"),  // the locked extras
@@ -134,6 +134,8 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
       {"menu.png", 512, 590, "the title screen's Extras button", NotDark},
       {"credits_1.png", 512, 20, "the credits' dark top", Dark},
       {"help_2.png", 400, 400, "the help page", NotDark},
+      {"more.png", 122, 205, "More Games: the cross-sell screen's first picture's frame", Gold},
+      {"more.png", 231, 215, "the lighthouse in it", NotDark},
       {"bonus_menu.png", 300, 200, "the bonus menu's crossfading picture", NotDark},
       {"bonus_locked.png", 697, 655, "the padlock over the extras", Gold},
       {"guide_0.png", 300, 640, "the book's page", Paper},

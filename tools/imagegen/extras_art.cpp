@@ -260,6 +260,43 @@ void PauseMenu(Painter& p, float W, float H) {
   p.OutlinedRect(W * 0.3f, H * 0.7f, W * 0.7f, H * 0.88f, VGrad(Hex("7a6a4a"), Hex("5a4a2a")), kInk, 1.5f, 3);
 }
 
+// The studio's other games on the cross-sell screen, each a small picture
+// of its own in a gold frame: the lighthouse on the coast, the winter fair's
+// stalls in the snow, a moth about a candle, and the valley's lake.
+void XSellFrame(Painter& p, float W, float H) {
+  p.OutlinedRect(1, 1, W - 1, 5, Flat(Hex("d8b060")), kInk, 1);
+  p.OutlinedRect(1, H - 5, W - 1, H - 1, Flat(Hex("d8b060")), kInk, 1);
+  p.OutlinedRect(1, 1, 5, H - 1, Flat(Hex("d8b060")), kInk, 1);
+  p.OutlinedRect(W - 5, 1, W - 1, H - 1, Flat(Hex("d8b060")), kInk, 1);
+}
+void WinterFair(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("1a2a4a"), Hex("5a6a8a")));
+  for (int i = 0; i < 24; ++i)
+    p.Ellipse(float((i * 37) % int(W)), float((i * 23) % int(H * 0.8f)), 1.3f, 1.3f, Flat(Hex("f4f8ff")));
+  p.Rect(0, H * 0.72f, W, H, VGrad(Hex("e8eef8"), Hex("b8c4d8")));
+  const char* stripes[3] = {"b83a3a", "3a6ab8", "d8a040"};
+  for (int k = 0; k < 3; ++k) {
+    const float x = W * (0.08f + 0.31f * k), w = W * 0.26f, top = H * (0.38f + 0.04f * (k % 2));
+    p.OutlinedRect(x, top + H * 0.14f, x + w, H * 0.74f, Flat(Hex("6a4a2a")), kInk, 1);
+    p.OutlinedPolygon({{x - 4, top + H * 0.15f}, {x + w / 2, top}, {x + w + 4, top + H * 0.15f}}, Flat(Hex(stripes[k])), kInk, 1);
+    p.Rect(x + w * 0.2f, top + H * 0.2f, x + w * 0.8f, top + H * 0.3f, Flat(Hex("ffd870")));
+  }
+  for (int i = 0; i < 7; ++i) p.Ellipse(W * (0.06f + 0.145f * i), H * 0.3f + (i % 2) * 4, 2.5f, 2.5f, Flat(Hex("ffe08a")));
+  p.Line({0, H * 0.28f}, {W, H * 0.32f}, 1, Hex("2a2a3a"));
+}
+void MothAndCandle(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("20140c"), Hex("3a2616")));
+  p.Ellipse(W / 2, H * 0.42f, W * 0.36f, H * 0.4f, Flat(Rgba{255, 200, 110, 50}));
+  p.OutlinedRect(W * 0.44f, H * 0.48f, W * 0.56f, H * 0.9f, VGrad(Hex("f4ecd4"), Hex("c8bca0")), kInk, 1);
+  p.Ellipse(W / 2, H * 0.38f, W * 0.05f, H * 0.1f, Flat(Rgba{255, 170, 60, 230}));
+  p.Ellipse(W / 2, H * 0.4f, W * 0.025f, H * 0.05f, Flat(Hex("fff0c0")));
+  const float mx = W * 0.72f, my = H * 0.26f;
+  p.Ellipse(mx - 7, my, 7, 5, Flat(Hex("c8b89a")));
+  p.Ellipse(mx + 7, my, 7, 5, Flat(Hex("c8b89a")));
+  p.Ellipse(mx, my, 2, 5, Flat(Hex("5a4a3a")));
+  p.Rect(0, H * 0.9f, W, H, Flat(Hex("4a3020")));
+}
+
 // A scene in miniature, for the strategy guide: its background and its
 // pictures, each drawn at its own size and laid in at its place in the
 // 1024x768 scene, the whole scaled down to the image (each pixel the mean of
@@ -330,6 +367,15 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
     Frame(p, W, H, 44);
   } else if (what == "paper") {
     Paper(p, W, H);
+  } else if (what == "xsell_lighthouse" || what == "xsell_lake") {
+    Valley(p, W, H, what == "xsell_lighthouse" ? 1 : 4, NightPalette(what == "xsell_lighthouse" ? 7 : 2));
+    XSellFrame(p, W, H);
+  } else if (what == "xsell_fair") {
+    WinterFair(p, W, H);
+    XSellFrame(p, W, H);
+  } else if (what == "xsell_moth") {
+    MothAndCandle(p, W, H);
+    XSellFrame(p, W, H);
   } else if (what == "study_scene") {
     // The study as the player first sees it (the scene's own places).
     SceneInMiniature(img, {{"study_wall", 0, 0, 1024, 768}, {"study_window", 60, 90, 240, 300},
