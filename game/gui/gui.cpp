@@ -104,7 +104,12 @@ TGui::~TGui() {
   mLocation.reset();
   mPanel.reset();
   mClose.reset();
-  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
+  // A game left during a cut-scene or dialogue gives the pointer back its
+  // shapes and tooltips for the next game.
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
+    if (bCursorHeld) cursor->SetCursorEnabled(true);
+    cursor->SetCursor("cur_normal", false, false);
+  }
 }
 
 void TGui::DescribeParts(std::vector<TPart>* parts) const {
@@ -179,6 +184,7 @@ void TGui::HideForCinematic() {
   if (mClueHud) mClueHud->GetClues()->MoveDecksOut(0);
   // The plain pointer stays until the scene is back.
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(false);
+  bCursorHeld = true;
   mFlashlight->Off();
   if (mGuideButton) mGuideButton->SetEnabled(false);
 }
@@ -187,6 +193,7 @@ void TGui::ShowAfterCinematic() {
   bGuiAppear = true;
   bGuiDisappear = false;
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(true);
+  bCursorHeld = false;
   if (mGuideButton) mGuideButton->SetEnabled(true);
 }
 

@@ -230,6 +230,9 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   std::unique_ptr<TPuzzleModePanel> mPuzzleMode;
   std::unique_ptr<TGuiCloseButton> mClose;
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
+  // The pointer's changes held off by HideForCinematic, until
+  // ShowAfterCinematic or the display's end gives them back.
+  bool bCursorHeld = false;
   LS50::TVec3 mGuiPos{0, 0, 1};
   LS50::str mActiveItem;
 };

@@ -60,7 +60,7 @@ namespace {
 struct TFactoryRow {
   const char* type;
   bool suspend;  // belongs to its scene: not saved, killed on a scene change
-  TTask_base* (*create)();  // null: the class is not built yet
+  TTask_base* (*create)();  // a fresh task of the type
 };
 
 // Every type name a launcher or a saved game may bring, in lookup order.

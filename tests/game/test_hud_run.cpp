@@ -187,7 +187,7 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"scrolled_back.png", 326, 700, 'n'},
       {"study.png", 860, 42, 'n'},        // the guide's tab is in
       {"tab.png", 860, 42, 'y'},          // out under the pointer: the diary's clasp
-      {"guide.png", 300, 560, 'P'},       // the guide's page
+      {"guide.png", 300, 640, 'P'},       // the guide's page
   };
   for (const auto& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

@@ -404,6 +404,15 @@ TEST_F(InventoryTest, CutScenesSlideTheFrameOutAndLockTheCursor) {
   EXPECT_EQ(take, cursor->GetKind());
   gui.Update(1.0f);
   EXPECT_FLOAT_EQ(1, gui.GetShadowTop()->mSpec.alpha);
+  // A display that goes during a cut-scene (the game left from it) gives
+  // the pointer back its shapes.
+  {
+    TGui left;
+    left.Init();
+    left.HideForCinematic();
+  }
+  cursor->SetCursor("cur_take", false, false);
+  EXPECT_EQ(take, cursor->GetKind());
   OverlayCursor::Destroy();
 }
 

@@ -93,16 +93,16 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_TRUE(IsWood(p)) << "the key is taken";
     ASSERT_TRUE(Pixel("ann_door.png", 435, 230, p));
     EXPECT_TRUE(IsLit(p)) << "the door opened";
-    // The regular mode shines: the drawer glints 9 s after the study opened.
+    // The regular mode shines, but not on the drawer once its key is taken:
+    // none of the frames about 9 s after the study opened (when the drawer
+    // glinted while the key lay in it) shows the glint.
     EXPECT_NE(std::string::npos, run.log.find("Gui: the hint bar fills in 120 s"));
     ASSERT_TRUE(Pixel("ann_no_shine.png", 732, 512, p));
     EXPECT_FALSE(IsGlint(p)) << "no shine yet";
-    // The loading screen's fade decides the study's first frame to a few
-    // hundred milliseconds: one of the frames about 9 s on shows the glint.
     bool glint = false;
     for (const char* frame : {"ann_shine0.png", "ann_shine1.png", "ann_shine2.png", "ann_shine3.png"})
       glint = glint || (Pixel(frame, 732, 512, p) && IsGlint(p));
-    EXPECT_TRUE(glint) << "the shine on the drawer";
+    EXPECT_FALSE(glint) << "the empty drawer glints no more";
     const std::string copy = SavedCopy();
     EXPECT_EQ(0u, copy.find("<Gamewindow>"));
     EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));

@@ -133,6 +133,21 @@ TEST_F(PathTasks, ExtendedMoveFollowsItsExpressionsAndRestores) {
   Frame(500);
   EXPECT_NEAR(GetPosition(*sprite).x, 10, 1e-3);
   EXPECT_TRUE(manager.GetTasks().empty());
+
+  // Only the step without a finite value reads 0: the rest of the
+  // expression goes on with it.
+  SetPosition(*sprite, TVec2(0, 0));
+  params = Params({{"dur", 2.0}});
+  equation = new TLuaTableWrapper;
+  equation->SetStr("1", "10/(t-1)+5");
+  equation->SetStr("2", "0");
+  params->SetChild("equation", equation);
+  Launch("SpriteMoveExtended", params);
+  Frame(0);
+  Frame(500);
+  EXPECT_NEAR(GetPosition(*sprite).x, -15, 1e-3);
+  Frame(500);  // t = 1
+  EXPECT_NEAR(GetPosition(*sprite).x, 5, 1e-3);
 }
 
 TEST_F(PathTasks, BrakingMoveSlowsOverTheLastFifth) {

@@ -20,10 +20,13 @@ TLuaTableWrapper* Point(float x, float y) {
 }
 
 TEST_F(SpriteTasks, MoveEasesToTheDestinationAndEnds) {
+  // The default cubic ease meets the straight line at half time: a quarter
+  // of the time tells them apart (3t^2 - 2t^3 at 0.25 is 0.15625).
   struct TCase {
     const char* interp;
-    float midX;  // x at half time from 0 to 100
-  } cases[] = {{"", 50}, {"linear", 50}, {"fast_then_slow", 18.75f}};
+    float quarterX;  // x at a quarter of the time from 0 to 100 (negative: not asked)
+    float midX;      // x at half time
+  } cases[] = {{"", 15.625f, 50}, {"linear", 25, 50}, {"fast_then_slow", -1, 18.75f}};
   for (const auto& c : cases) {
     TaskUtil::SetPosition(*sprite, TVec2(0, 0));
     auto* params = Params({{"dur", 2.0}});
@@ -32,7 +35,11 @@ TEST_F(SpriteTasks, MoveEasesToTheDestinationAndEnds) {
     TTask_base* task = manager.LaunchTaskWithParams("SpriteMove", params, false);
     EXPECT_EQ(task->GetParams()->GetReal("start_pos_x", -1), 0);
     Frame(0);
-    Frame(1000);
+    Frame(500);
+    if (c.quarterX >= 0) {
+      EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, c.quarterX, 1e-3) << c.interp;
+    }
+    Frame(500);
     EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, c.midX, 1e-3) << c.interp;
     Frame(1000);
     EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 100);
