@@ -113,41 +113,29 @@ TEST_F(PathTasks, ExtendedMoveFollowsItsExpressionsAndRestores) {
   EXPECT_NEAR(GetPosition(*sprite).x, 210, 1e-3);
   EXPECT_TRUE(manager.GetTasks().empty());
 
-  // A pole in the path puts that axis at 0 for the frame; the move goes on
-  // past it to its end.
-  SetPosition(*sprite, TVec2(0, 0));
-  params = Params({{"dur", 2.0}});
-  equation = new TLuaTableWrapper;
-  equation->SetStr("1", "10/(t-1)");
-  equation->SetStr("2", "0");
-  params->SetChild("equation", equation);
-  Launch("SpriteMoveExtended", params);
-  Frame(0);
-  Frame(500);
-  EXPECT_NEAR(GetPosition(*sprite).x, -20, 1e-3);
-  Frame(500);  // t = 1: no finite value
-  EXPECT_NEAR(GetPosition(*sprite).x, 0, 1e-3);
-  EXPECT_FALSE(manager.GetTasks().empty());
-  Frame(500);
-  EXPECT_NEAR(GetPosition(*sprite).x, 20, 1e-3);
-  Frame(500);
-  EXPECT_NEAR(GetPosition(*sprite).x, 10, 1e-3);
-  EXPECT_TRUE(manager.GetTasks().empty());
-
-  // Only the step without a finite value reads 0: the rest of the
-  // expression goes on with it.
-  SetPosition(*sprite, TVec2(0, 0));
-  params = Params({{"dur", 2.0}});
-  equation = new TLuaTableWrapper;
-  equation->SetStr("1", "10/(t-1)+5");
-  equation->SetStr("2", "0");
-  params->SetChild("equation", equation);
-  Launch("SpriteMoveExtended", params);
-  Frame(0);
-  Frame(500);
-  EXPECT_NEAR(GetPosition(*sprite).x, -15, 1e-3);
-  Frame(500);  // t = 1
-  EXPECT_NEAR(GetPosition(*sprite).x, 5, 1e-3);
+  // A pole in the path: only the step without a finite value reads 0, the
+  // rest of the expression goes on with it, for that frame; the move goes
+  // on past it to its end.
+  const struct {
+    const char* x;
+    float at[4];  // x every half second
+  } poles[] = {{"10/(t-1)", {-20, 0, 20, 10}}, {"10/(t-1)+5", {-15, 5, 25, 15}}};
+  for (const auto& pole : poles) {
+    SCOPED_TRACE(pole.x);
+    SetPosition(*sprite, TVec2(0, 0));
+    params = Params({{"dur", 2.0}});
+    equation = new TLuaTableWrapper;
+    equation->SetStr("1", pole.x);
+    equation->SetStr("2", "0");
+    params->SetChild("equation", equation);
+    Launch("SpriteMoveExtended", params);
+    Frame(0);
+    for (int i = 0; i < 4; ++i) {
+      Frame(500);  // at i = 1, t = 1: no finite value
+      EXPECT_NEAR(GetPosition(*sprite).x, pole.at[i], 1e-3) << i;
+      EXPECT_EQ(manager.GetTasks().empty(), i == 3) << i;
+    }
+  }
 }
 
 TEST_F(PathTasks, BrakingMoveSlowsOverTheLastFifth) {
