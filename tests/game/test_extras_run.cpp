@@ -103,6 +103,7 @@ bool NotDark(const uint8_t p[4]) { return !Dark(p); }
 bool Paper(const uint8_t p[4]) { return p[0] > 180 && p[1] > 160 && p[2] > 110 && p[0] >= p[2]; }
 bool NightSky(const uint8_t p[4]) { return p[2] > p[1] && p[0] < 140 && p[2] > 30; }
 bool Gold(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
+bool NotGold(const uint8_t p[4]) { return !Gold(p); }
 
 TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   mIntro = true;
@@ -137,7 +138,8 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
       {"more.png", 122, 205, "More Games: the cross-sell screen's first picture's frame", Gold},
       {"more.png", 231, 215, "the lighthouse in it", NotDark},
       {"bonus_menu.png", 300, 200, "the bonus menu's crossfading picture", NotDark},
-      {"bonus_locked.png", 697, 655, "the padlock over the extras", Gold},
+      {"bonus_locked.png", 846, 655, "the padlock beside the extras' button", Gold},
+      {"bonus_locked.png", 697, 655, "not over its label", NotGold},
       {"guide_0.png", 300, 640, "the book's page", Paper},
       {"guide_1.png", 700, 400, "the book's next page", Paper},
   };

@@ -353,6 +353,17 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
     PauseMenu(p, W, H);
   } else if (what == "padlock") {
     Padlock(p, W, H);
+  } else if (what == "padlock_aside") {
+    // The bonus menu's padlock: the picture lies over a locked button from
+    // its left part; the padlock hangs at its right end, beside the
+    // button's label.
+    const int side = static_cast<int>(H);
+    Image lock(side, side);
+    std::fill(lock.pixels.begin(), lock.pixels.end(), Rgba{0, 0, 0, 0});
+    Painter q(lock);
+    Padlock(q, H, H);
+    for (int y = 0; y < lock.height; ++y)
+      for (int x = 0; x < lock.width; ++x) img.at(img.width - lock.width + x, y) = lock.at(x, y);
   } else if (what == "close" || what == "close_lit") {
     CloseCross(p, W, H, what == "close_lit");
   } else if (what == "next" || what == "next_lit" || what == "back" || what == "back_lit") {
