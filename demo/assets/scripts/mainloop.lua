@@ -162,6 +162,9 @@ local function PlayUntilClosed(credits)
       if credits then
         Trace("mainloop: the credits roll")
         DoModal(kExtrasDialogs.credits)
+        -- The story's end opens the bonus chapter: the player is told so.
+        Trace("mainloop: the bonus chapter is open")
+        DoModal("scripts/bonus_open.lua")
       end
       finished = true
       break
