@@ -242,15 +242,15 @@ TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
   EXPECT_NE(std::string::npos, run.log.find("Player profile 0 \"Ann\""));  // her signed profile is taken
   int width = 0, height = 0;
   uint8_t pixel[4];
-  // The bonus chapter's Play has no padlock over it; the extras, which want
-  // the bonus chapter finished too, still have theirs: its shackle stands
-  // above the button.
+  // The bonus chapter's Play has no padlock beside it; the extras, which want
+  // the bonus chapter finished too, still have theirs, its body beside the
+  // button's label.
   auto bright = [&](int x, int y) {
     EXPECT_TRUE(GameRun::ReadPixel(mTemp + "/bonus_menu.png", x, y, &width, &height, pixel));
     return pixel[0] + pixel[1] + pixel[2] > 300;
   };
-  EXPECT_FALSE(bright(711, 297)) << "a padlock over Play";
-  EXPECT_TRUE(bright(711, 612)) << "the extras' padlock";
+  EXPECT_FALSE(bright(838, 350)) << "a padlock beside Play";
+  EXPECT_TRUE(bright(838, 650)) << "the extras' padlock";
   // The waning half moon: lit on the left, dark on the right. The study's
   // moon is full; it says so when clicked and, back on the title screen, the
   // full moon shows there too.
