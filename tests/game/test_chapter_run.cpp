@@ -55,9 +55,10 @@ const game_run::TTimedEvent kRoad[] = {
     {11500, "down:900,340"}, {11520, "up:900,340"},    // the curio cabinet
     {12200, "snap:transition.png"},
     {14000, "snap:shelf.png"},
-    // The three notes, the parts' last: the hints follow it.
+    // Two notes, the parts' last: the hints follow it. The names card, under
+    // the silhouettes card the note opened, opens when clicked in its slot.
     {14100, "down:432,84"}, {14120, "up:432,84"},     {14200, "down:682,84"}, {14220, "up:682,84"},
-    {14300, "down:180,84"}, {14320, "up:180,84"},
+    {14300, "down:8,300"}, {14320, "up:8,300"},
     // Ten things on the shelves, and one click on the bare back wall.
     {14500, "down:235,190"}, {14520, "up:235,190"},   {14700, "down:335,195"}, {14720, "up:335,195"},
     {14900, "down:455,195"}, {14920, "up:455,195"},
