@@ -199,6 +199,10 @@ void TGui::ShowAfterCinematic() {
 
 void TGui::OpenGameGuide() { OpenGameGuideDialog(); }
 
+void TGui::CloseGuideTab() {
+  if (mGuideButton) mGuideButton->CloseNow();
+}
+
 float TGui::GetInventoryItemX(const str& item) { return mInventory ? mInventory->GetItemX(item) : 0.0f; }
 
 bool TGui::OnTimer() {

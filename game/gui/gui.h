@@ -56,6 +56,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void SetDialogueMode(bool on) override;
   void HideForCinematic() override;
   void ShowAfterCinematic() override;
+  // Before the pause menu: the guide tab goes back in at once.
+  void CloseGuideTab();
   float GetInventoryItemX(const LS50::str& item) override;
 
   // TPuzzleDisplay: the puzzle mode's controls are a panel the puzzle host
