@@ -251,13 +251,15 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"back.png", 500, 745, 'D'},          // and the button gone
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
-      {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt
+      {"hall_fx.png", 290, 555, 'r'},       // the apprentice's red shirt, clear of the red door
       {"hall.png", 600, 110, 'w'},          // mist under the ceiling
       {"hall.png", 250, 260, 'k'},          // the dark corner
       {"hall.png", 860, 500, 'w'},          // the ghost over the chest
       {"hall_lit.png", 200, 330, 'L'},      // the corner under the flashlight
       {"hall_back.png", 250, 260, 'k'},     // on again: still lifting
       {"hall_clear.png", 250, 260, 'c'},    // and gone
+      {"hall_clear.png", 95, 600, 'r'},     // the red door's foot, still clear of the apprentice
+      {"hall_clear.png", 290, 555, 'r'},    // who stands where he stood
       {"fade.png", 900, 400, 'k'},          // on the way back, through black
       {"study_again.png", 300, 60, 'g'},    // and in the study again
       {"menu.png", 900, 300, 'd'},          // the title screen again
