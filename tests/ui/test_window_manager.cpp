@@ -32,6 +32,23 @@ TEST(ModalStack, ClocksPauseUnderAnotherLayer) {
   EXPECT_FALSE(a->GetModalClock()->IsPaused());
 }
 
+// A layer pushed without a width takes the size of the layer it goes on;
+// one with a width keeps its own. The layer below is not the screen's
+// size, so that a fixed default could not pass for it.
+TEST(ModalStack, ALayerWithoutWidthTakesItsParentsSize) {
+  TWindowTestBed bed;
+  TModalWindow* below = bed.Push("below");
+  below->SetSize(400, 300);
+  TModalWindow* open = bed.Push("open");
+  EXPECT_EQ(open->GetWidth(), 400);
+  EXPECT_EQ(open->GetHeight(), 300);
+  TModalWindow* sized = new TModalWindow;
+  sized->SetSize(200, 100);
+  bed.manager->PushModal(sized);
+  EXPECT_EQ(sized->GetWidth(), 200);
+  EXPECT_EQ(sized->GetHeight(), 100);
+}
+
 TEST(ModalStack, DestroyedModalPostsOneClosedMessage) {
   TWindowTestBed bed;
   std::vector<std::string> log;
