@@ -336,7 +336,9 @@ const game_run::TTimedEvent kContinuedAfterTheClose[] = {
     {8000, "snap:closed_comic.png"},
     {25900, "move:510,305"},
     {26000, "down:512,300"}, {26020, "up:512,300"},  // taken: the chapter ends
-    {33500, "move:921,24"}, {33600, "down:921,24"}, {33620, "up:921,24"},  // the map's comic skipped
+    // The map's comic skipped: pressed on its skip button and released far
+    // from it, which is a click all the same.
+    {33500, "move:921,24"}, {33600, "down:921,24"}, {33610, "move:300,600"}, {33620, "up:300,600"},
     {38000, "down:512,400"}, {38020, "up:512,400"},  // the credits closed
     {40000, "down:512,458"}, {40020, "up:512,458"},  // the bonus chapter's notice
     {41500, "snap:closed_title.png"},
