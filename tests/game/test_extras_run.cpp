@@ -63,6 +63,12 @@ const TStep kRoad[] = {
     {30500, "snap:help_1.png"},
     CLICK(30800, "922,670"),  // next page
     {31200, "snap:help_2.png"},
+    CLICK(31220, "922,670"),  // next again: there is no third page
+    {31300, "snap:help_2b.png"},
+    CLICK(31320, "100,670"),  // back
+    {31400, "snap:help_1b.png"},
+    CLICK(31420, "100,670"),  // back again: nothing before the first
+    {31480, "snap:help_1c.png"},
     CLICK(31500, "952,70"),
     CLICK(32800, "832,705"),  // more games
     {33800, "snap:more.png"},
@@ -183,6 +189,41 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     size_t differing = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); i += 4) differing += a[i] != b[i] || a[i + 1] != b[i + 1];
     EXPECT_GT(differing, a.size() / 4 / 20);  // more than a twentieth of the screen
+  }
+  // Help: two pages; the arrow that would leave them is not shown, and
+  // clicking where it stands keeps the page.
+  {
+    const int gold[3] = {0xd8, 0xb0, 0x60};
+    const struct {
+      const char* frame;
+      bool back, next;
+    } arrows[] = {{"help_1.png", false, true}, {"help_2.png", true, false}, {"help_2b.png", true, false},
+                  {"help_1b.png", false, true}, {"help_1c.png", false, true}};
+    for (const auto& a : arrows) {
+      EXPECT_EQ(a.back, GameRun::AnyPixelNearIn(mTemp + "/" + a.frame, 70, 650, 135, 690, gold, 60)) << a.frame;
+      EXPECT_EQ(a.next, GameRun::AnyPixelNearIn(mTemp + "/" + a.frame, 885, 650, 950, 690, gold, 60)) << a.frame;
+    }
+    int width = 0, height = 0;
+    std::vector<uint8_t> one, two, twoAgain, oneAgain, oneStill;
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_1.png", &width, &height, &one));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_2.png", &width, &height, &two));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_2b.png", &width, &height, &twoAgain));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_1b.png", &width, &height, &oneAgain));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_1c.png", &width, &height, &oneStill));
+    // The page's pictures and texts, above the arrows and the pointer.
+    auto same = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+      size_t differing = 0;
+      for (int y = 80; y < 620; y += 5)
+        for (int x = 100; x < 900; x += 7) {
+          const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+          differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        }
+      return differing < 20;
+    };
+    EXPECT_FALSE(same(one, two));
+    EXPECT_TRUE(same(two, twoAgain)) << "still the second page";
+    EXPECT_TRUE(same(one, oneAgain)) << "back on the first";
+    EXPECT_TRUE(same(one, oneStill)) << "still the first";
   }
   // The title screen's lamp swings and the lighthouse's beam sweeps: their
   // pixels differ between two frames of the title screen 13.5 s apart.
