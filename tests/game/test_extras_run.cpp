@@ -36,64 +36,68 @@ const TStep kRoad[] = {
     CLICK(7200, "450,421"),  // Yes
     {7700, "snap:saved.png"},
     CLICK(8000, "512,423"),  // OK on the message
-    CLICK(8500, "839,616"),  // next wallpaper
-    {8800, "snap:wallpaper_next.png"},
-    CLICK(9000, "852,142"),  // close: the picture shrinks into its thumbnail
-    {9200, "snap:wallpaper_closing.png"},
-    CLICK(10500, "742,115"),  // the soundtrack tab
-    CLICK(11000, "364,604"),  // track 2
-    {11600, "snap:soundtrack.png"},
-    CLICK(12000, "561,116"),  // the concept-art tab
-    {12400, "snap:concept_tab.png"},
-    CLICK(12600, "240,258"),  // concept-art thumbnail 0
-    {13400, "snap:sketch_0.png"},
-    CLICK(13600, "839,616"),  // next drawing
-    {13900, "snap:sketch_1.png"},
-    CLICK(14100, "839,616"),
-    {14400, "snap:sketch_2.png"},
-    CLICK(14600, "852,142"),
-    CLICK(16000, "964,138"),  // the hub's close
-    {16200, "snap:hub_closing.png"},
-    {17000, "snap:menu.png"},
-    CLICK(17500, "622,705"),  // Credits
-    {18500, "snap:credits_1.png"},
-    {27500, "snap:credits_2.png"},
-    CLICK(28000, "512,400"),  // a click closes them
-    CLICK(29500, "412,705"),  // Help
-    {30500, "snap:help_1.png"},
-    CLICK(30800, "922,670"),  // next page
-    {31200, "snap:help_2.png"},
-    CLICK(31220, "922,670"),  // next again: there is no third page
-    {31300, "snap:help_2b.png"},
-    CLICK(31320, "100,670"),  // back
-    {31400, "snap:help_1b.png"},
-    CLICK(31420, "100,670"),  // back again: nothing before the first
-    {31480, "snap:help_1c.png"},
-    CLICK(31500, "952,70"),
-    CLICK(32800, "832,705"),  // more games
-    {33800, "snap:more.png"},
-    CLICK(34000, "80,40"),   // back
-    CLICK(35500, "202,705"),  // Bonus
-    {36500, "snap:bonus_menu.png"},
-    CLICK(36800, "715,637"),  // the locked extras
-    {37300, "snap:bonus_locked.png"},
-    CLICK(37500, "512,423"),  // OK
-    CLICK(38000, "325,637"),  // the strategy guide
-    {39000, "snap:guide_0.png"},
-    CLICK(39200, "892,664"),  // next page
-    {39600, "snap:guide_1.png"},
-    CLICK(39800, "132,664"),  // previous page
-    {40200, "snap:guide_back.png"},
-    CLICK(40400, "512,669"),  // the contents
-    CLICK(40700, "600,193"),  // "The study"
-    {41100, "snap:guide_study.png"},
-    CLICK(41300, "512,669"),
-    {41600, "snap:guide_contents.png"},
-    CLICK(41800, "200,344"),  // the bonus chapter's "The crypt and the dawn"
-    {42200, "snap:guide_crypt.png"},
-    CLICK(42400, "230,300"),  // the page's picture zooms
-    {43200, "snap:guide_zoom.png"},
-    {43700, "close"},
+    CLICK(8600, "643,597"),  // "copy to desktop" again
+    {9200, "snap:confirm_2.png"},
+    CLICK(9400, "647,421"),  // No: nothing more is copied
+    {9800, "snap:refused.png"},
+    CLICK(10000, "839,616"),  // next wallpaper
+    {10300, "snap:wallpaper_next.png"},
+    CLICK(10500, "852,142"),  // close: the picture shrinks into its thumbnail
+    {10700, "snap:wallpaper_closing.png"},
+    CLICK(12000, "742,115"),  // the soundtrack tab
+    CLICK(12500, "364,604"),  // track 2
+    {13100, "snap:soundtrack.png"},
+    CLICK(13500, "561,116"),  // the concept-art tab
+    {13900, "snap:concept_tab.png"},
+    CLICK(14100, "240,258"),  // concept-art thumbnail 0
+    {14900, "snap:sketch_0.png"},
+    CLICK(15100, "839,616"),  // next drawing
+    {15400, "snap:sketch_1.png"},
+    CLICK(15600, "839,616"),
+    {15900, "snap:sketch_2.png"},
+    CLICK(16100, "852,142"),
+    CLICK(17500, "964,138"),  // the hub's close
+    {17700, "snap:hub_closing.png"},
+    {18500, "snap:menu.png"},
+    CLICK(19000, "622,705"),  // Credits
+    {20000, "snap:credits_1.png"},
+    {29000, "snap:credits_2.png"},
+    CLICK(29500, "512,400"),  // a click closes them
+    CLICK(31000, "412,705"),  // Help
+    {32000, "snap:help_1.png"},
+    CLICK(32300, "922,670"),  // next page
+    {32700, "snap:help_2.png"},
+    CLICK(32720, "922,670"),  // next again: there is no third page
+    {32800, "snap:help_2b.png"},
+    CLICK(32820, "100,670"),  // back
+    {32900, "snap:help_1b.png"},
+    CLICK(32920, "100,670"),  // back again: nothing before the first
+    {32980, "snap:help_1c.png"},
+    CLICK(33000, "952,70"),
+    CLICK(34300, "832,705"),  // more games
+    {35300, "snap:more.png"},
+    CLICK(35500, "80,40"),   // back
+    CLICK(37000, "202,705"),  // Bonus
+    {38000, "snap:bonus_menu.png"},
+    CLICK(38300, "715,637"),  // the locked extras
+    {38800, "snap:bonus_locked.png"},
+    CLICK(39000, "512,423"),  // OK
+    CLICK(39500, "325,637"),  // the strategy guide
+    {40500, "snap:guide_0.png"},
+    CLICK(40700, "892,664"),  // next page
+    {41100, "snap:guide_1.png"},
+    CLICK(41300, "132,664"),  // previous page
+    {41700, "snap:guide_back.png"},
+    CLICK(41900, "512,669"),  // the contents
+    CLICK(42200, "600,193"),  // "The study"
+    {42600, "snap:guide_study.png"},
+    CLICK(42800, "512,669"),
+    {43100, "snap:guide_contents.png"},
+    CLICK(43300, "200,344"),  // the bonus chapter's "The crypt and the dawn"
+    {43700, "snap:guide_crypt.png"},
+    CLICK(43900, "230,300"),  // the page's picture zooms
+    {44700, "snap:guide_zoom.png"},
+    {45200, "close"},
 };
 
 
@@ -190,6 +194,30 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     for (size_t i = 0; i < a.size() && i < b.size(); i += 4) differing += a[i] != b[i] || a[i + 1] != b[i + 1];
     EXPECT_GT(differing, a.size() / 4 / 20);  // more than a twentieth of the screen
   }
+  // The copy asks first, each time: the question stands over the picture,
+  // the same the second time; answered No, it goes and nothing more is
+  // copied (one file above).
+  {
+    int width = 0, height = 0;
+    std::vector<uint8_t> picture, asked, askedAgain, refused;
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/wallpaper.png", &width, &height, &picture));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/confirm.png", &width, &height, &asked));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/confirm_2.png", &width, &height, &askedAgain));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/refused.png", &width, &height, &refused));
+    // Samples of the question's panel, its words and its buttons.
+    auto differing = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+      size_t n = 0;
+      for (int y = 200; y < 470; y += 6)
+        for (int x = 290; x < 730; x += 9) {
+          const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+          n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 40;
+        }
+      return n;
+    };
+    EXPECT_GT(differing(picture, asked), 400u) << "the question over the picture";
+    EXPECT_LT(differing(asked, askedAgain), 40u) << "the same question again";
+    EXPECT_GT(differing(askedAgain, refused), 400u) << "gone after No";
+  }
   // Help: two pages; the arrow that would leave them is not shown, and
   // clicking where it stands keeps the page.
   {
@@ -226,7 +254,7 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     EXPECT_TRUE(same(one, oneStill)) << "still the first";
   }
   // The title screen's lamp swings and the lighthouse's beam sweeps: their
-  // pixels differ between two frames of the title screen 13.5 s apart.
+  // pixels differ between two frames of the title screen 15 s apart.
   {
     int width = 0, height = 0;
     std::vector<uint8_t> a, b;
