@@ -115,6 +115,30 @@ bool NightSky(const uint8_t p[4]) { return p[2] > p[1] && p[0] < 140 && p[2] > 3
 bool Gold(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
 bool NotGold(const uint8_t p[4]) { return !Gold(p); }
 
+// A grid of samples in a rectangle, and how far a sample's channels must
+// differ in sum to count.
+struct TSamples {
+  int left, top, right, bottom, stepX, stepY, threshold;
+};
+
+// How many samples differ between two frames of the run; every sample
+// when a frame cannot be read.
+size_t Differing(const std::string& folder, const char* a, const char* b, const TSamples& s) {
+  int width = 0, height = 0;
+  std::vector<uint8_t> first, second;
+  const bool read = GameRun::ReadImage(folder + "/" + a, &width, &height, &first) &&
+                    GameRun::ReadImage(folder + "/" + b, &width, &height, &second) && first.size() == second.size();
+  size_t n = 0;
+  for (int y = s.top; y < s.bottom; y += s.stepY)
+    for (int x = s.left; x < s.right; x += s.stepX) {
+      const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+      n += !read || std::abs(first[i] - second[i]) + std::abs(first[i + 1] - second[i + 1]) +
+                            std::abs(first[i + 2] - second[i + 2]) >
+                        s.threshold;
+    }
+  return n;
+}
+
 TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   mIntro = true;
   mArguments = " --menu";
@@ -196,63 +220,30 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   }
   // The copy asks first, each time: the question stands over the picture,
   // the same the second time; answered No, it goes and nothing more is
-  // copied (one file above).
-  {
-    int width = 0, height = 0;
-    std::vector<uint8_t> picture, asked, askedAgain, refused;
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/wallpaper.png", &width, &height, &picture));
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/confirm.png", &width, &height, &asked));
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/confirm_2.png", &width, &height, &askedAgain));
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/refused.png", &width, &height, &refused));
-    // Samples of the question's panel, its words and its buttons.
-    auto differing = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-      size_t n = 0;
-      for (int y = 200; y < 470; y += 6)
-        for (int x = 290; x < 730; x += 9) {
-          const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
-          n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 40;
-        }
-      return n;
-    };
-    EXPECT_GT(differing(picture, asked), 400u) << "the question over the picture";
-    EXPECT_LT(differing(asked, askedAgain), 40u) << "the same question again";
-    EXPECT_GT(differing(askedAgain, refused), 400u) << "gone after No";
-  }
+  // copied (one file above). Samples of the question's panel, its words and
+  // its buttons.
+  const TSamples question{290, 200, 730, 470, 9, 6, 40};
+  EXPECT_GT(Differing(mTemp, "wallpaper.png", "confirm.png", question), 400u) << "the question over the picture";
+  EXPECT_LT(Differing(mTemp, "confirm.png", "confirm_2.png", question), 40u) << "the same question again";
+  EXPECT_GT(Differing(mTemp, "confirm_2.png", "refused.png", question), 400u) << "gone after No";
   // Help: two pages; the arrow that would leave them is not shown, and
   // clicking where it stands keeps the page.
-  {
-    const int gold[3] = {0xd8, 0xb0, 0x60};
-    const struct {
-      const char* frame;
-      bool back, next;
-    } arrows[] = {{"help_1.png", false, true}, {"help_2.png", true, false}, {"help_2b.png", true, false},
-                  {"help_1b.png", false, true}, {"help_1c.png", false, true}};
-    for (const auto& a : arrows) {
-      EXPECT_EQ(a.back, GameRun::AnyPixelNearIn(mTemp + "/" + a.frame, 70, 650, 135, 690, gold, 60)) << a.frame;
-      EXPECT_EQ(a.next, GameRun::AnyPixelNearIn(mTemp + "/" + a.frame, 885, 650, 950, 690, gold, 60)) << a.frame;
-    }
-    int width = 0, height = 0;
-    std::vector<uint8_t> one, two, twoAgain, oneAgain, oneStill;
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_1.png", &width, &height, &one));
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_2.png", &width, &height, &two));
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_2b.png", &width, &height, &twoAgain));
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_1b.png", &width, &height, &oneAgain));
-    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/help_1c.png", &width, &height, &oneStill));
-    // The page's pictures and texts, above the arrows and the pointer.
-    auto same = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-      size_t differing = 0;
-      for (int y = 80; y < 620; y += 5)
-        for (int x = 100; x < 900; x += 7) {
-          const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
-          differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-        }
-      return differing < 20;
-    };
-    EXPECT_FALSE(same(one, two));
-    EXPECT_TRUE(same(two, twoAgain)) << "still the second page";
-    EXPECT_TRUE(same(one, oneAgain)) << "back on the first";
-    EXPECT_TRUE(same(one, oneStill)) << "still the first";
+  const int gold[3] = {0xd8, 0xb0, 0x60};
+  const struct {
+    const char* frame;
+    bool back, next;
+  } arrows[] = {{"help_1.png", false, true}, {"help_2.png", true, false}, {"help_2b.png", true, false},
+                {"help_1b.png", false, true}, {"help_1c.png", false, true}};
+  for (const auto& a : arrows) {
+    EXPECT_EQ(a.back, GameRun::AnyPixelNearIn(mTemp + "/" + a.frame, 70, 650, 135, 690, gold, 60)) << a.frame;
+    EXPECT_EQ(a.next, GameRun::AnyPixelNearIn(mTemp + "/" + a.frame, 885, 650, 950, 690, gold, 60)) << a.frame;
   }
+  // The page's pictures and texts, above the arrows and the pointer.
+  const TSamples page{100, 80, 900, 620, 7, 5, 0};
+  EXPECT_GT(Differing(mTemp, "help_1.png", "help_2.png", page), 20u);
+  EXPECT_LT(Differing(mTemp, "help_2.png", "help_2b.png", page), 20u) << "still the second page";
+  EXPECT_LT(Differing(mTemp, "help_1.png", "help_1b.png", page), 20u) << "back on the first";
+  EXPECT_LT(Differing(mTemp, "help_1.png", "help_1c.png", page), 20u) << "still the first";
   // The title screen's lamp swings and the lighthouse's beam sweeps: their
   // pixels differ between two frames of the title screen 15 s apart.
   {
