@@ -76,6 +76,10 @@ const int kVersionUnknown = 1 << 20;
 // A movie that never answers is taken as stopped after this long, so that
 // a damaged file cannot hold a caller that waits for the end.
 const int kNoAnswerLimitMs = 90000;
+// On a test run's virtual clock, which stands while a movie loads, a cold
+// player on a loaded machine may take longer; but a player that never
+// shows a frame must still end the wait, well before the run's own guard.
+const int kTestNoFrameLimitMs = 300000;
 
 double NowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -333,6 +337,7 @@ struct TFlashMovieData {
   double firstFrameMs = -1;
   int required = 0;
   bool askingFrame = false;
+  bool noFrameTold = false;  // the line that the clock stopped waiting
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -422,7 +427,7 @@ bool TFlashMovie::Start(bool loop, bool stringTableVariables, bool keyboardToMov
   TPlayer& player = TPlayer::Get();
   display->PushRenderView(player.Page());
   mData->shown = true;
-  mData->answered = mData->playing = mData->asking = false;
+  mData->answered = mData->playing = mData->asking = mData->askingFrame = mData->noFrameTold = false;
   mData->startedAt = NowMs();
   mData->firstFrameMs = -1;
   gShown.push_back(this);
@@ -504,7 +509,8 @@ bool TFlashMovie::IsPlaying() {
     // A run on the virtual clock waits for the player however slow the
     // machine (its clock stands meanwhile); the run's own guard ends a
     // player that never answers.
-    if (!host::GetTestHooks().virtualClock && NowMs() - mData->startedAt > kNoAnswerLimitMs) {
+    const int limit = host::GetTestHooks().virtualClock ? kTestNoFrameLimitMs : kNoAnswerLimitMs;
+    if (NowMs() - mData->startedAt > limit) {
       Trace(str::Printf("Flash movie %s: no answer from the player; taken as stopped", mData->file.c_str()));
       mData->answered = true;
       mData->playing = false;
@@ -541,8 +547,16 @@ void TFlashMovie::SetVariable(str name, str value) {
 bool TFlashMovie::AnyShown() { return !gShown.empty(); }
 
 bool TFlashMovie::AnyLoading() {
-  for (TFlashMovie* movie : gShown)
-    if (movie->mData->firstFrameMs < 0 && !(movie->mData->answered && !movie->mData->playing)) return true;
+  for (TFlashMovie* movie : gShown) {
+    const TFlashMovieData* data = movie->mData;
+    if (data->firstFrameMs >= 0 || (data->answered && !data->playing)) continue;
+    if (NowMs() - data->startedAt <= kTestNoFrameLimitMs) return true;
+    if (!data->noFrameTold) {
+      Trace(str::Printf("Flash movie %s: no frame from the player in %d s; the clock goes on", data->file.c_str(),
+                        kTestNoFrameLimitMs / 1000));
+      movie->mData->noFrameTold = true;
+    }
+  }
   return false;
 }
 
