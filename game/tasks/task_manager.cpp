@@ -258,6 +258,11 @@ TSpritePtr TNamedSpriteScene::FindPicSprite(const str& name, const str& zoomName
   return it == mPics.end() ? TSpritePtr() : it->second;
 }
 
+TSpritePtr TNamedSpriteScene::FindCurrentScenePic(const str& name) {
+  auto it = mCurrentScenePics.find(name);
+  return it == mCurrentScenePics.end() ? TSpritePtr() : it->second;
+}
+
 TSpritePtr TNamedSpriteScene::FindSceneRoot(const str& scene) {
   auto it = mSceneRoots.find(scene);
   return it == mSceneRoots.end() ? TSpritePtr() : it->second;

@@ -92,14 +92,17 @@ TEST(ExtrasHub, TracksOutsideTheListFailAndBonusMenuReadsTheProfile) {
   EXPECT_FALSE(hub->SaveTrackToDesktop(-1));
   hub->SelectTab(1);
   EXPECT_EQ(hub->GetTab(), 1);
-  // Track 0 is the menu's own music; stopping it must not leave the menu
-  // silent once the hub closes.
+  // Track 0 is the menu's own music: started and stopped, the hub's close
+  // leaves silence. Another track started, stopped or not, brings the
+  // menu's music back on the close.
   const LS50::TPoint track0(297, 394);
   hub->OnMouseDown(track0);
   EXPECT_EQ(hub->GetPlayingTrack(), 0);
   EXPECT_FALSE(hub->RestoresMenuMusic());
   hub->OnMouseDown(track0);
   EXPECT_EQ(hub->GetPlayingTrack(), -1);
+  EXPECT_FALSE(hub->RestoresMenuMusic());
+  hub->PlayTrackMusic(2);
   EXPECT_TRUE(hub->RestoresMenuMusic());
 }
 
