@@ -156,7 +156,17 @@ int RunApplicationLoop(int, char**) {
           moviePace = std::chrono::steady_clock::now();
           continue;
         }
-        if (web::AnyPageShown()) {
+        // A playing movie sets the pace by its own frames, so that the game's
+        // moments meet the same movie frames on a loaded machine, where the
+        // player plays slowly.
+        double paceLimit = 0;
+        if (TFlashMovie::PaceLimitMs(&paceLimit)) {
+          if (controller.NextFireTime() > paceLimit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            moviePace = std::chrono::steady_clock::now();
+            continue;
+          }
+        } else if (web::AnyPageShown()) {
           moviePace += std::chrono::microseconds(static_cast<long>((controller.NextFireTime() - now) * 1000));
           const auto realNow = std::chrono::steady_clock::now();
           if (moviePace < realNow - std::chrono::milliseconds(100)) moviePace = realNow;

@@ -80,6 +80,10 @@ const int kNoAnswerLimitMs = 90000;
 // player on a loaded machine may take longer; but a player that never
 // shows a frame must still end the wait, well before the run's own guard.
 const int kTestNoFrameLimitMs = 300000;
+// Questions to the page are spaced: the page's script engine answers them
+// on the thread the player runs on, and a stream of questions asked as fast
+// as they are answered starves the player on a loaded machine.
+const double kAskIntervalMs = 25;
 
 double NowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -289,7 +293,9 @@ class TPlayer : public web::TPageListener {
   // answered nothing usable).
   int Version() const { return mVersion; }
   void AskVersion() {
-    if (!mLoaded || mVersion >= 0 || mAskingVersion) return;
+    const double now = NowMs();
+    if (!mLoaded || mVersion >= 0 || mAskingVersion || now - mVersionAskedAt < kAskIntervalMs) return;
+    mVersionAskedAt = now;
     mAskingVersion = true;
     web::Evaluate(mPage, kVersionScript, [this](bool defined, const std::string& text) {
       mAskingVersion = false;
@@ -314,6 +320,7 @@ class TPlayer : public web::TPageListener {
   bool mFailed = false;
   int mVersion = -1;
   bool mAskingVersion = false;
+  double mVersionAskedAt = -1e9;
   bool mHasPending = false;
   std::string mPendingHtml;
   bool mPendingKeys = false;
@@ -337,6 +344,14 @@ struct TFlashMovieData {
   double firstFrameMs = -1;
   int required = 0;
   bool askingFrame = false;
+  double askedAt = -1e9;
+  // The movie's pace: frames seen since the first, at its own rate, from
+  // the engine time of the first.
+  double rate = 0;
+  int lastFrame = 0;
+  long framesSeen = 0;
+  double firstFrameEngineMs = 0;
+  double frameMovedAt = 0;
   bool noFrameTold = false;  // the line that the clock stopped waiting
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -424,10 +439,20 @@ bool TFlashMovie::Start(bool loop, bool stringTableVariables, bool keyboardToMov
                            "&qmloop=" + (loop ? "true" : "false");
   const str page = str::Printf(kPageTemplate, data.c_str(), width, height, loop ? "true" : "false", vars.c_str());
 
+  std::string header;
+  int widthTwips = 0, heightTwips = 0;
+  uint16_t rate = 0;
+  mData->rate = ReadWholeFile(mData->file, &header) && ReadMovieHeader(header, &widthTwips, &heightTwips, &rate)
+                    ? rate / 256.0
+                    : 0;
+  mData->lastFrame = 0;
+  mData->framesSeen = 0;
+
   TPlayer& player = TPlayer::Get();
   display->PushRenderView(player.Page());
   mData->shown = true;
   mData->answered = mData->playing = mData->asking = mData->askingFrame = mData->noFrameTold = false;
+  mData->askedAt = -1e9;
   mData->startedAt = NowMs();
   mData->firstFrameMs = -1;
   gShown.push_back(this);
@@ -476,8 +501,10 @@ void TFlashMovie::Ask() {
     return;
   }
   if (mData->answered && !mData->playing && version >= 0 && version < mData->required) return;
+  const double now = NowMs();
+  if (mData->asking || now - mData->askedAt < kAskIntervalMs) return;
+  mData->askedAt = now;
   TPlayer::Get().AskVersion();
-  if (mData->asking) return;
   mData->asking = true;
   std::shared_ptr<bool> alive = mData->alive;
   TFlashMovieData* data = mData;
@@ -490,14 +517,26 @@ void TFlashMovie::Ask() {
       data->playing = text == "true" || text == "1";
     }
   });
-  if (mData->firstFrameMs < 0 && !mData->askingFrame) {
+  if (!mData->askingFrame) {
     mData->askingFrame = true;
     web::Evaluate(TPlayer::Get().Page(), kFrameScript, [alive, data](bool defined, const std::string& text) {
       if (!*alive) return;
       data->askingFrame = false;
-      if (!defined || std::atoi(text.c_str()) < 1 || data->firstFrameMs >= 0) return;
-      data->firstFrameMs = NowMs() - data->startedAt;
-      Trace(str::Printf("Flash movie %s: first frame %.0f ms after Start", data->file.c_str(), data->firstFrameMs));
+      const int frame = defined ? std::atoi(text.c_str()) : 0;
+      if (frame < 1 || !data->shown) return;
+      if (data->firstFrameMs < 0) {
+        data->firstFrameMs = NowMs() - data->startedAt;
+        data->firstFrameEngineMs = GetEngineTimer();
+        data->frameMovedAt = NowMs();
+        data->lastFrame = frame;
+        Trace(str::Printf("Flash movie %s: first frame %.0f ms after Start", data->file.c_str(), data->firstFrameMs));
+        return;
+      }
+      if (frame == data->lastFrame) return;
+      // A looping movie starts again from its first frame.
+      data->framesSeen += frame > data->lastFrame ? frame - data->lastFrame : frame;
+      data->lastFrame = frame;
+      data->frameMovedAt = NowMs();
     });
   }
 }
@@ -556,6 +595,20 @@ bool TFlashMovie::AnyLoading() {
                         kTestNoFrameLimitMs / 1000));
       movie->mData->noFrameTold = true;
     }
+  }
+  return false;
+}
+
+bool TFlashMovie::PaceLimitMs(double* engineMs) {
+  // A movie whose frames stand (a stopped or stalled one) does not hold the
+  // game for long: its end is seen on the game's frames.
+  const double kStandingMs = 2000;
+  for (auto it = gShown.rbegin(); it != gShown.rend(); ++it) {
+    const TFlashMovieData* data = (*it)->mData;
+    if (data->firstFrameMs < 0 || data->rate <= 0 || (data->answered && !data->playing)) continue;
+    if (NowMs() - data->frameMovedAt > kStandingMs) return false;
+    *engineMs = data->firstFrameEngineMs + (data->framesSeen + 1) * 1000.0 / data->rate;
+    return true;
   }
   return false;
 }

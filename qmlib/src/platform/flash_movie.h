@@ -52,6 +52,10 @@ class TFlashMovie {
   static bool AnyShown();
   // Whether a shown movie has not shown its first frame yet.
   static bool AnyLoading();
+  // On a test run's virtual clock: how far the game's clock may go while a
+  // movie plays, so that the game keeps the movie's own pace however slowly
+  // a loaded machine plays it. False when no playing movie sets the pace.
+  static bool PaceLimitMs(double* engineMs);
   // Each frame: the shown movies' questions to the page go on.
   static void Update();
   // The string table's Flash labels as FlashVars text.

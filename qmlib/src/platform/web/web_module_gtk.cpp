@@ -386,7 +386,8 @@ bool TGtkModule::Snapshot(TPage* page, int* width, int* height, std::vector<uint
         (*s)->done = true;
       },
       holder);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // Only test runs read the page's pixels; a loaded machine may take long.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!shot->done && std::chrono::steady_clock::now() < end) g_main_context_iteration(nullptr, FALSE);
   if (!shot->surface) return false;
   cairo_surface_t* s = shot->surface;
