@@ -70,6 +70,9 @@ const char kPageTemplate[] =
 const char kVersionScript[] = "navigator.plugins['Shockwave Flash'].description.split(' ')[2].split('.')[0]";
 const char kPlayingScript[] = "document.flash.IsPlaying()";
 const char kFrameScript[] = "document.flash.CurrentFrame()";
+const char kPlayerStateScript[] = "document.flash ? 'element, ready state ' + document.flash.readyState : 'none'";
+// How often a movie that shows no frame has the player's state looked at.
+const double kSlowMovieCheckMs = 15000;
 // The answer of a version probe that could not wait (on a script's stack).
 const int kVersionUnknown = 1 << 20;
 
@@ -276,8 +279,21 @@ class TPlayer : public web::TPageListener {
     if (mLoaded) Flush();
   }
 
+  // A movie slow to show its first frame: the log says how the player
+  // stands, and a movie element the player never took up is given again.
+  void CheckSlowMovie(const std::string& file, double waitedMs) {
+    if (!mLoaded || mHasPending) return;
+    web::Evaluate(mPage, kPlayerStateScript, [this, file, waitedMs](bool defined, const std::string& text) {
+      const std::string state = defined ? text : "no answer";
+      Trace(str::Printf("Flash movie %s: no frame after %.0f s (player: %s)", file.c_str(), waitedMs / 1000,
+                        state.c_str()));
+      if (state == "none" && !mHasPending && !mPendingHtml.empty()) Flush();
+    });
+  }
+
   void HideMovie() {
     mHasPending = false;
+    mPendingHtml.clear();
     if (!mPage) return;
     web::Show(mPage, false, false);
     if (mLoaded) web::Evaluate(mPage, "qmHide()", nullptr);
@@ -345,6 +361,7 @@ struct TFlashMovieData {
   int required = 0;
   bool askingFrame = false;
   double askedAt = -1e9;
+  double slowCheckedAt = 0;
   // The movie's pace: frames seen since the first, at its own rate, from
   // the engine time of the first.
   double rate = 0;
@@ -453,6 +470,7 @@ bool TFlashMovie::Start(bool loop, bool stringTableVariables, bool keyboardToMov
   mData->shown = true;
   mData->answered = mData->playing = mData->asking = mData->askingFrame = mData->noFrameTold = false;
   mData->askedAt = -1e9;
+  mData->slowCheckedAt = NowMs();
   mData->startedAt = NowMs();
   mData->firstFrameMs = -1;
   gShown.push_back(this);
@@ -505,6 +523,10 @@ void TFlashMovie::Ask() {
   if (mData->asking || now - mData->askedAt < kAskIntervalMs) return;
   mData->askedAt = now;
   TPlayer::Get().AskVersion();
+  if (mData->firstFrameMs < 0 && now - mData->slowCheckedAt > kSlowMovieCheckMs) {
+    mData->slowCheckedAt = now;
+    TPlayer::Get().CheckSlowMovie(mData->file.c_str(), now - mData->startedAt);
+  }
   mData->asking = true;
   std::shared_ptr<bool> alive = mData->alive;
   TFlashMovieData* data = mData;
