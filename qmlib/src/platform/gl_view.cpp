@@ -56,9 +56,12 @@ void TGLView::drawRect() {
     host->SwapView();
     host->ClearView(0, 0, 0, 1);
   }
+  // A frame that changed nothing leaves the display as it is: nothing to present.
+  TRenderer* renderer = TRenderer::GetExisting();
+  const bool shown = !(renderer && renderer->TakeFrameKept());
   MakeViewContextCurrent();
-  host::OnFrameDrawn(host);
-  host->SwapView();
+  host::OnFrameDrawn(host, shown);
+  if (shown) host->SwapView();
   ClearCurrentContext();
 }
 

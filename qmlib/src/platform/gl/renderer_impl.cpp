@@ -12,6 +12,7 @@
 #include "platform/gl/gl_texture_data.h"
 #include "platform/gl/gl_unit_program.h"
 #include "platform/host/test_hooks.h"
+#include "render/frame_damage.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"
 
@@ -55,6 +56,8 @@ TGLRenderer::~TGLRenderer() {
   mPacer.reset();
   mSpanCache.reset();
   mUnitProgram.reset();
+  if (mKeptFrameBuffer) glDeleteFramebuffers(1, &mKeptFrameBuffer);
+  if (mKeptTexture) glDeleteTextures(1, &mKeptTexture);
   TFrameBuffer::DestroyForThread();
   if (sInstance == this) sInstance = nullptr;
 }
@@ -350,14 +353,21 @@ void TGLRenderer::ApplyClip(const TRect& rect) {
   }
   int w = 0, h = 0;
   GetTargetSize(&w, &h);
-  const bool whole = rect.left <= 0 && rect.top <= 0 && rect.right >= w && rect.bottom >= h;
+  int l = std::min(rect.left, rect.right), r = std::max(rect.left, rect.right);
+  int t = std::min(rect.top, rect.bottom), b = std::max(rect.top, rect.bottom);
+  const bool parts = mHasPassRect && !IsRenderTargetActive();
+  if (parts) {
+    l = std::max(l, mPassRect.left);
+    t = std::max(t, mPassRect.top);
+    r = std::max(l, std::min(r, mPassRect.right));
+    b = std::max(t, std::min(b, mPassRect.bottom));
+  }
+  const bool whole = !parts && rect.left <= 0 && rect.top <= 0 && rect.right >= w && rect.bottom >= h;
   if (whole) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
   glEnable(GL_SCISSOR_TEST);
-  int l = std::min(rect.left, rect.right), r = std::max(rect.left, rect.right);
-  int t = std::min(rect.top, rect.bottom), b = std::max(rect.top, rect.bottom);
   if (!IsRenderTargetActive()) {
     l = std::clamp(l, 0, w);
     r = std::clamp(r, 0, w);
@@ -375,9 +385,13 @@ void TGLRenderer::SetClipRect(const TRect& rect) {
 
 bool TGLRenderer::BeginFrame() {
   InvalidateStateCache();
-  mSpanCache->BeginFrame();
-  mUnitProgram->BeginFrame();
-  if (mStream) mStream->BeginFrame();
+  // A pass that only records sends nothing to OpenGL: the buffers and
+  // caches that turn over with each frame stay as they are.
+  if (mPass != kPassRecord) {
+    mSpanCache->BeginFrame();
+    mUnitProgram->BeginFrame();
+    if (mStream) mStream->BeginFrame();
+  }
   // A frame of pictures never tests depth: clearing the display's at every
   // frame made the software rasteriser clear and store a depth buffer
   // nothing read. It is cleared when a draw first enables the test.
@@ -387,9 +401,100 @@ bool TGLRenderer::BeginFrame() {
   ++mStateEpoch;
   // Draws still run on an unseen frame, so that whatever they move on (an
   // animation's time, a particle system) moves as in any frame.
-  mFrameUnseen = !host::FrameWanted() && !(mFrontEnd && mFrontEnd->GetCaptureTexture());
-  if (mFrameUnseen) ApplyClip(mClipRect);
+  mFrameUnseen = !WillFillFrame();
+  if (mFrameUnseen || mHasPassRect) ApplyClip(mClipRect);
   return true;
+}
+
+bool TGLRenderer::WillFillFrame() const {
+  return host::FrameWanted() || (mFrontEnd && mFrontEnd->GetCaptureTexture());
+}
+
+void TGLRenderer::SetFramePass(EFramePass pass, TFrameRecord* record, const std::vector<TRect>& rects) {
+  mPass = pass;
+  mRecord = record;
+  if (mRecord) mRecord->Clear(mDisplayWidth, mDisplayHeight);
+  mPassRects = rects;
+  mHasPassRect = pass == kPassParts;
+  mPassRect = TRect(0, 0, 0, 0);
+  for (size_t i = 0; i < rects.size(); ++i) mPassRect = i == 0 ? rects[i] : mPassRect.Union(rects[i]);
+}
+
+bool TGLRenderer::DrawsDisplay() const { return !IsRenderTargetActive() && !TFrameBuffer::IsBound(); }
+
+bool TGLRenderer::NoteDisplayDrawOutside() {
+  TGLRenderer* self = sInstance;
+  if (!self || self->mThread != std::this_thread::get_id() || !self->DrawsDisplay()) return true;
+  if (self->mRecord) self->mRecord->MarkUnknown();
+  return self->mPass != kPassRecord;
+}
+
+bool TGLRenderer::CanKeepFrames() {
+  if (TFrameBuffer::IsBound() || mDisplayWidth <= 0 || mDisplayHeight <= 0) return false;
+  // Copies into a multisampled display are refused; the display may be
+  // made again with samples at any display change, so it is asked each time.
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  static const bool blits = HasGLVersionOr(3, 0, "GL_EXT_framebuffer_blit");
+  return sampleBuffers == 0 && blits;
+}
+
+bool TGLRenderer::MakeKeptFrame(int width, int height) {
+  // Frame-buffer objects are not shared between contexts: a display made
+  // again (another sample count) has none of ours.
+  if (mKeptFrameBuffer && glIsFramebuffer(mKeptFrameBuffer) && width == mKeptWidth && height == mKeptHeight)
+    return true;
+  if (mKeptFrameBuffer && glIsFramebuffer(mKeptFrameBuffer)) glDeleteFramebuffers(1, &mKeptFrameBuffer);
+  if (mKeptTexture) glDeleteTextures(1, &mKeptTexture);
+  mKeptFrameBuffer = mKeptTexture = 0;
+  glGenTextures(1, &mKeptTexture);
+  TGLTextureData::BindTexture2D(mKeptTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  TGLTextureData::BindTexture2D(0);
+  glGenFramebuffers(1, &mKeptFrameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, mKeptFrameBuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mKeptTexture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  mKeptWidth = width;
+  mKeptHeight = height;
+  return complete;
+}
+
+bool TGLRenderer::KeepFrame(const std::vector<TRect>* rects) {
+  const int w = mDisplayWidth, h = mDisplayHeight;
+  if (!CanKeepFrames() || !MakeKeptFrame(w, h)) return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mKeptFrameBuffer);
+  glDisable(GL_SCISSOR_TEST);
+  if (!rects) {
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    for (const TRect& r : *rects) {
+      // Rows counted from the bottom, as OpenGL counts them.
+      glBlitFramebuffer(r.left, h - r.bottom, r.right, h - r.top, r.left, h - r.bottom, r.right, h - r.top,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ApplyClip(mClipRect);
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool TGLRenderer::RestoreKeptFrame() {
+  const int w = mDisplayWidth, h = mDisplayHeight;
+  if (!mKeptFrameBuffer || w != mKeptWidth || h != mKeptHeight || !CanKeepFrames() ||
+      !glIsFramebuffer(mKeptFrameBuffer))
+    return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrameBuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ApplyClip(mClipRect);
+  return glGetError() == GL_NO_ERROR;
 }
 
 bool TGLRenderer::Begin2d() {
@@ -419,6 +524,7 @@ void TGLRenderer::Clear() {
 }
 
 void TGLRenderer::ClearColor(const TColor& color) {
+  if (DrawsDisplay() && !NoteDisplayDrawOutside()) return;
   glDisable(GL_SCISSOR_TEST);
   glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -450,6 +556,7 @@ void TGLRenderer::CaptureFrame() {
   TGLTextureData* data = TGLTextureData::FromTexture(capture);
   if (!data || data->IsSlow()) return;
   const int w = std::min(data->mImageWidth, mDisplayWidth), h = std::min(data->mImageHeight, mDisplayHeight);
+  data->MarkWritten();
   TGLTextureData::BindTexture2D(data->GetGLName());
   for (int row = 0; row < h; ++row) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, 0, mDisplayHeight - 1 - row, w, 1);
   TGLTextureData::BindTexture2D(0);
@@ -459,6 +566,7 @@ bool TGLRenderer::BeginRenderTarget(const boost::shared_ptr<TTexture>& texture) 
   if (!texture) return false;
   mRenderTarget = texture;
   TGLTextureData* data = TGLTextureData::FromTexture(texture);
+  if (data) data->MarkWritten();
   TFrameBuffer::ForThread().Push(data);
   const TRect whole(0, 0, static_cast<int>(texture->GetWidth()), static_cast<int>(texture->GetHeight()));
   if (mFrontEnd) {
@@ -492,6 +600,7 @@ void TGLRenderer::EndRenderTarget() {
     mFlipRead = true;
   }
   TGLTextureData* data = TGLTextureData::FromTexture(target);
+  if (data) data->MarkWritten();
   if (mFlipRenderTarget && data) {
     uint32_t* pixels = nullptr;
     int pitch = 0;

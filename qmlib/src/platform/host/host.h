@@ -61,6 +61,7 @@ struct THostEvent {
     kCloseRequested, // the window's close box
     kQuitRequested,  // the system asks the application to end
     kScreenChanged,  // displays added, removed or changed
+    kExposed,        // the window must show its picture again (uncovered, resized)
   };
   Kind kind = kNone;
   int button = 0;  // 1 left, 2 middle, 3 right, 4 and up other buttons

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -34,6 +35,12 @@ unsigned gSkipMs = 0;
 bool gFinalFrame = false;
 bool gFinalFrameKept = false;
 int gFramesDrawn = 0;
+std::vector<std::string> gPendingChecks;
+std::vector<uint8_t> gCheckFrame;
+int gCheckHow = 0;
+unsigned gFramesByHow[4] = {0, 0, 0, 0};
+// A "fill:" event's end: until then every frame is filled.
+unsigned gFillUntilMs = 0, gNowMs = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
 std::unique_ptr<TSoundStepper> gSoundStepper;  // made on first use
@@ -135,10 +142,10 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
     if (k == "move" || k == "down" || k == "up" || k == "wheel") {
       if (!ParsePair(args, &event.x, &event.y, &event.arg)) return false;
     } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text" || k == "signal" || k == "snap" ||
-               k == "await") {
+               k == "await" || k == "check") {
       if (args.empty()) return false;
       event.arg = args;
-    } else if (k == "skip") {
+    } else if (k == "skip" || k == "fill") {
       char* last = nullptr;
       std::strtoul(args.c_str(), &last, 10);
       if (args.empty() || *last != '\0') return false;
@@ -160,6 +167,8 @@ const TTestHooks& GetTestHooks() {
     h.report = value && std::atoi(value) != 0;
     value = std::getenv("QM_TEST_TRACES");
     h.discardedTraces = value && std::string(value) == "all";
+    value = std::getenv("QM_TEST_WHOLE_FRAMES");
+    h.wholeFrames = value && std::atoi(value) != 0;
     value = std::getenv("QM_TEST_DRAW");
     h.drawOnlyNeeded = h.virtualClock && value && std::string(value) == "needed";
     value = std::getenv("QM_TEST_SNAPSHOT");
@@ -184,6 +193,7 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
     gEvents = GetTestHooks().events;
     gEventsTaken = true;
   }
+  gNowMs = nowMs;
   std::vector<TScriptedEvent> due;
   while (gNextEvent < gEvents.size() && gEvents[gNextEvent].atMs <= nowMs) {
     const TScriptedEvent event = gEvents[gNextEvent++];
@@ -191,8 +201,12 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
       AwaitAnswer(event.arg, nowMs);
     else if (event.kind == "snap")
       gPendingSnaps.push_back(event.arg);
+    else if (event.kind == "check")
+      gPendingChecks.push_back(event.arg);
     else if (event.kind == "skip")
       gSkipMs += static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
+    else if (event.kind == "fill")
+      gFillUntilMs = nowMs + static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
     else if (event.kind == "tree")
       gTreeAtMs.push_back(nowMs);
     else
@@ -202,8 +216,11 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
 }
 
 bool FrameWanted() {
-  return !GetTestHooks().drawOnlyNeeded || gFinalFrame || !gPendingSnaps.empty() || gFramesDrawn == 0;
+  return !GetTestHooks().drawOnlyNeeded || gFinalFrame || !gPendingSnaps.empty() || gFramesDrawn == 0 ||
+         gNowMs < gFillUntilMs || !gPendingChecks.empty();
 }
+
+bool FrameAwaited() { return gFinalFrame || !gPendingSnaps.empty() || !gTreeAtMs.empty() || gFramesDrawn == 0; }
 
 bool TakeFinalFrame() {
   gFinalFrame = !gFinalFrameKept && !GetTestHooks().snapshotPath.empty();
@@ -216,7 +233,16 @@ unsigned TakeSkipMs() {
   return skip;
 }
 
-void OnFrameDrawn(THost* host) {
+void OnFrameDrawn(THost* host, bool shown) {
+  const TTestHooks& hooks = GetTestHooks();
+  if (hooks.cpuFrames > 0) {
+    const double now = ThreadCpuMs();
+    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames)
+      gFrameCpuMs.push_back(now - gLastFrameCpuMs);
+    gLastFrameCpuMs = now;
+  }
+  ++gFramesDrawn;
+  if (!shown) return;
   if (gFirstFrameMs < 0) {
     gFirstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
@@ -235,14 +261,39 @@ void OnFrameDrawn(THost* host) {
   for (unsigned atMs : gTreeAtMs)
     std::fprintf(stderr, "qmtest: tree at %u ms\n%s", atMs, gTreeReporter ? gTreeReporter().c_str() : "");
   gTreeAtMs.clear();
-  const TTestHooks& hooks = GetTestHooks();
-  if (hooks.cpuFrames > 0) {
-    const double now = ThreadCpuMs();
-    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames)
-      gFrameCpuMs.push_back(now - gLastFrameCpuMs);
-    gLastFrameCpuMs = now;
+}
+
+bool FrameCheckWanted() { return !gPendingChecks.empty(); }
+
+void TakeCheckFrame(THost* host, int how, bool whole) {
+  if (gPendingChecks.empty()) return;
+  int width = 0, height = 0;
+  std::vector<uint8_t> frame;
+  if (!host || !host->ReadViewPixels(&width, &height, &frame)) frame.clear();
+  if (!whole) {
+    gCheckFrame.swap(frame);
+    gCheckHow = how;
+    return;
   }
-  ++gFramesDrawn;
+  const std::string path = gPendingChecks.front();
+  gPendingChecks.erase(gPendingChecks.begin());
+  long differing = -1;
+  size_t first = 0;
+  if (!frame.empty() && frame.size() == gCheckFrame.size()) {
+    differing = 0;
+    for (size_t i = 0; i < frame.size(); i += 4)
+      if (std::memcmp(&frame[i], &gCheckFrame[i], 3) != 0 && differing++ == 0) first = i / 4;
+  }
+  WriteSnapshotPng(path + "_parts.png", width, height, gCheckFrame);
+  WriteSnapshotPng(path + "_whole.png", width, height, frame);
+  static const char* const kHow[] = {"kept", "parts", "whole", "whole"};
+  std::fprintf(stderr, "qmtest: check %s how=%s differing=%ld first=%zu,%zu\n", path.c_str(),
+               kHow[gCheckHow & 3], differing, width > 0 ? first % width : 0, width > 0 ? first / width : 0);
+  std::vector<uint8_t>().swap(gCheckFrame);
+}
+
+void CountFrameDrawn(int how) {
+  if (how >= 0 && how < 4) ++gFramesByHow[how];
 }
 
 void SetTreeReporter(std::function<std::string()> reporter) { gTreeReporter = std::move(reporter); }
@@ -272,6 +323,8 @@ void FinishTestRun(unsigned updates, unsigned draws) {
   if (hooks.report) {
     std::fprintf(stderr, "qmtest: updates=%u draws=%u gamems=%u firstframems=%.1f\n", updates, draws,
                  GetEngineTimer(), gFirstFrameMs);
+    std::fprintf(stderr, "qmtest: frames kept=%u parts=%u wholeafterrecord=%u whole=%u\n", gFramesByHow[0],
+                 gFramesByHow[1], gFramesByHow[2], gFramesByHow[3]);
     if (!gFrameCpuMs.empty()) {
       std::vector<double> sorted(gFrameCpuMs);
       std::sort(sorted.begin(), sorted.end());
