@@ -234,19 +234,41 @@ bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std:
       before.GetHeight() != after.GetHeight())
     return false;
   // The pixels outside every changed draw come from the same draws in the
-  // same order in both frames.
+  // same order in both frames: draws are paired in order, and a draw left
+  // without a partner damages all it covers.
   const size_t na = before.GetDrawCount(), nb = after.GetDrawCount();
   size_t head = 0;
   while (head < na && head < nb && before.SameDraw(head, after, head)) ++head;
   size_t tail = 0;
   while (tail < na - head && tail < nb - head && before.SameDraw(na - 1 - tail, after, nb - 1 - tail)) ++tail;
   const size_t ea = na - tail, eb = nb - tail;
-  if (ea - head == eb - head) {
-    for (size_t i = head; i < ea; ++i) AddChangedDraw(before, i, after, i, rects, maxRects);
-  } else {
-    for (size_t i = head; i < ea; ++i) AddDamageRect(rects, before.GetDraw(i).bounds, maxRects);
-    for (size_t i = head; i < eb; ++i) AddDamageRect(rects, after.GetDraw(i).bounds, maxRects);
+  // Draws pair in order; a draw that appeared or went (a particle system
+  // starting, a window closing) is found by looking a few draws ahead for
+  // the other frame's next draw of the same key, and damages only itself.
+  const auto sameKey = [&](size_t i, size_t j) { return before.GetDraw(i).key == after.GetDraw(j).key; };
+  const size_t kLookAhead = 8;
+  size_t i = head, j = head;
+  while (i < ea && j < eb) {
+    if (sameKey(i, j)) {
+      AddChangedDraw(before, i, after, j, rects, maxRects);
+      ++i;
+      ++j;
+      continue;
+    }
+    size_t gone = 0, came = 0;
+    for (size_t d = 1; d <= kLookAhead && !gone && !came; ++d) {
+      if (i + d < ea && sameKey(i + d, j)) gone = d;
+      else if (j + d < eb && sameKey(i, j + d)) came = d;
+    }
+    if (!gone && !came) {
+      AddChangedDraw(before, i++, after, j++, rects, maxRects);
+      continue;
+    }
+    for (; gone > 0; --gone) AddDamageRect(rects, before.GetDraw(i++).bounds, maxRects);
+    for (; came > 0; --came) AddDamageRect(rects, after.GetDraw(j++).bounds, maxRects);
   }
+  for (; i < ea; ++i) AddDamageRect(rects, before.GetDraw(i).bounds, maxRects);
+  for (; j < eb; ++j) AddDamageRect(rects, after.GetDraw(j).bounds, maxRects);
   return true;
 }
 

@@ -60,6 +60,12 @@ class TRenderer::TCacheTarget : public TDrawCacheTarget {
   bool mSetAside = false;
 };
 
+namespace {
+// Rectangles a frame is drawn in by parts: a draw that meets several is
+// made once in each.
+constexpr size_t kDamageRects = 12;
+}  // namespace
+
 // The records of frames drawn by parts, and what the next pass of the
 // frame being drawn does.
 struct TRenderer::TFrameParts {
@@ -210,7 +216,7 @@ void TRenderer::DecideNextPass() {
   const long screen = static_cast<long>(shown.GetWidth()) * shown.GetHeight();
   switch (p.pass) {
     case TGLRenderer::kPassRecord: {
-      const bool placed = FindFrameDamage(shown, p.records[p.probe], &p.rects);
+      const bool placed = FindFrameDamage(shown, p.records[p.probe], &p.rects, kDamageRects);
       if (placed && p.rects.empty()) {
         // Nothing changed: the display keeps its frame, unless someone
         // waits to read this one from it.
@@ -247,7 +253,7 @@ void TRenderer::DecideNextPass() {
       // Kept only once frames settle: a frame that changes much every time
       // is drawn whole anyway, and copying it would cost.
       std::vector<TRect> rects;
-      const bool settles = p.shownKnown && FindFrameDamage(shown, p.records[p.drawn], &rects) &&
+      const bool settles = p.shownKnown && FindFrameDamage(shown, p.records[p.drawn], &rects, kDamageRects) &&
                            DamageArea(rects) * 2 < screen;
       p.kept = settles && mPlatform->KeepFrame(nullptr);
       std::swap(p.shown, p.drawn);

@@ -206,6 +206,7 @@ uint32_t TGLRenderer::UnitsOnGrid(int primitive, const TVertexSet& vertices, con
 uint64_t TGLRenderer::DrawKey(int primitive, int kind, int vertexCount) const {
   struct TState {
     int primitive, kind, blendOn, blend, alphaTestOn, alphaRef, colorMask, cullOn, cullFront, shadeModel, filter;
+    int depthTestOn, depthMask;
     int wrapS[8], wrapT[8];
     float nearPlane, farPlane;
   } state;
@@ -221,6 +222,8 @@ uint64_t TGLRenderer::DrawKey(int primitive, int kind, int vertexCount) const {
   state.cullFront = mCullFront;
   state.shadeModel = mShadeModel;
   state.filter = mFilterMode;
+  state.depthTestOn = mDepthTestOn;
+  state.depthMask = mDepthMask;
   std::memcpy(state.wrapS, mWrapS, sizeof(state.wrapS));
   std::memcpy(state.wrapT, mWrapT, sizeof(state.wrapT));
   state.nearPlane = mNearPlane;
@@ -257,10 +260,11 @@ bool TGLRenderer::RecordDisplayDraw(int primitive, const TVertexSet& vertices, c
   mDrawInRects = false;
   if (!mRecord || !DrawsDisplay()) return true;
   const int kind = vertices.GetKind();
-  // Lit models, depth tests and the outline and ramp passes: where their
-  // pixels land is not worked out here.
-  if (kind == kVertKind || mDepthTestOn == 1 || mOutlineOverlay || (mRampShading && mEffectTexture))
-    mRecord->MarkUnknown();
+  // Lit models and the outline and ramp passes: where their pixels land is
+  // not worked out here. Depth tests need nothing more: the depth is
+  // cleared in every frame before its first test, and a pass drawing parts
+  // makes every draw that meets them, in order.
+  if (kind == kVertKind || mOutlineOverlay || (mRampShading && mEffectTexture)) mRecord->MarkUnknown();
   TPixelPlacement placement;
   placement.screen = kind == kScreenVertKind;
   if (!placement.screen) {
