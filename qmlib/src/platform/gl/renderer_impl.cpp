@@ -56,7 +56,6 @@ TGLRenderer::~TGLRenderer() {
   mPacer.reset();
   mSpanCache.reset();
   mUnitProgram.reset();
-  if (mKeptFrameBuffer) glDeleteFramebuffers(1, &mKeptFrameBuffer);
   if (mKeptTexture) glDeleteTextures(1, &mKeptTexture);
   TFrameBuffer::DestroyForThread();
   if (sInstance == this) sInstance = nullptr;
@@ -431,68 +430,88 @@ bool TGLRenderer::NoteDisplayDrawOutside() {
 
 bool TGLRenderer::CanKeepFrames() {
   if (TFrameBuffer::IsBound() || mDisplayWidth <= 0 || mDisplayHeight <= 0) return false;
-  // Copies into a multisampled display are refused; the display may be
-  // made again with samples at any display change, so it is asked each time.
+  // A multisampled display cannot be copied texel for pixel; the display
+  // may be made again with samples at any display change, so it is asked
+  // each time.
   GLint sampleBuffers = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-  static const bool blits = HasGLVersionOr(3, 0, "GL_EXT_framebuffer_blit");
-  return sampleBuffers == 0 && blits;
+  return sampleBuffers == 0;
 }
 
+// The kept frame is a texture of the display's size, rows as OpenGL counts
+// them. Copies go through the texture calls the rest of the renderer uses:
+// a frame-buffer blit made the software driver compile (and keep) a
+// program of its own, twenty megabytes.
 bool TGLRenderer::MakeKeptFrame(int width, int height) {
-  // Frame-buffer objects are not shared between contexts: a display made
-  // again (another sample count) has none of ours.
-  if (mKeptFrameBuffer && glIsFramebuffer(mKeptFrameBuffer) && width == mKeptWidth && height == mKeptHeight)
-    return true;
-  if (mKeptFrameBuffer && glIsFramebuffer(mKeptFrameBuffer)) glDeleteFramebuffers(1, &mKeptFrameBuffer);
+  if (mKeptTexture && glIsTexture(mKeptTexture) && width == mKeptWidth && height == mKeptHeight) return true;
   if (mKeptTexture) glDeleteTextures(1, &mKeptTexture);
-  mKeptFrameBuffer = mKeptTexture = 0;
   glGenTextures(1, &mKeptTexture);
   TGLTextureData::BindTexture2D(mKeptTexture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  TGLTextureData::BindTexture2D(0);
-  glGenFramebuffers(1, &mKeptFrameBuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, mKeptFrameBuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mKeptTexture, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   mKeptWidth = width;
   mKeptHeight = height;
-  return complete;
+  return glGetError() == GL_NO_ERROR;
 }
 
 bool TGLRenderer::KeepFrame(const std::vector<TRect>* rects) {
   const int w = mDisplayWidth, h = mDisplayHeight;
   if (!CanKeepFrames() || !MakeKeptFrame(w, h)) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mKeptFrameBuffer);
-  glDisable(GL_SCISSOR_TEST);
+  TGLTextureData::BindTexture2D(mKeptTexture);
+  glReadBuffer(GL_BACK);
   if (!rects) {
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
   } else {
     for (const TRect& r : *rects) {
-      // Rows counted from the bottom, as OpenGL counts them.
-      glBlitFramebuffer(r.left, h - r.bottom, r.right, h - r.top, r.left, h - r.bottom, r.right, h - r.top,
-                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      const int l = std::clamp(r.left, 0, w), rr = std::clamp(r.right, 0, w);
+      const int b = std::clamp(h - r.bottom, 0, h), t = std::clamp(h - r.top, 0, h);
+      if (rr > l && t > b) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, l, b, l, b, rr - l, t - b);
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ApplyClip(mClipRect);
   return glGetError() == GL_NO_ERROR;
 }
 
 bool TGLRenderer::RestoreKeptFrame() {
   const int w = mDisplayWidth, h = mDisplayHeight;
-  if (!mKeptFrameBuffer || w != mKeptWidth || h != mKeptHeight || !CanKeepFrames() ||
-      !glIsFramebuffer(mKeptFrameBuffer))
+  if (!mKeptTexture || w != mKeptWidth || h != mKeptHeight || !CanKeepFrames() || !glIsTexture(mKeptTexture))
     return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrameBuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // One quad over the display, the texels as they are; every state it sets
+  // goes back, and the state cache is forgotten at the frame's start.
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_LIGHTING);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glViewport(0, 0, w, h);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  TGLTextureData::BindTexture2D(mKeptTexture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0); glVertex2f(-1, -1);
+  glTexCoord2f(1, 0); glVertex2f(1, -1);
+  glTexCoord2f(1, 1); glVertex2f(1, 1);
+  glTexCoord2f(0, 1); glVertex2f(-1, 1);
+  glEnd();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+  InvalidateStateCache();
+  ApplyViewport(mViewport);
   ApplyClip(mClipRect);
   return glGetError() == GL_NO_ERROR;
 }

@@ -154,7 +154,7 @@ class TGLRenderer {
   // draw only what changed over it. KeepFrame copies the rectangles (null:
   // all) of the display into it; RestoreKeptFrame puts all of it back on the
   // display. False where the context cannot keep one (a multisampled
-  // display, no frame-buffer copies).
+  // display).
   bool CanKeepFrames();
   bool KeepFrame(const std::vector<TRect>* rects);
   bool RestoreKeptFrame();
@@ -319,7 +319,7 @@ class TGLRenderer {
   // Scissor of a parts pass, cut into every clip.
   bool mHasPassRect = false;
   TRect mPassRect{0, 0, 0, 0};
-  unsigned int mKeptTexture = 0, mKeptFrameBuffer = 0;
+  unsigned int mKeptTexture = 0;
   int mKeptWidth = 0, mKeptHeight = 0;
 };
 

@@ -331,8 +331,9 @@ void FinishTestRun(unsigned updates, unsigned draws) {
       double sum = 0;
       for (double ms : sorted) sum += ms;
       const size_t n = sorted.size();
-      std::fprintf(stderr, "qmtest: frames=%zu cpums median=%.3f mean=%.3f p10=%.3f p90=%.3f\n", n, sorted[n / 2],
-                   sum / static_cast<double>(n), sorted[n / 10], sorted[n * 9 / 10]);
+      std::fprintf(stderr, "qmtest: frames=%zu cpums median=%.3f mean=%.3f p10=%.3f p90=%.3f p99=%.3f\n", n,
+                   sorted[n / 2], sum / static_cast<double>(n), sorted[n / 10], sorted[n * 9 / 10],
+                   sorted[n * 99 / 100]);
     }
   }
 }

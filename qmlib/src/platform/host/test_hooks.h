@@ -71,7 +71,8 @@
 //                             from each drawn frame to the next, for N
 //                             frames after frame F, as one more line
 //                             "qmtest: frames=N cpums median=M mean=A
-//                             p10=L p90=H" (for benchmarks, never tests).
+//                             p10=L p90=H p99=P" (for benchmarks, never
+//                             tests).
 
 #include <cstdint>
 #include <functional>
