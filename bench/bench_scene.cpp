@@ -9,11 +9,11 @@
 
 #include "core/base/clock.h"
 #include "core/files/xml_document.h"
-#include "play/global_states.h"
-#include "play/scene/scene.h"
-#include "play/scene/scene_object.h"
-#include "play/scene/scene_host.h"
-#include "play/scene/scene_loader.h"
+#include "scene/global_states.h"
+#include "scene/scene.h"
+#include "scene/scene_object.h"
+#include "scene/scene_host.h"
+#include "scene/scene_loader.h"
 #include "support/lone_scene_host.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "core/files/file.h"
 #include "media/movie_catalogue.h"
 #include "media/sound_system.h"
-#include "play/game_elements.h"
-#include "play/game_map_reader.h"
-#include "play/resource_manager.h"
+#include "base/game_elements.h"
+#include "base/game_map_reader.h"
+#include "media/resource_manager.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // gameplay window (task manager, script manager, chapter and its scenes,
 // the GUI, ambience and sounds), as "Continue" does; a save that cannot be
 // played starts the chapter afresh.
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/base/task_list.h"
 #include "core/files/file.h"
 #include "core/script/window_script.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "media/sound_fade_tasks.h"
-#include "play/game_elements.h"
+#include "base/game_elements.h"
 #include "play/gamewindow.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"

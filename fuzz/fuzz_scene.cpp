@@ -1,11 +1,11 @@
 // Scene descriptions of a chapter: the whole scene built from the text, as
 // the chapter builds each of its scenes.
 #include "core/files/xml_document.h"
-#include "play/global_states.h"
-#include "play/scene/scene.h"
-#include "play/scene/scene_host.h"
-#include "play/scene/scene_loader.h"
-#include "play/scene/scene_object.h"
+#include "scene/global_states.h"
+#include "scene/scene.h"
+#include "scene/scene_host.h"
+#include "scene/scene_loader.h"
+#include "scene/scene_object.h"
 #include "ui/window_manager.h"
 #include "support/lone_scene_host.h"
 #include "fuzz_support.h"

@@ -5,7 +5,9 @@
 #
 # The names come from the code's own registration tables, so a new task type
 # or command shows up here by itself:
-#   task types      the rows of the task factory (game/tasks/task_factory.cpp);
+#   task types      the rows of the game's task type tables (kTaskTypes of
+#                   game/tasks/task_factory.cpp and kTypes of each layer's
+#                   *_task_types.cpp);
 #                   a type counts as launched by a call of any Lua global that
 #                   launches it (the launch tables of the game, the comics and
 #                   the main menu, and a global of the type's own name)
@@ -80,7 +82,10 @@ report() {  # kind name files...
 }
 
 # ---- task types ----
-rows game/tasks/task_factory.cpp kRows | cut -d' ' -f1 >"$work/types"
+{
+  rows game/tasks/task_factory.cpp kTaskTypes
+  for table in "$root"/game/*/*_task_types.cpp; do rows "${table#"$root"/}" kTypes; done
+} | cut -d' ' -f1 >"$work/types"
 {
   rows game/tasks/task_launcher_lua.cpp kLaunchGlobals
   rows game/cutscenes/comic_commands_lua.cpp kLaunchGlobals
@@ -142,7 +147,7 @@ while read -r class cls; do
   fi
 done < <(perl -ne 'print "$1 $2\n" if /\{"([A-Za-z_0-9]+)",\s*(T\w+)::ClassId\(\)\}/' "$root/game/app/game_windows.cpp")
 # Scene pictures that play a movie.
-if grep -q 'type == "video"' "$root/game/play/scene/scene_loader.cpp"; then
+if grep -q 'type == "video"' "$root/game/scene/scene_loader.cpp"; then
   mapfile -t files < <(holders 'type="video"')
   report media "video scene picture" "${files[@]}"
   media_count=$((media_count + 1))

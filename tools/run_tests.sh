@@ -8,6 +8,9 @@ bash "$root/tools/setup.sh"
 # the run at its end, after the tests have had their say.
 coverage=0
 bash "$root/tools/demo_coverage.sh" --missing || coverage=1
+# The game's folders include only folders below them (game/README.md).
+layers=0
+python3 "$root/tools/check_game_layers.py" "$root" || layers=1
 bash "$root/tools/build.sh"
 build="${QM_BUILD_DIR:-$root/build}"
 cd "$build"
@@ -26,6 +29,10 @@ sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p
   awk 'NR <= 10 {printf "  %8.1f s  %s\n", $1, $2}'
 if [ $coverage -ne 0 ]; then
   echo "The demo never launches what tools/demo_coverage.sh lists above."
+  status=1
+fi
+if [ $layers -ne 0 ]; then
+  echo "A game folder includes a folder above it (tools/check_game_layers.py, above)."
   status=1
 fi
 exit $status

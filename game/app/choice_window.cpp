@@ -1,6 +1,6 @@
 #include "app/choice_window.h"
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 
 #include "core/script/message.h"
 #include "core/services/platform.h"

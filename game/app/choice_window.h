@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "ui/window.h"
 
 namespace LS50 {

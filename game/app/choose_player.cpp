@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/dialog_lua.h"
+#include "widgets/dialog_lua.h"
 #include "app/main_menu.h"
 #include "app/options_window.h"
-#include "app/settings.h"
-#include "play/lua_literal.h"
-#include "play/resource_manager.h"
+#include "base/settings.h"
+#include "base/lua_literal.h"
+#include "media/resource_manager.h"
 #include "render/screen.h"
 #include "ui/text_window.h"
 #include "ui/window_manager.h"

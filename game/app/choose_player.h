@@ -6,7 +6,7 @@
 // player typed stays text. Main thread only; the globals are cleared with
 // the window.
 
-#include "app/fading_dialog.h"
+#include "widgets/fading_dialog.h"
 
 class TChoosePlayer : public TFadingDialog {
  public:

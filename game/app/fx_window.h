@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/fx_sprite.h"
+#include "scene/fx_sprite.h"
 #include "ui/window.h"
 
 class TFxWindow : public LS50::TWindow {

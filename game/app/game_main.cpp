@@ -1,18 +1,19 @@
 #include "app/game_main.h"
+#include "base/script_messages.h"
 
-#include "app/fx_sprite.h"
+#include "scene/fx_sprite.h"
 
 #include <cstring>
 #include <filesystem>
 
-#include "app/game_version.h"
+#include "base/game_version.h"
 #include "app/game_windows.h"
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
-#include "app/overlay_cursor.h"
-#include "app/settings.h"
-#include "app/super_commander.h"
-#include "app/unsaved_notice.h"
+#include "widgets/overlay_cursor.h"
+#include "base/settings.h"
+#include "base/super_commander.h"
+#include "base/unsaved_notice.h"
 #include "audio/sound.h"
 #include "core/files/file.h"
 #include "core/script/message.h"
@@ -22,7 +23,7 @@
 #include "core/script/window_script.h"
 #include "ui/window_parts.h"
 #include "extras/desktop_size.h"
-#include "gui/card_listener.h"
+#include "scene/card_listener.h"
 #include "gui/inventory.h"
 #include "media/ambient_system.h"
 #include "media/movie_catalogue.h"
@@ -35,14 +36,13 @@
 #include "platform/platform_data.h"
 #include "play/game_manager.h"
 #include "play/gamewindow_opener.h"
-#include "puzzles/puzzle_help_db.h"
+#include "gui/puzzle_help_db.h"
 #include "render/renderer.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
 using LS50::TPlatform;
 
-bool gPrefsCorrupted = false;
 bool gFirstMainMenuVisit = false;
 
 namespace {
@@ -75,10 +75,6 @@ void OpenPlayerProfile(TSettings* settings, bool makeDefault) {
 LS50::TWindowScript* MainScript() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   return manager ? manager->GetScript() : nullptr;
-}
-
-void RunOnMainScript(const char* text) {
-  if (LS50::TWindowScript* script = MainScript()) script->DoLuaString(text);
 }
 
 LS50::TModalWindow* TopModal() {

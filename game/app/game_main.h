@@ -6,7 +6,6 @@ int GameMain(int argc, char** argv);
 
 // Set when the settings store found the preferences' signature wrong at
 // start; the main menu shows its notice once and clears it.
-extern bool gPrefsCorrupted;
 // Set at start; the main menu plays its first entry once and clears it.
 extern bool gFirstMainMenuVisit;
 

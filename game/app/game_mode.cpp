@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/dialog_lua.h"
+#include "widgets/dialog_lua.h"
 #include "app/options_window.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/base/clock.h"
 #include "core/base/task.h"
 #include "core/files/string_table.h"
@@ -12,8 +12,8 @@
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
-#include "puzzles/puzzle_buttons.h"
+#include "media/resource_manager.h"
+#include "gui/puzzle_buttons.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/text_sprite.h"

@@ -13,7 +13,7 @@
 #include <list>
 #include <memory>
 
-#include "app/texture_refresh_task.h"
+#include "base/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "render/sprite.h"

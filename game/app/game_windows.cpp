@@ -1,15 +1,17 @@
 #include "app/game_windows.h"
 
+#include "play/game_task_types.h"
+
 #include <lua.hpp>
 
 #include "app/animation_window.h"
 #include "app/choice_window.h"
 #include "app/choose_player.h"
 #include "app/color_window.h"
-#include "app/custom_text_edit.h"
+#include "widgets/custom_text_edit.h"
 #include "app/front_screens_lua.h"
 #include "app/game_mode.h"
-#include "app/locus_button.h"
+#include "widgets/locus_button.h"
 #include "app/main_menu.h"
 #include "app/model_window.h"
 #include "app/options_window.h"
@@ -31,7 +33,7 @@
 #include "gui/text_widgets.h"
 #include "media/movie_window.h"
 #include "core/script/window_script.h"
-#include "tasks/task_stage_window.h"
+#include "gui/task_stage_window.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"
 
@@ -40,6 +42,7 @@ void ScriptTrace(LS50::str text) { LS50::Trace(text); }
 }  // namespace
 
 void InstallGameWindows(LS50::TWindowManager* manager) {
+  InstallGameTaskTypes();
   // The game's screens by the names its scripts use. "MainMenuLoading" and
   // "TGamewindow" open plain windows: the loading screen has its own Lua
   // function, and the game manager alone makes gameplay windows.

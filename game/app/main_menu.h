@@ -10,10 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/texture_refresh_task.h"
+#include "base/level_window.h"
+#include "base/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "render/sprite.h"
-#include "cutscenes/mm_task_manager.h"
+#include "tasks/mm_task_manager.h"
 #include "ui/button.h"
 #include "ui/window.h"
 
@@ -24,7 +25,7 @@ class TObject;
 class TPic;
 class TScriptsManager;
 
-class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface, public TMMTaskMenuHost {
+class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface, public TMMTaskMenuHost, public TReleasableScene {
  public:
   TMainMenu();
   ~TMainMenu() override;
@@ -58,7 +59,7 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   TPic* FindPic(const LS50::str& name) const override;
   LS50::TSpritePtr GetRootSprite() const override { return mRoot; }
   LS50::str GetPicKey(const LS50::str& name) const;
-  void ReleaseScene();
+  void ReleaseScene() override;
   // One timer step over elapsed seconds (the timer passes the clock's).
   void Step(float seconds);
 
@@ -90,7 +91,7 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   void AddMenuPic(TPic* pic) override { AddPic(pic); }
 
   bool IsScenePending() const { return mScenePending; }
-  bool IsReleased() const { return mReleased; }
+  bool IsReleased() const override { return mReleased; }
   size_t GetClickZoneCount() const { return mZones.size(); }
   TClickZone* GetClickZone(size_t index) const { return mZones[index]; }
   size_t GetObjectCount() const { return mObjects.size(); }

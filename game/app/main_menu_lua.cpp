@@ -3,12 +3,12 @@
 #include <lua.hpp>
 
 #include "app/main_menu.h"
-#include "app/super_commander.h"
+#include "base/super_commander.h"
 #include "core/script/lua_bind.h"
 #include "core/script/script.h"
 #include "core/script/window_script.h"
 #include "media/sound_system.h"
-#include "play/scripts/scripts_manager.h"
+#include "scene/scripts_manager.h"
 #include "ui/window_manager.h"
 
 namespace {

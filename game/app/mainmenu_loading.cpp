@@ -1,8 +1,8 @@
 #include "app/mainmenu_loading.h"
 
-#include "app/loading_card_art.h"
+#include "widgets/loading_card_art.h"
 #include "app/splash_window.h"
-#include "app/studio_logo.h"
+#include "widgets/studio_logo.h"
 #include "core/base/time_source.h"
 #include "core/files/file.h"
 #include "core/files/string_table.h"

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "app/dialog_lua.h"
-#include "app/game_version.h"
-#include "app/settings.h"
-#include "app/volume_levels.h"
+#include "widgets/dialog_lua.h"
+#include "base/game_version.h"
+#include "base/settings.h"
+#include "gui/volume_levels.h"
 #include "audio/sound.h"
 #include "audio/sound_manager.h"
 #include "core/script/message.h"
 #include "core/services/prefs_db.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 #include "ui/text_window.h"

@@ -8,8 +8,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "app/fading_dialog.h"
-#include "app/volume_levels.h"
+#include "widgets/fading_dialog.h"
+#include "gui/volume_levels.h"
 
 namespace LS50 {
 class TSound;

@@ -3,7 +3,7 @@
 #include <lua.hpp>
 
 #include "app/choose_player.h"
-#include "app/dialog_lua.h"
+#include "widgets/dialog_lua.h"
 #include "app/game_mode.h"
 #include "app/options_window.h"
 #include "app/quit_window.h"

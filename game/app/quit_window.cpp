@@ -1,8 +1,8 @@
 #include "app/quit_window.h"
 
-#include "app/dialog_lua.h"
-#include "app/fx_sprite.h"
-#include "app/overlay_cursor.h"
+#include "widgets/dialog_lua.h"
+#include "scene/fx_sprite.h"
+#include "widgets/overlay_cursor.h"
 #include "core/assets/asset_map.h"
 #include "play/game_manager.h"
 

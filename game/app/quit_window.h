@@ -4,7 +4,7 @@
 // Opening it makes the game's pointer drop what it shows or carries. Its
 // script functions live in quit_window_lua.cpp. Main thread only.
 
-#include "app/fading_dialog.h"
+#include "widgets/fading_dialog.h"
 
 class TQuit : public TFadingDialog {
  public:

@@ -9,7 +9,7 @@
 #include <list>
 #include <memory>
 
-#include "app/studio_logo.h"
+#include "widgets/studio_logo.h"
 #include "media/video_player.h"
 #include "core/base/str.h"
 #include "render/sprite.h"

@@ -1,6 +1,6 @@
 #include "app/zone_window.h"
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/services/platform.h"
 #include "core/files/string_table.h"
 #include "ui/window_style.h"

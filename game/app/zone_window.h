@@ -5,7 +5,7 @@
 // label) the game's pointer takes while it is over it. It takes no clicks:
 // they go on to the windows below. Main thread only.
 
-#include "play/click_zone.h"
+#include "scene/click_zone.h"
 #include "ui/window.h"
 
 class TZoneWindow : public LS50::TWindow {

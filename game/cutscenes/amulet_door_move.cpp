@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/curve_helpers.h"
-#include "play/lua_table_wrapper.h"
+#include "base/curve_helpers.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 
 using LS50::str;

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/script_messages.h"
-#include "app/super_commander.h"
+#include "base/script_messages.h"
+#include "base/super_commander.h"
 #include "core/base/str.h"
 #include "core/files/string_table.h"
 #include "core/script/lua_bind.h"
@@ -18,10 +18,10 @@
 #include "cutscenes/sprite_button.h"
 #include "media/sound_lua.h"
 #include "media/sound_system.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/game_manager.h"
-#include "play/resource_manager.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "base/level_window.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
@@ -272,7 +272,7 @@ void TAnimationEngine::Finish() {
   }
   if (!bEmbedded) {
     LS50::Trace(str::Printf("TAnimationEngine: the comic '%s' finished", mLevelName.c_str()));
-    TGameManager::Instance()->OnElementFinished();
+    if (TLevelSequence* game = TLevelSequence::Current()) game->OnElementFinished();
     return;
   }
   TComicsOn* owner = mComicsOn;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/services/platform.h"
-#include "cutscenes/fx_scene.h"
-#include "play/lua_table_wrapper.h"
+#include "scene/fx_scene.h"
+#include "base/lua_table_wrapper.h"
 #include "render/animated_sprite.h"
-#include "tasks/task_hosts.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;

@@ -1,7 +1,7 @@
 #include "cutscenes/black_bars_task.h"
 
 #include "cutscenes/comic_task_manager.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 
 TBlackBarsTask::~TBlackBarsTask() {
   if (mRegistry) mRegistry->DropBarsListener(this);

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "cutscenes/effect_sprites.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
 #include "tasks/task_chapter.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
-#include "play/scene/pic.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
+#include "scene/pic.h"
 #include "render/sprite.h"
-#include "tasks/task_hosts.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;

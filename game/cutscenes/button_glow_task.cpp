@@ -1,7 +1,7 @@
 #include "cutscenes/button_glow_task.h"
 
-#include "cutscenes/mm_task_manager.h"
-#include "play/lua_table_wrapper.h"
+#include "tasks/mm_task_manager.h"
+#include "base/lua_table_wrapper.h"
 
 void TButtonAlphaOscilate::Start() {
   mTarget = GetSprite();

@@ -1,9 +1,9 @@
 // The comic commands that act at once on the comic's named objects.
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/lua_table_wrapper.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "base/lua_table_wrapper.h"
 #include "render/animated_sprite.h"
 #include "render/sprite.h"
 #include "tasks/task_launcher.h"

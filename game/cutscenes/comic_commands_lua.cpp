@@ -6,7 +6,7 @@
 #include "core/script/lua_value.h"
 #include "core/script/script.h"
 #include "cutscenes/comic_task_manager.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "tasks/launch_globals.h"
 
 namespace {

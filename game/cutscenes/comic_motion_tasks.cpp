@@ -5,7 +5,7 @@
 
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 
 using LS50::str;

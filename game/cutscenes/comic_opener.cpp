@@ -2,7 +2,7 @@
 
 #include "cutscenes/animation_engine.h"
 #include "cutscenes/flash_comics.h"
-#include "play/game_map_reader.h"
+#include "base/game_map_reader.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 

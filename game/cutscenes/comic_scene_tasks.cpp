@@ -3,7 +3,7 @@
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
 #include "media/sound_system.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/sprite_task_util.h"
 

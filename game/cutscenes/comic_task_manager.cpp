@@ -2,13 +2,13 @@
 
 #include <lua.hpp>
 
-#include "app/script_messages.h"
-#include "app/super_commander.h"
+#include "base/script_messages.h"
+#include "base/super_commander.h"
 #include "core/script/script.h"
 #include "core/script/lua_value.h"
 #include "cutscenes/animation_engine.h"
 #include "cutscenes/comics_registry.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 #include "ui/modal_window.h"
@@ -153,4 +153,8 @@ boost::shared_ptr<LS50::TSprite> TATaskManager::GetSprite(const TLuaTableWrapper
   if (type == "fader") return mRegistry->GetFader();
   if (type == "dialog") return mRegistry->GetDialogPanel();
   return mRegistry->GetSprite(name);
+}
+
+boost::shared_ptr<LS50::TSprite> TATaskManager::GetStageSprite(const LS50::str& name) const {
+  return mRegistry ? mRegistry->GetSprite(name) : boost::shared_ptr<LS50::TSprite>();
 }

@@ -12,6 +12,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/str.h"
+#include "tasks/task_base.h"
 
 class TAnimationEngine;
 class TComicsObjectRegistry;
@@ -54,7 +55,7 @@ class TATaskLauncher {
   TATaskManager* mManager;  // not owned
 };
 
-class TATaskManager {
+class TATaskManager : public TComicTaskOwner {
  public:
   explicit TATaskManager(TComicsObjectRegistry* registry);
   ~TATaskManager();
@@ -66,19 +67,20 @@ class TATaskManager {
   // waiting on it is told that it ended, so it goes on.
   TTask_base* LaunchTask(const LS50::str& type, const LS50::TLuaTable* table, bool resumable);
   TTask_base* LaunchTaskWithParams(const LS50::str& type, TLuaTableWrapper* params, bool resumable);
-  void RemoveTask(unsigned id);
+  void RemoveTask(unsigned id) override;
   // Deletes every task still on the comic's task list, silently; tasks the
   // list no longer holds forget this manager.
   void KillAll();
-  bool HasTask(const LS50::str& name) const;
+  bool HasTask(const LS50::str& name) const override;
   void StopLoopingTasks(const LS50::str& name);
   // The first task of that type whose "name" parameter is spriteName leaves
   // the task list without notifying anyone; false when none matches.
   bool CancelTask(const LS50::str& type, const LS50::str& spriteName);
-  boost::shared_ptr<LS50::TSprite> GetSprite(const TLuaTableWrapper* params) const;
+  boost::shared_ptr<LS50::TSprite> GetSprite(const TLuaTableWrapper* params) const override;
+  boost::shared_ptr<LS50::TSprite> GetStageSprite(const LS50::str& name) const override;
 
-  TComicsObjectRegistry* GetRegistry() const { return mRegistry; }
-  TAnimationEngine* GetEngine() const { return mEngine; }
+  TComicsObjectRegistry* GetRegistry() const override { return mRegistry; }
+  TAnimationEngine* GetEngine() const override { return mEngine; }
   void SetEngine(TAnimationEngine* engine) { mEngine = engine; }
   // The comic's own modal window: its task list runs the comic's tasks,
   // whatever lies on top of it later.

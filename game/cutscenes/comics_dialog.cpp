@@ -1,6 +1,6 @@
 #include "cutscenes/comics_dialog.h"
 
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "audio/sound.h"
 #include "core/files/string_table.h"
 #include "core/services/platform.h"
@@ -8,8 +8,8 @@
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
 #include "media/sound_system.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 #include "render/sprite.h"
 #include "ui/text_sprite.h"

@@ -5,8 +5,8 @@
 #include "core/base/clock.h"
 #include "core/files/xml_document.h"
 #include "core/script/window_script.h"
-#include "play/game_manager.h"
-#include "play/xml_attributes.h"
+#include "base/level_window.h"
+#include "base/xml_attributes.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
@@ -24,7 +24,7 @@ TComics::TComics() : mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())) {
 }
 
 TComics::~TComics() {
-  if (bElement) TGameManager::Instance()->OnElementFinished();
+  if (bElement) if (TLevelSequence* game = TLevelSequence::Current()) game->OnElementFinished();
 }
 
 unsigned TComics::ClockNow() {

@@ -10,7 +10,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "cutscenes/level_window.h"
+#include "base/level_window.h"
 #include "ui/window.h"
 
 class TiXmlElement;

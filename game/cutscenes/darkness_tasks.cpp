@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "app/overlay_cursor.h"
-#include "cutscenes/fx_screen.h"
-#include "cutscenes/fx_scene.h"
+#include "widgets/overlay_cursor.h"
+#include "scene/fx_screen.h"
+#include "scene/fx_scene.h"
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
 #include "tasks/task_chapter.h"
-#include "play/gamewindow.h"
-#include "play/lua_table_wrapper.h"
-#include "play/scene/pic.h"
+#include "scene/gameplay_window.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/pic.h"
 #include "render/sprite.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;
@@ -103,7 +103,7 @@ void TDarkness_Destroyer::SetFlash(bool on) {
 }
 
 void TDarkness_Destroyer::FollowFlashlight() {
-  TGamewindow* window = mOwner ? mOwner->mGamewindow : nullptr;
+  TGameplayWindow* window = mOwner ? mOwner->mGamewindow : nullptr;
   TGui* gui = window ? window->GetGui() : nullptr;
   const bool on = gui && gui->GetFlashlight() && gui->GetFlashlight()->IsOn();
   if (on && !bFlashOn) {

@@ -2,10 +2,10 @@
 
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
-#include "cutscenes/fx_scene.h"
+#include "scene/fx_scene.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
-#include "tasks/task_hosts.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;

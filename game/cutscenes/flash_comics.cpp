@@ -1,8 +1,8 @@
 #include "cutscenes/flash_comics.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/services/prefs_db.h"
-#include "play/game_manager.h"
+#include "base/level_window.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
@@ -36,5 +36,5 @@ void TFlashComics::Finish() {
     windows->SafeDestroyWindow(this);
     if (modal) windows->DoPopModal(modal->GetHexId());
   }
-  TGameManager::Instance()->OnElementFinished();
+  if (TLevelSequence* game = TLevelSequence::Current()) game->OnElementFinished();
 }

@@ -4,7 +4,7 @@
 // finishes at once, as a skipped comic would, so the game map goes on.
 // Main thread only.
 
-#include "cutscenes/level_window.h"
+#include "base/level_window.h"
 #include "ui/window.h"
 
 class TFlashComics : public LS50::TWindow, public TGameElementInterface {

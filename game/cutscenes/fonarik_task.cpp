@@ -1,11 +1,11 @@
 #include "cutscenes/fonarik_task.h"
 
-#include "cutscenes/fx_scene.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
+#include "scene/fx_scene.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
 #include "tasks/task_chapter.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "render/sprite.h"
 #include "cutscenes/text_flags.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "cutscenes/effect_sprites.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 
 using LS50::str;

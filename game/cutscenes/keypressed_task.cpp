@@ -1,7 +1,7 @@
 #include "cutscenes/keypressed_task.h"
 
 #include "cutscenes/task_window.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 

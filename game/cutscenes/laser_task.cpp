@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/fx_sprite.h"
-#include "app/overlay_cursor.h"
-#include "cutscenes/fx_scene.h"
+#include "scene/fx_sprite.h"
+#include "widgets/overlay_cursor.h"
+#include "scene/fx_scene.h"
 #include "media/sound_system.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
 #include "tasks/task_chapter.h"
-#include "play/lua_table_wrapper.h"
-#include "play/scene/pic.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/pic.h"
 #include "render/sprite.h"
 #include "render/texture.h"
 #include "ui/modal_window.h"

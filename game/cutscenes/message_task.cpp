@@ -2,8 +2,8 @@
 
 #include "cutscenes/text_flags.h"
 
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "render/renderer.h"
 #include "render/texture.h"
 #include "ui/text_graphic.h"

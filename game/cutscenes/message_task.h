@@ -7,8 +7,9 @@
 // resumes in its phase and place. Main thread only.
 
 #include "gui/tutorial_window.h"
+#include "tasks/task_launcher.h"
 
-class TMessageTask : public TTutorialTask {
+class TMessageTask : public TTutorialTask, public TFastKillable {
  public:
   static constexpr float kHeight = 86;
   static constexpr float kSpeed = 300;  // pixels per second
@@ -23,7 +24,7 @@ class TMessageTask : public TTutorialTask {
   bool OnMouseMove(LS50::TPoint) override { return false; }
   void RefreshTextures() override {}
 
-  void FastKill() { bFastKill = true; }
+  void FastKill() override { bFastKill = true; }
   const LS50::str& GetMessage() const { return mMessage; }
   float GetY() const { return mPanelPosition.y; }
   bool IsResting() const { return bWait; }

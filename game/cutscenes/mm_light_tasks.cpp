@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 #include "tasks/sprite_task_util.h"
 

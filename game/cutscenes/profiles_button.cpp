@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/files/string_table.h"
 #include "core/services/platform.h"
-#include "cutscenes/mm_task_manager.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "tasks/mm_task_manager.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 
 using LS50::str;
 

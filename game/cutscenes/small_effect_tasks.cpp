@@ -6,12 +6,12 @@
 
 #include "core/base/matrix.h"
 #include "core/services/platform.h"
-#include "cutscenes/fx_scene.h"
+#include "scene/fx_scene.h"
 #include "media/sound_system.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "render/texture.h"
-#include "tasks/task_hosts.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;

@@ -1,6 +1,6 @@
 #include "cutscenes/sprite_button.h"
 
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 #include "render/sprite.h"
 #include "ui/text_sprite.h"

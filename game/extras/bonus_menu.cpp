@@ -1,7 +1,7 @@
 #include "extras/bonus_menu.h"
 
-#include "app/my_button.h"
-#include "app/settings.h"
+#include "widgets/my_button.h"
+#include "base/settings.h"
 #include "core/services/prefs_db.h"
 #include "render/renderer.h"
 

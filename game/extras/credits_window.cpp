@@ -1,8 +1,8 @@
 #include "extras/credits_window.h"
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/base/clock.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/renderer.h"
 #include "render/texture.h"
 #include "ui/text_graphic.h"

@@ -3,7 +3,7 @@
 // for the pointer over it, and a caption from the string table ("empty_text"
 // for none). Disabled, it draws nothing and answers no test.
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "core/base/vec.h"
 
 TMyButton* NewExtrasButton(int x, int y, const LS50::str& normal, const LS50::str& hover, const LS50::str& caption,

@@ -1,11 +1,11 @@
 #include "extras/extras_hub.h"
 
-#include "app/my_button.h"
-#include "app/overlay_cursor.h"
+#include "widgets/my_button.h"
+#include "widgets/overlay_cursor.h"
 #include "core/script/window_script.h"
 #include "extras/desktop_files.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/renderer.h"
 #include "ui/window_manager.h"
 

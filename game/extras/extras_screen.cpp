@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/dialog_lua.h"
-#include "app/my_button.h"
-#include "app/overlay_cursor.h"
+#include "widgets/dialog_lua.h"
+#include "widgets/my_button.h"
+#include "widgets/overlay_cursor.h"
 #include "core/base/clock.h"
 #include "core/script/window_script.h"
 #include "core/services/platform.h"

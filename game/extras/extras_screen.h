@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/texture_refresh_task.h"
+#include "base/texture_refresh_task.h"
 #include "extras/extras_identity.h"
-#include "extras/extras_sprites.h"
+#include "widgets/extras_sprites.h"
 #include "extras/extras_text.h"
 #include "render/sprite.h"
 #include "ui/window.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/files/xml_document.h"
 #include "core/services/platform.h"
 #include "extras/desktop_files.h"
 #include "extras/extras_text.h"
 #include "extras/game_guide.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/texture_refresh_task.h"
+#include "base/texture_refresh_task.h"
 #include "core/base/colour.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "render/renderer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "extras/more_games.h"
 
-#include "app/my_button.h"
-#include "app/overlay_cursor.h"
+#include "widgets/my_button.h"
+#include "widgets/overlay_cursor.h"
 #include "extras/desktop_files.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"

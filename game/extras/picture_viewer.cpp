@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "core/script/window_script.h"
 #include "render/renderer.h"
 #include "ui/window_manager.h"

@@ -1,6 +1,6 @@
 #include "extras/wallpapers_screen.h"
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "extras/desktop_files.h"
 #include "extras/desktop_size.h"
 

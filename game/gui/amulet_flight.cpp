@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/base/str.h"
-#include "play/xml_attributes.h"
+#include "base/xml_attributes.h"
 
 using LS50::TVec2;
 

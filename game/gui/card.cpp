@@ -4,16 +4,16 @@
 
 #include <tinyxml.h>
 
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "gui/card_deck.h"
 #include "gui/card_element.h"
-#include "gui/card_def.h"
-#include "gui/card_listener.h"
+#include "scene/card_def.h"
+#include "scene/card_listener.h"
 #include "gui/card_view.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/scene/scene.h"
-#include "play/xml_attributes.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "scene/scene.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 using LS50::TVec2;

@@ -2,10 +2,10 @@
 
 #include <tinyxml.h>
 
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "gui/card.h"
-#include "gui/card_def.h"
-#include "play/xml_attributes.h"
+#include "scene/card_def.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 using LS50::TVec2;

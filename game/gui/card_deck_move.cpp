@@ -1,8 +1,8 @@
 #include "gui/card_deck_move.h"
 
 #include "gui/clue_system.h"
-#include "play/lua_table_wrapper.h"
-#include "tasks/task_hosts.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;

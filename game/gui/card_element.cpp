@@ -5,7 +5,7 @@
 #include <tinyxml.h>
 
 #include "gui/card_view.h"
-#include "play/xml_attributes.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 

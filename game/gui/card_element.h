@@ -11,7 +11,7 @@
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "gui/amulet_flight.h"
-#include "gui/card_def.h"
+#include "scene/card_def.h"
 #include "gui/sign_swing.h"
 #include "gui/strike_line.h"
 

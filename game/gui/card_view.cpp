@@ -5,16 +5,16 @@
 
 #include <tinyxml.h>
 
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "gui/card.h"
 #include "gui/card_chooser.h"
-#include "gui/card_def.h"
+#include "scene/card_def.h"
 #include "gui/card_element.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/lua_table_wrapper.h"
-#include "play/scene/scene_object.h"
-#include "play/xml_attributes.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/scene_object.h"
+#include "base/xml_attributes.h"
 #include "render/sprite.h"
 
 using LS50::str;

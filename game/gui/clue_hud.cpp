@@ -2,15 +2,15 @@
 
 #include <tinyxml.h>
 
-#include "gui/card_def.h"
-#include "gui/card_listener.h"
+#include "scene/card_def.h"
+#include "scene/card_listener.h"
 #include "gui/clue_system.h"
-#include "gui/hint_db.h"
+#include "scene/hint_db.h"
 #include "gui/hint_system.h"
 #include "gui/hint_world.h"
-#include "gui/shine_db.h"
+#include "scene/shine_db.h"
 #include "gui/shine_system.h"
-#include "play/scene/scene.h"
+#include "scene/scene.h"
 
 using LS50::str;
 

@@ -17,8 +17,8 @@
 #include "gui/hint_glow.h"
 #include "gui/hint_system.h"
 #include "gui/strike_line.h"
-#include "play/resource_manager.h"
-#include "puzzles/puzzle_buttons.h"
+#include "media/resource_manager.h"
+#include "gui/puzzle_buttons.h"
 #include "render/animated_sprite.h"
 #include "render/draw_spec.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "app/texture_refresh_task.h"
+#include "base/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "render/animated_sprite.h"

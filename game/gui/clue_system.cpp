@@ -5,8 +5,8 @@
 #include <tinyxml.h>
 
 #include "gui/card_deck.h"
-#include "gui/card_def.h"
-#include "play/xml_attributes.h"
+#include "scene/card_def.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/my_button.h"
-#include "play/resource_manager.h"
+#include "widgets/my_button.h"
+#include "media/resource_manager.h"
 #include "render/renderer.h"
 #include "ui/text_graphic.h"
 

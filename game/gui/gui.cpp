@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
-#include "app/window_clock.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
+#include "base/window_clock.h"
 #include "core/base/task.h"
 #include "gui/card.h"
 #include "gui/card_deck.h"
@@ -12,9 +12,9 @@
 #include "gui/clue_hud.h"
 #include "gui/clue_hud_view.h"
 #include "gui/clue_system.h"
-#include "gui/card_listener.h"
+#include "scene/card_listener.h"
 #include "gui/gui_close_button.h"
-#include "extras/gui_game_guide_button.h"
+#include "gui/gui_game_guide_button.h"
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
@@ -24,14 +24,14 @@
 #include "gui/room_list.h"
 #include "gui/shine_system.h"
 #include "gui/wide_fx_panel.h"
-#include "play/block_system.h"
-#include "play/chapter.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
-#include "puzzles/puzzle_mode_panel.h"
-#include "play/scene/scene.h"
-#include "puzzles/puzzle_buttons.h"
-#include "puzzles/puzzle_display.h"
+#include "base/block_system.h"
+#include "scene/chapter.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
+#include "gui/puzzle_mode_panel.h"
+#include "scene/scene.h"
+#include "gui/puzzle_buttons.h"
+#include "gui/puzzle_display.h"
 #include "render/renderer.h"
 
 using LS50::str;
@@ -254,10 +254,7 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   mNote->OnMouseDown(point);
   if (bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
     if (mTextHint.ByteLength() > 0) {
-      auto* table = new TLuaTableWrapper;
-      table->SetStr("text", mTextHint);
-      table->SetReal("dur", 6.0);
-      PostDefaultScript("Overlay_Message", table);
+      PostOverlayMessage(mTextHint, 6.0);
     }
     return true;
   }
@@ -507,4 +504,8 @@ void TGui::RemoveCardDeck(const str& scene) {
 void TGui::SetActiveCard(const str& scene, const str& item) {
   TScene* found = mChapter ? mChapter->FindScene(scene) : nullptr;
   if (found) mActiveItem = found->ActivateCardForItem(item);
+}
+
+void TGui::RevealCard(const LS50::str& redName) {
+  if (mClueHud) mClueHud->GetClues()->RevealCard(redName);
 }

@@ -9,9 +9,10 @@
 
 #include <memory>
 
+#include "scene/chapter_display.h"
 #include "core/base/str.h"
 #include "gui/hud_link.h"
-#include "puzzles/puzzle_display.h"
+#include "gui/puzzle_display.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 #include "ui/window_parts.h"
@@ -32,7 +33,7 @@ class TWide_FX_Panel;
 class TiXmlElement;
 class TPuzzleModePanel;
 
-class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, public LS50::TWindowParts {
+class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, public LS50::TWindowParts, public TChapterDisplay {
  public:
   TGui();
   ~TGui() override;
@@ -60,13 +61,13 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // TPuzzleDisplay: the puzzle mode's controls are a panel the puzzle host
   // drives (gui_puzzle_mode.cpp); hints, rooms and the note are the ones
   // below.
-  void EnterPuzzleMode(TPuzzle_Frame* frame, TPuzzle_base* host) override;
+  void EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) override;
   void BeginLeavePuzzleMode() override;
   void LeavePuzzleMode() override;
   bool IsPuzzleMode() const override;
   void SetSkipEnabled(bool enabled) override;
   void SetPuzzleHelp(const LS50::str& name) override;
-  bool SetPuzzleFrame(TPuzzle_Frame* frame) override;
+  bool SetPuzzleFrame(TPuzzleModeFrame* frame) override;
   void TickPuzzleMode(float dt) override;
   void DrawPuzzleMode() override;
   bool OnPuzzleMouseDown(LS50::TPoint p) override;
@@ -102,6 +103,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // Where the scenes that AddCardDeck and the level calls name are found.
   void SetChapter(TChapter* chapter) { mChapter = chapter; }
   TClueHud* GetClueHud() const { return mClueHud.get(); }
+  void RevealCard(const LS50::str& redName) override;
   // The task SetActiveCard: the item of the card scene, as the scene
   // answers it.
   void SetActiveCard(const LS50::str& scene, const LS50::str& item);
@@ -124,8 +126,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void SetActiveRoom(LS50::str room);
   void AllRooms(bool on);
   void ShowAllRooms(bool on);
-  void AddRoom(const LS50::str& name, const LS50::str& text, const LS50::str& icon, bool locked);
-  void SetFonarikEnabled(bool on);
+  void AddRoom(const LS50::str& name, const LS50::str& text, const LS50::str& icon, bool locked) override;
+  void SetFonarikEnabled(bool on) override;
   void SetCloseButtonVisible(bool visible);
   TGuiCloseButton* GetCloseButton() const { return mClose.get(); }
   void NoteHide() override;
@@ -164,13 +166,13 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   float GetObj_XCoord(LS50::str, LS50::str);
   float GetObj_YCoord(LS50::str, LS50::str);
   void EnableShine(LS50::str name, bool on);
-  void MoveDecksOut(bool);
+  void MoveDecksOut(bool) override;
   void MoveDecksIn(bool);
-  void AddCardDeck(const LS50::str& scene);
-  void AddHintLevel(const LS50::str& scene);
-  void AddShineLevel(const LS50::str& scene);
-  void RemoveHintLevel(const LS50::str& scene);
-  void RemoveShineLevel(const LS50::str& scene);
+  void AddCardDeck(const LS50::str& scene) override;
+  void AddHintLevel(const LS50::str& scene) override;
+  void AddShineLevel(const LS50::str& scene) override;
+  void RemoveHintLevel(const LS50::str& scene) override;
+  void RemoveShineLevel(const LS50::str& scene) override;
   void RemoveCardDeck(const LS50::str& scene);
 
   // Inventory.
@@ -185,12 +187,12 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void AllItems();
   void AddInventoryObject(const LS50::str& invName, const LS50::str& text, const LS50::TSpritePtr& sprite,
                           const LS50::TSpritePtr& dragSprite, const LS50::str& invName2, const LS50::str& name,
-                          bool special, const LS50::str& complex);
+                          bool special, const LS50::str& complex) override;
   // The inventory name of an item definition of that object, or empty.
   LS50::str InventoryNameOf(const LS50::str& objectName) const;
   bool HasItem(const LS50::str& item) const;
   LS50::TSpritePtr GetItemSprite(const LS50::str& item) const;
-  LS50::TSpritePtr GetInventorySprite(const LS50::str& item) const;
+  LS50::TSpritePtr GetInventorySprite(const LS50::str& item) const override;
 
  private:
   void UpdateSlide(float dt);

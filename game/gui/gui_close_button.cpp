@@ -1,7 +1,7 @@
 #include "gui/gui_close_button.h"
 
-#include "play/resource_manager.h"
-#include "puzzles/puzzle_buttons.h"
+#include "media/resource_manager.h"
+#include "gui/puzzle_buttons.h"
 #include "render/draw_spec.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "gui/gui_text.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 
 namespace {
 

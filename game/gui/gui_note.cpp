@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
 #include "core/files/xml_document.h"
 #include "gui/gui_text.h"
 #include "media/sound_system.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
-#include "play/xml_attributes.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
+#include "base/xml_attributes.h"
 #include "ui/text_graphic.h"
 
 using LS50::str;
@@ -231,11 +231,7 @@ bool TGuiNote::GetShownRect(LS50::TRect* rect) const {
 
 void TGuiNote::OnMouseDown(const LS50::TPoint& p) {
   if (!Hits(p) || mName.ByteLength() == 0) return;
-  auto* table = new TLuaTableWrapper;
-  // The message looks the label up itself.
-  table->SetStr("text", GetQuestLong(mName, mQuestNum));
-  table->SetReal("dur", 6.0);
-  PostDefaultScript("Overlay_Message", table);
+  PostOverlayMessage(GetQuestLong(mName, mQuestNum), 6.0);
 }
 
 void TGuiNote::OnMouseMove(const LS50::TPoint& p) {

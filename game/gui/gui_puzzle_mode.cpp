@@ -2,13 +2,13 @@
 // host ticks, draws and offers the pointer; the display keeps hints, room
 // buttons and the note, which the panel switches through it.
 #include "gui/gui.h"
-#include "puzzles/puzzle_mode_panel.h"
+#include "gui/puzzle_mode_panel.h"
 
 void TGui::InitPuzzleMode() {
   if (!mPuzzleMode) mPuzzleMode.reset(new TPuzzleModePanel(this));
 }
 
-void TGui::EnterPuzzleMode(TPuzzle_Frame* frame, TPuzzle_base* host) {
+void TGui::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) {
   InitPuzzleMode();
   mPuzzleMode->EnterPuzzleMode(frame, host);
 }
@@ -33,7 +33,7 @@ void TGui::SetPuzzleHelp(const LS50::str& name) {
   mPuzzleMode->SetPuzzleHelp(name);
 }
 
-bool TGui::SetPuzzleFrame(TPuzzle_Frame* frame) { return mPuzzleMode && mPuzzleMode->SetPuzzleFrame(frame); }
+bool TGui::SetPuzzleFrame(TPuzzleModeFrame* frame) { return mPuzzleMode && mPuzzleMode->SetPuzzleFrame(frame); }
 
 void TGui::TickPuzzleMode(float dt) {
   if (mPuzzleMode) mPuzzleMode->TickPuzzleMode(dt);

@@ -11,10 +11,10 @@
 #include "gui/gui_note.h"
 #include "gui/hint_system.h"
 #include "gui/shine_system.h"
-#include "puzzles/puzzle_mode_panel.h"
+#include "gui/puzzle_mode_panel.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
-#include "play/xml_attributes.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 

@@ -1,11 +1,11 @@
 #include "gui/gui_widgets.h"
 
-#include "app/script_messages.h"
-#include "app/studio_logo.h"
+#include "base/script_messages.h"
+#include "widgets/studio_logo.h"
 #include "core/services/platform.h"
 #include "gui/dialog_text_texture.h"
 #include "gui/gui_text.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/renderer.h"
 
 namespace {

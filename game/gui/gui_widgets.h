@@ -5,8 +5,8 @@
 // the menu button at the lower left, which rises under the pointer and
 // posts the game message that opens the pause menu. Main thread only.
 
-#include "app/my_button.h"
-#include "app/texture_refresh_task.h"
+#include "widgets/my_button.h"
+#include "base/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "render/sprite.h"

@@ -2,16 +2,16 @@
 
 #include <tinyxml.h>
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/base/rect.h"
 #include "gui/hint_charge.h"
-#include "gui/hint_db.h"
+#include "scene/hint_db.h"
 #include "gui/gui_text.h"
 #include "gui/hint_glow.h"
-#include "gui/hint_item.h"
+#include "scene/hint_item.h"
 #include "gui/hint_world.h"
-#include "play/lua_table_wrapper.h"
-#include "play/xml_attributes.h"
+#include "base/lua_table_wrapper.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 using LS50::TVec2;

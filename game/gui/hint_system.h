@@ -10,6 +10,7 @@
 
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "scene/hint_db.h"
 
 class THintCharge;
 class THintDB;
@@ -20,7 +21,7 @@ namespace LS50 {
 struct TPoint;
 }
 
-class THintSystem {
+class THintSystem : public THintPermission {
  public:
   // world: not owned; null uses the running game's.
   THintSystem(THintWorld* world, int gameMode);
@@ -38,7 +39,7 @@ class THintSystem {
   // Hover over the ready button raises the glow; true over it.
   bool OnMouseMove(const LS50::TPoint& point);
 
-  bool IsHintAllowed(const LS50::str& card, const LS50::str& hint);
+  bool IsHintAllowed(const LS50::str& card, const LS50::str& hint) override;
   void SetCurrentLevel(const LS50::str& scene);
   void SetCurrentCard(const LS50::str& card, bool open);
   void RemoveLevel(const LS50::str& scene);

@@ -1,16 +1,15 @@
 // The hint world of the running game: the chapter's current scene and zoom
 // views, the display's clue cards, quest note and puzzle frame, and the
 // scripts' message queue.
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "gui/gui.h"
 #include "gui/gui_note.h"
 #include "gui/hint_world.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/scene/scene.h"
-#include "play/scene/zoom.h"
-#include "puzzles/puzzle_frame.h"
-#include "puzzles/puzzle_mode_panel.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "scene/scene.h"
+#include "scene/zoom.h"
+#include "gui/puzzle_mode_panel.h"
 
 using LS50::str;
 
@@ -50,7 +49,7 @@ class TGameHintWorld : public THintWorld {
   bool SlideUpPuzzleFrame() override {
     TGui* gui = TGameElements::Instance()->mGui;
     TPuzzleModePanel* panel = gui ? gui->GetPuzzleModePanel() : nullptr;
-    TPuzzle_Frame* frame = panel ? panel->GetPuzzleFrame() : nullptr;
+    TPuzzleModeFrame* frame = panel ? panel->GetPuzzleFrame() : nullptr;
     if (!frame) return false;
     frame->ShowHelp();
     return true;

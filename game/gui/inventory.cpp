@@ -2,12 +2,12 @@
 
 #include <tinyxml.h>
 
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
 #include "gui/gui_text.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
-#include "play/xml_attributes.h"
+#include "media/resource_manager.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 using LS50::TSpritePtr;

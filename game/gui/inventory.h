@@ -17,10 +17,11 @@
 #include "core/base/vec.h"
 #include "render/animated_sprite.h"
 #include "render/sprite.h"
+#include "widgets/cursor_targets.h"
 
 class TiXmlElement;
 
-class TInventory {
+class TInventory : public TCursorBag {
  public:
   struct stObject {
     bool mActive = false;  // in the bag
@@ -64,13 +65,14 @@ class TInventory {
   const std::vector<std::unique_ptr<stObject>>& Objects() const { return mObjects; }
 
   // The cursor's view.
-  virtual LS50::TVec3 GetItemPosition(const LS50::str& name);
-  virtual bool IsSpecialItem(const LS50::str& name);
+  LS50::TVec3 GetItemPosition(const LS50::str& name) override;
+  bool IsSpecialItem(const LS50::str& name) override;
   // Script open or close; ignored while busy or after the player opened
   // the bag by clicking it.
-  virtual void OpenBag(bool open);
-  virtual void SetInHand(const LS50::str& name, bool inHand);
+  void OpenBag(bool open) override;
+  void SetInHand(const LS50::str& name, bool inHand) override;
 
+  void SetBusy(bool busy) override { mBusy = busy; }
   void OpenBag2(bool open);
   void ForceCloseBag();
   void SetOpen(bool open);

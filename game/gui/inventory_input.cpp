@@ -3,8 +3,8 @@
 // drag), putting it back and using it on another item.
 #include <cstdlib>
 
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
 #include "gui/inventory.h"
 
 using LS50::TPoint;

@@ -7,9 +7,9 @@
 #include "gui/gui_note.h"
 #include "core/services/platform.h"
 #include "media/sound_system.h"
-#include "play/gamewindow.h"
-#include "play/lua_table_wrapper.h"
-#include "tasks/task_hosts.h"
+#include "scene/gameplay_window.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 void TSetNoteText::Read(bool restoring) {
@@ -60,7 +60,7 @@ void TSetNoteText::SaveProgress() {
 }
 
 TGui* TSetNoteText::Gui() const {
-  TGamewindow* window = mOwner ? mOwner->mGamewindow : nullptr;
+  TGameplayWindow* window = mOwner ? mOwner->mGamewindow : nullptr;
   return window ? window->GetGui() : nullptr;
 }
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/dialog_lua.h"
-#include "app/studio_logo.h"
-#include "app/window_clock.h"
+#include "widgets/dialog_lua.h"
+#include "widgets/studio_logo.h"
+#include "base/window_clock.h"
 #include "core/base/task.h"
 #include "core/files/string_table.h"
 #include "core/services/platform.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/renderer.h"
 #include "ui/window_manager.h"
 #include "ui/window_style.h"

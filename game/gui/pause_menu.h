@@ -7,7 +7,7 @@
 // outside its controls or from the script. The gameplay window opens the
 // dialog with DisplayDialog{"scripts/pause.lua"}. Main thread only.
 
-#include "app/volume_levels.h"
+#include "gui/volume_levels.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 

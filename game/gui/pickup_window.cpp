@@ -1,16 +1,16 @@
 #include "gui/pickup_window.h"
 
-#include "app/overlay_cursor.h"
-#include "app/studio_logo.h"
+#include "widgets/overlay_cursor.h"
+#include "widgets/studio_logo.h"
 #include "gui/dialog_text_texture.h"
 #include "gui/gui.h"
 #include "gui/inventory.h"
 #include "gui/tutorial_enable_dialog.h"
-#include "play/chapter.h"
-#include "play/gamewindow.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
-#include "play/scene/scene_object.h"
+#include "scene/chapter.h"
+#include "scene/gameplay_window.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
+#include "scene/scene_object.h"
 #include "tasks/task_manager.h"
 #include "ui/text_graphic.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 const LS50::TVec2 kPosition(353, 212);
 
-TGamewindow* Window(const TTaskManager* owner) { return owner ? owner->mGamewindow : nullptr; }
+TGameplayWindow* Window(const TTaskManager* owner) { return owner ? owner->mGamewindow : nullptr; }
 
 }  // namespace
 

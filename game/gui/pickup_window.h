@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "gui/tutorial_window.h"
 
 class TPickUpWindow : public TTutorialTask {

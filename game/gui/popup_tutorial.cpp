@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/overlay_cursor.h"
-#include "app/studio_logo.h"
+#include "widgets/overlay_cursor.h"
+#include "widgets/studio_logo.h"
 #include "gui/dialog_text_texture.h"
 #include "gui/hud_link.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
-#include "tasks/task_hosts.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 #include "ui/text_graphic.h"
 

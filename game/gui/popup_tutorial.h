@@ -8,8 +8,9 @@
 
 #include <memory>
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "gui/tutorial_window.h"
+#include "tasks/task_launcher.h"
 
 // The tip's buttons: the tip reacts to the press itself.
 class TOkButton2 : public TMyButton {
@@ -33,7 +34,7 @@ struct TTipGeometry {
                           const LS50::TVec2& panelSize);
 };
 
-class TPopUpTutorialBase : public TTutorialTask {
+class TPopUpTutorialBase : public TTutorialTask, public TFastKillable {
  public:
   static constexpr float kAmplitude = 20;
 
@@ -49,7 +50,7 @@ class TPopUpTutorialBase : public TTutorialTask {
   bool OnMouseMove(LS50::TPoint point) override;
   void RefreshTextures() override;
 
-  void FastKill() { bFastKill = true; }
+  void FastKill() override { bFastKill = true; }
 
   const TTipGeometry& GetGeometry() const { return mGeometry; }
   const LS50::TSpritePtr& GetArrow() const { return mArrow; }

@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include "gui/gui_widgets.h"
-#include "play/xml_attributes.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 

@@ -3,10 +3,10 @@
 #include <tinyxml.h>
 
 #include "gui/hint_world.h"
-#include "gui/shine_db.h"
-#include "gui/shine_item.h"
-#include "play/lua_table_wrapper.h"
-#include "play/xml_attributes.h"
+#include "scene/shine_db.h"
+#include "scene/shine_item.h"
+#include "base/lua_table_wrapper.h"
+#include "base/xml_attributes.h"
 
 using LS50::str;
 using LS50::TVec2;

@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "core/base/str.h"
+#include "scene/shine_db.h"
 
 class THintWorld;
 class TShineDB;
 class TShineItem;
 class TiXmlElement;
 
-class TShineSystem {
+class TShineSystem : public TShinePermission {
  public:
   // world: not owned; null uses the running game's.
   TShineSystem(THintWorld* world, int gameMode);
@@ -29,7 +30,7 @@ class TShineSystem {
   void DisableCardShine(const LS50::str& card, const LS50::str& shine);
   void EnableShine(const LS50::str& name, bool active);
   void RemoveLevel(const LS50::str& scene);
-  bool IsShineAllowed(const LS50::str& card, const LS50::str& shine);
+  bool IsShineAllowed(const LS50::str& card, const LS50::str& shine) override;
   // Switching shines on is kept to game mode 0.
   void SetActive(bool active);
   bool IsActive() const { return mActive; }

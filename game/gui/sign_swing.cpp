@@ -1,6 +1,6 @@
 #include "gui/sign_swing.h"
 
-#include "gui/hint_pick.h"
+#include "scene/hint_pick.h"
 
 namespace {
 constexpr float kLean = 0.2f;

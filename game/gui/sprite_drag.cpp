@@ -4,7 +4,7 @@
 
 #include "audio/sound.h"
 #include "media/sound_system.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "tasks/sprite_task_util.h"
 
 using LS50::TVec2;

@@ -1,6 +1,6 @@
 #include "gui/text_widgets.h"
 
-#include "app/window_clock.h"
+#include "base/window_clock.h"
 #include "core/base/task.h"
 #include "render/renderer.h"
 #include "ui/window_manager.h"

@@ -1,12 +1,12 @@
 #include "gui/tutorial_enable_dialog.h"
 
-#include "app/overlay_cursor.h"
-#include "app/settings.h"
+#include "widgets/overlay_cursor.h"
+#include "base/settings.h"
 #include "core/services/prefs_db.h"
 #include "gui/dialog_text_texture.h"
-#include "play/scene/scene.h"
-#include "play/lua_table_wrapper.h"
-#include "tasks/task_hosts.h"
+#include "scene/scene.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "gui/tutorial_window.h"
 
 class TYesNoButton : public TMyButton {

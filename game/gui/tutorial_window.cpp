@@ -1,10 +1,10 @@
 #include "gui/tutorial_window.h"
 
-#include "app/overlay_cursor.h"
-#include "app/studio_logo.h"
+#include "widgets/overlay_cursor.h"
+#include "widgets/studio_logo.h"
 #include "core/files/string_table.h"
 #include "core/services/platform.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/renderer.h"
 #include "ui/modal_window.h"
 #include "ui/text_graphic.h"

@@ -1,12 +1,12 @@
 #include "gui/wide_fx_panel.h"
 
-#include "app/studio_logo.h"
+#include "widgets/studio_logo.h"
 #include "audio/sound.h"
 #include "gui/hud_link.h"
 #include "gui/wide_fx_task.h"
 #include "media/sound_system.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "render/texture.h"
 #include "ui/text_graphic.h"
 

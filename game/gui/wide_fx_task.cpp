@@ -3,8 +3,8 @@
 #include "gui/gui.h"
 #include "gui/hud_link.h"
 #include "gui/wide_fx_panel.h"
-#include "play/gamewindow.h"
-#include "tasks/task_hosts.h"
+#include "scene/gameplay_window.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 TWide_FX_Task::~TWide_FX_Task() {
@@ -14,7 +14,7 @@ TWide_FX_Task::~TWide_FX_Task() {
 void TWide_FX_Task::Attach() {
   // The gameplay window's display; else the display of the window that owns
   // the task list.
-  TGamewindow* window = mOwner ? mOwner->mGamewindow : nullptr;
+  TGameplayWindow* window = mOwner ? mOwner->mGamewindow : nullptr;
   mHud = window && window->GetGui() ? window->GetGui() : mOwner ? mOwner->mHud : nullptr;
   mPanel = mHud ? mHud->GetWideFxPanel() : nullptr;
   if (!mPanel) {

@@ -5,11 +5,12 @@
 
 #include "core/base/str.h"
 #include "tasks/task_base.h"
+#include "tasks/task_launcher.h"
 
 class THudInterface;
 class TWide_FX_Panel;
 
-class TWide_FX_Task : public TTask_base {
+class TWide_FX_Task : public TTask_base, public TLetterboxTask {
  public:
   ~TWide_FX_Task() override;
 
@@ -23,8 +24,8 @@ class TWide_FX_Task : public TTask_base {
   // From the panel once its bars are gone: the task ends at its next step.
   void Detach();
   void SetText(const LS50::str& text, int scriptId, const LS50::str& voiceId, const LS50::str& avatarKey,
-               const LS50::str& time);
-  void SetOn(bool on);
+               const LS50::str& time) override;
+  void SetOn(bool on) override;
   // Continues the phased script that showed a line.
   void ResumeScript(int scriptId);
 

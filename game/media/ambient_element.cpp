@@ -8,7 +8,7 @@
 #include "core/services/platform.h"
 #include "core/base/random.h"
 #include "media/ambient_system.h"
-#include "play/game_manager.h"
+#include "media/resource_manager.h"
 
 using LS50::str;
 

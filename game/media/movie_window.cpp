@@ -5,8 +5,8 @@
 #include "core/script/window_script.h"
 #include "media/movie_catalogue.h"
 #include "media/sound_system.h"
-#include "media/video_tasks.h"
-#include "play/game_manager.h"
+#include "base/level_window.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "render/sprite.h"
@@ -81,8 +81,8 @@ void TMovies::Close() {
   LS50::Trace("Movies: the movie window is closed");
   // A movie that a chapter or comic opened is not the level element: ending
   // that element here would drop the game unsaved and walk the game map on.
-  TGameManager* game = TGameManager::Instance();
-  if (game->GetCurrentElement() && !game->HasElementWindow()) game->OnElementFinished();
+  TLevelSequence* game = TLevelSequence::Current();
+  if (game && game->GetCurrentElement() && !game->HasElementWindow()) game->OnElementFinished();
 }
 
 // ---- TMovieWindow ---------------------------------------------------------------
@@ -140,7 +140,7 @@ void TMovieWindow::Finish() {
   mOverButton->SetVisible(false);
   if (GetParent()) GetParent()->RemoveChild(this);
   if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->SafeDestroyWindow(this);
-  TPlayingVideo* owner = mOwnerTask;
+  TMovieWindowOwner* owner = mOwnerTask;
   mOwnerTask = nullptr;  // told once, even when the end and a click meet
   if (owner) owner->OnWindowClosed();
 }

@@ -17,7 +17,16 @@ class TSprite;
 class TTextGraphic;
 }  // namespace LS50
 
-class TPlayingVideo;
+// The task a movie window plays for: told the movie's time each frame for
+// its subtitles, voices and breaks, and told once when the window closes.
+class TMovieWindowOwner {
+ public:
+  virtual ~TMovieWindowOwner() = default;
+  virtual void UpdateSubtitles(float t) = 0;
+  virtual void UpdateVoices(float t) = 0;
+  virtual void UpdateBreaks(float t) = 0;
+  virtual void OnWindowClosed() = 0;
+};
 
 class TMovies : public LS50::TVideoWindow {
  public:
@@ -52,7 +61,7 @@ class TMovieWindow : public LS50::TVideoWindow2 {
   // Queues the window for destruction and tells the owner task.
   void Finish();
 
-  TPlayingVideo* mOwnerTask = nullptr;  // not owned
+  TMovieWindowOwner* mOwnerTask = nullptr;  // not owned
   bool mBarsOn = false;
   float mCoefficient = 1.0f;
   bool mPaced = false;

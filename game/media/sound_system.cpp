@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "audio/sound.h"
 #include "core/services/prefs_db.h"
 #include "core/files/xml_document.h"
 #include "media/sound_fade_tasks.h"
-#include "play/game_manager.h"
+#include "media/resource_manager.h"
 
 using LS50::str;
 using LS50::TSound;

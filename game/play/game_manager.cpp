@@ -1,7 +1,7 @@
 #include "play/game_manager.h"
+#include "base/script_messages.h"
 
-#include "app/main_menu.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/services/prefs_db.h"
 #include "core/script/message.h"
 #include "core/script/window_script.h"
@@ -17,10 +17,6 @@ TGameManager* sManager = nullptr;
 const char kNoSavedLevel[] = "nosavedlevel";
 const char kQuietPause[] = "__modalpausewithoutmenu";
 
-void RunOnMainScript(const char* text) {
-  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
-  if (LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr) script->DoLuaString(text);
-}
 }  // namespace
 
 TGameManager* TGameManager::Instance() {
@@ -229,7 +225,7 @@ void TGameManager::CloseAllWindows(bool releaseMainMenu) {
   while (LS50::TModalWindow* top = manager->GetTopModal()) {
     if (!top->GetParent()) break;
     if (releaseMainMenu)
-      if (auto* menu = LS50::WindowCast<TMainMenu>(top->FindChildWindow("mainmenu")))
+      if (auto* menu = dynamic_cast<TReleasableScene*>(top->FindChildWindow("mainmenu")))
         if (!menu->IsReleased()) menu->ReleaseScene();
     manager->DoPopModal(top->GetHexId());
     if (manager->GetTopModal() == top) break;  // a window that will not pop would loop for ever

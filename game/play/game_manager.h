@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "core/base/str.h"
-#include "cutscenes/level_window.h"
-#include "play/game_elements.h"
-#include "play/game_map_reader.h"
-#include "play/resource_manager.h"
+#include "base/level_window.h"
+#include "base/game_elements.h"
+#include "base/game_map_reader.h"
+#include "media/resource_manager.h"
 
 namespace LS50 {
 class TWindowManager;
 }
 
-class TGameManager {
+class TGameManager : public TLevelSequence {
  public:
   static constexpr const char* kMapFinishedMessage = "GameMapFinished";
 
@@ -44,7 +44,7 @@ class TGameManager {
   // element's window. The groups must not be empty: an empty list would
   // leave the screen up for good.
   void ShowLoadingScreen(const std::vector<ResGroup*>& groups, bool fresh);
-  void OnElementFinished();
+  void OnElementFinished() override;
   void ForgetElement();
   // Lets the current element close, then pops every modal window above the
   // root screen.
@@ -87,9 +87,9 @@ class TGameManager {
 
   const std::vector<tElement*>& GetDefinitions() const { return mDefinitions; }
   const std::vector<tElement*>& GetSequence() const { return mSequence; }
-  tElement* GetCurrentElement() const { return mCurrentElement; }
+  tElement* GetCurrentElement() const override { return mCurrentElement; }
   // Whether a level window (a chapter, a comic) plays the current element.
-  bool HasElementWindow() const { return mCurrentWindow != nullptr; }
+  bool HasElementWindow() const override { return mCurrentWindow != nullptr; }
   unsigned GetNextIndex() const { return mNextIndex; }
   bool WasLoadingShown() const { return mLoadingShown; }
 

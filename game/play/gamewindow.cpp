@@ -1,24 +1,26 @@
 #include "play/gamewindow.h"
+#include "play/game_task_types.h"
+#include "base/script_messages.h"
 
-#include "app/overlay_cursor.h"
-#include "app/settings.h"
+#include "widgets/overlay_cursor.h"
+#include "base/settings.h"
 #include "core/base/clock.h"
 #include "core/script/window_script.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
-#include "cutscenes/fx_screen.h"
+#include "scene/fx_screen.h"
 #include "gui/gui.h"
 #include "media/ambient_system.h"
 #include "media/sound_system.h"
-#include "play/block_system.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/game_screen.h"
-#include "play/resource_manager.h"
-#include "play/scene/scene.h"
-#include "play/scripts/scripts_manager.h"
+#include "base/block_system.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "scene/game_screen.h"
+#include "media/resource_manager.h"
+#include "scene/scene.h"
+#include "scene/scripts_manager.h"
 #include "puzzles/puzzle_launcher.h"
-#include "puzzles/puzzle_display.h"
+#include "gui/puzzle_display.h"
 #include "render/renderer.h"
 #include "ui/draw_scope.h"
 #include "tasks/task_manager.h"
@@ -34,14 +36,10 @@ const char kPauseDialog[] = "DisplayDialog{\"scripts/pause.lua\"};";
 
 LS50::TWindowManager* Windows() { return LS50::TWindowManager::GetInstance(); }
 
-void RunOnMainScript(const char* text) {
-  LS50::TWindowManager* manager = Windows();
-  if (LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr) script->DoLuaString(text);
-}
-
 }  // namespace
 
 TGamewindow::TGamewindow() : mBlockSystem(new TBlockSystem) {
+  InstallGameTaskTypes();
   SetName("TGamewindow");
   SetPosition(0, 0);
   SetSize(1024, 768);

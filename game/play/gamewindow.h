@@ -12,6 +12,7 @@
 
 #include "core/base/str.h"
 #include "play/game_manager.h"
+#include "scene/gameplay_window.h"
 #include "ui/window.h"
 #include "ui/window_parts.h"
 
@@ -37,7 +38,7 @@ class TLuaTable;
 bool StoreSavedGame(const LS50::str& key, const LS50::str& text);
 LS50::str ReadStoredSavedGame(const LS50::str& key);
 
-class TGamewindow : public LS50::TWindow, public TGameElementInterface, public LS50::TWindowParts {
+class TGamewindow : public LS50::TWindow, public TGameElementInterface, public LS50::TWindowParts, public TGameplayWindow {
  public:
   TGamewindow();
   ~TGamewindow() override;
@@ -65,7 +66,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface, public L
 
   // The saved game (gamewindow_save.cpp).
   TiXmlElement* CreateSaveDocument(TiXmlNode* parent);
-  void Save();
+  void Save() override;
   void StoreSavedLevel(const LS50::str& name);
   // The player's document for this element, or null; the caller owns it.
   TiXmlDocument* ReadSaveDocument();
@@ -91,14 +92,14 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface, public L
   void PauseAllSound(bool pause);
   LS50::str GetThisString(LS50::str label);
 
-  TChapter* GetChapter() const { return mChapter; }
-  gamescreen* GetGameScreen() const { return mGameScreen; }
-  TGui* GetGui() const { return mGui; }
-  TTaskManager* GetTaskManager() const { return mTaskManager; }
+  TChapter* GetChapter() const override { return mChapter; }
+  gamescreen* GetGameScreen() const override { return mGameScreen; }
+  TGui* GetGui() const override { return mGui; }
+  TTaskManager* GetTaskManager() const override { return mTaskManager; }
   TScriptsManager* GetScriptsManager() const { return mScriptsManager; }
   TPuzzleLauncher* GetPuzzleLauncher() const { return mPuzzleLauncher; }
-  TBlockSystem* GetBlockSystem() const { return mBlockSystem; }
-  TFX_Screen* GetFxGameScreen() const { return mFxGameScreen; }
+  TBlockSystem* GetBlockSystem() const override { return mBlockSystem; }
+  TFX_Screen* GetFxGameScreen() const override { return mFxGameScreen; }
   TFX_Screen* GetFxGui() const { return mFxGui; }
   tElement* GetElement() const { return mElement; }
   bool IsPausePending() const { return bPausePending; }

@@ -1,18 +1,18 @@
 // The gameplay window's message handler: clicks forwarded by click zones,
 // cursor and inventory actions, GUI commands, global-state changes and the
 // script-manager messages.
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
 #include "core/script/window_script.h"
 #include "gui/gui.h"
-#include "play/block_system.h"
-#include "play/chapter.h"
-#include "play/game_screen.h"
+#include "base/block_system.h"
+#include "scene/chapter.h"
+#include "scene/game_screen.h"
 #include "play/gamewindow.h"
-#include "play/scene/scene_object.h"
-#include "play/scene/zoom.h"
-#include "play/scripts/phased_script.h"
-#include "play/scripts/scripts_manager.h"
+#include "scene/scene_object.h"
+#include "scene/zoom.h"
+#include "scene/phased_script.h"
+#include "scene/scripts_manager.h"
 #include "ui/window_manager.h"
 
 using LS50::str;

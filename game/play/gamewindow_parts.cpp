@@ -1,9 +1,9 @@
 // The game window's parts in the window tree's description: where the
 // current scene takes clicks.
-#include "play/chapter.h"
-#include "play/click_zone.h"
+#include "scene/chapter.h"
+#include "scene/click_zone.h"
 #include "play/gamewindow.h"
-#include "play/scene/scene.h"
+#include "scene/scene.h"
 
 void TGamewindow::DescribeParts(std::vector<TPart>* parts) const {
   const TScene* scene = mChapter ? mChapter->GetCurrentScene() : nullptr;

@@ -11,23 +11,23 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/files/file.h"
 #include "core/files/saved_file.h"
 #include "core/files/xml_document.h"
 #include "core/services/prefs_db.h"
 #include "media/ambient_system.h"
 #include "media/sound_system.h"
-#include "play/chapter.h"
-#include "play/block_system.h"
-#include "cutscenes/fx_screen.h"
+#include "scene/chapter.h"
+#include "base/block_system.h"
+#include "scene/fx_screen.h"
 #include "play/gamewindow.h"
-#include "play/scripts/scripts_manager.h"
+#include "scene/scripts_manager.h"
 #include "puzzles/puzzle_launcher.h"
 #include "tasks/task_manager.h"
 #include "ui/window_manager.h"
 #include "gui/gui.h"
-#include "play/game_screen.h"
+#include "scene/game_screen.h"
 
 using LS50::str;
 

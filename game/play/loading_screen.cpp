@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/loading_card_art.h"
-#include "app/studio_logo.h"
+#include "widgets/loading_card_art.h"
+#include "widgets/studio_logo.h"
 #include "core/base/time_source.h"
 #include "media/sound_system.h"
 #include "play/game_manager.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/texture.h"
 #include "ui/draw_scope.h"
 #include "ui/modal_window.h"

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "app/fx_sprite.h"
-#include "app/script_messages.h"
+#include "scene/fx_sprite.h"
+#include "base/script_messages.h"
 #include "core/services/platform.h"
-#include "cutscenes/fx_scene.h"
+#include "scene/fx_scene.h"
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
 #include "media/sound_system.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "tasks/task_chapter.h"
 
 namespace {
@@ -200,10 +200,7 @@ void TBg51Darkfield::Taunt(float dt) {
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
   mTauntCountdown = 10 + 5 * (platform ? platform->RandFloat() : 0.5f);
   mLastTaunt = Bg51::DistinctDraw(3, mLastTaunt);
-  auto* params = new TLuaTableWrapper;
-  params->SetStr("text", kTaunts[mLastTaunt]);
-  params->SetReal("dur", 3.0);
-  PostDefaultScript("Overlay_Message", params);
+  PostOverlayMessage(kTaunts[mLastTaunt], 3.0);
   Play(kTaunts[mLastTaunt]);
 }
 

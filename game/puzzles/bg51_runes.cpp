@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/services/platform.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 
 namespace Bg51 {
 

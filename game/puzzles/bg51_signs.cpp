@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/curve_helpers.h"
-#include "app/fx_sprite.h"
+#include "base/curve_helpers.h"
+#include "scene/fx_sprite.h"
 #include "core/services/platform.h"
 #include "media/sound_system.h"
-#include "play/chapter.h"
+#include "scene/chapter.h"
 #include "tasks/task_chapter.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "gui/gui.h"
-#include "play/game_elements.h"
-#include "play/resource_manager.h"
+#include "base/game_elements.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle_messages.h"
 #include "render/draw_spec.h"
 

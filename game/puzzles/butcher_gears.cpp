@@ -1,6 +1,6 @@
 #include "puzzles/butcher_gears.h"
 
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "core/base/clock.h"
 #include "core/base/random.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 
 namespace {
@@ -105,10 +105,7 @@ void TCasePuzzle::RefreshTextures() {
 
 bool TCasePuzzle::OnMouseDown(LS50::TPoint p) {
   if (!bHintFound) {
-    auto* params = new TLuaTableWrapper;
-    params->SetStr("text", "ch1.bg30.message.case_no_code");
-    params->SetReal("dur", 6.0);
-    PostDefaultScript("Overlay_Message", params);
+    PostOverlayMessage("ch1.bg30.message.case_no_code", 6.0);
   }
   if (bSolved) return false;
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/base/clock.h"
 #include "gui/gui.h"
-#include "play/game_elements.h"
-#include "play/resource_manager.h"
+#include "base/game_elements.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_host.h"

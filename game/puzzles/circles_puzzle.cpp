@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/script_messages.h"
 #include "audio/sound.h"
 #include "media/sound_system.h"
 #include "puzzles/puzzle_kit.h"
@@ -177,7 +178,7 @@ bool TCircles_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (bBlockerAnimation) return false;
   const LS50::TVec2 at(float(p.x), float(p.y));
   if (!bActive) {
-    PuzzleKit::ShowMessage("bo11_puzzle_message", 6.0);
+    PostOverlayMessage("bo11_puzzle_message", 6.0);
     return false;
   }
   if ((at - mMaze.SliderAt()).Length() < 28) {

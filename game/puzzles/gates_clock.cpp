@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/script_messages.h"
 #include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 
@@ -89,7 +90,7 @@ bool TGatesClock::OnMouseDown(LS50::TPoint p) {
       bDragHour = bDragMinute = false;
     return false;
   }
-  if (!bWon) PuzzleKit::ShowMessage("ch1.bg38.puzzle_arrow", 6.0);
+  if (!bWon) PostOverlayMessage("ch1.bg38.puzzle_arrow", 6.0);
   return false;
 }
 

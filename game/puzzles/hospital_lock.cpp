@@ -1,6 +1,7 @@
 #include "puzzles/hospital_lock.h"
 
-#include "play/resource_manager.h"
+#include "base/script_messages.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 
@@ -138,7 +139,7 @@ bool THospital_Lock::OnMouseDown(LS50::TPoint p) {
     return false;
   }
   if (UseItem()) return true;
-  PuzzleKit::ShowMessage(bMessageToggle ? "ch1.bg39.puzzle_message_1" : "ch1.bg39.puzzle_message_2", 6.0);
+  PostOverlayMessage(bMessageToggle ? "ch1.bg39.puzzle_message_1" : "ch1.bg39.puzzle_message_2", 6.0);
   bMessageToggle = !bMessageToggle;
   return true;
 }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "base/script_messages.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 
@@ -177,7 +178,7 @@ bool TMagicSquare::OnMouseDown(LS50::TPoint p) {
   const int heldBefore = mHeld;
   if (!bNumber3 || !bNumber5) {
     if (UseItem()) return true;
-    PuzzleKit::ShowMessage(bNumber3 || bNumber5 ? "ch1.bg27.message_no_piece" : "ch1.bg27.message_no_pieces", 6.0);
+    PostOverlayMessage(bNumber3 || bNumber5 ? "ch1.bg27.message_no_piece" : "ch1.bg27.message_no_pieces", 6.0);
   }
   for (int j = 0; j < kTiles; ++j) {
     const float dx = float(p.x) - mCells[j].mPos.x, dy = float(p.y) - mCells[j].mPos.y;

@@ -7,7 +7,7 @@
 // can be taken ("magic_square.pincers.picked"). The cells are kept in
 // "magic_square.cell_%d.number".
 
-#include "app/fx_sprite.h"
+#include "scene/fx_sprite.h"
 #include "puzzles/puzzle.h"
 
 class TMagicSquare : public TPuzzle {

@@ -1,6 +1,6 @@
 #include "puzzles/mosaic_puzzle.h"
 
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 

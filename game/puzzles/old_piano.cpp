@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
 

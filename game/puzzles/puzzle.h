@@ -6,7 +6,7 @@
 // solved (it writes its solved state and calls Close), skipped (Skip) or
 // closed; SaveState at the finish. Main thread only.
 
-#include "app/texture_refresh_task.h"
+#include "base/texture_refresh_task.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 

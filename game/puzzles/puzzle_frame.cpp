@@ -1,8 +1,8 @@
 #include "puzzles/puzzle_frame.h"
 
-#include "play/resource_manager.h"
-#include "puzzles/puzzle_buttons.h"
-#include "puzzles/puzzle_display.h"
+#include "media/resource_manager.h"
+#include "gui/puzzle_buttons.h"
+#include "gui/puzzle_display.h"
 #include "render/draw_spec.h"
 
 TPuzzle_Frame::TPuzzle_Frame(int x, int y, bool skipEnabled, float skipRecharge, const LS50::str& helpName, int style)

@@ -9,12 +9,13 @@
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "render/sprite.h"
+#include "gui/puzzle_display.h"
 
 class TPuzzle_Skip_Button;
 class TPuzzle_Button;
 class TPuzzleDisplay;
 
-class TPuzzle_Frame {
+class TPuzzle_Frame : public TPuzzleModeFrame {
  public:
   TPuzzle_Frame(int x, int y, bool skipEnabled, float skipRecharge, const LS50::str& helpName, int style);
   ~TPuzzle_Frame();
@@ -22,7 +23,7 @@ class TPuzzle_Frame {
   TPuzzle_Frame& operator=(const TPuzzle_Frame&) = delete;
 
   // The display unregisters the panel when it goes first.
-  void ForgetHintSystem() { mDisplay = nullptr; }
+  void ForgetHintSystem() override { mDisplay = nullptr; }
   void AttachSprites(const LS50::TSpritePtr& parent);
   void DetachSprites(const LS50::TSpritePtr& parent);
   void Draw();
@@ -36,9 +37,9 @@ class TPuzzle_Frame {
   // What a click on the skip button says while the puzzle refuses a skip
   // (it waits for an item); a generic line unless the puzzle names one.
   void SetSkipRefusal(const LS50::str& label) { mSkipRefusal = label; }
-  const LS50::str& GetSkipRefusal() const { return mSkipRefusal; }
-  void SetActive(bool active);
-  void ShowHelp();
+  const LS50::str& GetSkipRefusal() const override { return mSkipRefusal; }
+  void SetActive(bool active) override;
+  void ShowHelp() override;
   void HideHelp();
 
   const LS50::str& GetHelpName() const { return mHelpName; }

@@ -1,9 +1,9 @@
 #include "puzzles/puzzle_host.h"
 
-#include "app/script_messages.h"
+#include "base/script_messages.h"
 #include "core/base/clock.h"
 #include "puzzles/puzzle.h"
-#include "puzzles/puzzle_display.h"
+#include "gui/puzzle_display.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_launcher.h"
 #include "render/draw_spec.h"

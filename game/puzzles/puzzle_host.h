@@ -10,6 +10,7 @@
 #include "core/base/vec.h"
 #include "render/sprite.h"
 #include "ui/window.h"
+#include "gui/puzzle_display.h"
 
 class TPuzzle;
 class TPuzzle_Frame;
@@ -20,7 +21,7 @@ namespace LS50 {
 class TImage;
 }
 
-class TPuzzle_base : public LS50::TWindow {
+class TPuzzle_base : public LS50::TWindow, public TPuzzleModeHost {
  public:
   enum EState { kAppearWait = 0, kBeginZoomIn = 1, kZoomIn = 2, kRunning = 3, kZoomOut = 4, kFinished = 5 };
 
@@ -36,14 +37,14 @@ class TPuzzle_base : public LS50::TWindow {
 
   virtual void Init();
   virtual bool Start() { return false; }
-  virtual void Close();
-  virtual void Skip();
+  void Close() override;
+  void Skip() override;
   virtual void Finish();
 
   void AttachPuzzle(TPuzzle* puzzle);
   void SetAppearPoint(const LS50::TVec2& point) { mAppearPoint = point; }
   const LS50::TVec2& GetAppearPoint() const { return mAppearPoint; }
-  void SetSkipped(bool skipped) { bSkipped = skipped; }
+  void SetSkipped(bool skipped) override { bSkipped = skipped; }
   bool IsSkipped() const { return bSkipped; }
   // The launcher's name of the puzzle; the skip record's key is made of it.
   void SetPuzzleName(const LS50::str& name) { mPuzzleName = name; }
@@ -53,7 +54,7 @@ class TPuzzle_base : public LS50::TWindow {
   void SetLauncher(TPuzzleLauncher* launcher) { mLauncher = launcher; }
 
   TPuzzle* GetPuzzle() const { return mPuzzle; }
-  TChapter* GetChapter() const { return mChapter; }
+  TChapter* GetChapter() const override { return mChapter; }
   TPuzzleDisplay* GetGui() const { return mGui; }
   TPuzzle_Frame* GetFrame() const { return mFrame; }
   int GetState() const { return mState; }

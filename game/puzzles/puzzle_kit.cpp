@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
 #include "core/services/platform.h"
 #include "gui/gui.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle.h"
-#include "puzzles/puzzle_display.h"
+#include "gui/puzzle_display.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
 #include "render/draw_spec.h"
@@ -136,16 +136,9 @@ TItemUse UseHeldItem(std::initializer_list<const char*> accepted) {
     }
     ++index;
   }
-  ShowMessage("universal.wrong", 6.0);
+  PostOverlayMessage("universal.wrong", 6.0);
   use.held = EHeld::kWrongItem;
   return use;
-}
-
-void ShowMessage(const LS50::str& text, double seconds) {
-  auto* params = new TLuaTableWrapper;
-  params->SetStr("text", text);
-  params->SetReal("dur", seconds);
-  PostDefaultScript("Overlay_Message", params);
 }
 
 LS50::str FoundKey(const LS50::str& item) { return item + ".grobj"; }

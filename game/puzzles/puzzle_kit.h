@@ -72,9 +72,6 @@ struct TItemUse {
 TItemUse UseHeldItem(std::initializer_list<const char*> accepted);
 inline TItemUse UseHeldItem(const char* accepted) { return UseHeldItem({accepted}); }
 
-// "Overlay_Message" {text, dur}.
-void ShowMessage(const LS50::str& text, double seconds);
-
 // An item found inside a puzzle: "GreenObjectClicked1" with the table the
 // scene scripts fly it into the inventory with, then "<item>.grobj" =
 // "found". at is the item's place on the screen; textureKey its picture.

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/script/lua_value.h"
-#include "play/game_screen.h"
-#include "play/resource_manager.h"
+#include "scene/game_screen.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle.h"
-#include "puzzles/puzzle_display.h"
+#include "gui/puzzle_display.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_registry.h"
 #include "ui/image.h"

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "app/script_messages.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "base/script_messages.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 
 void PostPuzzleMessage(const LS50::str& label) {
-  auto* params = new TLuaTableWrapper;
-  params->SetStr("text", label);
-  params->SetReal("dur", 6.0);
-  PostDefaultScript("Overlay_Message", params);
+  PostOverlayMessage(label, 6.0);
 }
 
 void PostPuzzlePickUp(const LS50::str& name, const LS50::str& invName, const LS50::str& texture, double x, double y) {

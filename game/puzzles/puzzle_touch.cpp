@@ -1,9 +1,9 @@
 #include "puzzles/puzzle_touch.h"
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "gui/gui.h"
-#include "play/game_elements.h"
-#include "play/resource_manager.h"
+#include "base/game_elements.h"
+#include "media/resource_manager.h"
 #include "render/animated_texture.h"
 #include "render/draw_spec.h"
 

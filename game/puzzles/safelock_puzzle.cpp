@@ -1,5 +1,6 @@
 #include "puzzles/safelock_puzzle.h"
 
+#include "base/script_messages.h"
 #include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
@@ -159,7 +160,7 @@ bool TSafeLock_Puzzle::OnMouseDown(LS50::TPoint p) {
     return true;
   }
   if (UseItem()) return true;
-  ShowMessage("ch1.bg22.message_no_handle", 6.0);
+  PostOverlayMessage("ch1.bg22.message_no_handle", 6.0);
   return true;
 }
 

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/services/platform.h"
 #include "gui/gui.h"
 #include "gui/inventory.h"
-#include "play/game_elements.h"
-#include "play/resource_manager.h"
+#include "base/game_elements.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_messages.h"

@@ -1,9 +1,10 @@
 #include "puzzles/spider_lock.h"
 
+#include "base/script_messages.h"
 #include "core/services/platform.h"
-#include "play/chapter.h"
-#include "play/scene/pic.h"
-#include "play/scene/scene.h"
+#include "scene/chapter.h"
+#include "scene/pic.h"
+#include "scene/scene.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_kit.h"
@@ -189,7 +190,7 @@ void TSpiderLock::ScenePic(const char* name, bool show) {
 }
 
 void TSpiderLock::ShowHint() {
-  ShowMessage(LS50::str::Printf("spider_lock.message_%d", mMessageIndex + 1), 4.0);
+  PostOverlayMessage(LS50::str::Printf("spider_lock.message_%d", mMessageIndex + 1), 4.0);
   mMessageIndex = (mMessageIndex + 1) % 3;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/script_messages.h"
 #include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
@@ -120,7 +121,7 @@ bool TStatuePuzzle::UseItem() {
     PlayPuzzleSound("statue_puzzle.insert");
     return true;
   }
-  if (use.held == EHeld::kEmptyHand) ShowMessage("statue_puzzle_need_piece", 6.0);
+  if (use.held == EHeld::kEmptyHand) PostOverlayMessage("statue_puzzle_need_piece", 6.0);
   return false;
 }
 

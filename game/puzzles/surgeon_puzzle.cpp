@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/script_messages.h"
 #include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
@@ -237,7 +238,7 @@ void TSurgeonPuzzle::StartAnim(int kind, int index) {
 
 void TSurgeonPuzzle::StartShake(const char* message) {
   StartAnim(3, 0);
-  ShowMessage(message, 6.0);
+  PostOverlayMessage(message, 6.0);
 }
 
 void TSurgeonPuzzle::UnscrewBolt(int k) {
@@ -296,7 +297,7 @@ bool TSurgeonPuzzle::OnMouseDown(LS50::TPoint p) {
   if (mStage == 0) {
     const LS50::str item = HeldItem();
     if (item.ByteLength() != 0 && item != kScrewdriver) {
-      ShowMessage("universal.wrong", 6.0);
+      PostOverlayMessage("universal.wrong", 6.0);
       return true;
     }
     if (item.ByteLength() != 0) {

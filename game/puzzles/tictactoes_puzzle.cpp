@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/services/platform.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_kit.h"

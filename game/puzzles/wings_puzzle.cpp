@@ -1,5 +1,6 @@
 #include "puzzles/wings_puzzle.h"
 
+#include "base/script_messages.h"
 #include "media/video_player.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
@@ -194,11 +195,11 @@ bool TWings_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (LeaveToDisplay(p)) return false;
   if (mFinale) return true;
   if (UseBatWing()) {
-    ShowMessage("ch1.bg14.message.bat_wing_placed", 6.0);
+    PostOverlayMessage("ch1.bg14.message.bat_wing_placed", 6.0);
     return true;
   }
   if (!mBatWingPlaced) {
-    ShowMessage("ch1.bg14.message.no_bat_wing", 6.0);
+    PostOverlayMessage("ch1.bg14.message.no_bat_wing", 6.0);
     return true;
   }
   int hit = 0;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/fx_sprite.h"
+#include "scene/fx_sprite.h"
 #include "core/base/matrix.h"
 #include "core/services/platform.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "render/texture.h"
 #include "tasks/sprite_task_util.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/services/platform.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 
 float TCameraTask::Random(float lo, float hi) const {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cutscenes/fx_scene.h"
-#include "play/lua_table_wrapper.h"
+#include "scene/fx_scene.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
-#include "tasks/task_hosts.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;

@@ -1,10 +1,10 @@
 #include "tasks/fx_actions.h"
 
-#include "cutscenes/fx_scene.h"
-#include "cutscenes/fx_screen.h"
-#include "play/game_elements.h"
-#include "play/lua_table_wrapper.h"
-#include "tasks/task_hosts.h"
+#include "scene/fx_scene.h"
+#include "scene/fx_screen.h"
+#include "base/game_elements.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;

@@ -5,7 +5,7 @@
 #include "core/script/lua_value.h"
 #include "core/script/script.h"
 #include "core/script/window_script.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "ui/window_manager.h"
 
 namespace {

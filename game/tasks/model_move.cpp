@@ -1,8 +1,8 @@
 #include "tasks/model_move.h"
 
-#include "cutscenes/model_node.h"
-#include "play/lua_table_wrapper.h"
-#include "tasks/task_hosts.h"
+#include "scene/model_node.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 void TModelMove::Bind() {

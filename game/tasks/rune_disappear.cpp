@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "play/chapter.h"
-#include "play/game_elements.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
 #include "tasks/task_chapter.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
-#include "play/scene/pic.h"
-#include "play/scene/scene.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
+#include "scene/pic.h"
+#include "scene/scene.h"
 #include "render/sprite.h"
 
 using LS50::str;

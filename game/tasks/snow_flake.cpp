@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/sprite_task_util.h"
 

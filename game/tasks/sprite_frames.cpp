@@ -1,9 +1,7 @@
 #include "tasks/sprite_frames.h"
 
-#include "cutscenes/comic_task_manager.h"
-#include "cutscenes/comics_registry.h"
-#include "play/lua_table_wrapper.h"
-#include "tasks/task_hosts.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 
 using LS50::str;
@@ -14,8 +12,7 @@ namespace {
 // a game's in the chapter's scenes; empty under the main menu or when no
 // picture has the name.
 LS50::TSpritePtr ComicPicture(const TTask_base& task, const str& name) {
-  TComicsObjectRegistry* registry = task.mComicOwner ? task.mComicOwner->GetRegistry() : nullptr;
-  return registry ? registry->GetSprite(name) : LS50::TSpritePtr();
+  return task.mComicOwner ? task.mComicOwner->GetStageSprite(name) : LS50::TSpritePtr();
 }
 
 LS50::TSpritePtr GamePicture(const TTask_base& task, const str& name) {

@@ -5,7 +5,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteAlpha : public TTask_reading {
+class TSpriteAlpha : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -14,9 +14,6 @@ class TSpriteAlpha : public TTask_reading {
   void Read(bool restoring) override;
 
   unsigned mNow = 0;
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   float mDest = 0;
   float mStartAlpha = 0;
   float mSpeed = 0;

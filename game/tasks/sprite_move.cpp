@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/curve_helpers.h"
-#include "play/lua_table_wrapper.h"
+#include "base/curve_helpers.h"
+#include "base/lua_table_wrapper.h"
 #include "tasks/easing.h"
 #include "tasks/sprite_task_util.h"
 

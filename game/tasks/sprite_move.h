@@ -6,7 +6,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteMove : public TTask_reading {
+class TSpriteMove : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -14,9 +14,6 @@ class TSpriteMove : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  LS50::TSpritePtr mSprite;
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
   LS50::TVec2 mStart;
   LS50::TVec2 mDest;
   float mDuration = 0;
@@ -26,7 +23,7 @@ class TSpriteMove : public TTask_reading {
 
 // Uniform acceleration from rest up to "speed" at the destination; the brake
 // move runs the same path from "speed" down to rest.
-class TSpriteAccelerateMove : public TTask_reading {
+class TSpriteAccelerateMove : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -38,8 +35,6 @@ class TSpriteAccelerateMove : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   LS50::TVec2 mStart;
   LS50::TVec2 mDest;
   LS50::TVec2 mDistance;
@@ -52,7 +47,7 @@ class TSpriteBrakeMove : public TSpriteAccelerateMove {
   float Covered(float elapsed, float length) const override;
 };
 
-class TSpriteMoveBezier : public TTask_reading {
+class TSpriteMoveBezier : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -60,14 +55,12 @@ class TSpriteMoveBezier : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mDuration = 0;
   LS50::TVec2 mPoints[4];
   float mProgress = 0;
 };
 
-class TSpriteMoveAndScale : public TTask_reading {
+class TSpriteMoveAndScale : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -76,8 +69,6 @@ class TSpriteMoveAndScale : public TTask_reading {
   void Read(bool restoring) override;
   void Write();
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   LS50::TVec2 mStart, mCurrent, mDest;
   float mDuration = 0, mElapsed = 0, mProgress = 0;
   float mStartScale = 1, mCurrentScale = 1, mTargetScale = 1;

@@ -9,7 +9,7 @@
 #include "tasks/expression_parser.h"
 #include "tasks/task_base.h"
 
-class TSpriteMoveExtended : public TTask_reading {
+class TSpriteMoveExtended : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -22,8 +22,6 @@ class TSpriteMoveExtended : public TTask_reading {
 
   float mDuration = 1;
   float mTimer = 0;
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   LS50::TVec3 mStart, mCurrent;
   LS50::str mExpression[2];
   bool bUsable[2] = {false, false};

@@ -7,18 +7,16 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteAlphaOscillation : public TTask_reading {
+class TSpriteAlphaOscillation : public TSpriteTask {
  public:
   bool Animate() override;
 
  private:
   void Read(bool restoring) override;
 
-  LS50::TSpritePtr mSprite;
   bool bKill = false;
   float mKillTime = 0, mKillClock = 0;
-  bool bStarted = false;
-  unsigned mNow = 0, mPrevTime = 0;
+  unsigned mNow = 0;
   float mProgress = 0, mDuration = 0, mMin = 0, mMax = 0, mStartAlpha = 0;
 };
 
@@ -57,7 +55,7 @@ class TSpriteHolderOscillation : public TTask_complex {
 };
 
 // Never ends by itself; puts the sprite back on its start when destroyed.
-class TSpriteTwoPointOscillation : public TTask_reading {
+class TSpriteTwoPointOscillation : public TSpriteTask {
  public:
   ~TSpriteTwoPointOscillation() override;
   bool Animate() override;
@@ -65,15 +63,13 @@ class TSpriteTwoPointOscillation : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mNow = 0, mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
+  unsigned mNow = 0;
   LS50::TVec2 mA, mB, mHome;
   float mDuration = 0, mElapsed = 0;
 };
 
 // Puts the sprite back on its base when destroyed.
-class TSpriteShake : public TTask_reading {
+class TSpriteShake : public TSpriteTask {
  public:
   ~TSpriteShake() override;
   void SaveProgress() override;
@@ -82,15 +78,13 @@ class TSpriteShake : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  LS50::TSpritePtr mSprite;
   float mAmplitude = 1, mPeriod = 1, mMode = 1;
   bool bRising = false, bFalling = false;
-  unsigned mPrevTime = 0;
   float mTimer = 0, mDuration = 1;
   LS50::TVec3 mCurrent, mBase;
 };
 
-class TSpriteTremor : public TTask_reading {
+class TSpriteTremor : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -100,9 +94,7 @@ class TSpriteTremor : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  LS50::TSpritePtr mSprite;
-  bool bStarted = false;
-  unsigned mNow = 0, mPrevTime = 0;
+  unsigned mNow = 0;
   float mCycleProgress = 0, mPhaseProgress = 0, mCycleDuration = 0;
   float mPhaseDurations[6] = {};
   int mPhase = 0;

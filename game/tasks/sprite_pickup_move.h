@@ -24,7 +24,7 @@ struct TBallisticArc {
   float mAngle = 0, mSpinSpeed = -9.424778f;
 };
 
-class TSpritePickUpMove : public TTask_reading {
+class TSpritePickUpMove : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -37,9 +37,6 @@ class TSpritePickUpMove : public TTask_reading {
   void Lift(float x);
   void Fly(float x);
 
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   int mCurrentState = 0;
   LS50::TVec2 mStartPos, mDest, mStartMovePos, mLift;
   float mDurAll = 0, mElapsed = 0, mBeginAlpha = 1;
@@ -51,7 +48,7 @@ class TSpritePickUpMove : public TTask_reading {
 // The second pick-up flight: the item waits, rises 60 px, then follows a
 // cubic Bezier curve built from the start and the destination, with its
 // own scale pulse, spin and fade.
-class TSpritePickUpMove2 : public TTask_reading {
+class TSpritePickUpMove2 : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -60,8 +57,6 @@ class TSpritePickUpMove2 : public TTask_reading {
   void Read(bool restoring) override;
   LS50::TVec2 PositionAt(float t) const;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   LS50::TVec2 mStart, mDest;
   float mDur = 0, mElapsed = 0;
   LS50::TVec2 mP1, mP2, mP3, mP4;
@@ -72,7 +67,7 @@ class TSpritePickUpMove2 : public TTask_reading {
   bool bScale = true, bSpin = false;
 };
 
-class TSpriteProjectileMove : public TTask_reading {
+class TSpriteProjectileMove : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -80,9 +75,6 @@ class TSpriteProjectileMove : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   LS50::TVec2 mDest;
   float mDur = 1, mElapsed = 0;
   TBallisticArc mArc;

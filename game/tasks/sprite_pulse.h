@@ -5,7 +5,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScaleX : public TTask_reading {
+class TSpriteScaleX : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -15,12 +15,9 @@ class TSpriteScaleX : public TTask_reading {
   // Reads the pulse parameters; the sprite that pulses is mScaled.
   virtual void ReadCommon();
 
-  LS50::TSpritePtr mSprite;
   LS50::TSpritePtr mScaled;
 
  private:
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
   float mDest = 0, mTarget = 0, mSpeed = 0, mCurrent = 1;
   int mCount = 0, mDone = 0, mHalves = 0;
   bool bPositive = false;

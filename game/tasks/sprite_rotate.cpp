@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/base/matrix.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/texture.h"
 #include "tasks/sprite_task_util.h"
 

@@ -24,7 +24,7 @@ class TSpriteRotate : public TTask_complex {
   bool bInvertX = false, bInvertY = false;
 };
 
-class TSpriteRotateBySpeed : public TTask_reading {
+class TSpriteRotateBySpeed : public TSpriteTask {
  public:
   bool Animate() override;
 
@@ -36,14 +36,13 @@ class TSpriteRotateBySpeed : public TTask_reading {
   virtual float Turn(float s) { return s * mSpeed; }
   virtual void ReadMore() {}
 
-  LS50::TSpritePtr mSprite;
   float mSpeed = 0;
 
  private:
   void Read(bool restoring) override;
 
-  unsigned mNow = 0, mPrevTime = 0;
-  bool bStarted = false, bPositive = true, bFitful = false;
+  unsigned mNow = 0;
+  bool bPositive = true, bFitful = false;
   float mDest = 0, mCurrent = 0, mForward = 0, mBackward = 0;
 };
 
@@ -58,7 +57,7 @@ class TSpriteRotateExtended : public TSpriteRotateBySpeed {
   float mExt = 0;
 };
 
-class TSpriteRotateLooped : public TTask_reading {
+class TSpriteRotateLooped : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -66,15 +65,13 @@ class TSpriteRotateLooped : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mSpeed = 0, mTimer = 0, mDuration = 0;
   LS50::TVec3 mSavedPosition;
   float mAngle = 0;
   bool bLoop = false;
 };
 
-class TSpriteScaleAndRotate : public TTask_reading {
+class TSpriteScaleAndRotate : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -82,8 +79,6 @@ class TSpriteScaleAndRotate : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mDestAngle = 0, mCurrentAngle = 0, mStartAngle = 0;
   float mDuration = 0, mElapsed = 0, mProgress = 0;
   float mStartScale = 1, mCurrentScale = 1, mDestScale = 1;

@@ -6,7 +6,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScale : public TTask_reading {
+class TSpriteScale : public TSpriteTask {
  public:
   bool Animate() override;
 
@@ -14,9 +14,6 @@ class TSpriteScale : public TTask_reading {
   void Read(bool restoring) override;
 
   unsigned mNow = 0;
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   float mCurrent = 1, mLoopStart = 1, mDest = 0, mSpeed = 0, mDuration = 0, mProgress = 0, mStart = 1;
   bool bBySpeed = false, bGrowing = false, bLoop = false;
 };
@@ -38,23 +35,20 @@ class TSpriteScale_relative : public TTask_complex {
 };
 
 // Scales each axis toward its own destination at its own speed.
-class TSpriteScaleXY : public TTask_reading {
+class TSpriteScaleXY : public TSpriteTask {
  public:
   bool Animate() override;
 
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   float mDest[2] = {0, 0}, mSpeed[2] = {0, 0}, mCurrent[2] = {1, 1};
   bool bDone[2] = {false, false}, bGrowing[2] = {false, false};
 };
 
 // Each axis brakes uniformly from its speed to rest exactly on its
 // destination, then holds it; never ends by itself.
-class TSpriteBrakeScaleXY : public TTask_reading {
+class TSpriteBrakeScaleXY : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -62,15 +56,13 @@ class TSpriteBrakeScaleXY : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mStart[2] = {1, 1}, mDest[2] = {1, 1}, mChange[2] = {0, 0}, mSpeed[2] = {0, 0}, mBrakeTime[2] = {0, 0};
   float mElapsed = 0;
 };
 
 // Swings each axis's scale between its start and "scale" for ever; a killed
 // oscillation leaves the scale it had at start.
-class TSpriteScaleOscillation : public TTask_reading {
+class TSpriteScaleOscillation : public TSpriteTask {
  public:
   ~TSpriteScaleOscillation() override;
   bool Animate() override;
@@ -78,8 +70,6 @@ class TSpriteScaleOscillation : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mHalf[2] = {0, 0}, mCurrent[2] = {1, 1}, mTo[2] = {1, 1}, mFrom[2] = {1, 1}, mInitial[2] = {1, 1};
   float mProgress[2] = {0, 0};
   bool bFrozen[2] = {false, false};

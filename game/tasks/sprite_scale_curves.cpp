@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "tasks/easing.h"
 #include "tasks/sprite_task_util.h"
 

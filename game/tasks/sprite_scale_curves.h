@@ -6,7 +6,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScaleAlt : public TTask_reading {
+class TSpriteScaleAlt : public TSpriteTask {
  public:
   bool Animate() override;
 
@@ -14,8 +14,6 @@ class TSpriteScaleAlt : public TTask_reading {
   void Read(bool restoring) override;
   void Write(float scale);
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mCurrent = 1, mStart = 1, mDest = 0, mSpeed = 0, mDuration = 0, mProgress = 0;
   bool bBySpeed = false, bGrowing = false, bLoop = false;
   float mElapsed = 0;
@@ -23,7 +21,7 @@ class TSpriteScaleAlt : public TTask_reading {
   int mScaleType = 0;
 };
 
-class TSpriteScaleByDuration : public TTask_reading {
+class TSpriteScaleByDuration : public TSpriteTask {
  public:
   bool Animate() override;
 
@@ -31,9 +29,6 @@ class TSpriteScaleByDuration : public TTask_reading {
   void Read(bool restoring) override;
 
   unsigned mNow = 0;
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   float mBegin = 1, mCurrent = 1, mDest = 0, mDuration = 0, mElapsed = 0, mChange = 0;
   int mMode = 7, mPower = 1;
 };

@@ -5,16 +5,13 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScaleAndAlpha : public TTask_reading {
+class TSpriteScaleAndAlpha : public TSpriteTask {
  public:
   bool Animate() override;
 
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   float mDest = 0, mSpeed = 0, mDuration = 0, mProgress = 0, mStart = 1, mCurrent = 1;
   bool bGrowing = false;
 };

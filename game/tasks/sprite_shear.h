@@ -5,7 +5,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteScrew : public TTask_reading {
+class TSpriteScrew : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -13,23 +13,19 @@ class TSpriteScrew : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mEnd[2] = {0, 0}, mStart[2] = {0, 0}, mDuration[2] = {1, 1};
   float mProgress[2] = {0, 0}, mDir[2] = {1, 1};
   bool bPingPong = false;
 };
 
 // Puts the sprite's start shear back when it ends.
-class TSpriteSkewX : public TTask_reading {
+class TSpriteSkewX : public TSpriteTask {
  public:
   bool Animate() override;
 
  private:
   void Read(bool restoring) override;
 
-  LS50::TSpritePtr mSprite;
-  bool bStarted = false;
-  unsigned mNow = 0, mPrevTime = 0;
+  unsigned mNow = 0;
   float mProgress = 0, mDuration = 0, mMin = 0, mMax = 0, mStartValue = 0;
 };

@@ -33,15 +33,13 @@ struct TSpeedAxes {
   bool bBothDone = false;
 };
 
-class TSpriteMoveBySpeed : public TTask_reading {
+class TSpriteMoveBySpeed : public TSpriteTask {
  public:
   bool Animate() override;
 
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   LS50::TVec2 mDest, mStart, mCurrent;
   TSpeedAxes mAxes;
   bool bLoop = false;
@@ -50,23 +48,20 @@ class TSpriteMoveBySpeed : public TTask_reading {
   bool bStartDelay = false;
 };
 
-class TSpriteMoveWithBraking : public TTask_reading {
+class TSpriteMoveWithBraking : public TSpriteTask {
  public:
   bool Animate() override;
 
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   LS50::TVec2 mStart, mDest, mCurrent;
   TSpeedAxes mAxes;
   float mTotalX = 0;
   float mBrakeFrom = 0;  // remaining x when braking began; 0 before
 };
 
-class TSpriteMoveAndOscillationY : public TTask_reading {
+class TSpriteMoveAndOscillationY : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -74,9 +69,6 @@ class TSpriteMoveAndOscillationY : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   LS50::TVec2 mStart, mDest, mCurrent;
   TSpeedAxes mAxes;
   bool bOscillate = false, bLoop = false;
@@ -87,7 +79,7 @@ class TSpriteMoveAndOscillationY : public TTask_reading {
 
 // Never ends by itself: the centre slides and jumps back while the position
 // stays; a second picture ("spr") can slide along in step.
-class TSpriteCenterMove : public TTask_reading {
+class TSpriteCenterMove : public TSpriteTask {
  public:
   bool Animate() override;
 
@@ -96,8 +88,6 @@ class TSpriteCenterMove : public TTask_reading {
   void FindDouble(const LS50::str& name);
   void SetCentre(int axis, float value);
 
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
   LS50::TSpritePtr mSprite, mDouble;
   LS50::TVec2 mStart, mDest, mStartCentre;
   TSpeedAxes mAxes;

@@ -7,7 +7,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteSpiralMove : public TTask_reading {
+class TSpriteSpiralMove : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -18,10 +18,7 @@ class TSpriteSpiralMove : public TTask_reading {
   // moves on to the next leg once the leg's time has run out.
   LS50::TVec2 LegPoint(const LS50::TVec2& a, const LS50::TVec2& b);
 
-  unsigned mPrevTime = 0;
-  bool bStarted = false;
   bool bLoop = false;
-  LS50::TSpritePtr mSprite;
   LS50::TVec2 mStart, mDest;
   float mDestScale = 0;
   float mLegDuration = 0, mLegTime = 0;

@@ -1,7 +1,7 @@
 #include "tasks/sprite_task_util.h"
 
 #include "core/base/matrix.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 
 namespace TaskUtil {
 

@@ -6,7 +6,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
-class TSpriteRotateByWind : public TTask_reading {
+class TSpriteRotateByWind : public TSpriteTask {
  public:
   // Leaves the sprite upright at its saved position.
   ~TSpriteRotateByWind() override;
@@ -15,22 +15,18 @@ class TSpriteRotateByWind : public TTask_reading {
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mSpeed = 1, mWind = 1, mAmp = 1, mCoef = 1, mDur = -1, mStartAngle = 0, mElapsed = 0;
   bool bScrew = false, bScale = false, bMove = false;
   LS50::TVec3 mSaved;
 };
 
-class TSpriteRotateByDur : public TTask_reading {
+class TSpriteRotateByDur : public TSpriteTask {
  public:
   bool Animate() override;
 
  private:
   void Read(bool restoring) override;
 
-  unsigned mPrevTime = 0;
-  LS50::TSpritePtr mSprite;
   float mSpeed = 1, mWind = 1, mAmp = 1, mCoef = 1, mElapsed = 0;
   LS50::TVec3 mSaved;
 };

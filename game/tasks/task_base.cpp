@@ -2,12 +2,11 @@
 
 #include <tinyxml.h>
 
-#include "app/script_messages.h"
-#include "cutscenes/comic_task_manager.h"
-#include "cutscenes/mm_task_manager.h"
-#include "play/lua_table_wrapper.h"
+#include "base/script_messages.h"
+#include "tasks/mm_task_manager.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
-#include "tasks/task_hosts.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 #include "ui/modal_window.h"
 
@@ -26,7 +25,7 @@ void TIDTask::NotifyDone() {
     menu->RemoveTask(mTaskId);
     if (bResumable && menu->mScripts) menu->mScripts->ResumeScript(mScriptId);
   }
-  if (TATaskManager* comic = mComicOwner) {
+  if (TComicTaskOwner* comic = mComicOwner) {
     comic->RemoveTask(mTaskId);
     PostGamewindowMessage("Notify", "TATaskManager", "TaskIsDone", str::Printf("%d", static_cast<int>(mTaskId)),
                           str::Printf("%d", mScriptId), bResumable ? "yes" : "no", 0);

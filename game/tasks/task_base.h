@@ -13,7 +13,8 @@
 #include "core/base/task.h"
 
 class TiXmlElement;
-class TATaskManager;
+class TAnimationEngine;
+class TComicsObjectRegistry;
 class TLuaTableWrapper;
 class TMMTaskManager;
 class TSceneModel;
@@ -22,6 +23,22 @@ namespace LS50 {
 class TModalWindow;
 class TSprite;
 }  // namespace LS50
+
+// What a task asks of the comic engine's task manager that launched it. The
+// manager lives with the comics, above the tasks, and implements this.
+class TComicTaskOwner {
+ public:
+  virtual ~TComicTaskOwner() = default;
+  virtual void RemoveTask(unsigned id) = 0;
+  virtual bool HasTask(const LS50::str& name) const = 0;
+  // The task's target on the comic's stage, resolved from its parameters.
+  virtual boost::shared_ptr<LS50::TSprite> GetSprite(const TLuaTableWrapper* params) const = 0;
+  // The sprite registered under that name on the comic's stage; empty when
+  // none.
+  virtual boost::shared_ptr<LS50::TSprite> GetStageSprite(const LS50::str& name) const = 0;
+  virtual TComicsObjectRegistry* GetRegistry() const = 0;
+  virtual TAnimationEngine* GetEngine() const = 0;
+};
 
 class TIDTask : public LS50::TAnimTask {
  public:
@@ -33,7 +50,7 @@ class TIDTask : public LS50::TAnimTask {
   LS50::str mNotifyTarget;
   TTaskManager* mOwner = nullptr;  // not owned
   TMMTaskManager* mMenuOwner = nullptr;  // the main menu's, not owned
-  TATaskManager* mComicOwner = nullptr;  // a comic's, not owned
+  TComicTaskOwner* mComicOwner = nullptr;  // a comic's, not owned
   int mScriptId = 0;
   unsigned mTaskId = 0;
   LS50::str mTypeName;
@@ -100,6 +117,16 @@ class TTask_reading : public TTask_base {
 
  protected:
   virtual void Read(bool restoring) = 0;
+};
+
+// What most picture tasks keep besides their parameters: the sprite they
+// drive, the clock reading of their previous step and whether their first
+// step has run.
+class TSpriteTask : public TTask_reading {
+ protected:
+  boost::shared_ptr<LS50::TSprite> mSprite;
+  unsigned mPrevTime = 0;
+  bool bStarted = false;
 };
 
 // Deletes, silently, every task of the map that the owner's task list

@@ -1,7 +1,7 @@
 #include "tasks/task_chapter.h"
 
-#include "play/chapter.h"
-#include "play/game_elements.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
 #include "tasks/task_base.h"
 #include "tasks/task_manager.h"
 

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "core/base/matrix.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/lua_table_wrapper.h"
-#include "play/scene/pic.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "base/lua_table_wrapper.h"
+#include "scene/pic.h"
 #include "render/animated_sprite.h"
 #include "tasks/task_base.h"
 #include "tasks/task_launcher.h"

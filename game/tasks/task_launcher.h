@@ -15,6 +15,23 @@ namespace LS50 {
 class TScript;
 }
 
+// Tasks of the layers above that the launcher steers by their type's name:
+// tips and overlay messages that a newer one ends at once, and the dialogue
+// letterbox that it switches and fills.
+class TFastKillable {
+ public:
+  virtual ~TFastKillable() = default;
+  virtual void FastKill() = 0;
+};
+
+class TLetterboxTask {
+ public:
+  virtual ~TLetterboxTask() = default;
+  virtual void SetOn(bool on) = 0;
+  virtual void SetText(const LS50::str& text, int scriptId, const LS50::str& voiceId, const LS50::str& avatarKey,
+                       const LS50::str& time) = 0;
+};
+
 class TTaskLauncher {
  public:
   explicit TTaskLauncher(TTaskManager* manager) : mManager(manager) {}

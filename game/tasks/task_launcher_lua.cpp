@@ -5,17 +5,17 @@
 #include <memory>
 
 #include "core/script/lua_value.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "core/script/script.h"
 #include "core/script/window_script.h"
-#include "gui/gui.h"
-#include "play/chapter.h"
-#include "play/game_elements.h"
-#include "play/scene/pic.h"
+#include "scene/chapter.h"
+#include "base/game_elements.h"
+#include "scene/pic.h"
 #include "tasks/launch_globals.h"
 #include "tasks/task_launcher.h"
 #include "tasks/fx_actions.h"
 #include "tasks/task_manager.h"
+#include "tasks/task_types.h"
 #include "ui/window_manager.h"
 
 namespace {
@@ -231,10 +231,6 @@ int LuaWideFxResumeText(lua_State* L) {
 
 }  // namespace
 
-// task_hud_actions_lua.cpp
-void RegisterHudActions(lua_State* L, TTaskLauncher* launcher);
-// task_light_actions_lua.cpp
-void RegisterLightActions(lua_State* L, TTaskLauncher* launcher);
 
 namespace {
 
@@ -276,6 +272,5 @@ void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
     lua_pushcclosure(L, &LuaLaunchTip, 2);
     lua_setglobal(L, tip);
   }
-  RegisterHudActions(L, this);
-  RegisterLightActions(L, this);
+  RegisterGameTaskActions(L, this);
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/host/test_hooks.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
-#include "tasks/task_hosts.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_launcher.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"

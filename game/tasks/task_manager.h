@@ -18,7 +18,7 @@ class TTask_base;
 class TTaskLauncher;
 class TTaskScriptHost;
 class TTaskSceneHost;
-class TGamewindow;
+class TGameplayWindow;
 class THudInterface;
 class TSceneModel;
 namespace LS50 {
@@ -39,7 +39,7 @@ class TTaskManager {
   LS50::TModalWindow* mTaskListOwner = nullptr;
   TTaskScriptHost* mScripts = nullptr;
   TTaskSceneHost* mChapter = nullptr;
-  TGamewindow* mGamewindow = nullptr;  // null under other owners
+  TGameplayWindow* mGamewindow = nullptr;  // null under other owners
   // The display of an owner that is no gameplay window (its dialogue panel).
   THudInterface* mHud = nullptr;
 

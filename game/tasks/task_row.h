@@ -5,12 +5,8 @@
 #include <cstring>
 
 #include "core/base/str.h"
-#include "tasks/task_base.h"
+#include "tasks/task_types.h"
 
-template <class T>
-TTask_base* MakeTask() {
-  return new T;
-}
 
 struct TTaskRow {
   const char* type;

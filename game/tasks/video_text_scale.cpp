@@ -5,8 +5,8 @@
 
 #include "media/movie_path.h"
 #include "media/video_player.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 
 using LS50::str;

@@ -1,7 +1,7 @@
 #include "tasks/wait_task.h"
 
 #include "core/services/platform.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "render/texture.h"
 
 float TWaitTask::ReadWaitTime() const {

@@ -25,7 +25,7 @@ class TWaitTask : public TTask_reading {
   bool bStarted = false;
 };
 
-class TTaskLoading : public TTask_reading {
+class TTaskLoading : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -35,8 +35,6 @@ class TTaskLoading : public TTask_reading {
 
   unsigned mCurrentTime = 0;
   unsigned mLastTime = 0;
-  bool bStarted = false;
-  LS50::TSpritePtr mSprite;
   float mProgress = 0;
   float mDuration = 0;
   float mFullHeight = 0;

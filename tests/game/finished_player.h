@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/game_windows.h"
-#include "app/overlay_cursor.h"
-#include "app/settings.h"
+#include "widgets/overlay_cursor.h"
+#include "base/settings.h"
 #include "core/files/file_test_folder.h"
 #include "core/script/window_script.h"
 #include "core/services/platform.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 #include "render/screen.h"
 #include "ui/window_manager.h"
 

@@ -5,8 +5,8 @@
 
 #include "gamewindow_bed.h"
 #include "gui/sprite_drag.h"
-#include "play/chapter.h"
-#include "play/scene/pic.h"
+#include "scene/chapter.h"
+#include "scene/pic.h"
 #include "render/sprite.h"
 #include "support/gl_suite.h"
 #include "tasks/task_manager.h"

@@ -7,17 +7,17 @@
 
 #include <lua.hpp>
 
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
 #include "core/base/time_source.h"
 #include "core/files/file.h"
 #include "core/files/file_test_folder.h"
 #include "core/script/window_script.h"
 #include "media/ambient_system.h"
 #include "media/sound_system.h"
-#include "play/game_elements.h"
+#include "base/game_elements.h"
 #include "play/gamewindow.h"
-#include "play/scripts/scripts_manager.h"
+#include "scene/scripts_manager.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
 #include "support/headless_game_teardown.h"

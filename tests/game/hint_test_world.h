@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/hint_world.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 
 struct THintTestWorld : THintWorld {
   LS50::str GetOpenZoomName() override { return openZoom; }

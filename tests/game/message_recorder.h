@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/script_messages.h"
-#include "play/lua_table_wrapper.h"
+#include "base/script_messages.h"
+#include "base/lua_table_wrapper.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/overlay_cursor.h"
-#include "app/settings.h"
+#include "widgets/overlay_cursor.h"
+#include "base/settings.h"
 #include "core/files/encryptor.h"
 #include "core/files/file.h"
 #include "core/services/hiscores.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the task tests: a manual clock, a modal window whose task
-// list runs the tasks, a scripts host and a scene of named sprites.
+// Shared set-up of the task tests: the game's task types, a manual clock, a
+// modal window whose task list runs the tasks, a scripts host and a scene of
+// named sprites.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,11 @@
 #include "core/base/clock.h"
 #include "core/script/script.h"
 #include "core/base/time_source.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
+#include "play/game_task_types.h"
 #include "render/sprite.h"
 #include "tasks/task_base.h"
-#include "tasks/task_hosts.h"
+#include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
 #include "ui/modal_window.h"
 
@@ -28,6 +30,8 @@ struct TRecordingScripts : TTaskScriptHost {
 class TaskFixture : public ::testing::Test {
  protected:
   TaskFixture() : time(1000), scoped(&time) {
+    // Every type by name, as the program has them once it has started.
+    InstallGameTaskTypes();
     clock = LS50::TClock::Create();
     clock->Resume();
     manager.mClock = clock;

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "app/curve_helpers.h"
-#include "app/script_messages.h"
-#include "app/texture_refresh_task.h"
-#include "play/lua_table_wrapper.h"
+#include "base/curve_helpers.h"
+#include "base/script_messages.h"
+#include "base/texture_refresh_task.h"
+#include "base/lua_table_wrapper.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"
 

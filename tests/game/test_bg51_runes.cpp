@@ -12,14 +12,14 @@
 #include <lua.hpp>
 
 #include "game/gamewindow_bed.h"
-#include "app/fx_sprite.h"
+#include "scene/fx_sprite.h"
 #include "render/particle_collection.h"
-#include "cutscenes/fx_scene.h"
+#include "scene/fx_scene.h"
 #include "game/message_recorder.h"
 #include "gui/gui.h"
 #include "gui/gui_flashlight.h"
-#include "play/chapter.h"
-#include "play/lua_table_wrapper.h"
+#include "scene/chapter.h"
+#include "base/lua_table_wrapper.h"
 #include "puzzles/bg51_darkfield.h"
 #include "puzzles/bg51_signs.h"
 #include "tasks/task_manager.h"

@@ -6,7 +6,7 @@
 #include "gui/card.h"
 #include "gui/card_deck.h"
 #include "gui/card_deck_move.h"
-#include "gui/card_def.h"
+#include "scene/card_def.h"
 #include "gui/clue_system.h"
 #include "task_test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "gui/card.h"
 #include "gui/card_deck.h"
-#include "gui/card_def.h"
+#include "scene/card_def.h"
 #include "gui/card_element.h"
 #include "gui/card_view.h"
 #include "gui/clue_system.h"

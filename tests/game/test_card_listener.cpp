@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "gui/card_listener.h"
+#include "scene/card_listener.h"
 
 namespace {
 

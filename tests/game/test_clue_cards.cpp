@@ -8,12 +8,12 @@
 
 #include "gui/card.h"
 #include "gui/card_deck.h"
-#include "gui/card_def.h"
+#include "scene/card_def.h"
 #include "gui/card_chooser.h"
 #include "gui/card_element.h"
 #include "gui/card_view.h"
 #include "gui/clue_system.h"
-#include "gui/hint_pick.h"
+#include "scene/hint_pick.h"
 #include "gui/sign_swing.h"
 #include "message_recorder.h"
 

@@ -3,9 +3,9 @@
 // typing sounds, the prefilled text and the two linked windows.
 #include <gtest/gtest.h>
 
-#include "app/custom_text_edit.h"
+#include "widgets/custom_text_edit.h"
 #include "app/game_windows.h"
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/script/window_script.h"
 #include "media/sound_system.h"
 #include "ui/modal_window.h"

@@ -9,7 +9,7 @@
 
 #include "app/game_main.h"
 #include "app/game_windows.h"
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "core/files/file.h"
 #include "core/script/window_script.h"
 #include "ui/modal_window.h"

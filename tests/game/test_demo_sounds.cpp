@@ -12,7 +12,7 @@
 #include "core/assets/asset_manager.h"
 #include "core/files/file.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 
 namespace {
 

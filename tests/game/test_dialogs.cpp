@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "app/game_windows.h"
-#include "app/locus_button.h"
+#include "widgets/locus_button.h"
 #include "app/options_window.h"
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "app/quit_window.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/files/file_test_folder.h"
 #include "core/script/message.h"
 #include "core/services/platform.h"

@@ -10,7 +10,7 @@
 
 #include "finished_player.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"

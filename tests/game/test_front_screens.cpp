@@ -8,7 +8,7 @@
 #include "app/front_screens_lua.h"
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
-#include "app/studio_logo.h"
+#include "widgets/studio_logo.h"
 #include "core/base/time_source.h"
 #include "core/script/window_script.h"
 #include "ui/modal_window.h"

@@ -7,12 +7,12 @@
 
 #include <tinyxml.h>
 
-#include "app/fx_sprite.h"
+#include "scene/fx_sprite.h"
 #include "core/files/file.h"
 #include "core/script/script.h"
-#include "cutscenes/fx_particle_task.h"
-#include "cutscenes/fx_scene.h"
-#include "cutscenes/fx_screen.h"
+#include "scene/fx_particle_task.h"
+#include "scene/fx_scene.h"
+#include "scene/fx_screen.h"
 #include "render/sprite.h"
 
 using namespace LS50;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/fx_sprite.h"
+#include "scene/fx_sprite.h"
 #include "core/base/time_source.h"
 #include "core/script/script.h"
 

@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/files/file_test_folder.h"
 #include "core/script/message.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
-#include "play/game_elements.h"
+#include "base/game_elements.h"
 #include "play/game_manager.h"
-#include "play/game_map_reader.h"
+#include "base/game_map_reader.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"
 

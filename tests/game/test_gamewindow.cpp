@@ -3,9 +3,9 @@
 // the timed pause, and the game screen's misclick rule.
 #include "game/gamewindow_bed.h"
 #include "gui/gui.h"
-#include "play/block_system.h"
-#include "play/chapter.h"
-#include "play/game_screen.h"
+#include "base/block_system.h"
+#include "scene/chapter.h"
+#include "scene/game_screen.h"
 
 using LS50::str;
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "app/script_messages.h"
-#include "play/global_states.h"
-#include "play/scripts/phased_script.h"
-#include "play/trigger.h"
+#include "base/script_messages.h"
+#include "scene/global_states.h"
+#include "scene/phased_script.h"
+#include "scene/trigger.h"
 #include "message_recorder.h"
 #include "ui/window_manager.h"
 

@@ -3,7 +3,7 @@
 // globals, with a stand-in display.
 #include <cmath>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/services/prefs_db.h"
 #include "gui/hud_link.h"
 #include "gui/popup_tutorial.h"

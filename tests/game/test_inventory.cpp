@@ -9,9 +9,9 @@
 #include <memory>
 #include <sstream>
 
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
-#include "gui/card_listener.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
+#include "scene/card_listener.h"
 #include "gui/gui.h"
 #include "gui/gui_close_button.h"
 #include "gui/gui_flashlight.h"
@@ -19,8 +19,8 @@
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
-#include "play/lua_table_wrapper.h"
-#include "puzzles/puzzle_buttons.h"
+#include "base/lua_table_wrapper.h"
+#include "gui/puzzle_buttons.h"
 #include "render/null_texture.h"
 #include "ui/window_manager.h"
 

@@ -9,8 +9,8 @@
 #include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/mm_light_tasks.h"
-#include "cutscenes/mm_task_manager.h"
-#include "cutscenes/star_ring.h"
+#include "tasks/mm_task_manager.h"
+#include "widgets/star_ring.h"
 #include "task_test_support.h"
 #include "tasks/sprite_task_util.h"
 

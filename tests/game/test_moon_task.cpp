@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "cutscenes/fx_scene.h"
-#include "cutscenes/mm_task_manager.h"
+#include "scene/fx_scene.h"
+#include "tasks/mm_task_manager.h"
 #include "cutscenes/moon_task.h"
-#include "play/scene/pic.h"
+#include "scene/pic.h"
 #include "render/animated_sprite.h"
 #include "task_test_support.h"
 #include "tasks/sprite_task_util.h"

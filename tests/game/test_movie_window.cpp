@@ -10,10 +10,10 @@
 #include "media/movie_catalogue.h"
 #include "media/movie_window.h"
 #include "media/sound_system.h"
-#include "media/video_tasks.h"
+#include "tasks/video_tasks.h"
 #include "play/game_manager.h"
-#include "play/game_screen.h"
-#include "play/lua_table_wrapper.h"
+#include "scene/game_screen.h"
+#include "base/lua_table_wrapper.h"
 #include "ui/text_graphic.h"
 #include "ui/window_test_util.h"
 

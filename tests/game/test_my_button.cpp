@@ -2,7 +2,7 @@
 // rectangle, disabled handling and the sprite-tree mode.
 #include <gtest/gtest.h>
 
-#include "app/my_button.h"
+#include "widgets/my_button.h"
 #include "render/null_texture.h"
 
 using LS50::TPoint;

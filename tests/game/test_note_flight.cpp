@@ -8,11 +8,11 @@
 
 #include "gamewindow_bed.h"
 #include "core/services/platform.h"
-#include "play/chapter.h"
+#include "scene/chapter.h"
 #include "gui/gui.h"
 #include "gui/gui_note.h"
 #include "gui/note_text_task.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "tasks/task_manager.h"
 
 namespace {

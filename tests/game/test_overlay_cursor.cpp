@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/overlay_cursor.h"
-#include "app/script_messages.h"
+#include "widgets/overlay_cursor.h"
+#include "base/script_messages.h"
 #include "core/files/file.h"
 #include "core/script/script.h"
 #include "gui/inventory.h"
-#include "play/click_zone.h"
-#include "play/scene/scene.h"
+#include "scene/click_zone.h"
+#include "scene/scene.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"

@@ -3,7 +3,7 @@
 // nebula band and the script globals both windows bind and release.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "audio/sound_manager.h"
 #include "core/files/file_test_folder.h"
 #include "core/script/message.h"

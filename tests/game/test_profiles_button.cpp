@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "cutscenes/mm_task_manager.h"
+#include "tasks/mm_task_manager.h"
 #include "cutscenes/profiles_button.h"
 #include "task_test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/files/file_test_folder.h"
 #include "media/sound_system.h"
-#include "play/resource_manager.h"
+#include "media/resource_manager.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The scene load and unload tasks and the picture-movie task in a running
 // chapter of two scenes ("a" loaded at the start, "b" on demand).
 #include "game/gamewindow_bed.h"
-#include "play/chapter.h"
-#include "play/lua_table_wrapper.h"
-#include "play/resource_manager.h"
-#include "play/scene/scene.h"
+#include "scene/chapter.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
+#include "scene/scene.h"
 #include "tasks/task_base.h"
 #include "tasks/task_manager.h"
 

@@ -2,17 +2,17 @@
 // stored and copied, clearing it, and the fresh start a broken save gives.
 #include <tinyxml.h>
 
-#include "app/fx_sprite.h"
-#include "app/settings.h"
+#include "scene/fx_sprite.h"
+#include "base/settings.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
-#include "cutscenes/fx_scene.h"
-#include "cutscenes/fx_screen.h"
+#include "scene/fx_scene.h"
+#include "scene/fx_screen.h"
 #include "game/gamewindow_bed.h"
-#include "play/block_system.h"
-#include "play/game_map_reader.h"
-#include "play/lua_table_wrapper.h"
+#include "base/block_system.h"
+#include "base/game_map_reader.h"
+#include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
 #include "tasks/task_manager.h"
 

@@ -5,10 +5,10 @@
 #include <tinyxml.h>
 
 #include "message_recorder.h"
-#include "play/click_zone.h"
-#include "play/scene/pic.h"
-#include "play/scene/scene.h"
-#include "play/scene/zoom.h"
+#include "scene/click_zone.h"
+#include "scene/pic.h"
+#include "scene/scene.h"
+#include "scene/zoom.h"
 #include "render/animated_sprite.h"
 #include "render/sprite.h"
 

@@ -4,7 +4,7 @@
 #include <tinyxml.h>
 
 #include "core/files/file.h"
-#include "play/scene/pic.h"
+#include "scene/pic.h"
 #include "render/sprite.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <tinyxml.h>
 
 #include "message_recorder.h"
-#include "play/click_zone.h"
-#include "cutscenes/fx_scene.h"
-#include "play/scene/red_object.h"
-#include "play/scene/scene.h"
-#include "play/scene/scene_object.h"
-#include "play/scene/scripted_object.h"
-#include "play/scripts/phased_script.h"
+#include "scene/click_zone.h"
+#include "scene/fx_scene.h"
+#include "scene/red_object.h"
+#include "scene/scene.h"
+#include "scene/scene_object.h"
+#include "scene/scripted_object.h"
+#include "scene/phased_script.h"
 
 namespace {
 

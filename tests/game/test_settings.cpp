@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "app/game_main.h"
-#include "app/overlay_cursor.h"
-#include "app/prefs_signature.h"
-#include "app/settings.h"
+#include "widgets/overlay_cursor.h"
+#include "base/prefs_signature.h"
+#include "base/settings.h"
 #include "core/files/file_test_folder.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"

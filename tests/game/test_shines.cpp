@@ -5,9 +5,9 @@
 #include <tinyxml.h>
 
 #include "core/base/random.h"
-#include "gui/hint_pick.h"
-#include "gui/shine_db.h"
-#include "gui/shine_item.h"
+#include "scene/hint_pick.h"
+#include "scene/shine_db.h"
+#include "scene/shine_item.h"
 #include "gui/shine_system.h"
 #include "hint_test_world.h"
 

@@ -4,8 +4,8 @@
 #include <lua.hpp>
 #include <unistd.h>
 
-#include "app/script_messages.h"
-#include "app/super_commander.h"
+#include "base/script_messages.h"
+#include "base/super_commander.h"
 #include "core/files/file.h"
 #include "core/script/script.h"
 

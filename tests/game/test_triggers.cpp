@@ -5,9 +5,9 @@
 #include <tinyxml.h>
 
 #include "message_recorder.h"
-#include "play/global_states.h"
-#include "play/scripts/phased_script.h"
-#include "play/trigger.h"
+#include "scene/global_states.h"
+#include "scene/phased_script.h"
+#include "scene/trigger.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/script/lua_value.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 
 namespace {
 

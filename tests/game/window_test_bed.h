@@ -3,7 +3,7 @@
 // window script, for building dialogs with the window language.
 
 #include "app/game_windows.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/files/file_test_folder.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "play/global_states.h"
-#include "play/scene/scene_host.h"
-#include "play/scene/scene_object.h"
+#include "scene/global_states.h"
+#include "scene/scene_host.h"
+#include "scene/scene_object.h"
 
 struct TLoneSceneHost : TSceneHost {
   bool HasScene(const LS50::str&) const override { return bHasScenes; }

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/overlay_cursor.h"
-#include "app/settings.h"
+#include "widgets/overlay_cursor.h"
+#include "base/settings.h"
 #include "app/game_main.h"
 #include "core/files/file.h"
 #include "core/services/hiscores.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/game_main.h"
-#include "app/overlay_cursor.h"
-#include "app/settings.h"
+#include "widgets/overlay_cursor.h"
+#include "base/settings.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "play/gamewindow.h"

@@ -21,7 +21,7 @@
 
 #include "platform/game_run_fixture.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "core/files/file.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"

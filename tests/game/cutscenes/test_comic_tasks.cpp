@@ -16,7 +16,7 @@
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
 #include "cutscenes/credits_task.h"
-#include "app/fx_sprite.h"
+#include "scene/fx_sprite.h"
 #include "cutscenes/ghost_tasks.h"
 #include "extras/credits_window.h"
 #include "render/sprite.h"

@@ -4,7 +4,7 @@
 
 #include "cutscenes/credits_task.h"
 #include "extras/credits_window.h"
-#include "play/lua_table_wrapper.h"
+#include "base/lua_table_wrapper.h"
 #include "../window_test_bed.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // that opens the guide, and what a hidden display still animates.
 #include <gtest/gtest.h>
 
-#include "extras/gui_game_guide_button.h"
+#include "gui/gui_game_guide_button.h"
 
 using LS50::TPoint;
 

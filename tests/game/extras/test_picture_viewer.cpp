@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../window_test_bed.h"
-#include "app/overlay_cursor.h"
+#include "widgets/overlay_cursor.h"
 #include "extras/bonus_menu.h"
 #include "extras/extras_hub.h"
 #include "extras/help_window.h"

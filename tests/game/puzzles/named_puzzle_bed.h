@@ -5,11 +5,11 @@
 #include "../gamewindow_bed.h"
 #include "gui/gui.h"
 #include "platform/event.h"
-#include "play/chapter.h"
-#include "puzzles/puzzle_buttons.h"
+#include "scene/chapter.h"
+#include "gui/puzzle_buttons.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_launcher.h"
-#include "puzzles/puzzle_mode_panel.h"
+#include "gui/puzzle_mode_panel.h"
 
 namespace {
 

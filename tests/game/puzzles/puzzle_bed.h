@@ -5,9 +5,9 @@
 
 #include "../gamewindow_bed.h"
 #include "../message_recorder.h"
-#include "play/chapter.h"
+#include "scene/chapter.h"
 #include "puzzles/puzzle.h"
-#include "puzzles/puzzle_buttons.h"
+#include "gui/puzzle_buttons.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_launcher.h"

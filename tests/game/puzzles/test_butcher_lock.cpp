@@ -12,8 +12,8 @@
 #include "named_puzzle_bed.h"
 #include "platform/event.h"
 #include "puzzles/butcher_lock.h"
-#include "puzzles/puzzle_buttons.h"
-#include "puzzles/puzzle_mode_panel.h"
+#include "gui/puzzle_buttons.h"
+#include "gui/puzzle_mode_panel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "named_puzzle_bed.h"
 #include "puzzles/circles_puzzle.h"
-#include "puzzles/puzzle_buttons.h"
+#include "gui/puzzle_buttons.h"
 #include "puzzles/puzzle_frame.h"
 
 namespace {

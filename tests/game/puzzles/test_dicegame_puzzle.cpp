@@ -6,7 +6,7 @@
 #include <lua.hpp>
 
 #include "../gamewindow_bed.h"
-#include "play/chapter.h"
+#include "scene/chapter.h"
 #include "puzzles/dicegame_puzzle.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_launcher.h"

@@ -9,7 +9,7 @@
 #include <queue>
 
 #include "../gamewindow_bed.h"
-#include "play/chapter.h"
+#include "scene/chapter.h"
 #include "puzzles/doors_puzzle.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_launcher.h"

@@ -2,7 +2,7 @@
 // glow's course on a scripted sequence of frame steps.
 #include <gtest/gtest.h>
 
-#include "puzzles/puzzle_buttons.h"
+#include "gui/puzzle_buttons.h"
 
 using LS50::TPoint;
 

@@ -7,8 +7,8 @@
 
 #include "platform/event.h"
 #include "puzzle_bed.h"
-#include "puzzles/puzzle_buttons.h"
-#include "puzzles/puzzle_mode_panel.h"
+#include "gui/puzzle_buttons.h"
+#include "gui/puzzle_mode_panel.h"
 #include "puzzles/tictactoes_puzzle.h"
 
 namespace {

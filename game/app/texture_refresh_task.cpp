@@ -1,6 +1,0 @@
-#include "app/texture_refresh_task.h"
-
-bool TTextureRefreshTask::Run() {
-  if (mListener) mListener->RefreshTextures();
-  return true;
-}

@@ -1,0 +1,45 @@
+// The saved game of a preferences file that this start set aside: its copy
+// "user:savedgame.xml" (written beside the preferences at every save) is
+// read once, and when it is a whole saved game the first profile made in
+// this run gets it back, so a damaged file costs the player no progress.
+#include <tinyxml.h>
+
+#include <string>
+
+#include "base/settings.h"
+#include "core/files/file.h"
+#include "core/files/xml_document.h"
+#include "core/services/prefs_db.h"
+
+using LS50::str;
+
+namespace {
+const char* const kCopy = "user:savedgame.xml";
+}
+
+void TSettings::ReadRecoverableGame() {
+  std::string text;
+  if (!LS50::ReadWholeFile(kCopy, &text)) return;
+  LS50::TiXmlDocument document;
+  document.Parse(text.c_str());
+  const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement("Gamewindow");
+  const TiXmlElement* chapter = root ? root->FirstChildElement("Chapter") : nullptr;
+  const char* element = chapter ? chapter->Attribute("name") : nullptr;
+  if (!element || !*element) {
+    LS50::Trace(str::Printf("Settings: the copy %s holds no whole saved game; no progress is recovered.", kCopy));
+    return;
+  }
+  mRecoveredElement = element;
+  mRecoveredText = str(text.c_str());
+}
+
+void TSettings::GiveRecoveredGame(int user) {
+  if (mRecoveredElement.ByteLength() == 0) return;
+  mPrefs->SetStr(str("save.") + mRecoveredElement, mRecoveredText, user, false);
+  mPrefs->SetStr("savedlevel", mRecoveredElement, user, false);
+  LS50::Trace(str::Printf("Settings: the saved game of %s is recovered from the copy %s for profile %d \"%s\".",
+                          mRecoveredElement.c_str(), kCopy, user, GetUserName(user).c_str()));
+  mRecoveredElement = str();
+  mRecoveredText = str();
+  mRecoveredGiven = true;
+}

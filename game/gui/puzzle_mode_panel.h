@@ -1,0 +1,114 @@
+#pragma once
+// The display's puzzle mode: the large recharging skip button, the
+// display's close button sliding up at the bottom, and the puzzle card that
+// slides in at the left, wiggles and fades the puzzle's help page from
+// "puzzles.xml" in and out. Hints, room buttons and the note go on to the
+// game's display. Driven by the puzzle host (tick, draw, the pointer events
+// the puzzle left). Main thread only.
+
+#include <memory>
+
+#include "gui/puzzle_display.h"
+#include "core/base/colour.h"
+#include "core/base/vec.h"
+#include "render/sprite.h"
+
+class TPuzzle_Skip_Button_Large;
+class TGui;
+class TGuiCloseButton;
+struct sHelpText;
+
+// "r;g;b;" with whole numbers clamped to 0..255; white when empty; a
+// component not found keeps 255.
+LS50::TColor ParseHelpColour(const LS50::str& text);
+
+class TPuzzleModePanel : public TPuzzleDisplay {
+ public:
+  explicit TPuzzleModePanel(TGui* gui);
+  ~TPuzzleModePanel() override;
+
+  void EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) override;
+  void BeginLeavePuzzleMode() override;
+  void LeavePuzzleMode() override;
+  bool HitsControl(LS50::TPoint p) const override;
+  bool IsPuzzleMode() const override { return bPuzzleMode; }
+  void SetSkipEnabled(bool enabled) override;
+  bool IsSkipEnabled() const { return bSkipEnabled; }
+  void SetPuzzleHelp(const LS50::str& name) override;
+  bool SetPuzzleFrame(TPuzzleModeFrame* frame) override;
+  void SetHintSystemActive(bool on) override;
+  void SetRoomButtonsActive(bool on) override;
+  void NoteHide() override;
+
+  void TickPuzzleMode(float dt) override;
+  void DrawPuzzleMode() override;
+  bool OnPuzzleMouseDown(LS50::TPoint p) override;
+  bool OnPuzzleMouseUp(LS50::TPoint p) override;
+  bool OnPuzzleMouseMove(LS50::TPoint p) override;
+
+  TPuzzle_Skip_Button_Large* GetSkipButton() const { return mSkip.get(); }
+  // The open puzzle's frame panel, if it registered.
+  TPuzzleModeFrame* GetPuzzleFrame() const { return mFrame; }
+  bool IsHelpAvailable() const { return bHelpAvailable; }
+  float GetHelpAlpha() const { return mHelpAlpha; }
+  const LS50::TSpritePtr& GetHelpLayer() const { return mHelpLayer; }
+  // The puzzle card: its sprite (children: sign, skull, caption, caption
+  // glow, two eyes), where it stands and how it is turned.
+  const LS50::TSpritePtr& GetCard() const { return mCard; }
+  const LS50::TVec3& GetCardPos() const { return mCardPos; }
+  float GetCardAngle() const { return mCardAngle; }
+  float GetSkullAlpha() const { return mSkullAlpha; }
+  int GetCardState() const { return mCardState; }
+
+  // Where the card rests shown and hidden, and the time of a slide (s).
+  static const LS50::TVec3 kCardShown, kCardHidden;
+  static constexpr float kSlideTime = 1.0f / 3.0f;
+
+ private:
+  enum { kSign, kSkull, kCaption, kCaptionGlow, kEye1, kEye2, kCardParts };
+  void SetSkipAlpha(float alpha);
+  void BuildCard();
+  // The card's matrix from its angle and scale, at its position.
+  void PlaceCard();
+  // Sign, skull and eyes turned by the sway about the card's pivot.
+  void SwayParts();
+  void SetGlowAlpha(float alpha);
+  void StepHelp(float dt);
+  void StepPulse(float dt);
+  void StepCardSlides(float dt);
+  // One step of a slide (the card also turns); true once it has arrived.
+  bool StepSlide(float dt, const LS50::TVec3& from, const LS50::TVec3& to);
+  bool HitsCard(LS50::TPoint p) const;
+  TGuiCloseButton* CloseButton() const;
+
+  TGui* mGui;
+  bool bPuzzleMode = false;
+  bool bSkipEnabled = true;
+  std::unique_ptr<TPuzzle_Skip_Button_Large> mSkip;
+  TPuzzleModeHost* mHost = nullptr;
+  TPuzzleModeFrame* mFrame = nullptr;
+  LS50::TSpritePtr mRoot;
+  LS50::TSpritePtr mHelpLayer;
+  bool bHelpAvailable = false;
+  bool bHelpShowing = false, bHelpHiding = false;
+  float mHelpAlpha = 0;
+  bool bSkipFadeIn = false, bSkipFadeOut = false;
+  float mSkipAlpha = 0;
+  bool bSkipFadeStarted = false;
+  // The card and its wiggle, pulse and slides.
+  LS50::TSpritePtr mCard;
+  LS50::TSpritePtr mCardParts[kCardParts];
+  int mCardState = 0;
+  float mGlowAlpha = 0;
+  float mCardAngle = 0;
+  float mSway = 0;
+  float mCardScale = 1.0f;
+  bool bGlowPulse = false;
+  bool bPulsePhase = true;
+  LS50::TVec3 mCardPos = kCardHidden;
+  bool bCardSlideIn = false, bCardSlideOut = false;
+  float mCardSlideTime = 0;
+  bool bSkullFadeIn = false;
+  float mSkullAlpha = 0;
+  bool bOverCard = false;
+};

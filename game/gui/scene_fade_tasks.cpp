@@ -1,0 +1,193 @@
+#include "gui/scene_fade_tasks.h"
+
+#include "scene/fx_screen.h"
+#include "gui/gui.h"
+#include "base/block_system.h"
+#include "scene/chapter.h"
+#include "scene/gameplay_window.h"
+#include "base/lua_table_wrapper.h"
+#include "media/resource_manager.h"
+#include "scene/scene.h"
+#include "render/sprite.h"
+#include "tasks/task_manager.h"
+
+using LS50::str;
+
+namespace {
+
+str TargetOf(const TLuaTableWrapper* params) {
+  str target = params ? params->GetStr("scene") : str();
+  return target.ByteLength() > 0 || !params ? target : params->GetStr("1");
+}
+
+// The window and chapter of the owner; null (one log line) without a
+// chapter or a current scene.
+TChapter* BindChapter(TTaskManager* owner, TGameplayWindow** window, const char* type) {
+  *window = owner ? owner->mGamewindow : nullptr;
+  TChapter* chapter = *window ? (*window)->GetChapter() : nullptr;
+  if (chapter && chapter->GetCurrentScene()) return chapter;
+  LS50::Trace(str::Printf("%s: no current scene to leave; the task ends", type));
+  return nullptr;
+}
+
+void ArriveInScene(TGameplayWindow* window) {
+  if (TGui* gui = window->GetGui()) {
+    gui->ShowActiveClueList();
+    gui->MoveDecksIn(false);
+  }
+}
+
+void FinishTransition(TGameplayWindow* window, const str& left) {
+  SetDisplayActive(window, true);
+  window->GetBlockSystem()->RemoveBlock(kSceneChanging, 1);
+  TResourceManager::Instance()->UnloadGroup(left);
+}
+
+void KillLeftTasks(TGameplayWindow* window, const str& left) {
+  if (TTaskManager* tasks = window->GetTaskManager()) tasks->KillSuspendedLocationTasks(left);
+}
+
+}  // namespace
+
+// Fade through black.
+
+bool TFadeAndSetSceneTask::Bind() {
+  mChapter = BindChapter(mOwner, &mWindow, "FadeAndSetScene");
+  mTarget = TargetOf(mParams);
+  return mChapter != nullptr;
+}
+
+void TFadeAndSetSceneTask::Start() {
+  if (!Bind()) return;
+  if (TFX_Screen* fx = mWindow->GetFxGameScreen()) mFader = fx->GetFader();
+  mLeaving = mChapter->GetCurrentSceneName();
+  mFadeInSpeed = mParams->GetReal("fade_speed", 2.0f);
+  mFadeOutSpeed = mParams->GetReal("fadein_speed", mFadeInSpeed);
+  if (TGui* gui = mWindow->GetGui()) gui->SetCloseButtonVisible(false);
+}
+
+void TFadeAndSetSceneTask::Resume() {
+  Bind();
+  bResumed = true;
+}
+
+bool TFadeAndSetSceneTask::MoveFader(float seconds, float speed) {
+  if (!mFader) return true;
+  float& alpha = mFader->mSpec.alpha;
+  alpha += (bRising ? 1.0f : -1.0f) * seconds * speed;
+  if (bRising ? alpha < mTargetAlpha : alpha > mTargetAlpha) return false;
+  alpha = mTargetAlpha;
+  return true;
+}
+
+bool TFadeAndSetSceneTask::Animate() {
+  if (!mChapter) return false;
+  const float seconds = mClock.Step(GetTime());
+  if (bResumed) {
+    mChapter->SetScene(mTarget);
+    FollowHoScene(mWindow, mChapter, true);
+    return false;
+  }
+  const float alpha = mFader ? mFader->mSpec.alpha : 0.0f;
+  switch (mStage) {
+    case 0:
+      LeaveDisplay(mWindow);
+      mTargetAlpha = 1.0f;
+      bRising = alpha < 1.0f;
+      mStage = 1;
+      return true;
+    case 1:
+      if (!MoveFader(seconds, mFadeOutSpeed)) return true;
+      mStage = 2;
+      if (!mChapter->HasScene(mTarget)) mChapter->LoadSceneByName(mTarget, mLeaving);
+      return true;
+    case 2:
+      ArriveInScene(mWindow);
+      mChapter->SetScene(mTarget);
+      mTargetAlpha = 0.0f;
+      bRising = alpha < 0.0f;
+      mStage = 3;
+      FollowHoScene(mWindow, mChapter, true);
+      KillLeftTasks(mWindow, mLeaving);
+      return true;
+    case 3: {
+      // A picture whose texture failed counts as ready.
+      TScene* scene = mChapter->GetCurrentScene();
+      if (!scene || scene->AreTexturesReady()) mStage = 4;
+      return true;
+    }
+    case 4:
+      if (MoveFader(seconds, mFadeInSpeed)) mStage = 5;
+      return true;
+    default:
+      FinishTransition(mWindow, mLeaving);
+      return false;
+  }
+}
+
+// The new scene appears over the old one.
+
+bool TNewSceneAlphaAppearTask::Bind() {
+  mChapter = BindChapter(mOwner, &mWindow, "NewSceneAlphaAppear");
+  mTarget = TargetOf(mParams);
+  if (mChapter) mPrevious = mChapter->GetCurrentSceneName();
+  return mChapter != nullptr;
+}
+
+void TNewSceneAlphaAppearTask::Start() {
+  if (!Bind()) return;
+  mAlphaSpeed = mParams->GetReal("alpha_speed", 2.5f);
+  // The scene on screen is never laid over itself (it would be unloaded).
+  bJump = mPrevious == mTarget;
+  if (!bJump && !mChapter->HasScene(mTarget)) mChapter->LoadSceneByName(mTarget, mPrevious);
+}
+
+void TNewSceneAlphaAppearTask::Resume() {
+  Bind();
+  bJump = true;
+}
+
+bool TNewSceneAlphaAppearTask::Animate() {
+  if (!mChapter) return false;
+  const float seconds = mClock.Step(GetTime());
+  if (bJump) {
+    if (mPrevious == mTarget) {
+      LS50::Trace(str::Printf("NewSceneAlphaAppear: '%s' is already on screen; nothing to do", mTarget.c_str()));
+      return false;
+    }
+    mChapter->SetScene(mTarget);
+    TResourceManager::Instance()->UnloadGroup(mPrevious);
+    return false;
+  }
+  TScene* incoming = mChapter->GetNewScene();
+  switch (mStage) {
+    case 0:
+      LeaveDisplay(mWindow);
+      mChapter->SetNewScene(mTarget);
+      incoming = mChapter->GetNewScene();
+      if (incoming) incoming->SetAlpha(mAlpha);
+      mStage = 1;
+      return true;
+    case 1:
+      mAlpha += seconds * mAlphaSpeed;
+      if (mAlpha >= 1.0f) {
+        mAlpha = 1.0f;
+        mStage = 2;
+      }
+      if (incoming) incoming->SetAlpha(mAlpha);
+      return true;
+    case 2:
+      ArriveInScene(mWindow);
+      mChapter->NewToCurrent();
+      mStage = 3;
+      FollowHoScene(mWindow, mChapter, true);
+      KillLeftTasks(mWindow, mPrevious);
+      return true;
+    case 3:
+      mStage = 4;
+      return true;
+    default:
+      FinishTransition(mWindow, mPrevious);
+      return false;
+  }
+}

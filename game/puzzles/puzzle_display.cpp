@@ -1,7 +1,0 @@
-#include "puzzles/puzzle_display.h"
-
-TPuzzleDisplay* TPuzzleDisplay::sRunning = nullptr;
-
-TPuzzleDisplay::~TPuzzleDisplay() {
-  if (sRunning == this) sRunning = nullptr;
-}

@@ -1,0 +1,6 @@
+#pragma once
+// The puzzles that scripts launch as tasks.
+
+#include "tasks/task_types.h"
+
+const TTaskTypeTable& PuzzleTaskTypes();

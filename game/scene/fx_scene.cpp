@@ -1,0 +1,286 @@
+#include "scene/fx_scene.h"
+
+#include <tinyxml.h>
+
+#include "scene/fx_sprite.h"
+#include "scene/fx_particle_task.h"
+#include "scene/fx_sprite_state.h"
+#include "media/resource_manager.h"
+#include "base/xml_attributes.h"
+#include "render/animated_sprite.h"
+#include "render/draw_spec.h"
+#include "render/texture.h"
+#include "ui/text_sprite.h"
+#include "ui/window.h"
+
+using LS50::str;
+
+namespace {
+
+const char* const kShine = "gui.hintsystem.shine.xml";
+
+}  // namespace
+
+TFXScene::TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>& parent)
+    : mOwner(owner), mParent(parent), mFader(MakeFaderSprite(-1)) {
+  if (mParent) mParent->AddChild(mFader, false);
+  if (mOwner) mClock = mOwner->GetClock();
+}
+
+TFXScene::~TFXScene() {
+  Clear();
+  ReleaseParticleTask(mTaskSlot);
+}
+
+TFXScene::TEntry* TFXScene::AddSpriteEntry(TEntry* entry, const boost::shared_ptr<LS50::TSprite>& sprite, float x,
+                                           float y, float alpha, bool useCentre) {
+  PlaceFxSprite(*sprite, x, y, alpha, useCentre);
+  if (mParent) mParent->AddChild(sprite, false);
+  mSprites.emplace_back(entry);
+  return entry;
+}
+
+TFXScene::TEntry* TFXScene::CreateSprite(const str& name, const str& texture, float x, float y, float alpha,
+                                         int layer, bool useCentre, bool savable) {
+  if (GetSprite(name)) return nullptr;
+  TEntry* entry = new TEntry;
+  entry->name = name;
+  entry->source = texture;
+  entry->type = "sprite";
+  entry->savable = savable;
+  entry->sprite = LS50::TSprite::Create(layer, TResourceManager::Instance()->GetTexture(texture));
+  return AddSpriteEntry(entry, entry->sprite, x, y, alpha, useCentre);
+}
+
+TFXScene::TEntry* TFXScene::CreateText(const str& name, const str& text, const str& font, int size, float x,
+                                       float y, float alpha, int layer, bool useCentre, const LS50::TColor& colour) {
+  if (GetSprite(name)) return nullptr;
+  TEntry* entry = new TEntry;
+  entry->name = name;
+  entry->type = "text";
+  entry->text = text;
+  entry->font = font;
+  entry->size = size;
+  // Texts are saved: the reader restores them, so the writer keeps them.
+  entry->savable = true;
+  entry->sprite = MakeTextSprite(text, font, size, colour, layer);
+  return AddSpriteEntry(entry, entry->sprite, x, y, alpha, useCentre);
+}
+
+TFXScene::TEntry* TFXScene::CreateShine(const str& name, float x, float y) {
+  if (GetSprite(name)) return nullptr;
+  TEntry* entry = CreateAnimatedSprite(name, kShine, x, y, 1.0f, 3000, false);
+  if (!entry) return nullptr;
+  entry->type = "ani";
+  entry->animated->PlayAnimation("main");
+  return entry;
+}
+
+TFXScene::TEntry* TFXScene::CreateAnimatedSprite(const str& name, const str& animation, float x, float y,
+                                                 float alpha, int layer, bool savable) {
+  if (GetSprite(name)) return nullptr;
+  TEntry* entry = new TEntry;
+  entry->name = name;
+  entry->source = animation;
+  entry->type = "sprite";
+  entry->savable = savable;
+  entry->animated = LS50::TAnimatedSprite::Create(layer);
+  if (auto texture = TResourceManager::Instance()->GetAnimation(animation)) entry->animated->SetTexture(texture);
+  if (mClock) entry->animated->SetClock(mClock);
+  return AddSpriteEntry(entry, entry->animated, x, y, alpha, false);
+}
+
+boost::shared_ptr<LS50::TSprite> TFXScene::CreateParticle(const str& name, const str& file, float x, float y,
+                                                          int layer, bool savable) {
+  for (const auto& entry : mParticles)
+    if (entry->name == name) return entry->effect;
+  TEntry* entry = new TEntry;
+  entry->name = name;
+  entry->source = file;
+  entry->type = "particle";
+  entry->savable = savable;
+  entry->task = GetParticleTask(mOwner, mClock, mTaskSlot);
+  entry->effect = TFxSprite::Create(layer, file, entry->task);
+  entry->effect->mSpec.matrix.row[2] = LS50::TVec3(x, y, 1);
+  if (!bRunning && entry->task) entry->task->Stop();
+  if (mParent) mParent->AddChild(entry->effect, false);
+  mParticles.emplace_back(entry);
+  return entry->effect;
+}
+
+std::list<std::unique_ptr<TFXScene::TEntry>>::iterator TFXScene::FindFirst(const str& name) {
+  for (auto it = mSprites.begin(); it != mSprites.end(); ++it)
+    if ((*it)->name == name) return it;
+  return mSprites.end();
+}
+
+boost::shared_ptr<LS50::TSprite> TFXScene::GetSprite(const str& name) const {
+  for (const auto& entry : mSprites)
+    if (entry->name == name) return entry->sprite;
+  return boost::shared_ptr<LS50::TSprite>();
+}
+
+boost::shared_ptr<LS50::TAnimatedSprite> TFXScene::GetAnimatedSprite(const str& name) const {
+  for (const auto& entry : mSprites)
+    if (entry->name == name) return entry->animated;
+  return boost::shared_ptr<LS50::TAnimatedSprite>();
+}
+
+const TFXScene::TEntry* TFXScene::FindParticleEntry(const str& name) const {
+  for (const auto& entry : mParticles)
+    if (entry->name == name) return entry.get();
+  return nullptr;
+}
+
+boost::shared_ptr<LS50::TSprite> TFXScene::GetParticle(const str& name) const {
+  const TEntry* entry = FindParticleEntry(name);
+  return entry ? entry->effect : boost::shared_ptr<LS50::TSprite>();
+}
+
+bool TFXScene::RemoveSprite(const str& name) {
+  auto it = FindFirst(name);
+  if (it == mSprites.end()) return false;
+  if (mParent && (*it)->sprite) mParent->RemoveChild((*it)->sprite);
+  mSprites.erase(it);
+  return true;
+}
+
+bool TFXScene::RemoveAnimatedSprite(const str& name) {
+  auto it = FindFirst(name);
+  if (it == mSprites.end()) return false;
+  if (mParent && (*it)->animated) mParent->RemoveChild((*it)->animated);
+  mSprites.erase(it);
+  return true;
+}
+
+bool TFXScene::RemoveParticle(const str& name) {
+  for (auto it = mParticles.begin(); it != mParticles.end(); ++it) {
+    if ((*it)->name != name) continue;
+    if (mParent) mParent->RemoveChild((*it)->effect);
+    mParticles.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool TFXScene::SetParticleVar(const str& name, const str& var, const str& value) {
+  bool matched = false;
+  for (const auto& entry : mParticles) {
+    if (entry->name != name) continue;
+    if (!entry->effect->SetVariable(var, value)) return false;
+    entry->vars.emplace_back(var, value);
+    matched = true;
+  }
+  return matched;
+}
+
+void TFXScene::HideParticles() {
+  for (const auto& entry : mParticles) entry->effect->SetVisible(false);
+}
+
+void TFXScene::ShowParticles() {
+  for (const auto& entry : mParticles) entry->effect->SetVisible(true);
+}
+
+int TFXScene::PauseParticles() {
+  const bool wasRunning = bRunning;
+  bRunning = false;
+  int stopped = 0;
+  for (const auto& entry : mParticles)
+    if (entry->task && *mTaskSlot == entry->task) {
+      entry->task->Stop();
+      stopped += wasRunning;
+    }
+  return stopped;
+}
+
+void TFXScene::ResumeParticles() {
+  bRunning = true;
+  for (const auto& entry : mParticles)
+    if (entry->task && *mTaskSlot == entry->task) entry->task->SetTimer(13, LS50::TAnimTask::kRelative);
+}
+
+void TFXScene::Clear() {
+  if (mParent) {
+    for (const auto& entry : mSprites) {
+      if (entry->sprite) mParent->RemoveChild(entry->sprite);
+      if (entry->animated) mParent->RemoveChild(entry->animated);
+    }
+    for (const auto& entry : mParticles) mParent->RemoveChild(entry->effect);
+    mParent->RemoveChildren();
+  }
+  mSprites.clear();
+  mParticles.clear();
+}
+
+TiXmlElement* TFXScene::Save(TiXmlElement* parent) const {
+  auto* element = new TiXmlElement("fx_scene");
+  auto* sprites = new TiXmlElement("spritelist");
+  for (const auto& entry : mSprites) {
+    if (!entry->savable || !entry->sprite) continue;
+    auto* sprite = new TiXmlElement("sprite");
+    sprite->SetAttribute("name", entry->name.c_str());
+    sprite->SetAttribute("type", entry->type.c_str());
+    sprite->SetAttribute("text", entry->text.c_str());
+    sprite->SetAttribute("font", entry->font.c_str());
+    sprite->SetAttribute("texture", entry->source.c_str());
+    sprite->SetAttribute("size", entry->size);
+    SaveSpriteState(sprite, *entry->sprite);
+    sprites->LinkEndChild(sprite);
+  }
+  element->LinkEndChild(sprites);
+  auto* particles = new TiXmlElement("particlelist");
+  for (const auto& entry : mParticles) {
+    if (!entry->savable) continue;
+    auto* particle = new TiXmlElement("particle");
+    particle->SetAttribute("name", entry->name.c_str());
+    particle->SetAttribute("texture", entry->source.c_str());
+    SaveSpriteState(particle, *entry->effect);
+    auto* changes = new TiXmlElement("lua_changes");
+    for (const auto& var : entry->vars) {
+      auto* change = new TiXmlElement("lua_change");
+      change->SetAttribute("name", var.first.c_str());
+      change->SetAttribute("value", var.second.c_str());
+      changes->LinkEndChild(change);
+    }
+    particle->LinkEndChild(changes);
+    particles->LinkEndChild(particle);
+  }
+  element->LinkEndChild(particles);
+  if (parent) parent->LinkEndChild(element);
+  return element;
+}
+
+void TFXScene::Load(const TiXmlElement* element) {
+  if (!element) return;
+  if (const TiXmlElement* list = element->FirstChildElement("spritelist")) {
+    for (const TiXmlElement* item = list->FirstChildElement(); item; item = item->NextSiblingElement()) {
+      const str type = XmlText(item, "type");
+      const str name = XmlText(item, "name");
+      TEntry* entry = nullptr;
+      if (type == "sprite")
+        entry = CreateSprite(name, XmlText(item, "texture"), 0, 0, 1.0f, 0, false, true);
+      else if (type == "text")
+        entry = CreateText(name, XmlText(item, "text"), XmlText(item, "font"), XmlInt(item, "size"), 0, 0, 1.0f, 0,
+                           false, LS50::TColor(1, 1, 1, 1));
+      if (entry) ApplySpriteState(item->FirstChildElement("tsprite"), *entry->sprite);
+    }
+  }
+  const TiXmlElement* list = element->FirstChildElement("particlelist");
+  for (const TiXmlElement* item = list ? list->FirstChildElement() : nullptr; item;
+       item = item->NextSiblingElement()) {
+    const str name = XmlText(item, "name");
+    const str file = XmlText(item, "texture");
+    if (FindParticleEntry(name) || !IsSavedEffectFile(name, file)) continue;
+    boost::shared_ptr<LS50::TSprite> effect = CreateParticle(name, file, 0, 0, 0, true);
+    ApplySpriteState(item->FirstChildElement("tsprite"), *effect);
+    const TiXmlElement* changes = item->FirstChildElement("lua_changes");
+    for (const TiXmlElement* change = changes ? changes->FirstChildElement() : nullptr; change;
+         change = change->NextSiblingElement()) {
+      str var = XmlText(change, "name"), value = XmlText(change, "value");
+      // Older saves kept the statement; only "name = value" is taken from it.
+      if (var.Length() == 0 && !SplitParticleStatement(XmlText(change, "lua_string"), &var, &value)) continue;
+      SetParticleVar(name, var, value);
+    }
+  }
+}
