@@ -277,6 +277,8 @@ void GameDraw() {
 
 void GameUpdate(float) {
   if (LS50::TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager()) windows->Update();
+  ShowDamagedPrefsNoticeIfDue();
+  TUnreadableSaveNotice::ShowIfDue();
   TUnsavedNotice::ShowIfDue();
 }
 

@@ -83,15 +83,6 @@ TMainMenu::~TMainMenu() {
 
 void TMainMenu::Init(LS50::TWindowStyle& style) {
   LS50::Trace("MAINMENU INIT");
-  if (gPrefsCorrupted) {
-    // The notice tells whether the saved game came back from its copy.
-    TSettings* settings = TSettings::Instance();
-    if (LS50::TWindowScript* script = MainScript())
-      script->SetGlobalString("gPrefsRecovered", settings && settings->HasRecoveredGame() ? "1" : "");
-    LS50::Trace("MainMenu: the preferences were damaged; the notice is shown.");
-    PushScriptLayer("prefs.dat corrupted", "scripts/prefsdatcorrupted.lua");
-    gPrefsCorrupted = false;
-  }
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   mLastClock = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
   ShowMenuLoading(gFirstMainMenuVisit);

@@ -92,8 +92,10 @@ LS50::str ReadSmallFile(const char* name) {
 
 bool WriteSmallFile(const char* name, const LS50::str& text) {
   if (LS50::WriteFileReplacing(name, text.c_str(), text.ByteLength())) return true;
+  const int error = errno;
   LS50::Trace(LS50::str::Printf("The file %s could not be written (%s); the old one is kept.", name,
-                                std::strerror(errno)));
+                                std::strerror(error)));
+  errno = error;  // for the caller's report
   return false;
 }
 
@@ -143,7 +145,14 @@ bool TSettings::SaveAndSign() {
     TUnsavedNotice::Report(sInstance->mPrefs->GetFailure());
     return false;
   }
-  return WriteSignature();
+  // Without its signature the next start sets the preferences aside: a
+  // save that cannot be signed is not kept either.
+  if (!WriteSignature()) {
+    TUnsavedNotice::Report(LS50::str(std::strerror(errno)));
+    return false;
+  }
+  TUnsavedNotice::Saved();
+  return true;
 }
 
 bool TSettings::VerifySignature() {
@@ -171,6 +180,7 @@ bool TSettings::VerifySignature() {
   // Refused, but kept for the player.
   const LS50::str aside = LS50::SetAsideDamagedFile(LS50::TFile::ResolvePath(LS50::str(kPrefsFile), false));
   sSetAside = aside.ByteLength() > 0;
+  sSetAsidePath = aside;
   if (!signedBefore) {
     LS50::Trace(LS50::str::Printf("The preferences file has no signature; it is kept as \"%s\" and a new one started.",
                                   aside.c_str()));

@@ -18,6 +18,7 @@ bool gPrefsCorrupted = false;
 TSettings* TSettings::sInstance = nullptr;
 void (*TSettings::sSystemCursorHook)(bool) = nullptr;
 bool TSettings::sSetAside = false;
+LS50::str TSettings::sSetAsidePath;
 
 void TSettings::Create() {
   Destroy();
@@ -41,13 +42,20 @@ bool TSettings::IsFullScreen() {
 TSettings::TSettings() {
   RegisterLuaFunctions();
   sSetAside = false;
+  sSetAsidePath = str();
   gPrefsCorrupted = !VerifySignature();
   mPrefs = new TPrefsDB(true, PrefsCommitSigner());
   mHiscores = new LS50::TQmHiscores(true);
   // A file damaged inside keeps its signature; the player hears of it all
   // the same.
-  if (mPrefs->WasSetAside()) gPrefsCorrupted = true;
-  if (sSetAside || mPrefs->WasSetAside()) ReadRecoverableGame();
+  if (mPrefs->WasSetAside()) {
+    gPrefsCorrupted = true;
+    sSetAsidePath = mPrefs->GetSetAsidePath();
+  }
+  // Before the recovery, which reads the player's damaged copy: whatever
+  // fails in it, the next start still tells the player.
+  const bool earlier = NoteSetAside();
+  if (sSetAside || mPrefs->WasSetAside() || earlier) ReadRecoverableGame();
 }
 
 TSettings::~TSettings() {

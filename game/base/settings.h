@@ -48,6 +48,13 @@ class TSettings {
   // True once a profile got the saved game of a damaged preferences file
   // back from its intact copy "user:savedgame.xml" in this run.
   bool HasRecoveredGame() const { return mRecoveredGiven; }
+  // A saved game came back from the copy, or goes to the first profile made.
+  bool HasRecoverableGame() const { return mRecoveredGiven || mRecoveredElement.ByteLength() > 0; }
+  // Where the damaged preferences were set aside, at this start or at one
+  // that ended before the player was told; "" when they were not.
+  static const LS50::str& GetSetAsidePath() { return sSetAsidePath; }
+  // The player has been told: a later start says nothing more.
+  static void ForgetSetAside();
 
   LS50::TPrefsDB* GetPrefs() const { return mPrefs; }
   void Apply();
@@ -111,5 +118,10 @@ class TSettings {
   LS50::str mRecoveredText;
   bool mRecoveredGiven = false;
   static bool sSetAside;  // VerifySignature moved the file aside
+  static LS50::str sSetAsidePath;
+  // settings_recovery.cpp: notes a set-aside for the notice in a file
+  // before the recovery runs, or takes the note of an earlier start (true
+  // then: its recovery is this start's to do).
+  bool NoteSetAside();
   static TSettings* sInstance;
 };

@@ -8,6 +8,7 @@
 
 #include "base/settings.h"
 #include "core/files/file.h"
+#include "core/files/saved_file.h"
 #include "core/files/xml_document.h"
 #include "core/services/prefs_db.h"
 
@@ -15,7 +16,27 @@ using LS50::str;
 
 namespace {
 const char* const kCopy = "user:savedgame.xml";
+// Where the preferences went, until the player has been told.
+const char* const kSetAsideNote = "user:prefsdb.dat.notice";
 }
+
+bool TSettings::NoteSetAside() {
+  if (gPrefsCorrupted) {
+    const str where = sSetAsidePath.ByteLength() > 0 ? sSetAsidePath : str("prefsdb.dat.damaged");
+    if (!LS50::WriteFileReplacing(kSetAsideNote, where.c_str(), where.ByteLength()))
+      LS50::Trace(str::Printf("Settings: the note %s could not be written.", kSetAsideNote));
+    return false;
+  }
+  std::string where;
+  if (LS50::ReadWholeFile(str(kSetAsideNote), 4096, &where) != LS50::TWholeFile::kRead || where.empty()) return false;
+  LS50::Trace(str::Printf("Settings: an earlier start set the preferences aside as \"%s\" and ended before the "
+                          "player was told.", where.c_str()));
+  gPrefsCorrupted = true;
+  sSetAsidePath = str(where.c_str());
+  return true;
+}
+
+void TSettings::ForgetSetAside() { LS50::TFile::Delete(kSetAsideNote); }
 
 void TSettings::ReadRecoverableGame() {
   std::string text;

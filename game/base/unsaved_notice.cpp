@@ -1,5 +1,6 @@
 #include "base/unsaved_notice.h"
 
+#include "base/settings.h"
 #include "core/files/file.h"
 #include "core/script/window_script.h"
 #include "core/services/platform.h"
@@ -7,28 +8,75 @@
 #include "ui/window_manager.h"
 
 bool TUnsavedNotice::sReported = false;
-bool TUnsavedNotice::sShown = false;
+bool TUnsavedNotice::sFailing = false;
+bool TUnsavedNotice::sDue = false;
 LS50::str TUnsavedNotice::sReason;
 
 void TUnsavedNotice::Report(const LS50::str& reason) {
-  if (sReported) return;
-  sReported = true;
+  if (sFailing) return;
+  sReported = sFailing = sDue = true;
   sReason = reason.ByteLength() > 0 ? reason : LS50::str("unknown reason");
   LS50::Trace(LS50::str::Printf("The player's progress cannot be kept: the preferences could not be written (%s).",
                                 sReason.c_str()));
 }
 
-void TUnsavedNotice::ShowIfDue() {
-  if (!sReported || sShown) return;
+void TUnsavedNotice::Saved() {
+  if (!sFailing) return;
+  sFailing = false;
+  sDue = true;
+  sReason = LS50::str();
+  LS50::Trace("The player's progress is kept again: the preferences were written.");
+}
+
+namespace {
+
+// The main script when a notice can go over the top window now: a loading
+// screen, the title's loading card or the splash under it would stand
+// still until the player closed it, so a notice waits for the screen after
+// them.
+LS50::TWindowScript* NoticeScript() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr;
   LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
-  if (!script || !top) return;
-  // A loading screen or splash under the notice would stand still until
-  // the player closed it: the notice waits for the screen after them.
-  for (const char* passing : {"Loading Modal", "Splash"})
-    if (top->GetName() == passing) return;
-  sShown = true;
+  if (!script || !top) return nullptr;
+  for (const char* passing : {"Loading Modal", "Splash", "MMLoading"})
+    if (top->GetName() == passing) return nullptr;
+  return script;
+}
+
+}  // namespace
+
+void ShowDamagedPrefsNoticeIfDue() {
+  if (!gPrefsCorrupted) return;
+  LS50::TWindowScript* script = NoticeScript();
+  if (!script) return;
+  gPrefsCorrupted = false;
+  TSettings* settings = TSettings::Instance();
+  script->SetGlobalString("gPrefsRecovered", settings && settings->HasRecoverableGame() ? "1" : "");
+  script->SetGlobalString("gPrefsAside", TSettings::GetSetAsidePath());
+  LS50::Trace("The preferences were damaged; the notice is shown.");
+  PushScriptLayer("prefs.dat corrupted", "scripts/prefsdatcorrupted.lua");
+  TSettings::ForgetSetAside();
+}
+
+LS50::str TUnreadableSaveNotice::sKeptAs;
+
+void TUnreadableSaveNotice::Report(const LS50::str& keptAs) { sKeptAs = keptAs; }
+
+void TUnreadableSaveNotice::ShowIfDue() {
+  if (sKeptAs.ByteLength() == 0) return;
+  LS50::TWindowScript* script = NoticeScript();
+  if (!script) return;
+  script->SetGlobalString("gUnreadableSave", sKeptAs);
+  sKeptAs = LS50::str();
+  PushScriptLayer("unreadable save", "scripts/unreadable_save.lua");
+}
+
+void TUnsavedNotice::ShowIfDue() {
+  if (!sDue) return;
+  LS50::TWindowScript* script = NoticeScript();
+  if (!script) return;
+  sDue = false;
   script->SetGlobalString("gUnsavedReason", sReason);
   PushScriptLayer("unsaved", "scripts/unsaved.lua");
 }

@@ -1,24 +1,49 @@
 #pragma once
-// Tells the player, once a run, that what they play cannot be kept: the
-// preferences (profiles, progress, the saved game) could not be written.
-// Report logs one line with the reason and notes it; ShowIfDue, called
-// every frame, opens the notice "scripts/unsaved.lua" over the top window
-// once there is a window tree and no loading screen or splash is up, with
-// the reason in the main script's global "gUnsavedReason". Main thread
-// only.
+// Tells the player each time saving stops working that what they play
+// cannot be kept (the preferences, with profiles, progress and the saved
+// game, could not be written), and once it works again that it is kept
+// again. Report logs one line with the reason and notes it (again only
+// after a Saved); Saved, after a save that worked, notes the return.
+// ShowIfDue, called every frame, opens the notice "scripts/unsaved.lua"
+// over the top window, wherever the player is, once there is a window tree
+// and no loading screen or splash is up, with the reason in the main
+// script's global "gUnsavedReason" ("" when saving works again). Main
+// thread only.
 
 #include "core/base/str.h"
 
 class TUnsavedNotice {
  public:
   static void Report(const LS50::str& reason);
+  static void Saved();
   static void ShowIfDue();
   static bool WasReported() { return sReported; }
 
  private:
-  static bool sReported;
-  static bool sShown;
+  static bool sReported;  // saving has failed in this run
+  static bool sFailing;   // and has not worked since
+  static bool sDue;       // a notice waits to be shown
   static LS50::str sReason;
+};
+
+// Tells the player, on the first screen after the loading ones (before the
+// choice of a player when there is none left), that the preferences were
+// damaged and set aside, where, and whether the saved game came back from
+// its copy ("scripts/prefsdatcorrupted.lua", with the main script's globals
+// "gPrefsAside" and "gPrefsRecovered"). Called every frame.
+void ShowDamagedPrefsNoticeIfDue();
+
+// Tells the player that a saved game could not be read, that the chapter
+// starts afresh and where its text is kept ("scripts/unreadable_save.lua",
+// with the main script's global "gUnreadableSave"): Report notes it, and
+// ShowIfDue, called every frame, shows it as TUnsavedNotice does.
+class TUnreadableSaveNotice {
+ public:
+  static void Report(const LS50::str& keptAs);
+  static void ShowIfDue();
+
+ private:
+  static LS50::str sKeptAs;  // "" while nothing is due
 };
 
 // A window of 1024 by 768 in a new modal layer named name, described by

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/settings.h"
+#include "base/unsaved_notice.h"
 #include "core/files/file.h"
 #include "core/files/saved_file.h"
 #include "core/files/xml_document.h"
@@ -63,6 +64,22 @@ void ReportDamagedCopy() {
                             document.ErrorDesc()));
 }
 
+// The text of a saved game that cannot be played, kept beside the player's
+// files before the next save replaces it ("save.<element>.xml.damaged",
+// numbered when one is there already); the player is told where.
+void KeepUnreadableSave(const str& key, const str& text) {
+  const str native = LS50::TFile::GetUserFolder() + "/" + key + ".xml";
+  str aside;
+  if (LS50::WriteNativeFileReplacing(native, text.c_str(), text.ByteLength())) aside = LS50::SetAsideDamagedFile(native);
+  if (aside.ByteLength() == 0) {
+    LS50::Trace(str::Printf("Gamewindow: the unreadable saved game %s could not be kept aside (%s).", key.c_str(),
+                            std::strerror(errno)));
+    return;
+  }
+  LS50::Trace(str::Printf("Gamewindow: the unreadable saved game %s is kept as \"%s\".", key.c_str(), aside.c_str()));
+  TUnreadableSaveNotice::Report(aside);
+}
+
 }  // namespace
 
 str TGamewindow::SaveKey() const { return str::Printf("save.%s", mElement ? mElement->mName.c_str() : ""); }
@@ -91,8 +108,9 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
 
 bool StoreSavedGame(const str& key, const str& text) {
   LS50::TPrefsDB* prefs = Prefs();
-  if (prefs) prefs->SetStr(key, text, CurrentUser(prefs), false);
-  const bool saved = prefs && TSettings::SaveAndSign();
+  // A value that was not stored is not saved, whatever the commit says.
+  const bool stored = prefs && prefs->SetStr(key, text, CurrentUser(prefs), false);
+  const bool saved = stored && TSettings::SaveAndSign();
   if (!LS50::WriteFileReplacing("user:savedgame.xml", text.c_str(), text.ByteLength()))
     LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml could not be written (%s); the saved game is kept.",
                             std::strerror(errno)));
@@ -166,7 +184,11 @@ bool TGamewindow::RestoreOrStartNew() {
   ReportDamagedCopy();
   std::unique_ptr<TiXmlDocument> document(ReadSaveDocument());
   TiXmlElement* saved = document && !document->Error() ? document->FirstChildElement("Gamewindow") : nullptr;
-  if (!saved) return false;
+  if (!saved) {
+    if (document && document->Error() && ReadStoredSavedGame(SaveKey()) != "no")
+      KeepUnreadableSave(SaveKey(), ReadStoredSavedGame(SaveKey()));
+    return false;
+  }
   LoadGame(mElement, saved);
   // A save that names a scene the chapter no longer has cannot be played.
   if (mChapter && mChapter->GetCurrentSceneName().ByteLength() > 0) {
@@ -177,6 +199,7 @@ bool TGamewindow::RestoreOrStartNew() {
   }
   LS50::Trace(str::Printf("Gamewindow: the saved game %s names no scene of the chapter; the chapter starts afresh.",
                           SaveKey().c_str()));
+  KeepUnreadableSave(SaveKey(), ReadStoredSavedGame(SaveKey()));
   // Everything the load built goes before the new game builds it again.
   TearDownGame();
   return false;

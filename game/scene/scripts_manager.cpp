@@ -1,6 +1,7 @@
 #include "scene/scripts_manager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include <tinyxml.h>
@@ -208,12 +209,21 @@ TiXmlElement* TScriptsManager::Save(TiXmlElement* parent) const {
 
 void TScriptsManager::Load(const TiXmlElement* element) {
   if (!element) return;
-  mLastUniqueId = XmlText(element, "lastuniqueid").ToInt();
+  // Ids only grow, one per script start: a saved one near the top of int
+  // would overflow within the session. Ids far beyond any session's count
+  // are refused when read; new ones go on from the restored scripts'.
+  const long long last = std::strtoll(XmlText(element, "lastuniqueid").c_str(), nullptr, 10);
+  mLastUniqueId = last >= 0 && last <= kMaxSavedScriptId ? static_cast<int>(last) : 0;
+  if (mLastUniqueId != last) {
+    LS50::Trace(str::Printf("ScriptManager: the saved last script id %lld is out of range; ids go on from the saved "
+                            "scripts'.", last));
+  }
   for (const TiXmlElement* saved = element->FirstChildElement(); saved; saved = saved->NextSiblingElement()) {
     std::vector<str> address;
     if (!TPhasedScript::ReadAddress(saved, &address)) continue;
     const bool copy = XmlText(saved, "copy") == "1";
-    const int id = XmlText(saved, "id").ToInt();
+    const long long savedId = std::strtoll(XmlText(saved, "id").c_str(), nullptr, 10);
+    const int id = savedId <= kMaxSavedScriptId ? static_cast<int>(savedId) : -1;
     auto* params = new TLuaTableWrapper;
     params->LoadXml(saved->FirstChildElement("table"));
     TPhasedScript* script = ResolveAddress(address);

@@ -78,6 +78,8 @@ class TScriptsManager : public TTaskScriptHost {
   std::vector<TPhasedScript*> mOwnedRunning;  // copies and one-phase scripts
   LS50::TScript* mScript = nullptr;
   int mLastUniqueId = 0;
+  // The largest script id a saved game may hold.
+  static constexpr long long kMaxSavedScriptId = 1 << 30;
   LS50::TWindow* mOwner = nullptr;
   TSceneHost* mChapter = nullptr;
   std::map<LS50::str, std::vector<TPhasedScript*>> mRegistered;

@@ -160,6 +160,12 @@ int IntAttribute(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
   return text ? static_cast<int>(std::strtol(text, nullptr, 10)) : 0;
 }
+// A saved id in [0, 2^30], else -1.
+long long SavedId(const TiXmlElement* element, const char* name) {
+  const char* text = element->Attribute(name);
+  const long long id = text ? std::strtoll(text, nullptr, 10) : 0;
+  return id >= 0 && id <= (1ll << 30) ? id : -1;
+}
 str StrAttribute(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
   return text ? text : "";
@@ -168,12 +174,21 @@ str StrAttribute(const TiXmlElement* element, const char* name) {
 
 void TTaskManager::Load(const TiXmlElement* element) {
   if (!element) return;
-  mNextId = static_cast<unsigned>(IntAttribute(element, "lastid"));
+  // Ids only grow, one per task launched: ids far beyond any session's count
+  // are refused when read, so that none wraps round onto a running task's.
+  const long long next = SavedId(element, "lastid");
+  mNextId = next >= 0 ? static_cast<unsigned>(next) : 0;
+  if (next < 0) LS50::Trace("TaskManager: the saved next task id is out of range; ids go on from the saved tasks'.");
   const TiXmlElement* list = element->FirstChildElement("tasklist");
   for (const TiXmlElement* child = list ? list->FirstChildElement() : nullptr; child;
        child = child->NextSiblingElement()) {
     str type = StrAttribute(child, "type");
-    unsigned id = static_cast<unsigned>(IntAttribute(child, "id"));
+    const long long savedId = SavedId(child, "id");
+    if (savedId < 0) {
+      LS50::Trace("TaskManager: a saved task's id is out of range; the task is skipped.");
+      continue;
+    }
+    const unsigned id = static_cast<unsigned>(savedId);
     TTask_base* task = mLauncher ? mLauncher->CreateTask(type) : nullptr;
     if (!task) {
       LS50::Trace(str::Printf("TaskManager: saved task %u of unknown type '%s' skipped", id, type.c_str()));

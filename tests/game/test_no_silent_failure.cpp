@@ -134,12 +134,13 @@ class PlayerFilesRun : public GameRun {
     const std::string addedFile = mTemp + "/added.xml", scoresFile = mTemp + "/scores.xml";
     WriteFile(addedFile, added);
     WriteFile(scoresFile, scores);
-    const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' '" +
+    const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' " +
+                              (mSetAttributes ? "--attributes '" : "'") +
                               UserFolder().string() + "' '" + addedFile + "'" +
                               (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
     EXPECT_EQ(0, std::system(plant.c_str()));
     if (mCopy.size()) WriteFile(UserFolder() / "savedgame.xml", mCopy);
-    return Start(mProgram, std::string(kContinue) + "10000:close", "");
+    return Start(mProgram, std::string(kContinue) + mMoreEvents + "10000:close", "");
   }
   // The title screen was up when Continue was clicked, and the saved game
   // was continued, not begun afresh.
@@ -151,6 +152,10 @@ class PlayerFilesRun : public GameRun {
   }
   fs::path Kept() const { return fs::path(mTemp) / "kept_player"; }
   std::string mCopy;  // the plain copy of the saved game, when not empty
+  // The added text's elements set attributes of the saved game's children.
+  bool mSetAttributes = false;
+  // Events of the continued run between Continue and its end.
+  std::string mMoreEvents;
 };
 
 // A saved game is data: an effect whose name is Lua text, precompiled code
@@ -191,6 +196,65 @@ TEST_F(PlayerFilesRun, DeeplyNestedPlayerFilesAreRefusedInOneLine) {
   EXPECT_EQ(1u, Count(run, "Gamewindow: the copy user:savedgame.xml is damaged (elements nested deeper than 256 "
                            "levels)"));
   EXPECT_TRUE(Has(run, "HiScores: the saved score data is not readable. Ignoring it."));
+}
+
+// Ids that only grow, saved at the top of their range, would overflow or
+// wrap round within the session (the sanitized game stopped at the next
+// script start): they are refused when read, with a line each, and the
+// game goes on; its next save holds ids in range again.
+TEST_F(PlayerFilesRun, SavedNumbersOutOfRangeAreRefusedWhenRead) {
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  mSetAttributes = true;
+  const TRunResult run = Continue("<ScriptManager lastuniqueid=\"2147483647\"/><TaskManager lastid=\"4294967295\"/>");
+  SCOPED_TRACE(run.log);
+  ExpectContinued(run);
+  EXPECT_EQ(1u, Count(run, "ScriptManager: the saved last script id 2147483647 is out of range; ids go on from the "
+                           "saved scripts'."));
+  EXPECT_EQ(1u, Count(run, "TaskManager: the saved next task id is out of range; ids go on from the saved tasks'."));
+  // Saved again on leaving, after scripts ran: the ids go on in range.
+  std::ifstream in((UserFolder() / "savedgame.xml").string());
+  const std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* name : {"lastuniqueid=\"", "lastid=\""}) {
+    const size_t at = copy.find(name);
+    ASSERT_NE(std::string::npos, at) << name;
+    const long long id = std::atoll(copy.c_str() + at + std::strlen(name));
+    EXPECT_GT(id, 0) << name;
+    EXPECT_LT(id, 1 << 30) << name;
+  }
+}
+
+// A saved game that cannot be played (not XML, a scene the chapter does not
+// have) starts the chapter afresh: its text is kept beside the player's
+// files before the next save replaces it, and the player is told where, in
+// the game.
+TEST_F(PlayerFilesRun, AnUnreadableSavedGameIsKeptAsideAndTold) {
+  const struct {
+    const char* name;
+    bool attributes;
+    const char* added;
+    const char* kept;
+  } cases[] = {
+      {"not xml", false, "<Chapter name=", "<Chapter name=</Gamewindow>"},
+      {"a scene it does not have", true, "<Chapter currentscene=\"gone\"/>", "currentscene=\"gone\""},
+  };
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  mMoreEvents = "9500:tree;";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mSetAttributes = c.attributes;
+    const TRunResult run = Continue(c.added);
+    SCOPED_TRACE(run.log);
+    const std::string kept = (UserFolder() / "save.chapter1.xml.damaged").string();
+    EXPECT_EQ(1u, Count(run, "Gamewindow: the unreadable saved game save.chapter1 is kept as \"" + kept + "\"."));
+    std::ifstream in(kept);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find(c.kept));
+    const size_t tree = run.log.find("qmtest: tree at ");
+    ASSERT_NE(std::string::npos, tree);
+    const std::string body = "Your saved game is damaged, so the chapter starts afresh. Its text is kept as " + kept + ".";
+    EXPECT_NE(std::string::npos, run.log.find("says \"The saved game could not be read\"", tree));
+    EXPECT_NE(std::string::npos, run.log.find("says \"" + body + "\"", tree));
+  }
 }
 
 // Without a display there is no window to run in, whether a driver was
@@ -279,6 +343,36 @@ TEST_F(GameRun, ASecondCopyOnTheSamePlayersFilesEnds) {
   const TRunResult next = Start(mProgram, "300:close", "");
   EXPECT_EQ(0, next.exitCode) << next.log;
   EXPECT_TRUE(Has(next, "INIT SUCCESSFULL"));
+}
+
+// A lock that cannot be taken is no proof that the copy is alone: it ends
+// with the reason, before touching the player's files.
+TEST_F(GameRun, ACopyThatCannotLockThePlayersFilesEnds) {
+  const struct {
+    const char* name;
+    void (*plant)(const fs::path& lock);
+    const char* reason;
+  } cases[] = {
+      {"a folder in its place", [](const fs::path& lock) { fs::create_directory(lock); }, "Is a directory"},
+      {"a link into a missing folder",
+       [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "gone" / "running.lock", lock); },
+       "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove_all(UserFolder(), ignored);
+    fs::create_directories(UserFolder());
+    c.plant(UserFolder() / "running.lock");
+    const TRunResult run = Start(mProgram, "5000:close", "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(1u, Count(run, "Hollow Lantern cannot lock this player's files (" + UserFolder().string() +
+                                 "/running.lock: " + c.reason +
+                                 "), so it cannot tell whether another copy uses them; this copy ends."));
+    EXPECT_FALSE(Has(run, "INIT"));
+    EXPECT_FALSE(fs::exists(UserFolder() / "prefsdb.dat"));
+  }
 }
 
 // Ctrl-C and SIGTERM reach the handler the running program installed and

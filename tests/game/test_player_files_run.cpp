@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/answered_run.h"
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(PlayerFilesRun, ADamagedPreferencesFileGivesTheSavedGameBackFromItsCopy) 
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     EXPECT_EQ(noise, ReadFile(UserFolder() / "prefsdb.dat.damaged"));
-    EXPECT_EQ(1u, Count(run, "MainMenu: the preferences were damaged; the notice is shown."));
+    EXPECT_EQ(1u, Count(run, "The preferences were damaged; the notice is shown."));
     EXPECT_TRUE(Has(run, "Settings: the saved game of chapter1 is recovered from the copy user:savedgame.xml for "
                          "profile 0 \"Player\"."));
     EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
@@ -183,6 +184,103 @@ TEST_F(PlayerFilesRun, AFolderThatCannotBeWrittenIsToldOnceAndLosesNothingSavedB
     EXPECT_FALSE(Has(next, "damaged")) << next.log;
     EXPECT_TRUE(Has(next, "Player profile 0 \"Player\": run 2.")) << next.log;
   }
+}
+
+// The words a window of that name says in the window tree the run wrote at
+// that time, "" when it was not shown.
+// (The first tree written at or after that time.)
+std::string SaysAt(const std::string& log, unsigned atMs, const std::string& window) {
+  const std::string head = "qmtest: tree at ";
+  size_t tree = log.find(head);
+  while (tree != std::string::npos && std::stoul(log.substr(tree + head.size(), 12)) < atMs) tree = log.find(head, tree + 1);
+  if (tree == std::string::npos) return std::string();
+  const size_t at = log.find("window " + window + " ", tree);
+  const size_t next = log.find("qmtest: tree at ", tree + 1);
+  if (at == std::string::npos || at > next) return std::string();
+  const size_t says = log.find("says \"", at);
+  return says == std::string::npos ? std::string() : log.substr(says + 6, log.find("\"\n", says + 6) - says - 6);
+}
+
+// Damaged preferences in a normal start, which asks for a player when none
+// is left: the notice comes first, over the choice of a player, and says
+// where the file is kept. A start that ended before the player was told
+// (killed during the splash, after the file was set aside) leaves it to
+// the next start.
+TEST_F(PlayerFilesRun, DamagedPreferencesAreToldFirstAndWhereTheyAreKept) {
+  PlayFirstGame();
+  WriteFile(UserFolder() / "prefsdb.dat", std::string(4096, 'Z'));
+  mArguments = "";
+  const TRunResult killed = Start(mProgram, "100:signal:KILL", "");
+  ASSERT_TRUE(Has(killed, "The preferences file does not match its signature; it is kept as")) << killed.log;
+  ASSERT_FALSE(Has(killed, "the notice is shown")) << killed.log;
+  const TRunResult run = Start(mProgram, "20000:tree;28000:down:500,300;28020:up:500,300;29500:tree;30000:close", "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  const std::string aside = (UserFolder() / "prefsdb.dat.damaged").string();
+  EXPECT_TRUE(Has(run, "Settings: an earlier start set the preferences aside as \"" + aside +
+                           "\" and ended before the player was told."));
+  EXPECT_EQ(1u, Count(run, "The preferences were damaged; the notice is shown."));
+  EXPECT_EQ("The player file was damaged", SaysAt(run.log, 29500, "prefs_notice_title"));
+  EXPECT_EQ("The player file could not be read and has been set aside (kept as " + aside +
+                "). Your saved game was recovered from its copy: you go on where you left off.",
+            SaysAt(run.log, 29500, "prefs_notice_body"));
+  EXPECT_NE("", SaysAt(run.log, 29500, "cp_notice") + SaysAt(run.log, 29500, "button0"))
+      << "the choice of a player is under the notice";
+  EXPECT_FALSE(Has(run, "mainloop: player chosen"));
+  // Told once.
+  EXPECT_FALSE(Has(Start(mProgram, "6000:close", ""), "the notice is shown"));
+}
+
+// A read-only player folder in a normal start (splash, loading card): the
+// notice that nothing can be kept comes on the first screen after the
+// loading card (it stood over the card, which then never ended: a black
+// window for ever), and the game goes on to the title screen.
+TEST_F(PlayerFilesRun, AReadOnlyFolderReachesTheTitleWithItsNoticeAndPlays) {
+  PlayFirstGame();
+  TSmallDisk disk(UserFolder(), 4 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ASSERT_TRUE(disk.MakeReadOnly());
+  mArguments = "";
+  // Past the card; the notice over the game mode's choice, OK, a mode.
+  const TRunResult run = Start(mProgram,
+                               "28000:down:500,300;28020:up:500,300;31000:tree;31500:down:512,454;31520:up:512,454;"
+                               "32500:down:497,600;32520:up:497,600;36000:close",
+                               "");
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_EQ("Progress cannot be kept", SaysAt(run.log, 31000, "unsaved_notice_title"));
+  EXPECT_TRUE(Has(run, "mainloop: game mode chosen"));
+  EXPECT_TRUE(Has(run, "mainloop: main menu"));
+}
+
+// Saving that stops during play (the disk fills while the player is at the
+// title screen) is told in the game, where the player is; the game is left
+// and the disk freed; the next save, in the game again, tells that saving
+// works again. The notices' words are read from the window tree.
+TEST_F(PlayerFilesRun, SavingThatStopsAndWorksAgainIsToldWhereThePlayerIs) {
+  PlayFirstGame();
+  TSmallDisk disk(UserFolder(), 4 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string full = mTemp + "/full", room = mTemp + "/room";
+  int answers = 0;
+  const TRunResult run = game_run::StartAnswered(*this, game_run::AwaitAt(3500, full), [&](const std::string&, unsigned) {
+    if (answers++ == 0) {
+      disk.LeaveFree(20 << 10);
+      // Continue, the notice in the game, OK, then the pause menu's Main menu.
+      return "4000:down:512,358;4020:up:512,358;6500:tree;7000:down:512,454;7020:up:512,454;8000:key:Escape;"
+             "9500:down:597,549;9520:up:597,549;" + game_run::AwaitAt(11000, room);
+    }
+    fs::remove(UserFolder() / "filler.bin");
+    return std::string("11500:down:512,358;11520:up:512,358;13500:tree;14000:close");
+  });
+  SCOPED_TRACE(run.log);
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
+  EXPECT_EQ("Progress cannot be kept", SaysAt(run.log, 6500, "unsaved_notice_title"));
+  EXPECT_EQ(1u, Count(run, "The player's progress cannot be kept: the preferences could not be written (No space "
+                           "left on device)."));
+  EXPECT_EQ(1u, Count(run, "The player's progress is kept again: the preferences were written."));
+  EXPECT_EQ("Progress is kept again", SaysAt(run.log, 13500, "unsaved_notice_title"));
 }
 
 }  // namespace

@@ -65,6 +65,24 @@ TEST(SavedGame, DocumentOrderStorageAndCopy) {
   EXPECT_EQ(nullptr, cleared->FirstChildElement("Gamewindow"));
 }
 
+// A saved game the preferences did not take is not reported saved, even
+// when the commit after it succeeds: here the stored current player names
+// no profile, so the value is refused.
+TEST(SavedGame, AValueThePreferencesRefusedIsNotReportedSaved) {
+  TSavedGameBed saved;
+  TGamewindow* window = saved.bed->window;
+  window->Save();
+  const str before = saved.Prefs()->GetStr("save.chapter1", "", 0);
+  ASSERT_TRUE(saved.Prefs()->SetInt("curuser", 3, LS50::TPrefsDB::kGlobal, true));
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(StoreSavedGame("save.chapter1", "<Gamewindow/>"));
+  window->Save();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("Gamewindow: the game could not be saved (save.chapter1, ")) << log;
+  EXPECT_EQ(std::string::npos, log.find("Gamewindow: saved save.chapter1")) << log;
+  EXPECT_EQ(before, saved.Prefs()->GetStr("save.chapter1", "", 0));
+}
+
 TEST(SavedGame, BrokenSavesStartTheChapterAfresh) {
   const struct {
     const char* name;

@@ -154,7 +154,21 @@ class GameRun : public ::testing::Test {
       std::sscanf(run.log.c_str() + report, "qmtest: updates=%u draws=%u gamems=%u firstframems=%lf", &run.updates,
                   &run.draws, &run.gameMs, &run.firstFrameMs);
     }
+    ExpectNoSanitizerReport(run.log);
     return run;
+  }
+
+  // A sanitized game's report fails the test whatever the test checks, and
+  // is shown here: the run's log goes with the temporary folder.
+  static void ExpectNoSanitizerReport(const std::string& log) {
+    size_t first = std::string::npos;
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: "}) {
+      first = std::min(first, log.find(mark));
+    }
+    if (first == std::string::npos) return;
+    const size_t from = log.rfind('\n', first);
+    ADD_FAILURE() << "The game's run has a sanitizer report:\n"
+                  << log.substr(from == std::string::npos ? 0 : from + 1, 16000);
   }
 
   // A folder of its own with the program in it and, when asked, a copy of

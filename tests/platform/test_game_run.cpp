@@ -1,6 +1,8 @@
 // Runs the real program (build/bin/hoagame) headless on a virtual clock,
 // with synthetic input, and looks at what it did and showed.
 
+#include <gtest/gtest-spi.h>
+
 #include "platform/game_run_fixture.h"
 
 namespace {
@@ -8,6 +10,18 @@ namespace {
 using game_run::GameRun;
 using game_run::TRunResult;
 namespace fs = std::filesystem;
+
+// A sanitizer's report in a run's output fails the test whatever the test
+// checks, and the report is shown; other output passes.
+TEST(GameRunOutput, ASanitizerReportFailsTheTestAndIsShown) {
+  static const std::string asan = "INIT\n==12==ERROR: AddressSanitizer: stack-overflow on address 0x7ffc\n#0 Parse\n";
+  static const std::string ubsan =
+      "INIT\nscripts_manager.cpp:112:25: runtime error: signed integer overflow: 2147483647 + 1\nmore\n";
+  EXPECT_NONFATAL_FAILURE(GameRun::ExpectNoSanitizerReport(asan), "==12==ERROR: AddressSanitizer: stack-overflow");
+  EXPECT_NONFATAL_FAILURE(GameRun::ExpectNoSanitizerReport(ubsan),
+                          "scripts_manager.cpp:112:25: runtime error: signed integer overflow");
+  GameRun::ExpectNoSanitizerReport("INIT\nLua error: scripts/mainloop.lua:2: attempt to index\n");
+}
 
 TEST_F(GameRun, SixtyFramesPerSecondClearColourAndCloseEndsWithZero) {
   mDrawEveryFrame = true;

@@ -1,4 +1,9 @@
--- Shown once when the player's files cannot be written: what is played
--- from now on is not kept. The game gives the reason in gUnsavedReason.
+-- Shown each time the player's files cannot be written any more: what is
+-- played from now on is not kept (the game gives the reason in
+-- gUnsavedReason); and, with no reason, once they can be written again.
 ReadFile("scripts/notice.lua")
-MakeNotice("unsaved_notice", "unsaved_title", "#" .. GetString("unsaved_text", gUnsavedReason or ""))
+if gUnsavedReason and gUnsavedReason ~= "" then
+  MakeNotice("unsaved_notice", "unsaved_title", "#" .. GetString("unsaved_text", gUnsavedReason))
+else
+  MakeNotice("unsaved_notice", "saved_again_title", "saved_again_text")
+end

@@ -6,6 +6,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -116,9 +117,9 @@ bool TOggDataSource::Open(const str& fileName, bool streaming)
         source->file = file;
     } else {
         FileSeek(file, 0, kSeekEnd);
-        const int size = FileTell(file);
+        const int64_t size = FileTell(file);
         FileSeek(file, 0, kSeekStart);
-        source->bytes.resize(size > 0 ? size_t(size) : 0);
+        source->bytes.resize(size > 0 && size < INT_MAX ? size_t(size) : 0);
         const int got = FileRead(file, source->bytes.data(), int(source->bytes.size()));
         source->bytes.resize(got > 0 ? size_t(got) : 0);
         FileClose(file);

@@ -26,11 +26,12 @@ bool TDaeFile::Read() {
   {
     TFile file;
     if (mFileName.ByteLength() == 0 || !file.Open(mFileName, 0)) return false;
-    const int size = file.Size();
-    if (size < 0 || size > kSizeLimit) {
+    const int64_t bytes = file.Size();
+    if (bytes < 0 || bytes > kSizeLimit) {
       Trace(str::Printf("ERROR: Collada File %s is larger than %d bytes.", mFileName.c_str(), kSizeLimit));
       return false;
     }
+    const int size = static_cast<int>(bytes);
     text.resize(static_cast<size_t>(size));
     if (size > 0 && file.Read(&text[0], size) != size) return false;
   }

@@ -30,11 +30,12 @@ bool TP3dFile::Read() {
       SetLoadState(kFailed);
       return false;
     }
-    const int size = file.Size();
-    if (size < 0 || size > kSizeLimit) {
+    const int64_t bytes = file.Size();
+    if (bytes < 0 || bytes > kSizeLimit) {
       SetLoadState(kFailed);
       return false;
     }
+    const int size = static_cast<int>(bytes);
     buffer.resize(static_cast<size_t>(size) + 1);
     if (file.Read(buffer.data(), size) != size) {
       SetLoadState(kFailed);

@@ -180,15 +180,29 @@ void TPlatformData::CreateDataFolders() {
   host::MakeFolders(mUserFolder.c_str(), 0700);
   host::MakeFolders(mCommonFolder.c_str(), 0755);
   // Two copies on one player's files would overwrite each other's saves.
-  mOtherCopyRunning = !host::LockFileForProcess(std::string(mUserFolder.c_str()) + "/running.lock");
+  // A lock that cannot be taken fails closed: the copy could not tell whether
+  // another one writes the same files. A folder that takes no new file can
+  // hold no save either, so a copy there runs without the lock.
+  const std::string lock = std::string(mUserFolder.c_str()) + "/running.lock";
+  mFolderLock = host::LockFileForProcess(lock, &mFolderLockReason);
+  if (mFolderLock == host::TFileLock::kFolderReadOnly) {
+    Trace(str::Printf("The player's folder %s takes no new file: %s is not made, and nothing can be saved.",
+                      mUserFolder.c_str(), lock.c_str()));
+  }
 }
 
 void TPlatformData::StartGame() {
-  if (mOtherCopyRunning) {
+  if (mFolderLock == host::TFileLock::kTaken || mFolderLock == host::TFileLock::kNotLockable) {
     // The game is not started, so it touches none of the player's files.
     const str name = GetBundleDisplayName().ByteLength() ? GetBundleDisplayName() : GetBundleName();
-    EndWithError(str::Printf("%s is already running for this player (%s); this copy ends.", name.c_str(),
-                             mUserFolder.c_str()));
+    if (mFolderLock == host::TFileLock::kTaken) {
+      EndWithError(str::Printf("%s is already running for this player (%s); this copy ends.", name.c_str(),
+                               mUserFolder.c_str()));
+    } else {
+      EndWithError(str::Printf("%s cannot lock this player's files (%s/running.lock: %s), so it cannot tell "
+                               "whether another copy uses them; this copy ends.",
+                               name.c_str(), mUserFolder.c_str(), mFolderLockReason.c_str()));
+    }
     mQuit = true;
     return;
   }

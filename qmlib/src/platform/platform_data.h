@@ -2,10 +2,12 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <string>
 
 #include "core/base/random.h"
 #include "core/base/str.h"
 #include "core/base/task_list.h"
+#include "platform/host/process_guards.h"
 
 namespace LS50 {
 
@@ -94,8 +96,9 @@ class TPlatformData {
   TTaskList mTaskList;
   bool mRelativeMouse = false;
   bool mQuit = false;
-  // Another process holds the lock on the user folder.
-  bool mOtherCopyRunning = false;
+  // The hold on the user folder, and why it could not be taken.
+  host::TFileLock mFolderLock = host::TFileLock::kHeld;
+  std::string mFolderLockReason;
   // The game's init was called: only then does its shutdown run.
   bool mGameStarted = false;
   str mBundleVersion;

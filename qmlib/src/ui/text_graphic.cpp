@@ -1,5 +1,6 @@
 #include "ui/text_graphic.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -21,8 +22,9 @@ TMvecFont* BuiltinFont() {
 
 TMvecFont* ReadFont(TFile* file) {
   FileSeek(file, 0, kSeekEnd);
-  int size = FileTell(file);
+  const int64_t bytes = FileTell(file);
   FileSeek(file, 0, kSeekStart);
+  const int size = bytes < INT_MAX ? static_cast<int>(bytes) : 0;
   if (size <= 0) {
     FileClose(file);
     return nullptr;

@@ -32,6 +32,11 @@ void Describe(const TWindow* window, int depth, std::string* out) {
       parts.push_back({"text", TRect(at.left + lines.left, at.top + lines.top, at.left + lines.right, at.top + lines.bottom)});
   }
   for (const TWindowParts::TPart& part : parts) *out += indent + "  part " + part.name.c_str() + " " + Box(part.rect) + "\n";
+  // What a text window says, so that a run can check the words shown.
+  if (const auto* text = dynamic_cast<const TText*>(window)) {
+    const str words = const_cast<TText*>(text)->GetText();
+    if (words.ByteLength() > 0) *out += indent + "  says \"" + words.c_str() + "\"\n";
+  }
   for (const TWindow* child : window->GetChildren()) Describe(child, depth + 1, out);
 }
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/files/file.h"
@@ -196,6 +198,38 @@ TEST(MemoryAndBufferFiles, SeekReadAndUngetStayInsideTheBlock) {
   EXPECT_FALSE(refused.Open(str("block"), kFileWrite));
   TFile::RegisterMemoryFile(str("block"), nullptr, 0);
   EXPECT_FALSE(TFile::Exists(str("block")));
+}
+
+// Sizes and positions past 2 and 4 GiB (a sparse file) are kept whole; a
+// whole-file read is refused past its bound, with the size.
+TEST_F(FileLayer, FilesOf2GiBAndMoreKeepTheirSizeAndPositions) {
+  const int64_t size = (5ll << 30) + 7;
+  const std::string path = folders.Path("user/big.dat");
+  {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "x";
+  }
+  std::filesystem::resize_file(path, uint64_t(size) - 3);
+  std::ofstream(path, std::ios::binary | std::ios::app) << "end";
+  TFile file;
+  ASSERT_TRUE(file.Open(str("user:big.dat"), kFileRead));
+  EXPECT_EQ(size, file.Size());
+  file.Seek(-3, kSeekEnd);
+  EXPECT_EQ(size - 3, file.Tell());
+  char bytes[4] = {};
+  EXPECT_EQ(3, file.Read(bytes, 3));
+  EXPECT_STREQ("end", bytes);
+  file.Seek((4ll << 30) + 1, kSeekStart);
+  EXPECT_EQ((4ll << 30) + 1, FileTell(&file));
+  std::string contents = "old";
+  int64_t seen = 0;
+  EXPECT_EQ(TWholeFile::kTooLarge, ReadWholeFile(str("user:big.dat"), 1 << 20, &contents, &seen));
+  EXPECT_EQ(size, seen);
+  EXPECT_EQ("", contents);
+  EXPECT_FALSE(ReadWholeFile(str("user:big.dat"), &contents));
+  EXPECT_EQ(TWholeFile::kRead, ReadWholeFile(str("user:save.txt"), 4, &contents));
+  EXPECT_EQ("save", contents);
+  EXPECT_EQ(TWholeFile::kTooLarge, ReadWholeFile(str("user:save.txt"), 3, &contents));
+  EXPECT_EQ(TWholeFile::kNotOpened, ReadWholeFile(str("user:none.txt"), 3, &contents));
 }
 
 TEST(FileFunctions, NullAndClosedHandlesAnswerSafely) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -106,6 +108,12 @@ std::string Nested(int depth, const std::string& open = "<e>", const std::string
   return text;
 }
 
+std::string Repeat(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
 // Nesting past the limit is refused before the library's parse (which
 // recurses once per level); what only looks like nesting is not counted.
 TEST(XmlText, DocumentsNestedPastTheLimitAreRefused) {
@@ -123,6 +131,15 @@ TEST(XmlText, DocumentsNestedPastTheLimitAreRefused) {
       {"comments, CDATA, declarations", "<?xml version='1.0'?><!DOCTYPE r><r><!--" + deep + "--><![CDATA[" + deep +
                                             "]]></r>", false},
       {"closed siblings", "<r>" + Nested(200) + Nested(200) + "</r>", false},
+      // Nodes end where the parser ends them, not where XML would.
+      {"a processing instruction ends at its first '>'", "<?x>" + Nested(60000), true},
+      {"a comment opened by \"<!-->\" hides closing tags",
+       Nested(200).substr(0, 600) + "<!-->" + Nested(200).substr(600) + "-->" + Nested(200), true},
+      {"a UTF-8 lead byte swallows a closing tag's '</'", "<?xml version='1.0'?>" + Repeat("<e>\xE0</e>", 300), true},
+      {"so does one after a byte-order mark", "\xEF\xBB\xBF" + Repeat("<e>\xE0</e>", 300), true},
+      {"not in a one-byte encoding", "<?xml encoding='ISO-8859-1'?><r>" + Repeat("<e>\xE0</e>", 300) + "</r>", false},
+      {"nor before the declaration that names UTF-8",
+       "<r>" + Repeat("<e>\xE0</e>", 300) + "</r><?xml?>" + Repeat("<e>\xE0</e>", 300), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,6 +152,43 @@ TEST(XmlText, DocumentsNestedPastTheLimitAreRefused) {
       EXPECT_EQ(nullptr, doc.RootElement());
     } else {
       EXPECT_FALSE(doc.Error()) << doc.ErrorDesc();
+    }
+  }
+}
+
+int ElementDepth(const ::TiXmlNode* node) {
+  int deepest = 0;
+  for (const ::TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+    deepest = std::max(deepest, ElementDepth(child));
+  }
+  return deepest + (node->ToElement() ? 1 : 0);
+}
+
+// Texts stitched from pieces that end nodes in surprising places: the depth
+// the walk finds agrees with the tree the library builds (an element is in
+// the tree even when it failed before its content, or had none).
+TEST(XmlText, TheDepthWalkAgreesWithTheLibrarysParse) {
+  const char* const pieces[] = {"<a>", "</a>", "<b>", "</b >", "<a/>", "<?x>", "?>", "<!-->", "-->", "<!--",
+                                "<![CDATA[", "]]>", "<!x>", "\xE0", "\xC3", "\xF0", "\xEF\xBB\xBF",
+                                "<?xml encoding='UTF-8'?>", "<?xml encoding='latin1'?>", "<?xml>", " ", "t",
+                                "&#x3c;", "&lt;", "<a k='>'>", "<a k=\"", "\">", "'", "<_z>", "</_z>", "< a>",
+                                "</a", ">"};
+  std::mt19937 random(54);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 40);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int n = count(random); n > 0; --n) text += pieces[pick(random)];
+    for (const TiXmlEncoding encoding : {TIXML_ENCODING_UNKNOWN, TIXML_ENCODING_UTF8}) {
+      std::string padded = text;
+      padded.append(4, '\0');
+      ::TiXmlDocument raw;
+      raw.Parse(padded.c_str(), nullptr, encoding);
+      const int built = ElementDepth(&raw);
+      int walked = 0;
+      while (LS50::TiXmlDocument::NestsDeeperThan(padded.c_str(), walked, encoding)) ++walked;
+      ASSERT_TRUE(walked == built || walked == built - 1)
+          << "text '" << text << "' encoding " << encoding << ": walked " << walked << ", built " << built;
     }
   }
 }

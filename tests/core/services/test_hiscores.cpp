@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,22 @@ TEST_F(Hiscores, DamagedFileIsIgnoredAndKeptAside) {
   scores->SubmitScore(7, false, "");
   EXPECT_EQ(file, folders.ReadNative("user/hiscore.dat.damaged"));
   EXPECT_EQ(7, Open()->FindTable("casual")->rows.at(0).score);
+}
+
+// A file past the bound (3 GiB, sparse) is not read, nor deciphered, and
+// is kept for the player.
+TEST_F(Hiscores, AFileLargerThanAnyScoreFileIsNotReadAndKeptAside) {
+  {
+    std::ofstream(folders.Path("user/hiscore.dat"), std::ios::binary | std::ios::trunc) << "x";
+  }
+  std::filesystem::resize_file(folders.Path("user/hiscore.dat"), 3ull << 30);
+  ::testing::internal::CaptureStderr();
+  auto scores = Open();
+  EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find(
+                                   "HiScores: hiscore.dat holds 3221225472 bytes, more than any score file (at most "
+                                   "4194304). Ignoring it."));
+  EXPECT_EQ(nullptr, scores->FindTable("casual"));
+  EXPECT_EQ(3ull << 30, std::filesystem::file_size(folders.Path("user/hiscore.dat.damaged")));
 }
 
 TEST_F(Hiscores, WithoutSavingNothingIsWritten) {

@@ -206,6 +206,87 @@ TEST_F(PrefsDB, DamagedFileIsKeptAsideAndANewOneStarts) {
   EXPECT_EQ(str("new"), Open()->GetStr("name", "", 0));
 }
 
+// Runs SQL on the file behind the store's back.
+void Alter(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+  char* message = nullptr;
+  EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, &message)) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+std::string SchemaOf(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite_autoindex%' ORDER BY name", -1, &statement, nullptr);
+  std::string schema;
+  while (statement && sqlite3_step(statement) == SQLITE_ROW)
+    schema += std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + ";";
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return schema;
+}
+
+// The file is data: only the rows of the game's tables are read, into the
+// game's own tables. Triggers (an endless one, one that wipes the other
+// profiles), views and other tables never run and are dropped at the next
+// commit; a table turned into a view leaves the file of another layout,
+// which is kept aside; rows of the wrong kinds are left out.
+TEST_F(PrefsDB, TheFileIsReadAsDataIntoTheGamesOwnTables) {
+  const struct {
+    const char* name;
+    const char* sql;
+    const char* line;
+    bool setAside;
+  } cases[] = {
+      {"endless trigger",
+       "CREATE TRIGGER spin AFTER INSERT ON install_users_user BEGIN SELECT count(*) FROM (WITH RECURSIVE c(x) AS "
+       "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END;",
+       "the preferences file holds what the game does not keep there (trigger \"spin\"); it is left out.", false},
+      {"wiping trigger",
+       "CREATE TRIGGER wipe BEFORE INSERT ON install_users_user BEGIN DELETE FROM install_users_user WHERE user <> "
+       "NEW.user; END; CREATE TABLE extra(x); CREATE VIEW peek AS SELECT * FROM extra;",
+       "(trigger \"wipe\", table \"extra\", view \"peek\")", false},
+      {"table made a view",
+       "ALTER TABLE install_users_user RENAME TO kept; CREATE VIEW install_users_user AS WITH RECURSIVE c(x) AS "
+       "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x AS user, 'k' AS key, x'00' AS value FROM c;",
+       "the preferences file was damaged; it is kept as", true},
+      {"rows of other kinds",
+       "INSERT INTO metaglobals VALUES('seven', 7); INSERT INTO install_users_user VALUES('one', 'name', x'00');",
+       "TPrefsDB: 2 rows of the preferences file do not fit the game's tables; they are left out.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(DbPath());
+    std::filesystem::remove(DbPath() + ".damaged");
+    {
+      auto db = Open();
+      for (const char* name : {"ann", "bob"}) db->SetStr("name", name, db->AddUser(false), true);
+    }
+    Alter(DbPath(), c.sql);
+    ::testing::internal::CaptureStderr();
+    {
+      auto db = Open();
+      while (db->GetUserCount() < 2) db->AddUser(false);  // a new store after one set aside
+      db->SetStr("name", "bea", 1, true);
+      EXPECT_TRUE(db->Save());
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find(c.line)) << log;
+    EXPECT_EQ(c.setAside, std::filesystem::exists(DbPath() + ".damaged"));
+    EXPECT_EQ("table install;table install_globals;table install_users;index install_users_by_install;"
+              "table install_users_user;table metaglobals;table sqlite_sequence;",
+              SchemaOf(DbPath()));
+    auto db = Open();
+    EXPECT_EQ(str("bea"), db->GetStr("name", "", 1));
+    if (!c.setAside) {
+      EXPECT_EQ(str("ann"), db->GetStr("name", "", 0));
+    }
+  }
+}
+
 TEST_F(PrefsDB, WithoutUserFolderValuesLastForTheRun) {
   std::filesystem::remove_all(folders.Path("user"));
   std::filesystem::create_directories(folders.Path("user/prefsdb.dat/blocked"));  // a folder where the file goes

@@ -1,5 +1,6 @@
 #include "core/assets/asset_loader.h"
 
+#include <climits>
 #include <string>
 
 #include "core/assets/asset_manager.h"
@@ -50,7 +51,7 @@ void EraseName(std::set<str>& names, const str& name) {
 int FileSize(str name) {
   TFile file;
   if (!file.Open(TAsset::StripOptions(name), kFileRead)) return 0;
-  return file.Size();
+  return static_cast<int>(std::min<int64_t>(file.Size(), INT_MAX));
 }
 
 }  // namespace

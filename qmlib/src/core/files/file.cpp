@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include "core/files/pack.h"
 #include "core/files/resource_map.h"
 
@@ -77,9 +79,9 @@ void TFile::Close() {
   mData = nullptr;
 }
 
-int TFile::Size() { return mData ? mData->Size() : 0; }
-int TFile::Tell() { return mData ? mData->Tell() : -1; }
-void TFile::Seek(int offset, int mode) {
+int64_t TFile::Size() { return mData ? mData->Size() : 0; }
+int64_t TFile::Tell() { return mData ? mData->Tell() : -1; }
+void TFile::Seek(int64_t offset, int mode) {
   if (mData) mData->Seek(offset, mode);
 }
 int TFile::Read(void* buffer, int n) { return mData ? mData->Read(buffer, n) : 0; }
@@ -91,14 +93,21 @@ bool TFile::Eof() { return !mData || mData->Eof(); }
 void TFile::WriteString(str text) { Write(text.c_str(), text.ByteLength()); }
 const void* TFile::GetBuffer() { return mData ? mData->GetBuffer() : nullptr; }
 
-bool ReadWholeFile(str name, std::string* contents) {
+TWholeFile ReadWholeFile(str name, int64_t maxBytes, std::string* contents, int64_t* size) {
+  contents->clear();
   TFile file;
-  if (!file.Open(name, kFileRead)) return false;
-  int size = file.Size();
-  contents->assign(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  int got = size > 0 ? file.Read(&(*contents)[0], size) : 0;
+  if (!file.Open(name, kFileRead)) return TWholeFile::kNotOpened;
+  const int64_t bytes = file.Size();
+  if (size) *size = bytes;
+  if (bytes > maxBytes || bytes > INT_MAX - 1) return TWholeFile::kTooLarge;
+  contents->assign(static_cast<size_t>(bytes), '\0');
+  const int got = bytes > 0 ? file.Read(&(*contents)[0], static_cast<int>(bytes)) : 0;
   contents->resize(static_cast<size_t>(got));
-  return true;
+  return TWholeFile::kRead;
+}
+
+bool ReadWholeFile(str name, std::string* contents) {
+  return ReadWholeFile(name, INT_MAX - 1, contents) == TWholeFile::kRead;
 }
 
 TFile* FileOpenStr(str name, int mode) {
@@ -114,10 +123,10 @@ TFile* FileOpen(const char* name, int mode) { return FileOpenStr(str(name), mode
 void FileClose(TFile* file) { delete file; }
 int FileRead(TFile* file, void* buffer, int n) { return file ? file->Read(buffer, n) : 0; }
 int FileWrite(TFile* file, const void* data, int n) { return file ? file->Write(data, n) : 0; }
-void FileSeek(TFile* file, int offset, int mode) {
+void FileSeek(TFile* file, int64_t offset, int mode) {
   if (file) file->Seek(offset, mode);
 }
-int FileTell(TFile* file) { return file ? file->Tell() : -1; }
+int64_t FileTell(TFile* file) { return file ? file->Tell() : -1; }
 void FileUnget(TFile* file) {
   if (file) file->Unget();
 }

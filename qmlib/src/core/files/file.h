@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/files/file_data.h"
@@ -27,9 +28,10 @@ class TFile {
   bool Open(str name, int mode);
   void Close();
   bool IsOpen() const { return mData != nullptr; }
-  int Size();
-  int Tell();
-  void Seek(int offset, int mode);
+  // 64-bit: a file of 2 GiB or more keeps its size and positions.
+  int64_t Size();
+  int64_t Tell();
+  void Seek(int64_t offset, int mode);
   int Read(void* buffer, int n);
   int Write(const void* data, int n);
   void Unget();
@@ -74,7 +76,13 @@ class TFile {
 // Makes the two file-layer mutexes when they do not exist yet.
 void CheckMutexes();
 
-// Reads a whole file by its virtual name; false when it cannot be opened.
+// How a read of a whole file ended.
+enum class TWholeFile { kRead, kNotOpened, kTooLarge };
+// Reads a whole file by its virtual name when it holds at most maxBytes;
+// its size is given whenever it was opened.
+TWholeFile ReadWholeFile(str name, int64_t maxBytes, std::string* contents, int64_t* size = nullptr);
+// The same up to the largest file one string holds here (2 GiB less a
+// byte); false when it cannot be opened or is larger.
 bool ReadWholeFile(str name, std::string* contents);
 
 // The stdio-style set on heap handles.
@@ -83,8 +91,8 @@ TFile* FileOpen(const char* name, int mode);
 void FileClose(TFile* file);
 int FileRead(TFile* file, void* buffer, int n);
 int FileWrite(TFile* file, const void* data, int n);
-void FileSeek(TFile* file, int offset, int mode);
-int FileTell(TFile* file);
+void FileSeek(TFile* file, int64_t offset, int mode);
+int64_t FileTell(TFile* file);
 void FileUnget(TFile* file);
 int FileGetc(TFile* file);
 bool FileEof(TFile* file);

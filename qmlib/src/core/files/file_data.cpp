@@ -32,23 +32,23 @@ void TDiskFileData::Unget() {
   mLastByte = -1;
 }
 
-void TDiskFileData::Seek(int offset, int mode) {
+void TDiskFileData::Seek(int64_t offset, int mode) {
   if (!mStream) return;
   static const int kWhence[] = {SEEK_CUR, SEEK_SET, SEEK_END};
   if (mode < 0 || mode > 2) return;
-  std::fseek(mStream, offset, kWhence[mode]);
+  fseeko(mStream, static_cast<off_t>(offset), kWhence[mode]);
 }
 
-int TDiskFileData::Size() {
+int64_t TDiskFileData::Size() {
   if (!mStream) return 0;
-  long here = std::ftell(mStream);
-  std::fseek(mStream, 0, SEEK_END);
-  long size = std::ftell(mStream);
-  std::fseek(mStream, here, SEEK_SET);
-  return static_cast<int>(size);
+  const off_t here = ftello(mStream);
+  fseeko(mStream, 0, SEEK_END);
+  const off_t size = ftello(mStream);
+  fseeko(mStream, here, SEEK_SET);
+  return size < 0 ? 0 : static_cast<int64_t>(size);
 }
 
-int TDiskFileData::Tell() { return mStream ? static_cast<int>(std::ftell(mStream)) : 0; }
+int64_t TDiskFileData::Tell() { return mStream ? static_cast<int64_t>(ftello(mStream)) : 0; }
 
 int TDiskFileData::Read(void* buffer, int n) {
   if (!mStream || n <= 0) return 0;
@@ -93,19 +93,19 @@ void TMemoryFile::Unget() { Seek(-1, kSeekCurrent); }
 namespace {
 
 // New position of a seek on a block of a given size; a result outside the
-// block (negative ones included, compared unsigned) lands at its end.
-uint32_t SeekTarget(uint32_t position, uint32_t size, int offset, int mode, bool* clamped) {
-  uint32_t target = position;
-  if (mode == kSeekStart) target = static_cast<uint32_t>(offset);
-  else if (mode == kSeekEnd) target = size + static_cast<uint32_t>(offset);
-  else if (mode == kSeekCurrent) target = position + static_cast<uint32_t>(offset);
-  *clamped = target > size;
-  return *clamped ? size : target;
+// block (negative ones included) lands at its end.
+uint32_t SeekTarget(uint32_t position, uint32_t size, int64_t offset, int mode, bool* clamped) {
+  int64_t target = position;
+  if (mode == kSeekStart) target = offset;
+  else if (mode == kSeekEnd) target = int64_t(size) + offset;
+  else if (mode == kSeekCurrent) target = int64_t(position) + offset;
+  *clamped = target < 0 || target > int64_t(size);
+  return *clamped ? size : static_cast<uint32_t>(target);
 }
 
 }  // namespace
 
-void TMemoryFile::Seek(int offset, int mode) {
+void TMemoryFile::Seek(int64_t offset, int mode) {
   bool clamped = false;
   mPosition = SeekTarget(mPosition, mSize, offset, mode, &clamped);
 }
@@ -141,7 +141,7 @@ void TStringFileData::Unget() {
   mEof = false;
 }
 
-void TStringFileData::Seek(int offset, int mode) {
+void TStringFileData::Seek(int64_t offset, int mode) {
   bool clamped = false;
   mPosition = static_cast<int>(SeekTarget(static_cast<uint32_t>(mPosition),
                                           static_cast<uint32_t>(mLength), offset, mode, &clamped));

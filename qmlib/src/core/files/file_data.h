@@ -21,9 +21,10 @@ class TFileData {
   virtual void Close() = 0;
   // Steps back over the last byte read.
   virtual void Unget() = 0;
-  virtual void Seek(int offset, int mode) = 0;
-  virtual int Size() = 0;
-  virtual int Tell() = 0;
+  // Sizes and positions are 64-bit: a file of 2 GiB or more keeps its size.
+  virtual void Seek(int64_t offset, int mode) = 0;
+  virtual int64_t Size() = 0;
+  virtual int64_t Tell() = 0;
   virtual int Read(void* buffer, int n) = 0;
   virtual int Write(const void* data, int n) = 0;
   virtual bool Eof() = 0;
@@ -37,9 +38,9 @@ class TDiskFileData : public TFileData {
   bool Open(str name, int mode) override;
   void Close() override;
   void Unget() override;
-  void Seek(int offset, int mode) override;
-  int Size() override;
-  int Tell() override;
+  void Seek(int64_t offset, int mode) override;
+  int64_t Size() override;
+  int64_t Tell() override;
   int Read(void* buffer, int n) override;
   int Write(const void* data, int n) override;
   bool Eof() override;
@@ -55,9 +56,9 @@ class TMemoryFile : public TFileData {
   bool Open(str name, int mode) override;
   void Close() override;
   void Unget() override;
-  void Seek(int offset, int mode) override;
-  int Size() override { return static_cast<int>(mSize); }
-  int Tell() override { return static_cast<int>(mPosition); }
+  void Seek(int64_t offset, int mode) override;
+  int64_t Size() override { return mSize; }
+  int64_t Tell() override { return mPosition; }
   int Read(void* buffer, int n) override;
   int Write(const void*, int) override { return 0; }
   bool Eof() override { return mPosition == mSize; }
@@ -76,9 +77,9 @@ class TStringFileData : public TFileData {
   bool Open(str name, int mode) override;
   void Close() override;
   void Unget() override;
-  void Seek(int offset, int mode) override;
-  int Size() override { return mLength; }
-  int Tell() override { return mPosition; }
+  void Seek(int64_t offset, int mode) override;
+  int64_t Size() override { return mLength; }
+  int64_t Tell() override { return mPosition; }
   int Read(void* buffer, int n) override;
   int Write(const void* data, int n) override;
   bool Eof() override { return mEof; }

@@ -135,16 +135,16 @@ OPJ_SIZE_T StreamRead(void* buffer, OPJ_SIZE_T n, void* file) {
 
 OPJ_OFF_T StreamSkip(OPJ_OFF_T n, void* file) {
   auto* f = static_cast<TFile*>(file);
-  const int before = FileTell(f);
-  FileSeek(f, int(n), kSeekCurrent);
-  const int moved = FileTell(f) - before;
-  return moved == int(n) ? n : OPJ_OFF_T(-1);
+  const int64_t before = FileTell(f);
+  FileSeek(f, int64_t(n), kSeekCurrent);
+  const int64_t moved = FileTell(f) - before;
+  return moved == int64_t(n) ? n : OPJ_OFF_T(-1);
 }
 
 OPJ_BOOL StreamSeek(OPJ_OFF_T offset, void* file) {
   auto* f = static_cast<TFile*>(file);
-  FileSeek(f, int(offset), kSeekStart);
-  return FileTell(f) == int(offset) ? OPJ_TRUE : OPJ_FALSE;
+  FileSeek(f, int64_t(offset), kSeekStart);
+  return FileTell(f) == int64_t(offset) ? OPJ_TRUE : OPJ_FALSE;
 }
 
 // One component's value at an image pixel, scaled to 8 bits: precision

@@ -83,7 +83,8 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
     return false;
   }
 
-  const uint32_t fileSize = static_cast<uint32_t>(pack.Size());
+  // Offsets are 32-bit: nothing past 4 GiB can be a member.
+  const uint32_t fileSize = static_cast<uint32_t>(std::min<int64_t>(pack.Size(), UINT32_MAX));
   uint32_t count = 0;
   bool intact = ReadU32(pack, &count) && static_cast<int32_t>(count) >= 0;
   std::vector<TDirectoryEntry> entries;
@@ -207,17 +208,17 @@ int TFlatFile::Read(void* buffer, int n) {
   return got;
 }
 
-void TFlatFile::Seek(int offset, int mode) {
-  uint32_t target = mPosition;
-  if (mode == kSeekStart) target = static_cast<uint32_t>(offset);
-  else if (mode == kSeekEnd) target = mSize + static_cast<uint32_t>(offset);
-  else if (mode == kSeekCurrent) target = mPosition + static_cast<uint32_t>(offset);
-  if (target > mSize) {
+void TFlatFile::Seek(int64_t offset, int mode) {
+  int64_t target = mPosition;
+  if (mode == kSeekStart) target = offset;
+  else if (mode == kSeekEnd) target = int64_t(mSize) + offset;
+  else if (mode == kSeekCurrent) target = int64_t(mPosition) + offset;
+  if (target < 0 || target > int64_t(mSize)) {
     target = mSize;
   } else {
     mEof = false;
   }
-  mPosition = target;
+  mPosition = static_cast<uint32_t>(target);
 }
 
 void TFlatFile::Unget() {

@@ -18,9 +18,9 @@ class TFlatFile : public TFileData {
   bool Open(str location, int mode) override;
   void Close() override;
   void Unget() override;
-  void Seek(int offset, int mode) override;
-  int Size() override { return static_cast<int>(mSize); }
-  int Tell() override { return static_cast<int>(mPosition); }
+  void Seek(int64_t offset, int mode) override;
+  int64_t Size() override { return mSize; }
+  int64_t Tell() override { return mPosition; }
   int Read(void* buffer, int n) override;
   int Write(const void*, int) override { return 0; }
   bool Eof() override { return mEof; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/files/zxml.h"
 
@@ -65,52 +66,89 @@ namespace {
 
 const char kTooDeep[] = "elements nested deeper than 256 levels";
 
-// Where the text from `at` on first holds `end`, past it; else the length.
-size_t SkipPast(const char* text, size_t length, size_t at, const char* end) {
-  const size_t n = std::strlen(end);
-  const void* found = at < length ? memmem(text + at, length - at, end, n) : nullptr;
-  return found ? size_t(static_cast<const char*>(found) - text) + n : length;
-}
-
 }  // namespace
 
-bool XmlNestsDeeperThan(const char* text, size_t length, int limit) {
-  int depth = 0;
-  size_t i = 0;
-  while (i < length) {
-    const void* open = std::memchr(text + i, '<', length - i);
-    if (!open) break;
-    i = size_t(static_cast<const char*>(open) - text) + 1;
-    if (i >= length) break;
-    const char c = text[i];
-    if (c == '?') {
-      i = SkipPast(text, length, i, "?>");
-    } else if (c == '!') {
-      if (length - i >= 3 && std::memcmp(text + i, "!--", 3) == 0) i = SkipPast(text, length, i, "-->");
-      else if (length - i >= 8 && std::memcmp(text + i, "![CDATA[", 8) == 0) i = SkipPast(text, length, i, "]]>");
-      else i = SkipPast(text, length, i, ">");
-    } else if (c == '/') {
-      if (depth > 0) --depth;
-      i = SkipPast(text, length, i, ">");
-    } else {
-      // A start tag: its end is the first '>' outside quoted values.
-      char quote = 0;
-      bool empty = false;
-      for (; i < length; ++i) {
-        const char d = text[i];
-        if (quote) {
-          if (d == quote) quote = 0;
-        } else if (d == '"' || d == '\'') {
-          quote = d;
-        } else if (d == '>') {
-          empty = text[i - 1] == '/';
-          break;
-        }
-      }
-      if (!empty && ++depth > limit) return true;
+// The walk follows the library's parser step by step: its own readers and
+// node parsers end every name, attribute, text, comment, CDATA section,
+// declaration and unknown node, and the encoding changes where its document
+// parse changes it (a multi-byte step can swallow a '<'). Only elements are
+// read here, so that their nesting is counted instead of recursed. Where the
+// parser would stop on an error the walk stops too.
+bool TiXmlDocument::NestsDeeperThan(const char* p, int limit, TiXmlEncoding encoding) {
+  if (!p || !*p) return false;
+  if (encoding == TIXML_ENCODING_UNKNOWN) {
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    if (u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
+      encoding = TIXML_ENCODING_UTF8;
     }
   }
+  std::vector<std::string> open;  // names of the elements whose content is being read
+  const char* withWhiteSpace = p;
+  p = SkipWhiteSpace(p, encoding);
+  while (p && *p) {
+    if (*p != '<') {
+      if (open.empty()) return false;  // the document ends at text outside elements
+      TiXmlText text("");
+      p = text.Parse(IsWhiteSpaceCondensed() ? p : withWhiteSpace, nullptr, encoding);
+    } else if (!open.empty() && StringEqual(p, "</", false, encoding)) {
+      const std::string endTag = "</" + open.back();
+      if (!StringEqual(p, endTag.c_str(), false, encoding)) return false;
+      p = SkipWhiteSpace(p + endTag.size(), encoding);
+      if (!p || *p != '>') return false;
+      ++p;
+      open.pop_back();
+    } else if (StringEqual(p, "<?xml", true, encoding)) {
+      TiXmlDeclaration declaration;
+      p = declaration.Parse(p, nullptr, encoding);
+      if (open.empty() && encoding == TIXML_ENCODING_UNKNOWN) {
+        const char* named = declaration.Encoding();
+        const bool utf8 = *named == 0 || StringEqual(named, "UTF-8", true, TIXML_ENCODING_UNKNOWN) ||
+                          StringEqual(named, "UTF8", true, TIXML_ENCODING_UNKNOWN);
+        encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+      }
+    } else if (StringEqual(p, "<!--", false, encoding)) {
+      TiXmlComment comment;
+      p = comment.Parse(p, nullptr, encoding);
+    } else if (StringEqual(p, "<![CDATA[", false, encoding)) {
+      TiXmlText text("");
+      text.SetCDATA(true);
+      p = text.Parse(p, nullptr, encoding);
+    } else if (IsAlpha(static_cast<unsigned char>(p[1]), encoding) || p[1] == '_') {
+      std::string name;
+      p = ReadName(SkipWhiteSpace(p + 1, encoding), &name, encoding);
+      if (!p || !*p) return false;
+      while (p && *p) {
+        p = SkipWhiteSpace(p, encoding);
+        if (!p || !*p) return false;
+        if (*p == '/') {
+          if (p[1] != '>') return false;
+          p += 2;
+          break;
+        }
+        if (*p == '>') {
+          ++p;
+          open.push_back(name);
+          if (static_cast<int>(open.size()) > limit) return true;
+          break;
+        }
+        TiXmlAttribute attribute;
+        p = attribute.Parse(p, nullptr, encoding);
+        if (!p || !*p) return false;
+      }
+    } else {
+      TiXmlUnknown unknown;
+      p = unknown.Parse(p, nullptr, encoding);
+    }
+    withWhiteSpace = p;
+    p = SkipWhiteSpace(p, encoding);
+  }
   return false;
+}
+
+bool XmlNestsDeeperThan(const char* text, size_t length, int limit, TiXmlEncoding encoding) {
+  std::string padded(text, length);
+  padded.append(4, '\0');
+  return TiXmlDocument::NestsDeeperThan(padded.c_str(), limit, encoding);
 }
 
 const char* TiXmlDocument::ErrorDesc() const { return mTooDeep ? kTooDeep : ::TiXmlDocument::ErrorDesc(); }
@@ -120,15 +158,15 @@ const char* TiXmlDocument::Parse(const char* text, TiXmlParsingData* data, TiXml
   if (!text) return ::TiXmlDocument::Parse(text, data, encoding);
   // A UTF-8 sequence is at most four bytes: three more NULs stop any step.
   const size_t length = std::strlen(text);
-  if (XmlNestsDeeperThan(text, length, kMaxXmlDepth)) {
+  std::string padded(text, length);
+  padded.append(4, '\0');
+  if (NestsDeeperThan(padded.c_str(), kMaxXmlDepth, encoding)) {
     Clear();
     ClearError();
     SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
     mTooDeep = true;
     return nullptr;
   }
-  std::string padded(text, length);
-  padded.append(4, '\0');
   const char* end = ::TiXmlDocument::Parse(padded.c_str(), data, encoding);
   if (!end) return nullptr;
   return text + std::min(length, static_cast<size_t>(end - padded.c_str()));
@@ -157,7 +195,7 @@ str TiXmlDocument::SaveToString() const {
   TFile buffer;
   buffer.Open(str("buffer:"), kFileWrite);
   SaveFile(&buffer);
-  return str(static_cast<const char*>(buffer.GetBuffer()), buffer.Size());
+  return str(static_cast<const char*>(buffer.GetBuffer()), static_cast<int>(buffer.Size()));
 }
 
 str ElementText(const TiXmlElement* element) {

@@ -39,6 +39,9 @@ class TiXmlDocument : public ::TiXmlDocument {
   // the library sees it (its parse recurses once per level).
   const char* Parse(const char* text, TiXmlParsingData* data = nullptr,
                     TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING) override;
+  // True when the library's parse of the text (followed by spare NULs) would
+  // nest elements deeper than limit levels before it ends or fails.
+  static bool NestsDeeperThan(const char* text, int limit, TiXmlEncoding encoding);
   // The library's description, or the depth refusal's.
   const char* ErrorDesc() const;
 
@@ -59,9 +62,10 @@ class TiXmlDocument : public ::TiXmlDocument {
 
 // The deepest element nesting any reader accepts.
 const int kMaxXmlDepth = 256;
-// True when elements nest deeper than limit levels somewhere in the text;
-// one pass over it, without building anything.
-bool XmlNestsDeeperThan(const char* text, size_t length, int limit);
+// True when the parse of the text would nest elements deeper than limit
+// levels; one pass over it, without building the tree.
+bool XmlNestsDeeperThan(const char* text, size_t length, int limit,
+                        TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
 // The text of an element's first child when it is a text node, else "".
 str ElementText(const TiXmlElement* element);

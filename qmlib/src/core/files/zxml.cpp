@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <climits>
 #include <algorithm>
 #include <cstring>
 
@@ -45,8 +46,14 @@ bool UnpackZxml(const std::string& bytes, std::string* text) {
 
 TZxmlRead ReadZxmlOrPlain(TFile& file, str name, std::string* text) {
   text->clear();
-  const int size = file.Size();
-  if (size <= 0) return kZxmlPlain;
+  const int64_t fileSize = file.Size();
+  if (fileSize <= 0) return kZxmlPlain;
+  if (fileSize > INT_MAX - 1) {
+    Trace(str::Printf("XML: %s holds %lld bytes, more than any document read here; it is not read", name.c_str(),
+                      static_cast<long long>(fileSize)));
+    return kZxmlDamaged;
+  }
+  const int size = static_cast<int>(fileSize);
   std::string bytes(static_cast<size_t>(size), '\0');
   file.Seek(0, kSeekStart);
   bytes.resize(static_cast<size_t>(std::max(0, file.Read(&bytes[0], size))));

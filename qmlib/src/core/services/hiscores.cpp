@@ -63,7 +63,15 @@ uint32_t TQmHiscores::CheckValue(const unsigned char* bytes, int size) {
 
 void TQmHiscores::Load() {
   std::string data;
-  if (!ReadWholeFile(str(kFileName), &data) || data.size() <= 8) return;
+  int64_t size = 0;
+  const TWholeFile read = ReadWholeFile(str(kFileName), kMaxFileBytes, &data, &size);
+  if (read == TWholeFile::kTooLarge) {
+    Trace(str::Printf("HiScores: hiscore.dat holds %lld bytes, more than any score file (at most %d). Ignoring it.",
+                      static_cast<long long>(size), kMaxFileBytes));
+    SetAside();
+    return;
+  }
+  if (read != TWholeFile::kRead || data.size() <= 8) return;
   const int bodySize = static_cast<int>(data.size()) - 8;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
   const uint32_t computed = CheckValue(bytes, bodySize);
@@ -84,6 +92,10 @@ void TQmHiscores::Load() {
   mTables.clear();
   mMedals.clear();
   mUsers.clear();
+  SetAside();
+}
+
+void TQmHiscores::SetAside() {
   // The next save would replace the file: keep it for the player first.
   const str aside = SetAsideDamagedFile(TFile::ResolvePath(str(kFileName), true));
   if (aside.ByteLength() > 0) Trace(str::Printf("HiScores: the unreadable file is kept as \"%s\".", aside.c_str()));

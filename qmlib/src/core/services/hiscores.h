@@ -52,6 +52,9 @@ class TQmHiscores {
  public:
   enum { kPlayerName = 1, kGameMode = 2 };
   static const int kMaxRows = 500;
+  // No file the store writes comes near this (every table full, with long
+  // names): a larger one is not read.
+  static const int kMaxFileBytes = 4 << 20;
 
   // Loads the file; with saving off nothing is ever written.
   explicit TQmHiscores(bool saving);
@@ -79,6 +82,8 @@ class TQmHiscores {
   static std::string Seal(const std::string& text, TEncryptor& cipher);
 
  private:
+  // Moves the file aside, for the player to keep, with a line.
+  void SetAside();
   void Load();
   void Save();
   bool Parse(const char* text);

@@ -77,31 +77,35 @@ int TPrefsDB::GetInt(str key, int defaultValue, int user) {
   return GetStr(key, qmStrFormat::Format("%d", defaultValue), user).ToInt();
 }
 
-void TPrefsDB::SetStr(str key, str value, int user, bool commit) {
-  if (user < kCurrentUser) return;
+bool TPrefsDB::SetStr(str key, str value, int user, bool commit) {
+  if (user < kCurrentUser) return false;
   const bool current = user == kCurrentUser || (user >= 0 && user == GetCurrentUser());
   const int c = current ? GetCurrentUser() : -1;
+  bool stored = false;
   if (user >= 0 && !current) {
-    mData->SetUserValue(user, key, value);
+    stored = mData->SetUserValue(user, key, value);
   } else if (current && c >= 0) {
-    mData->SetUserValue(c, key, value);
-    mCache[key] = value;
+    stored = mData->SetUserValue(c, key, value);
+    if (stored) mCache[key] = value;
+    else mCache.erase(key);
   } else {
     // Any global write may have changed "curuser": read it again next time.
     mCurrentUser = kNotRead;
-    mData->SetGlobal(key, value);
+    stored = mData->SetGlobal(key, value);
     mGlobalCache.erase(key);
   }
-  if (commit && mWritable) mData->Commit();
+  if (commit && mWritable) return mData->Commit() && stored;
+  return stored;
 }
 
-void TPrefsDB::SetInt(str key, int value, int user, bool commit) {
-  SetStr(key, qmStrFormat::Format("%d", value), user, commit);
+bool TPrefsDB::SetInt(str key, int value, int user, bool commit) {
+  return SetStr(key, qmStrFormat::Format("%d", value), user, commit);
 }
 
 bool TPrefsDB::Save() { return !mWritable || mData->Commit(); }
 
 bool TPrefsDB::WasSetAside() const { return mData->WasSetAside(); }
+const str& TPrefsDB::GetSetAsidePath() const { return mData->GetSetAsidePath(); }
 
 const str& TPrefsDB::GetFailure() const { return mData->GetFailure(); }
 

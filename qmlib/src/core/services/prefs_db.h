@@ -45,13 +45,17 @@ class TPrefsDB : public TEncryptor {
   str GetStr(str key, str defaultValue, int user);
   // The value read as atoi reads it; 0 for text that is not a number.
   int GetInt(str key, int defaultValue, int user);
-  void SetStr(str key, str value, int user, bool commit);
-  void SetInt(str key, int value, int user, bool commit);
+  // False when the value was not stored (a user that does not exist, a
+  // store that failed) or, with commit, when the commit failed.
+  bool SetStr(str key, str value, int user, bool commit);
+  bool SetInt(str key, int value, int user, bool commit);
   // False when the commit failed (the file keeps its last committed state)
   // and when the values live in memory only.
   bool Save();
   // True when this start found the file damaged and moved it aside.
   bool WasSetAside() const;
+  // Where the damaged file was moved to ("" when it was not).
+  const str& GetSetAsidePath() const;
   // Why saving failed (the system's error text when there is one), "" while
   // nothing failed.
   const str& GetFailure() const;

@@ -14,6 +14,7 @@
 #include "core/services/platform.h"
 #include "core/files/saved_file.h"
 #include "core/services/prefs_db.h"
+#include "platform/host/process_guards.h"
 
 namespace LS50 {
 
@@ -29,15 +30,38 @@ const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS install_users_user(user INTEGER NOT NULL, key TEXT NOT NULL,"
     " value BLOB NOT NULL, PRIMARY KEY(user, key));";
 
-// Every statement the storage runs, tried once at opening so that a file of
-// another layout counts as damaged instead of failing later.
-const char* const kProbes[] = {
-    "SELECT key, value FROM metaglobals LIMIT 1",
-    "SELECT id, key FROM install LIMIT 1",
-    "SELECT install, key, value FROM install_globals LIMIT 1",
-    "SELECT id, install FROM install_users LIMIT 1",
-    "SELECT user, key, value FROM install_users_user LIMIT 1",
+// The game's tables and the kind of each column: 'i' an integer, 't' text,
+// 'b' bytes (a blob, or text read as its bytes). Only these rows are read
+// from a file, into the game's own schema: whatever else the file holds
+// (triggers, views, other tables) is never run or kept.
+struct TTableLayout {
+  const char* name;
+  const char* columns;
+  const char* kinds;
 };
+const TTableLayout kTables[] = {
+    {"metaglobals", "key, value", "tb"},
+    {"install", "id, key", "it"},
+    {"install_globals", "install, key, value", "itb"},
+    {"install_users", "id, install", "ii"},
+    {"install_users_user", "user, key, value", "itb"},
+};
+// The game's own index (SQLite names those of its constraints itself).
+const char kOwnIndex[] = "install_users_by_install";
+
+// A connection on a file whose schema anybody may have written: its views
+// and triggers do not run and its schema is not trusted. A read of it also
+// ends early on a quit signal (start-up must not outlast one); a commit
+// does not, since the quit path itself commits.
+void UseAsData(sqlite3* db, bool stopOnQuitSignal) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  if (stopOnQuitSignal) {
+    sqlite3_progress_handler(db, 10000, [](void*) { return host::QuitSignalPending() ? 1 : 0; }, nullptr);
+  }
+}
 
 bool IsDamage(int code) {
   code &= 0xff;
@@ -73,6 +97,30 @@ class TStatement {
     return mCode == SQLITE_ROW;
   }
   bool Done() const { return mCode == SQLITE_DONE; }
+  void Reset() {
+    if (!mStatement) return;
+    sqlite3_reset(mStatement);
+    sqlite3_clear_bindings(mStatement);
+  }
+  // Binds this row's columns as the other statement's parameters, each of
+  // the kind given ('i', 't', 'b'); false when one is of another kind.
+  bool BindRow(TStatement* to, const char* kinds) {
+    for (int i = 0; kinds[i]; ++i) {
+      const int type = sqlite3_column_type(mStatement, i);
+      if (kinds[i] == 'i') {
+        if (type != SQLITE_INTEGER) return false;
+        to->Bind(i + 1, Int(i));
+      } else if (kinds[i] == 't') {
+        if (type != SQLITE_TEXT) return false;
+        const std::string text = Text(i);
+        to->Bind(i + 1, str(text.c_str(), static_cast<int>(text.size())));
+      } else {
+        if (type != SQLITE_BLOB && type != SQLITE_TEXT) return false;
+        to->BindBlob(i + 1, Blob(i), Bytes(i));
+      }
+    }
+    return true;
+  }
   int64_t Int(int column) { return sqlite3_column_int64(mStatement, column); }
   const void* Blob(int column) { return sqlite3_column_blob(mStatement, column); }
   int Bytes(int column) { return sqlite3_column_bytes(mStatement, column); }
@@ -128,19 +176,21 @@ bool TPrefsDBData::Load(const str& path) {
   mPath = path;
   if (access(path.c_str(), F_OK) != 0) return PrepareSchema() == SQLITE_OK;
   sqlite3* file = nullptr;
-  int code = sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READWRITE, nullptr);
+  int code = PrepareSchema();
+  if (code == SQLITE_OK) code = sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READWRITE, nullptr);
   if (code == SQLITE_OK) {
+    UseAsData(file, true);
     sqlite3_busy_timeout(file, 2000);
-    code = Copy(file, mDb);
+    code = CopyRows(file);
   }
   sqlite3_close_v2(file);
-  if (code == SQLITE_OK) code = PrepareSchema();
   if (code == SQLITE_OK) return true;
   if (!IsDamage(code)) return false;
   // Keep the damaged file for the player instead of writing over it.
   const str aside = SetAsideDamagedFile(path);
   if (aside.ByteLength() == 0) return false;
   mSetAside = true;
+  mSetAsidePath = aside;
   Trace(str::Printf("TPrefsDB: the preferences file was damaged; it is kept as \"%s\" and a new one started.",
                     aside.c_str()));
   return OpenMemory() && PrepareSchema() == SQLITE_OK;
@@ -156,20 +206,76 @@ int TPrefsDBData::Copy(sqlite3* from, sqlite3* to) {
 }
 
 int TPrefsDBData::PrepareSchema() {
+  char* message = nullptr;
+  const int code = sqlite3_exec(mDb, kSchema, nullptr, nullptr, &message);
+  sqlite3_free(message);
+  return code;
+}
+
+int TPrefsDBData::CopyRows(sqlite3* file) {
   {
     // A file that is not a database, or a damaged one, fails here.
-    TStatement check(mDb, "PRAGMA quick_check");
+    TStatement check(file, "PRAGMA quick_check");
     if (!check.Ok()) return check.Code();
     if (!check.Step()) return check.Code() == SQLITE_DONE ? SQLITE_CORRUPT : check.Code();
     if (check.Text(0) != "ok") return SQLITE_CORRUPT;
   }
-  char* message = nullptr;
-  int code = sqlite3_exec(mDb, kSchema, nullptr, nullptr, &message);
-  sqlite3_free(message);
-  if (code != SQLITE_OK) return code;
-  for (const char* probe : kProbes) {
-    TStatement statement(mDb, probe);
-    if (!statement.Ok()) return statement.Code();
+  std::string leftOut;
+  {
+    TStatement objects(file, "SELECT type, name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_'");
+    while (objects.Step()) {
+      const std::string type = objects.Text(0), name = objects.Text(1);
+      bool own = type == "index" && name == kOwnIndex;
+      for (const TTableLayout& table : kTables) {
+        if (name != table.name) continue;
+        // One of the game's tables in another form: the file is not of
+        // the game's layout.
+        if (type != "table") return SQLITE_FORMAT;
+        own = true;
+      }
+      if (!own) leftOut += (leftOut.empty() ? "" : ", ") + type + " \"" + name + "\"";
+    }
+    if (!objects.Done()) return objects.Code();
+  }
+  if (!leftOut.empty()) {
+    Trace(str::Printf("TPrefsDB: the preferences file holds what the game does not keep there (%s); it is left out.",
+                      leftOut.c_str()));
+  }
+  int dropped = 0;
+  for (const TTableLayout& table : kTables) {
+    TStatement present(file, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    present.Bind(1, str(table.name));
+    if (!present.Step()) {
+      if (!present.Done()) return present.Code();
+      continue;  // made empty by the schema
+    }
+    TStatement read(file, str::Printf("SELECT %s FROM %s", table.columns, table.name).c_str());
+    if (!read.Ok()) return read.Code();  // a column is missing: another layout
+    const int columns = static_cast<int>(std::strlen(table.kinds));
+    std::string marks = "?";
+    for (int i = 1; i < columns; ++i) marks += ", ?";
+    TStatement write(mDb, str::Printf("INSERT OR IGNORE INTO %s(%s) VALUES(%s)", table.name, table.columns,
+                                      marks.c_str()).c_str());
+    if (!write.Ok()) return write.Code();
+    while (read.Step()) {
+      if (!read.BindRow(&write, table.kinds)) {
+        ++dropped;
+        continue;
+      }
+      write.Step();
+      if (!write.Done()) {
+        if (write.Code() != SQLITE_CONSTRAINT) return write.Code();
+        ++dropped;
+      } else if (sqlite3_changes(mDb) == 0) {
+        ++dropped;  // a second row of the same key
+      }
+      write.Reset();
+    }
+    if (!read.Done()) return read.Code();
+  }
+  if (dropped > 0) {
+    Trace(str::Printf("TPrefsDB: %d rows of the preferences file do not fit the game's tables; they are left out.",
+                      dropped));
   }
   return SQLITE_OK;
 }
@@ -214,7 +320,8 @@ str TPrefsDBData::ChooseInstallKey() {
   str key;
   TFile file;
   if (file.Open(str("install.txt"), kFileRead)) {
-    const int size = file.Size();
+    // The key is one short line: more is not read.
+    const int size = static_cast<int>(std::min<int64_t>(file.Size(), 4096));
     if (size <= 0) {
       // An empty file keeps the key of the previous run, as stored.
       TStatement last(mDb, "SELECT value FROM metaglobals WHERE key = 'lastkey'");
@@ -267,6 +374,7 @@ bool TPrefsDBData::Commit() {
     mSaved = false;
     return false;
   }
+  UseAsData(mFile, false);
   sqlite3_busy_timeout(mFile, 2000);
   if (mObserver) mObserver->BeforeCommit();
   mSaved = Copy(mDb, mFile) == SQLITE_OK;
@@ -324,7 +432,7 @@ str TPrefsDBData::GetValue(const TView& view, const str& key, const str& default
   return DecryptValue(get.Blob(0), get.Bytes(0));
 }
 
-void TPrefsDBData::SetValue(const TView& view, const str& key, const str& value) {
+bool TPrefsDBData::SetValue(const TView& view, const str& key, const str& value) {
   const std::vector<unsigned char> bytes = EncryptValue(value);
   TStatement set(mDb, str::Printf("INSERT OR REPLACE INTO %s(%s, key, value) VALUES(?, ?, ?)", view.table,
                                   view.owner).c_str());
@@ -332,15 +440,17 @@ void TPrefsDBData::SetValue(const TView& view, const str& key, const str& value)
   set.Bind(2, key);
   set.BindBlob(3, bytes.data(), static_cast<int>(bytes.size()));
   set.Step();
-  if (!set.Done()) ReportFailure("store", mDb);
+  if (set.Done()) return true;
+  ReportFailure("store", mDb);
+  return false;
 }
 
 str TPrefsDBData::GetGlobal(const str& key, const str& defaultValue) {
   return GetValue(TView{"install_globals", "install", mInstall}, key, defaultValue);
 }
 
-void TPrefsDBData::SetGlobal(const str& key, const str& value) {
-  SetValue(TView{"install_globals", "install", mInstall}, key, value);
+bool TPrefsDBData::SetGlobal(const str& key, const str& value) {
+  return SetValue(TView{"install_globals", "install", mInstall}, key, value);
 }
 
 str TPrefsDBData::GetUserValue(int n, const str& key, const str& defaultValue) {
@@ -348,14 +458,14 @@ str TPrefsDBData::GetUserValue(int n, const str& key, const str& defaultValue) {
   return GetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, defaultValue);
 }
 
-void TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
+bool TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
   if (n < 0 || n >= GetUserCount()) {
     if (!mRefusedReported)
       Trace(str::Printf("TPrefsDB: there is no user %d (of %d); \"%s\" is not stored.", n, GetUserCount(), key.c_str()));
     mRefusedReported = true;
-    return;
+    return false;
   }
-  SetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, value);
+  return SetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, value);
 }
 
 int TPrefsDBData::AddUser() {

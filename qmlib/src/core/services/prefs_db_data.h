@@ -35,11 +35,12 @@ class TPrefsDBData {
   TPrefsDBData& operator=(const TPrefsDBData&) = delete;
 
   str GetGlobal(const str& key, const str& defaultValue);
-  void SetGlobal(const str& key, const str& value);
+  // False when the value was not stored.
+  bool SetGlobal(const str& key, const str& value);
   str GetUserValue(int n, const str& key, const str& defaultValue);
   // Refused (one log line) for a user that does not exist: users are only
   // made by AddUser.
-  void SetUserValue(int n, const str& key, const str& value);
+  bool SetUserValue(int n, const str& key, const str& value);
   int GetUserCount() const { return static_cast<int>(mUsers.size()); }
   // The new user's index, -1 when it could not be added.
   int AddUser();
@@ -58,6 +59,8 @@ class TPrefsDBData {
   bool IsFileBacked() const { return mFileBacked; }
   // True when this start found the file damaged and moved it aside.
   bool WasSetAside() const { return mSetAside; }
+  // Where it was moved to ("" when it was not).
+  const str& GetSetAsidePath() const { return mSetAsidePath; }
   // Why the last commit or store failed (the system's error text when
   // there is one); "" while nothing failed.
   const str& GetFailure() const { return mFailure; }
@@ -73,14 +76,17 @@ class TPrefsDBData {
   bool OpenMemory();
   // SQLite's result of copying one database over another.
   static int Copy(sqlite3* from, sqlite3* to);
+  // Makes the game's tables (empty in a new store).
   int PrepareSchema();
+  // Reads the rows of the game's tables from the file into the store.
+  int CopyRows(sqlite3* file);
   void Close();
   void CloseFile();
   void RemoveMadeFile();
   str ChooseInstallKey();
   void SelectInstall();
   str GetValue(const TView& view, const str& key, const str& defaultValue);
-  void SetValue(const TView& view, const str& key, const str& value);
+  bool SetValue(const TView& view, const str& key, const str& value);
   std::vector<unsigned char> EncryptValue(const str& value);
   str DecryptValue(const void* bytes, int size);
   void ReportFailure(const char* what, sqlite3* db);
@@ -98,6 +104,7 @@ class TPrefsDBData {
   bool mFileBacked = false;
   bool mSaved = true;  // the last commit reached the file
   bool mSetAside = false;
+  str mSetAsidePath;
   bool mReported = false;
   bool mRefusedReported = false;
   str mFailure;

@@ -3,11 +3,13 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <poll.h>
 
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -85,24 +87,42 @@ void RemoveQuitSignalHandlers() {
   gInstalled = false;
 }
 
+bool QuitSignalPending() { return gQuitSignal != 0; }
+
 int TakeQuitSignal() {
   const int signal = gQuitSignal;
   gQuitSignal = 0;
   return signal;
 }
 
-bool LockFileForProcess(const std::string& path) {
+TFileLock LockFileForProcess(const std::string& path, std::string* reason) {
   static std::map<std::string, int> held;  // main thread only
-  if (held.count(path)) return true;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;
+  if (held.count(path)) return TFileLock::kHeld;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int error = errno;
+  if (fd < 0) {
+    struct stat status;
+    const bool exists = lstat(path.c_str(), &status) == 0;
+    if (exists && S_ISREG(status.st_mode)) {
+      fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) error = errno;
+    } else if (!exists && (error == EACCES || error == EROFS || error == EPERM)) {
+      return TFileLock::kFolderReadOnly;
+    }
+  }
+  if (fd < 0) {
+    if (reason) *reason = strerror(error);
+    return TFileLock::kNotLockable;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool taken = errno == EWOULDBLOCK;
+    error = errno;
     close(fd);
-    return !taken;
+    if (error == EWOULDBLOCK) return TFileLock::kTaken;
+    if (reason) *reason = strerror(error);
+    return TFileLock::kNotLockable;
   }
   held[path] = fd;  // kept open: the lock ends with the process
-  return true;
+  return TFileLock::kHeld;
 }
 
 }  // namespace host

@@ -14,12 +14,21 @@ void InstallQuitSignalHandlers();
 void RemoveQuitSignalHandlers();
 // The quit signal that arrived since the last call, else 0.
 int TakeQuitSignal();
+// True while a quit signal waits to be taken: long work during start-up
+// stops early for it. Any thread.
+bool QuitSignalPending();
+
+enum class TFileLock {
+  kHeld,            // this process holds it (again, when asked again)
+  kTaken,           // another process holds it
+  kNotLockable,     // it cannot be opened or locked: nothing can be told
+  kFolderReadOnly,  // it is missing and its folder takes no new file
+};
 
 // Holds an exclusive lock on that file (made when missing) until the process
-// ends; asking again for a file this process holds answers true. False only
-// when another process holds it; a file that cannot be opened counts as
-// free, since nothing can be told then.
-bool LockFileForProcess(const std::string& path);
+// ends. A file that exists but cannot be opened for writing is opened for
+// reading, which is enough to lock it. On kNotLockable the reason is given.
+TFileLock LockFileForProcess(const std::string& path, std::string* reason = nullptr);
 
 }  // namespace host
 }  // namespace LS50
