@@ -159,7 +159,7 @@ void TRenderer::BeginPass(bool byParts) {
     // A captured frame, a frame whose pixels a test run skips and a display
     // that cannot keep a frame are drawn whole.
     p.byParts = byParts && !host::GetTestHooks().wholeFrames && !mState->captureTexture &&
-                mPlatform->WillFillFrame() && mPlatform->CanKeepFrames();
+                mPlatform->WillFillFrame() && mPlatform->BeginKeptFrames();
     if (!p.byParts) {
       ForgetShownFrame();
       p.pass = TGLRenderer::kPassWhole;
@@ -228,7 +228,10 @@ void TRenderer::DecideNextPass() {
         }
         return;
       }
-      if (placed && DamageArea(p.rects) * 2 < screen) {
+      // Drawn whole once most of the screen changed; where the display
+      // keeps its frame, parts cost nothing more than their pixels.
+      const long most = mPlatform->DisplayKeepsFrames() ? screen * 3 / 4 : screen / 2;
+      if (placed && DamageArea(p.rects) < most) {
         p.pass = TGLRenderer::kPassParts;
       } else {
         p.pass = TGLRenderer::kPassWhole;

@@ -95,7 +95,7 @@ int TGLRenderer::GetBatchTextureUnits() {
   if (mOutlineOverlay || mRampShading) return 1;
   for (int unit = 1; unit < 8; ++unit)
     if (mWrapS[unit] != 0 || mWrapT[unit] != 0) return 1;
-  return mUnitProgram->GetUnits();
+  return mUnitProgram->GetUnits(mPass != kPassRecord);
 }
 
 bool TGLRenderer::HasBatchProgram() const { return mUnitProgram->IsMade(); }

@@ -11,6 +11,7 @@
 #include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
 #include "platform/gl/gl_unit_program.h"
+#include "platform/host/host.h"
 #include "platform/host/test_hooks.h"
 #include "render/frame_damage.h"
 #include "render/renderer.h"
@@ -438,6 +439,47 @@ bool TGLRenderer::CanKeepFrames() {
   return sampleBuffers == 0;
 }
 
+bool TGLRenderer::BeginKeptFrames() {
+  if (!CanKeepFrames()) return false;
+  if (mDisplayKeepsWidth != mDisplayWidth || mDisplayKeepsHeight != mDisplayHeight) {
+    mDisplayKeepsWidth = mDisplayWidth;
+    mDisplayKeepsHeight = mDisplayHeight;
+    mDisplayKeeps = ProbeDisplayKeeps();
+    if (mDisplayKeeps && mKeptTexture) {
+      glDeleteTextures(1, &mKeptTexture);
+      mKeptTexture = 0;
+    }
+  }
+  return true;
+}
+
+// Where the window system says presenting leaves the back buffer as drawn,
+// the frames after it draw their changes straight over it: no copy of the
+// display is kept (a display-sized texture, and a full-screen quad to put
+// it back in every frame drawn by parts). Two presents of two colours tell
+// whether it holds to that here; they come before the frame that is about to
+// be drawn whole, and are near black, as a new window is.
+bool TGLRenderer::ProbeDisplayKeeps() {
+  host::THost* host = host::GetHost();
+  if (!host || !host->ViewKeepsContents()) return false;
+  const uint8_t shades[2] = {1, 2};
+  for (uint8_t shade : shades) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, shade / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    host->SwapView();
+  }
+  uint8_t pixels[2][4] = {};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels[0]);
+  glReadPixels(mDisplayWidth - 1, mDisplayHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels[1]);
+  InvalidateStateCache();
+  ApplyClip(mClipRect);
+  if (glGetError() != GL_NO_ERROR) return false;
+  return pixels[0][2] == shades[1] && pixels[1][2] == shades[1] && pixels[0][0] == 0 && pixels[1][0] == 0;
+}
+
 // The kept frame is a texture of the display's size, rows as OpenGL counts
 // them. Copies go through the texture calls the rest of the renderer uses:
 // a frame-buffer blit made the software driver compile (and keep) a
@@ -458,6 +500,7 @@ bool TGLRenderer::MakeKeptFrame(int width, int height) {
 }
 
 bool TGLRenderer::KeepFrame(const std::vector<TRect>* rects) {
+  if (mDisplayKeeps) return CanKeepFrames();
   const int w = mDisplayWidth, h = mDisplayHeight;
   if (!CanKeepFrames() || !MakeKeptFrame(w, h)) return false;
   TGLTextureData::BindTexture2D(mKeptTexture);
@@ -475,6 +518,8 @@ bool TGLRenderer::KeepFrame(const std::vector<TRect>* rects) {
 }
 
 bool TGLRenderer::RestoreKeptFrame() {
+  // The display holds it still.
+  if (mDisplayKeeps) return CanKeepFrames();
   const int w = mDisplayWidth, h = mDisplayHeight;
   if (!mKeptTexture || w != mKeptWidth || h != mKeptHeight || !CanKeepFrames() || !glIsTexture(mKeptTexture))
     return false;

@@ -156,6 +156,11 @@ class TGLRenderer {
   // display. False where the context cannot keep one (a multisampled
   // display).
   bool CanKeepFrames();
+  // CanKeepFrames at a frame's start, before anything is drawn: there, on a
+  // new display size, whether the display itself keeps its frame after a
+  // present is found out (and then no copy of it is made).
+  bool BeginKeptFrames();
+  bool DisplayKeepsFrames() const { return mDisplayKeeps; }
   bool KeepFrame(const std::vector<TRect>* rects);
   bool RestoreKeptFrame();
   // A draw onto the display that does not pass through the draw calls above
@@ -234,6 +239,7 @@ class TGLRenderer {
   template <class F>
   void FillInPassRects(const F& fill);
   bool MakeKeptFrame(int width, int height);
+  bool ProbeDisplayKeeps();
   int CurrentColorMask();
   void ApplyColorMask(int mask);
 
@@ -321,6 +327,9 @@ class TGLRenderer {
   TRect mPassRect{0, 0, 0, 0};
   unsigned int mKeptTexture = 0;
   int mKeptWidth = 0, mKeptHeight = 0;
+  // The back buffer holds the last frame after a present (see BeginKeptFrames).
+  bool mDisplayKeeps = false;
+  int mDisplayKeepsWidth = 0, mDisplayKeepsHeight = 0;
 };
 
 }  // namespace LS50

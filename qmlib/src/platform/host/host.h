@@ -111,6 +111,10 @@ class THost {
   virtual bool MakeViewCurrent() = 0;
   virtual void ClearCurrent() = 0;
   virtual void SwapView() = 0;
+  // Whether the view's back buffer should still hold the frame just
+  // presented after SwapView, as where presenting copies it out instead of
+  // exchanging buffers; false when the window system does not say.
+  virtual bool ViewKeepsContents() { return false; }
   virtual void SetSwapInterval(int interval) = 0;
   // The few GL calls of the view itself (clear, multisample switch, frame
   // read-back); all other drawing belongs to the renderer back end.
