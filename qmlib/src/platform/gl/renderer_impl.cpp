@@ -385,13 +385,15 @@ void TGLRenderer::SetClipRect(const TRect& rect) {
 
 bool TGLRenderer::BeginFrame() {
   InvalidateStateCache();
-  // A pass that only records sends nothing to OpenGL: the buffers and
-  // caches that turn over with each frame stay as they are.
+  // A pass that only records sends nothing of the display to OpenGL: the
+  // caches that turn over with each frame stay as they are. The stream
+  // buffer sizes itself after the largest pass (render targets are drawn
+  // in every pass): a frame's two passes counted as one doubled it.
   if (mPass != kPassRecord) {
     mSpanCache->BeginFrame();
     mUnitProgram->BeginFrame();
-    if (mStream) mStream->BeginFrame();
   }
+  if (mStream) mStream->BeginFrame();
   // A frame of pictures never tests depth: clearing the display's at every
   // frame made the software rasteriser clear and store a depth buffer
   // nothing read. It is cleared when a draw first enables the test.
@@ -576,6 +578,8 @@ void TGLRenderer::ClearStaleDepth() {
 }
 
 void TGLRenderer::Clear() {
+  // The display's depth is cleared by the pass that fills it.
+  if (mPass == kPassRecord && DrawsDisplay()) return;
   if (!TFrameBuffer::IsBound()) mDepthStale = false;
   const int8_t depthMask = mDepthMask;
   glDepthMask(GL_TRUE);
