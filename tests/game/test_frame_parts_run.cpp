@@ -47,10 +47,12 @@ class FramePartsRun : public GameRun {
   // Walks the road with the screens' checks; every check found the frame
   // drawn by parts the same as drawn whole, and a good part of the frames
   // checked were drawn by parts (or left as they were).
-  void ExpectSameFrames(const std::string& road, const std::vector<TScreen>& screens) {
+  // xvfb: in a real X window, whose back buffer the display's frames are
+  // drawn over where the window system keeps it after a present.
+  void ExpectSameFrames(const std::string& road, const std::vector<TScreen>& screens, bool xvfb = false) {
     mIntro = true;
     mArguments = " --menu";
-    const TRunResult run = Start(mProgram, Sorted(road + Screens(screens, mTemp)), "");
+    const TRunResult run = Start(mProgram, Sorted(road + Screens(screens, mTemp)), "", xvfb);
     ASSERT_EQ(0, run.exitCode) << run.log;
     size_t checks = 0, byParts = 0;
     for (size_t at = run.log.find("qmtest: check "); at != std::string::npos;
@@ -81,6 +83,15 @@ TEST_F(FramePartsRun, TheDemoChaptersScreensAreTheSameDrawnByParts) {
       {"puzzle", 22520, {22700, 23000, 24000, 24500, 24517}},
   };
   ExpectSameFrames(road, screens);
+}
+
+TEST_F(FramePartsRun, InAnXWindowTheTitleAndTheStudyAreTheSameDrawnByParts) {
+  const std::string road = "4000:down:512,288;4020:up:512,288;2900:move:512,288;3300:move:512,358;8300:close;";
+  const std::vector<TScreen> screens = {
+      {"title", 2400, {2800, 3000, 3017, 3400}},
+      {"card", 7300, {7700, 7800, 7817, 8100}},
+  };
+  ExpectSameFrames(road, screens, true);
 }
 
 TEST_F(FramePartsRun, TheLanternsComicIsTheSameDrawnByParts) {

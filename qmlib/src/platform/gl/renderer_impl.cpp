@@ -447,6 +447,7 @@ bool TGLRenderer::BeginKeptFrames() {
     mDisplayKeepsWidth = mDisplayWidth;
     mDisplayKeepsHeight = mDisplayHeight;
     mDisplayKeeps = ProbeDisplayKeeps();
+    if (mDisplayKeeps) Trace("Renderer: frames drawn by parts go straight over the display, which keeps its frame");
     if (mDisplayKeeps && mKeptTexture) {
       glDeleteTextures(1, &mKeptTexture);
       mKeptTexture = 0;
