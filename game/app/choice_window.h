@@ -1,6 +1,6 @@
 #pragma once
-// A demo window of game buttons until the game-mode screen exists:
-// "ChoiceWindow" stacks two radio buttons (style keys "first" and "second"
+// The demo dialog's window of game buttons (the game's own mode is chosen
+// on the game-mode screen): "ChoiceWindow" stacks two radio buttons (style keys "first" and "second"
 // name their labels in the string table; the first starts checked) and
 // posts a message named "<label> chosen" when the player picks the other.
 // The game's pointer shows a tooltip over each button ("firsttip" and

@@ -22,6 +22,7 @@
 #include "scene/scripted_object.h"
 #include "scene/phased_script.h"
 #include "scene/scripts_manager.h"
+#include "widgets/overlay_cursor.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
 #include "ui/image.h"
@@ -288,6 +289,25 @@ bool TMainMenu::OnMouseMove(LS50::TPoint point) {
   for (TClickZone* zone : mZones)
     if (zone->IsActive() && zone->OnMouseMove(point)) return true;
   return false;
+}
+
+bool TMainMenu::OnMouseLeave() {
+  if (mReleased || !mScriptsManager) return false;
+  OverlayCursor* cursor = OverlayCursor::GetExisting();
+  bool left = false;
+  for (TClickZone* zone : mZones) {
+    if (!zone->bHovered) continue;
+    zone->bHovered = false;
+    if (cursor) cursor->ZoneGone(zone);
+    left = true;
+    auto* object = dynamic_cast<TScriptedObject*>(FindObject(zone->mObjectName));
+    TScriptedObjectState* state = object ? object->GetCurrentState() : nullptr;
+    const int leave = 4;
+    for (size_t i = 0; state && i < state->GetScriptCount(leave); ++i)
+      mScriptsManager->StartScript(state->GetScript(leave, static_cast<int>(i)));
+  }
+  if (left && mTaskManager) mTaskManager->FinishFades();
+  return left;
 }
 
 bool TMainMenu::OnKeyDown(int key, int) {

@@ -39,6 +39,10 @@ class TMainMenu : public LS50::TWindow, public TTextureRefreshListenerInterface,
   bool OnTimer() override;
   bool OnMouseDown(LS50::TPoint point) override;
   bool OnMouseMove(LS50::TPoint point) override;
+  // A layer opened over the menu took the pointer: the hovered button runs
+  // its leave scripts here at once (posted, they would go to the layer on
+  // top), and their fades end at once, since nothing under a layer moves.
+  bool OnMouseLeave() override;
   bool OnChar(LS50::str) override { return false; }
   bool OnKeyDown(int key, int modifiers) override;
   // Leaving the screen releases the scene at once, before what follows is

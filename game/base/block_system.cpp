@@ -2,6 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
+#include "base/xml_attributes.h"
+
 const LS50::str kSceneChanging = "kSceneChanging";
 const LS50::str kHintButton = "kHintButton";
 const LS50::str kItemPicking = "kItemPicking";
@@ -39,8 +43,8 @@ void TBlockSystem::Load(const TiXmlElement* element) {
     const char* name = block->Attribute("name");
     if (!name) continue;
     const char* amount = block->Attribute("amount");
-    const int count = amount ? LS50::str(amount).ToInt() : 0;
-    // A negative count from a damaged file holds nothing.
-    mCounts[name] = count > 0 ? count : 0;
+    // A negative count from a damaged file holds nothing; a huge one is
+    // bounded so that the next block taken does not wrap it.
+    mCounts[name] = std::clamp(amount ? LS50::str(amount).ToInt() : 0, 0, kSavedCountLimit);
   }
 }

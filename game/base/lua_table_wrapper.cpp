@@ -11,6 +11,17 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+// Numbers of a saved tree are the scripts' timers, counters and positions:
+// an int past its range reads as its nearest end, a real that is not finite
+// as 0.
+int SavedInt(const char* value) { return value ? LS50::str(value).ToInt() : 0; }
+double SavedReal(const char* value) {
+  const double number = value ? std::strtod(value, nullptr) : 0.0;
+  return std::isfinite(number) ? number : 0.0;
+}
+}  // namespace
+
 using LS50::str;
 
 TLuaTableWrapper* TLuaTableWrapper::Clone() const {
@@ -167,9 +178,9 @@ void TLuaTableWrapper::Load(const TiXmlElement* element) {
     } else if (tag == "str") {
       SetStr(key, value ? value : "");
     } else if (tag == "real") {
-      SetReal(key, value ? std::strtod(value, nullptr) : 0.0);
+      SetReal(key, SavedReal(value));
     } else if (tag == "int") {
-      SetInt(key, value ? static_cast<int>(std::strtol(value, nullptr, 10)) : 0);
+      SetInt(key, SavedInt(value));
     }
   }
 }
@@ -202,10 +213,10 @@ bool TLuaTableWrapper::LoadXml(const TiXmlElement* element) {
     mString = value ? value : "";
   } else if (tag == "real") {
     mKind = kReal;
-    mNumber = value ? std::strtod(value, nullptr) : 0.0;
+    mNumber = SavedReal(value);
   } else if (tag == "int") {
     mKind = kInt;
-    mNumber = value ? static_cast<int>(std::strtol(value, nullptr, 10)) : 0;
+    mNumber = SavedInt(value);
   } else if (tag == "table") {
     Load(element);
   }

@@ -4,6 +4,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/base/str.h"
 
 inline LS50::str XmlText(const TiXmlElement* element, const char* name) {
@@ -14,4 +17,17 @@ inline LS50::str XmlText(const TiXmlElement* element, const char* name) {
 inline bool XmlIsOne(const TiXmlElement* element, const char* name) { return XmlText(element, name) == "1"; }
 inline const char* XmlFlag(bool on) { return on ? "1" : "0"; }
 inline int XmlInt(const TiXmlElement* element, const char* name) { return XmlText(element, name).ToInt(); }
-inline float XmlFloat(const TiXmlElement* element, const char* name) { return XmlText(element, name).ToFloat(); }
+// An infinite or not-a-number value reads as 0: no position, scale or timer
+// the game keeps can take one, and later sums would carry it everywhere.
+inline float XmlFloat(const TiXmlElement* element, const char* name) {
+  const float value = XmlText(element, name).ToFloat();
+  return std::isfinite(value) ? value : 0.0f;
+}
+// Bounds of saved coordinates and counts: far past any the game makes, far
+// from int's ends, so that sums and increments of them cannot wrap.
+constexpr int kSavedCoordinateLimit = 1 << 20;
+constexpr int kSavedCountLimit = 1 << 20;
+// A number a file may hold anything in, kept within [low, high].
+inline int XmlIntWithin(const TiXmlElement* element, const char* name, int low, int high) {
+  return std::clamp(XmlInt(element, name), low, high);
+}

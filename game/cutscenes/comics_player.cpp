@@ -24,7 +24,8 @@ TComics::TComics() : mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())) {
 }
 
 TComics::~TComics() {
-  if (bElement) if (TLevelSequence* game = TLevelSequence::Current()) game->OnElementFinished();
+  TLevelSequence* game = bElement ? TLevelSequence::Current() : nullptr;
+  if (game) game->OnElementFinished();
 }
 
 unsigned TComics::ClockNow() {

@@ -92,7 +92,7 @@ void TLaserTask::SaveProgress() {
 
 void TLaserTask::SetActive(bool active) {
   auto* effect = dynamic_cast<TFxSprite*>(mParticle.get());
-  if (effect) effect->SetVariable("gActive", active ? "1" : "0");
+  if (effect) effect->SetVariable("gActive", active ? "true" : "false");
 }
 
 bool TLaserTask::OnMouseDown(LS50::TPoint point) {

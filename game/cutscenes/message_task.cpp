@@ -31,6 +31,7 @@ LS50::TSpritePtr CornerSprite(const LS50::TTexturePtr& texture) {
 void TMessageTask::Prepare() {
   str label = mParams->GetStr("text");
   if (label.ByteLength() == 0) label = mParams->GetStr("1");
+  mLabel = label;
   mMessage = DialogText(label);
   mDuration = mParams->GetReal("dur", mParams->GetReal("2", 0));
   mAvatar = mParams->GetStr("avatar");

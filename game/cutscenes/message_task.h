@@ -26,6 +26,8 @@ class TMessageTask : public TTutorialTask, public TFastKillable {
 
   void FastKill() override { bFastKill = true; }
   const LS50::str& GetMessage() const { return mMessage; }
+  // "message.<label>": a run reads which text the player is shown.
+  LS50::str PartName() const override { return LS50::str("message.") + mLabel; }
   float GetY() const { return mPanelPosition.y; }
   bool IsResting() const { return bWait; }
   bool IsGoingUp() const { return bUp; }
@@ -35,7 +37,7 @@ class TMessageTask : public TTutorialTask, public TFastKillable {
   // Moves the board by dy; true once it reached its end.
   bool Slide(float dy);
 
-  LS50::str mMessage;
+  LS50::str mMessage, mLabel;
   LS50::str mAvatar;
   LS50::TSpritePtr mAvatarSprite;
   LS50::TRect mTextRect{0, 0, 0, 0};

@@ -170,8 +170,9 @@ void TBonus::ClickTrack(int track) {
     mTrackAnim[track]->SetVisible(false);
     mTrackAnim[track]->StopAnimation();
     if (TSoundSystem* sound = TSoundSystem::GetExisting()) sound->StopMusic();
-    // Silence now: the hub's close brings the menu's music back.
-    bMenuMusic = false;
+    // Silence now; the hub's close brings the menu's music back only when
+    // the last track started was not the menu's own (stopped, it stays
+    // stopped).
     mPlayingTrack = -1;
     return;
   }

@@ -28,8 +28,9 @@ class TBonus : public TExtrasScreen {
   bool IsDialogOpen() const { return bDialogOpen; }
   // Closing the hub starts the main menu's music again.
   bool RestoresMenuMusic() const { return !bMenuMusic; }
-
- protected:
+  // The alpha a slide of a slideshow (0 or 1) is drawn with.
+  float GetSlideAlpha(int show, int slide) const { return mSlides[show][slide]->mSpec.alpha; }
+  // The slideshows and the thumbnails' lift over elapsed seconds.
   void Update(float dt) override;
 
  private:

@@ -143,7 +143,14 @@ void TGGButton::SetRect(int left, int top, int right, int bottom) {
 }
 
 bool TGGButton::HitTest(LS50::TPoint p) {
-  if (mHitMode == 1) return p.x >= mAbsolute.left && p.x < mAbsolute.right && p.y >= mAbsolute.top && p.y < mAbsolute.bottom;
+  if (mHitMode == 1) {
+    // A page's rectangle stands where the page is drawn, in the book; the
+    // book's own buttons and the zoom's close button where they are placed.
+    const int dx = mOuter ? int(mOuter->mSpec.matrix(2, 0) + mParent->mSpec.matrix(2, 0)) : 0;
+    const int dy = mOuter ? int(mOuter->mSpec.matrix(2, 1) + mParent->mSpec.matrix(2, 1)) : 0;
+    return p.x >= mAbsolute.left + dx && p.x < mAbsolute.right + dx && p.y >= mAbsolute.top + dy &&
+           p.y < mAbsolute.bottom + dy;
+  }
   LS50::TDrawSpec spec = mRoot->mSpec;
   if (mParent) spec = spec.GetRelative(mOuter ? mParent->mSpec.GetRelative(mOuter->mSpec) : mParent->mSpec);
   if (mActive && mActive->GetSprite()->HitTest(p, spec, 200, -1)) return true;

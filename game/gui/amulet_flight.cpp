@@ -89,15 +89,12 @@ void TAmuletFlight::Save(TiXmlElement* element) const {
 void TAmuletFlight::Load(const TiXmlElement* element, bool done) {
   bComingOut = XmlIsOne(element, "bAmuletStart");
   bReturning = XmlIsOne(element, "bVicherkivai");
-  double timer = 0, alpha = 1;
-  element->QueryDoubleAttribute("mAmuletTimer", &timer);
-  element->QueryDoubleAttribute("malpha", &alpha);
-  mTimer = float(timer);
-  mAlpha = float(alpha);
-  int x = int(mHome.x), y = int(mHome.y);
-  element->QueryIntAttribute("mx", &x);
-  element->QueryIntAttribute("my", &y);
-  mPosition = TVec2(float(x), float(y));
+  mTimer = XmlFloat(element, "mAmuletTimer");
+  mAlpha = element->Attribute("malpha") ? std::clamp(XmlFloat(element, "malpha"), 0.0f, 1.0f) : 1.0f;
+  const bool placed = element->Attribute("mx") && element->Attribute("my");
+  mPosition = placed ? TVec2(float(XmlIntWithin(element, "mx", -kSavedCoordinateLimit, kSavedCoordinateLimit)),
+                             float(XmlIntWithin(element, "my", -kSavedCoordinateLimit, kSavedCoordinateLimit)))
+                     : mHome;
   bHome = done && !bReturning;
   if (bHome) mAlpha = 0;
 }

@@ -12,6 +12,7 @@
 #include "gui/card_view.h"
 #include "scene/chapter.h"
 #include "base/game_elements.h"
+#include "base/lua_table_wrapper.h"
 #include "scene/scene.h"
 #include "base/xml_attributes.h"
 
@@ -177,8 +178,13 @@ bool TCard::OnMouseDown(const LS50::TPoint& point) {
                    point.y >= mPosition.y - kHalfHeight && point.y < mPosition.y + kHalfHeight;
   if (bOpen && mView)
     mView->OnMouseDown(LS50::TPoint{point.x - int(mPosition.x), point.y - int(mPosition.y)});
-  else if (hit)
-    PostDefaultScript("CardClicked", nullptr);
+  else if (hit) {
+    // The card's name goes with the message: the scripts cannot tell a
+    // closed card otherwise (the active clue names open cards only).
+    auto* params = new TLuaTableWrapper;
+    params->SetStr("name", mName);
+    PostDefaultScript("CardClicked", params);
+  }
   return hit;
 }
 

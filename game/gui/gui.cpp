@@ -104,7 +104,12 @@ TGui::~TGui() {
   mLocation.reset();
   mPanel.reset();
   mClose.reset();
-  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
+  // A game left during a cut-scene or dialogue gives the pointer back its
+  // shapes and tooltips for the next game.
+  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
+    if (bCursorHeld) cursor->SetCursorEnabled(true);
+    cursor->SetCursor("cur_normal", false, false);
+  }
 }
 
 void TGui::DescribeParts(std::vector<TPart>* parts) const {
@@ -116,7 +121,8 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
   LS50::TRect torch;
   if (mFlashlight && mFlashlight->GetShownTorch(&torch)) parts->push_back({"hud.switch", torch});
   LS50::TRect note;
-  if (mNote && mNote->GetShownRect(&note)) parts->push_back({"hud.note", note});
+  // Named by its quest, so that a run reads what the card asks.
+  if (mNote && mNote->GetShownRect(&note)) parts->push_back({str("hud.note.") + mNote->GetQuestName(), note});
   // The puzzle card, unturned, about its pivot (88, 128).
   if (IsPuzzleMode() && mPuzzleMode && mPuzzleMode->GetCard() && mPuzzleMode->GetCard()->GetTexture()) {
     const LS50::TTexturePtr& card = mPuzzleMode->GetCard()->GetTexture();
@@ -178,6 +184,7 @@ void TGui::HideForCinematic() {
   if (mClueHud) mClueHud->GetClues()->MoveDecksOut(0);
   // The plain pointer stays until the scene is back.
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(false);
+  bCursorHeld = true;
   mFlashlight->Off();
   if (mGuideButton) mGuideButton->SetEnabled(false);
 }
@@ -186,10 +193,15 @@ void TGui::ShowAfterCinematic() {
   bGuiAppear = true;
   bGuiDisappear = false;
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(true);
+  bCursorHeld = false;
   if (mGuideButton) mGuideButton->SetEnabled(true);
 }
 
 void TGui::OpenGameGuide() { OpenGameGuideDialog(); }
+
+void TGui::CloseGuideTab() {
+  if (mGuideButton) mGuideButton->CloseNow();
+}
 
 float TGui::GetInventoryItemX(const str& item) { return mInventory ? mInventory->GetItemX(item) : 0.0f; }
 

@@ -56,6 +56,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void SetDialogueMode(bool on) override;
   void HideForCinematic() override;
   void ShowAfterCinematic() override;
+  // Before the pause menu: the guide tab goes back in at once.
+  void CloseGuideTab();
   float GetInventoryItemX(const LS50::str& item) override;
 
   // TPuzzleDisplay: the puzzle mode's controls are a panel the puzzle host
@@ -232,6 +234,9 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   std::unique_ptr<TPuzzleModePanel> mPuzzleMode;
   std::unique_ptr<TGuiCloseButton> mClose;
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
+  // The pointer's changes held off by HideForCinematic, until
+  // ShowAfterCinematic or the display's end gives them back.
+  bool bCursorHeld = false;
   LS50::TVec3 mGuiPos{0, 0, 1};
   LS50::str mActiveItem;
 };

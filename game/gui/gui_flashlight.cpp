@@ -12,6 +12,7 @@ namespace {
 
 const float kFlickerCycle = 8;  // s
 const int kAdditive = 2;
+const float kTorchHighest = 0;  // rad: level
 
 LS50::TSpritePtr Make(const char* key, int layer, const LS50::TVec2& at, const LS50::TVec2& centre) {
   LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, TResourceManager::Instance()->GetTexture(key));
@@ -124,7 +125,9 @@ void TGuiFlashlight::OnMouseMove(const LS50::TPoint& p) {
   mRayAngle = std::atan(dy / dx);
   const float d = std::max(std::sqrt(dx * dx + dy * dy) / 1066.0f, 220.0f / 1066.0f);
   Orient(*mRay, 2.5f * d, 1.6f - 0.8f * d, mRayAngle);
-  Orient(*mSwitchOn, 1, 1, mRayAngle + 0.12f);
+  // The torch tips up only as far as keeps it below the location's plaque
+  // just above it; the ray still follows the pointer.
+  Orient(*mSwitchOn, 1, 1, std::max(mRayAngle + 0.12f, kTorchHighest));
 }
 
 void TGuiFlashlight::SetOffset(const LS50::TVec2& offset) {

@@ -36,6 +36,7 @@ class TGuiFlashlight {
   float GetFlickerAlpha() const { return mFlickerAlpha; }
   float GetRayAngle() const { return mRayAngle; }
   const LS50::TSpritePtr& GetSpot() const { return mSpot; }
+  const LS50::TSpritePtr& GetLitSwitch() const { return mSwitchOn; }
   // Saved state: the light itself always loads off.
   void Restore(bool enabled, bool picked);
 

@@ -64,6 +64,13 @@ void TGuiGameGuideButton::Update(float dt) {
   }
 }
 
+void TGuiGameGuideButton::CloseNow() {
+  mOpen = false;
+  mSlide = 0;
+  mRoot->mSpec.matrix.SetPosition(LS50::TVec2(130, 0));
+  mGlow1->mSpec.alpha = mGlow2->mSpec.alpha = 0;
+}
+
 bool TGuiGameGuideButton::OnMouseMove(LS50::TPoint point) {
   if (!mEnabled) return false;
   if (mOpen) {

@@ -31,6 +31,10 @@ class TGuiGameGuideButton {
   bool OnMouseUp(LS50::TPoint) { return false; }
 
   void SetEnabled(bool enabled) { mEnabled = enabled; }
+  // Back in at once, as before the pointer came: for a modal window that
+  // stops the display's clock (the pause menu), which would hold the tab
+  // half out with its caption cut at the window's edge.
+  void CloseNow();
   bool IsOpen() const { return mOpen; }
   float GetSlide() const { return mSlide; }
   float GetCaptionGlowAlpha() const { return mCaptionGlow->mSpec.alpha; }

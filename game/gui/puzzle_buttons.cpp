@@ -131,6 +131,14 @@ void TPuzzle_Skip_Button::BuildSprites(int x, int y) {
   mChargingCaption = MakeCaption(w - 11, h - 20, 16, LS50::TColor(0.7f, 0.7f, 0.7f, 1), 0, x + 27.0f, y + 28.0f);
 }
 
+void TPuzzle_Skip_Button::MoveTo(int x, int y) {
+  const LS50::TVec2 by(float(x - GetX()), float(y - GetY()));
+  SetPosition(x, y);
+  mFillBaseY += by.y;
+  for (const LS50::TSpritePtr& s : {mFill, mGlow, LS50::TSpritePtr(mReadyCaption), LS50::TSpritePtr(mChargingCaption)})
+    s->mSpec.matrix.SetPosition(s->mSpec.matrix.GetPosition() + by);
+}
+
 void TPuzzle_Skip_Button::AttachSprites(const LS50::TSpritePtr& parent) {
   AttachStateSprites(this, parent);
   for (const LS50::TSpritePtr& s : {mFill, mGlow, LS50::TSpritePtr(mReadyCaption), LS50::TSpritePtr(mChargingCaption)})

@@ -49,6 +49,8 @@ class TPuzzle_Skip_Button : public TMyButton, public TTextureRefreshListenerInte
  public:
   TPuzzle_Skip_Button(int x, int y, bool enabled, float rechargeTime);
   ~TPuzzle_Skip_Button() override;
+  // Moves the button with its fill, glow and captions.
+  void MoveTo(int x, int y);
 
   void RefreshTextures() override {}
   void AttachSprites(const LS50::TSpritePtr& parent);

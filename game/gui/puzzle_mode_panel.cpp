@@ -90,7 +90,7 @@ TGuiCloseButton* TPuzzleModePanel::CloseButton() const { return mGui ? mGui->Get
 
 void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) {
   LeavePuzzleMode();
-  // A relaxed game recharges the skip in 210 s, the regular one in 120 s.
+  // The relaxed game (mode 0) recharges the skip in 120 s, the others in 210 s.
   const float recharge = CurrentGameMode() == 0 ? 120.0f : 210.0f;
   mSkip.reset(new TPuzzle_Skip_Button_Large(33, 23, bSkipEnabled, recharge));
   for (const auto& sprite : mSkip->mStateSprites) mRoot->AddChild(sprite, false);
@@ -103,6 +103,8 @@ void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost*
   bPuzzleMode = true;
   mHost = host;
   mFrame = frame;
+  // The frame's own skip button steps aside for the display's large one.
+  if (frame) frame->MoveSkipButton(150, 100);
   bSkipFadeIn = true;
   bSkipFadeOut = false;
   if (TChapter* chapter = host ? host->GetChapter() : nullptr)

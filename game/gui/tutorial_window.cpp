@@ -6,6 +6,7 @@
 #include "core/services/platform.h"
 #include "media/resource_manager.h"
 #include "render/renderer.h"
+#include "render/texture.h"
 #include "ui/modal_window.h"
 #include "ui/text_graphic.h"
 #include "ui/window_manager.h"
@@ -130,6 +131,16 @@ TTutorialWindow::~TTutorialWindow() {
 void TTutorialWindow::Draw() {
   LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
   if (mTask && renderer && renderer->Is2d()) mTask->Draw();
+}
+
+void TTutorialWindow::DescribeParts(std::vector<TPart>* parts) const {
+  if (!mTask || !mTask->GetPanel() || !mTask->GetPanel()->GetTexture()) return;
+  const LS50::str name = mTask->PartName();
+  if (name.ByteLength() == 0 || mTask->GetAlpha() <= 0) return;
+  const LS50::TVec2& at = mTask->GetPanelPosition();
+  const LS50::TTexturePtr& panel = mTask->GetPanel()->GetTexture();
+  parts->push_back({name, LS50::TRect(int(at.x), int(at.y), int(at.x) + int(panel->GetWidth()),
+                                      int(at.y) + int(panel->GetHeight()))});
 }
 
 bool TTutorialWindow::OnMouseDown(LS50::TPoint point) { return mTask && mTask->OnMouseDown(point); }

@@ -16,6 +16,7 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 #include "ui/window.h"
+#include "ui/window_parts.h"
 
 class TTutorialWindow;
 namespace LS50 {
@@ -41,6 +42,9 @@ class TTutorialTask : public TTask_base_listener, public TTextureRefreshListener
   virtual bool OnMouseMove(LS50::TPoint point) = 0;
   virtual bool OnExtendedMouseEvent(int) { return false; }
   virtual bool OnMouseLeave() { return false; }
+  // The name its panel goes by in the window tree's description (empty:
+  // not described).
+  virtual LS50::str PartName() const { return LS50::str(); }
 
   void WindowGone() { mWindow = nullptr; }
   TTutorialWindow* GetWindow() const { return mWindow; }
@@ -87,7 +91,7 @@ class TTutorialTask : public TTask_base_listener, public TTextureRefreshListener
 };
 
 // The window half: full screen, everything forwarded to its task.
-class TTutorialWindow : public LS50::TWindow {
+class TTutorialWindow : public LS50::TWindow, public LS50::TWindowParts {
  public:
   explicit TTutorialWindow(TTutorialTask* task);
   ~TTutorialWindow() override;
@@ -101,6 +105,8 @@ class TTutorialWindow : public LS50::TWindow {
   bool OnMouseLeave() override;
 
   void TaskGone() { mTask = nullptr; }
+  // The task's panel while it shows, by the task's part name.
+  void DescribeParts(std::vector<TPart>* parts) const override;
 
  private:
   TTutorialTask* mTask;

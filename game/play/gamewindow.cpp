@@ -205,7 +205,10 @@ unsigned TGamewindow::ClockNow() {
 
 bool TGamewindow::PauseBlocked() const { return mBlockSystem && mBlockSystem->IsBlocked(kPauseMenu); }
 
-void TGamewindow::OpenPauseMenu() { RunOnMainScript(kPauseDialog); }
+void TGamewindow::OpenPauseMenu() {
+  if (mGui) mGui->CloseGuideTab();
+  RunOnMainScript(kPauseDialog);
+}
 
 bool TGamewindow::OnTimer() {
   const unsigned now = ClockNow();

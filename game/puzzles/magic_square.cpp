@@ -263,8 +263,8 @@ bool TMagicSquare::OnTimer() {
   }
   mShineTimer -= dt;
   if (mShineTimer <= 0) {
-    // The sparkle's script is never handed Lua text: a number switches it.
-    mPincersShine->SetVariable("gActive", "1");
+    // The sparkle's script is never handed Lua text: a boolean switches it.
+    mPincersShine->SetVariable("gActive", "true");
     LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
     mShineTimer = 10 + 5 * (platform ? platform->RandFloat() : 0.5f);
   }

@@ -147,3 +147,7 @@ void TPuzzle_Frame::HideHelp() {
   }
   if (mHelpState == "Up" || mHelpState == "UpWait") mHelpState = "Down";
 }
+
+void TPuzzle_Frame::MoveSkipButton(int x, int y) {
+  if (mSkipButton) mSkipButton->MoveTo(x, y);
+}

@@ -38,6 +38,7 @@ class TPuzzle_Frame : public TPuzzleModeFrame {
   // (it waits for an item); a generic line unless the puzzle names one.
   void SetSkipRefusal(const LS50::str& label) { mSkipRefusal = label; }
   const LS50::str& GetSkipRefusal() const override { return mSkipRefusal; }
+  void MoveSkipButton(int x, int y) override;
   void SetActive(bool active) override;
   void ShowHelp() override;
   void HideHelp();

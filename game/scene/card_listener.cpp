@@ -181,7 +181,8 @@ TiXmlElement* TCardListener::Save(TiXmlElement* parent) const {
 
 void TCardListener::Load(const TiXmlElement* element) {
   if (!element) return;
-  mFlying = std::max(0, XmlInt(element, "flying_object"));
+  // Counted up while items fly: bounded so that the count never wraps.
+  mFlying = XmlIntWithin(element, "flying_object", 0, kSavedCountLimit);
   bOpen = XmlIsOne(element, "open");
   bKill = XmlIsOne(element, "kill");
   mKillScene = XmlText(element, "killscene");

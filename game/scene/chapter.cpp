@@ -227,7 +227,10 @@ int TChapter::UnloadScene(const str& name, bool keepLoaded) {
       if (scene && scene->mName == name) scene->bPicsInUse = false;
     return 0;
   }
-  // The room stays in the display's row: the player may come back.
+  // The display forgets the scene's shines and hints, but not its room: the
+  // room list has no way to drop one, and a room dropped and added again
+  // would lose its place in the row and whether the player opened it. The
+  // player may come back; the room stays.
   if (mGui) {
     mGui->RemoveShineLevel(name);
     mGui->RemoveHintLevel(name);

@@ -121,6 +121,7 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   // TTaskSceneHost.
   LS50::str GetCurrentSceneName() const override;
   boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name, const LS50::str& zoomName) override;
+  boost::shared_ptr<LS50::TSprite> FindCurrentScenePic(const LS50::str& name) override;
   boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) override;
   TSceneModel* FindModel(const LS50::str& name) override;
   TFXScene* FindFxScene(const LS50::str& scene, const LS50::str& zoomName) override;

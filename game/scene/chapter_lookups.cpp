@@ -188,6 +188,11 @@ LS50::TSpritePtr TChapter::FindPicSprite(const str& name, const str& zoomName) {
   return pic ? pic->GetSprite() : LS50::TSpritePtr();
 }
 
+LS50::TSpritePtr TChapter::FindCurrentScenePic(const str& name) {
+  TPic* pic = mCurrentScene ? mCurrentScene->FindPic(name) : nullptr;
+  return pic ? pic->GetSprite() : LS50::TSpritePtr();
+}
+
 LS50::TSpritePtr TChapter::FindSceneRoot(const str& scene) {
   TScene* found = FindScene(scene);
   return found ? found->GetRootSprite(false) : LS50::TSpritePtr();

@@ -120,10 +120,11 @@ void TScene::Load(const TiXmlElement* element) {
       if (sparkle->name != name) continue;
       sparkle->active = XmlIsOne(saved, "active");
       sparkle->played = XmlIsOne(saved, "played");
-      sparkle->x1 = XmlInt(saved, "rectx1");
-      sparkle->x2 = XmlInt(saved, "rectx2");
-      sparkle->y1 = XmlInt(saved, "recty1");
-      sparkle->y2 = XmlInt(saved, "recty2");
+      // Bounded: the shine is placed at the sum's half.
+      sparkle->x1 = XmlIntWithin(saved, "rectx1", -kSavedCoordinateLimit, kSavedCoordinateLimit);
+      sparkle->x2 = XmlIntWithin(saved, "rectx2", -kSavedCoordinateLimit, kSavedCoordinateLimit);
+      sparkle->y1 = XmlIntWithin(saved, "recty1", -kSavedCoordinateLimit, kSavedCoordinateLimit);
+      sparkle->y2 = XmlIntWithin(saved, "recty2", -kSavedCoordinateLimit, kSavedCoordinateLimit);
     }
   }
   if (const TiXmlElement* fx = element->FirstChildElement("fx_scene")) mFXScene->Load(fx);

@@ -38,6 +38,9 @@ class TTaskSceneHost {
   // zoomName when that is not empty); empty when none.
   virtual boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name,
                                                          const LS50::str& zoomName) = 0;
+  // The sprite of the picture named name in the current scene only (its
+  // zoom windows too); empty when none.
+  virtual boost::shared_ptr<LS50::TSprite> FindCurrentScenePic(const LS50::str& name) = 0;
   // The root sprite of the loaded scene of that name; empty when none.
   virtual boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) = 0;
   // A named sprite of one of the FX screens ("gui", "gamescreen"), of a
@@ -77,6 +80,8 @@ class TNamedSpriteScene : public TTaskSceneHost {
  public:
   LS50::str mCurrentScene;
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mPics;
+  // Those of mPics that the current scene has.
+  std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mCurrentScenePics;
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mSceneRoots;
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mFxSprites;  // key "parent/scene/name"
   std::map<LS50::str, boost::shared_ptr<LS50::TSprite>> mFxParticles;  // key "parent/scene/zoom/name"
@@ -85,6 +90,7 @@ class TNamedSpriteScene : public TTaskSceneHost {
 
   LS50::str GetCurrentSceneName() const override { return mCurrentScene; }
   boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name, const LS50::str& zoomName) override;
+  boost::shared_ptr<LS50::TSprite> FindCurrentScenePic(const LS50::str& name) override;
   boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) override;
   boost::shared_ptr<LS50::TSprite> FindFxSprite(const LS50::str& parent, const LS50::str& scene,
                                                 const LS50::str& name) override;

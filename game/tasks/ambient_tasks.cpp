@@ -105,12 +105,12 @@ void TSpritePickUpDust::MakeEmitters() {
       }
       boost::shared_ptr<TFxSprite> emitter = TFxSprite::Create(100, "images/particles/dusty.lua", nullptr);
       mTarget->AddChild(emitter, false);
-      emitter->SetVariable("gActive", "0");
+      emitter->SetVariable("gActive", "false");
       emitter->mSpec.matrix.row[2] = LS50::TVec3(i - w * 0.5f, j - h * 0.5f, 1);
       mEmitters.push_back(emitter);
       j += h / 5 + 1;
     }
-  for (auto& emitter : mEmitters) emitter->SetVariable("gActive", "1");
+  for (auto& emitter : mEmitters) emitter->SetVariable("gActive", "true");
 }
 
 bool TSpritePickUpDust::Animate() {

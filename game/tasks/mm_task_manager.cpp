@@ -4,6 +4,7 @@
 #include "core/script/script.h"
 #include "base/lua_table_wrapper.h"
 #include "scene/pic.h"
+#include "tasks/sprite_look.h"
 #include "tasks/task_base.h"
 #include "scene/task_hosts.h"
 #include "ui/modal_window.h"
@@ -60,6 +61,12 @@ TTask_base* TMMTaskManager::LaunchTaskWithParams(const str& type, TLuaTableWrapp
 void TMMTaskManager::RemoveTask(unsigned id) {
   if (bClearing) return;
   mTasks.erase(id);
+}
+
+void TMMTaskManager::FinishFades() {
+  // In launch order, so that a later fade of the same sprite wins.
+  for (auto& entry : mTasks)
+    if (auto* fade = dynamic_cast<TSpriteAlpha*>(entry.second)) fade->Finish();
 }
 
 void TMMTaskManager::KillAll() {

@@ -79,6 +79,10 @@ class TMMTaskManager {
   TTask_base* LaunchTask(const LS50::str& type, const LS50::TLuaTable* table, bool resumable);
   TTask_base* LaunchTaskWithParams(const LS50::str& type, TLuaTableWrapper* params, bool resumable);
   void RemoveTask(unsigned id);
+  // Sends every running alpha fade to its end value at once; each ends at
+  // its next step, as it would have. The menu's tasks stand still under a
+  // layer opened over it.
+  void FinishFades();
   // Deletes every task still in the task list, silently.
   void KillAll();
   // The target of a task's parameters: a menu picture by "name" for the

@@ -19,6 +19,12 @@ LS50::TSpritePtr GamePicture(const TTask_base& task, const str& name) {
   return task.mOwner ? task.mOwner->GetPicSprite(name) : LS50::TSpritePtr();
 }
 
+// The frames of a game's animation are pictures of the scene shown, not of
+// another loaded scene with a picture of the same name.
+LS50::TSpritePtr SceneFrame(const TTask_base& task, const str& name) {
+  return task.mOwner && task.mOwner->mChapter ? task.mOwner->mChapter->FindCurrentScenePic(name) : LS50::TSpritePtr();
+}
+
 }  // namespace
 
 void TSpriteAnimation::Read(bool) {
@@ -34,7 +40,7 @@ void TSpriteAnimation::Read(bool) {
   for (int n = 1;; ++n) {
     str name = mParams->GetStr(str::Printf("spr%d", n));
     if (name.ByteLength() == 0) break;
-    LS50::TSpritePtr frame = mComicOwner ? ComicPicture(*this, name) : GamePicture(*this, name);
+    LS50::TSpritePtr frame = mComicOwner ? ComicPicture(*this, name) : SceneFrame(*this, name);
     if (!frame) {
       // A missing picture is left out of the animation.
       LS50::Trace(str::Printf("SpriteAnimation: no picture '%s'", name.c_str()));

@@ -30,7 +30,13 @@ void TSpriteAlpha::SaveProgress() {
   if (mParams->GetStr("type") == "fader") mParams->SetReal("fader_alpha_value", mSprite->mSpec.alpha);
 }
 
+void TSpriteAlpha::Finish() {
+  if (mSprite) mSprite->mSpec.alpha = mDest;
+  bFinished = true;
+}
+
 bool TSpriteAlpha::Animate() {
+  if (bFinished) return false;
   mNow = GetTime();
   if (!bStarted) {
     mPrevTime = mNow;

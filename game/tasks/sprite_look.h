@@ -9,6 +9,8 @@ class TSpriteAlpha : public TSpriteTask {
  public:
   void SaveProgress() override;
   bool Animate() override;
+  // Puts the sprite at the fade's end value; the next step ends the fade.
+  void Finish();
 
  private:
   void Read(bool restoring) override;
@@ -20,6 +22,7 @@ class TSpriteAlpha : public TSpriteTask {
   float mDuration = 0;
   bool bBySpeed = true;
   bool bRising = false;
+  bool bFinished = false;
   float mProgress = 0;
 };
 

@@ -97,13 +97,14 @@ bool TSpriteMoveExtended::Animate() {
     sParseError error;
     double value = mParser->Evaluate(mExpression[axis], error, mTimer);
     if (error.bNotFinite || !std::isfinite(value)) {
-      // A division by zero or the like: this frame that axis reads 0 and
-      // the move goes on; said once per axis.
+      // A division by zero or the like: that step reads 0 where the
+      // reduction goes on with it (10/(t-1)+5 gives 5 at t = 1), only
+      // that frame, and the move goes on; said once per axis.
       if (!bPoleLogged[axis])
         LS50::Trace(str::Printf("SpriteMoveExtended: expression '%s' has no finite value at t = %.3f; 0 is used",
                                 mExpression[axis].c_str(), mTimer));
       bPoleLogged[axis] = true;
-      value = 0;
+      if (!std::isfinite(value)) value = 0;
     }
     mValue[axis] = static_cast<float>(value);
   }

@@ -23,6 +23,10 @@ void TSpriteScaleX::Read(bool restoring) {
     mHalves = mParams->GetInt("mSubCount", 0);
     mCurrent = mParams->GetReal("mScale", 0);
     bPositive = mParams->GetStr("mPositive") == "true";
+    // Saved on its way back, the pulse heads back to 1: heading for the
+    // destination it would jump there, and a last pulse would end there,
+    // the picture left at the pulse's full scale.
+    if (mHalves == 1) mTarget = 1;
   } else {
     mDone = mHalves = 0;
     mCurrent = 1;

@@ -152,11 +152,13 @@ bool TSpriteMoveWithBraking::Animate() {
     mAxes.Step(0, step, mSprite->mSpec.matrix(2, 0), mDest.x);
     mParams->SetReal("cur_pos_x", mSprite->mSpec.matrix(2, 0));
     // Over the last fifth of the x distance the speed falls with the
-    // remaining distance, down to 15 px/s at the end.
+    // remaining distance, down to 15 px/s at the end, still towards the
+    // destination (a move to the left brakes to the left).
     if (1.0 - static_cast<double>(mAxes.mRemaining.x) / mTotalX > 0.8) {
       if (mBrakeFrom == 0) mBrakeFrom = mAxes.mRemaining.x;
       float speed = mAxes.mSpeed;
-      mAxes.mVelocity.x = speed - (1 - mAxes.mRemaining.x / mBrakeFrom) * speed + 15;
+      const float braked = speed - (1 - mAxes.mRemaining.x / mBrakeFrom) * speed + 15;
+      mAxes.mVelocity.x = mTotalX < 0 ? -braked : braked;
     }
     mAxes.Step(1, step, mSprite->mSpec.matrix(2, 1), mDest.y);
     mParams->SetReal("cur_pos_y", mSprite->mSpec.matrix(2, 1));

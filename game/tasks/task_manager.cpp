@@ -158,7 +158,7 @@ TiXmlElement* TTaskManager::Save(TiXmlElement* parent) {
 namespace {
 int IntAttribute(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
-  return text ? static_cast<int>(std::strtol(text, nullptr, 10)) : 0;
+  return text ? LS50::str(text).ToInt() : 0;
 }
 // A saved id in [0, 2^30], else -1.
 long long SavedId(const TiXmlElement* element, const char* name) {
@@ -256,6 +256,11 @@ TSceneModel* TTaskManager::FindModel(const TLuaTableWrapper* params) {
 TSpritePtr TNamedSpriteScene::FindPicSprite(const str& name, const str& zoomName) {
   auto it = mPics.find(zoomName.Length() == 0 ? name : zoomName + "/" + name);
   return it == mPics.end() ? TSpritePtr() : it->second;
+}
+
+TSpritePtr TNamedSpriteScene::FindCurrentScenePic(const str& name) {
+  auto it = mCurrentScenePics.find(name);
+  return it == mCurrentScenePics.end() ? TSpritePtr() : it->second;
 }
 
 TSpritePtr TNamedSpriteScene::FindSceneRoot(const str& scene) {

@@ -58,6 +58,8 @@ class TMyButton {
     int x = 0, y = 0, width = 0, height = 0;
   };
   const THitRect& GetHitRect() const { return mHitRect; }
+  int GetX() const { return mX; }
+  int GetY() const { return mY; }
   char GetPushState() const { return mPushState; }
 
   // Owners read and set these directly.

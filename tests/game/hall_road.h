@@ -1,8 +1,7 @@
 #pragma once
 // The synthetic input of the demo chapter's walk from the title screen into
-// the lantern hall (New Game, the desk's key, the door, the shelf's finds
-// but the vase's top, whose card is still stacked, with the journal and the
-// spoon last: they complete the names and the silhouettes card, whose
+// the lantern hall (New Game, the desk's key, the door, the shelf's finds,
+// the journal and the spoon last: they complete the names and the silhouettes card, whose
 // pick-up window comes up as the cards lead back to the study and is
 // dismissed there page by page, the journal's first; then into the hall),
 // for runs of the real program that start there.
@@ -18,8 +17,7 @@ inline const char* HallRoad() {
          "14900:down:455,195;14920:up:455,195;15300:down:845,185;"
          "15320:up:845,185;15500:down:260,390;15520:up:260,390;15800:down:925,519;15820:up:925,519;"
          "15900:down:400,405;15920:up:400,405;"
-         "16100:down:610,405;16120:up:610,405;16500:down:240,645;"
-         "16520:up:240,645;16700:down:520,635;16720:up:520,635;16930:down:645,190;16940:up:645,190;"
+         "16100:down:610,405;16120:up:610,405;16930:down:645,190;16940:up:645,190;"
          "16950:down:815,415;16970:up:815,415;18300:down:580,459;18320:up:580,459;18800:down:580,459;18820:up:580,459;"
          "19500:down:435,400;19520:up:435,400;";
 }

@@ -4,13 +4,17 @@
 // game of chapter1 (before its closing tag) and stored as the game stores
 // it; with a third file, its text becomes the score file, sealed as the game
 // seals it. With --attributes the file's elements are not added: each sets
-// its attributes on the saved game's child of its name. Exit status 1 when
-// the folder holds no saved game to change.
-//   saved_game_planter [--attributes] <user folder> <added text file> [<score text file>]
+// its attributes on the saved game's child of its name. With --numbers the
+// file's text replaces every number of the saved game's attributes; with
+// --bare every attribute goes. Exit status 1 when the folder holds no saved
+// game to change.
+//   saved_game_planter [--attributes|--numbers|--bare] <user folder> <text file> [<score text file>]
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "widgets/overlay_cursor.h"
 #include "base/settings.h"
@@ -49,14 +53,43 @@ std::string SetAttributes(const std::string& saved, const std::string& text) {
   return document.SaveToString().c_str();
 }
 
+bool IsNumber(const char* text) {
+  char* end = nullptr;
+  std::strtod(text, &end);
+  return end != text && *end == '\0';
+}
+
+// Every attribute of the saved game that holds a number gets the text
+// instead, or, without a text, every attribute goes.
+std::string ReplaceAttributes(const std::string& saved, const std::string* text) {
+  LS50::TiXmlDocument document;
+  document.Parse(saved.c_str());
+  std::vector<TiXmlElement*> open{document.RootElement()};
+  if (!open.back()) return std::string();
+  while (!open.empty()) {
+    TiXmlElement* element = open.back();
+    open.pop_back();
+    std::vector<std::string> names;
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+      if (!text || IsNumber(a->Value())) names.push_back(a->Name());
+    for (const std::string& name : names) {
+      if (text) element->SetAttribute(name.c_str(), text->c_str());
+      else element->RemoveAttribute(name.c_str());
+    }
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+      open.push_back(child);
+  }
+  return document.SaveToString().c_str();
+}
+
 int main(int argc, char** argv) {
-  const bool attributes = argc > 1 && std::string(argv[1]) == "--attributes";
-  if (attributes) {
+  const std::string mode = argc > 1 && std::string(argv[1]).rfind("--", 0) == 0 ? argv[1] : "";
+  if (!mode.empty()) {
     --argc;
     ++argv;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: saved_game_planter <user folder> <added text file> [<score text file>]\n");
+    std::fprintf(stderr, "usage: saved_game_planter [--attributes|--numbers|--bare] <user folder> <text file> [<score text file>]\n");
     return 2;
   }
   const std::string user = argv[1];
@@ -71,8 +104,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "saved_game_planter: %s holds no saved game of chapter1\n", user.c_str());
     status = 1;
   } else {
-    const std::string changed = attributes ? SetAttributes(saved, ReadWhole(argv[2]))
-                                           : saved.substr(0, end) + ReadWhole(argv[2]) + saved.substr(end);
+    const std::string text = ReadWhole(argv[2]);
+    std::string changed;
+    if (mode == "--attributes") changed = SetAttributes(saved, text);
+    else if (mode == "--numbers") changed = ReplaceAttributes(saved, &text);
+    else if (mode == "--bare") changed = ReplaceAttributes(saved, nullptr);
+    else changed = saved.substr(0, end) + text + saved.substr(end);
     StoreSavedGame("save.chapter1", LS50::str(changed.c_str()));
     std::printf("planted %zu bytes\n", changed.size());
   }

@@ -176,18 +176,21 @@ class TStoryRoad {
     Drag(1, 435, 400, true);  // the key onto the door
     Wait(5000);
     Look("study_open");
-    // The curio cabinet: every thing on its cards but the vase's top (its
-    // card waits for a later visit), the journal and the spoon last (they
-    // complete the names and the silhouettes card).
+    // The curio cabinet: every thing on its cards, the journal and the spoon
+    // last (they complete the names and the silhouettes card).
     At(900, 340, 3000);
-    const int finds[12][2] = {{235, 190}, {335, 195}, {455, 195}, {845, 185}, {260, 390}, {925, 519},
-                              {400, 405}, {610, 405}, {240, 645}, {520, 635}, {645, 190}, {815, 415}};
+    const int finds[10][2] = {{235, 190}, {335, 195}, {455, 195}, {845, 185}, {260, 390}, {925, 519},
+                              {400, 405}, {610, 405}, {645, 190}, {815, 415}};
     for (const auto& find : finds) At(find[0], find[1], 250);
     Wait(1500);
     At(580, 459, 500);   // the pick-up window's OK for the journal,
     At(580, 459, 1500);  // for the key, back in the study
     Look("study_cabinet_key");
-    Drag(3, 260, 455, true);  // the little key onto the casket (after the gemstone and the journal)
+    // The journal onto the casket finds its keyhole (it stays in the bag),
+    // then the little key opens it (after the gemstone and the journal).
+    Drag(2, 260, 455, true);
+    Wait(1000);
+    Drag(3, 260, 455, false);
     Wait(5000);
     // The casket of signs: its note, then the four signs.
     At(240, 480, 2600);

@@ -2,26 +2,35 @@
 // player who finished the story opens the bonus menu and plays the bonus
 // chapter. Its comic shows the keeper's car on the valley's hills under the
 // lightning, then the drive from the driver's seat until the engine dies; a
-// click gets her out onto the valley road, where the wind swings the
-// signpost and the stalled car's lamps blink. The compass in the grass
-// shows its needle trembling towards the mill; then she leaves by the pause
-// menu (the game is saved) and plays on from the bonus menu where she left:
-// the screw of the milestone's plate turns out and drops, the plate tips
-// over and falls, the arrow under it shows the way up the hill to the mill.
-// There the storm rages, the witch circles the tower; she drags the crate
-// from the door, which slides open, and goes on to the ruined chapel, where
-// the rune on the slab fades, the slab slides away and the stairs lead down
-// into the crypt in a movie, where the first keeper's ghost rises and the
-// credits roll; back up, the dawn over the valley is a movie of its own, and
-// a last comic page shows the car driving off.
-// The chapter ends, the title screen shows again
-// and her profile keeps the finished bonus chapter. Frames are saved at each
-// step and their pixels checked.
+// click gets him out onto the valley road, where the wind swings the
+// signpost and the stalled car's lamps blink, and the note card takes the
+// road's quest. The path, the mill's light on the hill and the chapel's
+// spire say why they are not the way yet. The compass in the grass shows its
+// needle trembling towards the mill; then the player leaves by the pause
+// menu (the game is saved) and plays on from the bonus menu where he left:
+// the screw of the milestone's plate turns out and drops into the bag, the
+// plate tips over and falls, the arrow under it shows the way up the hill to
+// the mill. There the storm rages, the witch circles the tower; the door
+// will not slide past the crate; he drags the crate away, the door slides
+// open, and he goes on to the ruined chapel. The slab, its cold rune and the
+// dark sky say why not yet; the altar's close-up has a dry leaf on its board,
+// which crumbles and bares the rune that wakes the slab's. The rune fades,
+// the slab slides away and the stairs lead down (a movie) into the crypt,
+// where the sealed tomb says what it wants: its five brass seals, found about
+// the crypt, and its bolt, the screw from the bag. Then the first keeper's
+// ghost rises and the credits roll; back up, the sky in the roof waits with
+// the last quest, the dawn over the valley is a movie of its own, and a last
+// comic page shows the car driving off in the morning.
+// The chapter ends, the title screen shows again and the profile keeps the
+// finished bonus chapter. Frames are saved at each step and their pixels
+// checked; the window tree's descriptions tell the note card's quest and the
+// message shown.
 #include <algorithm>
 
 #include "platform/game_run_fixture.h"
 
 #include "finished_player.h"
+#include "window_tree.h"
 
 namespace {
 
@@ -42,19 +51,26 @@ const game_run::TTimedEvent kBonus[] = {
     CLICK(21000, "512,400"),  // out into the storm
     {26000, "snap:road.png"},
     CLICK(26100, "630,355"),  // the tip's OK
+    CLICK(26300, "400,450"),  // the path, before the arrow: why not yet
     {26500, "snap:road_later.png"},
+    {26800, "tree"},
     CLICK(27000, "432,632"),  // the compass in the grass
+    {28400, "tree"},
     {28500, "snap:compass.png"},
     {29000, "key:Escape"},
     CLICK(30500, "597,549"),  // the pause menu's Main menu: saved
     {33000, "snap:title.png"},
     CLICK(33500, "202,705"),  // Bonus
-    CLICK(34600, "710,345"),  // Play: on where she left
+    CLICK(34600, "710,345"),  // Play: on where he left
     {40000, "snap:continued.png"},
+    CLICK(40100, "305,300"),  // the mill's light on the hill: the path first
+    {40400, "tree"},
     CLICK(40500, "872,620"),  // the milestone's screw
     {41200, "snap:screw.png"},
     {42100, "snap:screw_falls.png"},
     {42500, "snap:pocket.png"},
+    CLICK(42600, "820,260"),  // the chapel's spire: beyond the mill
+    {43000, "tree"},
     {44500, "snap:arrow.png"},
     CLICK(45000, "400,450"),  // the path up the hill
     {45800, "snap:walk.png"},
@@ -62,6 +78,7 @@ const game_run::TTimedEvent kBonus[] = {
     {48500, "snap:mill.png"},
     CLICK(48550, "420,520"),  // the door, blocked by the crate
     {48800, "snap:mill_later.png"},
+    {48900, "tree"},
     CLICK(49000, "420,585"),  // the crate: take hold of it
     {49500, "move:420,585"}, {49510, "down:420,585"},
     {49600, "move:440,585"},
@@ -79,40 +96,68 @@ const game_run::TTimedEvent kBonus[] = {
     {51700, "snap:door_opens.png"},
     {52000, "snap:crate.png"},
     {54000, "snap:door_open.png"},
+    {54100, "tree"},
     CLICK(54500, "420,560"),  // through the mill
     {55200, "snap:mill_dark.png"},
     {56200, "snap:mill_zoom.png"},
     {59000, "snap:chapel.png"},
-    CLICK(59200, "300,620"),  // the dry leaf on the floor
-    {59300, "snap:leaf.png"},
-    {59600, "snap:leaf_later.png"},
-    CLICK(60000, "512,380"),  // the altar
-    {61800, "snap:board.png"},
-    CLICK(62000, "512,300"),  // back into the chapel
-    CLICK(66000, "511,607"),  // the rune on the slab
-    {66800, "snap:rune.png"},
-    {69300, "snap:bat.png"},
-    {70500, "snap:slab.png"},
-    CLICK(71000, "511,607"),  // down into the crypt
-    {72500, "snap:crypt_movie.png"},
-    {74000, "snap:bolt.png"},
-    {74800, "snap:bolt_later.png"},
-    {76000, "snap:crypt.png"},
-    {80500, "snap:ghost.png"},
-    {86500, "snap:bats.png"},
-    {87500, "snap:bats_later.png"},
-    {89500, "snap:light.png"},
-    {91000, "snap:credits.png"},
-    CLICK(92500, "512,400"),  // the credits close
-    CLICK(96500, "512,150"),  // out into the dawn
-    {98300, "snap:dawn_early.png"},
-    {100100, "snap:dawn.png"},
-    {104000, "snap:epilogue.png"},
-    CLICK(104500, "512,400"),  // the last page closes
-    {107500, "snap:xsell.png"},  // the studio's other games
-    CLICK(108000, "40,40"),      // back
-    {110500, "snap:after.png"},
-    {111000, "close"},
+    CLICK(59200, "430,630"),  // the slab: too heavy
+    {59500, "tree"},
+    CLICK(59700, "511,607"),  // the cold rune
+    {60000, "tree"},
+    CLICK(60200, "512,150"),  // the sky in the roof: not yet
+    {60500, "tree"},
+    CLICK(61000, "512,380"),  // the altar
+    {62800, "snap:board.png"},
+    {62900, "tree"},
+    CLICK(63000, "412,628"),  // the dry leaf on the board
+    {63100, "snap:leaf.png"},
+    {64500, "snap:leaf_later.png"},
+    {64600, "tree"},
+    CLICK(65000, "512,300"),  // back into the chapel
+    {67500, "snap:chapel_awake.png"},
+    CLICK(68000, "511,607"),  // the rune on the slab, awake
+    {68800, "snap:rune.png"},
+    {71300, "snap:bat.png"},
+    {72500, "snap:slab.png"},
+    CLICK(73000, "511,607"),  // down into the crypt
+    {74500, "snap:crypt_movie.png"},
+    {78000, "snap:crypt_scene.png"},
+    {78100, "tree"},
+    CLICK(78200, "512,460"),  // the tomb: sealed
+    {78600, "tree"},
+    CLICK(79000, "330,300"),  // the five seals
+    CLICK(79400, "906,290"),
+    CLICK(79800, "236,560"),
+    CLICK(80200, "790,634"),
+    CLICK(80600, "506,214"),
+    {82000, "snap:seals.png"},
+    {82100, "tree"},
+    CLICK(82500, "512,460"),  // the tomb: its bolt is missing
+    {82900, "tree"},
+    CLICK(83500, "120,720"),  // the bag; the screw onto the tomb
+    {84100, "move:246,704"}, {84150, "down:246,704"}, {84250, "move:400,500"}, {84350, "move:512,460"},
+    {84450, "up:512,460"},
+    {84500, "snap:bolt.png"},
+    {85300, "snap:bolt_later.png"},
+    {86500, "snap:crypt.png"},
+    {90000, "snap:ghost.png"},
+    {96000, "snap:bats.png"},
+    {97000, "snap:bats_later.png"},
+    {99000, "snap:light.png"},
+    {100500, "snap:credits.png"},
+    CLICK(102000, "512,400"),  // the credits close
+    {108400, "snap:dawn_waits.png"},
+    {108500, "tree"},
+    CLICK(109000, "512,150"),  // out into the dawn
+    {110800, "snap:dawn_early.png"},
+    {112600, "snap:dawn.png"},
+    {116500, "snap:epilogue.png"},
+    CLICK(117000, "512,400"),  // the last page closes
+    {120000, "snap:xsell.png"},  // the studio's other games
+    CLICK(120500, "40,40"),      // back
+    {123000, "snap:after.png"},
+    {123500, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -141,6 +186,21 @@ class BonusRun : public GameRun {
     return first[0] == second[0] && first[1] == second[1] && first[2] == second[2];
   }
 };
+
+// The window tree's descriptions of a run, in the order asked.
+std::vector<std::string> Trees(const std::string& log) {
+  std::vector<std::string> trees;
+  for (size_t at = log.find("qmtest: tree at "); at != std::string::npos; at = log.find("qmtest: tree at ", at + 1))
+    trees.push_back(game_run::TreeAt(log, at));
+  return trees;
+}
+
+// Whether the description has a part of that very name.
+bool Shows(const std::string& tree, const std::string& part) {
+  for (const auto& found : game_run::Parts(tree, part))
+    if (found.first == part) return true;
+  return false;
+}
 
 TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   mExtraEnv = " QM_TEST_TRACES=all";  // the launch lines tell which tasks ran
@@ -208,7 +268,56 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // The chapel: the rune glows on the slab, the candles burn; then the slab
   // lies aside and the stairs are dark; the crypt's movie shows the
   // lantern's light on the stairs.
-  EXPECT_TRUE(Near("chapel.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune";
+  // Each step's refusal, message and note card, from the window tree: the
+  // message part names its text's label, the note card its quest.
+  const struct {
+    const char* message;  // shown at that point ("" for none asked)
+    const char* quest;    // on the note card ("" when it is not asked)
+  } kTrees[] = {
+      {"msg_bonus_path_arrow", ""},             // the path before the arrow
+      {"msg_bonus_compass", ""},                // the compass read
+      {"msg_bonus_mill_far", "bonus_road"},     // the mill's light on the hill
+      {"msg_bonus_chapel_far", "bonus_road"},   // the chapel's spire
+      {"msg_bonus_door_blocked", ""},           // the mill's door behind the crate
+      {"msg_bonus_door", "bonus_mill"},         // open: the mill's quest
+      {"msg_bonus_slab_shut", ""},              // the chapel's slab
+      {"msg_bonus_rune_cold", ""},              // its rune, not yet awake
+      {"msg_bonus_dawn_shut", ""},              // the sky in the roof
+      {"msg_bonus_board", "bonus_chapel"},      // the altar's board, the chapel's quest
+      {"msg_bonus_leaf", ""},                   // the leaf crumbles
+      {"msg_bonus_crypt", "bonus_slab"},        // down in the crypt
+      {"msg_bonus_tomb_sealed", ""},            // the tomb before its seals
+      {"msg_bonus_seals_0", "bonus_crypt"},     // the fifth seal found
+      {"msg_bonus_tomb_bolt", "bonus_crypt"},   // the tomb before its bolt
+      {"", "bonus_dawn"},                       // back in the chapel
+  };
+  const std::vector<std::string> trees = Trees(run.log);
+  ASSERT_EQ(std::size(kTrees), trees.size());
+  for (size_t i = 0; i < trees.size(); ++i) {
+    SCOPED_TRACE(trees[i]);
+    if (*kTrees[i].message) {
+      EXPECT_TRUE(Shows(trees[i], std::string("message.") + kTrees[i].message)) << i;
+    }
+    if (*kTrees[i].quest) {
+      EXPECT_TRUE(Shows(trees[i], std::string("hud.note.") + kTrees[i].quest)) << i;
+    }
+  }
+  // The altar's board: the dry leaf lies on the rune carved in its front
+  // row, and is gone with the click.
+  EXPECT_TRUE(Near("board.png", 395, 615, 430, 640, 0xa0, 0x6a, 0x2a, 30)) << "the leaf";
+  EXPECT_FALSE(Near("board.png", 395, 605, 410, 630, 0xa0, 0xe0, 0xff, 40)) << "the rune under it";
+  EXPECT_FALSE(Near("leaf_later.png", 395, 615, 430, 640, 0xa0, 0x6a, 0x2a, 30)) << "the leaf is gone";
+  EXPECT_TRUE(Near("leaf_later.png", 395, 605, 410, 630, 0xa0, 0xe0, 0xff, 60)) << "the carved rune";
+  // The crypt: the seals about it, then all five on the tomb's lid.
+  const int kSpots[5][2] = {{330, 300}, {906, 290}, {236, 560}, {790, 634}, {506, 214}};
+  for (int i = 0; i < 5; ++i) {
+    const int x = kSpots[i][0], y = kSpots[i][1], slot = 372 + 56 * i;
+    EXPECT_TRUE(Near("crypt_scene.png", x - 4, y - 4, x + 4, y + 4, 0x6a, 0x4a, 0x1a, 20)) << "seal " << i;
+    EXPECT_FALSE(Near("seals.png", x - 4, y - 4, x + 4, y + 4, 0x6a, 0x4a, 0x1a, 20)) << "seal " << i;
+    EXPECT_TRUE(Near("seals.png", slot - 2, 389, slot + 2, 393, 0x6a, 0x4a, 0x1a, 20)) << "on the lid " << i;
+  }
+  EXPECT_FALSE(Near("chapel.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune is cold";
+  EXPECT_TRUE(Near("chapel_awake.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune glows";
   EXPECT_TRUE(Near("chapel.png", 465, 255, 475, 280, 0xff, 0xf0, 0xc0, 30)) << "a candle's flame";
   EXPECT_FALSE(Same("chapel.png", "slab.png", 430, 600)) << "the lantern's light on the stairs";
   EXPECT_TRUE(Near("slab.png", 760, 590, 780, 610, 0x5a, 0x54, 0x48, 20)) << "the slab aside";
@@ -247,43 +356,52 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
       << "the sky lightens";
   // The last page: the keeper's car on the valley road, running again.
   EXPECT_TRUE(Near("epilogue.png", 425, 600, 440, 615, 0x71, 0x24, 0x16, 40)) << "the car's lamps";
+  // In the morning: a blue sky, and no moon where the night's hung.
+  EXPECT_TRUE(Near("epilogue.png", 80, 40, 120, 60, 0x8a, 0xb4, 0xdc, 30)) << "the morning sky";
+  EXPECT_FALSE(Near("epilogue.png", 830, 130, 850, 146, 0xe8, 0xe4, 0xc8, 20)) << "no moon";
   EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'PlayMovie'"));
   // The chapter's end shows the studio's other games: three of them, each
   // with its picture, the fourth slot hidden; then the title screen comes
   // back and the profile keeps the finished bonus chapter.
   EXPECT_GT(run.log.find("mainloop: the cross-sell screen"), run.log.find("GameManager: the game map is finished"));
-  EXPECT_TRUE(Near("xsell.png", 195, 200, 205, 210, 0x3a, 0x5a, 0x8a, 30)) << "the first game's picture";
-  EXPECT_TRUE(Near("xsell.png", 195, 460, 205, 470, 0x3a, 0x6a, 0x4a, 30)) << "the third game's picture";
-  EXPECT_FALSE(Near("xsell.png", 170, 570, 230, 620, 0x5a, 0x4a, 0x6a, 20)) << "no fourth game";
+  // Each picture drawn in its gold frame: the lighthouse's red stripes, the
+  // candle's flame.
+  EXPECT_TRUE(Near("xsell.png", 121, 160, 124, 250, 0xd8, 0xb0, 0x60, 30)) << "the first game's frame";
+  EXPECT_TRUE(Near("xsell.png", 220, 180, 245, 230, 0x8a, 0x2a, 0x2a, 30)) << "the first game's lighthouse";
+  EXPECT_TRUE(Near("xsell.png", 121, 420, 124, 510, 0xd8, 0xb0, 0x60, 30)) << "the third game's frame";
+  EXPECT_TRUE(Near("xsell.png", 190, 440, 210, 460, 0xff, 0xaa, 0x3c, 40)) << "the third game's candle";
+  EXPECT_FALSE(Near("xsell.png", 121, 550, 124, 640, 0xd8, 0xb0, 0x60, 30)) << "no fourth game";
   EXPECT_TRUE(Near("xsell.png", 30, 25, 130, 55, 0xfa, 0xf4, 0xe6, 40)) << "the way back";
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), run.log.find("mainloop: the cross-sell screen"));
   EXPECT_EQ(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
 }
 
-// She leaves from the altar's close-up by the pause menu and plays on from
-// the bonus menu: the close-up comes back lifted, its board and piece clear
-// of the bottom bar.
+// The player leaves from the altar's close-up by the pause menu and plays on
+// from the bonus menu: the close-up comes back lifted, its board and piece
+// clear of the bottom bar, the leaf still on the board.
 TEST_F(BonusRun, ContinuedAtTheAltarTheBoardStaysClearOfTheBar) {
-  auto events = RoadBefore(61900);
+  auto events = RoadBefore(62850);
   const std::string board = "snap:" + mTemp + "/board_again.png";
   for (const auto& e : std::vector<std::pair<unsigned, std::string>>{
-           {62000, "key:Escape"}, {63500, "move:597,549"}, {63510, "down:597,549"}, {63530, "up:597,549"},
-           {66000, "move:202,705"}, {66010, "down:202,705"}, {66030, "up:202,705"},
-           {67100, "move:710,345"}, {67110, "down:710,345"}, {67130, "up:710,345"},
-           {75000, board}, {75500, "close"}})
+           {63000, "key:Escape"}, {64500, "move:597,549"}, {64510, "down:597,549"}, {64530, "up:597,549"},
+           {67000, "move:202,705"}, {67010, "down:202,705"}, {67030, "up:202,705"},
+           {68100, "move:710,345"}, {68110, "down:710,345"}, {68130, "up:710,345"},
+           {76000, board}, {76500, "close"}})
     events.push_back(e);
   const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   EXPECT_TRUE(Near("board_again.png", 715, 554, 731, 572, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
   EXPECT_TRUE(Near("board_again.png", 560, 620, 572, 628, 0x9a, 0x93, 0x84, 20)) << "the board's front row";
+  EXPECT_TRUE(Near("board_again.png", 395, 615, 430, 640, 0xa0, 0x6a, 0x2a, 30)) << "the leaf still on it";
 }
 
-// She quits the game from the dawn's movie: the movie window closes and
-// goes, and the chapter is saved where she was (the chapel), not finished.
+// The player quits the game from the dawn's movie: the movie window closes and
+// goes, and the chapter is saved where the keeper was (the chapel), not
+// finished.
 TEST_F(BonusRun, QuittingDuringTheDawnMovieClosesItAndKeepsTheGameSaved) {
-  auto events = RoadBefore(97500);
-  events.push_back({98500, "quit"});
+  auto events = RoadBefore(109500);
+  events.push_back({110500, "quit"});
   const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);

@@ -10,8 +10,7 @@
 // a hint whose sparks circle a thing still to find, and the journal and the
 // cabinet's key completing their cards, whose pick-up windows hand them
 // over while the cards lead back to the study; into the cabinet again,
-// where the journal has brought the vase card out, and out by its close
-// button; through the door into the hall (where the flashlight lifts a
+// where no card is left, and out by its close button; through the door into the hall (where the flashlight lifts a
 // dark corner and a ghost hovers), by the pause menu to the title screen
 // while the dark lifts (the game is saved), on again in the hall where it
 // goes on lifting, and back to the study. Frames are saved at each step
@@ -38,8 +37,8 @@ struct TPixelCheck {
 
 // The program starts at the title screen ("--menu"); New Game at 4 s, and
 // Continue after each return to the title screen.
-// In the curio cabinet the three clue notes open their cards; the
-// silhouettes and names cards are out of the stack, the vase card not yet.
+// In the curio cabinet the two clue notes open their cards, both out of the
+// stack.
 const game_run::TTimedEvent kRoad[] = {
     {4000, "down:512,288"}, {4020, "up:512,288"},
     {6000, "snap:study.png"},
@@ -55,9 +54,10 @@ const game_run::TTimedEvent kRoad[] = {
     {11500, "down:900,340"}, {11520, "up:900,340"},    // the curio cabinet
     {12200, "snap:transition.png"},
     {14000, "snap:shelf.png"},
-    // The three notes, the parts' last: the hints follow it.
-    {14100, "down:432,84"}, {14120, "up:432,84"},     {14200, "down:682,84"}, {14220, "up:682,84"},
-    {14300, "down:180,84"}, {14320, "up:180,84"},
+    // The silhouettes note; the names card, under the silhouettes card the
+    // note opened, opens when clicked in its slot.
+    {14100, "down:432,84"}, {14120, "up:432,84"},
+    {14300, "down:8,300"}, {14320, "up:8,300"},
     // Ten things on the shelves, and one click on the bare back wall.
     {14500, "down:235,190"}, {14520, "up:235,190"},   {14700, "down:335,195"}, {14720, "up:335,195"},
     {14900, "down:455,195"}, {14920, "up:455,195"},
@@ -66,7 +66,7 @@ const game_run::TTimedEvent kRoad[] = {
     {15500, "down:260,390"}, {15520, "up:260,390"},
     {15700, "down:650,530"}, {15720, "up:650,530"},   // nothing there
     {15900, "down:400,405"}, {15920, "up:400,405"},   {16100, "down:610,405"}, {16120, "up:610,405"},
-    {16300, "down:815,415"}, {16320, "up:815,415"},   {16500, "down:240,645"}, {16520, "up:240,645"},
+    {16300, "down:815,415"}, {16320, "up:815,415"},
     {16400, "snap:sil_card.png"},
     {16600, "snap:shelf_found.png"},
     // Saved by the pause menu's Main menu, continued from the title screen.
@@ -85,8 +85,8 @@ const game_run::TTimedEvent kRoad[] = {
     {238550, "down:645,190"}, {238570, "up:645,190"},
     {238600, "down:925,519"}, {238620, "up:925,519"},
     {240300, "snap:pickup.png"},
-    // The cards took the player back to the study; the vase card comes out
-    // on the next visit, and the close button leads back again.
+    // The cards took the player back to the study; on the next visit no
+    // card is left, and the close button leads back again.
     {240500, "down:580,459"}, {240520, "up:580,459"},
     {240800, "snap:pickup_key.png"},
     {241000, "down:580,459"}, {241020, "up:580,459"},    // the key's page, the second
@@ -169,8 +169,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_LT(at("pause: back to the main menu"), at("mainloop: game closed"));
   EXPECT_NE(npos, run.log.find("mainloop: main menu", at("mainloop: game closed")));
   // The cards and their found objects came back with the saved game; the
-  // full hint bar sent the sparks to a part of the vase, the journal or the
-  // key still to find; the key completed its card, whose pick-up window put
+  // full hint bar sent the sparks to the journal or the key still to find; the key completed its card, whose pick-up window put
   // it into the bag.
   EXPECT_NE(npos, at("Gamewindow: restored save.chapter1 in scene shelf."));
   EXPECT_NE(npos, at("Gui: the hint bar fills in 210 s"));
@@ -179,33 +178,28 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   const size_t sparks = at("HintSparksTask: sparks to ");
   ASSERT_NE(npos, sparks);
   ASSERT_EQ(2, std::sscanf(run.log.c_str() + sparks, "HintSparksTask: sparks to %d,%d", &targetX, &targetY));
-  EXPECT_TRUE((targetX == 520 && targetY == 635) || (targetX == 795 && targetY == 645) ||
-              (targetX == 925 && targetY == 519) || (targetX == 645 && targetY == 190))
+  EXPECT_TRUE((targetX == 925 && targetY == 519) || (targetX == 645 && targetY == 190))
       << targetX << "," << targetY;
   EXPECT_GT(SparkPixels(mTemp + "/sparks_orbit.png", targetX, targetY),
             SparkPixels(mTemp + "/restored.png", targetX, targetY) + 20);
   // The errands' items brought their cards out of the stack one by one:
   // the cabinet key's silhouettes card into the single card's slot, then
-  // the journal's names card into the next. The vase card stayed hidden
-  // until the journal was in the bag; on the next visit it came out into
-  // the slot the collected cards left, and its parts still to find (blue)
-  // show in the card row.
+  // the journal's names card into the next. The cabinet has no third card:
+  // none comes out on the next visit, and nothing still to find (blue)
+  // shows in the card row.
   const size_t silOut = at("ClueSystem: card 'note_sil' of 'shelf' revealed in slot 11");
   const size_t namesOut = at("ClueSystem: card 'note_names' of 'shelf' revealed in slot 22");
   ASSERT_NE(npos, silOut);
   ASSERT_NE(npos, namesOut);
   EXPECT_LT(silOut, namesOut);
-  const size_t vaseOut = at("ClueSystem: card 'note_parts' of 'shelf' revealed in slot 11");
-  ASSERT_NE(npos, vaseOut);
-  EXPECT_EQ(vaseOut, at("ClueSystem: card 'note_parts'"));
-  EXPECT_LT(at("PickUpWindow: keeper_journal into the bag"), vaseOut);
+  EXPECT_EQ(npos, at("ClueSystem: card 'note_parts'"));
   bool partShown = false;
   for (int x = 20; x < 170 && !partShown; x += 2) {
     int width = 0, height = 0;
     uint8_t pixel[4];
     partShown = GameRun::ReadPixel(mTemp + "/shelf_again.png", x, 300, &width, &height, pixel) && Looks(pixel, 'l');
   }
-  EXPECT_TRUE(partShown);
+  EXPECT_FALSE(partShown);
   // The completed card led back to the study as its pick-up window came up;
   // the close button, on the next visit, did too.
   const size_t cardBack = at("Chapter: the card of 'shelf' is done; back to 'study'");
@@ -250,13 +244,15 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"back.png", 500, 745, 'D'},          // and the button gone
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
       {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
-      {"hall_fx.png", 228, 555, 'r'},       // the apprentice's red shirt
+      {"hall_fx.png", 290, 555, 'r'},       // the apprentice's red shirt, clear of the red door
       {"hall.png", 600, 110, 'w'},          // mist under the ceiling
       {"hall.png", 250, 260, 'k'},          // the dark corner
       {"hall.png", 860, 500, 'w'},          // the ghost over the chest
       {"hall_lit.png", 200, 330, 'L'},      // the corner under the flashlight
       {"hall_back.png", 250, 260, 'k'},     // on again: still lifting
       {"hall_clear.png", 250, 260, 'c'},    // and gone
+      {"hall_clear.png", 95, 600, 'r'},     // the red door's foot, still clear of the apprentice
+      {"hall_clear.png", 290, 555, 'r'},    // who stands where he stood
       {"fade.png", 900, 400, 'k'},          // on the way back, through black
       {"study_again.png", 300, 60, 'g'},    // and in the study again
       {"menu.png", 900, 300, 'd'},          // the title screen again

@@ -36,52 +36,68 @@ const TStep kRoad[] = {
     CLICK(7200, "450,421"),  // Yes
     {7700, "snap:saved.png"},
     CLICK(8000, "512,423"),  // OK on the message
-    CLICK(8500, "839,616"),  // next wallpaper
-    {8800, "snap:wallpaper_next.png"},
-    CLICK(9000, "852,142"),  // close: the picture shrinks into its thumbnail
-    {9200, "snap:wallpaper_closing.png"},
-    CLICK(10500, "742,115"),  // the soundtrack tab
-    CLICK(11000, "364,604"),  // track 2
-    {11600, "snap:soundtrack.png"},
-    CLICK(12000, "561,116"),  // the concept-art tab
-    {12400, "snap:concept_tab.png"},
-    CLICK(12600, "240,258"),  // concept-art thumbnail 0
-    {13400, "snap:sketch_0.png"},
-    CLICK(13600, "839,616"),  // next drawing
-    {13900, "snap:sketch_1.png"},
-    CLICK(14100, "839,616"),
-    {14400, "snap:sketch_2.png"},
-    CLICK(14600, "852,142"),
-    CLICK(16000, "964,138"),  // the hub's close
-    {16200, "snap:hub_closing.png"},
-    {17000, "snap:menu.png"},
-    CLICK(17500, "622,705"),  // Credits
-    {18500, "snap:credits_1.png"},
-    {27500, "snap:credits_2.png"},
-    CLICK(28000, "512,400"),  // a click closes them
-    CLICK(29500, "412,705"),  // Help
-    {30500, "snap:help_1.png"},
-    CLICK(30800, "922,670"),  // next page
-    {31200, "snap:help_2.png"},
-    CLICK(31500, "952,70"),
-    CLICK(32800, "832,705"),  // more games
-    {33800, "snap:more.png"},
-    CLICK(34000, "952,70"),
-    CLICK(35500, "202,705"),  // Bonus
-    {36500, "snap:bonus_menu.png"},
-    CLICK(36800, "715,637"),  // the locked extras
-    {37300, "snap:bonus_locked.png"},
-    CLICK(37500, "512,423"),  // OK
-    CLICK(38000, "325,637"),  // the strategy guide
-    {39000, "snap:guide_0.png"},
-    CLICK(39200, "892,664"),  // next page
-    {39600, "snap:guide_1.png"},
-    CLICK(39800, "132,664"),  // previous page
-    {40200, "snap:guide_back.png"},
-    CLICK(40400, "892,664"),
-    CLICK(40700, "230,300"),  // the page's picture zooms
-    {41500, "snap:guide_zoom.png"},
-    {42000, "close"},
+    CLICK(8600, "643,597"),  // "copy to desktop" again
+    {9200, "snap:confirm_2.png"},
+    CLICK(9400, "647,421"),  // No: nothing more is copied
+    {9800, "snap:refused.png"},
+    CLICK(10000, "839,616"),  // next wallpaper
+    {10300, "snap:wallpaper_next.png"},
+    CLICK(10500, "852,142"),  // close: the picture shrinks into its thumbnail
+    {10700, "snap:wallpaper_closing.png"},
+    CLICK(12000, "742,115"),  // the soundtrack tab
+    CLICK(12500, "364,604"),  // track 2
+    {13100, "snap:soundtrack.png"},
+    CLICK(13500, "561,116"),  // the concept-art tab
+    {13900, "snap:concept_tab.png"},
+    CLICK(14100, "240,258"),  // concept-art thumbnail 0
+    {14900, "snap:sketch_0.png"},
+    CLICK(15100, "839,616"),  // next drawing
+    {15400, "snap:sketch_1.png"},
+    CLICK(15600, "839,616"),
+    {15900, "snap:sketch_2.png"},
+    CLICK(16100, "852,142"),
+    CLICK(17500, "964,138"),  // the hub's close
+    {17700, "snap:hub_closing.png"},
+    {18500, "snap:menu.png"},
+    CLICK(19000, "622,705"),  // Credits
+    {20000, "snap:credits_1.png"},
+    {29000, "snap:credits_2.png"},
+    CLICK(29500, "512,400"),  // a click closes them
+    CLICK(31000, "412,705"),  // Help
+    {32000, "snap:help_1.png"},
+    CLICK(32300, "922,670"),  // next page
+    {32700, "snap:help_2.png"},
+    CLICK(32720, "922,670"),  // next again: there is no third page
+    {32800, "snap:help_2b.png"},
+    CLICK(32820, "100,670"),  // back
+    {32900, "snap:help_1b.png"},
+    CLICK(32920, "100,670"),  // back again: nothing before the first
+    {32980, "snap:help_1c.png"},
+    CLICK(33000, "952,70"),
+    CLICK(34300, "832,705"),  // more games
+    {35300, "snap:more.png"},
+    CLICK(35500, "80,40"),   // back
+    CLICK(37000, "202,705"),  // Bonus
+    {38000, "snap:bonus_menu.png"},
+    CLICK(38300, "715,637"),  // the locked extras
+    {38800, "snap:bonus_locked.png"},
+    CLICK(39000, "512,423"),  // OK
+    CLICK(39500, "325,637"),  // the strategy guide
+    {40500, "snap:guide_0.png"},
+    CLICK(40700, "892,664"),  // next page
+    {41100, "snap:guide_1.png"},
+    CLICK(41300, "132,664"),  // previous page
+    {41700, "snap:guide_back.png"},
+    CLICK(41900, "512,669"),  // the contents
+    CLICK(42200, "600,193"),  // "The study"
+    {42600, "snap:guide_study.png"},
+    CLICK(42800, "512,669"),
+    {43100, "snap:guide_contents.png"},
+    CLICK(43300, "200,344"),  // the bonus chapter's "The crypt and the dawn"
+    {43700, "snap:guide_crypt.png"},
+    CLICK(43900, "230,300"),  // the page's picture zooms
+    {44700, "snap:guide_zoom.png"},
+    {45200, "close"},
 };
 
 
@@ -97,6 +113,31 @@ bool NotDark(const uint8_t p[4]) { return !Dark(p); }
 bool Paper(const uint8_t p[4]) { return p[0] > 180 && p[1] > 160 && p[2] > 110 && p[0] >= p[2]; }
 bool NightSky(const uint8_t p[4]) { return p[2] > p[1] && p[0] < 140 && p[2] > 30; }
 bool Gold(const uint8_t p[4]) { return p[0] > 150 && p[1] > 100 && p[2] < 110; }
+bool NotGold(const uint8_t p[4]) { return !Gold(p); }
+
+// A grid of samples in a rectangle, and how far a sample's channels must
+// differ in sum to count.
+struct TSamples {
+  int left, top, right, bottom, stepX, stepY, threshold;
+};
+
+// How many samples differ between two frames of the run; every sample
+// when a frame cannot be read.
+size_t Differing(const std::string& folder, const char* a, const char* b, const TSamples& s) {
+  int width = 0, height = 0;
+  std::vector<uint8_t> first, second;
+  const bool read = GameRun::ReadImage(folder + "/" + a, &width, &height, &first) &&
+                    GameRun::ReadImage(folder + "/" + b, &width, &height, &second) && first.size() == second.size();
+  size_t n = 0;
+  for (int y = s.top; y < s.bottom; y += s.stepY)
+    for (int x = s.left; x < s.right; x += s.stepX) {
+      const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+      n += !read || std::abs(first[i] - second[i]) + std::abs(first[i + 1] - second[i + 1]) +
+                            std::abs(first[i + 2] - second[i + 2]) >
+                        s.threshold;
+    }
+  return n;
+}
 
 TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   mIntro = true;
@@ -128,9 +169,12 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
       {"menu.png", 512, 590, "the title screen's Extras button", NotDark},
       {"credits_1.png", 512, 20, "the credits' dark top", Dark},
       {"help_2.png", 400, 400, "the help page", NotDark},
+      {"more.png", 122, 205, "More Games: the cross-sell screen's first picture's frame", Gold},
+      {"more.png", 231, 215, "the lighthouse in it", NotDark},
       {"bonus_menu.png", 300, 200, "the bonus menu's crossfading picture", NotDark},
-      {"bonus_locked.png", 697, 655, "the padlock over the extras", Gold},
-      {"guide_0.png", 300, 560, "the book's page", Paper},
+      {"bonus_locked.png", 846, 655, "the padlock beside the extras' button", Gold},
+      {"bonus_locked.png", 697, 655, "not over its label", NotGold},
+      {"guide_0.png", 300, 640, "the book's page", Paper},
       {"guide_1.png", 700, 400, "the book's next page", Paper},
   };
   for (const TLook& look : looks) {
@@ -139,6 +183,28 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     uint8_t pixel[4];
     ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + look.frame, look.x, look.y, &width, &height, pixel));
     EXPECT_TRUE(look.looks(pixel)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+  }
+  // The contents open the pages they name: the study's is the page after
+  // the contents, the same as paged to; the bonus chapter's crypt shows the
+  // crypt's dark vault.
+  {
+    int width = 0, height = 0;
+    std::vector<uint8_t> paged, chosen;
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/guide_1.png", &width, &height, &paged));
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/guide_study.png", &width, &height, &chosen));
+    size_t differing = 0;
+    for (int y = 230; y < 390; y += 7)  // below the pointer
+      for (int x = 130; x < 930; x += 11) {
+        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+        differing += paged[i] != chosen[i] || paged[i + 1] != chosen[i + 1] || paged[i + 2] != chosen[i + 2];
+      }
+    // Another page differs in most of the samples.
+    EXPECT_LT(differing, 10u) << "\"The study\" opens the study's page";
+    uint8_t pixel[4];
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/guide_crypt.png", 140, 190, &width, &height, pixel));
+    EXPECT_TRUE(Dark(pixel)) << "the crypt's picture";
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/guide_study.png", 140, 190, &width, &height, pixel));
+    EXPECT_FALSE(Dark(pixel)) << "the study's picture";
   }
   // Paging shows another picture; so does paging the book.
   for (const auto& pair : {std::pair{"wallpaper.png", "wallpaper_next.png"}, std::pair{"sketch_0.png", "sketch_1.png"},
@@ -152,8 +218,34 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
     for (size_t i = 0; i < a.size() && i < b.size(); i += 4) differing += a[i] != b[i] || a[i + 1] != b[i + 1];
     EXPECT_GT(differing, a.size() / 4 / 20);  // more than a twentieth of the screen
   }
+  // The copy asks first, each time: the question stands over the picture,
+  // the same the second time; answered No, it goes and nothing more is
+  // copied (one file above). Samples of the question's panel, its words and
+  // its buttons.
+  const TSamples question{290, 200, 730, 470, 9, 6, 40};
+  EXPECT_GT(Differing(mTemp, "wallpaper.png", "confirm.png", question), 400u) << "the question over the picture";
+  EXPECT_LT(Differing(mTemp, "confirm.png", "confirm_2.png", question), 40u) << "the same question again";
+  EXPECT_GT(Differing(mTemp, "confirm_2.png", "refused.png", question), 400u) << "gone after No";
+  // Help: two pages; the arrow that would leave them is not shown, and
+  // clicking where it stands keeps the page.
+  const int gold[3] = {0xd8, 0xb0, 0x60};
+  const struct {
+    const char* frame;
+    bool back, next;
+  } arrows[] = {{"help_1.png", false, true}, {"help_2.png", true, false}, {"help_2b.png", true, false},
+                {"help_1b.png", false, true}, {"help_1c.png", false, true}};
+  for (const auto& a : arrows) {
+    EXPECT_EQ(a.back, GameRun::AnyPixelNearIn(mTemp + "/" + a.frame, 70, 650, 135, 690, gold, 60)) << a.frame;
+    EXPECT_EQ(a.next, GameRun::AnyPixelNearIn(mTemp + "/" + a.frame, 885, 650, 950, 690, gold, 60)) << a.frame;
+  }
+  // The page's pictures and texts, above the arrows and the pointer.
+  const TSamples page{100, 80, 900, 620, 7, 5, 0};
+  EXPECT_GT(Differing(mTemp, "help_1.png", "help_2.png", page), 20u);
+  EXPECT_LT(Differing(mTemp, "help_2.png", "help_2b.png", page), 20u) << "still the second page";
+  EXPECT_LT(Differing(mTemp, "help_1.png", "help_1b.png", page), 20u) << "back on the first";
+  EXPECT_LT(Differing(mTemp, "help_1.png", "help_1c.png", page), 20u) << "still the first";
   // The title screen's lamp swings and the lighthouse's beam sweeps: their
-  // pixels differ between two frames of the title screen 13.5 s apart.
+  // pixels differ between two frames of the title screen 15 s apart.
   {
     int width = 0, height = 0;
     std::vector<uint8_t> a, b;
@@ -210,15 +302,15 @@ TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
   EXPECT_NE(std::string::npos, run.log.find("Player profile 0 \"Ann\""));  // her signed profile is taken
   int width = 0, height = 0;
   uint8_t pixel[4];
-  // The bonus chapter's Play has no padlock over it; the extras, which want
-  // the bonus chapter finished too, still have theirs: its shackle stands
-  // above the button.
+  // The bonus chapter's Play has no padlock beside it; the extras, which want
+  // the bonus chapter finished too, still have theirs, its body beside the
+  // button's label.
   auto bright = [&](int x, int y) {
     EXPECT_TRUE(GameRun::ReadPixel(mTemp + "/bonus_menu.png", x, y, &width, &height, pixel));
     return pixel[0] + pixel[1] + pixel[2] > 300;
   };
-  EXPECT_FALSE(bright(711, 297)) << "a padlock over Play";
-  EXPECT_TRUE(bright(711, 612)) << "the extras' padlock";
+  EXPECT_FALSE(bright(838, 350)) << "a padlock beside Play";
+  EXPECT_TRUE(bright(838, 650)) << "the extras' padlock";
   // The waning half moon: lit on the left, dark on the right. The study's
   // moon is full; it says so when clicked and, back on the title screen, the
   // full moon shows there too.

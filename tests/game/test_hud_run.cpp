@@ -20,8 +20,8 @@ namespace {
 using game_run::GameRun;
 using game_run::TRunResult;
 
-// Back to the study, the curio cabinet's finds but the vase's top (its card
-// is still stacked), the journal and the spoon last (their cards give the
+// Back to the study, the curio cabinet's finds, the journal and the spoon
+// last (their cards give the
 // journal and the cabinet's key, whose pick-up pages are dismissed), through
 // the door again.
 const game_run::TTimedEvent kCabinet[] = {
@@ -31,8 +31,7 @@ const game_run::TTimedEvent kCabinet[] = {
     {6000, "down:455,195"}, {6020, "up:455,195"},
     {6500, "down:845,185"}, {6520, "up:845,185"}, {6750, "down:260,390"}, {6770, "up:260,390"},
     {7000, "down:925,519"}, {7020, "up:925,519"}, {7250, "down:400,405"}, {7270, "up:400,405"},
-    {7500, "down:610,405"}, {7520, "up:610,405"}, {7750, "down:240,645"}, {7770, "up:240,645"},
-    {8000, "down:520,635"}, {8020, "up:520,635"}, {8250, "down:645,190"}, {8270, "up:645,190"},
+    {7500, "down:610,405"}, {7520, "up:610,405"}, {8250, "down:645,190"}, {8270, "up:645,190"},
     {8500, "down:815,415"}, {8520, "up:815,415"},
     {10000, "down:580,459"}, {10020, "up:580,459"}, {10500, "down:580,459"}, {10520, "up:580,459"},
     {11500, "down:435,400"}, {11520, "up:435,400"},
@@ -187,7 +186,7 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"scrolled_back.png", 326, 700, 'n'},
       {"study.png", 860, 42, 'n'},        // the guide's tab is in
       {"tab.png", 860, 42, 'y'},          // out under the pointer: the diary's clasp
-      {"guide.png", 300, 560, 'P'},       // the guide's page
+      {"guide.png", 300, 640, 'P'},       // the guide's page
   };
   for (const auto& check : checks) {
     SCOPED_TRACE(std::string(check.frame) + " at " + std::to_string(check.x) + "," + std::to_string(check.y));

@@ -404,6 +404,15 @@ TEST_F(InventoryTest, CutScenesSlideTheFrameOutAndLockTheCursor) {
   EXPECT_EQ(take, cursor->GetKind());
   gui.Update(1.0f);
   EXPECT_FLOAT_EQ(1, gui.GetShadowTop()->mSpec.alpha);
+  // A display that goes during a cut-scene (the game left from it) gives
+  // the pointer back its shapes.
+  {
+    TGui left;
+    left.Init();
+    left.HideForCinematic();
+  }
+  cursor->SetCursor("cur_take", false, false);
+  EXPECT_EQ(take, cursor->GetKind());
   OverlayCursor::Destroy();
 }
 
@@ -460,6 +469,18 @@ TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
   light.OnMouseMove(TPoint(40, 536));
   EXPECT_FLOAT_EQ(40, light.GetSpot()->mSpec.matrix.GetPosition().x);
   EXPECT_NEAR(0, light.GetRayAngle(), 1e-5f);
+  // Aimed high up, the ray follows but the lit torch stays level under the
+  // location's plaque (its bottom at y 546; the torch's top edge lies 11 px
+  // below the pivot at 103,536 and reaches 87 px right of it under the plaque).
+  for (const TPoint aim : {TPoint(300, 100), TPoint(200, 300), TPoint(900, 0)}) {
+    light.OnMouseMove(aim);
+    EXPECT_LT(light.GetRayAngle(), -0.2f) << aim.x << "," << aim.y;
+    const LS50::TMat3& m = light.GetLitSwitch()->mSpec.matrix;
+    for (const float x : {-21.0f, 87.0f}) {
+      const float y = 536 + x * m(0, 1) + 11 * m(1, 1);
+      EXPECT_GE(y, 546.0f - 1e-3f) << aim.x << "," << aim.y << " at " << x;
+    }
+  }
   // Dropped by the script: nothing switches it any more.
   light.SetPicked(false);
   light.Off();

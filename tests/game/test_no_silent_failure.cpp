@@ -135,7 +135,7 @@ class PlayerFilesRun : public GameRun {
     WriteFile(addedFile, added);
     WriteFile(scoresFile, scores);
     const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' " +
-                              (mSetAttributes ? "--attributes '" : "'") +
+                              (mPlantMode.empty() ? "'" : mPlantMode + " '") +
                               UserFolder().string() + "' '" + addedFile + "'" +
                               (scores.empty() ? "" : " '" + scoresFile + "'") + " > /dev/null";
     EXPECT_EQ(0, std::system(plant.c_str()));
@@ -152,8 +152,11 @@ class PlayerFilesRun : public GameRun {
   }
   fs::path Kept() const { return fs::path(mTemp) / "kept_player"; }
   std::string mCopy;  // the plain copy of the saved game, when not empty
-  // The added text's elements set attributes of the saved game's children.
-  bool mSetAttributes = false;
+  // How the planter changes the saved game with the text: "" adds it,
+  // "--attributes" sets its elements' attributes on the saved game's
+  // children, "--numbers" puts it in place of every number, "--bare" drops
+  // every attribute.
+  std::string mPlantMode;
   // Events of the continued run between Continue and its end.
   std::string mMoreEvents;
 };
@@ -204,7 +207,7 @@ TEST_F(PlayerFilesRun, DeeplyNestedPlayerFilesAreRefusedInOneLine) {
 // game goes on; its next save holds ids in range again.
 TEST_F(PlayerFilesRun, SavedNumbersOutOfRangeAreRefusedWhenRead) {
   ASSERT_NO_FATAL_FAILURE(SaveANewGame());
-  mSetAttributes = true;
+  mPlantMode = "--attributes";
   const TRunResult run = Continue("<ScriptManager lastuniqueid=\"2147483647\"/><TaskManager lastid=\"4294967295\"/>");
   SCOPED_TRACE(run.log);
   ExpectContinued(run);
@@ -230,18 +233,20 @@ TEST_F(PlayerFilesRun, SavedNumbersOutOfRangeAreRefusedWhenRead) {
 TEST_F(PlayerFilesRun, AnUnreadableSavedGameIsKeptAsideAndTold) {
   const struct {
     const char* name;
-    bool attributes;
+    const char* mode;
     const char* added;
     const char* kept;
   } cases[] = {
-      {"not xml", false, "<Chapter name=", "<Chapter name=</Gamewindow>"},
-      {"a scene it does not have", true, "<Chapter currentscene=\"gone\"/>", "currentscene=\"gone\""},
+      {"not xml", "", "<Chapter name=", "<Chapter name=</Gamewindow>"},
+      {"a scene it does not have", "--attributes", "<Chapter currentscene=\"gone\"/>", "currentscene=\"gone\""},
+      {"every number NaN", "--numbers", "nan", "=\"nan\""},
+      {"no attributes", "--bare", "", "<Chapter"},
   };
   ASSERT_NO_FATAL_FAILURE(SaveANewGame());
   mMoreEvents = "9500:tree;";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    mSetAttributes = c.attributes;
+    mPlantMode = c.mode;
     const TRunResult run = Continue(c.added);
     SCOPED_TRACE(run.log);
     const std::string kept = (UserFolder() / "save.chapter1.xml.damaged").string();

@@ -256,7 +256,8 @@ TEST_F(PlayerFilesRun, AReadOnlyFolderReachesTheTitleWithItsNoticeAndPlays) {
 // Saving that stops during play (the disk fills while the player is at the
 // title screen) is told in the game, where the player is; the game is left
 // and the disk freed; the next save, in the game again, tells that saving
-// works again. The notices' words are read from the window tree.
+// works again; the disk fills once more and the save on leaving tells it
+// again, at the title. The notices' words are read from the window tree.
 TEST_F(PlayerFilesRun, SavingThatStopsAndWorksAgainIsToldWhereThePlayerIs) {
   PlayFirstGame();
   TSmallDisk disk(UserFolder(), 4 << 20);
@@ -264,23 +265,32 @@ TEST_F(PlayerFilesRun, SavingThatStopsAndWorksAgainIsToldWhereThePlayerIs) {
   const std::string full = mTemp + "/full", room = mTemp + "/room";
   int answers = 0;
   const TRunResult run = game_run::StartAnswered(*this, game_run::AwaitAt(3500, full), [&](const std::string&, unsigned) {
-    if (answers++ == 0) {
+    const int answer = answers++;
+    if (answer == 0) {
       disk.LeaveFree(20 << 10);
       // Continue, the notice in the game, OK, then the pause menu's Main menu.
       return "4000:down:512,358;4020:up:512,358;6500:tree;7000:down:512,454;7020:up:512,454;8000:key:Escape;"
              "9500:down:597,549;9520:up:597,549;" + game_run::AwaitAt(11000, room);
     }
-    fs::remove(UserFolder() / "filler.bin");
-    return std::string("11500:down:512,358;11520:up:512,358;13500:tree;14000:close");
+    if (answer == 1) {
+      fs::remove(UserFolder() / "filler.bin");
+      // Continue, the notice that saving works again, OK.
+      return "11500:down:512,358;11520:up:512,358;13500:tree;14000:down:512,454;14020:up:512,454;" +
+             game_run::AwaitAt(15000, full + "2");
+    }
+    disk.LeaveFree(20 << 10);
+    // The pause menu's Main menu saves, and cannot.
+    return std::string("15500:key:Escape;17000:down:597,549;17020:up:597,549;19500:tree;20000:close");
   });
   SCOPED_TRACE(run.log);
   EXPECT_EQ(0, run.exitCode);
   EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
   EXPECT_EQ("Progress cannot be kept", SaysAt(run.log, 6500, "unsaved_notice_title"));
-  EXPECT_EQ(1u, Count(run, "The player's progress cannot be kept: the preferences could not be written (No space "
+  EXPECT_EQ(2u, Count(run, "The player's progress cannot be kept: the preferences could not be written (No space "
                            "left on device)."));
   EXPECT_EQ(1u, Count(run, "The player's progress is kept again: the preferences were written."));
   EXPECT_EQ("Progress is kept again", SaysAt(run.log, 13500, "unsaved_notice_title"));
+  EXPECT_EQ("Progress cannot be kept", SaysAt(run.log, 19500, "unsaved_notice_title"));
 }
 
 }  // namespace

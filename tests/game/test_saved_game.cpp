@@ -11,6 +11,7 @@
 #include "scene/fx_screen.h"
 #include "game/gamewindow_bed.h"
 #include "base/block_system.h"
+#include "base/xml_attributes.h"
 #include "base/game_map_reader.h"
 #include "base/lua_table_wrapper.h"
 #include "render/sprite.h"
@@ -124,6 +125,32 @@ TEST(SavedGame, AutoSaveKeepsTheBlocksAndLeavesItselfOut) {
   window->LoadGame(&saved.element, root);
   EXPECT_EQ(1, window->GetBlockSystem()->GetBlockCount("kComicRunning"));
   EXPECT_EQ(2, window->GetBlockSystem()->GetBlockCount(kPauseMenu));
+}
+
+// Numbers a save may hold anything in: counts that are later incremented
+// stay far from int's end, and no read value is infinite or not a number.
+TEST(SavedGame, SavedNumbersAreBoundedWhenRead) {
+  const struct {
+    const char* amount;
+    int count;
+  } blocks[] = {{"2147483647", kSavedCountLimit}, {"99999999999999", kSavedCountLimit}, {"-3", 0}, {"nan", 0}, {"4", 4}};
+  for (const auto& c : blocks) {
+    SCOPED_TRACE(c.amount);
+    TiXmlDocument document;
+    document.Parse((std::string("<blocksystem><block name=\"k\" amount=\"") + c.amount + "\"/></blocksystem>").c_str());
+    TBlockSystem system;
+    system.Load(document.RootElement());
+    EXPECT_EQ(c.count, system.GetBlockCount("k"));
+    system.AddBlock("k");
+    EXPECT_EQ(c.count + 1, system.GetBlockCount("k"));
+  }
+  TiXmlElement numbers("n");
+  for (const char* text : {"nan", "-nan", "inf", "-inf", "1e999"}) {
+    numbers.SetAttribute("v", text);
+    EXPECT_EQ(0.0f, XmlFloat(&numbers, "v")) << text;
+  }
+  numbers.SetAttribute("v", "-99999999999");
+  EXPECT_EQ(-kSavedCoordinateLimit, XmlIntWithin(&numbers, "v", -kSavedCoordinateLimit, kSavedCoordinateLimit));
 }
 
 // No save writes the FX screens, but a document that has their children

@@ -93,16 +93,16 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_TRUE(IsWood(p)) << "the key is taken";
     ASSERT_TRUE(Pixel("ann_door.png", 435, 230, p));
     EXPECT_TRUE(IsLit(p)) << "the door opened";
-    // The regular mode shines: the drawer glints 9 s after the study opened.
+    // The regular mode shines, but not on the drawer once its key is taken:
+    // none of the frames about 9 s after the study opened (when the drawer
+    // glinted while the key lay in it) shows the glint.
     EXPECT_NE(std::string::npos, run.log.find("Gui: the hint bar fills in 120 s"));
     ASSERT_TRUE(Pixel("ann_no_shine.png", 732, 512, p));
     EXPECT_FALSE(IsGlint(p)) << "no shine yet";
-    // The loading screen's fade decides the study's first frame to a few
-    // hundred milliseconds: one of the frames about 9 s on shows the glint.
     bool glint = false;
     for (const char* frame : {"ann_shine0.png", "ann_shine1.png", "ann_shine2.png", "ann_shine3.png"})
       glint = glint || (Pixel(frame, 732, 512, p) && IsGlint(p));
-    EXPECT_TRUE(glint) << "the shine on the drawer";
+    EXPECT_FALSE(glint) << "the empty drawer glints no more";
     const std::string copy = SavedCopy();
     EXPECT_EQ(0u, copy.find("<Gamewindow>"));
     EXPECT_NE(std::string::npos, copy.find("currentscene=\"study\""));
@@ -151,24 +151,25 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         Snap(38500, "bob_study.png") +
         "39000:down:700,480;39020:up:700,480;40500:down:580,415;40520:up:580,415;41000:down:300,600;41020:up:300,600;" +
         Snap(43000, "bob_sparkles.png") + "43500:down:900,340;43520:up:900,340;" +
-        // Every thing in the cabinet but the vase's top, the journal and the
-        // spoon last (as on the hall road); two pick-up pages.
+        // Every thing in the cabinet, the journal and the spoon last (as on
+        // the hall road); two pick-up pages.
         "46500:down:235,190;46520:up:235,190;46700:down:335,195;46720:up:335,195;46900:down:455,195;46920:up:455,195;"
         "47300:down:845,185;47320:up:845,185;47500:down:260,390;47520:up:260,390;"
         "47800:down:925,519;47820:up:925,519;47900:down:400,405;47920:up:400,405;48100:down:610,405;48120:up:610,405;"
-        "48500:down:240,645;48520:up:240,645;48700:down:520,635;48720:up:520,635;"
         "48930:down:645,190;48940:up:645,190;48950:down:815,415;48970:up:815,415;50300:down:580,459;50320:up:580,459;"
         "50800:down:580,459;50820:up:580,459;" +
         Snap(51800, "bob_shelf_out.png") + "52000:down:240,480;52020:up:240,480;" + Snap(52600, "bob_locked.png") +
-        // The cabinet's little key from the bag (after the drawer's) onto
-        // the casket opens it.
-        "53000:down:120,720;53020:up:120,720;53500:down:406,704;53600:move:300,600;53700:move:240,480;53800:up:240,480;" +
-        Snap(54300, "bob_unlocked.png") + "54500:down:240,480;54520:up:240,480;" + Snap(57000, "bob_casket.png") +
-        "57100:down:512,126;57120:up:512,126;" + Snap(58600, "bob_signs_out.png") + Snap(60300, "bob_signs.png") +
-        "60500:down:235,275;60520:up:235,275;" + Snap(61000, "bob_glide.png") +
-        "61500:down:795,335;61520:up:795,335;62000:down:335,535;62020:up:335,535;62500:down:685,555;62520:up:685,555;" +
-        Snap(62900, "bob_last_glide.png") + "66000:move:600,650;" + Snap(66500, "bob_casket_out.png") +
-        "66800:blur;68300:focus;68800:down:597,549;68820:up:597,549;70500:close";
+        // The journal from the bag (after the drawer's key) onto the casket
+        // finds its keyhole and stays in the bag; the cabinet's little key
+        // (after the journal) then opens it.
+        "53000:down:120,720;53020:up:120,720;53500:down:326,704;53600:move:300,600;53700:move:240,480;53800:up:240,480;"
+        "54800:down:406,704;54900:move:300,600;55000:move:240,480;55100:up:240,480;" +
+        Snap(55600, "bob_unlocked.png") + "55800:down:240,480;55820:up:240,480;" + Snap(58300, "bob_casket.png") +
+        "58400:down:512,126;58420:up:512,126;" + Snap(59900, "bob_signs_out.png") + Snap(61600, "bob_signs.png") +
+        "61800:down:235,275;61820:up:235,275;" + Snap(62300, "bob_glide.png") +
+        "62800:down:795,335;62820:up:795,335;63300:down:335,535;63320:up:335,535;63800:down:685,555;63820:up:685,555;" +
+        Snap(64200, "bob_last_glide.png") + "67300:move:600,650;" + Snap(67800, "bob_casket_out.png") +
+        "68100:blur;69600:focus;70100:down:597,549;70120:up:597,549;71800:close";
     const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 31000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
@@ -193,7 +194,10 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_GT(Sparkle("bob_unlocked.png", 170, 400, 310, 560), 10) << "the opened casket's entrance sparkles";
     const size_t locked = run.log.find("Message: The casket is locked. Its key is small.");
     ASSERT_NE(std::string::npos, locked);
-    EXPECT_LT(locked, run.log.find("Message: The little key opens the casket of signs."));
+    const size_t keyhole = run.log.find("Message: The journal says the casket's keyhole hides under the sign on its lid.");
+    ASSERT_NE(std::string::npos, keyhole);
+    EXPECT_LT(locked, keyhole);
+    EXPECT_LT(keyhole, run.log.find("Message: The little key opens the casket of signs."));
     EXPECT_EQ(0, Sparkle("bob_casket_out.png", 170, 400, 310, 560)) << "the casket's sparkle is out";
     // The yellow card gave every one of its special items, not only the last.
     EXPECT_NE(std::string::npos, run.log.find("CardView: the yellow card 'note_amulet' gives 4 special item(s)"));

@@ -101,10 +101,13 @@ TEST_F(Oscillations, FrameAnimationShowsOnePictureAtATime) {
     auto* params = Params({{"fps", 2.0}, {"hide", hide}, {"startalpha", 0.5}});
     for (int n = 1; n <= 3; ++n) {
       frames.push_back(LS50::TSprite::Create(0, LS50::TTexturePtr()));
-      scene.mPics[LS50::str::Printf("f%d", n)] = frames.back();
+      scene.mCurrentScenePics[LS50::str::Printf("f%d", n)] = frames.back();
       params->SetStr(LS50::str::Printf("spr%d", n), LS50::str::Printf("f%d", n));
     }
-    params->SetStr("spr5", "f1");  // after the gap: not a frame
+    // A picture of another loaded scene is no frame: three frames play.
+    scene.mPics["elsewhere"] = LS50::TSprite::Create(0, LS50::TTexturePtr());
+    params->SetStr("spr4", "elsewhere");
+    params->SetStr("spr6", "f1");  // after the gap: not a frame
     manager.LaunchTaskWithParams("SpriteAnimation", params, false);
     EXPECT_TRUE(frames[0]->IsVisible());
     EXPECT_FALSE(frames[1]->IsVisible());

@@ -113,43 +113,50 @@ TEST_F(PathTasks, ExtendedMoveFollowsItsExpressionsAndRestores) {
   EXPECT_NEAR(GetPosition(*sprite).x, 210, 1e-3);
   EXPECT_TRUE(manager.GetTasks().empty());
 
-  // A pole in the path puts that axis at 0 for the frame; the move goes on
-  // past it to its end.
-  SetPosition(*sprite, TVec2(0, 0));
-  params = Params({{"dur", 2.0}});
-  equation = new TLuaTableWrapper;
-  equation->SetStr("1", "10/(t-1)");
-  equation->SetStr("2", "0");
-  params->SetChild("equation", equation);
-  Launch("SpriteMoveExtended", params);
-  Frame(0);
-  Frame(500);
-  EXPECT_NEAR(GetPosition(*sprite).x, -20, 1e-3);
-  Frame(500);  // t = 1: no finite value
-  EXPECT_NEAR(GetPosition(*sprite).x, 0, 1e-3);
-  EXPECT_FALSE(manager.GetTasks().empty());
-  Frame(500);
-  EXPECT_NEAR(GetPosition(*sprite).x, 20, 1e-3);
-  Frame(500);
-  EXPECT_NEAR(GetPosition(*sprite).x, 10, 1e-3);
-  EXPECT_TRUE(manager.GetTasks().empty());
+  // A pole in the path: only the step without a finite value reads 0, the
+  // rest of the expression goes on with it, for that frame; the move goes
+  // on past it to its end.
+  const struct {
+    const char* x;
+    float at[4];  // x every half second
+  } poles[] = {{"10/(t-1)", {-20, 0, 20, 10}}, {"10/(t-1)+5", {-15, 5, 25, 15}}};
+  for (const auto& pole : poles) {
+    SCOPED_TRACE(pole.x);
+    SetPosition(*sprite, TVec2(0, 0));
+    params = Params({{"dur", 2.0}});
+    equation = new TLuaTableWrapper;
+    equation->SetStr("1", pole.x);
+    equation->SetStr("2", "0");
+    params->SetChild("equation", equation);
+    Launch("SpriteMoveExtended", params);
+    Frame(0);
+    for (int i = 0; i < 4; ++i) {
+      Frame(500);  // at i = 1, t = 1: no finite value
+      EXPECT_NEAR(GetPosition(*sprite).x, pole.at[i], 1e-3) << i;
+      EXPECT_EQ(manager.GetTasks().empty(), i == 3) << i;
+    }
+  }
 }
 
 TEST_F(PathTasks, BrakingMoveSlowsOverTheLastFifth) {
-  SetPosition(*sprite, TVec2(0, 0));
-  auto* params = Params({{"speed", 100.0}});
-  params->SetChild("dest", Pair(500, 0));
-  Launch("SpriteMoveWithBraking", params);
-  Frame(0);
-  for (int i = 0; i < 40; ++i) Frame(100);  // 400 px at 100 px/s
-  EXPECT_NEAR(GetPosition(*sprite).x, 400, 1e-2);
-  Frame(100);  // past four fifths: braking begins at 115 px/s
-  EXPECT_NEAR(GetPosition(*sprite).x, 410, 1e-2);
-  Frame(100);
-  EXPECT_NEAR(GetPosition(*sprite).x, 421.5f, 1e-2);
-  for (int i = 0; i < 200 && !manager.GetTasks().empty(); ++i) Frame(100);
-  EXPECT_TRUE(manager.GetTasks().empty());
-  EXPECT_EQ(GetPosition(*sprite).x, 500);
+  // To the right and to the left: braking keeps the direction.
+  for (const float side : {1.0f, -1.0f}) {
+    SCOPED_TRACE(side);
+    SetPosition(*sprite, TVec2(0, 0));
+    auto* params = Params({{"speed", 100.0}});
+    params->SetChild("dest", Pair(500 * side, 0));
+    Launch("SpriteMoveWithBraking", params);
+    Frame(0);
+    for (int i = 0; i < 40; ++i) Frame(100);  // 400 px at 100 px/s
+    EXPECT_NEAR(GetPosition(*sprite).x, 400 * side, 1e-2);
+    Frame(100);  // past four fifths: braking begins at 115 px/s
+    EXPECT_NEAR(GetPosition(*sprite).x, 410 * side, 1e-2);
+    Frame(100);
+    EXPECT_NEAR(GetPosition(*sprite).x, 421.5f * side, 1e-2);
+    for (int i = 0; i < 200 && !manager.GetTasks().empty(); ++i) Frame(100);
+    EXPECT_TRUE(manager.GetTasks().empty());
+    EXPECT_EQ(GetPosition(*sprite).x, 500 * side);
+  }
 }
 
 TEST_F(PathTasks, WaveMoveHidesAndWaitsBetweenLoops) {

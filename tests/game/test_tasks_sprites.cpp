@@ -20,10 +20,13 @@ TLuaTableWrapper* Point(float x, float y) {
 }
 
 TEST_F(SpriteTasks, MoveEasesToTheDestinationAndEnds) {
+  // The default cubic ease meets the straight line at half time: a quarter
+  // of the time tells them apart (3t^2 - 2t^3 at 0.25 is 0.15625).
   struct TCase {
     const char* interp;
-    float midX;  // x at half time from 0 to 100
-  } cases[] = {{"", 50}, {"linear", 50}, {"fast_then_slow", 18.75f}};
+    float quarterX;  // x at a quarter of the time from 0 to 100 (negative: not asked)
+    float midX;      // x at half time
+  } cases[] = {{"", 15.625f, 50}, {"linear", 25, 50}, {"fast_then_slow", -1, 18.75f}};
   for (const auto& c : cases) {
     TaskUtil::SetPosition(*sprite, TVec2(0, 0));
     auto* params = Params({{"dur", 2.0}});
@@ -32,7 +35,11 @@ TEST_F(SpriteTasks, MoveEasesToTheDestinationAndEnds) {
     TTask_base* task = manager.LaunchTaskWithParams("SpriteMove", params, false);
     EXPECT_EQ(task->GetParams()->GetReal("start_pos_x", -1), 0);
     Frame(0);
-    Frame(1000);
+    Frame(500);
+    if (c.quarterX >= 0) {
+      EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, c.quarterX, 1e-3) << c.interp;
+    }
+    Frame(500);
     EXPECT_NEAR(TaskUtil::GetPosition(*sprite).x, c.midX, 1e-3) << c.interp;
     Frame(1000);
     EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 100);
@@ -453,6 +460,44 @@ TEST_F(SpriteTasks, ScalePulsesOnTheSpriteOrAClone) {
   Frame(600);
   EXPECT_TRUE(manager.GetTasks().empty());
   EXPECT_EQ(sprite->GetChildren().Size(), 0);
+
+  // On a picture, the clone stands on its middle.
+  auto picture = LS50::TSprite::Create(0, LS50::TTexture::Create(64, 32, true, 3));
+  scene.mPics["card"] = picture;
+  auto* cloned = Params({{"dest", 2.0}, {"vel", 2.0}, {"count", 1.0}});
+  cloned->SetStr("name", "card");
+  manager.LaunchTaskWithParams("SpriteCloneScaleX", cloned, false);
+  ASSERT_EQ(picture->GetChildren().Size(), 1);
+  EXPECT_EQ(picture->GetChildren().Front()->mSpec.matrix.GetPosition().x, 32);
+  EXPECT_EQ(picture->GetChildren().Front()->mSpec.matrix.GetPosition().y, 16);
+  manager.KillAll();
+}
+
+// A pulse saved on its way back (the second half of its second pulse)
+// goes on from its saved scale and direction, and ends after the pulses
+// left; started afresh it would rise from 1 again.
+TEST_F(SpriteTasks, ARestoredScalePulseGoesOnWhereItWas) {
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 1, 0);
+  auto* params = Params({{"dest", 2.0}, {"vel", 2.0}, {"count", 2.0}, {"mScale", 1.5}, {"mCount", 1.0},
+                         {"mSubCount", 1.0}});
+  params->SetStr("mPositive", "false");
+  TiXmlElement root("TaskManager");
+  root.SetAttribute("lastid", "3");
+  auto* tasks = new TiXmlElement("tasklist");
+  root.LinkEndChild(tasks);
+  auto* task = new TiXmlElement("task");
+  task->SetAttribute("type", "SpriteScaleX");
+  task->SetAttribute("id", "2");
+  params->Save(task);
+  tasks->LinkEndChild(task);
+  delete params;
+  manager.Load(&root);
+  Frame(0);
+  Frame(100);  // 1.5 shrinking at 2 per second
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.3f, 1e-4);
+  Frame(200);  // back at 1: the second pulse is done, and the last
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
+  EXPECT_TRUE(manager.GetTasks().empty());
 }
 
 

@@ -116,6 +116,36 @@ TEST_F(TitleMenuRun, QuitAndEscapeAskThroughTheQuitWindow) {
   EXPECT_FALSE(Near("stayed.png", 350, 320, 670, 450, 58, 44, 30, 2)) << "no answers it, it fades out";
 }
 
+TEST_F(TitleMenuRun, TheQuitWindowTakesTheHoveredButtonsGlowAndNoLightsOnlyTheButtonUnderThePointer) {
+  // New Game glows under the pointer; Escape's quit window covers the menu,
+  // whose clock stands still under it: the glow must be gone at once. No is
+  // answered with the pointer off every button, then the pointer rests on
+  // Options: only Options glows.
+  const std::string at = std::to_string(kNewGame.x) + "," + std::to_string(kNewGame.y);
+  const std::string off = "900,700";
+  const std::string on = std::to_string(kOptions.x) + "," + std::to_string(kOptions.y);
+  const TRunResult run =
+      Start(mProgram, Snap(3800, "plain.png") + At(4000, "move:" + at) + Snap(4800, "hovered.png") +
+                          At(5000, "key:Escape") + Snap(6000, "covered.png") + Press(6500, kQuitNo) +
+                          At(6600, "move:" + off) + Snap(7600, "after_no.png") + At(8000, "move:" + on) +
+                          Snap(8800, "options_lit.png") + At(9000, "close"),
+            "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_NE(npos, run.log.find("quit: no"));
+  // A strip of each button the quit window (y 290 to 478) leaves in view.
+  const auto glow = [&](const char* a, const char* b, TPoint2 button) {
+    const int top = button.y < 290 ? button.y - 24 : button.y - 12;
+    return MeanDifference(Frame(a), Frame(b), button.x - 90, top, button.x + 90, top + 22);
+  };
+  EXPECT_GT(glow("plain.png", "hovered.png", kNewGame), 4) << "New Game glows under the pointer";
+  EXPECT_LT(glow("plain.png", "covered.png", kNewGame), 1) << "the glow went with the cover";
+  EXPECT_LT(glow("plain.png", "after_no.png", kNewGame), 1) << "still off after No";
+  EXPECT_LT(glow("plain.png", "after_no.png", kOptions), 1) << "nothing else lit after No";
+  EXPECT_GT(glow("plain.png", "options_lit.png", kOptions), 4) << "the button under the pointer glows";
+  EXPECT_LT(glow("plain.png", "options_lit.png", kNewGame), 1) << "and only it";
+}
+
 TEST_F(TitleMenuRun, OptionsShowThreeSlidersTwoChecksAndAFullScreenSwitchThatFailsSaysSo) {
   // The offscreen display has no full-screen mode: the switch fails, from
   // the check box and from Alt+Enter alike. The screen's fade around a

@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <memory>
+#include <string>
 
 #include "core/script/lua_value.h"
 #include "base/lua_table_wrapper.h"
@@ -89,6 +90,29 @@ TEST(ValueTreeTest, XmlRoundTripSortedAndLaterDuplicatesWin) {
   loaded.LoadXml(&dup);
   EXPECT_EQ(1u, loaded.Children().size());
   EXPECT_EQ(4, loaded.GetInt("a", 0));
+}
+
+// A saved tree's numbers are anything a file holds: ints past their range
+// read as the nearest end, reals that are not finite as 0.
+TEST(ValueTreeTest, SavedNumbersOutOfRangeAreBounded) {
+  const struct {
+    const char* tag;
+    const char* value;
+    double read;
+  } cases[] = {{"int", "99999999999", 2147483647.0}, {"int", "-99999999999", -2147483648.0}, {"real", "nan", 0},
+               {"real", "-inf", 0}, {"real", "1e999", 0}, {"real", "2.5", 2.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    TiXmlElement table("table");
+    auto* item = new TiXmlElement(c.tag);
+    item->SetAttribute("name", "n");
+    item->SetAttribute("value", c.value);
+    table.LinkEndChild(item);
+    TLuaTableWrapper loaded;
+    loaded.LoadXml(&table);
+    if (std::string(c.tag) == "int") EXPECT_EQ(c.read, double(loaded.GetInt("n", 1)));
+    else EXPECT_EQ(c.read, double(loaded.GetReal("n", 1)));
+  }
 }
 
 TEST(ValueTreeTest, CloneAndCopyChildrenAreDeep) {

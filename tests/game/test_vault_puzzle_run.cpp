@@ -501,6 +501,17 @@ TEST_F(GameRun, VaultPuzzlesOpenFromTheVaultAndAreSolvedByTheirRules) {
     ASSERT_TRUE(Pixel(dir + file, 610, 170, p)) << file;
     EXPECT_GT(int(p[1]), int(p[0]) + 20) << file << " " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
   }
+  // A solved machine wears a green check on its corner: the safe once it is
+  // solved, the slate after its third win.
+  const int tick[3] = {58, 168, 58};
+  const struct {
+    const char* frame;
+    int x;  // the plate's left edge: the slate's, then the safe's
+    bool check;
+  } checks[] = {{"/vault.png", 450, false}, {"/vault_after.png", 450, true}, {"/vault_after.png", 270, false},
+                {"/vault_slate.png", 270, true}};
+  for (const auto& c : checks)
+    EXPECT_EQ(c.check, GameRun::AnyPixelNearIn(dir + c.frame, c.x, 126, c.x + 44, 170, tick, 40)) << c.frame << " " << c.x;
   // The safe opened again: its steel door.
   ASSERT_TRUE(Pixel(dir + "/safe_again.png", 600, 620, p));
   EXPECT_TRUE(p[0] > 60 && std::abs(int(p[0]) - int(p[2])) < 30) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);

@@ -47,6 +47,10 @@ class TexturesGL : public ::testing::Test {
     std::filesystem::copy_file(std::string(QM_IMAGE_FIXTURES) + "/rgba8.png", probe + "/sky.png" + own,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::rename(probe + "/sky.png" + own, probe + "/sky.png");
+    // A real PNG whose extension is written in capitals.
+    std::filesystem::copy_file(std::string(QM_IMAGE_FIXTURES) + "/grey4.png", probe + "/Upper.PNG" + own,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(probe + "/Upper.PNG" + own, probe + "/Upper.PNG");
     TFile::ClearResourceMap();
     TFile::SetAssetsFolder(str(QM_IMAGE_FIXTURES));
     TFile::BuildResourceMap();
@@ -123,7 +127,9 @@ TEST_F(TexturesGL, FixturesLoadWithTheirSizeAlphaAndLoadState) {
     EXPECT_EQ(t->IsSlow(), c.slow) << c.name;
   }
   EXPECT_FALSE(TSurfaceTexture::Get(str("missing.png"), false));
-  EXPECT_FALSE(TSurfaceTexture::Get(str("Grey4.PNG"), false)) << "extensions are case-sensitive";
+  // The file is there and is a PNG: only its extension's case refuses it.
+  ASSERT_TRUE(std::filesystem::exists(std::string(QM_IMAGE_FIXTURES) + "/probe/Upper.PNG"));
+  EXPECT_FALSE(TSurfaceTexture::Get(str("probe/Upper.PNG"), false)) << "extensions are case-sensitive";
 }
 
 TEST_F(TexturesGL, MaskRedChannelBecomesAlpha) {

@@ -1,6 +1,8 @@
 // The window manager's modal stack, messages and deferred destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "window_test_util.h"
 
 using namespace LS50;
@@ -30,6 +32,48 @@ TEST(ModalStack, ClocksPauseUnderAnotherLayer) {
   EXPECT_TRUE(a->GetModalClock()->IsPaused());
   bed.manager->DoPopModal(b->GetHexId());
   EXPECT_FALSE(a->GetModalClock()->IsPaused());
+}
+
+// A layer pushed without a width takes the size of the layer it goes on;
+// one with a width keeps its own. The layer below is not the screen's
+// size, so that a fixed default could not pass for it.
+TEST(ModalStack, ALayerWithoutWidthTakesItsParentsSize) {
+  TWindowTestBed bed;
+  TModalWindow* below = bed.Push("below");
+  below->SetSize(400, 300);
+  TModalWindow* open = bed.Push("open");
+  EXPECT_EQ(open->GetWidth(), 400);
+  EXPECT_EQ(open->GetHeight(), 300);
+  TModalWindow* sized = new TModalWindow;
+  sized->SetSize(200, 100);
+  bed.manager->PushModal(sized);
+  EXPECT_EQ(sized->GetWidth(), 200);
+  EXPECT_EQ(sized->GetHeight(), 100);
+}
+
+// A layer opened over windows that showed a hover without tracking the
+// pointer (a move they left unhandled passes on to the windows below) takes
+// the pointer: each window under it is told it is left, the others not.
+TEST(ModalStack, ALayerPushedOverThePointerLeavesTheWindowsUnderIt) {
+  TWindowTestBed bed;
+  std::vector<std::string> log;
+  TModalWindow* menu = bed.Push("menu");
+  Place(menu, new TProbeWindow(&log, "below"), 0, 0, 400, 300);
+  Place(menu, new TProbeWindow(&log, "above"), 50, 50, 100, 100);
+  Place(menu, new TProbeWindow(&log, "elsewhere"), 500, 500, 100, 100);
+  const uint32_t move = 4;
+  bed.Send(move, 80, 80);
+  log.clear();
+  bed.Push("question");
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"above:leave", "below:leave"}));
+  // Without a pointer seen yet, nothing is left.
+  TWindowTestBed fresh;
+  std::vector<std::string> none;
+  TModalWindow* first = fresh.Push("first");
+  Place(first, new TProbeWindow(&none, "window"), 0, 0, 1024, 768);
+  fresh.Push("second");
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(ModalStack, DestroyedModalPostsOneClosedMessage) {

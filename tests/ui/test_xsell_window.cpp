@@ -167,8 +167,10 @@ TEST(XSellWindow, DemoScreen) {
   EXPECT_STREQ("https://www.example.com/", xsell->GetLink(0).c_str());
   EXPECT_NE(nullptr, std::strstr(bed.Find<TText>("descrip2")->GetText().c_str(), "xsellbutton2"));
   EXPECT_FALSE(bed.Find<TWindow>("descrip4")->GetFlags() & kWindowVisible);
-  // 120 by 90 pictures centred on (200, 205).
-  EXPECT_EQ(TRect(140, 160, 260, 250), bed.Find<TButton>("xsellbutton1")->GetRect());
+  // 160 by 110 pictures centred on (200, 205); the text begins with the
+  // game's title.
+  EXPECT_EQ(TRect(120, 150, 280, 260), bed.Find<TButton>("xsellbutton1")->GetRect());
+  EXPECT_NE(nullptr, std::strstr(bed.Find<TText>("descrip1")->GetText().c_str(), "The Lighthouse Keeper"));
   // The site text is the string table's (this bed has none, so the label shows).
   EXPECT_STREQ("xsell_site", bed.Find<TButton>("gamesite")->GetLabel().c_str());
 }

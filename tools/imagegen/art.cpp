@@ -251,20 +251,6 @@ void Spoon(Painter& p, float W, float H) {
   p.Line({W * 0.15f, H * 0.85f}, {W * 0.62f, H * 0.38f}, 4, Hex("c8ccd8"));
   p.OutlinedEllipse(W * 0.72f, H * 0.28f, W * 0.18f, H * 0.13f, Ball(Hex("d8dce8")), kInk, 2);
 }
-void VasePart(Painter& p, float W, float H, int part) {
-  const Rgba c = Hex("3a6ab0");
-  if (part == 0) {
-    p.OutlinedPolygon({{W * 0.2f, H * 0.1f}, {W * 0.8f, H * 0.1f}, {W * 0.62f, H * 0.9f}, {W * 0.38f, H * 0.9f}}, Cylinder(c), kInk, 2);
-  } else if (part == 1) {
-    p.OutlinedEllipse(W / 2, H / 2, W * 0.42f, H * 0.42f, Cylinder(c), kInk, 2);
-    p.Line({W * 0.15f, H / 2}, {W * 0.85f, H / 2}, 4, Hex("f0e0a0"));
-  } else {
-    p.OutlinedPolygon({{W * 0.35f, H * 0.1f}, {W * 0.65f, H * 0.1f}, {W * 0.85f, H * 0.9f}, {W * 0.15f, H * 0.9f}}, Cylinder(c), kInk, 2);
-  }
-}
-void VaseTop(Painter& p, float W, float H) { VasePart(p, W, H, 0); }
-void VaseMid(Painter& p, float W, float H) { VasePart(p, W, H, 1); }
-void VaseBase(Painter& p, float W, float H) { VasePart(p, W, H, 2); }
 void NotePaper(Painter& p, float W, float H, bool ruled) {
   p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("f4ecd4"), Hex("d8ccac")), kInk, 2, 3);
   if (ruled)
@@ -443,7 +429,7 @@ const std::map<std::string, Art> kArt = {
     {"cup_a", CupA},           {"cup_b", CupB},               {"book", Book},               {"clock", Clock},
     {"spray_can", SprayCan},   {"laser_beam", LaserBeam},     {"gemstone", Gemstone},
     {"bottle", Bottle},        {"hat", Hat},                  {"bell", Bell},               {"spoon", Spoon},
-    {"vase_top", VaseTop},     {"vase_mid", VaseMid},         {"vase_base", VaseBase},      {"note", Note},        {"note_card", NoteCard},
+    {"note", Note},            {"note_card", NoteCard},
     {"casket", Casket},        {"casket_back", CasketBack},   {"sign_star", SignStar},      {"sign_moon", SignMoon},
     {"sign_sun", SignSun},     {"medallion", Medallion},
 };

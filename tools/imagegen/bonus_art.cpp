@@ -119,25 +119,46 @@ void LampGlow(Painter& p, float W, float H) {
 }
 
 
-// The ride into the valley: a strip of night hills with the road climbing
-// them, drawn twice side by side so that it scrolls without a seam.
-void RideHills(Painter& p, float W, float H) {
+// The ride into the valley: a strip of hills with the road climbing them,
+// drawn twice side by side so that it scrolls without a seam; by night, and
+// in the morning light for the last page.
+void Hills(Painter& p, float W, float H, Rgba top, Rgba bottom, Rgba road, Rgba trees) {
   // The hills take the strip's top 420 pixels; below them the ground goes on.
   const float h = 420;
   p.Polygon({{0, h * 0.5f}, {W * 0.15f, h * 0.3f}, {W * 0.35f, h * 0.45f}, {W * 0.55f, h * 0.2f}, {W * 0.8f, h * 0.4f},
              {W, h * 0.5f}, {W, H}, {0, H}},
-            VGrad(Hex("2a3a2c"), Hex("101810")));
-  p.Line({0, h * 0.85f}, {W, h * 0.7f}, 10, Hex("6a5a44"));
+            VGrad(top, bottom));
+  p.Line({0, h * 0.85f}, {W, h * 0.7f}, 10, road);
   for (int i = 0; i < 12; ++i) {
     const float x = W * (i + 0.5f) / 12, y = h * (0.55f + 0.03f * (i % 3));
-    p.Polygon({{x - 10, y + 30}, {x, y - 20}, {x + 10, y + 30}}, Flat(Hex("0e180e")));
+    p.Polygon({{x - 10, y + 30}, {x, y - 20}, {x + 10, y + 30}}, Flat(trees));
   }
+}
+void RideHills(Painter& p, float W, float H) { Hills(p, W, H, Hex("2a3a2c"), Hex("101810"), Hex("6a5a44"), Hex("0e180e")); }
+void MorningHills(Painter& p, float W, float H) {
+  Hills(p, W, H, Hex("6a8a4c"), Hex("34502a"), Hex("b09a70"), Hex("2a4424"));
 }
 
 // The night sky over the valley, the storm's clouds coming over the hills.
 void RideSky(Painter& p, float W, float H) {
   p.Rect(0, 0, W, H, VGrad(Hex("0e1224"), Hex("3a4060")));
   p.Ellipse(W * 0.82f, H * 0.18f, 34, 34, Flat(Hex("e8e4c8")));
+}
+
+// The valley's morning sky after the storm: pale blue above, warm at the
+// horizon, the sun just up over the hills and a few light clouds.
+void MorningSky(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("8ab4dc"), Hex("f4c890")));
+  p.Ellipse(W * 0.78f, H * 0.42f, 70, 70, Flat(Rgba{255, 236, 170, 90}));
+  p.Ellipse(W * 0.78f, H * 0.42f, 44, 44, Flat(Hex("fff2c4")));
+  for (int i = 0; i < 3; ++i)
+    p.Ellipse(W * (0.15f + 0.25f * i), H * (0.12f + 0.05f * i), W * 0.11f, H * 0.035f, Flat(Rgba{255, 244, 236, 170}));
+}
+
+// A brass seal of the first keeper's tomb, a lantern stamped in it.
+void TombSeal(Painter& p, float W, float H) {
+  p.OutlinedEllipse(W / 2, H / 2, W / 2 - 2, H / 2 - 2, Ball(Hex("b08a36")), kInk, 2);
+  p.OutlinedRect(W * 0.4f, H * 0.3f, W * 0.6f, H * 0.7f, Flat(Hex("6a4a1a")), Hex("e8c870"), 1);
 }
 
 void StormCloud(Painter& p, float W, float H) {
@@ -467,7 +488,8 @@ const std::map<std::string, Art> kArt = {
     {"bonus_road", BonusRoad}, {"bonus_signpost", Signpost}, {"bonus_milestone", Milestone},
     {"bonus_plate", BrassPlate}, {"bonus_screw", Screw},     {"bonus_compass", Compass},
     {"bonus_needle", CompassNeedle}, {"bonus_car", BonusCar}, {"bonus_lamp_glow", LampGlow},
-    {"bonus_ride_hills", RideHills}, {"bonus_ride_sky", RideSky}, {"bonus_storm_cloud", StormCloud},
+    {"bonus_ride_hills", RideHills}, {"bonus_ride_sky", RideSky},
+    {"bonus_morning_sky", MorningSky}, {"bonus_morning_hills", MorningHills}, {"bonus_seal", TombSeal}, {"bonus_storm_cloud", StormCloud},
     {"bonus_flash", Flash}, {"bonus_car_inside", CarInside}, {"bonus_wheel", SteeringWheel},
     {"bonus_trees", RideTrees}, {"bonus_bush", RideBush}, {"bonus_beam", RideBeam}, {"bonus_house", RideHouse},
     {"bonus_mill_yard", MillYard}, {"bonus_mill_sails", MillSails}, {"bonus_mill_door", MillDoor},

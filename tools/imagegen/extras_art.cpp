@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include <vector>
+
 #include "painter.h"
 
 namespace imagegen {
@@ -258,6 +260,79 @@ void PauseMenu(Painter& p, float W, float H) {
   p.OutlinedRect(W * 0.3f, H * 0.7f, W * 0.7f, H * 0.88f, VGrad(Hex("7a6a4a"), Hex("5a4a2a")), kInk, 1.5f, 3);
 }
 
+// The studio's other games on the cross-sell screen, each a small picture
+// of its own in a gold frame: the lighthouse on the coast, the winter fair's
+// stalls in the snow, a moth about a candle, and the valley's lake.
+void XSellFrame(Painter& p, float W, float H) {
+  p.OutlinedRect(1, 1, W - 1, 5, Flat(Hex("d8b060")), kInk, 1);
+  p.OutlinedRect(1, H - 5, W - 1, H - 1, Flat(Hex("d8b060")), kInk, 1);
+  p.OutlinedRect(1, 1, 5, H - 1, Flat(Hex("d8b060")), kInk, 1);
+  p.OutlinedRect(W - 5, 1, W - 1, H - 1, Flat(Hex("d8b060")), kInk, 1);
+}
+void WinterFair(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("1a2a4a"), Hex("5a6a8a")));
+  for (int i = 0; i < 24; ++i)
+    p.Ellipse(float((i * 37) % int(W)), float((i * 23) % int(H * 0.8f)), 1.3f, 1.3f, Flat(Hex("f4f8ff")));
+  p.Rect(0, H * 0.72f, W, H, VGrad(Hex("e8eef8"), Hex("b8c4d8")));
+  const char* stripes[3] = {"b83a3a", "3a6ab8", "d8a040"};
+  for (int k = 0; k < 3; ++k) {
+    const float x = W * (0.08f + 0.31f * k), w = W * 0.26f, top = H * (0.38f + 0.04f * (k % 2));
+    p.OutlinedRect(x, top + H * 0.14f, x + w, H * 0.74f, Flat(Hex("6a4a2a")), kInk, 1);
+    p.OutlinedPolygon({{x - 4, top + H * 0.15f}, {x + w / 2, top}, {x + w + 4, top + H * 0.15f}}, Flat(Hex(stripes[k])), kInk, 1);
+    p.Rect(x + w * 0.2f, top + H * 0.2f, x + w * 0.8f, top + H * 0.3f, Flat(Hex("ffd870")));
+  }
+  for (int i = 0; i < 7; ++i) p.Ellipse(W * (0.06f + 0.145f * i), H * 0.3f + (i % 2) * 4, 2.5f, 2.5f, Flat(Hex("ffe08a")));
+  p.Line({0, H * 0.28f}, {W, H * 0.32f}, 1, Hex("2a2a3a"));
+}
+void MothAndCandle(Painter& p, float W, float H) {
+  p.Rect(0, 0, W, H, VGrad(Hex("20140c"), Hex("3a2616")));
+  p.Ellipse(W / 2, H * 0.42f, W * 0.36f, H * 0.4f, Flat(Rgba{255, 200, 110, 50}));
+  p.OutlinedRect(W * 0.44f, H * 0.48f, W * 0.56f, H * 0.9f, VGrad(Hex("f4ecd4"), Hex("c8bca0")), kInk, 1);
+  p.Ellipse(W / 2, H * 0.38f, W * 0.05f, H * 0.1f, Flat(Rgba{255, 170, 60, 230}));
+  p.Ellipse(W / 2, H * 0.4f, W * 0.025f, H * 0.05f, Flat(Hex("fff0c0")));
+  const float mx = W * 0.72f, my = H * 0.26f;
+  p.Ellipse(mx - 7, my, 7, 5, Flat(Hex("c8b89a")));
+  p.Ellipse(mx + 7, my, 7, 5, Flat(Hex("c8b89a")));
+  p.Ellipse(mx, my, 2, 5, Flat(Hex("5a4a3a")));
+  p.Rect(0, H * 0.9f, W, H, Flat(Hex("4a3020")));
+}
+
+// A scene in miniature, for the strategy guide: its background and its
+// pictures, each drawn at its own size and laid in at its place in the
+// 1024x768 scene, the whole scaled down to the image (each pixel the mean of
+// the pixels it covers).
+struct TPlaced {
+  const char* what;
+  int x, y, w, h;
+};
+void SceneInMiniature(Image& img, const std::vector<TPlaced>& parts) {
+  const float sx = float(img.width) / 1024, sy = float(img.height) / 768;
+  for (const TPlaced& part : parts) {
+    Image src(part.w, part.h);
+    if (!DrawArt(part.what, src)) continue;
+    const int left = int(part.x * sx), top = int(part.y * sy);
+    const int right = std::min(img.width, int((part.x + part.w) * sx)), bottom = std::min(img.height, int((part.y + part.h) * sy));
+    for (int ty = std::max(0, top); ty < bottom; ++ty)
+      for (int tx = std::max(0, left); tx < right; ++tx) {
+        const int x0 = std::max(0, int(tx / sx) - part.x), x1 = std::min(part.w, std::max(x0 + 1, int((tx + 1) / sx) - part.x));
+        const int y0 = std::max(0, int(ty / sy) - part.y), y1 = std::min(part.h, std::max(y0 + 1, int((ty + 1) / sy) - part.y));
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) {
+            const Rgba& c = src.at(x, y);
+            const float alpha = c.a / 255.0f;
+            r += c.r * alpha, g += c.g * alpha, b += c.b * alpha, a += alpha;
+          }
+        const float n = float((x1 - x0) * (y1 - y0));
+        if (n <= 0 || a <= 0) continue;
+        const float cover = a / n;
+        Rgba& dst = img.at(tx, ty);
+        dst = {uint8_t(r / a * cover + dst.r * (1 - cover)), uint8_t(g / a * cover + dst.g * (1 - cover)),
+               uint8_t(b / a * cover + dst.b * (1 - cover)), uint8_t(std::max(float(dst.a), cover * 255))};
+      }
+  }
+}
+
 }  // namespace
 
 bool DrawExtrasArt(const std::string& what, Image& img) {
@@ -278,6 +353,17 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
     PauseMenu(p, W, H);
   } else if (what == "padlock") {
     Padlock(p, W, H);
+  } else if (what == "padlock_aside") {
+    // The bonus menu's padlock: the picture lies over a locked button from
+    // its left part; the padlock hangs at its right end, beside the
+    // button's label.
+    const int side = static_cast<int>(H);
+    Image lock(side, side);
+    std::fill(lock.pixels.begin(), lock.pixels.end(), Rgba{0, 0, 0, 0});
+    Painter q(lock);
+    Padlock(q, H, H);
+    for (int y = 0; y < lock.height; ++y)
+      for (int x = 0; x < lock.width; ++x) img.at(img.width - lock.width + x, y) = lock.at(x, y);
   } else if (what == "close" || what == "close_lit") {
     CloseCross(p, W, H, what == "close_lit");
   } else if (what == "next" || what == "next_lit" || what == "back" || what == "back_lit") {
@@ -292,6 +378,20 @@ bool DrawExtrasArt(const std::string& what, Image& img) {
     Frame(p, W, H, 44);
   } else if (what == "paper") {
     Paper(p, W, H);
+  } else if (what == "xsell_lighthouse" || what == "xsell_lake") {
+    Valley(p, W, H, what == "xsell_lighthouse" ? 1 : 4, NightPalette(what == "xsell_lighthouse" ? 7 : 2));
+    XSellFrame(p, W, H);
+  } else if (what == "xsell_fair") {
+    WinterFair(p, W, H);
+    XSellFrame(p, W, H);
+  } else if (what == "xsell_moth") {
+    MothAndCandle(p, W, H);
+    XSellFrame(p, W, H);
+  } else if (what == "study_scene") {
+    // The study as the player first sees it (the scene's own places).
+    SceneInMiniature(img, {{"study_wall", 0, 0, 1024, 768}, {"study_window", 60, 90, 240, 300},
+                           {"bookshelf", 800, 120, 200, 440}, {"door_closed", 340, 170, 190, 390},
+                           {"desk", 560, 400, 280, 210}, {"casket", 180, 440, 120, 80}, {"gemstone", 696, 392, 40, 34}});
   } else if (what == "guide_book") {
     Book(p, W, H);
   } else {

@@ -1,6 +1,7 @@
 // The puzzle pictures of the demo: the carriage door's turning medallion
 // pieces and its panel, the puzzle controls (close and skip buttons, the
 // skip charge bar, the help card) and the help page picture.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -65,13 +66,18 @@ void Close0(Painter& p, float W, float H) { CloseButton(p, W, H, Hex("9a2a1a"));
 void Close1(Painter& p, float W, float H) { CloseButton(p, W, H, Hex("d04a2a")); }
 
 void SkipButton(Painter& p, float W, float H) {
-  // A brass hourglass badge; the caption is printed below it by the game.
-  p.OutlinedEllipse(W / 2, H * 0.42f, W * 0.36f, H * 0.36f, Ball(Hex("4a3a6a")), kInk, 3);
-  p.Ring(W / 2, H * 0.42f, W * 0.33f, H * 0.33f, 5, Flat(kGold));
-  p.OutlinedPolygon({{W * 0.36f, H * 0.22f}, {W * 0.64f, H * 0.22f}, {W * 0.5f, H * 0.42f}, {W * 0.64f, H * 0.62f},
-                     {W * 0.36f, H * 0.62f}, {W * 0.5f, H * 0.42f}},
+  // A brass hourglass badge over the plate that holds the charge bar and
+  // the caption the game prints on it: the display lays the bar at
+  // (-1, 108) of the picture (130 x 45) and centres the caption at
+  // (66, 145), so the plate spans 0..140 x 97..157 and the badge stays
+  // above it.
+  (void)H;
+  const float cx = 70, cy = 48, r = 45;
+  p.OutlinedEllipse(cx, cy, r, r, Ball(Hex("4a3a6a")), kInk, 3);
+  p.Ring(cx, cy, r - 4, r - 4, 4, Flat(kGold));
+  p.OutlinedPolygon({{cx - 16, cy - 28}, {cx + 16, cy - 28}, {cx, cy}, {cx + 16, cy + 28}, {cx - 16, cy + 28}, {cx, cy}},
                     VGrad(Hex("f8e8b0"), Hex("d0a050")), kInk, 2);
-  p.OutlinedRect(W * 0.12f, H * 0.8f, W * 0.88f, H * 0.96f, Flat(Hex("2a1a10")), kGold, 2, 6);
+  p.OutlinedRect(1, 97, std::min(W - 1, 141.0f), 157, Flat(Hex("2a1a10")), kGold, 2, 6);
 }
 void ChargeBar(Painter& p, float W, float H) { p.Rect(0, 0, W, H, HGrad(Hex("3060c0"), Hex("60e0ff")), 4); }
 void Glow(Painter& p, float W, float H) { p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.48f, Flat(Rgba{255, 230, 140, 120})); }

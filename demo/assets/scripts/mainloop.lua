@@ -82,7 +82,8 @@ end
 -- The extras of the title screen's lower buttons, each a dialog over it.
 local kExtrasDialogs = {
   extras = "scripts/bonus.lua", bonus = "scripts/bonus_menu.lua", help = "scripts/help.lua",
-  credits = "scripts/credits.lua", more = "scripts/more.lua",
+  -- More Games is the cross-sell screen the bonus chapter ends with.
+  credits = "scripts/credits.lua", more = "scripts/xsell.lua",
 }
 
 -- The title screen until a game starts (New Game, Continue, the bonus
@@ -161,6 +162,9 @@ local function PlayUntilClosed(credits)
       if credits then
         Trace("mainloop: the credits roll")
         DoModal(kExtrasDialogs.credits)
+        -- The story's end opens the bonus chapter: the player is told so.
+        Trace("mainloop: the bonus chapter is open")
+        DoModal("scripts/bonus_open.lua")
       end
       finished = true
       break

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "core/base/clock.h"
 #include "core/script/lua_value.h"
@@ -25,6 +26,17 @@ void CollectSubtree(TWindow* window, std::unordered_set<const void*>& out) {
   out.insert(window);
   for (TWindow* child : window->GetChildren()) CollectSubtree(child, out);
 }
+// The shown windows below window whose rectangle holds the screen point.
+void CollectUnderPointer(TWindow* window, TPoint point, std::vector<TWindow*>& out) {
+  for (TWindow* child : window->GetChildren()) {
+    if (!child->IsShown()) continue;
+    const TRect r = child->GetScreenRect();
+    if (point.x < r.left || point.x >= r.right || point.y < r.top || point.y >= r.bottom) continue;
+    out.push_back(child);
+    CollectUnderPointer(child, point, out);
+  }
+}
+
 }  // namespace
 
 TWindowManager::TWindowManager() { gWindowManager = this; }
@@ -93,10 +105,21 @@ void TWindowManager::SetScreen(TScreen* screen) {
 void TWindowManager::PushModal(TModalWindow* modal) {
   mHovered = nullptr;
   TModalWindow* top = GetTopModal();
-  if (top && !top->GetMouseOverList().empty()) {
+  if (top) {
     std::list<TWindow*> tracking = top->GetMouseOverList();
     for (TWindow* w : tracking) {
       if (w->GetParentModal()) w->OnMouseLeave();
+    }
+    // The new layer takes the pointer: the windows under it that did not
+    // track it are left too (an unhandled move passes on to the windows
+    // below, so each of them may be showing a hover).
+    if (bHasPointer) {
+      std::vector<TWindow*> under;
+      CollectUnderPointer(top, mPointer, under);
+      for (TWindow* w : under) {
+        if (std::find(tracking.begin(), tracking.end(), w) == tracking.end()) w->OnMouseLeave();
+        if (GetTopModal() != top) break;
+      }
     }
   }
   mModalStack.push_front(modal);

@@ -116,6 +116,9 @@ class TWindowManager {
   bool mRedraw = true;
   bool mDebugFrame = false;
   TWindow* mHovered = nullptr;
+  // Where the last mouse event put the pointer (screen pixels).
+  TPoint mPointer;
+  bool bHasPointer = false;
   TWindow* mFocus = nullptr;
   TWindowScript* mScript = nullptr;
   std::list<TMessage*> mQueue;

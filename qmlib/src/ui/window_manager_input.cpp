@@ -94,6 +94,10 @@ bool TWindowManager::OfferToTracker(TWindow* w, const TEvent& event, TModalWindo
 bool TWindowManager::RouteMouse(const TEvent& event) {
   TModalWindow* top = GetTopModal();
   bool relative = IsRelativeMouse();
+  if (!relative) {
+    mPointer = event.point;
+    bHasPointer = true;
+  }
 
   // 1. Windows that track the mouse in the top modal window.
   std::vector<TWindow*> list(top->GetMouseOverList().begin(), top->GetMouseOverList().end());

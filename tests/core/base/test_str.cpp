@@ -366,6 +366,10 @@ TEST(StrConvert, Numbers) {
   EXPECT_FLOAT_EQ(str("0.5").ToFloat(0), 0.5f);
   EXPECT_EQ(str().ToInt(0), 0);
   EXPECT_EQ(str("\xC3\xA9" "7").ToInt(1), 7);
+  // Past int's range a number reads as the nearest end, never wrapped.
+  EXPECT_EQ(str("2147483648").ToInt(), 2147483647);
+  EXPECT_EQ(str("99999999999999999999999").ToInt(), 2147483647);
+  EXPECT_EQ(str("-2147483649").ToInt(), -2147483647 - 1);
 }
 
 TEST(StrCompare, OrdersAndEquates) {

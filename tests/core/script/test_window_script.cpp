@@ -314,3 +314,20 @@ TEST(WindowLanguage, TypesWithoutTheirClassesYetStillBuildAndBalance) {
   EXPECT_EQ(sibling->GetParent(), dialog);
   EXPECT_EQ(bed.script->GetCurrentWindow(), dialog);
 }
+
+// Pause(t, true) ends early on a key; other messages wait in the queue for
+// later. Pause(t) lets the key wait too. The time is far beyond the test.
+TEST(WindowLanguage, PauseEndsOnAKeyOnlyWhenAsked) {
+  for (const bool forKey : {true, false}) {
+    SCOPED_TRACE(forKey);
+    TScriptBed bed;
+    bed.Run(forKey ? "return function() Pause(100000, true) done = 'yes' end"
+                   : "return function() Pause(100000) done = 'yes' end");
+    bed.script->PostMessageToScript(new TMessage(0, "other", nullptr), nullptr);
+    EXPECT_STREQ(bed.Global("done").c_str(), "");
+    bed.script->PostMessageToScript(new TMessage(TMessage::kPressAnyKey, "key", nullptr), nullptr);
+    EXPECT_STREQ(bed.Global("done").c_str(), forKey ? "yes" : "");
+    bed.Run("queued = #gMessageQueue");
+    EXPECT_EQ(bed.Number("queued"), forKey ? 1 : 2);
+  }
+}

@@ -11,8 +11,9 @@
 // whole, a click that dismisses it, the quiet pause while the window is in
 // the background, and the skip button that ends the comic so the next
 // element (the Flash stand-in) starts. That is the end of the game map: the
-// credits roll until a click closes them, the title screen shows again, the
-// bonus chapter is open, and the player's profile keeps the finished game.
+// credits roll until a click closes them, a notice says that the bonus
+// chapter is open, the title screen shows again, the bonus chapter is open,
+// and the player's profile keeps the finished game.
 // On the way, the messages the player reads are checked from the log and
 // where things stand from the window tree. Frames are saved at each step
 // and their pixels checked.
@@ -57,6 +58,8 @@ const game_run::TTimedEvent kAfterTheLantern[] = {
     {16500, "snap:after.png"},
     {19500, "snap:credits.png"},
     {20000, "down:512,400"}, {20020, "up:512,400"},  // a click closes them
+    {21500, "snap:bonus_open.png"},                  // the bonus chapter is open now
+    {21600, "move:512,458"}, {21610, "down:512,458"}, {21630, "up:512,458"},  // its OK
     {23500, "snap:title.png"},
     {24000, "move:202,705"}, {24010, "down:202,705"}, {24030, "up:202,705"},  // Bonus
     {25000, "snap:bonus_menu.png"},
@@ -91,6 +94,7 @@ class ComicRun : public GameRun {
     const size_t over = run.log.find("mainloop: the story is over");
     ASSERT_NE(std::string::npos, over);
     EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over));
+    EXPECT_NE(std::string::npos, run.log.find("mainloop: the bonus chapter is open", over));
     EXPECT_EQ(std::string::npos, run.log.find("mainloop: main menu chose player")) << "the click that closes the credits";
     EXPECT_TRUE(Near(titleSnap, 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
   }
@@ -253,6 +257,9 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   EXPECT_GT(over, run.log.find("TAnimationEngine: the comic 'intro' finished"));
   EXPECT_NE(std::string::npos, run.log.find("mainloop: the credits roll", over));
   EXPECT_TRUE(Near("credits.png", 400, 160, 620, 240, 105, 119, 192, 30)) << "the credits' glow";
+  // The player is told that the bonus chapter is open, in a framed notice.
+  EXPECT_NE(std::string::npos, run.log.find("mainloop: the bonus chapter is open", over));
+  EXPECT_TRUE(Near("bonus_open.png", 268, 300, 271, 400, 0xd8, 0xb0, 0x60, 20)) << "the notice's frame";
   EXPECT_GT(run.log.rfind("mainloop: main menu\n"), over);
   EXPECT_TRUE(Near("title.png", 182, 56, 842, 196, 255, 216, 96, 30)) << "the game's title";
   int width = 0, height = 0;
@@ -289,6 +296,7 @@ const game_run::TTimedEvent kContinuedAfterTheKill[] = {
     {34500, "down:512,300"}, {34520, "up:512,300"},  // taken: the chapter ends
     {42000, "move:921,24"}, {42100, "down:921,24"}, {42120, "up:921,24"},  // the map's comic skipped
     {45500, "down:512,400"}, {45520, "up:512,400"},  // the credits closed
+    {47500, "down:512,458"}, {47520, "up:512,458"},  // the bonus chapter's notice
     {49500, "snap:continued_title.png"},
     {50000, "close"},
 };
@@ -328,8 +336,11 @@ const game_run::TTimedEvent kContinuedAfterTheClose[] = {
     {8000, "snap:closed_comic.png"},
     {25900, "move:510,305"},
     {26000, "down:512,300"}, {26020, "up:512,300"},  // taken: the chapter ends
-    {33500, "move:921,24"}, {33600, "down:921,24"}, {33620, "up:921,24"},  // the map's comic skipped
+    // The map's comic skipped: pressed on its skip button and released far
+    // from it, which is a click all the same.
+    {33500, "move:921,24"}, {33600, "down:921,24"}, {33610, "move:300,600"}, {33620, "up:300,600"},
     {38000, "down:512,400"}, {38020, "up:512,400"},  // the credits closed
+    {40000, "down:512,458"}, {40020, "up:512,458"},  // the bonus chapter's notice
     {41500, "snap:closed_title.png"},
     {42000, "close"},
 };

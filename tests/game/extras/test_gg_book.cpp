@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/files/xml_document.h"
 #include "extras/gg_book.h"
@@ -117,6 +118,24 @@ TEST_F(TBookFixture, PagesForwardAndBackWithDisabledPictures) {
   // A stored page beyond the book opens page 0.
   book->GoToPage(7);
   EXPECT_EQ(book->GetCurrentPage(), 0);
+}
+
+// The contents' entries are rectangles of a page: in a book placed away from
+// the screen's corner they are hit where the book draws them, not where
+// they would be with the book at the corner.
+TEST(GGBook, PageRectanglesAreHitWhereTheBookDrawsThem) {
+  std::string placed = kFixture;
+  const std::string corner = R"(<Background><Pos x="0" y="0"/></Background>)";
+  placed.replace(placed.find(corner), corner.size(), R"(<Background><Pos x="52" y="54"/></Background>)");
+  LS50::TiXmlDocument document;
+  document.Parse(placed.c_str());
+  std::unique_ptr<TGGBook> book(TGGBook::FromElement(document.FirstChildElement("GameGuide")));
+  ASSERT_TRUE(book);
+  book->GoToPage(0);
+  book->OnMouseDown(TPoint(310, 305));  // where the entry would be at the corner
+  EXPECT_EQ(book->GetCurrentPage(), 0);
+  book->OnMouseDown(TPoint(362, 359));  // where it is drawn
+  EXPECT_EQ(book->GetCurrentPage(), 2);
 }
 
 TEST_F(TBookFixture, ZoomTakesEveryClickUntilItsCloseButton) {

@@ -38,3 +38,20 @@ TEST(GuiGameGuideButton, HiddenDisplayIgnoresThePointerButPulses) {
   button.Update(2.0f);  // the pulse starts again at 4 s
   EXPECT_NEAR(button.GetCaptionGlowAlpha(), 1.0f, 1e-5f);
 }
+
+// The pause menu stops the display's clock: a tab caught half out would
+// stay so, its caption cut at the window's edge; it goes back in at once.
+TEST(GuiGameGuideButton, ClosedAtOnceHalfOut) {
+  TGuiGameGuideButton button;
+  button.Init(nullptr);
+  EXPECT_TRUE(button.OnMouseMove(TPoint(1000, 20)));
+  button.Update(0.2f);
+  ASSERT_GT(button.GetSlide(), 0.0f);
+  button.CloseNow();
+  EXPECT_FALSE(button.IsOpen());
+  EXPECT_FLOAT_EQ(button.GetSlide(), 0.0f);
+  EXPECT_FLOAT_EQ(button.GetRoot()->mSpec.matrix.GetPosition().x, 130);
+  EXPECT_FLOAT_EQ(button.GetGlowAlpha(), 0.0f);
+  // The pointer, still over it after the pause, brings it out again.
+  EXPECT_TRUE(button.OnMouseMove(TPoint(1000, 20)));
+}

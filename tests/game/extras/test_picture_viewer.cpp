@@ -3,6 +3,8 @@
 // and the script functions gone with the window.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../window_test_bed.h"
 #include "widgets/overlay_cursor.h"
 #include "extras/bonus_menu.h"
@@ -92,15 +94,57 @@ TEST(ExtrasHub, TracksOutsideTheListFailAndBonusMenuReadsTheProfile) {
   EXPECT_FALSE(hub->SaveTrackToDesktop(-1));
   hub->SelectTab(1);
   EXPECT_EQ(hub->GetTab(), 1);
-  // Track 0 is the menu's own music; stopping it must not leave the menu
-  // silent once the hub closes.
+  // Track 0 is the menu's own music: started and stopped, the hub's close
+  // leaves silence. Another track started, stopped or not, brings the
+  // menu's music back on the close.
   const LS50::TPoint track0(297, 394);
   hub->OnMouseDown(track0);
   EXPECT_EQ(hub->GetPlayingTrack(), 0);
   EXPECT_FALSE(hub->RestoresMenuMusic());
   hub->OnMouseDown(track0);
   EXPECT_EQ(hub->GetPlayingTrack(), -1);
+  EXPECT_FALSE(hub->RestoresMenuMusic());
+  hub->PlayTrackMusic(2);
   EXPECT_TRUE(hub->RestoresMenuMusic());
+}
+
+// The two slideshows begin a 1 s cross-fade to the next slide every 3 s,
+// the first half a period ahead of the second; after the fifth slide comes
+// the first again.
+TEST(ExtrasHub, SlideshowsHoldCrossFadeAndWrapRound) {
+  TViewerBed bed;
+  bed.Build("Bonus{ name = 'hub', w = 1024, h = 768 }");
+  auto* hub = LS50::WindowCast<TBonus>(bed.manager->GetTopModal()->FindChildWindow("hub"));
+  ASSERT_NE(hub, nullptr);
+  // Whichever slide shows fully, -1 while two are mixed.
+  auto shown = [&](int show) {
+    int full = -1;
+    for (int i = 0; i < 5; ++i)
+      if (hub->GetSlideAlpha(show, i) == 1.0f) full = i;
+    return full;
+  };
+  hub->Update(1.6f);  // the first show's hold ends
+  EXPECT_EQ(0, shown(0));
+  hub->Update(0.25f);
+  EXPECT_FLOAT_EQ(0.75f, hub->GetSlideAlpha(0, 0));
+  EXPECT_FLOAT_EQ(0.25f, hub->GetSlideAlpha(0, 1));
+  EXPECT_EQ(0, shown(1));  // the second still holds its first slide
+  hub->Update(0.8f);
+  EXPECT_EQ(1, shown(0));
+  EXPECT_EQ(0.0f, hub->GetSlideAlpha(0, 0));
+  EXPECT_EQ(0, shown(1));
+  hub->Update(0.5f);  // 3.15 s: the second show's hold has ended
+  hub->Update(0.1f);
+  EXPECT_EQ(-1, shown(1));
+  // 12.5 s more in steps of a frame: four more slides, the first show is
+  // back at its first slide, having shown each once.
+  std::vector<int> seen{1};
+  for (int step = 0; step < 750; ++step) {
+    hub->Update(1.0f / 60);
+    const int now = shown(0);
+    if (now >= 0 && now != seen.back()) seen.push_back(now);
+  }
+  EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 0}), seen);
 }
 
 }  // namespace

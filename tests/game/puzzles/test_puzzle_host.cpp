@@ -280,6 +280,13 @@ TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
   TPuzzleModePanel* display = gui->GetPuzzleModePanel();
   ASSERT_TRUE(display->IsPuzzleMode() && gui->IsPuzzleMode());
   TPuzzle_Skip_Button_Large* skip = display->GetSkipButton();
+  // The frame's own skip button has stepped aside, its pictures with it.
+  TPuzzle_Skip_Button* own = bed.Host()->GetFrame()->GetSkipButton();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->GetX(), 150);
+  EXPECT_EQ(own->GetY(), 100);
+  EXPECT_EQ(own->mStateSprites[0]->mSpec.matrix.GetPosition().x, 150);
+  EXPECT_EQ(own->mStateSprites[0]->mSpec.matrix.GetPosition().y, 100);
   skip->SetRect(0, 0, 150, 150);
   const LS50::TPoint at(33 + 50, 23 + 50);
   EXPECT_TRUE(bed.Host()->OnMouseDown(at));  // charging: used, nothing happens

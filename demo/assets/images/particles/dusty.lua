@@ -1,12 +1,12 @@
 -- Dust: grey crumbs that trickle down from a crumbling object while gActive
--- is 1.
+-- is set (true; the crypt's comic gives it as 1).
 RequireVelocity()
 pAge = Allocate(1)
 SetNumParticles(40)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendAdditiveAlpha)
 
-gActive = 0
+gActive = false
 pPosition:Init(dLocus)
 pVelocity:Init(Vec2(fRange(-15, 15), fRange(10, 40)))
 pScale:Init(fRange(0.05, 0.12))
@@ -20,5 +20,5 @@ Anim(fExpire(fGreater(pAge, 900)))
 
 local perSecond = NewParticleGenerator()
 function Update(seconds)
-  if gActive == 1 then CreateParticles(perSecond(20, seconds * 1000)) end
+  if gActive then CreateParticles(perSecond(20, seconds * 1000)) end
 end

@@ -1,11 +1,11 @@
--- Spray: a fine pale mist that puffs from the nozzle while gActive is 1.
+-- Spray: a fine pale mist that puffs from the nozzle while gActive is true.
 RequireVelocity()
 pAge = Allocate(1)
 SetNumParticles(120)
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendAdditiveAlpha)
 
-gActive = 0
+gActive = false
 pPosition:Init(dLocus)
 pVelocity:Init(f2dRadius(fRange(20, 70)))
 pScale:Init(fRange(0.15, 0.35))
@@ -19,5 +19,5 @@ Anim(fExpire(fGreater(pAge, 700)))
 
 local perSecond = NewParticleGenerator()
 function Update(seconds)
-  if gActive == 1 then CreateParticles(perSecond(80, seconds * 1000)) end
+  if gActive then CreateParticles(perSecond(80, seconds * 1000)) end
 end

@@ -1,5 +1,5 @@
 -- Pincers shine: a short burst of gold sparkles whenever the puzzle sets
--- gActive (to a number); quiet in between.
+-- gActive (to true); quiet in between.
 SetTexture("images/sprites/sprite.png")
 SetBlendMode(kBlendAdditiveAlpha)
 RequireVelocity()
@@ -16,8 +16,8 @@ pColor:Anim(fAlpha(Color(1, 0.9, 0.5, 1), fFade(pAge, 0, 200, 1, 900, 0)))
 Anim(fExpire(fGreater(pAge, 1000)))
 
 function Update(seconds)
-  if gActive ~= nil and gActive ~= 0 then
+  if gActive then
     CreateParticles(16)
-    gActive = 0
+    gActive = false
   end
 end

@@ -119,7 +119,7 @@ return function()
   SpriteBrakeScaleXY({name = "light", scale = {9, 9}, vel = {8, 8}})
   Wait({wait_time = 1.5}, true)
   coroutine.yield()
-  -- Back up the stairs, the lantern's light flickers on them again.
+  -- The stairs back up: the lantern's light flickers on them.
   PlayVideo({pic = "stairs_light", loop = 1}, false)
   ShowCredits({}, true)
   coroutine.yield()

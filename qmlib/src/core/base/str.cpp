@@ -1,6 +1,7 @@
 #include "core/base/str.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -296,7 +297,10 @@ const char* str_detail::TextAt(const str& s, TStrData* data, int index) {
 int str::ToInt(int index) const {
   if (index != 0) MakeReadable();
   const char* p = str_detail::TextAt(*this, mData, index);
-  return p ? std::atoi(p) : 0;
+  if (!p) return 0;
+  // Saturated, not wrapped: files hand us numbers of any size.
+  const long long value = std::strtoll(p, nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 unsigned long str::ToULong(int index, int base) const {

@@ -108,6 +108,7 @@ class str {
   str& Replace(str needle, str replacement, TFlags flags = TFlags(), int start = kDefaultStart);
   str& ToLower();
 
+  // The number the text starts with; past int's range, its nearest end.
   int ToInt(int index = 0) const;
   unsigned long ToULong(int index = 0, int base = 10) const;
   float ToFloat(int index = 0) const;

@@ -200,6 +200,7 @@ void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
 bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples) {
   TViewContextScope context;
   TRenderer* renderer = TRenderer::GetInstance();
+  // The glyph rasteriser is made before the first text needs it.
   TQmMiniVecDraw::GetInstance();
   if (TLoader* loader = TLoader::GetInstance()) loader->NotifyDisplayChange();
   TWindowManager* windows = GetWindowManager();
@@ -214,7 +215,6 @@ bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyM
   renderer->SetOption("height", str::Printf("%d", height));
   renderer->PopClipRect();
   renderer->PushClipRect(TRect(0, 0, width, height));
-  // The glyph rasteriser is made here once it exists.
   // What windows and game objects drew into textures of their own is drawn
   // again for the new mode.
   if (done) mTextureRefreshTasks->DoAll(0);
