@@ -1,5 +1,6 @@
 #include "gui/scene_transition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/fx_screen.h"
@@ -27,7 +28,8 @@ float Zoom(float p) { return ApplyEasing(&p, 1, 3); }
 float ZoomStep(TScene* scene, float& elapsed, float seconds, float duration, float targetScale, float fadeStart,
                float* fade) {
   elapsed += seconds;
-  const float p = duration > 0 ? elapsed / duration : 1.0f;
+  float p = duration > 0 ? elapsed / duration : 1.0f;
+  if (p < 1.0f && p >= 1.0f - TSceneTaskClock::kEndSlack) p = 1.0f;
   *fade = p >= fadeStart ? std::min(1.0f, (p - fadeStart) / (1.0f - fadeStart)) : 0.0f;
   scene->SetScale(1.0f + (targetScale - 1.0f) * Zoom(std::min(p, 1.0f)));
   return p;
@@ -69,8 +71,26 @@ float TSceneTaskClock::Step(unsigned now) {
     mPrevious = now;
   }
   const float seconds = TaskUtil::StepSeconds(now, mPrevious);
+  mPreviousFrames = Frames();
+  mElapsedMs += now - mPrevious;
   mPrevious = now;
   return seconds;
+}
+
+int TSceneTaskClock::Frames() const { return static_cast<int>(std::floor(mElapsedMs / kFrameMs + 0.5f)); }
+
+void TSceneTaskClock::EndTimed(float over) {
+  // The first timer frame at or after the end; at least the frame after the
+  // previous call's (which had not reached it), at most this one.
+  const float end = static_cast<float>(mElapsedMs) - std::max(0.0f, over) * 1000.0f;
+  const int frame = static_cast<int>(std::ceil(end / kFrameMs - 0.01f));
+  mStepFrame = std::clamp(frame, std::min(mPreviousFrames + 1, Frames()), Frames());
+}
+
+bool TSceneTaskClock::TakeStep() {
+  if (mStepFrame + 1 > Frames()) return false;
+  ++mStepFrame;
+  return true;
 }
 
 // Zoom-and-fade transition.
@@ -116,6 +136,12 @@ bool TScaleAndAlphaSetSceneTask::Animate() {
     FollowHoScene(mWindow, mChapter, false);
     return false;
   }
+  return mClock.RunFrame(
+      seconds, [this] { return mState; }, [](int state) { return state == 1; },
+      [this, current](float s) { return RunState(current, s); });
+}
+
+bool TScaleAndAlphaSetSceneTask::RunState(TScene* current, float seconds) {
   TBlockSystem* blocks = mWindow->GetBlockSystem();
   TGui* gui = mWindow->GetGui();
   switch (mState) {
@@ -135,6 +161,7 @@ bool TScaleAndAlphaSetSceneTask::Animate() {
         current->SetAlpha(mEndAlpha);
         current->SetScale(mTargetScale);
         mState = 2;
+        mClock.EndTimed(mElapsed - mDuration);
       }
       return true;
     }
@@ -193,6 +220,12 @@ bool TScaleAndMoveScene::Animate() {
     LS50::Trace("SceneTransition: no current scene to zoom into");
     return false;
   }
+  return mClock.RunFrame(
+      seconds, [this] { return mState; }, [](int state) { return state == 1; },
+      [this, current](float s) { return RunState(current, s); });
+}
+
+bool TScaleAndMoveScene::RunState(TScene* current, float seconds) {
   switch (mState) {
     case 0:
       mWindow->GetBlockSystem()->AddBlock(kSceneChanging, 1);
@@ -208,6 +241,7 @@ bool TScaleAndMoveScene::Animate() {
         if (mFader) mFader->mSpec.alpha = mFaderEndAlpha;
         current->SetScale(mTargetScale);
         mState = 2;
+        mClock.EndTimed(mElapsed - mDuration);
       }
       return true;
     }

@@ -268,6 +268,59 @@ TEST(SceneTransition, FadesWithoutACurrentSceneLogOneLineAndEnd) {
   }
 }
 
+// A transition takes its designed length at any frame rate: its timed part
+// runs on the clock and each of its one-frame steps takes one frame of the
+// 60 Hz timer it was made for, so that it ends on the first frame at or after
+// its end at 60 frames a second, not a slow frame per step later.
+TEST(SceneTransition, KeepsItsDesignedLengthAtSlowFrameRates) {
+  struct {
+    const char* type;
+    const char* key;
+    double value;
+    int designFrames;  // at 60 Hz, from its first frame to its last
+  } const transitions[] = {
+      // The zoom's 72 frames, then the switch, a frame's pause and the end.
+      {"ScaleAndAlphaSetScene", "dur", 1.2, 72 + 3},
+      {"ScaleAndAlphaSetScene", "dur", 1.22, 74 + 3},
+      // The zoom, the scene hidden, the end.
+      {"ScaleAndMoveScene", "dur", 0.5, 30 + 2},
+      // To black in 30 frames, the switch, the wait for pictures, back in 30, the end.
+      {"FadeAndSetScene", "fade_speed", 2, 30 + 2 + 30 + 1},
+      // The rise in 24 frames, the switch, a frame's pause, the end.
+      {"NewSceneAlphaAppear", "alpha_speed", 2.5, 24 + 3},
+  };
+  for (const auto& transition : transitions) {
+    for (const double frameMs : {1000.0 / 60, 1000.0 / 30, 50.0, 100.0}) {
+      SCOPED_TRACE(testing::Message() << transition.type << " " << transition.designFrames << " frames at "
+                                      << frameMs << " ms a frame");
+      TChapterBed bed;
+      const unsigned id = bed.Launch(transition.type, Params({{transition.key, transition.value}}, "b"))->mTaskId;
+      // Frames of whole milliseconds that add up to the rate's.
+      double now = 0;
+      int frames = 0;
+      auto frame = [&] {
+        const double next = (++frames) * frameMs;
+        bed.clock.Advance(static_cast<unsigned>(std::lround(next) - std::lround(now)));
+        now = next;
+        bed.manager->Update();
+      };
+      // From its first frame, which raises the block.
+      while (bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging) == 0 && frames < 3) frame();
+      const double start = now;
+      ASSERT_TRUE(bed.Running(id));
+      while (bed.Running(id) && frames < 200) frame();
+      const double length = now - start, design = transition.designFrames * 1000.0 / 60;
+      EXPECT_GE(length, design - 1);
+      EXPECT_LT(length, design + frameMs - 0.5);
+      EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
+      if (std::string(transition.type) != "ScaleAndMoveScene") {
+        EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+        EXPECT_TRUE(bed.window->GetGameScreen()->IsActive());
+      }
+    }
+  }
+}
+
 TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
   TChapterBed bed;
   bed.chapter->LoadSceneByName("b", "a");
