@@ -134,6 +134,7 @@ bool TFadeAndSetSceneTask::RunStage(float seconds) {
       return true;
     default:
       FinishTransition(mWindow, mLeaving);
+      TraceTransitionEnd("FadeAndSetScene", mTarget, mClock.ElapsedMs());
       return false;
   }
 }
@@ -208,6 +209,7 @@ bool TNewSceneAlphaAppearTask::RunStage(float seconds) {
       return true;
     default:
       FinishTransition(mWindow, mPrevious);
+      TraceTransitionEnd("NewSceneAlphaAppear", mTarget, mClock.ElapsedMs());
       return false;
   }
 }

@@ -65,6 +65,10 @@ void LeaveDisplay(TGameplayWindow* window) {
   if (gui) gui->MoveDecksOut(false);
 }
 
+void TraceTransitionEnd(const char* type, const str& scene, unsigned ms) {
+  LS50::Trace(str::Printf("SceneTransition: %s to '%s' took %u ms", type, scene.c_str(), ms));
+}
+
 float TSceneTaskClock::Step(unsigned now) {
   if (!bStarted) {
     bStarted = true;
@@ -185,6 +189,7 @@ bool TScaleAndAlphaSetSceneTask::RunState(TScene* current, float seconds) {
       SetDisplayActive(mWindow, true);
       blocks->RemoveBlock(kSceneChanging, 1);
       TResourceManager::Instance()->UnloadGroup(mPrevious);
+      TraceTransitionEnd("ScaleAndAlphaSetScene", mDestination, mClock.ElapsedMs());
       return false;
   }
 }
@@ -254,6 +259,7 @@ bool TScaleAndMoveScene::RunState(TScene* current, float seconds) {
       return true;
     default:
       mWindow->GetBlockSystem()->RemoveBlock(kSceneChanging, 1);
+      TraceTransitionEnd("ScaleAndMoveScene", current->mName, mClock.ElapsedMs());
       return false;
   }
 }

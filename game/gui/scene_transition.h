@@ -22,6 +22,9 @@ class TScene;
 void SetDisplayActive(TGameplayWindow* window, bool active);
 void FollowHoScene(TGameplayWindow* window, TChapter* chapter, bool withNote);
 void LeaveDisplay(TGameplayWindow* window);
+// The trace line of a transition's end: its type, where it led and how
+// long it took.
+void TraceTransitionEnd(const char* type, const LS50::str& scene, unsigned ms);
 
 // The frame step shared by the scene tasks: the first run stamps the clock.
 // The transitions' steps that take one frame each take one frame of the
@@ -50,6 +53,8 @@ class TSceneTaskClock {
   // A timed state ended over seconds before now: the next step is due one
   // frame after the timer frame in which it ended.
   void EndTimed(float over);
+  // Engine ms from the first run to now.
+  unsigned ElapsedMs() const { return mElapsedMs; }
 
  private:
   // Timer frames from the first run to now, rounded (so a frame of 16 or

@@ -178,6 +178,8 @@ const TTestHooks& GetTestHooks() {
     else if (value) std::fprintf(stderr, "qmtest: QM_TEST_SOUND needs the virtual clock; it is left out.\n");
     value = std::getenv("QM_TEST_FRAME_CPU");
     if (value && std::sscanf(value, "%d:%d", &h.cpuFirstFrame, &h.cpuFrames) != 2) h.cpuFrames = 0;
+    value = std::getenv("QM_TEST_FRAME_MS");
+    if (value) h.frameMs = std::max(0.0, std::atof(value));
     value = std::getenv("QM_TEST_EVENTS");
     if (value && !ParseEventScript(value, &h.events)) {
       std::fprintf(stderr, "qmtest: QM_TEST_EVENTS could not be read; no events are injected.\n");

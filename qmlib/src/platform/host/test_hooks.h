@@ -67,6 +67,9 @@
 //                             "TaskManager: task:..." line) go to the
 //                             error stream too, for runs that check what
 //                             was launched.
+//   QM_TEST_FRAME_MS=50       the frame timer fires every 50 ms of engine
+//                             time instead of at 60 Hz, on either clock:
+//                             the game as a slow machine runs it.
 //   QM_TEST_FRAME_CPU=F:N     with the report: the main thread's CPU time
 //                             from each drawn frame to the next, for N
 //                             frames after frame F, as one more line
@@ -103,6 +106,7 @@ struct TTestHooks {
   bool discardedTraces = false;
   bool wholeFrames = false;
   int cpuFirstFrame = -1, cpuFrames = 0;
+  double frameMs = 0;  // 0: the frame timer's own interval
   std::string snapshotPath;
   std::string soundPath;  // only with the virtual clock
   std::vector<TScriptedEvent> events;
