@@ -80,8 +80,7 @@ bool TFadeAndSetSceneTask::MoveFader(float seconds, float speed) {
   }
   float& alpha = mFader->mSpec.alpha;
   alpha += (bRising ? 1.0f : -1.0f) * seconds * speed;
-  const float slack = TSceneTaskClock::kEndSlack;
-  if (bRising ? alpha < mTargetAlpha - slack : alpha > mTargetAlpha + slack) return false;
+  if (bRising ? alpha < mTargetAlpha : alpha > mTargetAlpha) return false;
   mClock.EndTimed(speed > 0 ? std::abs(alpha - mTargetAlpha) / speed : 0.0f);
   alpha = mTargetAlpha;
   return true;
@@ -190,7 +189,7 @@ bool TNewSceneAlphaAppearTask::RunStage(float seconds) {
       return true;
     case 1:
       mAlpha += seconds * mAlphaSpeed;
-      if (mAlpha >= 1.0f - TSceneTaskClock::kEndSlack) {
+      if (mAlpha >= 1.0f) {
         mClock.EndTimed(mAlphaSpeed > 0 ? (mAlpha - 1.0f) / mAlphaSpeed : 0.0f);
         mAlpha = 1.0f;
         mStage = 2;

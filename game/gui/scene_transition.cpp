@@ -28,8 +28,7 @@ float Zoom(float p) { return ApplyEasing(&p, 1, 3); }
 float ZoomStep(TScene* scene, float& elapsed, float seconds, float duration, float targetScale, float fadeStart,
                float* fade) {
   elapsed += seconds;
-  float p = duration > 0 ? elapsed / duration : 1.0f;
-  if (p < 1.0f && p >= 1.0f - TSceneTaskClock::kEndSlack) p = 1.0f;
+  const float p = duration > 0 ? elapsed / duration : 1.0f;
   *fade = p >= fadeStart ? std::min(1.0f, (p - fadeStart) / (1.0f - fadeStart)) : 0.0f;
   scene->SetScale(1.0f + (targetScale - 1.0f) * Zoom(std::min(p, 1.0f)));
   return p;

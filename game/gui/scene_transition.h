@@ -35,10 +35,6 @@ void TraceTransitionEnd(const char* type, const LS50::str& scene, unsigned ms);
 class TSceneTaskClock {
  public:
   static constexpr float kFrameMs = 1000.0f / 60.0f;
-  // A timed state's progress summed from float frame steps falls short of
-  // its end by their rounding: this much short counts as there, so that
-  // the end does not wait a frame for it.
-  static constexpr float kEndSlack = 1e-4f;
 
   // Seconds since the previous call (0 on the first).
   float Step(unsigned now);
