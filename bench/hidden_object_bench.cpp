@@ -270,6 +270,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: qm_scene_bench make DIR | qm_scene_bench DIR N [FRAMES WARMUP]\n");
     return 2;
   }
+  // Every frame drawn whole, as the peer draws it: the yardstick is the cost
+  // of a frame's drawing. QM_BENCH_PARTS=1 lets the engine draw only what
+  // changed over the frame before, as the game does.
+  if (!std::getenv("QM_BENCH_PARTS")) setenv("QM_TEST_WHOLE_FRAMES", "1", 1);
   const std::string dir = argv[1];
   const int n = std::atoi(argv[2]);
   const int frames = argc > 3 ? std::atoi(argv[3]) : 300;

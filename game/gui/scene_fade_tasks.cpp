@@ -1,5 +1,7 @@
 #include "gui/scene_fade_tasks.h"
 
+#include <cmath>
+
 #include "scene/fx_screen.h"
 #include "gui/gui.h"
 #include "base/block_system.h"
@@ -72,10 +74,14 @@ void TFadeAndSetSceneTask::Resume() {
 }
 
 bool TFadeAndSetSceneTask::MoveFader(float seconds, float speed) {
-  if (!mFader) return true;
+  if (!mFader) {
+    mClock.EndTimed(0);
+    return true;
+  }
   float& alpha = mFader->mSpec.alpha;
   alpha += (bRising ? 1.0f : -1.0f) * seconds * speed;
   if (bRising ? alpha < mTargetAlpha : alpha > mTargetAlpha) return false;
+  mClock.EndTimed(speed > 0 ? std::abs(alpha - mTargetAlpha) / speed : 0.0f);
   alpha = mTargetAlpha;
   return true;
 }
@@ -88,6 +94,12 @@ bool TFadeAndSetSceneTask::Animate() {
     FollowHoScene(mWindow, mChapter, true);
     return false;
   }
+  return mClock.RunFrame(
+      seconds, [this] { return mStage; }, [](int stage) { return stage == 1 || stage == 4; },
+      [this](float s) { return RunStage(s); });
+}
+
+bool TFadeAndSetSceneTask::RunStage(float seconds) {
   const float alpha = mFader ? mFader->mSpec.alpha : 0.0f;
   switch (mStage) {
     case 0:
@@ -121,6 +133,7 @@ bool TFadeAndSetSceneTask::Animate() {
       return true;
     default:
       FinishTransition(mWindow, mLeaving);
+      TraceTransitionEnd("FadeAndSetScene", mTarget, mClock.ElapsedMs());
       return false;
   }
 }
@@ -159,6 +172,12 @@ bool TNewSceneAlphaAppearTask::Animate() {
     TResourceManager::Instance()->UnloadGroup(mPrevious);
     return false;
   }
+  return mClock.RunFrame(
+      seconds, [this] { return mStage; }, [](int stage) { return stage == 1; },
+      [this](float s) { return RunStage(s); });
+}
+
+bool TNewSceneAlphaAppearTask::RunStage(float seconds) {
   TScene* incoming = mChapter->GetNewScene();
   switch (mStage) {
     case 0:
@@ -171,6 +190,7 @@ bool TNewSceneAlphaAppearTask::Animate() {
     case 1:
       mAlpha += seconds * mAlphaSpeed;
       if (mAlpha >= 1.0f) {
+        mClock.EndTimed(mAlphaSpeed > 0 ? (mAlpha - 1.0f) / mAlphaSpeed : 0.0f);
         mAlpha = 1.0f;
         mStage = 2;
       }
@@ -188,6 +208,7 @@ bool TNewSceneAlphaAppearTask::Animate() {
       return true;
     default:
       FinishTransition(mWindow, mPrevious);
+      TraceTransitionEnd("NewSceneAlphaAppear", mTarget, mClock.ElapsedMs());
       return false;
   }
 }

@@ -22,6 +22,7 @@ class TFadeAndSetSceneTask : public TTask_base {
 
  private:
   bool Bind();
+  bool RunStage(float seconds);
   // True once the fader reached the target alpha.
   bool MoveFader(float seconds, float speed);
 
@@ -50,6 +51,7 @@ class TNewSceneAlphaAppearTask : public TTask_base {
 
  private:
   bool Bind();
+  bool RunStage(float seconds);
 
   TSceneTaskClock mClock;
   int mStage = 0;

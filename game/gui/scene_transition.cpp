@@ -1,5 +1,6 @@
 #include "gui/scene_transition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/fx_screen.h"
@@ -63,14 +64,36 @@ void LeaveDisplay(TGameplayWindow* window) {
   if (gui) gui->MoveDecksOut(false);
 }
 
+void TraceTransitionEnd(const char* type, const str& scene, unsigned ms) {
+  LS50::Trace(str::Printf("SceneTransition: %s to '%s' took %u ms", type, scene.c_str(), ms));
+}
+
 float TSceneTaskClock::Step(unsigned now) {
   if (!bStarted) {
     bStarted = true;
     mPrevious = now;
   }
   const float seconds = TaskUtil::StepSeconds(now, mPrevious);
+  mPreviousFrames = Frames();
+  mElapsedMs += now - mPrevious;
   mPrevious = now;
   return seconds;
+}
+
+int TSceneTaskClock::Frames() const { return static_cast<int>(std::floor(mElapsedMs / kFrameMs + 0.5f)); }
+
+void TSceneTaskClock::EndTimed(float over) {
+  // The first timer frame at or after the end; at least the frame after the
+  // previous call's (which had not reached it), at most this one.
+  const float end = static_cast<float>(mElapsedMs) - std::max(0.0f, over) * 1000.0f;
+  const int frame = static_cast<int>(std::ceil(end / kFrameMs - 0.01f));
+  mStepFrame = std::clamp(frame, std::min(mPreviousFrames + 1, Frames()), Frames());
+}
+
+bool TSceneTaskClock::TakeStep() {
+  if (mStepFrame + 1 > Frames()) return false;
+  ++mStepFrame;
+  return true;
 }
 
 // Zoom-and-fade transition.
@@ -116,6 +139,12 @@ bool TScaleAndAlphaSetSceneTask::Animate() {
     FollowHoScene(mWindow, mChapter, false);
     return false;
   }
+  return mClock.RunFrame(
+      seconds, [this] { return mState; }, [](int state) { return state == 1; },
+      [this, current](float s) { return RunState(current, s); });
+}
+
+bool TScaleAndAlphaSetSceneTask::RunState(TScene* current, float seconds) {
   TBlockSystem* blocks = mWindow->GetBlockSystem();
   TGui* gui = mWindow->GetGui();
   switch (mState) {
@@ -135,6 +164,7 @@ bool TScaleAndAlphaSetSceneTask::Animate() {
         current->SetAlpha(mEndAlpha);
         current->SetScale(mTargetScale);
         mState = 2;
+        mClock.EndTimed(mElapsed - mDuration);
       }
       return true;
     }
@@ -158,6 +188,7 @@ bool TScaleAndAlphaSetSceneTask::Animate() {
       SetDisplayActive(mWindow, true);
       blocks->RemoveBlock(kSceneChanging, 1);
       TResourceManager::Instance()->UnloadGroup(mPrevious);
+      TraceTransitionEnd("ScaleAndAlphaSetScene", mDestination, mClock.ElapsedMs());
       return false;
   }
 }
@@ -193,6 +224,12 @@ bool TScaleAndMoveScene::Animate() {
     LS50::Trace("SceneTransition: no current scene to zoom into");
     return false;
   }
+  return mClock.RunFrame(
+      seconds, [this] { return mState; }, [](int state) { return state == 1; },
+      [this, current](float s) { return RunState(current, s); });
+}
+
+bool TScaleAndMoveScene::RunState(TScene* current, float seconds) {
   switch (mState) {
     case 0:
       mWindow->GetBlockSystem()->AddBlock(kSceneChanging, 1);
@@ -208,6 +245,7 @@ bool TScaleAndMoveScene::Animate() {
         if (mFader) mFader->mSpec.alpha = mFaderEndAlpha;
         current->SetScale(mTargetScale);
         mState = 2;
+        mClock.EndTimed(mElapsed - mDuration);
       }
       return true;
     }
@@ -220,6 +258,7 @@ bool TScaleAndMoveScene::Animate() {
       return true;
     default:
       mWindow->GetBlockSystem()->RemoveBlock(kSceneChanging, 1);
+      TraceTransitionEnd("ScaleAndMoveScene", current->mName, mClock.ElapsedMs());
       return false;
   }
 }

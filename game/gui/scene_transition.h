@@ -14,6 +14,7 @@
 
 class TChapter;
 class TGameplayWindow;
+class TScene;
 
 // Steps the transitions share: GUI and game screen on or off; the close
 // button and note after the current scene's hidden-object flag; the block,
@@ -21,17 +22,70 @@ class TGameplayWindow;
 void SetDisplayActive(TGameplayWindow* window, bool active);
 void FollowHoScene(TGameplayWindow* window, TChapter* chapter, bool withNote);
 void LeaveDisplay(TGameplayWindow* window);
+// The trace line of a transition's end: its type, where it led and how
+// long it took.
+void TraceTransitionEnd(const char* type, const LS50::str& scene, unsigned ms);
 
-// The frame step shared by the three: the first run stamps the clock.
+// The frame step shared by the scene tasks: the first run stamps the clock.
+// The transitions' steps that take one frame each take one frame of the
+// 60 Hz frame timer they were made for, counted from the first run: a
+// slower frame runs every such step whose frame has come, so that a
+// transition keeps its length at any frame rate (at 60 frames a second, a
+// step a frame).
 class TSceneTaskClock {
  public:
+  static constexpr float kFrameMs = 1000.0f / 60.0f;
+
   // Seconds since the previous call (0 on the first).
   float Step(unsigned now);
 
+  // One frame of a transition's state machine. state() is the state now;
+  // timed(state) tells a state that runs over time (run then gets the
+  // seconds it runs for, and calls EndTimed when it ends) from one that
+  // takes a frame; run(seconds) runs the state now and returns whether the
+  // task goes on.
+  template <class State, class Timed, class Run>
+  bool RunFrame(float seconds, const State& state, const Timed& timed, const Run& run);
+  // A timed state ended over seconds before now: the next step is due one
+  // frame after the timer frame in which it ended.
+  void EndTimed(float over);
+  // Engine ms from the first run to now.
+  unsigned ElapsedMs() const { return mElapsedMs; }
+
  private:
+  // Timer frames from the first run to now, rounded (so a frame of 16 or
+  // 17 ms counts one).
+  int Frames() const;
+  // Whether the next one-frame step is due; counts it when it is.
+  bool TakeStep();
+
   bool bStarted = false;
   unsigned mPrevious = 0;
+  unsigned mElapsedMs = 0;
+  int mPreviousFrames = 0;  // Frames() at the call before
+  int mStepFrame = -1;      // the timer frame of the last one-frame step
 };
+
+template <class State, class Timed, class Run>
+bool TSceneTaskClock::RunFrame(float seconds, const State& state, const Timed& timed, const Run& run) {
+  bool entered = false;  // the timed state began within this frame
+  while (true) {
+    if (timed(state())) {
+      if (entered) {
+        // It runs from the step before it, when a timer frame has passed since.
+        if (mStepFrame >= Frames()) return true;
+        seconds = (static_cast<float>(mElapsedMs) - mStepFrame * kFrameMs) / 1000.0f;
+      }
+      if (!run(seconds)) return false;
+      if (timed(state())) return true;
+      entered = false;
+    } else {
+      if (!TakeStep()) return true;
+      if (!run(0.0f)) return false;
+      entered = true;
+    }
+  }
+}
 
 class TScaleAndAlphaSetSceneTask : public TTask_base {
  public:
@@ -43,6 +97,7 @@ class TScaleAndAlphaSetSceneTask : public TTask_base {
 
  private:
   bool Bind();
+  bool RunState(TScene* current, float seconds);
 
   TSceneTaskClock mClock;
   float mElapsed = 0;
@@ -69,6 +124,7 @@ class TScaleAndMoveScene : public TTask_base {
 
  private:
   bool Bind();
+  bool RunState(TScene* current, float seconds);
 
   TSceneTaskClock mClock;
   float mElapsed = 0;

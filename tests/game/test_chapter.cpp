@@ -268,6 +268,66 @@ TEST(SceneTransition, FadesWithoutACurrentSceneLogOneLineAndEnd) {
   }
 }
 
+// A transition takes its designed length at any frame rate: its timed part
+// runs on the clock and each of its one-frame steps takes one frame of the
+// 60 Hz timer it was made for, so that it ends on the first frame at or after
+// its end at 60 frames a second, not a slow frame per step later.
+TEST(SceneTransition, KeepsItsDesignedLengthAtSlowFrameRates) {
+  struct {
+    const char* type;
+    const char* key;
+    double value;
+  } const transitions[] = {
+      // The zoom, then the switch, a frame's pause and the end.
+      {"ScaleAndAlphaSetScene", "dur", 1.2},
+      {"ScaleAndAlphaSetScene", "dur", 1.22},
+      // The zoom, the scene hidden, the end.
+      {"ScaleAndMoveScene", "dur", 0.5},
+      // To black, the switch, the wait for pictures, back, the end.
+      {"FadeAndSetScene", "fade_speed", 2},
+      // The rise, the switch, a frame's pause, the end.
+      {"NewSceneAlphaAppear", "alpha_speed", 2.5},
+  };
+  for (const auto& transition : transitions) {
+    double design = 0;  // its length at 60 frames a second
+    for (const double frameMs : {1000.0 / 60, 1000.0 / 30, 50.0, 100.0}) {
+      SCOPED_TRACE(testing::Message() << transition.type << " " << transition.key << " " << transition.value
+                                      << " at " << frameMs << " ms a frame");
+      TChapterBed bed;
+      const unsigned id = bed.Launch(transition.type, Params({{transition.key, transition.value}}, "b"))->mTaskId;
+      // Frames of whole milliseconds that add up to the rate's.
+      double now = 0;
+      int frames = 0;
+      auto frame = [&] {
+        const double next = (++frames) * frameMs;
+        bed.clock.Advance(static_cast<unsigned>(std::lround(next) - std::lround(now)));
+        now = next;
+        bed.manager->Update();
+      };
+      // From its first frame, which raises the block.
+      while (bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging) == 0 && frames < 3) frame();
+      const double start = now;
+      ASSERT_TRUE(bed.Running(id));
+      while (bed.Running(id) && frames < 200) frame();
+      const double length = now - start;
+      if (design == 0) {
+        design = length;
+        // Its timed part and a few one-frame steps.
+        EXPECT_GT(design, 400);
+        EXPECT_LT(design, 1400);
+      }
+      // Float steps may end each timed part (a fade has two) a 60 Hz frame apart.
+      EXPECT_GE(length, design - 2 * 1000.0 / 60 - 1);
+      EXPECT_LT(length, design + frameMs - 0.5);
+      EXPECT_EQ(0, bed.window->GetBlockSystem()->GetBlockCount(kSceneChanging));
+      if (std::string(transition.type) != "ScaleAndMoveScene") {
+        EXPECT_EQ(str("b"), bed.chapter->GetCurrentSceneName());
+        EXPECT_TRUE(bed.window->GetGameScreen()->IsActive());
+      }
+    }
+  }
+}
+
 TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
   TChapterBed bed;
   bed.chapter->LoadSceneByName("b", "a");

@@ -18,6 +18,7 @@
 #include "platform/key_input_view.h"
 #include "platform/platform_data.h"
 #include "platform/web/web_engine.h"
+#include "render/renderer.h"
 
 namespace LS50 {
 
@@ -44,6 +45,11 @@ void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delega
       if (TWindowDelegate::windowShouldClose()) RequestApplicationTerminate();
       break;
     case host::THostEvent::kScreenChanged: delegate->applicationDidChangeScreenParameters(); break;
+    // The next frame is drawn whole and presented, not left to a display
+    // that lost it.
+    case host::THostEvent::kExposed:
+      if (TRenderer* renderer = TRenderer::GetExisting()) renderer->ForgetShownFrame();
+      break;
     default: input->HandleHostEvent(event); break;
   }
 }

@@ -56,9 +56,12 @@ void TGLView::drawRect() {
     host->SwapView();
     host->ClearView(0, 0, 0, 1);
   }
+  // A frame that changed nothing leaves the display as it is: nothing to present.
+  TRenderer* renderer = TRenderer::GetExisting();
+  const bool shown = !(renderer && renderer->TakeFrameKept());
   MakeViewContextCurrent();
-  host::OnFrameDrawn(host);
-  host->SwapView();
+  host::OnFrameDrawn(host, shown);
+  if (shown) host->SwapView();
   ClearCurrentContext();
 }
 
@@ -70,7 +73,7 @@ void TGLViewController::startFrameTimer() {
   if (mRunning) return;
   mRunning = true;
   mTimeOfLastEventInMs = GetEngineTimer();
-  mNextFire = mTimeOfLastEventInMs + kFrameInterval * 1000.0;
+  mNextFire = mTimeOfLastEventInMs + IntervalMs();
 }
 
 void TGLViewController::stopFrameTimer() {
@@ -81,9 +84,14 @@ void TGLViewController::stopFrameTimer() {
 
 void TGLViewController::FireIfDue(double nowMs) {
   if (!mRunning || nowMs < mNextFire) return;
-  const double interval = kFrameInterval * 1000.0;
+  const double interval = IntervalMs();
   while (mNextFire <= nowMs) mNextFire += interval;
   frameTimerFired();
+}
+
+double TGLViewController::IntervalMs() {
+  const double slow = host::GetTestHooks().frameMs;
+  return slow > 0 ? slow : kFrameInterval * 1000.0;
 }
 
 void TGLViewController::frameTimerFired() {

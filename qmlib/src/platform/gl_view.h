@@ -53,6 +53,9 @@ class TGLViewController {
   void frameTimerFired();
 
  private:
+  // The timer's interval in ms (a test run may ask for a slower one).
+  static double IntervalMs();
+
   TGLView* mGLView;
   bool mRunning = false;
   unsigned mTimeOfLastEventInMs = 0xFFFFFFFFu;

@@ -2,10 +2,15 @@
 #include "render/texture_tracker.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "model3d/effect.h"
 #include "platform/gl/renderer_impl.h"
+#include "platform/host/host.h"
+#include "platform/host/test_hooks.h"
 #include "render/draw_cache.h"
+#include "render/frame_damage.h"
 #include "render/picture_pages.h"
 #include "render/surface_texture.h"
 #include "render/vertex_set.h"
@@ -55,7 +60,31 @@ class TRenderer::TCacheTarget : public TDrawCacheTarget {
   bool mSetAside = false;
 };
 
-TRenderer::TRenderer() : mState(new TRendererState()) {
+namespace {
+// Rectangles a frame is drawn in by parts: a draw that meets several is
+// made once in each.
+constexpr size_t kDamageRects = 12;
+}  // namespace
+
+// The records of frames drawn by parts, and what the next pass of the
+// frame being drawn does.
+struct TRenderer::TFrameParts {
+  TFrameRecord records[3];
+  int shown = 0;  // the frame on the display (and in the kept frame)
+  int probe = 1;  // this frame's recording pass
+  int drawn = 2;  // this frame's filling pass
+  bool shownKnown = false;  // records[shown] describes the display
+  bool kept = false;        // the platform keeps the frame shown
+  bool byParts = false;     // the frame being drawn
+  bool again = false;       // it needs another pass
+  bool frameKept = false;   // it left the display as it was
+  bool firstPass = true;    // the pass being drawn is the frame's first
+  bool checking = false;    // a test run's check draws the frame again whole
+  TGLRenderer::EFramePass pass = TGLRenderer::kPassWhole;
+  std::vector<TRect> rects;
+};
+
+TRenderer::TRenderer() : mState(new TRendererState()), mParts(new TFrameParts) {
   mPlatform.reset(new TGLRenderer(this));
   mCacheTarget.reset(new TCacheTarget(mPlatform.get()));
   mState->drawCache.reset(new TDrawCache(mCacheTarget.get()));
@@ -80,25 +109,161 @@ void TRenderer::DestroyInstance() {
 
 TMutex* TRenderer::GetRenderMutex() { return sInstance ? &sInstance->mState->renderMutex : nullptr; }
 
-bool TRenderer::BeginDraw() {
+bool TRenderer::BeginDraw(bool byParts) {
   TRendererState& s = *mState;
   s.renderMutex.Lock(-1);
+  BeginPass(byParts);
   s.inFrame = mPlatform->BeginFrame();
-  if (!s.inFrame) s.renderMutex.Unlock();
-  if (s.inFrame) TTextureTracker::GetInstance()->BeginFrame();
+  if (!s.inFrame) {
+    mParts->again = false;
+    s.renderMutex.Unlock();
+  }
+  if (s.inFrame && mParts->firstPass) TTextureTracker::GetInstance()->BeginFrame();
   return s.inFrame;
 }
 
 void TRenderer::EndDraw(bool present) {
   TRendererState& s = *mState;
   s.drawCache->Flush();
-  UpdateStatistics();
+  const bool records = mParts->byParts && mParts->pass == TGLRenderer::kPassRecord;
+  if (mParts->firstPass) UpdateStatistics();
   if (s.screenFade > 0.0f) DrawScreenFade();
   if (s.overlay) DrawOverlay();
-  mPlatform->Flush(present);
+  mPlatform->Flush(present && !records);
   s.inFrame = false;
+  EndPass();
   s.renderMutex.Unlock();
-  mPlatform->EndFrame(present);
+  mPlatform->EndFrame(present && !records);
+}
+
+bool TRenderer::DrawsAgain() const { return mParts->again; }
+
+bool TRenderer::TakeFrameKept() {
+  const bool kept = mParts->frameKept;
+  mParts->frameKept = false;
+  return kept;
+}
+
+void TRenderer::ForgetShownFrame() {
+  mParts->kept = false;
+  mParts->shownKnown = false;
+}
+
+void TRenderer::BeginPass(bool byParts) {
+  TFrameParts& p = *mParts;
+  p.firstPass = !p.again || !byParts;
+  if (p.firstPass) {
+    p.again = false;
+    p.frameKept = false;
+    p.rects.clear();
+    // A captured frame, a frame whose pixels a test run skips and a display
+    // that cannot keep a frame are drawn whole.
+    p.byParts = byParts && !host::GetTestHooks().wholeFrames && !mState->captureTexture &&
+                mPlatform->WillFillFrame() && mPlatform->BeginKeptFrames();
+    if (!p.byParts) {
+      ForgetShownFrame();
+      p.pass = TGLRenderer::kPassWhole;
+      mPlatform->SetFramePass(p.pass, nullptr, p.rects);
+      return;
+    }
+    p.pass = p.kept && p.shownKnown ? TGLRenderer::kPassRecord : TGLRenderer::kPassWhole;
+    mPlatform->SetFramePass(p.pass, &p.records[p.pass == TGLRenderer::kPassRecord ? p.probe : p.drawn], p.rects);
+    return;
+  }
+  if (p.checking) {
+    mPlatform->SetFramePass(TGLRenderer::kPassWhole, nullptr, std::vector<TRect>());
+    return;
+  }
+  if (p.pass == TGLRenderer::kPassParts && !mPlatform->RestoreKeptFrame()) {
+    p.pass = TGLRenderer::kPassWhole;
+    p.rects.clear();
+  }
+  mPlatform->SetFramePass(p.pass, &p.records[p.drawn], p.rects);
+}
+
+void TRenderer::EndPass() {
+  TFrameParts& p = *mParts;
+  if (p.checking) {
+    // A test run's check: the frame drawn again whole, to compare.
+    host::TakeCheckFrame(host::GetHost(), 0, true);
+    p.checking = p.again = false;
+    return;
+  }
+  const bool firstPass = p.firstPass;
+  DecideNextPass();
+  if (p.again) return;
+  // How the frame was drawn: 0 left as it was, 1 by parts, 2 whole after a
+  // pass that recorded, 3 whole.
+  const int how = !p.byParts ? 3
+                  : p.frameKept || p.pass == TGLRenderer::kPassRecord ? 0
+                  : p.pass == TGLRenderer::kPassParts ? 1
+                  : firstPass ? 3 : 2;
+  host::CountFrameDrawn(how);
+  if (!p.byParts || !host::FrameCheckWanted()) return;
+  if (p.frameKept) {
+    if (!mPlatform->RestoreKeptFrame()) return;
+    p.frameKept = false;
+  }
+  host::TakeCheckFrame(host::GetHost(), how, false);
+  p.checking = p.again = true;
+}
+
+void TRenderer::DecideNextPass() {
+  TFrameParts& p = *mParts;
+  p.again = false;
+  if (!p.byParts) return;
+  const TFrameRecord& shown = p.records[p.shown];
+  const long screen = static_cast<long>(shown.GetWidth()) * shown.GetHeight();
+  switch (p.pass) {
+    case TGLRenderer::kPassRecord: {
+      const bool placed = FindFrameDamage(shown, p.records[p.probe], &p.rects, kDamageRects);
+      if (placed && p.rects.empty()) {
+        // Nothing changed: the display keeps its frame, unless someone
+        // waits to read this one from it.
+        if (!host::FrameAwaited()) {
+          p.frameKept = true;
+        } else if (!mPlatform->RestoreKeptFrame()) {
+          p.pass = TGLRenderer::kPassWhole;
+          p.again = true;
+        }
+        return;
+      }
+      // Drawn whole once most of the screen changed; where the display
+      // keeps its frame, parts cost nothing more than their pixels.
+      const long most = mPlatform->DisplayKeepsFrames() ? screen * 3 / 4 : screen / 2;
+      if (placed && DamageArea(p.rects) < most) {
+        p.pass = TGLRenderer::kPassParts;
+      } else {
+        p.pass = TGLRenderer::kPassWhole;
+        p.rects.clear();
+      }
+      p.again = true;
+      return;
+    }
+    case TGLRenderer::kPassParts:
+      if (!p.records[p.drawn].SameAs(p.records[p.probe])) {
+        // The second pass drew otherwise than the first: what it filled
+        // cannot be trusted.
+        p.pass = TGLRenderer::kPassWhole;
+        p.rects.clear();
+        p.again = true;
+        return;
+      }
+      p.kept = mPlatform->KeepFrame(&p.rects);
+      std::swap(p.shown, p.drawn);
+      return;
+    case TGLRenderer::kPassWhole: {
+      // Kept only once frames settle: a frame that changes much every time
+      // is drawn whole anyway, and copying it would cost.
+      std::vector<TRect> rects;
+      const bool settles = p.shownKnown && FindFrameDamage(shown, p.records[p.drawn], &rects, kDamageRects) &&
+                           DamageArea(rects) * 2 < screen;
+      p.kept = settles && mPlatform->KeepFrame(nullptr);
+      std::swap(p.shown, p.drawn);
+      p.shownKnown = true;
+      return;
+    }
+  }
 }
 
 void TRenderer::Clear(float /*depth*/) {

@@ -35,9 +35,23 @@ class TRenderer {
   // The render mutex, for texture and loader code; null before the renderer exists.
   static TMutex* GetRenderMutex();
 
-  // Frame.
-  bool BeginDraw();
+  // Frame. A frame drawn by parts may be drawn by its caller more than
+  // once: after EndDraw, while DrawsAgain, the caller begins it again and
+  // makes the same draws. The first pass only records what the frame draws;
+  // when nothing differs from the frame before, the display keeps that one
+  // (TakeFrameKept), else a second pass fills only the rectangles where the
+  // two differ, over the kept frame (or everything, when they differ too
+  // much or in ways the record cannot place). A frame not drawn by parts is
+  // drawn once, whole.
+  bool BeginDraw(bool byParts = false);
   void EndDraw(bool present);
+  bool DrawsAgain() const;
+  // Whether the last frame left the display as it was (nothing to
+  // present); reading it clears it.
+  bool TakeFrameKept();
+  // The display lost what it showed (uncovered, resized, made again): the
+  // next frame is drawn whole.
+  void ForgetShownFrame();
   void Clear(float depth);
   bool BeginRenderTarget(const boost::shared_ptr<TTexture>& target);
   void EndRenderTarget();
@@ -115,7 +129,11 @@ class TRenderer {
 
  private:
   class TCacheTarget;
+  struct TFrameParts;
   TRenderer();
+  void BeginPass(bool byParts);
+  void EndPass();
+  void DecideNextPass();
   void DrawPasses(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                   bool indexed);
   void UpdateStatistics();
@@ -127,6 +145,7 @@ class TRenderer {
   std::unique_ptr<TRendererState> mState;
   std::unique_ptr<TGLRenderer> mPlatform;
   std::unique_ptr<TCacheTarget> mCacheTarget;
+  std::unique_ptr<TFrameParts> mParts;
 };
 
 // Enters the renderer's 3D state from its 2D state for a scope; goes back

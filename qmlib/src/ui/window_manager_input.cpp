@@ -188,14 +188,19 @@ void TWindowManager::DrawFrame() {
   top->RunTasks(1);
   mDrawAborted = false;
   TWindowRenderer* renderer = TWindowRenderer::Get();
-  if (!renderer->BeginDraw()) return;
-  renderer->Clear(0);
-  mRedraw = false;
-  DrawModalLayers(0);
-  std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
-  for (TWindow* overlay : overlays) overlay->DrawWindow(0);
-  DrawDebugFrame();
-  renderer->EndDraw(true);
+  // A frame drawn by parts runs the tree's drawing once more when its
+  // first pass found changes (the windows draw the same frame again).
+  do {
+    if (!renderer->BeginDraw()) return;
+    renderer->Clear(0);
+    mRedraw = false;
+    mDrawAborted = false;
+    DrawModalLayers(0);
+    std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
+    for (TWindow* overlay : overlays) overlay->DrawWindow(0);
+    DrawDebugFrame();
+    renderer->EndDraw(true);
+  } while (renderer->DrawsAgain());
 }
 
 void TWindowManager::DrawModalLayers(int pass) {

@@ -20,6 +20,9 @@ class TWindowRenderer {
   virtual bool BeginDraw() = 0;
   virtual void Clear(int flags) = 0;
   virtual void EndDraw(bool present) = 0;
+  // After EndDraw: the same frame is to be drawn once more (see
+  // TRenderer::BeginDraw, which draws the window tree's frames by parts).
+  virtual bool DrawsAgain() { return false; }
 
   // Screen rectangles; drawing after PushViewport is placed relative to its
   // top-left corner. The bottom entries of both stacks stay on a pop.

@@ -11,7 +11,7 @@ class TRendererBridge : public TWindowRenderer {
  public:
   bool BeginDraw() override {
     TRenderer* r = TRenderer::GetInstance();
-    if (!r->BeginDraw()) return false;
+    if (!r->BeginDraw(true)) return false;
     // Windows fill and draw in the 2D state for the whole frame.
     mIn2d = r->Begin2d();
     return true;
@@ -23,6 +23,7 @@ class TRendererBridge : public TWindowRenderer {
     mIn2d = false;
     r->EndDraw(present);
   }
+  bool DrawsAgain() override { return TRenderer::GetInstance()->DrawsAgain(); }
   TRect GetViewport() override { return TRenderer::GetInstance()->GetViewport(); }
   void PushViewport(const TRect& rect) override {
     TRenderer::GetInstance()->PushViewport(rect);

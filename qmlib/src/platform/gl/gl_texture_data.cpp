@@ -59,7 +59,12 @@ bool TTextureData::LoadPVR(const str& colorFile, const str& alphaFile) {
 
 namespace {
 std::atomic<uint32_t> gBindingEpoch{0};
+std::atomic<uint64_t> gContentStamps{0};
 }  // namespace
+
+void TGLTextureData::MarkWritten() {
+  mStamp.store(gContentStamps.fetch_add(1, std::memory_order_acq_rel) + 1, std::memory_order_release);
+}
 
 uint32_t TGLTextureData::GetBindingEpoch() { return gBindingEpoch.load(std::memory_order_acquire); }
 
@@ -71,6 +76,7 @@ void TGLTextureData::BindTexture2D(unsigned int name) {
 TGLTextureData::~TGLTextureData() { ReleaseStorage(); }
 
 void TGLTextureData::ReleaseStorage() {
+  MarkWritten();
   if (mGLName != 0) {
     // A later texture may be given the same name.
     gBindingEpoch.fetch_add(1, std::memory_order_acq_rel);
@@ -82,6 +88,7 @@ void TGLTextureData::ReleaseStorage() {
 }
 
 bool TGLTextureData::Create(int width, int height, bool clear) {
+  MarkWritten();
   mImageWidth = mTextureWidth = width;
   mImageHeight = mTextureHeight = height;
   if (IsSlow()) {
@@ -110,6 +117,7 @@ bool TGLTextureData::Create(int width, int height, bool clear) {
 }
 
 bool TGLTextureData::LoadPixels(int width, int height, const uint32_t* pixels) {
+  MarkWritten();
   if (IsSlow()) {
     if (mMemoryPixels.empty()) return true;
     SoftwareCopy(pixels, width, height, TRect(0, 0, width, height), mMemoryPixels.data(), mImageWidth,
@@ -138,6 +146,7 @@ bool TGLTextureData::Lock(uint32_t** pixels, int* pitch, int mode) {
     return false;
   }
   *pitch = mTextureWidth;
+  mLockMode = mode;
   if (IsSlow()) {
     mLockBuffer = GetMemoryPixels();
     *pixels = mLockBuffer;
@@ -155,6 +164,8 @@ bool TGLTextureData::Lock(uint32_t** pixels, int* pitch, int mode) {
 }
 
 void TGLTextureData::Unlock() {
+  // A lock to read leaves the pixels as they were.
+  if (mLockMode != kLockRead) MarkWritten();
   uint32_t* buffer = IsSlow() ? GetMemoryPixels() : (mShadow.empty() ? nullptr : mShadow.data());
   if (buffer && !HasAlpha()) {
     const size_t count = static_cast<size_t>(mTextureWidth) * mTextureHeight;
@@ -179,6 +190,7 @@ bool TGLTextureData::HoldsRect(const TRect& rect) const {
 
 bool TGLTextureData::LoadRect(const TRect& rect, const uint32_t* pixels) {
   if (!HoldsRect(rect)) return false;
+  MarkWritten();
   BindTexture2D(mGLName);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GL_BGRA,
@@ -215,6 +227,7 @@ void TGLTextureData::UnbindAsTarget() {
 }
 
 void TGLTextureData::Clear() {
+  MarkWritten();
   if (IsSlow()) {
     std::fill(mMemoryPixels.begin(), mMemoryPixels.end(), 0u);
     return;
@@ -233,6 +246,7 @@ void TGLTextureData::Clear() {
 }
 
 void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TColor& color) {
+  MarkWritten();
   TGLRenderer::SettleMatricesForOthers();
   left = std::max(left, 0);
   top = std::max(top, 0);
@@ -378,7 +392,10 @@ void TGLTextureData::DrawTo(int x, int y, const TRect* source, const boost::shar
   }
   TGLTextureData* dest = destination ? FromTexture(destination) : nullptr;
   if (destination && !dest) return;
+  if (dest) dest->MarkWritten();
   if (!dest) {
+    // Straight onto the display, past the renderer's record of the frame.
+    if (!TGLRenderer::NoteDisplayDrawOutside()) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (IsSlow())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,10 @@ class TGLTextureData : public TTextureData {
   static TGLTextureData* FromTexture(const boost::shared_ptr<TTexture>& texture);
 
   unsigned int GetGLName() const { return mGLName; }
+  // Moves on at every write of the pixels (on any thread), to a value no
+  // texture had before: a draw of the same stamp shows the same texels.
+  uint64_t GetContentStamp() const { return mStamp.load(std::memory_order_acquire); }
+  void MarkWritten();
 
   // Counts the 2D texture bindings and deletions made outside the renderer's
   // draw path (uploads, locks, copies, on any thread): while it stands still,
@@ -60,8 +65,10 @@ class TGLTextureData : public TTextureData {
 
   unsigned int mGLName = 0;
   uint32_t* mLockBuffer = nullptr;
+  int mLockMode = 0;
   std::vector<uint32_t> mShadow;
   std::vector<uint32_t> mMemoryPixels;
+  std::atomic<uint64_t> mStamp{0};
 };
 
 }  // namespace LS50

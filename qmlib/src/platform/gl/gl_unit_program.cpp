@@ -56,9 +56,9 @@ TGLUnitProgram::~TGLUnitProgram() {
   if (mProgram) glDeleteProgram(mProgram);
 }
 
-int TGLUnitProgram::GetUnits() {
+int TGLUnitProgram::GetUnits(bool count) {
   if (!mTried && mChangesLastFrame < kChangesWorthIt) {
-    ++mChanges;
+    if (count) ++mChanges;
     return 1;
   }
   if (!mTried) {

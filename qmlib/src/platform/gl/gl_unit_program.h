@@ -18,10 +18,11 @@ class TGLUnitProgram {
   TGLUnitProgram(const TGLUnitProgram&) = delete;
   TGLUnitProgram& operator=(const TGLUnitProgram&) = delete;
 
-  // Texture units one draw may sample (1: no program). Each call before
-  // the program is made counts as a texture change that could have been
-  // spared.
-  int GetUnits();
+  // Texture units one draw may sample (1: no program). Each counted call
+  // before the program is made counts as a texture change that could have
+  // been spared (a pass that only records a frame does not count: its
+  // frame is counted once, when it is filled).
+  int GetUnits(bool count = true);
   // Frame boundary: the last frame's count of spared changes decides.
   void BeginFrame();
   bool IsMade() const { return mProgram != 0; }

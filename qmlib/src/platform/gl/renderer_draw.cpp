@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gl/frame_buffer.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_mesh.h"
 #include "platform/gl/gl_span_cache.h"
@@ -11,6 +12,7 @@
 #include "platform/gl/gl_unit_program.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/draw_cache.h"
+#include "render/frame_damage.h"
 #include "render/texel_grid.h"
 #include "render/texture.h"
 #include "render/vertex_set.h"
@@ -93,7 +95,7 @@ int TGLRenderer::GetBatchTextureUnits() {
   if (mOutlineOverlay || mRampShading) return 1;
   for (int unit = 1; unit < 8; ++unit)
     if (mWrapS[unit] != 0 || mWrapT[unit] != 0) return 1;
-  return mUnitProgram->GetUnits();
+  return mUnitProgram->GetUnits(mPass != kPassRecord);
 }
 
 bool TGLRenderer::HasBatchProgram() const { return mUnitProgram->IsMade(); }
@@ -199,6 +201,151 @@ uint32_t TGLRenderer::UnitsOnGrid(int primitive, const TVertexSet& vertices, con
   return UnitsOnTexelGrid(batch, count, mapping);
 }
 
+// Everything a draw's pixels depend on besides its vertices: the state the
+// fixed pipeline draws with and what each texture it samples holds.
+uint64_t TGLRenderer::DrawKey(int primitive, int kind, int vertexCount) const {
+  struct TState {
+    int primitive, kind, blendOn, blend, alphaTestOn, alphaRef, colorMask, cullOn, cullFront, shadeModel, filter;
+    int depthTestOn, depthMask;
+    int wrapS[8], wrapT[8];
+    float nearPlane, farPlane;
+  } state;
+  std::memset(&state, 0, sizeof(state));
+  state.primitive = primitive;
+  state.kind = kind;
+  state.blendOn = mBlendOn;
+  state.blend = mGLBlendMode;
+  state.alphaTestOn = mAlphaTestOn;
+  state.alphaRef = mAlphaRef;
+  state.colorMask = mColorMask;
+  state.cullOn = mCullOn;
+  state.cullFront = mCullFront;
+  state.shadeModel = mShadeModel;
+  state.filter = mFilterMode;
+  state.depthTestOn = mDepthTestOn;
+  state.depthMask = mDepthMask;
+  std::memcpy(state.wrapS, mWrapS, sizeof(state.wrapS));
+  std::memcpy(state.wrapT, mWrapT, sizeof(state.wrapT));
+  state.nearPlane = mNearPlane;
+  state.farPlane = mFarPlane;
+  uint64_t key = TFrameRecord::Mix(1469598103934665603ull, &state, sizeof(state));
+  const auto mixTexture = [&key](const boost::shared_ptr<TTexture>& texture) {
+    struct {
+      const void* data;
+      uint64_t stamp;
+      uint64_t name;
+    } seen;
+    std::memset(&seen, 0, sizeof(seen));  // no padding left unset in the key
+    if (texture) {
+      texture->EnsureLoaded();
+      if (const TGLTextureData* data = TGLTextureData::FromTexture(BoundStorage(texture))) {
+        seen.data = data;
+        seen.stamp = data->GetContentStamp();
+        seen.name = data->GetGLName();
+      }
+    }
+    key = TFrameRecord::Mix(key, &seen, sizeof(seen));
+  };
+  if (mBatchUnitCount > 1 && kind != kVertKind) {
+    for (int unit = 0; unit < mBatchUnitCount; ++unit) mixTexture(mBatchTextures[unit]);
+    key = TFrameRecord::Mix(key, mBatchUnits, static_cast<size_t>(vertexCount));
+  } else {
+    mixTexture(mTexture);
+  }
+  return key;
+}
+
+bool TGLRenderer::RecordDisplayDraw(int primitive, const TVertexSet& vertices, const uint16_t* indices,
+                                    int indexCount, bool cornerQuads) {
+  mDrawInRects = false;
+  if (!mRecord || !DrawsDisplay()) return true;
+  const int kind = vertices.GetKind();
+  // Lit models and the outline and ramp passes: where their pixels land is
+  // not worked out here. Depth tests need nothing more: the depth is
+  // cleared in every frame before its first test, and a pass drawing parts
+  // makes every draw that meets them, in order.
+  if (kind == kVertKind || mOutlineOverlay || (mRampShading && mEffectTexture)) mRecord->MarkUnknown();
+  TPixelPlacement placement;
+  placement.screen = kind == kScreenVertKind;
+  if (!placement.screen) {
+    placement.matrix = mWorld * mView * mProjection;
+    placement.viewport = mViewport;
+  }
+  uint64_t key = DrawKey(primitive, kind, vertices.GetCount());
+  key = TFrameRecord::Mix(key, &placement.screen, sizeof(placement.screen));
+  if (!placement.screen) {
+    key = TFrameRecord::Mix(key, &placement.matrix, sizeof(placement.matrix));
+    key = TFrameRecord::Mix(key, &placement.viewport, sizeof(placement.viewport));
+  }
+  // Parts that are drawn alone: points, lines, triangles, and the quads of
+  // a quad batch (four corners each, indexed alike in every batch).
+  int part = 0, margin = 2;
+  if (primitive == 1) {
+    part = 1;
+    margin = 4;
+  } else if (primitive == 2 && !indices) {
+    part = 2;
+  } else if (primitive == 4 && !indices) {
+    part = 3;
+    margin = 1;
+  } else if (primitive == 4 && cornerQuads) {
+    part = 4;
+    margin = 1;
+  }
+  const TRect clip(std::min(mClipRect.left, mClipRect.right), std::min(mClipRect.top, mClipRect.bottom),
+                   std::max(mClipRect.left, mClipRect.right), std::max(mClipRect.top, mClipRect.bottom));
+  const TFrameRecord::TDraw& draw =
+      mRecord->AddDraw(key, placement, clip, vertices.GetVertices(), vertices.GetCount(),
+                       TVertexSet::VertexSize(kind), indices, indexCount, part, margin);
+  if (mPass == kPassRecord) return false;
+  if (mPass != kPassParts) return true;
+  mDrawRects.clear();
+  for (const TRect& r : mPassRects) {
+    const TRect meet = r.Intersect(draw.bounds);
+    if (meet.right > meet.left && meet.bottom > meet.top) mDrawRects.push_back(r);
+  }
+  mDrawInRects = true;
+  return !mDrawRects.empty();
+}
+
+bool TGLRenderer::RecordDisplayFill(const TRect& rect, const TColor& color) {
+  mDrawInRects = false;
+  if (!mRecord || !DrawsDisplay()) return true;
+  struct {
+    TColor color;
+    int colorMask;
+  } fill = {color, mColorMask};
+  const uint64_t key = TFrameRecord::Mix(7809847782465536322ull, &fill, sizeof(fill));
+  const TRect clip(std::min(mClipRect.left, mClipRect.right), std::min(mClipRect.top, mClipRect.bottom),
+                   std::max(mClipRect.left, mClipRect.right), std::max(mClipRect.top, mClipRect.bottom));
+  const TFrameRecord::TDraw& draw = mRecord->AddFill(key, rect, clip);
+  if (mPass == kPassRecord) return false;
+  if (mPass != kPassParts) return true;
+  mDrawRects.clear();
+  for (const TRect& r : mPassRects) {
+    const TRect meet = r.Intersect(draw.bounds);
+    if (meet.right > meet.left && meet.bottom > meet.top) mDrawRects.push_back(r);
+  }
+  mDrawInRects = true;
+  return !mDrawRects.empty();
+}
+
+template <class F>
+void TGLRenderer::FillInPassRects(const F& fill) {
+  if (!mDrawInRects) {
+    fill();
+    return;
+  }
+  const TRect all = mPassRect;
+  for (const TRect& r : mDrawRects) {
+    mPassRect = r;
+    ApplyClip(mClipRect);
+    fill();
+  }
+  mPassRect = all;
+  ApplyClip(mClipRect);
+}
+
 const uint16_t* TGLRenderer::QuadIndices(int count) {
   if (static_cast<int>(mQuadIndices.size()) < count) {
     mQuadIndices.resize(static_cast<size_t>(count));
@@ -219,12 +366,13 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
                       primitive));
     return;
   }
+  if (!RecordDisplayDraw(primitive, vertices, indices, indexCount, cornerQuads)) return;
   const int kind = vertices.GetKind();
   if (primitive == 2 && kind == kScreenVertKind && !indices && SpansMayBePicture()) {
     if (const std::vector<TGLSpanCache::TPicture>* pictures =
             mSpanCache->Find(static_cast<const TScreenVert*>(vertices.GetVertices()), vertices.GetCount(),
                              vertices.GetIdentity())) {
-      DrawSpanPictures(*pictures);
+      FillInPassRects([&] { DrawSpanPictures(*pictures); });
       return;
     }
   }
@@ -320,14 +468,16 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   }
   ++mDrawCalls;
   if (!quadIndices) mStream->UnbindIndices();
-  if (quadIndices)
-    glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, nullptr);
-  else if (streamed && indices)
-    glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, indices);
-  else if (streamed)
-    glDrawArrays(kPrimitives[primitive], 0, count);
-  else
-    DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
+  FillInPassRects([&] {
+    if (quadIndices)
+      glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, nullptr);
+    else if (streamed && indices)
+      glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, indices);
+    else if (streamed)
+      glDrawArrays(kPrimitives[primitive], 0, count);
+    else
+      DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
+  });
   if (units) mUnitProgram->Stop();
   if (mOutlineOverlay)
     DrawOutline(kPrimitives[primitive], base, count, mOutlineColor, mOutlineWidth, indices, indexCount);
@@ -434,6 +584,7 @@ bool TGLRenderer::CoversTarget(int left, int top, int right, int bottom) const {
 
 void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColor& color,
                            const boost::shared_ptr<TTexture>& texture) {
+  if (!texture && !RecordDisplayFill(TRect(left, top, right + 1, bottom + 1), color)) return;
   const int8_t blend = mBlendOn, alphaTest = mAlphaTestOn;
   EnableState(GL_BLEND, false, mBlendOn);
   EnableState(GL_ALPHA_TEST, false, mAlphaTestOn);
@@ -446,7 +597,7 @@ void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColo
     GLfloat previous[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
     glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    FillInPassRects([] { glClear(GL_COLOR_BUFFER_BIT); });
     glClearColor(previous[0], previous[1], previous[2], previous[3]);
   } else {
     SettleMatrices();
@@ -472,7 +623,7 @@ void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColo
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
     if (texturing) glDisable(GL_TEXTURE_2D);
     glColor4fv(GLColor(color));
-    glRecti(left, y0, right + 1, y1);
+    FillInPassRects([&] { glRecti(left, y0, right + 1, y1); });
     if (texturing) glEnable(GL_TEXTURE_2D);
     ApplyViewport(mViewport);
     glMatrixMode(GL_PROJECTION);

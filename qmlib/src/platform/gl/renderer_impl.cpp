@@ -11,7 +11,9 @@
 #include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_data.h"
 #include "platform/gl/gl_unit_program.h"
+#include "platform/host/host.h"
 #include "platform/host/test_hooks.h"
+#include "render/frame_damage.h"
 #include "render/renderer.h"
 #include "render/surface_texture.h"
 
@@ -55,6 +57,7 @@ TGLRenderer::~TGLRenderer() {
   mPacer.reset();
   mSpanCache.reset();
   mUnitProgram.reset();
+  if (mKeptTexture) glDeleteTextures(1, &mKeptTexture);
   TFrameBuffer::DestroyForThread();
   if (sInstance == this) sInstance = nullptr;
 }
@@ -350,14 +353,21 @@ void TGLRenderer::ApplyClip(const TRect& rect) {
   }
   int w = 0, h = 0;
   GetTargetSize(&w, &h);
-  const bool whole = rect.left <= 0 && rect.top <= 0 && rect.right >= w && rect.bottom >= h;
+  int l = std::min(rect.left, rect.right), r = std::max(rect.left, rect.right);
+  int t = std::min(rect.top, rect.bottom), b = std::max(rect.top, rect.bottom);
+  const bool parts = mHasPassRect && !IsRenderTargetActive();
+  if (parts) {
+    l = std::max(l, mPassRect.left);
+    t = std::max(t, mPassRect.top);
+    r = std::max(l, std::min(r, mPassRect.right));
+    b = std::max(t, std::min(b, mPassRect.bottom));
+  }
+  const bool whole = !parts && rect.left <= 0 && rect.top <= 0 && rect.right >= w && rect.bottom >= h;
   if (whole) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
   glEnable(GL_SCISSOR_TEST);
-  int l = std::min(rect.left, rect.right), r = std::max(rect.left, rect.right);
-  int t = std::min(rect.top, rect.bottom), b = std::max(rect.top, rect.bottom);
   if (!IsRenderTargetActive()) {
     l = std::clamp(l, 0, w);
     r = std::clamp(r, 0, w);
@@ -375,8 +385,14 @@ void TGLRenderer::SetClipRect(const TRect& rect) {
 
 bool TGLRenderer::BeginFrame() {
   InvalidateStateCache();
-  mSpanCache->BeginFrame();
-  mUnitProgram->BeginFrame();
+  // A pass that only records sends nothing of the display to OpenGL: the
+  // caches that turn over with each frame stay as they are. The stream
+  // buffer sizes itself after the largest pass (render targets are drawn
+  // in every pass): a frame's two passes counted as one doubled it.
+  if (mPass != kPassRecord) {
+    mSpanCache->BeginFrame();
+    mUnitProgram->BeginFrame();
+  }
   if (mStream) mStream->BeginFrame();
   // A frame of pictures never tests depth: clearing the display's at every
   // frame made the software rasteriser clear and store a depth buffer
@@ -387,9 +403,165 @@ bool TGLRenderer::BeginFrame() {
   ++mStateEpoch;
   // Draws still run on an unseen frame, so that whatever they move on (an
   // animation's time, a particle system) moves as in any frame.
-  mFrameUnseen = !host::FrameWanted() && !(mFrontEnd && mFrontEnd->GetCaptureTexture());
-  if (mFrameUnseen) ApplyClip(mClipRect);
+  mFrameUnseen = !WillFillFrame();
+  if (mFrameUnseen || mHasPassRect) ApplyClip(mClipRect);
   return true;
+}
+
+bool TGLRenderer::WillFillFrame() const {
+  return host::FrameWanted() || (mFrontEnd && mFrontEnd->GetCaptureTexture());
+}
+
+void TGLRenderer::SetFramePass(EFramePass pass, TFrameRecord* record, const std::vector<TRect>& rects) {
+  mPass = pass;
+  mRecord = record;
+  if (mRecord) mRecord->Clear(mDisplayWidth, mDisplayHeight);
+  mPassRects = rects;
+  mHasPassRect = pass == kPassParts;
+  mPassRect = TRect(0, 0, 0, 0);
+  for (size_t i = 0; i < rects.size(); ++i) mPassRect = i == 0 ? rects[i] : mPassRect.Union(rects[i]);
+}
+
+bool TGLRenderer::DrawsDisplay() const { return !IsRenderTargetActive() && !TFrameBuffer::IsBound(); }
+
+bool TGLRenderer::NoteDisplayDrawOutside() {
+  TGLRenderer* self = sInstance;
+  if (!self || self->mThread != std::this_thread::get_id() || !self->DrawsDisplay()) return true;
+  if (self->mRecord) self->mRecord->MarkUnknown();
+  return self->mPass != kPassRecord;
+}
+
+bool TGLRenderer::CanKeepFrames() {
+  if (TFrameBuffer::IsBound() || mDisplayWidth <= 0 || mDisplayHeight <= 0) return false;
+  // A multisampled display cannot be copied texel for pixel; the display
+  // may be made again with samples at any display change, so it is asked
+  // each time.
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  return sampleBuffers == 0;
+}
+
+bool TGLRenderer::BeginKeptFrames() {
+  if (!CanKeepFrames()) return false;
+  if (mDisplayKeepsWidth != mDisplayWidth || mDisplayKeepsHeight != mDisplayHeight) {
+    mDisplayKeepsWidth = mDisplayWidth;
+    mDisplayKeepsHeight = mDisplayHeight;
+    mDisplayKeeps = ProbeDisplayKeeps();
+    if (mDisplayKeeps) Trace("Renderer: frames drawn by parts go straight over the display, which keeps its frame");
+    if (mDisplayKeeps && mKeptTexture) {
+      glDeleteTextures(1, &mKeptTexture);
+      mKeptTexture = 0;
+    }
+  }
+  return true;
+}
+
+// Where the window system says presenting leaves the back buffer as drawn,
+// the frames after it draw their changes straight over it: no copy of the
+// display is kept (a display-sized texture, and a full-screen quad to put
+// it back in every frame drawn by parts). Two presents of two colours tell
+// whether it holds to that here; they come before the frame that is about to
+// be drawn whole, and are near black, as a new window is.
+bool TGLRenderer::ProbeDisplayKeeps() {
+  host::THost* host = host::GetHost();
+  if (!host || !host->ViewKeepsContents()) return false;
+  const uint8_t shades[2] = {1, 2};
+  for (uint8_t shade : shades) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, shade / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    host->SwapView();
+  }
+  uint8_t pixels[2][4] = {};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels[0]);
+  glReadPixels(mDisplayWidth - 1, mDisplayHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels[1]);
+  InvalidateStateCache();
+  ApplyClip(mClipRect);
+  if (glGetError() != GL_NO_ERROR) return false;
+  return pixels[0][2] == shades[1] && pixels[1][2] == shades[1] && pixels[0][0] == 0 && pixels[1][0] == 0;
+}
+
+// The kept frame is a texture of the display's size, rows as OpenGL counts
+// them. Copies go through the texture calls the rest of the renderer uses:
+// a frame-buffer blit made the software driver compile (and keep) a
+// program of its own, twenty megabytes.
+bool TGLRenderer::MakeKeptFrame(int width, int height) {
+  if (mKeptTexture && glIsTexture(mKeptTexture) && width == mKeptWidth && height == mKeptHeight) return true;
+  if (mKeptTexture) glDeleteTextures(1, &mKeptTexture);
+  glGenTextures(1, &mKeptTexture);
+  TGLTextureData::BindTexture2D(mKeptTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  mKeptWidth = width;
+  mKeptHeight = height;
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool TGLRenderer::KeepFrame(const std::vector<TRect>* rects) {
+  if (mDisplayKeeps) return CanKeepFrames();
+  const int w = mDisplayWidth, h = mDisplayHeight;
+  if (!CanKeepFrames() || !MakeKeptFrame(w, h)) return false;
+  TGLTextureData::BindTexture2D(mKeptTexture);
+  glReadBuffer(GL_BACK);
+  if (!rects) {
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+  } else {
+    for (const TRect& r : *rects) {
+      const int l = std::clamp(r.left, 0, w), rr = std::clamp(r.right, 0, w);
+      const int b = std::clamp(h - r.bottom, 0, h), t = std::clamp(h - r.top, 0, h);
+      if (rr > l && t > b) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, l, b, l, b, rr - l, t - b);
+    }
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool TGLRenderer::RestoreKeptFrame() {
+  // The display holds it still.
+  if (mDisplayKeeps) return CanKeepFrames();
+  const int w = mDisplayWidth, h = mDisplayHeight;
+  if (!mKeptTexture || w != mKeptWidth || h != mKeptHeight || !CanKeepFrames() || !glIsTexture(mKeptTexture))
+    return false;
+  // One quad over the display, the texels as they are; every state it sets
+  // goes back, and the state cache is forgotten at the frame's start.
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_LIGHTING);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glViewport(0, 0, w, h);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  TGLTextureData::BindTexture2D(mKeptTexture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0); glVertex2f(-1, -1);
+  glTexCoord2f(1, 0); glVertex2f(1, -1);
+  glTexCoord2f(1, 1); glVertex2f(1, 1);
+  glTexCoord2f(0, 1); glVertex2f(-1, 1);
+  glEnd();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+  InvalidateStateCache();
+  ApplyViewport(mViewport);
+  ApplyClip(mClipRect);
+  return glGetError() == GL_NO_ERROR;
 }
 
 bool TGLRenderer::Begin2d() {
@@ -407,6 +579,8 @@ void TGLRenderer::ClearStaleDepth() {
 }
 
 void TGLRenderer::Clear() {
+  // The display's depth is cleared by the pass that fills it.
+  if (mPass == kPassRecord && DrawsDisplay()) return;
   if (!TFrameBuffer::IsBound()) mDepthStale = false;
   const int8_t depthMask = mDepthMask;
   glDepthMask(GL_TRUE);
@@ -419,6 +593,7 @@ void TGLRenderer::Clear() {
 }
 
 void TGLRenderer::ClearColor(const TColor& color) {
+  if (DrawsDisplay() && !NoteDisplayDrawOutside()) return;
   glDisable(GL_SCISSOR_TEST);
   glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -450,6 +625,7 @@ void TGLRenderer::CaptureFrame() {
   TGLTextureData* data = TGLTextureData::FromTexture(capture);
   if (!data || data->IsSlow()) return;
   const int w = std::min(data->mImageWidth, mDisplayWidth), h = std::min(data->mImageHeight, mDisplayHeight);
+  data->MarkWritten();
   TGLTextureData::BindTexture2D(data->GetGLName());
   for (int row = 0; row < h; ++row) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, 0, mDisplayHeight - 1 - row, w, 1);
   TGLTextureData::BindTexture2D(0);
@@ -459,6 +635,7 @@ bool TGLRenderer::BeginRenderTarget(const boost::shared_ptr<TTexture>& texture) 
   if (!texture) return false;
   mRenderTarget = texture;
   TGLTextureData* data = TGLTextureData::FromTexture(texture);
+  if (data) data->MarkWritten();
   TFrameBuffer::ForThread().Push(data);
   const TRect whole(0, 0, static_cast<int>(texture->GetWidth()), static_cast<int>(texture->GetHeight()));
   if (mFrontEnd) {
@@ -492,6 +669,7 @@ void TGLRenderer::EndRenderTarget() {
     mFlipRead = true;
   }
   TGLTextureData* data = TGLTextureData::FromTexture(target);
+  if (data) data->MarkWritten();
   if (mFlipRenderTarget && data) {
     uint32_t* pixels = nullptr;
     int pitch = 0;

@@ -18,6 +18,7 @@
 
 namespace LS50 {
 
+class TFrameRecord;
 class TGLFramePacer;
 class TGLStreamBuffer;
 class TGLUnitProgram;
@@ -139,6 +140,35 @@ class TGLRenderer {
   long GetDrawCallCount() const { return mDrawCalls; }
   const TGLSpanCache& GetSpanCache() const { return *mSpanCache; }
 
+  // Drawing the display by parts. Every display draw of a pass goes into
+  // the record (when one is given); a kPassRecord pass then fills nothing, a
+  // kPassParts pass fills only inside the rectangles (each draw once per
+  // rectangle it meets, cut to it), a kPassWhole pass fills everything. Set
+  // before BeginFrame; the rectangles are copied.
+  enum EFramePass { kPassWhole, kPassRecord, kPassParts };
+  void SetFramePass(EFramePass pass, TFrameRecord* record, const std::vector<TRect>& rects);
+  // Whether this frame's pixels will be filled at all (a test run may skip
+  // frames nobody reads).
+  bool WillFillFrame() const;
+  // The finished frame kept beside the display, so that a later frame can
+  // draw only what changed over it. KeepFrame copies the rectangles (null:
+  // all) of the display into it; RestoreKeptFrame puts all of it back on the
+  // display. False where the context cannot keep one (a multisampled
+  // display).
+  bool CanKeepFrames();
+  // CanKeepFrames at a frame's start, before anything is drawn: there, on a
+  // new display size, whether the display itself keeps its frame after a
+  // present is found out (and then no copy of it is made).
+  bool BeginKeptFrames();
+  bool DisplayKeepsFrames() const { return mDisplayKeeps; }
+  bool KeepFrame(const std::vector<TRect>* rects);
+  bool RestoreKeptFrame();
+  // A draw onto the display that does not pass through the draw calls above
+  // (a texture copied straight to the screen): the frame's record no longer
+  // tells what changed. False while a pass only records: the caller then
+  // draws nothing.
+  static bool NoteDisplayDrawOutside();
+
   // Pixels of the current target (the display, or the render target being
   // drawn), rows from the top, as TColor32 words.
   void ReadPixels(const TRect& rect, std::vector<uint32_t>& out) const;
@@ -199,6 +229,17 @@ class TGLRenderer {
   void ClientArray(unsigned int array, bool on, int8_t& cached);
   bool IsRenderTargetActive() const { return mRenderTarget.get() != nullptr; }
   void CaptureFrame();
+  bool DrawsDisplay() const;
+  // Records a display draw; false when this pass fills nothing of it.
+  bool RecordDisplayDraw(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
+                         bool cornerQuads);
+  bool RecordDisplayFill(const TRect& rect, const TColor& color);
+  uint64_t DrawKey(int primitive, int kind, int vertexCount) const;
+  // Runs fill once, or in a parts pass once inside each rectangle the draw meets.
+  template <class F>
+  void FillInPassRects(const F& fill);
+  bool MakeKeptFrame(int width, int height);
+  bool ProbeDisplayKeeps();
   int CurrentColorMask();
   void ApplyColorMask(int mask);
 
@@ -275,6 +316,20 @@ class TGLRenderer {
   std::unique_ptr<TGLFramePacer> mPacer;
   std::unique_ptr<TGLSpanCache> mSpanCache;
   long mDrawCalls = 0;
+  // Drawing by parts (see SetFramePass).
+  EFramePass mPass = kPassWhole;
+  TFrameRecord* mRecord = nullptr;
+  std::vector<TRect> mPassRects;
+  std::vector<TRect> mDrawRects;  // the pass rectangles the current draw meets
+  bool mDrawInRects = false;
+  // Scissor of a parts pass, cut into every clip.
+  bool mHasPassRect = false;
+  TRect mPassRect{0, 0, 0, 0};
+  unsigned int mKeptTexture = 0;
+  int mKeptWidth = 0, mKeptHeight = 0;
+  // The back buffer holds the last frame after a present (see BeginKeptFrames).
+  bool mDisplayKeeps = false;
+  int mDisplayKeepsWidth = 0, mDisplayKeepsHeight = 0;
 };
 
 }  // namespace LS50

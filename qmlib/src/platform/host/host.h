@@ -61,6 +61,7 @@ struct THostEvent {
     kCloseRequested, // the window's close box
     kQuitRequested,  // the system asks the application to end
     kScreenChanged,  // displays added, removed or changed
+    kExposed,        // the window must show its picture again (uncovered, resized)
   };
   Kind kind = kNone;
   int button = 0;  // 1 left, 2 middle, 3 right, 4 and up other buttons
@@ -113,6 +114,10 @@ class THost {
   virtual bool MakeViewCurrent() = 0;
   virtual void ClearCurrent() = 0;
   virtual void SwapView() = 0;
+  // Whether the view's back buffer should still hold the frame just
+  // presented after SwapView, as where presenting copies it out instead of
+  // exchanging buffers; false when the window system does not say.
+  virtual bool ViewKeepsContents() { return false; }
   virtual void SetSwapInterval(int interval) = 0;
   // The few GL calls of the view itself (clear, multisample switch, frame
   // read-back); all other drawing belongs to the renderer back end.

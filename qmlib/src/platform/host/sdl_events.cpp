@@ -118,6 +118,9 @@ bool TranslateSdlEvent(const SDL_Event& sdl, THostEvent* event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: event->kind = THostEvent::kFocusLost; return true;
         case SDL_WINDOWEVENT_CLOSE: event->kind = THostEvent::kCloseRequested; return true;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: event->kind = THostEvent::kScreenChanged; return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: event->kind = THostEvent::kExposed; return true;
         default: return false;
       }
     case SDL_DISPLAYEVENT:

@@ -217,6 +217,18 @@ class TSdlHost : public THost {
     if (mWindow) SDL_GL_SwapWindow(mWindow);
   }
 
+  // Mesa's software rasterisers present a window under X by copying the
+  // back buffer into it (the buffer stays as drawn), and an offscreen view
+  // has one buffer only. Other window systems may hand out another buffer.
+  bool ViewKeepsContents() override {
+    if (!mWindow) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "offscreen") != 0)) return false;
+    const std::string renderer = GetRendererName();
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("Software Rasterizer") != std::string::npos;
+  }
+
   void SetSwapInterval(int interval) override {
     if (!mWindow) return;
     SDL_GLContext current = SDL_GL_GetCurrentContext();

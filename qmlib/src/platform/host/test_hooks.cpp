@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -35,6 +36,12 @@ unsigned gSkipMs = 0;
 bool gFinalFrame = false;
 bool gFinalFrameKept = false;
 int gFramesDrawn = 0;
+std::vector<std::string> gPendingChecks;
+std::vector<uint8_t> gCheckFrame;
+int gCheckHow = 0;
+unsigned gFramesByHow[4] = {0, 0, 0, 0};
+// A "fill:" event's end: until then every frame is filled.
+unsigned gFillUntilMs = 0, gNowMs = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
 std::unique_ptr<TSoundStepper> gSoundStepper;  // made on first use
@@ -136,10 +143,10 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
     if (k == "move" || k == "down" || k == "up" || k == "wheel") {
       if (!ParsePair(args, &event.x, &event.y, &event.arg)) return false;
     } else if (k == "keydown" || k == "keyup" || k == "key" || k == "text" || k == "signal" || k == "snap" ||
-               k == "await") {
+               k == "await" || k == "check") {
       if (args.empty()) return false;
       event.arg = args;
-    } else if (k == "skip") {
+    } else if (k == "skip" || k == "fill") {
       char* last = nullptr;
       std::strtoul(args.c_str(), &last, 10);
       if (args.empty() || *last != '\0') return false;
@@ -161,6 +168,8 @@ const TTestHooks& GetTestHooks() {
     h.report = value && std::atoi(value) != 0;
     value = std::getenv("QM_TEST_TRACES");
     h.discardedTraces = value && std::string(value) == "all";
+    value = std::getenv("QM_TEST_WHOLE_FRAMES");
+    h.wholeFrames = value && std::atoi(value) != 0;
     value = std::getenv("QM_TEST_DRAW");
     h.drawOnlyNeeded = h.virtualClock && value && std::string(value) == "needed";
     value = std::getenv("QM_TEST_SNAPSHOT");
@@ -170,6 +179,8 @@ const TTestHooks& GetTestHooks() {
     else if (value) std::fprintf(stderr, "qmtest: QM_TEST_SOUND needs the virtual clock; it is left out.\n");
     value = std::getenv("QM_TEST_FRAME_CPU");
     if (value && std::sscanf(value, "%d:%d", &h.cpuFirstFrame, &h.cpuFrames) != 2) h.cpuFrames = 0;
+    value = std::getenv("QM_TEST_FRAME_MS");
+    if (value) h.frameMs = std::max(0.0, std::atof(value));
     value = std::getenv("QM_TEST_EVENTS");
     if (value && !ParseEventScript(value, &h.events)) {
       std::fprintf(stderr, "qmtest: QM_TEST_EVENTS could not be read; no events are injected.\n");
@@ -185,6 +196,7 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
     gEvents = GetTestHooks().events;
     gEventsTaken = true;
   }
+  gNowMs = nowMs;
   std::vector<TScriptedEvent> due;
   while (gNextEvent < gEvents.size() && gEvents[gNextEvent].atMs <= nowMs) {
     const TScriptedEvent event = gEvents[gNextEvent++];
@@ -192,8 +204,12 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
       AwaitAnswer(event.arg, nowMs);
     else if (event.kind == "snap")
       gPendingSnaps.push_back(event.arg);
+    else if (event.kind == "check")
+      gPendingChecks.push_back(event.arg);
     else if (event.kind == "skip")
       gSkipMs += static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
+    else if (event.kind == "fill")
+      gFillUntilMs = nowMs + static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
     else if (event.kind == "tree")
       gTreeAtMs.push_back(nowMs);
     else
@@ -203,8 +219,11 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
 }
 
 bool FrameWanted() {
-  return !GetTestHooks().drawOnlyNeeded || gFinalFrame || !gPendingSnaps.empty() || gFramesDrawn == 0;
+  return !GetTestHooks().drawOnlyNeeded || gFinalFrame || !gPendingSnaps.empty() || gFramesDrawn == 0 ||
+         gNowMs < gFillUntilMs || !gPendingChecks.empty();
 }
+
+bool FrameAwaited() { return gFinalFrame || !gPendingSnaps.empty() || !gTreeAtMs.empty() || gFramesDrawn == 0; }
 
 bool TakeFinalFrame() {
   gFinalFrame = !gFinalFrameKept && !GetTestHooks().snapshotPath.empty();
@@ -217,7 +236,16 @@ unsigned TakeSkipMs() {
   return skip;
 }
 
-void OnFrameDrawn(THost* host) {
+void OnFrameDrawn(THost* host, bool shown) {
+  const TTestHooks& hooks = GetTestHooks();
+  if (hooks.cpuFrames > 0) {
+    const double now = ThreadCpuMs();
+    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames)
+      gFrameCpuMs.push_back(now - gLastFrameCpuMs);
+    gLastFrameCpuMs = now;
+  }
+  ++gFramesDrawn;
+  if (!shown) return;
   if (gFirstFrameMs < 0) {
     gFirstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
@@ -238,14 +266,39 @@ void OnFrameDrawn(THost* host) {
   for (unsigned atMs : gTreeAtMs)
     std::fprintf(stderr, "qmtest: tree at %u ms\n%s", atMs, gTreeReporter ? gTreeReporter().c_str() : "");
   gTreeAtMs.clear();
-  const TTestHooks& hooks = GetTestHooks();
-  if (hooks.cpuFrames > 0) {
-    const double now = ThreadCpuMs();
-    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames)
-      gFrameCpuMs.push_back(now - gLastFrameCpuMs);
-    gLastFrameCpuMs = now;
+}
+
+bool FrameCheckWanted() { return !gPendingChecks.empty(); }
+
+void TakeCheckFrame(THost* host, int how, bool whole) {
+  if (gPendingChecks.empty()) return;
+  int width = 0, height = 0;
+  std::vector<uint8_t> frame;
+  if (!host || !host->ReadViewPixels(&width, &height, &frame)) frame.clear();
+  if (!whole) {
+    gCheckFrame.swap(frame);
+    gCheckHow = how;
+    return;
   }
-  ++gFramesDrawn;
+  const std::string path = gPendingChecks.front();
+  gPendingChecks.erase(gPendingChecks.begin());
+  long differing = -1;
+  size_t first = 0;
+  if (!frame.empty() && frame.size() == gCheckFrame.size()) {
+    differing = 0;
+    for (size_t i = 0; i < frame.size(); i += 4)
+      if (std::memcmp(&frame[i], &gCheckFrame[i], 3) != 0 && differing++ == 0) first = i / 4;
+  }
+  WriteSnapshotPng(path + "_parts.png", width, height, gCheckFrame);
+  WriteSnapshotPng(path + "_whole.png", width, height, frame);
+  static const char* const kHow[] = {"kept", "parts", "whole", "whole"};
+  std::fprintf(stderr, "qmtest: check %s how=%s differing=%ld first=%zu,%zu\n", path.c_str(),
+               kHow[gCheckHow & 3], differing, width > 0 ? first % width : 0, width > 0 ? first / width : 0);
+  std::vector<uint8_t>().swap(gCheckFrame);
+}
+
+void CountFrameDrawn(int how) {
+  if (how >= 0 && how < 4) ++gFramesByHow[how];
 }
 
 void SetOverlayReader(TOverlayReader reader) { gOverlayReader = std::move(reader); }
@@ -277,14 +330,17 @@ void FinishTestRun(unsigned updates, unsigned draws) {
   if (hooks.report) {
     std::fprintf(stderr, "qmtest: updates=%u draws=%u gamems=%u firstframems=%.1f\n", updates, draws,
                  GetEngineTimer(), gFirstFrameMs);
+    std::fprintf(stderr, "qmtest: frames kept=%u parts=%u wholeafterrecord=%u whole=%u\n", gFramesByHow[0],
+                 gFramesByHow[1], gFramesByHow[2], gFramesByHow[3]);
     if (!gFrameCpuMs.empty()) {
       std::vector<double> sorted(gFrameCpuMs);
       std::sort(sorted.begin(), sorted.end());
       double sum = 0;
       for (double ms : sorted) sum += ms;
       const size_t n = sorted.size();
-      std::fprintf(stderr, "qmtest: frames=%zu cpums median=%.3f mean=%.3f p10=%.3f p90=%.3f\n", n, sorted[n / 2],
-                   sum / static_cast<double>(n), sorted[n / 10], sorted[n * 9 / 10]);
+      std::fprintf(stderr, "qmtest: frames=%zu cpums median=%.3f mean=%.3f p10=%.3f p90=%.3f p99=%.3f\n", n,
+                   sorted[n / 2], sum / static_cast<double>(n), sorted[n / 10], sorted[n * 9 / 10],
+                   sorted[n * 99 / 100]);
     }
   }
 }

@@ -21,6 +21,15 @@
 //                               skip:ms (virtual clock only: the next
 //                               frame comes ms later, as after a stall,
 //                               so that a long wait costs one frame)
+//                               check:path (the next frame, drawn by
+//                               parts over the frame before, is drawn
+//                               again whole; both are written to
+//                               path_parts.png and path_whole.png and
+//                               "qmtest: check path how=H differing=N"
+//                               goes to the error stream, H kept, parts
+//                               or whole: how the first was drawn)
+//                               fill:ms (with QM_TEST_DRAW=needed:
+//                               every frame of the next ms is filled)
 //                               tree (after the next frame drawn, the
 //                               window tree's description goes to the
 //                               error stream: "qmtest: tree at T ms",
@@ -47,6 +56,8 @@
 //                             loopback device in step with the clock (no
 //                             sound thread) and what was heard is written
 //                             there at exit, 44.1 kHz 16-bit stereo.
+//   QM_TEST_WHOLE_FRAMES=1    every frame is drawn whole, never by parts
+//                             over the frame before (to compare the two).
 //   QM_TEST_REPORT=1          one line at exit on the error stream:
 //                             "qmtest: updates=U draws=D gamems=T
 //                             firstframems=F" (F: wall-clock ms from process
@@ -56,11 +67,15 @@
 //                             "TaskManager: task:..." line) go to the
 //                             error stream too, for runs that check what
 //                             was launched.
+//   QM_TEST_FRAME_MS=50       the frame timer fires every 50 ms of engine
+//                             time instead of at 60 Hz, on either clock:
+//                             the game as a slow machine runs it.
 //   QM_TEST_FRAME_CPU=F:N     with the report: the main thread's CPU time
 //                             from each drawn frame to the next, for N
 //                             frames after frame F, as one more line
 //                             "qmtest: frames=N cpums median=M mean=A
-//                             p10=L p90=H" (for benchmarks, never tests).
+//                             p10=L p90=H p99=P" (for benchmarks, never
+//                             tests).
 
 #include <cstdint>
 #include <functional>
@@ -89,7 +104,9 @@ struct TTestHooks {
   bool drawOnlyNeeded = false;
   bool report = false;
   bool discardedTraces = false;
+  bool wholeFrames = false;
   int cpuFirstFrame = -1, cpuFrames = 0;
+  double frameMs = 0;  // 0: the frame timer's own interval
   std::string snapshotPath;
   std::string soundPath;  // only with the virtual clock
   std::vector<TScriptedEvent> events;
@@ -106,6 +123,10 @@ unsigned TakeSkipMs();
 // Whether the frame about to be drawn fills the display's pixels (always,
 // unless QM_TEST_DRAW=needed and nothing waits for it).
 bool FrameWanted();
+// Whether something waits for the next frame's pixels on the display (a
+// snap, the final frame, a tree report, the first frame): a frame that
+// changed nothing is then put on the display again all the same.
+bool FrameAwaited();
 // When a close or quit request arrives from outside (before the game acts on it), or
 // at the end of the run: whether one more frame is drawn, for the snapshot.
 // Nothing has moved since the last frame, so it is that frame, read once
@@ -114,7 +135,19 @@ bool FrameWanted();
 bool TakeFinalFrame();
 
 // After each frame is drawn, before it is presented (view context current).
-void OnFrameDrawn(THost* host);
+// shown: the frame was put on the display; false when nothing changed and
+// the display keeps the frame before (then nothing is read from it).
+void OnFrameDrawn(THost* host, bool shown = true);
+
+// Whether a "check:" event waits for the next frame; TakeCheckFrame reads
+// the display's pixels: first of the frame as drawn (how: 0 kept, 1 by
+// parts, 2 or 3 whole), then of the same frame drawn again whole.
+bool FrameCheckWanted();
+void TakeCheckFrame(THost* host, int how, bool whole);
+
+// With the report: how the frames of the run were drawn (0 left as they
+// were, 1 by parts, 2 whole after a first pass that recorded, 3 whole).
+void CountFrameDrawn(int how);
 
 // While a window over the game's (a movie's page) is what the player sees,
 // a snap reads its pixels instead of the game view's (nullptr: the game's).

@@ -1,0 +1,275 @@
+#include "render/frame_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace LS50 {
+
+namespace {
+
+bool IsEmpty(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+long Area(const TRect& r) { return IsEmpty(r) ? 0 : static_cast<long>(r.Width()) * r.Height(); }
+
+}  // namespace
+
+uint64_t TFrameRecord::Mix(uint64_t key, const void* bytes, size_t size) {
+  const uint8_t* p = static_cast<const uint8_t*>(bytes);
+  for (size_t i = 0; i < size; ++i) {
+    key ^= p[i];
+    key *= 1099511628211ull;
+  }
+  return key;
+}
+
+void TFrameRecord::Clear(int width, int height) {
+  mDraws.clear();
+  mVertices.clear();
+  mIndices.clear();
+  mUnknown = false;
+  mWidth = width;
+  mHeight = height;
+}
+
+const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlacement& placement, const TRect& clip,
+                                                 const void* vertices, int count, int stride,
+                                                 const uint16_t* indices, int indexCount, int part, int margin) {
+  TDraw draw;
+  draw.key = key;
+  draw.placement = placement;
+  draw.clip = clip;
+  draw.stride = static_cast<uint32_t>(stride);
+  draw.part = part;
+  draw.margin = margin;
+  draw.vertexOffset = static_cast<uint32_t>(mVertices.size());
+  draw.vertexCount = static_cast<uint32_t>(std::max(count, 0));
+  const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
+  mVertices.insert(mVertices.end(), bytes, bytes + static_cast<size_t>(draw.vertexCount) * draw.stride);
+  draw.indexOffset = static_cast<uint32_t>(mIndices.size());
+  if (indices && indexCount > 0) {
+    draw.indexCount = static_cast<uint32_t>(indexCount);
+    mIndices.insert(mIndices.end(), indices, indices + indexCount);
+  }
+  mDraws.push_back(draw);
+  TDraw& added = mDraws.back();
+  added.bounds = PartBounds(added, 0, added.vertexCount);
+  return added;
+}
+
+const TFrameRecord::TDraw& TFrameRecord::AddFill(uint64_t key, const TRect& rect, const TRect& clip) {
+  TDraw draw;
+  draw.key = Mix(key, &rect, sizeof(rect));
+  draw.clip = clip;
+  draw.bounds = rect.Intersect(clip).Intersect(TRect(0, 0, mWidth, mHeight));
+  if (IsEmpty(draw.bounds)) draw.bounds = TRect(0, 0, 0, 0);
+  draw.vertexOffset = static_cast<uint32_t>(mVertices.size());
+  draw.indexOffset = static_cast<uint32_t>(mIndices.size());
+  mDraws.push_back(draw);
+  return mDraws.back();
+}
+
+bool TFrameRecord::SameDraw(size_t i, const TFrameRecord& other, size_t j) const {
+  const TDraw& a = mDraws[i];
+  const TDraw& b = other.mDraws[j];
+  if (a.key != b.key || a.vertexCount != b.vertexCount || a.stride != b.stride || a.indexCount != b.indexCount ||
+      a.clip != b.clip)
+    return false;
+  if (std::memcmp(mVertices.data() + a.vertexOffset, other.mVertices.data() + b.vertexOffset,
+                  static_cast<size_t>(a.vertexCount) * a.stride) != 0)
+    return false;
+  return a.indexCount == 0 || std::memcmp(mIndices.data() + a.indexOffset, other.mIndices.data() + b.indexOffset,
+                                          a.indexCount * sizeof(uint16_t)) == 0;
+}
+
+bool TFrameRecord::SameAs(const TFrameRecord& other) const {
+  if (mUnknown != other.mUnknown || mWidth != other.mWidth || mHeight != other.mHeight ||
+      mDraws.size() != other.mDraws.size())
+    return false;
+  for (size_t i = 0; i < mDraws.size(); ++i)
+    if (!SameDraw(i, other, i)) return false;
+  return true;
+}
+
+TRect TFrameRecord::PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const {
+  const TRect target(0, 0, mWidth, mHeight);
+  TRect limit = draw.clip.Intersect(target);
+  if (!draw.placement.screen) limit = limit.Intersect(draw.placement.viewport);
+  if (IsEmpty(limit) || count == 0) return TRect(0, 0, 0, 0);
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  const uint8_t* base = mVertices.data() + draw.vertexOffset + static_cast<size_t>(first) * draw.stride;
+  const TMat4& m = draw.placement.matrix;
+  const TRect& vp = draw.placement.viewport;
+  for (uint32_t v = 0; v < count; ++v) {
+    float p[3];
+    std::memcpy(p, base + static_cast<size_t>(v) * draw.stride, sizeof(p));
+    float x = p[0], y = p[1];
+    if (!draw.placement.screen) {
+      const float cx = p[0] * m(0, 0) + p[1] * m(1, 0) + p[2] * m(2, 0) + m(3, 0);
+      const float cy = p[0] * m(0, 1) + p[1] * m(1, 1) + p[2] * m(2, 1) + m(3, 1);
+      const float cw = p[0] * m(0, 3) + p[1] * m(1, 3) + p[2] * m(2, 3) + m(3, 3);
+      // Behind the viewer (or a projection that is not flat): where it
+      // shows is not worked out here.
+      if (!(cw > 1e-6f)) return limit;
+      x = static_cast<float>(vp.left) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(vp.Width());
+      y = static_cast<float>(vp.top) + (1.0f - cy / cw) * 0.5f * static_cast<float>(vp.Height());
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) return limit;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  // Far outside the target: the cast below must not overflow.
+  const float far = 1e7f;
+  minX = std::max(minX, -far);
+  minY = std::max(minY, -far);
+  maxX = std::min(maxX, far);
+  maxY = std::min(maxY, far);
+  const TRect box(static_cast<int>(std::floor(minX)) - draw.margin, static_cast<int>(std::floor(minY)) - draw.margin,
+                  static_cast<int>(std::ceil(maxX)) + draw.margin, static_cast<int>(std::ceil(maxY)) + draw.margin);
+  const TRect cut = box.Intersect(limit);
+  return IsEmpty(cut) ? TRect(0, 0, 0, 0) : cut;
+}
+
+void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects) {
+  if (IsEmpty(rect)) return;
+  TRect grown = rect;
+  // A rectangle that meets another joins it, and so on while the union
+  // meets more.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects->size(); ++i) {
+      const TRect& r = (*rects)[i];
+      if (grown.left <= r.right && r.left <= grown.right && grown.top <= r.bottom && r.top <= grown.bottom) {
+        grown = grown.Union(r);
+        rects->erase(rects->begin() + static_cast<long>(i));
+        merged = true;
+        break;
+      }
+    }
+  }
+  rects->push_back(grown);
+  while (rects->size() > std::max<size_t>(maxRects, 1)) {
+    // The pair whose union adds the fewest pixels.
+    size_t bi = 0, bj = 1;
+    long best = -1;
+    for (size_t i = 0; i < rects->size(); ++i)
+      for (size_t j = i + 1; j < rects->size(); ++j) {
+        const long extra = Area((*rects)[i].Union((*rects)[j])) - Area((*rects)[i]) - Area((*rects)[j]);
+        if (best < 0 || extra < best) {
+          best = extra;
+          bi = i;
+          bj = j;
+        }
+      }
+    const TRect both = (*rects)[bi].Union((*rects)[bj]);
+    rects->erase(rects->begin() + static_cast<long>(bj));
+    rects->erase(rects->begin() + static_cast<long>(bi));
+    AddDamageRect(rects, both, maxRects);
+  }
+}
+
+long DamageArea(const std::vector<TRect>& rects) {
+  long area = 0;
+  for (const TRect& r : rects) area += Area(r);
+  return area;
+}
+
+namespace {
+
+// The parts of two draws of one key that differ: each changed part where
+// it was and where it is.
+void AddChangedParts(const TFrameRecord& before, const TFrameRecord::TDraw& a, const TFrameRecord& after,
+                     const TFrameRecord::TDraw& b, std::vector<TRect>* rects, size_t maxRects) {
+  const uint32_t part = static_cast<uint32_t>(a.part);
+  const uint32_t na = a.vertexCount / part, nb = b.vertexCount / part;
+  const size_t partBytes = static_cast<size_t>(part) * a.stride;
+  const uint8_t* va = before.VertexBytes(a);
+  const uint8_t* vb = after.VertexBytes(b);
+  const auto same = [&](uint32_t i, uint32_t j) {
+    return std::memcmp(va + i * partBytes, vb + j * partBytes, partBytes) == 0;
+  };
+  uint32_t head = 0;
+  while (head < na && head < nb && same(head, head)) ++head;
+  uint32_t tail = 0;
+  while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
+  const uint32_t ea = na - tail, eb = nb - tail;
+  if (ea - head == eb - head) {
+    for (uint32_t i = head; i < ea; ++i) {
+      if (same(i, i)) continue;
+      AddDamageRect(rects, before.PartBounds(a, i * part, part), maxRects);
+      AddDamageRect(rects, after.PartBounds(b, i * part, part), maxRects);
+    }
+    return;
+  }
+  for (uint32_t i = head; i < ea; ++i) AddDamageRect(rects, before.PartBounds(a, i * part, part), maxRects);
+  for (uint32_t i = head; i < eb; ++i) AddDamageRect(rects, after.PartBounds(b, i * part, part), maxRects);
+}
+
+void AddChangedDraw(const TFrameRecord& before, size_t i, const TFrameRecord& after, size_t j,
+                    std::vector<TRect>* rects, size_t maxRects) {
+  if (before.SameDraw(i, after, j)) return;
+  const TFrameRecord::TDraw& a = before.GetDraw(i);
+  const TFrameRecord::TDraw& b = after.GetDraw(j);
+  // Parts compare alone when everything but the vertices is the same: the
+  // draw then changes pixels only under the parts that changed.
+  const bool byParts = a.key == b.key && a.part > 0 && a.part == b.part && a.stride == b.stride &&
+                       a.clip == b.clip && a.vertexCount % a.part == 0 && b.vertexCount % b.part == 0 &&
+                       (a.indexCount == 0) == (b.indexCount == 0);
+  if (byParts) {
+    AddChangedParts(before, a, after, b, rects, maxRects);
+    return;
+  }
+  AddDamageRect(rects, a.bounds, maxRects);
+  AddDamageRect(rects, b.bounds, maxRects);
+}
+
+}  // namespace
+
+bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std::vector<TRect>* rects,
+                     size_t maxRects) {
+  rects->clear();
+  if (before.IsUnknown() || after.IsUnknown() || before.GetWidth() != after.GetWidth() ||
+      before.GetHeight() != after.GetHeight())
+    return false;
+  // The pixels outside every changed draw come from the same draws in the
+  // same order in both frames: draws are paired in order, and a draw left
+  // without a partner damages all it covers.
+  const size_t na = before.GetDrawCount(), nb = after.GetDrawCount();
+  size_t head = 0;
+  while (head < na && head < nb && before.SameDraw(head, after, head)) ++head;
+  size_t tail = 0;
+  while (tail < na - head && tail < nb - head && before.SameDraw(na - 1 - tail, after, nb - 1 - tail)) ++tail;
+  const size_t ea = na - tail, eb = nb - tail;
+  // Draws pair in order; a draw that appeared or went (a particle system
+  // starting, a window closing) is found by looking a few draws ahead for
+  // the other frame's next draw of the same key, and damages only itself.
+  const auto sameKey = [&](size_t i, size_t j) { return before.GetDraw(i).key == after.GetDraw(j).key; };
+  const size_t kLookAhead = 8;
+  size_t i = head, j = head;
+  while (i < ea && j < eb) {
+    if (sameKey(i, j)) {
+      AddChangedDraw(before, i, after, j, rects, maxRects);
+      ++i;
+      ++j;
+      continue;
+    }
+    size_t gone = 0, came = 0;
+    for (size_t d = 1; d <= kLookAhead && !gone && !came; ++d) {
+      if (i + d < ea && sameKey(i + d, j)) gone = d;
+      else if (j + d < eb && sameKey(i, j + d)) came = d;
+    }
+    if (!gone && !came) {
+      AddChangedDraw(before, i++, after, j++, rects, maxRects);
+      continue;
+    }
+    for (; gone > 0; --gone) AddDamageRect(rects, before.GetDraw(i++).bounds, maxRects);
+    for (; came > 0; --came) AddDamageRect(rects, after.GetDraw(j++).bounds, maxRects);
+  }
+  for (; i < ea; ++i) AddDamageRect(rects, before.GetDraw(i).bounds, maxRects);
+  for (; j < eb; ++j) AddDamageRect(rects, after.GetDraw(j).bounds, maxRects);
+  return true;
+}
+
+}  // namespace LS50

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/base/matrix.h"
+#include "core/base/rect.h"
+
+namespace LS50 {
+
+// Where a draw's vertex positions land on the target: pixels from the top
+// left, y down.
+struct TPixelPlacement {
+  bool screen = false;  // the positions are target pixels already
+  TMat4 matrix;         // world * view * projection (row vectors)
+  TRect viewport{0, 0, 0, 0};
+};
+
+// What one frame drew on the display, draw by draw: the state each draw ran
+// with (as a key), a copy of its vertices and indices, and the pixels it may
+// have touched. Two records of consecutive frames tell where the frames can
+// differ. Main thread only.
+class TFrameRecord {
+ public:
+  struct TDraw {
+    uint64_t key = 0;  // state, textures, clip, placement, primitive and layout
+    uint32_t vertexOffset = 0, vertexCount = 0, stride = 0;
+    uint32_t indexOffset = 0, indexCount = 0;
+    // Vertices of a part that is drawn on its own (a triangle, a quad, a
+    // line): parts compare alone. 0: the draw is one part.
+    int part = 0;
+    int margin = 1;  // pixels a part may reach beyond its vertices
+    TRect clip{0, 0, 0, 0};
+    TRect bounds{0, 0, 0, 0};  // cut to the clip; empty when nothing shows
+    TPixelPlacement placement;
+  };
+
+  // Starts a record of a target of that size.
+  void Clear(int width, int height);
+  int GetWidth() const { return mWidth; }
+  int GetHeight() const { return mHeight; }
+
+  // A draw of vertices (positions are the first three floats of each), and
+  // its indices when it has them; returns what it recorded.
+  const TDraw& AddDraw(uint64_t key, const TPixelPlacement& placement, const TRect& clip, const void* vertices,
+                       int count, int stride, const uint16_t* indices, int indexCount, int part, int margin);
+  // A fill of a rectangle (target pixels, right and bottom exclusive).
+  const TDraw& AddFill(uint64_t key, const TRect& rect, const TRect& clip);
+  // A draw whose pixels cannot be told: the frame may differ anywhere.
+  void MarkUnknown() { mUnknown = true; }
+  bool IsUnknown() const { return mUnknown; }
+
+  size_t GetDrawCount() const { return mDraws.size(); }
+  const TDraw& GetDraw(size_t i) const { return mDraws[i]; }
+  bool SameDraw(size_t i, const TFrameRecord& other, size_t j) const;
+  // The same draws in the same order.
+  bool SameAs(const TFrameRecord& other) const;
+
+  // Where the vertices [first, first + count) of a draw land, cut to its
+  // clip (empty when they show nowhere).
+  TRect PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const;
+  const uint8_t* VertexBytes(const TDraw& draw) const { return mVertices.data() + draw.vertexOffset; }
+
+  // Mixes bytes into a running key.
+  static uint64_t Mix(uint64_t key, const void* bytes, size_t size);
+
+ private:
+  std::vector<TDraw> mDraws;
+  std::vector<uint8_t> mVertices;
+  std::vector<uint16_t> mIndices;
+  bool mUnknown = false;
+  int mWidth = 0, mHeight = 0;
+};
+
+// The rectangles (at most maxRects, merged where they come close) outside
+// which two records drew the same pixels; false when the frames may differ
+// anywhere (an unknown draw, another target size).
+bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std::vector<TRect>* rects,
+                     size_t maxRects = 4);
+
+// Adds a rectangle to a damage list, merging it with a rectangle it meets;
+// the list stays at most maxRects long (the closest pair is merged).
+void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects);
+
+// Pixels inside the rectangles (overlaps counted twice).
+long DamageArea(const std::vector<TRect>& rects);
+
+}  // namespace LS50

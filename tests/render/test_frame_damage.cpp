@@ -1,0 +1,191 @@
+// Where two recorded frames can differ.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render/frame_damage.h"
+#include "render/render_types.h"
+
+namespace LS50 {
+namespace {
+
+// Quads of six corners (two triangles) in screen pixels.
+struct TQuads {
+  std::vector<TScreenVert> v;
+  void Add(float l, float t, float r, float b) {
+    const float corners[6][2] = {{l, t}, {r, t}, {r, b}, {l, t}, {r, b}, {l, b}};
+    for (const auto& c : corners) {
+      TScreenVert s;
+      s.position = TVec3(c[0], c[1], 0);
+      s.color = 0xFFFFFFFFu;
+      v.push_back(s);
+    }
+  }
+};
+
+TPixelPlacement Screen() {
+  TPixelPlacement p;
+  p.screen = true;
+  return p;
+}
+
+const TRect kAll(0, 0, 100, 100);
+
+void AddQuads(TFrameRecord* record, const TQuads& quads, uint64_t key = 1, const TRect& clip = kAll) {
+  record->AddDraw(key, Screen(), clip, quads.v.data(), static_cast<int>(quads.v.size()), sizeof(TScreenVert),
+                  nullptr, 0, 3, 1);
+}
+
+bool Covers(const std::vector<TRect>& rects, const TRect& r) {
+  for (const TRect& d : rects)
+    if (d.left <= r.left && d.top <= r.top && d.right >= r.right && d.bottom >= r.bottom) return true;
+  return false;
+}
+
+TEST(FrameDamage, SameFramesDifferNowhere) {
+  TFrameRecord a, b;
+  a.Clear(100, 100);
+  b.Clear(100, 100);
+  TQuads q;
+  q.Add(0, 0, 100, 100);
+  q.Add(10, 10, 20, 20);
+  AddQuads(&a, q);
+  AddQuads(&b, q);
+  a.AddFill(5, TRect(0, 0, 50, 50), kAll);
+  b.AddFill(5, TRect(0, 0, 50, 50), kAll);
+  std::vector<TRect> rects;
+  ASSERT_TRUE(FindFrameDamage(a, b, &rects));
+  EXPECT_TRUE(rects.empty());
+  EXPECT_TRUE(a.SameAs(b));
+}
+
+TEST(FrameDamage, MovedQuadInABatchDamagesWhereItWasAndIs) {
+  TFrameRecord a, b;
+  a.Clear(100, 100);
+  b.Clear(100, 100);
+  TQuads qa, qb;
+  qa.Add(0, 0, 100, 100);  // background, unchanged
+  qb.Add(0, 0, 100, 100);
+  qa.Add(10, 10, 20, 20);
+  qb.Add(60, 60, 70, 70);
+  AddQuads(&a, qa);
+  AddQuads(&b, qb);
+  std::vector<TRect> rects;
+  ASSERT_TRUE(FindFrameDamage(a, b, &rects));
+  ASSERT_FALSE(rects.empty());
+  EXPECT_TRUE(Covers(rects, TRect(10, 10, 20, 20)));
+  EXPECT_TRUE(Covers(rects, TRect(60, 60, 70, 70)));
+  // Far less than the background's whole.
+  EXPECT_LT(DamageArea(rects), 100 * 100 / 4);
+}
+
+TEST(FrameDamage, ChangesThatCannotBePlacedDamageEverything) {
+  struct TCase {
+    const char* name;
+    bool unknown;
+    int width;
+  } cases[] = {{"unknown draw", true, 100}, {"other size", false, 120}};
+  for (const TCase& c : cases) {
+    TFrameRecord a, b;
+    a.Clear(100, 100);
+    b.Clear(c.width, 100);
+    if (c.unknown) b.MarkUnknown();
+    std::vector<TRect> rects;
+    EXPECT_FALSE(FindFrameDamage(a, b, &rects)) << c.name;
+  }
+}
+
+TEST(FrameDamage, OtherStateOrCountDamagesTheDrawsWholeBounds) {
+  struct TCase {
+    const char* name;
+    uint64_t keyAfter;
+    int quadsAfter;
+    TRect clipAfter;
+  } cases[] = {
+      {"other texture or blend", 2, 2, kAll},
+      {"quad added", 1, 3, kAll},
+      {"other clip", 1, 2, TRect(0, 0, 50, 100)},
+  };
+  for (const TCase& c : cases) {
+    TFrameRecord a, b;
+    a.Clear(100, 100);
+    b.Clear(100, 100);
+    TQuads qa, qb;
+    qa.Add(30, 30, 40, 40);
+    qa.Add(50, 50, 60, 60);
+    for (int i = 0; i < c.quadsAfter; ++i) qb.Add(30.0f + 20 * i, 30.0f + 20 * i, 40.0f + 20 * i, 40.0f + 20 * i);
+    AddQuads(&a, qa);
+    AddQuads(&b, qb, c.keyAfter, c.clipAfter);
+    std::vector<TRect> rects;
+    ASSERT_TRUE(FindFrameDamage(a, b, &rects)) << c.name;
+    if (c.keyAfter == 1 && c.clipAfter == kAll) {
+      // Same key: only the parts that differ.
+      EXPECT_TRUE(Covers(rects, TRect(70, 70, 80, 80))) << c.name;
+      EXPECT_FALSE(Covers(rects, TRect(30, 30, 40, 40))) << c.name;
+    } else {
+      EXPECT_TRUE(Covers(rects, TRect(30, 30, 60, 60))) << c.name;
+    }
+  }
+}
+
+TEST(FrameDamage, DrawsInsertedOrRemovedDamageOnlyThemselves) {
+  TFrameRecord a, b;
+  a.Clear(100, 100);
+  b.Clear(100, 100);
+  TQuads back, dialog;
+  back.Add(0, 0, 100, 100);
+  dialog.Add(20, 20, 40, 40);
+  AddQuads(&a, back);
+  AddQuads(&b, back);
+  AddQuads(&b, dialog, 3);
+  a.AddFill(9, TRect(90, 90, 95, 95), kAll);
+  b.AddFill(9, TRect(90, 90, 95, 95), kAll);
+  std::vector<TRect> rects;
+  ASSERT_TRUE(FindFrameDamage(a, b, &rects));
+  EXPECT_TRUE(Covers(rects, TRect(20, 20, 40, 40)));
+  EXPECT_FALSE(Covers(rects, TRect(90, 90, 95, 95)));
+  EXPECT_LT(DamageArea(rects), 30 * 30);
+}
+
+TEST(FrameDamage, PlacedDrawsLandWhereTheMatrixPutsThem) {
+  // A 2D projection of a 200 x 100 viewport at (0, 0): x, y pixels.
+  TPixelPlacement placed;
+  placed.viewport = TRect(0, 0, 200, 100);
+  placed.matrix = TMat4(2.0f / 200, 0, 0, 0, 0, -2.0f / 100, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1);
+  TFrameRecord record;
+  record.Clear(200, 100);
+  TQuads q;
+  q.Add(50, 20, 60, 30);
+  const TFrameRecord::TDraw& draw = record.AddDraw(1, placed, TRect(0, 0, 200, 100), q.v.data(), 6,
+                                                   sizeof(TScreenVert), nullptr, 0, 3, 1);
+  // The quad with a pixel's margin (and a pixel for rounding).
+  const auto near = [](const TRect& r, const TRect& want) {
+    return r.left <= want.left && r.left >= want.left - 1 && r.top <= want.top && r.top >= want.top - 1 &&
+           r.right >= want.right && r.right <= want.right + 1 && r.bottom >= want.bottom &&
+           r.bottom <= want.bottom + 1;
+  };
+  const TRect bounds = draw.bounds;
+  EXPECT_TRUE(near(bounds, TRect(49, 19, 61, 31)));
+  // Cut to the clip.
+  const TFrameRecord::TDraw& cut = record.AddDraw(1, placed, TRect(0, 0, 55, 25), q.v.data(), 6,
+                                                  sizeof(TScreenVert), nullptr, 0, 3, 1);
+  EXPECT_TRUE(near(cut.bounds, TRect(49, 19, 55, 25)));
+  EXPECT_EQ(cut.bounds.right, 55);
+  EXPECT_EQ(cut.bounds.bottom, 25);
+}
+
+TEST(FrameDamage, RectsMergeDownToTheLimit) {
+  std::vector<TRect> rects;
+  for (int i = 0; i < 10; ++i) AddDamageRect(&rects, TRect(i * 100, 0, i * 100 + 10, 10), 4);
+  EXPECT_LE(rects.size(), 4u);
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(Covers(rects, TRect(i * 100, 0, i * 100 + 10, 10))) << i;
+  // Overlapping ones become one.
+  std::vector<TRect> overlapping;
+  AddDamageRect(&overlapping, TRect(0, 0, 10, 10), 4);
+  AddDamageRect(&overlapping, TRect(5, 5, 20, 20), 4);
+  ASSERT_EQ(overlapping.size(), 1u);
+  EXPECT_EQ(overlapping[0], TRect(0, 0, 20, 20));
+}
+
+}  // namespace
+}  // namespace LS50
