@@ -43,6 +43,16 @@ unsigned gFramesByHow[4] = {0, 0, 0, 0};
 unsigned gFillUntilMs = 0, gNowMs = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
+// With QM_TEST_FRAME_CPU_LOG: each measured frame's number, engine time and
+// how it was drawn, beside gFrameCpuMs.
+struct TFrameCpuEntry {
+  int frame;
+  unsigned gameMs;
+  int how;
+  double endNs;  // CLOCK_MONOTONIC, to match a profiler's samples to frames
+};
+std::vector<TFrameCpuEntry> gFrameCpuEntries;
+int gLastHow = -1;
 std::unique_ptr<TSoundStepper> gSoundStepper;  // made on first use
 
 double ThreadCpuMs() {
@@ -178,6 +188,8 @@ const TTestHooks& GetTestHooks() {
     else if (value) std::fprintf(stderr, "qmtest: QM_TEST_SOUND needs the virtual clock; it is left out.\n");
     value = std::getenv("QM_TEST_FRAME_CPU");
     if (value && std::sscanf(value, "%d:%d", &h.cpuFirstFrame, &h.cpuFrames) != 2) h.cpuFrames = 0;
+    value = std::getenv("QM_TEST_FRAME_CPU_LOG");
+    if (value) h.frameCpuLogPath = value;
     value = std::getenv("QM_TEST_EVENTS");
     if (value && !ParseEventScript(value, &h.events)) {
       std::fprintf(stderr, "qmtest: QM_TEST_EVENTS could not be read; no events are injected.\n");
@@ -237,8 +249,15 @@ void OnFrameDrawn(THost* host, bool shown) {
   const TTestHooks& hooks = GetTestHooks();
   if (hooks.cpuFrames > 0) {
     const double now = ThreadCpuMs();
-    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames)
+    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames) {
       gFrameCpuMs.push_back(now - gLastFrameCpuMs);
+      if (!hooks.frameCpuLogPath.empty()) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        gFrameCpuEntries.push_back({gFramesDrawn, gNowMs, shown ? gLastHow : 0,
+                                    static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec)});
+      }
+    }
     gLastFrameCpuMs = now;
   }
   ++gFramesDrawn;
@@ -294,6 +313,7 @@ void TakeCheckFrame(THost* host, int how, bool whole) {
 
 void CountFrameDrawn(int how) {
   if (how >= 0 && how < 4) ++gFramesByHow[how];
+  gLastHow = how;
 }
 
 void SetTreeReporter(std::function<std::string()> reporter) { gTreeReporter = std::move(reporter); }
@@ -334,6 +354,12 @@ void FinishTestRun(unsigned updates, unsigned draws) {
       std::fprintf(stderr, "qmtest: frames=%zu cpums median=%.3f mean=%.3f p10=%.3f p90=%.3f p99=%.3f\n", n,
                    sorted[n / 2], sum / static_cast<double>(n), sorted[n / 10], sorted[n * 9 / 10],
                    sorted[n * 99 / 100]);
+      if (FILE* log = hooks.frameCpuLogPath.empty() ? nullptr : std::fopen(hooks.frameCpuLogPath.c_str(), "w")) {
+        for (size_t i = 0; i < gFrameCpuEntries.size(); ++i)
+          std::fprintf(log, "%d %u %.3f %d %.0f\n", gFrameCpuEntries[i].frame, gFrameCpuEntries[i].gameMs,
+                       gFrameCpuMs[i], gFrameCpuEntries[i].how, gFrameCpuEntries[i].endNs);
+        std::fclose(log);
+      }
     }
   }
 }

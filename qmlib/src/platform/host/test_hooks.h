@@ -73,6 +73,11 @@
 //                             "qmtest: frames=N cpums median=M mean=A
 //                             p10=L p90=H p99=P" (for benchmarks, never
 //                             tests).
+//   QM_TEST_FRAME_CPU_LOG=file with QM_TEST_FRAME_CPU: each measured frame
+//                             as a line "frame gamems cpums how endns" (how
+//                             as CountFrameDrawn says; endns: its end on
+//                             CLOCK_MONOTONIC, to match a profiler's
+//                             samples), to find the slow ones.
 
 #include <cstdint>
 #include <functional>
@@ -105,6 +110,7 @@ struct TTestHooks {
   int cpuFirstFrame = -1, cpuFrames = 0;
   std::string snapshotPath;
   std::string soundPath;  // only with the virtual clock
+  std::string frameCpuLogPath;
   std::vector<TScriptedEvent> events;
 };
 
