@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <png.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -50,7 +51,18 @@ struct TFrameCpuEntry {
   unsigned gameMs;
   int how;
   double endNs;  // CLOCK_MONOTONIC, to match a profiler's samples to frames
+  double systemMs;  // of the CPU time, in the kernel
+  long faults;      // minor page faults
 };
+// The main thread's kernel time and page faults so far.
+void ThreadKernelUse(double* systemMs, long* faults) {
+  rusage use{};
+  getrusage(RUSAGE_THREAD, &use);
+  *systemMs = static_cast<double>(use.ru_stime.tv_sec) * 1e3 + static_cast<double>(use.ru_stime.tv_usec) / 1e3;
+  *faults = use.ru_minflt;
+}
+double gLastSystemMs = 0;
+long gLastFaults = 0;
 std::vector<TFrameCpuEntry> gFrameCpuEntries;
 int gLastHow = -1;
 std::unique_ptr<TSoundStepper> gSoundStepper;  // made on first use
@@ -254,11 +266,16 @@ void OnFrameDrawn(THost* host, bool shown) {
       if (!hooks.frameCpuLogPath.empty()) {
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
+        double systemMs = 0;
+        long faults = 0;
+        ThreadKernelUse(&systemMs, &faults);
         gFrameCpuEntries.push_back({gFramesDrawn, gNowMs, shown ? gLastHow : 0,
-                                    static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec)});
+                                    static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec),
+                                    systemMs - gLastSystemMs, faults - gLastFaults});
       }
     }
     gLastFrameCpuMs = now;
+    if (!hooks.frameCpuLogPath.empty()) ThreadKernelUse(&gLastSystemMs, &gLastFaults);
   }
   ++gFramesDrawn;
   if (!shown) return;
@@ -356,8 +373,9 @@ void FinishTestRun(unsigned updates, unsigned draws) {
                    sorted[n * 99 / 100]);
       if (FILE* log = hooks.frameCpuLogPath.empty() ? nullptr : std::fopen(hooks.frameCpuLogPath.c_str(), "w")) {
         for (size_t i = 0; i < gFrameCpuEntries.size(); ++i)
-          std::fprintf(log, "%d %u %.3f %d %.0f\n", gFrameCpuEntries[i].frame, gFrameCpuEntries[i].gameMs,
-                       gFrameCpuMs[i], gFrameCpuEntries[i].how, gFrameCpuEntries[i].endNs);
+          std::fprintf(log, "%d %u %.3f %d %.0f %.3f %ld\n", gFrameCpuEntries[i].frame, gFrameCpuEntries[i].gameMs,
+                       gFrameCpuMs[i], gFrameCpuEntries[i].how, gFrameCpuEntries[i].endNs, gFrameCpuEntries[i].systemMs,
+                       gFrameCpuEntries[i].faults);
         std::fclose(log);
       }
     }

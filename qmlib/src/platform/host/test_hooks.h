@@ -74,10 +74,12 @@
 //                             p10=L p90=H p99=P" (for benchmarks, never
 //                             tests).
 //   QM_TEST_FRAME_CPU_LOG=file with QM_TEST_FRAME_CPU: each measured frame
-//                             as a line "frame gamems cpums how endns" (how
-//                             as CountFrameDrawn says; endns: its end on
-//                             CLOCK_MONOTONIC, to match a profiler's
-//                             samples), to find the slow ones.
+//                             as a line "frame gamems cpums how endns sysms
+//                             faults" (how as CountFrameDrawn says; endns:
+//                             its end on CLOCK_MONOTONIC, to match a
+//                             profiler's samples; sysms: of cpums, in the
+//                             kernel; faults: minor page faults), to find
+//                             the slow ones.
 
 #include <cstdint>
 #include <functional>
