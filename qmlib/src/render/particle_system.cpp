@@ -1,6 +1,7 @@
 #include "render/particle_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -138,10 +139,12 @@ bool TLuaParticleSystem::Load(str name) {
 void TLuaParticleSystem::Update(int milliseconds) {
   const float seconds = float(milliseconds) / 1000.0f;
   if (!mUsesSharedScript) {
-    mScript->DoLuaString(str::Printf("Update(%f);", seconds));
+    mScript->CallGlobal("Update", seconds);
   } else {
     BindEmission();
-    mScript->DoLuaString(str::Printf("Update%d(%f);", mScriptIndex, seconds));
+    char name[32];
+    std::snprintf(name, sizeof(name), "Update%d", mScriptIndex);
+    mScript->CallGlobal(name, seconds);
   }
   Animate(milliseconds);
 }

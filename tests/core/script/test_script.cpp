@@ -113,6 +113,37 @@ TEST_F(ScriptTest, ChunkReturningAFunctionRunsAsCoroutineResumedEveryFrame) {
   EXPECT_FALSE(script->IsArmed());  // a finished coroutine stops the task
 }
 
+// A call made in every frame goes without compiling its text, and does what
+// the text would: the number as "%f" writes it, no result kept (a function
+// returned starts no coroutine), the stack as it was; errors and a name that
+// is no function are told as the text's.
+TEST_F(ScriptTest, CallGlobalDoesWhatItsTextDoes) {
+  script->DoLuaString(
+      "function Step(s) got = s; return function() coroutine.yield() end end\n"
+      "function Fails(s) error('broken ' .. s) end\n"
+      "NotAFunction = 3");
+  const struct {
+    float number;
+    double text;  // what Lua reads from "%f"
+  } cases[] = {{1.0f / 60, 0.016667}, {0.016f, 0.016}, {2.5f, 2.5}, {0.0f, 0.0}, {1e-7f, 0.0}, {-0.25f, -0.25}};
+  for (const auto& c : cases) {
+    script->CallGlobal("Step", c.number);
+    EXPECT_EQ(c.text, Number("got")) << c.number;
+    EXPECT_EQ(nullptr, script->GetRunningChild());
+    EXPECT_EQ(0, lua_gettop(script->GetState()));
+  }
+  script->CallGlobal("Fails", 0.5f);
+  EXPECT_NE(std::string::npos, std::string(TScript::GetLastError().c_str()).find("broken 0.5"));
+  lua_settop(script->GetState(), 0);
+  script->DoLuaString("NotAFunction(0.500000);");
+  const std::string asText = TScript::GetLastError().c_str();
+  EXPECT_NE(std::string::npos, asText.find("NotAFunction")) << asText;
+  script->CallGlobal("Fails", 0.25f);  // another last error first
+  script->CallGlobal("NotAFunction", 0.5f);
+  EXPECT_EQ(asText, std::string(TScript::GetLastError().c_str()));
+  lua_settop(script->GetState(), 0);
+}
+
 TEST_F(ScriptTest, ChunkReturningNothingLeavesNoCoroutine) {
   script->DoLuaString("ran = 1");
   EXPECT_EQ(nullptr, script->GetRunningChild());

@@ -11,6 +11,9 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace LS50 {
 
 namespace {
@@ -262,6 +265,10 @@ void TScript::DoLuaString(str text, int length, int results) {
     }
     stage = "running";
   }
+  ReportDoFailure(L, stage, text);
+}
+
+void TScript::ReportDoFailure(lua_State* L, const char* stage, const str& text) {
   int type = lua_type(L, -1);
   if (type != LUA_TSTRING && type != LUA_TNUMBER) return;
   str message = str("Lua Error: ") + ValueText(L, -1) + "\n\twhen " + stage;
@@ -274,6 +281,31 @@ void TScript::DoLuaString(str text, int length, int results) {
   // Protected: an error in the script's own handler must not end the program.
   LPCD::Push(L, message);
   if (lua_pcall(L, 1, 0, 0) != 0) ReportError(L);
+}
+
+void TScript::CallGlobal(const char* name, float number) {
+  char digits[64];
+  std::snprintf(digits, sizeof(digits), "%f", number);
+  lua_State* L = GetState();
+  const int top = lua_gettop(L);
+  // A call into a waiting coroutine, and a name that is no function, take
+  // the text's road (offered to the coroutine; the text's own error).
+  if (!IsYielded()) {
+    lua_getglobal(L, name);
+    if (lua_isfunction(L, -1)) {
+      // The number the text would have been read as.
+      lua_pushnumber(L, std::strtod(digits, nullptr));
+      // No result kept, as the text's chunk returns none.
+      if (RunFunction(1, 0) == 0) {
+        lua_settop(L, top);
+        return;
+      }
+      ReportDoFailure(L, "running", str::Printf("%s(%s);", name, digits));
+      return;
+    }
+    lua_settop(L, top);
+  }
+  DoLuaString(str::Printf("%s(%s);", name, digits));
 }
 
 bool TScript::RunScript(str fileName) {

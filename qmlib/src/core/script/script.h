@@ -40,6 +40,10 @@ public:
   void SetPackagePath(str path);
   // Compiles and runs Lua text; results > 0 leaves that many results.
   void DoLuaString(str text, int length = -1, int results = 0);
+  // Does what DoLuaString("name(number);") does, number written as "%f"
+  // writes it, without compiling a chunk (and leaving it as garbage) at each
+  // call: for calls made in every frame.
+  void CallGlobal(const char* name, float number);
   // Runs a script file; false (silently) when it does not exist.
   bool RunScript(str fileName);
   // Calls the function below the nargs arguments on the stack; 0 on
@@ -103,6 +107,9 @@ protected:
 
 private:
   void OpenLibraries();
+  // Logs a failed DoLuaString of text (the error value on top of L) and
+  // hands it to the script's LuaErrorMessage.
+  void ReportDoFailure(lua_State* L, const char* stage, const str& text);
   // The innermost running coroutine, else this script.
   TScript* Innermost();
 };

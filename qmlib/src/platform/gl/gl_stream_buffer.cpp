@@ -28,15 +28,22 @@ void TGLStreamBuffer::NewStorage() {
 }
 
 size_t TGLStreamBuffer::WantedBytes(size_t bytes) const {
-  const size_t want = std::max(bytes, mPeakFrameBytes * kFramesPerBuffer);
+  const size_t want = std::max(bytes, RecentPeakBytes() * kFramesPerBuffer);
   size_t size = kFirstBytes;
   while (size < want && size < kArrayBytes) size *= 2;
   return size;
 }
 
+size_t TGLStreamBuffer::RecentPeakBytes() const { return std::max(mPeakFrameBytes, mLastPeakFrameBytes); }
+
 void TGLStreamBuffer::BeginFrame() {
   mPeakFrameBytes = std::max(mPeakFrameBytes, mFrameBytes);
   mFrameBytes = 0;
+  if (++mPeakFrames >= kPeakFrames) {
+    mLastPeakFrameBytes = mPeakFrameBytes;
+    mPeakFrameBytes = 0;
+    mPeakFrames = 0;
+  }
 }
 
 TGLStreamBuffer::~TGLStreamBuffer() {
@@ -124,8 +131,13 @@ bool TGLStreamBuffer::Wrap() {
     glBindBuffer(GL_ARRAY_BUFFER, mArray);
     mArrayBound = 1;
   }
-  // Frames have grown since this buffer was made: no draw reads it any more.
-  if (mCapacity[mCurrent] < WantedBytes(0)) NewStorage();
+  // Frames have grown since this buffer was made past what it holds: no
+  // draw reads it any more. A buffer that holds a recent frame is kept as it
+  // is, even if smaller than wanted: fresh storage is zeroed pages, tens of
+  // milliseconds of the main thread for megabytes, and a start-up frame
+  // far larger than play's would otherwise bill each buffer of the ring
+  // that much in the middle of play, when the ring first reaches it.
+  if (mCapacity[mCurrent] < RecentPeakBytes()) NewStorage();
   mOffset = 0;
   return true;
 }

@@ -15,11 +15,12 @@ void FillQuadIndices(uint16_t* out, size_t count, int stride);
 // read the buffer; quads use one index buffer made once. A full buffer is
 // fenced and the next of a small ring is begun, waiting only for its own
 // older fence: storage is made once, because fresh storage costs a software
-// driver zeroed pages on every wrap. Each buffer's storage holds a few of
-// the largest frames streamed so far (rounded up to a power of two), so a
+// driver zeroed pages on every wrap. Each buffer's storage, when made, holds
+// a few of the largest recent frames (rounded up to a power of two), so a
 // screen of a few batches does not hold the megabytes a field of sprites
 // needs, and a field of sprites does not begin a buffer, fence and rewrite
-// memory it wrote a moment ago in every frame.
+// memory it wrote a moment ago in every frame; a buffer is made again only
+// once it cannot hold one recent frame.
 // Without fences the full buffer is
 // orphaned instead. Without mapped ranges (OpenGL 3.0 or the extension)
 // nothing is streamed and the callers draw from client memory. Main thread,
@@ -56,6 +57,10 @@ class TGLStreamBuffer {
   // sprites a frame: one frame a buffer 6.0 ms, two 5.5, four 4.2).
   static constexpr size_t kFramesPerBuffer = 4;
   static constexpr int kRing = 3;
+  // Frames (passes) of one window of the recent peak: a few seconds.
+  static constexpr int kPeakFrames = 240;
+  // What the tests read: the storage size of each buffer of the ring.
+  size_t GetCapacity(int buffer) const { return mCapacity[buffer]; }
 
  private:
   bool Prepare();
@@ -67,6 +72,8 @@ class TGLStreamBuffer {
   void NewStorage();
   // The storage size the frames want, or enough for one upload of bytes.
   size_t WantedBytes(size_t bytes) const;
+  // The most one frame streamed over the last kPeakFrames to twice that.
+  size_t RecentPeakBytes() const;
 
   int mUsable = -1;  // -1 not yet asked
   bool mFenced = false;  // fences available: the ring is used
@@ -78,7 +85,11 @@ class TGLStreamBuffer {
   unsigned int mQuadIndices[2] = {};  // six vertices a quad, four corners a quad
   size_t mOffset = 0;
   size_t mFrameBytes = 0;  // streamed since the frame began
+  // The largest frame of the window of frames going on and of the one
+  // before: a frame only at start-up stops counting after two windows.
   size_t mPeakFrameBytes = 0;
+  size_t mLastPeakFrameBytes = 0;
+  int mPeakFrames = 0;
   int8_t mArrayBound = -1;
   int8_t mIndicesBound = -1;  // -1 unknown, 0 none, else 1 + the kind of quad indices
 };

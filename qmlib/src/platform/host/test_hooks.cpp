@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <png.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -44,6 +45,27 @@ unsigned gFramesByHow[4] = {0, 0, 0, 0};
 unsigned gFillUntilMs = 0, gNowMs = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
+// With QM_TEST_FRAME_CPU_LOG: each measured frame's number, engine time and
+// how it was drawn, beside gFrameCpuMs.
+struct TFrameCpuEntry {
+  int frame;
+  unsigned gameMs;
+  int how;
+  double endNs;  // CLOCK_MONOTONIC, to match a profiler's samples to frames
+  double systemMs;  // of the CPU time, in the kernel
+  long faults;      // minor page faults
+};
+// The main thread's kernel time and page faults so far.
+void ThreadKernelUse(double* systemMs, long* faults) {
+  rusage use{};
+  getrusage(RUSAGE_THREAD, &use);
+  *systemMs = static_cast<double>(use.ru_stime.tv_sec) * 1e3 + static_cast<double>(use.ru_stime.tv_usec) / 1e3;
+  *faults = use.ru_minflt;
+}
+double gLastSystemMs = 0;
+long gLastFaults = 0;
+std::vector<TFrameCpuEntry> gFrameCpuEntries;
+int gLastHow = -1;
 std::unique_ptr<TSoundStepper> gSoundStepper;  // made on first use
 
 double ThreadCpuMs() {
@@ -181,6 +203,8 @@ const TTestHooks& GetTestHooks() {
     if (value && std::sscanf(value, "%d:%d", &h.cpuFirstFrame, &h.cpuFrames) != 2) h.cpuFrames = 0;
     value = std::getenv("QM_TEST_FRAME_MS");
     if (value) h.frameMs = std::max(0.0, std::atof(value));
+    value = std::getenv("QM_TEST_FRAME_CPU_LOG");
+    if (value) h.frameCpuLogPath = value;
     value = std::getenv("QM_TEST_EVENTS");
     if (value && !ParseEventScript(value, &h.events)) {
       std::fprintf(stderr, "qmtest: QM_TEST_EVENTS could not be read; no events are injected.\n");
@@ -240,9 +264,21 @@ void OnFrameDrawn(THost* host, bool shown) {
   const TTestHooks& hooks = GetTestHooks();
   if (hooks.cpuFrames > 0) {
     const double now = ThreadCpuMs();
-    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames)
+    if (gFramesDrawn > hooks.cpuFirstFrame && static_cast<int>(gFrameCpuMs.size()) < hooks.cpuFrames) {
       gFrameCpuMs.push_back(now - gLastFrameCpuMs);
+      if (!hooks.frameCpuLogPath.empty()) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        double systemMs = 0;
+        long faults = 0;
+        ThreadKernelUse(&systemMs, &faults);
+        gFrameCpuEntries.push_back({gFramesDrawn, gNowMs, shown ? gLastHow : 0,
+                                    static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec),
+                                    systemMs - gLastSystemMs, faults - gLastFaults});
+      }
+    }
     gLastFrameCpuMs = now;
+    if (!hooks.frameCpuLogPath.empty()) ThreadKernelUse(&gLastSystemMs, &gLastFaults);
   }
   ++gFramesDrawn;
   if (!shown) return;
@@ -299,6 +335,7 @@ void TakeCheckFrame(THost* host, int how, bool whole) {
 
 void CountFrameDrawn(int how) {
   if (how >= 0 && how < 4) ++gFramesByHow[how];
+  gLastHow = how;
 }
 
 void SetOverlayReader(TOverlayReader reader) { gOverlayReader = std::move(reader); }
@@ -341,6 +378,13 @@ void FinishTestRun(unsigned updates, unsigned draws) {
       std::fprintf(stderr, "qmtest: frames=%zu cpums median=%.3f mean=%.3f p10=%.3f p90=%.3f p99=%.3f\n", n,
                    sorted[n / 2], sum / static_cast<double>(n), sorted[n / 10], sorted[n * 9 / 10],
                    sorted[n * 99 / 100]);
+      if (FILE* log = hooks.frameCpuLogPath.empty() ? nullptr : std::fopen(hooks.frameCpuLogPath.c_str(), "w")) {
+        for (size_t i = 0; i < gFrameCpuEntries.size(); ++i)
+          std::fprintf(log, "%d %u %.3f %d %.0f %.3f %ld\n", gFrameCpuEntries[i].frame, gFrameCpuEntries[i].gameMs,
+                       gFrameCpuMs[i], gFrameCpuEntries[i].how, gFrameCpuEntries[i].endNs, gFrameCpuEntries[i].systemMs,
+                       gFrameCpuEntries[i].faults);
+        std::fclose(log);
+      }
     }
   }
 }

@@ -76,6 +76,13 @@
 //                             "qmtest: frames=N cpums median=M mean=A
 //                             p10=L p90=H p99=P" (for benchmarks, never
 //                             tests).
+//   QM_TEST_FRAME_CPU_LOG=file with QM_TEST_FRAME_CPU: each measured frame
+//                             as a line "frame gamems cpums how endns sysms
+//                             faults" (how as CountFrameDrawn says; endns:
+//                             its end on CLOCK_MONOTONIC, to match a
+//                             profiler's samples; sysms: of cpums, in the
+//                             kernel; faults: minor page faults), to find
+//                             the slow ones.
 
 #include <cstdint>
 #include <functional>
@@ -109,6 +116,7 @@ struct TTestHooks {
   double frameMs = 0;  // 0: the frame timer's own interval
   std::string snapshotPath;
   std::string soundPath;  // only with the virtual clock
+  std::string frameCpuLogPath;
   std::vector<TScriptedEvent> events;
 };
 
