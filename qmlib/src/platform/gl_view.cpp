@@ -62,7 +62,6 @@ void TGLView::drawRect() {
   MakeViewContextCurrent();
   host::OnFrameDrawn(host, shown);
   if (shown) host->SwapView();
-  ClearCurrentContext();
 }
 
 TGLViewController::TGLViewController(TGLView* view) : mGLView(view) { startFrameTimer(); }

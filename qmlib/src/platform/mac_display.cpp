@@ -270,18 +270,14 @@ void ClearCurrentContext() {
   if (host::THost* host = host::GetHost()) host->ClearCurrent();
 }
 
-namespace {
-int gViewContextDepth = 0;  // main thread only
-}
-
 TViewContextScope::TViewContextScope() {
   // Made current on every entry: a display change may have replaced it.
+  // It stays current on the main thread after the scope: under X each
+  // release and bind of it waits on the display server (a round trip),
+  // several in every frame, even one that draws nothing.
   MakeViewContextCurrent();
-  ++gViewContextDepth;
 }
 
-TViewContextScope::~TViewContextScope() {
-  if (--gViewContextDepth == 0) ClearCurrentContext();
-}
+TViewContextScope::~TViewContextScope() = default;
 
 }  // namespace LS50

@@ -195,6 +195,8 @@ class TSdlHost : public THost {
   }
 
   bool MakeViewCurrent() override {
+    // Binding the context already bound costs the window system nothing.
+    if (mWindow && SDL_GL_GetCurrentContext() == mContext && SDL_GL_GetCurrentWindow() == mWindow) return true;
     if (mWindow) return SDL_GL_MakeCurrent(mWindow, mContext) == 0;
     if (!mWindowlessContext && !CreateWindowless()) return false;
     return SDL_GL_MakeCurrent(mWindowless, mWindowlessContext) == 0;
