@@ -45,8 +45,9 @@ void SetTextureQuirks(const TTextureQuirks& quirks);
 void MakeViewContextCurrent();
 void ClearCurrentContext();
 
-// The view's context current inside the scope; it stays current after it
-// (on the main thread, where only the view's context is used).
+// The view's context current for the life of the scope and none after the
+// outermost one ends, also when an exception passes. Nested scopes (a
+// display change made inside a call into the game) leave it current.
 class TViewContextScope {
  public:
   TViewContextScope();

@@ -62,6 +62,7 @@ void TGLView::drawRect() {
   MakeViewContextCurrent();
   host::OnFrameDrawn(host, shown);
   if (shown) host->SwapView();
+  ClearCurrentContext();
 }
 
 TGLViewController::TGLViewController(TGLView* view) : mGLView(view) { startFrameTimer(); }

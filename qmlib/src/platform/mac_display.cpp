@@ -270,14 +270,18 @@ void ClearCurrentContext() {
   if (host::THost* host = host::GetHost()) host->ClearCurrent();
 }
 
-TViewContextScope::TViewContextScope() {
-  // Made current on every entry: a display change may have replaced it.
-  // It stays current on the main thread after the scope: under X each
-  // release and bind of it waits on the display server (a round trip),
-  // several in every frame, even one that draws nothing.
-  MakeViewContextCurrent();
+namespace {
+int gViewContextDepth = 0;  // main thread only
 }
 
-TViewContextScope::~TViewContextScope() = default;
+TViewContextScope::TViewContextScope() {
+  // Made current on every entry: a display change may have replaced it.
+  MakeViewContextCurrent();
+  ++gViewContextDepth;
+}
+
+TViewContextScope::~TViewContextScope() {
+  if (--gViewContextDepth == 0) ClearCurrentContext();
+}
 
 }  // namespace LS50

@@ -202,8 +202,13 @@ class TSdlHost : public THost {
     return SDL_GL_MakeCurrent(mWindowless, mWindowlessContext) == 0;
   }
 
+  // The view's context stays bound to the thread that had it: under X each
+  // release and bind of it waits on the display server (a round trip), and
+  // the engine makes it current and clears it several times a frame, even
+  // in a frame that draws nothing. Nothing else binds it meanwhile.
   void ClearCurrent() override {
-    if (mVideo) SDL_GL_MakeCurrent(nullptr, nullptr);
+    if (!mVideo || (mContext && SDL_GL_GetCurrentContext() == mContext)) return;
+    SDL_GL_MakeCurrent(nullptr, nullptr);
   }
 
   void SwapView() override {
