@@ -261,9 +261,8 @@ void TRenderer::DecideNextPass() {
       // is drawn whole anyway, and copying it would cost. Where the display
       // keeps its frame nothing is copied: the bound is the one above.
       std::vector<TRect> rects;
-      const long most = mPlatform->DisplayKeepsFrames() ? screen * 3 / 4 : screen / 2;
       const bool settles = p.shownKnown && FindFrameDamage(shown, p.records[p.drawn], &rects, kDamageRects) &&
-                           DamageArea(rects) < most;
+                           DamageArea(rects) * 2 < screen;
       p.kept = settles && mPlatform->KeepFrame(nullptr);
       std::swap(p.shown, p.drawn);
       p.shownKnown = true;
