@@ -258,8 +258,7 @@ void TRenderer::DecideNextPass() {
       return;
     case TGLRenderer::kPassWhole: {
       // Kept only once frames settle: a frame that changes much every time
-      // is drawn whole anyway, and copying it would cost. Where the display
-      // keeps its frame nothing is copied: the bound is the one above.
+      // is drawn whole anyway, and copying it would cost.
       std::vector<TRect> rects;
       const bool settles = p.shownKnown && FindFrameDamage(shown, p.records[p.drawn], &rects, kDamageRects) &&
                            DamageArea(rects) * 2 < screen;
