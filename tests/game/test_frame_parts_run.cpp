@@ -8,6 +8,10 @@
 // frames are filled for a while before its first check, so that the frames
 // checked come after frames drawn by parts; the rest of the road is not
 // filled.
+#include <cstdio>
+#include <sstream>
+
+#include "core/base/rect.h"
 #include "hall_road.h"
 #include "platform/game_run_fixture.h"
 #include "story_road.h"
@@ -92,6 +96,41 @@ TEST_F(FramePartsRun, InAnXWindowTheTitleAndTheStudyAreTheSameDrawnByParts) {
       {"card", 7300, {7700, 7800, 7817, 8100}},
   };
   ExpectSameFrames(road, screens, true);
+}
+
+// A paused scene under the pause menu stands still: once the menu's band
+// has faded in, a frame redraws only the band's drifting nebulae and the
+// buttons' flashing captions (the candles, the hint button and the rest of
+// the study wait), and none is drawn whole.
+TEST_F(FramePartsRun, UnderThePauseMenuOnlyTheBandAndTheButtonsAreRedrawn) {
+  mIntro = true;
+  mArguments = " --menu";
+  const TRunResult run = Start(mProgram,
+                               "4000:down:512,288;4020:up:512,288;12000:key:Escape;15500:fill:1500;"
+                               "16000:damage:900;17000:close;",
+                               "");
+  ASSERT_EQ(0, run.exitCode) << run.log;
+  const LS50::TRect band(0, 90, 1024, 330), menu(312, 340, 712, 600);
+  size_t frames = 0, redrawn = 0;
+  for (size_t at = run.log.find("qmtest: damage at "); at != std::string::npos;
+       at = run.log.find("qmtest: damage at ", at + 1)) {
+    const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
+    ++frames;
+    std::istringstream rects(line.substr(line.find("ms:") + 3));
+    std::string rect;
+    while (rects >> rect) {
+      ASSERT_NE("whole", rect) << line;
+      if (rect == "kept") continue;
+      LS50::TRect r;
+      ASSERT_EQ(4, std::sscanf(rect.c_str(), "%d,%d,%d,%d", &r.left, &r.top, &r.right, &r.bottom)) << line;
+      ++redrawn;
+      const bool inBand = r.left >= band.left && r.right <= band.right && r.top >= band.top && r.bottom <= band.bottom;
+      const bool inMenu = r.left >= menu.left && r.right <= menu.right && r.top >= menu.top && r.bottom <= menu.bottom;
+      EXPECT_TRUE(inBand || inMenu) << rect << " in " << line;
+    }
+  }
+  EXPECT_GE(frames, 50u) << run.log;
+  EXPECT_GT(redrawn, 0u) << "the nebulae drift";
 }
 
 TEST_F(FramePartsRun, TheLanternsComicIsTheSameDrawnByParts) {

@@ -187,5 +187,40 @@ TEST(FrameDamage, RectsMergeDownToTheLimit) {
   EXPECT_EQ(overlapping[0], TRect(0, 0, 20, 20));
 }
 
+// Changes far apart whose boxes overlap a little (a band of mist, a dark
+// corner below it, sparks between them) keep to their own pixels instead
+// of becoming the screen around them; the list never overlaps itself and
+// covers every change, at the limit too.
+TEST(FrameDamage, OverlappingChangesFarApartKeepToTheirPixels) {
+  const std::vector<TRect> changes = {{0, 0, 1024, 151},    {36, 154, 490, 450}, {467, 125, 561, 178},
+                                      {744, 408, 976, 672}, {212, 485, 368, 660}, {169, 255, 380, 337},
+                                      {924, 0, 1024, 99}};
+  long sum = 0;
+  for (const TRect& c : changes) sum += static_cast<long>(c.Width()) * c.Height();
+  for (size_t limit : {size_t(12), size_t(4), size_t(1)}) {
+    std::vector<TRect> rects;
+    for (const TRect& c : changes) AddDamageRect(&rects, c, limit);
+    EXPECT_LE(rects.size(), limit);
+    // Disjoint rectangles cover a change when their meets with it add up
+    // to all of it.
+    for (const TRect& c : changes) {
+      long met = 0;
+      for (const TRect& r : rects) {
+        const TRect m = r.Intersect(c);
+        if (m.right > m.left && m.bottom > m.top) met += static_cast<long>(m.Width()) * m.Height();
+      }
+      EXPECT_EQ(static_cast<long>(c.Width()) * c.Height(), met) << limit;
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const TRect both = rects[i].Intersect(rects[j]);
+        EXPECT_TRUE(both.right <= both.left || both.bottom <= both.top) << limit << ": " << i << " and " << j;
+      }
+    if (limit == 12) {
+      EXPECT_LE(DamageArea(rects), sum) << "no pixel between the changes";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace LS50

@@ -132,24 +132,54 @@ TRect TFrameRecord::PartBounds(const TDraw& draw, uint32_t first, uint32_t count
   return IsEmpty(cut) ? TRect(0, 0, 0, 0) : cut;
 }
 
+namespace {
+
+// Pixels a union of two overlapping rectangles may add (a 64 x 64 square):
+// fewer rectangles, each a draw call more for every draw that meets it.
+constexpr long kMergeSlack = 64 * 64;
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// What of a lies outside b (which it overlaps): up to four rectangles.
+void AddOutside(const TRect& a, const TRect& b, std::vector<TRect>* out) {
+  if (b.top > a.top) out->push_back(TRect(a.left, a.top, a.right, b.top));
+  if (b.bottom < a.bottom) out->push_back(TRect(a.left, b.bottom, a.right, a.bottom));
+  const int top = std::max(a.top, b.top), bottom = std::min(a.bottom, b.bottom);
+  if (b.left > a.left) out->push_back(TRect(a.left, top, b.left, bottom));
+  if (b.right < a.right) out->push_back(TRect(b.right, top, a.right, bottom));
+}
+
+}  // namespace
+
+// The rectangles never overlap (a draw is made once in each it meets). One
+// that overlaps another joins it when their union adds few pixels to the
+// two; otherwise only its pieces outside the other are added: two
+// changes far apart whose boxes touch (a band of mist and a dark corner
+// below it) do not become the screen between them.
 void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects) {
   if (IsEmpty(rect)) return;
-  TRect grown = rect;
-  // A rectangle that meets another joins it, and so on while the union
-  // meets more.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < rects->size(); ++i) {
-      const TRect& r = (*rects)[i];
-      if (grown.left <= r.right && r.left <= grown.right && grown.top <= r.bottom && r.top <= grown.bottom) {
-        grown = grown.Union(r);
+  std::vector<TRect> pending(1, rect);
+  while (!pending.empty()) {
+    const TRect piece = pending.back();
+    pending.pop_back();
+    bool placed = true;
+    for (size_t i = 0; i < rects->size() && placed; ++i) {
+      const TRect r = (*rects)[i];
+      if (!Overlap(piece, r)) continue;
+      placed = false;
+      const TRect both = piece.Union(r);
+      if (both == r) break;
+      if (Area(both) - Area(piece) - Area(r) + Area(piece.Intersect(r)) <= kMergeSlack) {
         rects->erase(rects->begin() + static_cast<long>(i));
-        merged = true;
-        break;
+        pending.push_back(both);
+      } else {
+        AddOutside(piece, r, &pending);
       }
     }
+    if (placed && !IsEmpty(piece)) rects->push_back(piece);
   }
-  rects->push_back(grown);
   while (rects->size() > std::max<size_t>(maxRects, 1)) {
     // The pair whose union adds the fewest pixels.
     size_t bi = 0, bj = 1;
@@ -163,10 +193,20 @@ void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects
           bj = j;
         }
       }
-    const TRect both = (*rects)[bi].Union((*rects)[bj]);
+    TRect both = (*rects)[bi].Union((*rects)[bj]);
     rects->erase(rects->begin() + static_cast<long>(bj));
     rects->erase(rects->begin() + static_cast<long>(bi));
-    AddDamageRect(rects, both, maxRects);
+    // The union takes in every rectangle it overlaps: the list only shrinks.
+    for (size_t i = 0; i < rects->size();) {
+      if (Overlap(both, (*rects)[i])) {
+        both = both.Union((*rects)[i]);
+        rects->erase(rects->begin() + static_cast<long>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    rects->push_back(both);
   }
 }
 

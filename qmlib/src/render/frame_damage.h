@@ -79,8 +79,10 @@ class TFrameRecord {
 bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std::vector<TRect>* rects,
                      size_t maxRects = 4);
 
-// Adds a rectangle to a damage list, merging it with a rectangle it meets;
-// the list stays at most maxRects long (the closest pair is merged).
+// Adds a rectangle to a damage list of rectangles that never overlap: it
+// joins one it overlaps when that adds few pixels, else only its pieces
+// outside are added; the list stays at most maxRects long (the
+// closest pair is merged).
 void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects);
 
 // Pixels inside the rectangles (overlaps counted twice).

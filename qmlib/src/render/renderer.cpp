@@ -199,6 +199,10 @@ void TRenderer::EndPass() {
                   : p.pass == TGLRenderer::kPassParts ? 1
                   : firstPass ? 3 : 2;
   host::CountFrameDrawn(how);
+  if (host::DamageWanted()) {
+    const std::vector<TRect> none;
+    host::ReportDamage(how == 0 ? &none : how == 1 ? &p.rects : nullptr);
+  }
   if (!p.byParts || !host::FrameCheckWanted()) return;
   if (p.frameKept) {
     if (!mPlatform->RestoreKeptFrame()) return;

@@ -111,6 +111,8 @@ class THost {
 
   // OpenGL. MakeViewCurrent falls back on a windowless context when there
   // is no view; it answers false when there is no context at all.
+  // ClearCurrent may leave the view's own context bound to the calling
+  // thread, where binding it again costs nothing.
   virtual bool MakeViewCurrent() = 0;
   virtual void ClearCurrent() = 0;
   virtual void SwapView() = 0;

@@ -204,13 +204,20 @@ class TSdlHost : public THost {
   }
 
   bool MakeViewCurrent() override {
+    // Binding the context already bound costs the window system nothing.
+    if (mWindow && SDL_GL_GetCurrentContext() == mContext && SDL_GL_GetCurrentWindow() == mWindow) return true;
     if (mWindow) return SDL_GL_MakeCurrent(mWindow, mContext) == 0;
     if (!mWindowlessContext && !CreateWindowless()) return false;
     return SDL_GL_MakeCurrent(mWindowless, mWindowlessContext) == 0;
   }
 
+  // The view's context stays bound to the thread that had it: under X each
+  // release and bind of it waits on the display server (a round trip), and
+  // the engine makes it current and clears it several times a frame, even
+  // in a frame that draws nothing. Nothing else binds it meanwhile.
   void ClearCurrent() override {
-    if (mVideo) SDL_GL_MakeCurrent(nullptr, nullptr);
+    if (!mVideo || (mContext && SDL_GL_GetCurrentContext() == mContext)) return;
+    SDL_GL_MakeCurrent(nullptr, nullptr);
   }
 
   void SwapView() override {

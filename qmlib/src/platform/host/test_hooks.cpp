@@ -42,7 +42,7 @@ std::vector<uint8_t> gCheckFrame;
 int gCheckHow = 0;
 unsigned gFramesByHow[4] = {0, 0, 0, 0};
 // A "fill:" event's end: until then every frame is filled.
-unsigned gFillUntilMs = 0, gNowMs = 0;
+unsigned gFillUntilMs = 0, gDamageUntilMs = 0, gNowMs = 0;
 double gLastFrameCpuMs = 0;
 std::vector<double> gFrameCpuMs;
 // With QM_TEST_FRAME_CPU_LOG: each measured frame's number, engine time and
@@ -168,7 +168,7 @@ bool ParseEventScript(const std::string& script, std::vector<TScriptedEvent>* ev
                k == "await" || k == "check") {
       if (args.empty()) return false;
       event.arg = args;
-    } else if (k == "skip" || k == "fill") {
+    } else if (k == "skip" || k == "fill" || k == "damage") {
       char* last = nullptr;
       std::strtoul(args.c_str(), &last, 10);
       if (args.empty() || *last != '\0') return false;
@@ -234,6 +234,8 @@ std::vector<TScriptedEvent> TakeDueEvents(unsigned nowMs) {
       gSkipMs += static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
     else if (event.kind == "fill")
       gFillUntilMs = nowMs + static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
+    else if (event.kind == "damage")
+      gDamageUntilMs = nowMs + static_cast<unsigned>(std::strtoul(event.arg.c_str(), nullptr, 10));
     else if (event.kind == "tree")
       gTreeAtMs.push_back(nowMs);
     else
@@ -331,6 +333,20 @@ void TakeCheckFrame(THost* host, int how, bool whole) {
   std::fprintf(stderr, "qmtest: check %s how=%s differing=%ld first=%zu,%zu\n", path.c_str(),
                kHow[gCheckHow & 3], differing, width > 0 ? first % width : 0, width > 0 ? first / width : 0);
   std::vector<uint8_t>().swap(gCheckFrame);
+}
+
+bool DamageWanted() { return gNowMs < gDamageUntilMs; }
+
+void ReportDamage(const std::vector<TRect>* rects) {
+  std::string line = "qmtest: damage at " + std::to_string(gNowMs) + " ms:";
+  if (!rects) line += " whole";
+  else if (rects->empty()) line += " kept";
+  for (size_t i = 0; rects && i < rects->size(); ++i) {
+    const TRect& r = (*rects)[i];
+    line += " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+            std::to_string(r.bottom);
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void CountFrameDrawn(int how) {

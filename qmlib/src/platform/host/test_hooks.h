@@ -89,6 +89,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/rect.h"
 #include "core/base/time_source.h"
 
 namespace LS50 {
@@ -152,6 +153,11 @@ void OnFrameDrawn(THost* host, bool shown = true);
 // parts, 2 or 3 whole), then of the same frame drawn again whole.
 bool FrameCheckWanted();
 void TakeCheckFrame(THost* host, int how, bool whole);
+
+// Whether a "damage:" event asks for the frames' damage now; ReportDamage
+// writes it: rects null when the frame is drawn whole, empty when kept.
+bool DamageWanted();
+void ReportDamage(const std::vector<TRect>* rects);
 
 // With the report: how the frames of the run were drawn (0 left as they
 // were, 1 by parts, 2 whole after a first pass that recorded, 3 whole).
