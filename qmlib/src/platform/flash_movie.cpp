@@ -539,7 +539,9 @@ void TFlashMovie::Ask() {
       data->playing = text == "true" || text == "1";
     }
   });
-  if (!mData->askingFrame) {
+  // After the first frame only a test run's clock needs the movie's frames
+  // (PaceLimitMs): a player's game does not ask the page for them.
+  if (!mData->askingFrame && (mData->firstFrameMs < 0 || host::GetTestHooks().virtualClock)) {
     mData->askingFrame = true;
     web::Evaluate(TPlayer::Get().Page(), kFrameScript, [alive, data](bool defined, const std::string& text) {
       if (!*alive) return;
