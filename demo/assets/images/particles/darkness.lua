@@ -1,9 +1,10 @@
--- Darkness: slow puffs of thin smoke that hang
--- over a dark corner until the flashlight finds it; each puff is replaced.
+-- Darkness: slow puffs of smoke that hang over a dark corner until the
+-- flashlight finds it; each puff is replaced. A few dense puffs rather than
+-- many thin ones: each puff's pixels are blended in every frame.
 RequireVelocity()
 pAge = Allocate(1)
 pLife = Allocate(1)
-SetNumParticles(90)
+SetNumParticles(36)
 SetTexture("images/sprites/sprite.png")
 -- Blended as usual, but the frame keeps its full alpha (saved frames show
 -- the smoke as the window does).
@@ -17,15 +18,15 @@ pColor:Init(Color(0.02, 0.02, 0.05, 1))
 
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
 pAge:Anim(pAge + fAge())
-pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.25, 0.35, 0.5, 0.35, 0.25, 0)))
+pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.45, 0.6, 0.8, 0.6, 0.45, 0)))
 Anim(fExpire(fGreaterEqual(pAge, pLife)))
 
 local perSecond = NewParticleGenerator()
 local filled = false
 function Update(seconds)
   if not filled then
-    CreateParticles(60)
+    CreateParticles(24)
     filled = true
   end
-  CreateParticles(perSecond(22, seconds * 1000))
+  CreateParticles(perSecond(9, seconds * 1000))
 end
