@@ -171,6 +171,45 @@ TEST_F(TextGL, TextDrawnAgainUnchangedShowsTheSamePixels) {
   }
 }
 
+// A frame drawn by parts draws the window tree twice and needs both passes
+// to send the same lists: a text is kept (and stamped) only from the frame
+// after the one that changed it, never between the passes of one frame.
+TEST_F(TextGL, ThePassesOfOneFrameSendATextAlike) {
+  struct TSink : public TSpanSink {
+    std::vector<uint64_t> identities;
+    void OnSpans(const TScreenVert*, int) override { identities.push_back(0); }
+    void OnStampedSpans(const TScreenVert*, int, uint64_t identity) override { identities.push_back(identity); }
+  } sink;
+  TQmMiniVecDraw::GetInstance()->SetSpanSink(&sink);
+  std::unique_ptr<TTextGraphic> g(TTextGraphic::Create("Lantern Hall", kW, kH, 0, "__DEFAULT", 14, TColor(1, 1, 1, 1)));
+  // Per frame: the text's alpha and what each of its two passes sent.
+  const float alphas[] = {1, 1, 0.5f, 0.5f, 0.5f};
+  std::vector<std::vector<uint64_t>> frames;
+  for (float alpha : alphas) {
+    BeginFrame(TColor(0, 0, 0, 1));
+    std::vector<uint64_t> passes;
+    for (int pass = 0; pass < 2; ++pass) {
+      sink.identities.clear();
+      {
+        T2dDrawGuard guard;
+        g->Draw(TVec2(1, 2), kH, 1, alpha, boost::shared_ptr<TTexture>());
+      }
+      ASSERT_EQ(1u, sink.identities.size());
+      passes.push_back(sink.identities[0]);
+    }
+    R()->EndDraw(false);
+    frames.push_back(passes);
+  }
+  TQmMiniVecDraw::GetInstance()->SetSpanSink(nullptr);
+  for (size_t f = 0; f < frames.size(); ++f) EXPECT_EQ(frames[f][0], frames[f][1]) << "frame " << f;
+  EXPECT_EQ(0u, frames[0][0]) << "a new text is sent as it is drawn";
+  EXPECT_NE(0u, frames[1][0]) << "unchanged in the next frame: stamped";
+  EXPECT_EQ(0u, frames[2][0]) << "changed: sent afresh in both passes";
+  EXPECT_NE(0u, frames[3][0]);
+  EXPECT_NE(frames[1][0], frames[3][0]);
+  EXPECT_EQ(frames[3][0], frames[4][0]) << "replayed";
+}
+
 // A text replayed from its recording that is then drawn with one input
 // changed shows what a text drawn for the first time with that input shows,
 // in the frame of the change and in the replays after it.

@@ -118,7 +118,10 @@ bool TRenderer::BeginDraw(bool byParts) {
     mParts->again = false;
     s.renderMutex.Unlock();
   }
-  if (s.inFrame && mParts->firstPass) TTextureTracker::GetInstance()->BeginFrame();
+  if (s.inFrame && mParts->firstPass) {
+    ++s.frameNumber;
+    TTextureTracker::GetInstance()->BeginFrame();
+  }
   return s.inFrame;
 }
 

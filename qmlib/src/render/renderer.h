@@ -121,6 +121,8 @@ class TRenderer {
   TGLRenderer* GetPlatformRenderer() const { return mPlatform.get(); }
   TRendererState& GetState() { return *mState; }
   float GetFramesPerSecond() const { return mState->framesPerSecond; }
+  // The frame being drawn (every pass of it), counted from 1; 0 before any.
+  uint32_t GetFrameNumber() const { return mState->frameNumber; }
   // The statistics overlay's text of this moment (version, frame rate,
   // sprites, memory and texture figures), as the overlay shows it.
   str FormatOverlayText() const;

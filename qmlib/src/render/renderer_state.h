@@ -39,6 +39,7 @@ struct TRendererState {
   float averageThrash = 0.0f;
   uint32_t maximumThrash = 0;
   int frameTime = 0;
+  uint32_t frameNumber = 0;  // frames begun; the passes of one frame share it
   uint32_t timestamps[kRing] = {};
   bool overlay = false;
   float screenFade = 0.0f;  // black over the frame: 0 none, 1 opaque

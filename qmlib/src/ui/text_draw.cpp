@@ -31,8 +31,15 @@ bool TTextReplay::Replay(const TTextDrawKey& key) {
 
 void TTextReplay::BeginDraw(const TTextDrawKey& key) {
   Drop();
-  mRecording = mHaveKey && key == mKey;
+  // Kept once a frame after the one that changed it draws it alike: every
+  // pass of a frame then sends it the same way (batched with its
+  // neighbours, or alone with its stamp), so a frame drawn by parts draws
+  // what its recording pass saw.
+  const TRenderer* renderer = TRenderer::GetExisting();
+  const uint32_t frame = renderer ? renderer->GetFrameNumber() : 0;
+  mRecording = mHaveKey && key == mKey && (frame == 0 || frame != mKeyFrame);
   mKey = key;
+  mKeyFrame = frame;
   mHaveKey = true;
   if (mRecording) TQmMiniVecDraw::GetInstance()->StartRecording(&mVertices);
 }

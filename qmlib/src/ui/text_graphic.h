@@ -127,6 +127,7 @@ class TTextReplay {
   void Drop();
 
   TTextDrawKey mKey;  // of the last draw
+  uint32_t mKeyFrame = 0;  // the frame that drew it
   bool mHaveKey = false, mRecording = false, mValid = false;
   bool mBegun = false;  // the recorded draw set a pen
   std::vector<TScreenVert> mVertices;
