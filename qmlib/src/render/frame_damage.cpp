@@ -359,12 +359,8 @@ void Stairs(const TPartShape* const* shapes, int n, const TRect& all, bool colum
 void AddPartDamage(const TPartShape* before, const TPartShape* after, std::vector<TRect>* rects, size_t maxRects) {
   const TPartShape* shapes[2];
   int n = 0;
-  bool turned = false;
   for (const TPartShape* s : {before, after})
-    if (s && !IsEmpty(s->box)) {
-      shapes[n++] = s;
-      turned = turned || s->IsTurned();
-    }
+    if (s && !IsEmpty(s->box)) shapes[n++] = s;
   if (n == 0) return;
   if (n == 2 && !Overlap(shapes[0]->box, shapes[1]->box)) {
     AddPartDamage(shapes[0], nullptr, rects, maxRects);
@@ -372,7 +368,8 @@ void AddPartDamage(const TPartShape* before, const TPartShape* after, std::vecto
     return;
   }
   const TRect all = n == 2 ? shapes[0]->box.Union(shapes[1]->box) : shapes[0]->box;
-  if (turned && Area(all) > 2 * kMergeSlack) {
+  // A small part's bands would join again: only its boxes are worked out.
+  if (Area(all) > 2 * kMergeSlack && (shapes[0]->IsTurned() || (n == 2 && shapes[1]->IsTurned()))) {
     TStairs rows, columns;
     Stairs(shapes, n, all, false, &rows);
     Stairs(shapes, n, all, true, &columns);
