@@ -88,7 +88,9 @@ class TFrameRecord {
 
 // The rectangles (at most maxRects, merged where they come close) outside
 // which two records drew the same pixels; false when the frames may differ
-// anywhere (an unknown draw, another target size).
+// anywhere (an unknown draw, another target size). A large turned part
+// (a swinging beam) damages a staircase of bands along its shape where it
+// was and is, not the box around it.
 bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std::vector<TRect>* rects,
                      size_t maxRects = 4);
 
