@@ -1,6 +1,8 @@
 // Where two recorded frames can differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "render/frame_damage.h"
@@ -218,6 +220,153 @@ TEST(FrameDamage, OverlappingChangesFarApartKeepToTheirPixels) {
       }
     if (limit == 12) {
       EXPECT_LE(DamageArea(rects), sum) << "no pixel between the changes";
+    }
+  }
+}
+
+// A part's corners in screen pixels, in drawing order.
+using TCorners = std::vector<TVec2>;
+
+// A beam of that length and thickness from its pivot (at the middle of its
+// near end), turned by degrees clockwise from pointing right: the title's
+// searchlight.
+TCorners Beam(TVec2 pivot, float length, float thickness, float degrees) {
+  const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+  const float h = thickness / 2;
+  TCorners corners;
+  for (const TVec2& p : {TVec2(0, -h), TVec2(length, -h), TVec2(length, h), TVec2(0, h)})
+    corners.push_back(TVec2(pivot.x + p.x * c - p.y * s, pivot.y + p.x * s + p.y * c));
+  return corners;
+}
+
+// A square of that side about its centre, turned.
+TCorners Square(TVec2 centre, float side, float degrees) {
+  TCorners corners = Beam(TVec2(0, 0), side, side, degrees);
+  const float a = degrees * 3.14159265f / 180.0f;
+  const TVec2 middle(side / 2 * std::cos(a), side / 2 * std::sin(a));
+  for (TVec2& p : corners) p = TVec2(p.x - middle.x + centre.x, p.y - middle.y + centre.y);
+  return corners;
+}
+
+// One draw of parts (corners each; 4: a quad batch, 3: triangles, 2:
+// lines) over a target of 1024 x 768.
+void AddParts(TFrameRecord* record, const std::vector<TCorners>& parts, int corners, int margin) {
+  std::vector<TScreenVert> v;
+  for (const TCorners& part : parts)
+    for (const TVec2& c : part) {
+      TScreenVert s;
+      s.position = TVec3(c.x, c.y, 0);
+      v.push_back(s);
+    }
+  record->AddDraw(1, Screen(), TRect(0, 0, 1024, 768), v.data(), static_cast<int>(v.size()), sizeof(TScreenVert),
+                  nullptr, 0, corners, margin);
+}
+
+// Whether a point is inside the hull of the corners (a quad, a triangle),
+// or within a hair of a line.
+bool Inside(const TCorners& c, float x, float y) {
+  if (c.size() == 2) {
+    const float dx = c[1].x - c[0].x, dy = c[1].y - c[0].y, len = std::sqrt(dx * dx + dy * dy);
+    const float t = ((x - c[0].x) * dx + (y - c[0].y) * dy) / (len * len);
+    return t >= 0 && t <= 1 && std::fabs((x - c[0].x) * dy - (y - c[0].y) * dx) / len < 0.5f;
+  }
+  int sign = 0;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const TVec2& a = c[i];
+    const TVec2& b = c[(i + 1) % c.size()];
+    const float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s != 0 && sign != 0 && s != sign) return false;
+    if (s != 0) sign = s;
+  }
+  return true;
+}
+
+// Pixels the part may touch: those its hull meets (corners or middle of
+// the pixel inside it), or that hold one of its corners.
+std::vector<TPoint> Touched(const TCorners& c) {
+  std::vector<TPoint> pixels;
+  float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+  for (const TVec2& p : c) {
+    l = std::min(l, p.x);
+    t = std::min(t, p.y);
+    r = std::max(r, p.x);
+    b = std::max(b, p.y);
+  }
+  for (int y = std::max(0, int(t) - 2); y < std::min(768, int(b) + 2); ++y)
+    for (int x = std::max(0, int(l) - 2); x < std::min(1024, int(r) + 2); ++x) {
+      bool meets = false;
+      for (float dy : {0.0f, 0.5f, 1.0f})
+        for (float dx : {0.0f, 0.5f, 1.0f}) meets = meets || Inside(c, x + dx, y + dy);
+      for (const TVec2& p : c) meets = meets || (std::floor(p.x) == x && std::floor(p.y) == y);
+      if (meets) pixels.push_back(TPoint(x, y));
+    }
+  return pixels;
+}
+
+// A turned part damages its own shape, a staircase of bands along it, not
+// the box around it: where it was and where it is, every pixel either may
+// touch, in at most the renderer's twelve rectangles that never overlap.
+// Parts level and upright damage their boxes as ever.
+TEST(FrameDamage, TurnedPartsDamageTheirShapesNotTheirBoxes) {
+  struct TCase {
+    const char* name;
+    int corners, margin;
+    TCorners was, is;  // was empty: the part came
+    double most;       // damage at most this share of the boxes' (0: exactly the boxes)
+  } cases[] = {
+      {"beam level", 4, 1, Beam({100, 400}, 600, 40, 0), Beam({100, 403}, 600, 40, 0), 0},
+      {"beam upright", 4, 1, Beam({500, 100}, 600, 40, 90), Beam({503, 100}, 600, 40, 90), 0},
+      {"beam turned 5 degrees", 4, 1, Beam({100, 300}, 600, 40, 5), Beam({100, 300}, 600, 40, 5.4f), 0.7},
+      {"beam turned 17 degrees", 4, 1, Beam({100, 300}, 600, 40, 17), Beam({100, 300}, 600, 40, 17.2f), 0.5},
+      {"beam turned 45 degrees", 4, 1, Beam({100, 100}, 600, 40, 45), Beam({100, 100}, 600, 40, 45.5f), 0.35},
+      {"beam turned 70 degrees", 4, 1, Beam({300, 50}, 600, 40, 70), Beam({300, 50}, 600, 40, 70.5f), 0.45},
+      {"beam turned back", 4, 1, Beam({900, 700}, 500, 20, -140), Beam({900, 700}, 500, 20, -139), 0.35},
+      {"beam across the edge", 4, 1, Beam({900, 600}, 600, 40, -30), Beam({900, 600}, 600, 40, -31), 0.6},
+      {"beam came", 4, 1, {}, Beam({100, 100}, 600, 40, 40), 0.35},
+      {"beam moved far", 4, 1, Beam({50, 50}, 300, 20, 45), Beam({600, 300}, 300, 20, 45), 0.5},
+      {"square turned", 4, 1, Square({500, 400}, 300, 45), Square({500, 400}, 300, 46), 0.85},
+      {"small square turned", 4, 1, Square({500, 400}, 30, 45), Square({500, 400}, 30, 50), 0},
+      {"triangle", 3, 1, {{100, 100}, {700, 250}, {150, 500}}, {{102, 100}, {702, 252}, {150, 503}}, 0.75},
+      {"half of a box", 3, 1, {{100, 100}, {700, 100}, {700, 500}}, {{100, 104}, {700, 104}, {700, 504}}, 0},
+      {"line slanted", 2, 2, {{20, 30}, {900, 700}}, {{20, 30}, {900, 710}}, 0.25},
+  };
+  for (const TCase& c : cases) {
+    TFrameRecord a, b;
+    a.Clear(1024, 768);
+    b.Clear(1024, 768);
+    // A still part before the changed one: only the changed one damages.
+    const TCorners still = c.corners == 2 ? TCorners{{0, 0}, {1, 0}} : TCorners(c.was.empty() ? c.is : c.was);
+    std::vector<TCorners> before{still}, after{still};
+    if (!c.was.empty()) before.push_back(c.was);
+    after.push_back(c.is);
+    AddParts(&a, before, c.corners, c.margin);
+    AddParts(&b, after, c.corners, c.margin);
+    std::vector<TRect> rects;
+    ASSERT_TRUE(FindFrameDamage(a, b, &rects, 12)) << c.name;
+    EXPECT_LE(rects.size(), 12u) << c.name;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const TRect both = rects[i].Intersect(rects[j]);
+        EXPECT_TRUE(both.right <= both.left || both.bottom <= both.top) << c.name;
+      }
+    for (const TCorners* shape : {&c.was, &c.is}) {
+      if (shape->empty()) continue;
+      size_t missed = 0;
+      for (const TPoint& p : Touched(*shape)) missed += !Covers(rects, TRect(p.x, p.y, p.x + 1, p.y + 1));
+      EXPECT_EQ(0u, missed) << c.name;
+    }
+    // The boxes, as every part is damaged that is not turned.
+    std::vector<TRect> boxes;
+    const TFrameRecord::TDraw& da = a.GetDraw(0);
+    const TFrameRecord::TDraw& db = b.GetDraw(0);
+    const uint32_t n = static_cast<uint32_t>(c.corners);
+    if (!c.was.empty()) AddDamageRect(&boxes, a.PartBounds(da, n, n), 12);
+    AddDamageRect(&boxes, b.PartBounds(db, n, n), 12);
+    if (c.most == 0) {
+      EXPECT_EQ(boxes, rects) << c.name;
+    } else {
+      EXPECT_LE(DamageArea(rects), c.most * DamageArea(boxes)) << c.name;
     }
   }
 }

@@ -91,11 +91,34 @@ bool TFrameRecord::SameAs(const TFrameRecord& other) const {
   return true;
 }
 
-TRect TFrameRecord::PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const {
+bool TFrameRecord::TPartShape::IsTurned() const {
+  if (corners < 2) return false;
+  float minX = x[0], maxX = x[0], minY = y[0], maxY = y[0];
+  for (int i = 1; i < corners; ++i) {
+    minX = std::min(minX, x[i]);
+    maxX = std::max(maxX, x[i]);
+    minY = std::min(minY, y[i]);
+    maxY = std::max(maxY, y[i]);
+  }
+  // Off by less than a hundredth of a pixel: a matrix's rounding.
+  const auto at = [](float v, float a, float b) { return std::fabs(v - a) < 0.01f || std::fabs(v - b) < 0.01f; };
+  // A line's two ends are corners of its box: it is turned unless level or
+  // upright.
+  if (corners == 2) return !at(x[1], x[0], x[0]) && !at(y[1], y[0], y[0]);
+  for (int i = 0; i < corners; ++i)
+    if (!at(x[i], minX, maxX) || !at(y[i], minY, maxY)) return true;
+  return false;
+}
+
+void TFrameRecord::PartShape(const TDraw& draw, uint32_t first, uint32_t count, TPartShape* shape) const {
+  shape->box = TRect(0, 0, 0, 0);
+  shape->margin = draw.margin;
+  shape->corners = 0;
   const TRect target(0, 0, mWidth, mHeight);
   TRect limit = draw.clip.Intersect(target);
   if (!draw.placement.screen) limit = limit.Intersect(draw.placement.viewport);
-  if (IsEmpty(limit) || count == 0) return TRect(0, 0, 0, 0);
+  shape->limit = limit;
+  if (IsEmpty(limit) || count == 0) return;
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   const uint8_t* base = mVertices.data() + draw.vertexOffset + static_cast<size_t>(first) * draw.stride;
   const TMat4& m = draw.placement.matrix;
@@ -110,18 +133,30 @@ TRect TFrameRecord::PartBounds(const TDraw& draw, uint32_t first, uint32_t count
       const float cw = p[0] * m(0, 3) + p[1] * m(1, 3) + p[2] * m(2, 3) + m(3, 3);
       // Behind the viewer (or a projection that is not flat): where it
       // shows is not worked out here.
-      if (!(cw > 1e-6f)) return limit;
+      if (!(cw > 1e-6f)) {
+        shape->box = limit;
+        return;
+      }
       x = static_cast<float>(vp.left) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(vp.Width());
       y = static_cast<float>(vp.top) + (1.0f - cy / cw) * 0.5f * static_cast<float>(vp.Height());
     }
-    if (!std::isfinite(x) || !std::isfinite(y)) return limit;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      shape->box = limit;
+      return;
+    }
+    if (v < 4) {
+      shape->x[v] = x;
+      shape->y[v] = y;
+    }
     minX = std::min(minX, x);
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
   }
-  // Far outside the target: the cast below must not overflow.
+  // Far outside the target: the cast below must not overflow, and the
+  // corners are not worked with.
   const float far = 1e7f;
+  if (count <= 4 && minX > -far && minY > -far && maxX < far && maxY < far) shape->corners = static_cast<int>(count);
   minX = std::max(minX, -far);
   minY = std::max(minY, -far);
   maxX = std::min(maxX, far);
@@ -129,7 +164,13 @@ TRect TFrameRecord::PartBounds(const TDraw& draw, uint32_t first, uint32_t count
   const TRect box(static_cast<int>(std::floor(minX)) - draw.margin, static_cast<int>(std::floor(minY)) - draw.margin,
                   static_cast<int>(std::ceil(maxX)) + draw.margin, static_cast<int>(std::ceil(maxY)) + draw.margin);
   const TRect cut = box.Intersect(limit);
-  return IsEmpty(cut) ? TRect(0, 0, 0, 0) : cut;
+  if (!IsEmpty(cut)) shape->box = cut;
+}
+
+TRect TFrameRecord::PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const {
+  TPartShape shape;
+  PartShape(draw, first, count, &shape);
+  return shape.box;
 }
 
 namespace {
@@ -218,6 +259,129 @@ long DamageArea(const std::vector<TRect>& rects) {
 
 namespace {
 
+using TPartShape = TFrameRecord::TPartShape;
+
+// A turned part is cut into at most this many bands (rows, or columns),
+// each at least kMinBand pixels across.
+constexpr int kMaxBands = 8;
+constexpr int kMinBand = 16;
+
+// Where the hull of a shape's corners reaches along x (rows) or y
+// (columns) between a and b across: the corners inside, and where the
+// segments between any two corners cross a and b (the hull's edges are
+// among them, and none leaves the hull, so the corners' order is not
+// needed).
+bool HullSpan(const TPartShape& s, bool columns, float a, float b, float* lo, float* hi) {
+  const float* along = columns ? s.y : s.x;
+  const float* across = columns ? s.x : s.y;
+  bool any = false;
+  const auto take = [&](float v) {
+    *lo = any ? std::min(*lo, v) : v;
+    *hi = any ? std::max(*hi, v) : v;
+    any = true;
+  };
+  for (int i = 0; i < s.corners; ++i) {
+    if (across[i] >= a && across[i] <= b) take(along[i]);
+    for (int j = i + 1; j < s.corners; ++j)
+      for (float c : {a, b})
+        if ((across[i] - c) * (across[j] - c) < 0)
+          take(along[i] + (c - across[i]) * (along[j] - along[i]) / (across[j] - across[i]));
+  }
+  return any;
+}
+
+// Rectangles over the pixels of one or two shapes of a part, band by band
+// across all: in each band the span their hulls reach (with the margin,
+// as the box has it), the two shapes' spans joined; bands next to each
+// other join while that adds few pixels.
+struct TStairs {
+  TRect rects[kMaxBands];
+  int count = 0;
+  long area = 0;
+  // The pixels, and each rectangle past the first as many again as a join
+  // may add: each is a draw more for every draw that meets it.
+  long Cost() const { return area + kMergeSlack * (count - 1); }
+};
+
+void Stairs(const TPartShape* const* shapes, int n, const TRect& all, bool columns, TStairs* out) {
+  const int from = columns ? all.left : all.top, to = columns ? all.right : all.bottom;
+  const int band = std::max(kMinBand, (to - from + kMaxBands - 1) / kMaxBands);
+  TRect run(0, 0, 0, 0);
+  long covered = 0;
+  const auto close = [&] {
+    if (covered == 0) return;
+    out->rects[out->count++] = run;
+    out->area += Area(run);
+  };
+  for (int a = from; a < to; a += band) {
+    const int b = std::min(a + band, to);
+    // The span along, and the rows (columns) of the band the shapes reach.
+    TRect span(0, 0, 0, 0);
+    bool any = false;
+    for (int k = 0; k < n; ++k) {
+      const TPartShape& s = *shapes[k];
+      const int first = columns ? s.box.top : s.box.left, last = columns ? s.box.bottom : s.box.right;
+      const int start = std::max(a, columns ? s.box.left : s.box.top);
+      const int end = std::min(b, columns ? s.box.right : s.box.bottom);
+      if (start >= end) continue;
+      int l = first, h = last;
+      float fl = 0, fh = 0;
+      if (s.corners > 0) {
+        if (!HullSpan(s, columns, static_cast<float>(a - s.margin), static_cast<float>(b + s.margin), &fl, &fh))
+          continue;
+        l = std::max(first, static_cast<int>(std::floor(fl)) - s.margin);
+        h = std::min(last, static_cast<int>(std::ceil(fh)) + s.margin);
+      }
+      if (l >= h) continue;
+      const TRect mine(l, start, h, end);
+      span = any ? span.Union(mine) : mine;
+      any = true;
+    }
+    if (!any) continue;
+    const TRect piece = columns ? TRect(span.top, span.left, span.bottom, span.right) : span;
+    const TRect both = run.Union(piece);
+    if (covered > 0 && Area(both) - covered - Area(piece) <= kMergeSlack) {
+      run = both;
+      covered += Area(piece);
+      continue;
+    }
+    close();
+    run = piece;
+    covered = Area(piece);
+  }
+  close();
+}
+
+// A part that changed, where it was and where it is (either may be
+// missing). A turned part damages the bands its shapes cross, rows or
+// columns, whichever costs less, when that beats their boxes; any other
+// part its boxes.
+void AddPartDamage(const TPartShape* before, const TPartShape* after, std::vector<TRect>* rects, size_t maxRects) {
+  const TPartShape* shapes[2];
+  int n = 0;
+  for (const TPartShape* s : {before, after})
+    if (s && !IsEmpty(s->box)) shapes[n++] = s;
+  if (n == 0) return;
+  if (n == 2 && !Overlap(shapes[0]->box, shapes[1]->box)) {
+    AddPartDamage(shapes[0], nullptr, rects, maxRects);
+    AddPartDamage(shapes[1], nullptr, rects, maxRects);
+    return;
+  }
+  const TRect all = n == 2 ? shapes[0]->box.Union(shapes[1]->box) : shapes[0]->box;
+  // A small part's bands would join again: only its boxes are worked out.
+  if (Area(all) > 2 * kMergeSlack && (shapes[0]->IsTurned() || (n == 2 && shapes[1]->IsTurned()))) {
+    TStairs rows, columns;
+    Stairs(shapes, n, all, false, &rows);
+    Stairs(shapes, n, all, true, &columns);
+    const TStairs& best = rows.Cost() <= columns.Cost() ? rows : columns;
+    if (best.Cost() < Area(all)) {
+      for (int i = 0; i < best.count; ++i) AddDamageRect(rects, best.rects[i], maxRects);
+      return;
+    }
+  }
+  for (int i = 0; i < n; ++i) AddDamageRect(rects, shapes[i]->box, maxRects);
+}
+
 // The parts of two draws of one key that differ: each changed part where
 // it was and where it is.
 void AddChangedParts(const TFrameRecord& before, const TFrameRecord::TDraw& a, const TFrameRecord& after,
@@ -235,16 +399,24 @@ void AddChangedParts(const TFrameRecord& before, const TFrameRecord::TDraw& a, c
   uint32_t tail = 0;
   while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
   const uint32_t ea = na - tail, eb = nb - tail;
+  TPartShape was, is;
   if (ea - head == eb - head) {
     for (uint32_t i = head; i < ea; ++i) {
       if (same(i, i)) continue;
-      AddDamageRect(rects, before.PartBounds(a, i * part, part), maxRects);
-      AddDamageRect(rects, after.PartBounds(b, i * part, part), maxRects);
+      before.PartShape(a, i * part, part, &was);
+      after.PartShape(b, i * part, part, &is);
+      AddPartDamage(&was, &is, rects, maxRects);
     }
     return;
   }
-  for (uint32_t i = head; i < ea; ++i) AddDamageRect(rects, before.PartBounds(a, i * part, part), maxRects);
-  for (uint32_t i = head; i < eb; ++i) AddDamageRect(rects, after.PartBounds(b, i * part, part), maxRects);
+  for (uint32_t i = head; i < ea; ++i) {
+    before.PartShape(a, i * part, part, &was);
+    AddPartDamage(&was, nullptr, rects, maxRects);
+  }
+  for (uint32_t i = head; i < eb; ++i) {
+    after.PartShape(b, i * part, part, &is);
+    AddPartDamage(nullptr, &is, rects, maxRects);
+  }
 }
 
 void AddChangedDraw(const TFrameRecord& before, size_t i, const TFrameRecord& after, size_t j,

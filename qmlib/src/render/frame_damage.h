@@ -57,6 +57,19 @@ class TFrameRecord {
   // The same draws in the same order.
   bool SameAs(const TFrameRecord& other) const;
 
+  // Where the vertices of a part land: its box (PartBounds) and, for a part
+  // of at most four vertices, their places in target pixels.
+  struct TPartShape {
+    TRect box{0, 0, 0, 0};
+    TRect limit{0, 0, 0, 0};  // the draw's clip on the target
+    int margin = 0;
+    int corners = 0;  // 0: only the box is known
+    float x[4] = {}, y[4] = {};
+    // Some corner is not a corner of the box (a turned quad, a slanted
+    // line, a triangle that is not half of its box).
+    bool IsTurned() const;
+  };
+  void PartShape(const TDraw& draw, uint32_t first, uint32_t count, TPartShape* shape) const;
   // Where the vertices [first, first + count) of a draw land, cut to its
   // clip (empty when they show nowhere).
   TRect PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const;
@@ -75,7 +88,9 @@ class TFrameRecord {
 
 // The rectangles (at most maxRects, merged where they come close) outside
 // which two records drew the same pixels; false when the frames may differ
-// anywhere (an unknown draw, another target size).
+// anywhere (an unknown draw, another target size). A large turned part
+// (a swinging beam) damages a staircase of bands along its shape where it
+// was and is, not the box around it.
 bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std::vector<TRect>* rects,
                      size_t maxRects = 4);
 

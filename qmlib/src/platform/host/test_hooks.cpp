@@ -354,6 +354,8 @@ void CountFrameDrawn(int how) {
   gLastHow = how;
 }
 
+int LastFrameDrawnHow() { return gLastHow; }
+
 void SetOverlayReader(TOverlayReader reader) { gOverlayReader = std::move(reader); }
 
 void SetTreeReporter(std::function<std::string()> reporter) { gTreeReporter = std::move(reporter); }

@@ -162,6 +162,8 @@ void ReportDamage(const std::vector<TRect>* rects);
 // With the report: how the frames of the run were drawn (0 left as they
 // were, 1 by parts, 2 whole after a first pass that recorded, 3 whole).
 void CountFrameDrawn(int how);
+// How the last frame was drawn (as counted above; -1 before any).
+int LastFrameDrawnHow();
 
 // While a window over the game's (a movie's page) is what the player sees,
 // a snap reads its pixels instead of the game view's (nullptr: the game's).

@@ -1,0 +1,96 @@
+// A frame drawn by parts over the frame before is the frame drawn whole
+// when what changed is turned: a beam swinging about its near end and a
+// square spinning about its middle, both filtered, over a picture, by
+// small and large steps.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gl/renderer_impl.h"
+#include "platform/host/test_hooks.h"
+#include "render/draw_spec.h"
+#include "render/renderer.h"
+#include "render/surface_texture.h"
+#include "support/gl_suite.h"
+
+namespace LS50 {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+class FramePartsGL : public test::TGLSuite<kW, kH> {
+ protected:
+  // A picture whose texels differ from their neighbours, so that a pixel
+  // off by one shows.
+  static TSurfaceTexturePtr Picture(int w, int h, int seed, bool fading) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int alpha = fading ? 255 - 200 * x / w - (y % 3) * 10 : 255;
+        px[static_cast<size_t>(y) * w + x] =
+            TColor32(static_cast<uint8_t>(x * 7 + y * 3 + seed), static_cast<uint8_t>((x ^ y) * 5 + seed * 3),
+                     static_cast<uint8_t>(y * 11 - x * 2), static_cast<uint8_t>(alpha))
+                .value;
+      }
+    TSurfaceTexturePtr picture = TSurfaceTexture::Create(w, h, true, 0, true, false);
+    EXPECT_TRUE(picture->Upload(w, h, px.data()));
+    return picture;
+  }
+
+  // The frame with the beam and the square turned so far (degrees); its
+  // pixels and how it was drawn (1: by parts).
+  std::vector<uint32_t> Frame(float beamDegrees, float squareDegrees, bool byParts, int* how) {
+    TRenderer* r = TRenderer::GetInstance();
+    do {
+      EXPECT_TRUE(r->BeginDraw(byParts));
+      {
+        T2dDrawGuard guard;
+        mBackdrop->Draw(kW / 2.0f, kH / 2.0f, 1, 1, 0, 0);
+        TDrawSpec beam(TVec2(40, 130), 1, 1, TDrawSpec::kUseCentre);
+        beam.centre = TVec2(0, 7);
+        beam.matrix.Rotate(beamDegrees * 3.14159265f / 180.0f);
+        mBeam->Draw(beam);
+        mSquare->Draw(250, 70, 0.8f, 1, squareDegrees * 3.14159265f / 180.0f, 0);
+      }
+      r->EndDraw(false);
+    } while (r->DrawsAgain());
+    *how = host::LastFrameDrawnHow();
+    std::vector<uint32_t> px;
+    r->GetPlatformRenderer()->ReadPixels(TRect(0, 0, kW, kH), px);
+    return px;
+  }
+
+  TSurfaceTexturePtr mBackdrop = Picture(kW, kH, 0, false);
+  TSurfaceTexturePtr mBeam = Picture(190, 14, 40, true);
+  TSurfaceTexturePtr mSquare = Picture(56, 56, 90, false);
+};
+
+TEST_F(FramePartsGL, TurnedPartsDrawnByPartsAreTheFrameDrawnWhole) {
+  // Steps of a fifth of a degree (the title's beam at 60 frames a second)
+  // to a quarter turn, through level and upright.
+  const float beam[] = {-30, -29.8f, -29.6f, -20, -5, 0, 0.2f, 10, 33, 45, 45.3f, 70, 90, 91.5f, 120, 100, -15};
+  std::vector<std::vector<uint32_t>> byParts;
+  int parts = 0, how = 0;
+  for (size_t i = 0; i < sizeof(beam) / sizeof(beam[0]); ++i) {
+    byParts.push_back(Frame(beam[i], beam[i] * 3, true, &how));
+    parts += how == 1;
+  }
+  // All but the first two (nothing shown before the first, which is not
+  // kept for the second).
+  EXPECT_GE(parts, static_cast<int>(byParts.size()) - 2);
+  for (size_t i = 0; i < byParts.size(); ++i) {
+    const std::vector<uint32_t> whole = Frame(beam[i], beam[i] * 3, false, &how);
+    ASSERT_EQ(whole.size(), byParts[i].size());
+    int differing = 0, first = -1;
+    for (size_t p = 0; p < whole.size(); ++p)
+      if (whole[p] != byParts[i][p]) {
+        ++differing;
+        if (first < 0) first = static_cast<int>(p);
+      }
+    EXPECT_EQ(0, differing) << "beam at " << beam[i] << " degrees; first at " << first % kW << ","
+                            << first / kW;
+  }
+}
+
+}  // namespace
+}  // namespace LS50
