@@ -136,6 +136,7 @@ void TSoundManager::ThreadUpdate()
         instance->Service();
         ++it;
     }
+    TSoundDevice::RestIfSilent();
 }
 
 void TSoundManager::AddInstance(const boost::shared_ptr<TSoundInstance>& instance)
