@@ -92,15 +92,7 @@ int main(int argc, char** argv) {
     ++argv;
   }
   if (mode == "--player" && argc == 3) {
-    std::filesystem::create_directories(argv[1]);
-    LS50::TPrefsDB* prefs = OpenPlayerSettings(argv[1]);
-    prefs->AddUser(false);
-    prefs->SetStr("name", "Player", 0, true);
-    prefs->SetStr("savedlevel", argv[2], 0, true);
-    prefs->SetStr("startednewgame", "true", 0, true);
-    prefs->SetInt("curuser", 0, LS50::TPrefsDB::kGlobal, true);
-    TSettings::SaveAndSign();
-    TSettings::Destroy();
+    WritePlayerAt(argv[1], argv[2]);
     OverlayCursor::Destroy();
     std::printf("planted a player at %s\n", argv[2]);
     return 0;
