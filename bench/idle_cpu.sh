@@ -100,7 +100,9 @@ done
 # continued game fades in over 5 s once loaded.
 study="10000:move:512,288;10010:down:512,288;10030:up:512,288;"
 hall="10000:move:512,358;10010:down:512,358;10030:up:512,358;"
-# Continue at 10 s into the comic, the window to the background at 18 s.
+# Continue at 10 s into the comic, the window to the background at 18 s;
+# measured from 30 s, once the page the next movie is made on (while the
+# comic plays) has settled.
 still="${hall}18000:blur;"
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 for pass in $(seq 1 "$REPEAT"); do
@@ -113,7 +115,7 @@ for pass in $(seq 1 "$REPEAT"); do
   l4=$(measure 4 love_still)
   inhall=$(measure 26 game hall "$hall")
   l5=$(measure 4 love_still)
-  quiet=$(measure 24 game still "$still")
+  quiet=$(measure 30 game still "$still")
   l6=$(measure 4 love_still)
   awk -v p="$pass" -v t="$title" -v h="$scene" -v s="$paused" -v g="$inhall" -v q="$quiet" \
       -v a="$l1" -v b="$l2" -v c="$l3" -v d="$l4" -v e="$l5" -v f="$l6" 'BEGIN {
