@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # CPU-seconds per second of the whole game process on the real clock under
 # Xvfb, on the title screen, in the study, with the pause menu over the
-# study and in the lantern hall, against LÖVE showing a still picture
-# with some text (bench/love_still): the programs alternate, each measured
-# for SECONDS after it has reached its screen; prints each figure and the
-# game / LÖVE ratio. The hall is reached by continuing a game saved there
-# (walked into on the virtual clock first, tests/game/hall_road.h).
+# study, in the lantern hall and on a still screen (the quiet pause over
+# the intro comic, the game's window in the background), against LÖVE
+# showing a still picture with some text (bench/love_still): the programs
+# alternate, each measured for SECONDS after it has reached its screen;
+# prints each figure and the game / LÖVE ratio. The hall is reached by
+# continuing a game saved there (walked into on the virtual clock first,
+# tests/game/hall_road.h), the comic by continuing a player whose game
+# goes on at it (planted by saved_game_planter).
 # usage: bench/idle_cpu.sh [BIN]   (BIN: the build's bin folder, default build/bin)
 # env: SECONDS_EACH measure window (default 10), REPEAT passes (default 2)
 set -euo pipefail
@@ -84,11 +87,23 @@ saved="$TMP/saved-hall"
 grep -q 'currentscene="hall"' "$saved"/data/*/savedgame.xml 2>/dev/null ||
   { echo "no game could be saved in the hall (see the walk in tests/game/hall_road.h)" >&2; exit 1; }
 
+# A player whose game goes on at the intro comic. The planter of this tree's
+# build serves when the measured build's has no --player.
+still_home="$TMP/saved-still/data/Ombrelune 3 - RAVQEN CE"
+for planter in "$BIN/saved_game_planter" "$HERE/../build/bin/saved_game_planter"; do
+  [ -x "$planter" ] && "$planter" --player "$still_home" intro > /dev/null 2>&1 && break
+done
+[ -f "$still_home/prefsdb.dat" ] || { echo "no player could be planted at the intro comic" >&2; exit 1; }
+
 # Real-clock events: the first frame can take seconds on a busy machine,
 # so New Game (or Continue) waits until 10 s and the pause until 17 s; the
 # continued game fades in over 5 s once loaded.
 study="10000:move:512,288;10010:down:512,288;10030:up:512,288;"
 hall="10000:move:512,358;10010:down:512,358;10030:up:512,358;"
+# Continue at 10 s into the comic, the window to the background at 18 s;
+# measured from 30 s, once the page the next movie is made on (while the
+# comic plays) has settled.
+still="${hall}18000:blur;"
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 for pass in $(seq 1 "$REPEAT"); do
   l1=$(measure 4 love_still)
@@ -100,9 +115,12 @@ for pass in $(seq 1 "$REPEAT"); do
   l4=$(measure 4 love_still)
   inhall=$(measure 26 game hall "$hall")
   l5=$(measure 4 love_still)
-  awk -v p="$pass" -v t="$title" -v h="$scene" -v s="$paused" -v g="$inhall" \
-      -v a="$l1" -v b="$l2" -v c="$l3" -v d="$l4" -v e="$l5" 'BEGIN {
-    printf "pass %d: LÖVE %.3f %.3f %.3f %.3f %.3f; title %.3f (%.3fx), the study %.3f (%.3fx), pause menu over the study %.3f (%.3fx), the lantern hall %.3f (%.3fx) CPU-s/s\n",
-      p, a, b, c, d, e, t, t / ((a + b) / 2), h, h / ((b + c) / 2), s, s / ((c + d) / 2), g, g / ((d + e) / 2) }'
+  quiet=$(measure 30 game still "$still")
+  l6=$(measure 4 love_still)
+  awk -v p="$pass" -v t="$title" -v h="$scene" -v s="$paused" -v g="$inhall" -v q="$quiet" \
+      -v a="$l1" -v b="$l2" -v c="$l3" -v d="$l4" -v e="$l5" -v f="$l6" 'BEGIN {
+    printf "pass %d: LÖVE %.3f %.3f %.3f %.3f %.3f %.3f; title %.3f (%.3fx), the study %.3f (%.3fx), pause menu over the study %.3f (%.3fx), the lantern hall %.3f (%.3fx), still: the quiet pause over the comic %.3f (%.4fx) CPU-s/s\n",
+      p, a, b, c, d, e, f, t, t / ((a + b) / 2), h, h / ((b + c) / 2), s, s / ((c + d) / 2), g, g / ((d + e) / 2),
+      q, q / ((e + f) / 2) }'
 done
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"

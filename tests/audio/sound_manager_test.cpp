@@ -3,6 +3,7 @@
 #include "audio/ogg_data_source.h"
 #include "audio/sound.h"
 #include "audio/sound_channel.h"
+#include "audio/sound_device.h"
 #include "audio/sound_manager.h"
 #include "core/assets/asset_manager.h"
 #include "core/services/settings_access.h"
@@ -235,6 +236,30 @@ TEST_F(SoundManagerTest, DeadSoundCheckStopsAGroupSoundWhoseAssetIsGone)
     EXPECT_NE(err.find("::IsDonePlaying() notices no owner - calls Kill."), std::string::npos) << err;
     EXPECT_NE(err.find(Path("short.ogg")), std::string::npos) << err;
     SetSettingReader(nullptr);
+}
+
+// On a playback device (the test runs' null output) the rest pauses the
+// device's mixer: only once no source plays, never under a playing one.
+TEST_F(SoundManagerTest, APlaybackDeviceRestsOnlyWhileNothingPlays)
+{
+    TSoundManager mgr(false);
+    if (!TSoundDevice::IsOpen())
+        GTEST_SKIP() << "no playback device";
+    const auto checks = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            mgr.ThreadUpdate();
+    };
+    checks(TSoundDevice::kRestChecks - 1);
+    EXPECT_FALSE(TSoundDevice::IsResting()) << "not before a second of silence";
+    checks(1);
+    ASSERT_TRUE(TSoundDevice::IsResting());
+    boost::shared_ptr<TSoundInstance> loop = TSound::Get(Path("tone.ogg").c_str(), true)->Play(true, 0.0f);
+    EXPECT_FALSE(TSoundDevice::IsResting());
+    checks(2 * TSoundDevice::kRestChecks);
+    EXPECT_FALSE(TSoundDevice::IsResting()) << "a looping sound plays";
+    loop->Stop(0.0f);
+    checks(TSoundDevice::kRestChecks);
+    EXPECT_TRUE(TSoundDevice::IsResting());
 }
 
 TEST_F(SoundManagerTest, WithoutDeviceEverythingPlaysSilently)

@@ -3,6 +3,7 @@
 // engine time.
 #include "audio/ogg_data_source.h"
 #include "audio/sound.h"
+#include "audio/sound_device.h"
 #include "audio/sound_manager.h"
 #include "core/assets/asset_manager.h"
 #include "sound_test_util.h"
@@ -171,6 +172,55 @@ TEST_F(SoundWaveTest, SuspendHoldsAndResumeContinues)
     EXPECT_NEAR(double(parts[1].first - parts[0].second) / 44100.0, held, 0.02);
     const double heard = double(parts[0].second - parts[0].first + parts[1].second - parts[1].first) / 44100.0;
     EXPECT_NEAR(heard, 1.0, 0.02);
+}
+
+// The device rests after a second in which nothing played, and every way a
+// source comes to play wakes it first: a new sound, an instance's pause
+// ended, a suspension ended. Each is heard when a device that never rested
+// would play it, and nothing of the tone is lost.
+TEST_F(SoundWaveTest, ARestingDeviceWakesInTimeForEverySound)
+{
+    boost::shared_ptr<TSound> sound = TSound::Get(Tone("tone.ogg", 44100, {440, 440}, 0.6).c_str(), true);
+    Run(1.1);
+    EXPECT_TRUE(TSoundDevice::IsResting()) << "a second without a sound";
+    const unsigned played = GetEngineTimer();
+    boost::shared_ptr<TSoundInstance> inst = sound->Play(false, 0.0f);
+    EXPECT_FALSE(TSoundDevice::IsResting());
+    Run(0.3);
+    EXPECT_FALSE(TSoundDevice::IsResting()) << "the tone plays";
+    inst->Pause(true, 0.0f);
+    const unsigned pausedAt = GetEngineTimer();
+    Run(1.1);
+    EXPECT_TRUE(TSoundDevice::IsResting()) << "paused for a second";
+    const unsigned unpaused = GetEngineTimer();
+    inst->Pause(false, 0.0f);
+    EXPECT_FALSE(TSoundDevice::IsResting());
+    Run(0.15);
+    const unsigned suspended = GetEngineTimer();
+    Mgr().SetSuspended(true);
+    Run(1.1);
+    EXPECT_TRUE(TSoundDevice::IsResting()) << "suspended for a second";
+    const unsigned resumed = GetEngineTimer();
+    Mgr().SetSuspended(false);
+    EXPECT_FALSE(TSoundDevice::IsResting());
+    ASSERT_TRUE(RunUntil([&] { return Mgr().GetInstanceCount() == 0; }, 3.0));
+    Run(1.1);
+    EXPECT_TRUE(TSoundDevice::IsResting()) << "after the tone";
+    Finish();
+
+    const auto parts = mOut.Segments(0.02);
+    ASSERT_EQ(parts.size(), 3u);
+    const unsigned starts[] = {played + 100, unpaused, resumed};
+    const unsigned ends[] = {pausedAt, suspended, 0};
+    double heard = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(double(parts[i].first), double(TSoundRig::FrameAt(starts[i])), 0.01 * 44100) << i;
+        if (ends[i]) {
+            EXPECT_NEAR(double(parts[i].second), double(TSoundRig::FrameAt(ends[i])), 0.01 * 44100) << i;
+        }
+        heard += double(parts[i].second - parts[i].first) / 44100.0;
+    }
+    EXPECT_NEAR(heard, 0.6, 0.02) << "the whole tone";
 }
 
 TEST_F(SoundWaveTest, LowRateMonoAndStereoKeepFrequencyAndChannelOrder)

@@ -1,6 +1,7 @@
 #pragma once
 // Ann's signed profile as the game leaves it once she has finished the
-// story (the bonus chapter is open), written into a run's player folder.
+// story (the bonus chapter is open), or a player's whose game goes on at
+// a level, written into a run's player folder.
 
 #include <filesystem>
 #include <string>
@@ -29,6 +30,20 @@ inline void WriteFinishedPlayer(const std::string& userFolder, int moon = 2) {
   prefs->SetStr("name", "Ann", 0, true);
   prefs->SetStr("isgamefinished", "yes", 0, true);
   prefs->SetInt("moonvew", moon, 0, true);
+  prefs->SetInt("curuser", 0, LS50::TPrefsDB::kGlobal, true);
+  TSettings::SaveAndSign();
+  TSettings::Destroy();
+  LS50::TPlatform::GetSettingsMap().clear();
+}
+
+// A player whose game goes on at this element of the game map.
+inline void WritePlayerAt(const std::string& userFolder, const char* level) {
+  std::filesystem::create_directories(userFolder);
+  LS50::TPrefsDB* prefs = OpenPlayerSettings(userFolder);
+  prefs->AddUser(false);
+  prefs->SetStr("name", "Player", 0, true);
+  prefs->SetStr("savedlevel", level, 0, true);
+  prefs->SetStr("startednewgame", "true", 0, true);
   prefs->SetInt("curuser", 0, LS50::TPrefsDB::kGlobal, true);
   TSettings::SaveAndSign();
   TSettings::Destroy();

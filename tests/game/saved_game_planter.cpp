@@ -7,8 +7,10 @@
 // its attributes on the saved game's child of its name. With --numbers the
 // file's text replaces every number of the saved game's attributes; with
 // --bare every attribute goes. Exit status 1 when the folder holds no saved
-// game to change.
+// game to change. With --player the folder gets a new player instead, whose
+// game continues at the level of that name (a benchmark reaches a comic so).
 //   saved_game_planter [--attributes|--numbers|--bare] <user folder> <text file> [<score text file>]
+//   saved_game_planter --player <user folder> <level>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "finished_player.h"
 #include "widgets/overlay_cursor.h"
 #include "base/settings.h"
 #include "core/files/encryptor.h"
@@ -88,8 +91,16 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
+  if (mode == "--player" && argc == 3) {
+    WritePlayerAt(argv[1], argv[2]);
+    OverlayCursor::Destroy();
+    std::printf("planted a player at %s\n", argv[2]);
+    return 0;
+  }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: saved_game_planter [--attributes|--numbers|--bare] <user folder> <text file> [<score text file>]\n");
+    std::fprintf(stderr,
+                 "usage: saved_game_planter [--attributes|--numbers|--bare] <user folder> <text file> [<score text "
+                 "file>]\n       saved_game_planter --player <user folder> <level>\n");
     return 2;
   }
   const std::string user = argv[1];

@@ -39,19 +39,7 @@ class FlashStoryRun : public GameRun {
   std::string Snap(unsigned ms, const char* name) const { return game_run::Snap(ms, mTemp + "/" + name); }
 
   // A player whose saved level is this element of the game map.
-  void WritePlayerAt(const char* level) {
-    const std::string folder = UserFolder().string();
-    std::filesystem::create_directories(folder);
-    LS50::TPrefsDB* prefs = OpenPlayerSettings(folder);
-    prefs->AddUser(false);
-    prefs->SetStr("name", "Player", 0, true);
-    prefs->SetStr("savedlevel", level, 0, true);
-    prefs->SetStr("startednewgame", "true", 0, true);
-    prefs->SetInt("curuser", 0, LS50::TPrefsDB::kGlobal, true);
-    TSettings::SaveAndSign();
-    TSettings::Destroy();
-    LS50::TPlatform::GetSettingsMap().clear();
-  }
+  void WritePlayerAt(const char* level) { ::WritePlayerAt(UserFolder().string(), level); }
 };
 
 TEST_F(FlashStoryRun, TheLetterAndTheOutroPlayOverTheGameWindow) {

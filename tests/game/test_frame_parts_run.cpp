@@ -4,7 +4,8 @@
 // parts and compares the two, pixel for pixel: the title screen with its
 // menu, the study while the quest's card flies in, the pick-up window over
 // the study, the lantern hall with its flames and sparkles, a puzzle
-// zooming in and open, and the lantern's comic in the hall. Each screen's
+// zooming in and open, the lantern's comic in the hall, and the intro comic
+// as the quiet pause comes over it and goes. Each screen's
 // frames are filled for a while before its first check, so that the frames
 // checked come after frames drawn by parts; the rest of the road is not
 // filled.
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "core/base/rect.h"
+#include "finished_player.h"
 #include "hall_road.h"
 #include "platform/game_run_fixture.h"
 #include "story_road.h"
@@ -56,7 +58,8 @@ class FramePartsRun : public GameRun {
   void ExpectSameFrames(const std::string& road, const std::vector<TScreen>& screens, bool xvfb = false) {
     mIntro = true;
     mArguments = " --menu";
-    const TRunResult run = Start(mProgram, Sorted(road + Screens(screens, mTemp)), "", xvfb);
+    mLastRun = Start(mProgram, Sorted(road + Screens(screens, mTemp)), "", xvfb);
+    const TRunResult& run = mLastRun;
     ASSERT_EQ(0, run.exitCode) << run.log;
     size_t checks = 0, byParts = 0;
     for (size_t at = run.log.find("qmtest: check "); at != std::string::npos;
@@ -71,6 +74,9 @@ class FramePartsRun : public GameRun {
     EXPECT_EQ(wanted, checks) << run.log;
     EXPECT_GE(byParts * 4, checks) << "a good part of the frames checked are drawn by parts";
   }
+
+ protected:
+  TRunResult mLastRun;
 };
 
 TEST_F(FramePartsRun, TheDemoChaptersScreensAreTheSameDrawnByParts) {
@@ -139,6 +145,42 @@ TEST_F(FramePartsRun, TheLanternsComicIsTheSameDrawnByParts) {
   const unsigned t = road.Time();
   events += std::to_string(t + 4000) + ":close;";
   ExpectSameFrames(events, {{"comic", t + 500, {t + 1500, t + 2300, t + 2317, t + 3000}}});
+}
+
+// The intro comic while the game's window goes to the background and comes
+// back: the quiet pause dims it under its caption and then nothing moves
+// (every frame left as it was, each the same as drawn whole); the frames
+// around the pause's coming and going, which change, are drawn again.
+TEST_F(FramePartsRun, TheQuietPauseOverTheIntroComicStandsStillAndGoes) {
+  WritePlayerAt(UserFolder().string(), "intro");
+  const std::string road =
+      "4000:move:512,358;4010:down:512,358;4030:up:512,358;9000:blur;9600:damage:400;12000:focus;"
+      "12000:damage:100;12700:close;";
+  mIntro = true;
+  mArguments = " --menu";
+  const std::vector<TScreen> screens = {
+      {"comic", 8000, {8500, 8517}},
+      {"paused", 8900, {9017, 9033, 9300, 9500, 9517, 10000}},
+      {"resumed", 11500, {12017, 12033, 12500}},
+  };
+  ExpectSameFrames(road, screens);
+  const TRunResult& run = mLastRun;
+  size_t kept = 0, changed = 0;
+  for (size_t at = run.log.find("qmtest: damage at "); at != std::string::npos;
+       at = run.log.find("qmtest: damage at ", at + 1)) {
+    const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
+    const unsigned ms = static_cast<unsigned>(std::stoul(line.substr(18)));
+    if (ms < 12000) {
+      EXPECT_NE(std::string::npos, line.find(" kept")) << line;
+      ++kept;
+    } else if (line.find(" kept") == std::string::npos) {
+      ++changed;
+    }
+  }
+  EXPECT_GE(kept, 20u) << "the paused comic is left as it was";
+  EXPECT_GT(changed, 0u) << "the pause goes when the window comes back";
+  EXPECT_NE(std::string::npos, run.log.find("qmtest: check " + mTemp + "/paused_10000 how=kept"))
+      << "the still frame checked was one left as it was";
 }
 
 }  // namespace

@@ -166,14 +166,72 @@ TEST(FrameDamage, PlacedDrawsLandWhereTheMatrixPutsThem) {
            r.right >= want.right && r.right <= want.right + 1 && r.bottom >= want.bottom &&
            r.bottom <= want.bottom + 1;
   };
-  const TRect bounds = draw.bounds;
+  const TRect bounds = record.Bounds(draw);
   EXPECT_TRUE(near(bounds, TRect(49, 19, 61, 31)));
   // Cut to the clip.
   const TFrameRecord::TDraw& cut = record.AddDraw(1, placed, TRect(0, 0, 55, 25), q.v.data(), 6,
                                                   sizeof(TScreenVert), nullptr, 0, 3, 1);
-  EXPECT_TRUE(near(cut.bounds, TRect(49, 19, 55, 25)));
-  EXPECT_EQ(cut.bounds.right, 55);
-  EXPECT_EQ(cut.bounds.bottom, 25);
+  EXPECT_TRUE(near(record.Bounds(cut), TRect(49, 19, 55, 25)));
+  EXPECT_EQ(record.Bounds(cut).right, 55);
+  EXPECT_EQ(record.Bounds(cut).bottom, 25);
+}
+
+// A record over a base (the frame on the display) keeps no copy of the
+// draws it repeats from the start, and tells every change exactly as a
+// record of its own would: the same damage, the same draws.
+TEST(FrameDamage, ARecordOverItsBaseFindsWhatAPlainRecordFinds) {
+  const uint16_t indices[] = {0, 1, 2, 2, 1, 0};
+  const uint16_t otherIndices[] = {0, 2, 1, 2, 1, 0};
+  TQuads batch, moved, small;
+  for (int i = 0; i < 4; ++i) batch.Add(i * 20.0f, 0, i * 20.0f + 10, 10);
+  moved = batch;
+  for (TScreenVert& v : moved.v)
+    if (v.position.x < 10) v.position.y += 30;  // the first quad moves down
+  small.Add(60, 60, 70, 70);
+  // One frame's draws, in order: what changes from the base frame.
+  enum EChange { kSame, kMoved, kInserted, kRemoved, kClipped, kIndices, kAppended, kFirstChanged };
+  const auto draw = [&](TFrameRecord* r, EChange change) {
+    if (change == kInserted) AddQuads(r, small, 9);
+    if (change == kFirstChanged)
+      r->AddFill(4, TRect(0, 0, 40, 40), kAll);
+    else
+      r->AddFill(5, TRect(0, 0, 50, 50), kAll);
+    AddQuads(r, change == kMoved ? moved : batch, 1, change == kClipped ? TRect(0, 0, 50, 50) : kAll);
+    if (change != kRemoved) AddQuads(r, small, 2);
+    r->AddDraw(3, Screen(), kAll, small.v.data(), 3, sizeof(TScreenVert),
+               change == kIndices ? otherIndices : indices, 6, 0, 1);
+    AddQuads(r, small, 4);
+    if (change == kAppended) AddQuads(r, batch, 6);
+  };
+  TFrameRecord base;
+  base.Clear(100, 100);
+  draw(&base, kSame);
+  const EChange changes[] = {kSame, kMoved, kInserted, kRemoved, kClipped, kIndices, kAppended, kFirstChanged};
+  for (EChange change : changes) {
+    SCOPED_TRACE(static_cast<int>(change));
+    TFrameRecord plain, based;
+    plain.Clear(100, 100);
+    based.SetBase(&base);
+    based.Clear(100, 100);
+    draw(&plain, change);
+    draw(&based, change);
+    EXPECT_EQ(change != kFirstChanged && change != kInserted, based.GetDraw(0).inBase) << "the first draw repeats the base's";
+    std::vector<TRect> fromPlain, fromBased;
+    const bool placedPlain = FindFrameDamage(base, plain, &fromPlain);
+    const bool placedBased = FindFrameDamage(base, based, &fromBased);
+    EXPECT_EQ(placedPlain, placedBased);
+    EXPECT_EQ(fromPlain, fromBased);
+    EXPECT_EQ(change == kSame, fromBased.empty());
+    EXPECT_TRUE(plain.SameAs(based));
+    EXPECT_TRUE(based.SameAs(plain));
+    ASSERT_EQ(plain.GetDrawCount(), based.GetDrawCount());
+    for (size_t i = 0; i < plain.GetDrawCount(); ++i)
+      EXPECT_EQ(plain.Bounds(plain.GetDraw(i)), based.Bounds(based.GetDraw(i))) << i;
+    // Damage found the other way round, from the record over the base.
+    std::vector<TRect> back, backPlain;
+    EXPECT_EQ(FindFrameDamage(plain, base, &backPlain), FindFrameDamage(based, base, &back));
+    EXPECT_EQ(backPlain, back);
+  }
 }
 
 TEST(FrameDamage, RectsMergeDownToTheLimit) {

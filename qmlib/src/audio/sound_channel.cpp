@@ -249,7 +249,7 @@ void TSoundChannel::Start(bool rewind, float fadeIn)
         SetGroupGain(mGroupGain);
         Refill(true);
         if (!mSilent) {
-            alSourcePlay(mSource);
+            TSoundDevice::Play(mSource);
             alGetError();
         }
         mPlaying = true;
@@ -264,6 +264,7 @@ void TSoundChannel::CreateSource()
     if (alGetError() != AL_NO_ERROR)
         return;
     mSource = s;
+    TSoundDevice::AddSource(s);
     alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
     alGetError();
@@ -277,6 +278,7 @@ void TSoundChannel::DeleteSource()
     ALuint s = mSource;
     alSourceStop(s);
     alDeleteSources(1, &s);
+    TSoundDevice::RemoveSource(s);
     alGetError();
     mSource = kNone;
 }
@@ -380,7 +382,7 @@ bool TSoundChannel::Service()
             ALint queued = 0;
             alGetSourcei(mSource, AL_BUFFERS_QUEUED, &queued);
             if (queued > 0)
-                alSourcePlay(mSource);  // ran dry while data remains
+                TSoundDevice::Play(mSource);  // ran dry while data remains
             mFinished = mFree[0] == 1 && mFree[1] == 1;
         }
         alGetError();
@@ -472,7 +474,7 @@ void TSoundChannel::Pause(bool pause, float fade)
         }
     } else if (mPaused) {
         if (mSource != kNone) {
-            alSourcePlay(mSource);
+            TSoundDevice::Play(mSource);
             alGetError();
         }
         if (mSilent)

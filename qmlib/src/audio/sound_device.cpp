@@ -3,6 +3,8 @@
 #include "audio/sound_manager.h"
 #include "core/base/str.h"
 
+#include <algorithm>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -18,6 +20,23 @@ TMutex& GetOpenALMutex()
 }
 
 namespace {
+
+// The device's rest, under the OpenAL lock.
+struct TRest {
+    ALCdevice* device = nullptr;
+    bool loopback = false;
+    LPALCDEVICEPAUSESOFT pause = nullptr;
+    LPALCDEVICERESUMESOFT resume = nullptr;
+    bool resting = false;
+    int silentChecks = 0;
+    std::vector<ALuint> sources;
+};
+
+TRest& Rest()
+{
+    static TRest rest;
+    return rest;
+}
 
 template <typename F>
 F LoopbackFunction(const char* name)
@@ -49,6 +68,15 @@ TSoundDevice::TSoundDevice(const TSoundDeviceOptions& options)
         alDistanceModel(AL_NONE);
         alGetError();
         mLoopback = options.loopback;
+        TMutexLock al(GetOpenALMutex());
+        TRest& rest = Rest();
+        rest = TRest();
+        rest.device = device;
+        rest.loopback = options.loopback;
+        if (!options.loopback && alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+            rest.pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+            rest.resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+        }
         sOpen = true;
         return;
     }
@@ -67,6 +95,10 @@ TSoundDevice::~TSoundDevice()
         return;
     ALCcontext* context = alcGetCurrentContext();
     ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    {
+        TMutexLock al(GetOpenALMutex());
+        Rest() = TRest();
+    }
     alcMakeContextCurrent(nullptr);
     if (context)
         alcDestroyContext(context);
@@ -85,8 +117,75 @@ bool TSoundDevice::Render(int16_t* out, unsigned frames)
     ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
     if (!render || !device)
         return false;
-    render(device, out, ALCsizei(frames));
+    if (Rest().resting)
+        std::fill(out, out + size_t(frames) * 2, int16_t(0));
+    else
+        render(device, out, ALCsizei(frames));
     return true;
+}
+
+void TSoundDevice::RestIfSilent()
+{
+    TMutexLock al(GetOpenALMutex());
+    TRest& rest = Rest();
+    if (!sOpen || rest.resting || !(rest.loopback || rest.pause))
+        return;
+    for (ALuint source : rest.sources) {
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+            rest.silentChecks = 0;
+            alGetError();
+            return;
+        }
+    }
+    alGetError();
+    // Not at every gap between two sounds: a second of silence first.
+    if (++rest.silentChecks < kRestChecks)
+        return;
+    if (rest.pause) {
+        alcGetError(rest.device);
+        rest.pause(rest.device);
+        if (alcGetError(rest.device) != ALC_NO_ERROR) {
+            // A device that cannot pause mixes on as before.
+            rest.pause = nullptr;
+            return;
+        }
+    }
+    rest.resting = true;
+}
+
+bool TSoundDevice::IsResting()
+{
+    TMutexLock al(GetOpenALMutex());
+    return Rest().resting;
+}
+
+void TSoundDevice::Play(unsigned source)
+{
+    TMutexLock al(GetOpenALMutex());
+    TRest& rest = Rest();
+    rest.silentChecks = 0;
+    if (rest.resting) {
+        if (rest.resume)
+            rest.resume(rest.device);
+        alcGetError(rest.device);
+        rest.resting = false;
+    }
+    alSourcePlay(source);
+}
+
+void TSoundDevice::AddSource(unsigned source)
+{
+    TMutexLock al(GetOpenALMutex());
+    Rest().sources.push_back(source);
+}
+
+void TSoundDevice::RemoveSource(unsigned source)
+{
+    TMutexLock al(GetOpenALMutex());
+    std::vector<ALuint>& sources = Rest().sources;
+    sources.erase(std::remove(sources.begin(), sources.end(), source), sources.end());
 }
 
 }  // namespace LS50

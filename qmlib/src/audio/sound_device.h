@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace LS50 {
 
@@ -36,9 +37,25 @@ public:
     // True while a device with a current context is open.
     static bool IsOpen() { return sOpen.load(); }
 
-    // A loopback device: mixes the next frames (interleaved stereo) into out.
-    // False, with out untouched, on any other device.
+    // A loopback device: mixes the next frames (interleaved stereo) into out
+    // (silence while it rests). False, with out untouched, on any other device.
     bool Render(int16_t* out, unsigned frames);
+
+    // A device whose sources are all silent rests: its mixer stops
+    // (ALC_SOFT_pause_device; a loopback device renders silence without
+    // mixing) and costs nothing. Every source is played through Play,
+    // which wakes it first, so a resting device never holds a playing source.
+    //
+    // Sound thread, every period: after kRestChecks checks in a row found no
+    // source playing, the device rests.
+    static constexpr int kRestChecks = 30;
+    static void RestIfSilent();
+    static bool IsResting();
+    // The OpenAL lock held: plays a source (alSourcePlay), waking the device.
+    static void Play(unsigned source);
+    // The OpenAL lock held: the sources that exist, for the check.
+    static void AddSource(unsigned source);
+    static void RemoveSource(unsigned source);
 
 private:
     static std::atomic<bool> sOpen;

@@ -125,6 +125,11 @@ void TSoundManager::Update()
 
 void TSoundManager::ThreadUpdate()
 {
+    // A resting device holds no playing source (a source plays only after
+    // waking it): nothing done here is heard then, and it is done at a
+    // slower pace.
+    if (TSoundDevice::IsResting() && ++mRestingUpdates % kRestingPace != 0)
+        return;
     TMutexLock lock(*mMutex);
     for (auto it = mInstances.begin(); it != mInstances.end();) {
         const boost::shared_ptr<TSoundInstance>& instance = *it;
@@ -136,6 +141,7 @@ void TSoundManager::ThreadUpdate()
         instance->Service();
         ++it;
     }
+    TSoundDevice::RestIfSilent();
 }
 
 void TSoundManager::AddInstance(const boost::shared_ptr<TSoundInstance>& instance)

@@ -104,6 +104,9 @@ private:
     std::set<boost::shared_ptr<TSoundInstance>> mInstances;
     TMutex* mMutex = nullptr;
     unsigned mUpdateCount = 0;
+    // While the device rests, one sound thread period in this many updates.
+    static constexpr unsigned kRestingPace = 8;
+    unsigned mRestingUpdates = 0;  // sound thread
 };
 
 }  // namespace LS50

@@ -27,9 +27,16 @@ void TFrameRecord::Clear(int width, int height) {
   mDraws.clear();
   mVertices.clear();
   mIndices.clear();
+  mBaseDraws = 0;
   mUnknown = false;
   mWidth = width;
   mHeight = height;
+}
+
+const TFrameRecord::TDraw* TFrameRecord::NextBaseDraw() const {
+  const bool repeating = mBase && mBaseDraws == mDraws.size() && mBaseDraws < mBase->mDraws.size() &&
+                         mBase->mWidth == mWidth && mBase->mHeight == mHeight;
+  return repeating ? &mBase->mDraws[mBaseDraws] : nullptr;
 }
 
 const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlacement& placement, const TRect& clip,
@@ -42,19 +49,41 @@ const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlace
   draw.stride = static_cast<uint32_t>(stride);
   draw.part = part;
   draw.margin = margin;
-  draw.vertexOffset = static_cast<uint32_t>(mVertices.size());
   draw.vertexCount = static_cast<uint32_t>(std::max(count, 0));
-  const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
-  mVertices.insert(mVertices.end(), bytes, bytes + static_cast<size_t>(draw.vertexCount) * draw.stride);
-  draw.indexOffset = static_cast<uint32_t>(mIndices.size());
-  if (indices && indexCount > 0) {
-    draw.indexCount = static_cast<uint32_t>(indexCount);
-    mIndices.insert(mIndices.end(), indices, indices + indexCount);
+  draw.indexCount = indices && indexCount > 0 ? static_cast<uint32_t>(indexCount) : 0;
+  const size_t bytes = static_cast<size_t>(draw.vertexCount) * draw.stride;
+  const uint8_t* source = static_cast<const uint8_t*>(vertices);
+  if (const TDraw* repeated = NextBaseDraw()) {
+    const TDraw& same = *repeated;
+    if (same.key == draw.key && same.vertexCount == draw.vertexCount && same.stride == draw.stride &&
+        same.indexCount == draw.indexCount && same.clip == draw.clip && same.part == draw.part &&
+        same.margin == draw.margin && std::memcmp(mBase->VertexBytes(same), source, bytes) == 0 &&
+        (draw.indexCount == 0 ||
+         std::memcmp(mBase->IndexData(same), indices, draw.indexCount * sizeof(uint16_t)) == 0)) {
+      draw.inBase = true;
+      draw.vertexOffset = same.vertexOffset;
+      draw.indexOffset = same.indexOffset;
+      draw.boundsKnown = same.boundsKnown;
+      draw.bounds = same.bounds;
+      ++mBaseDraws;
+      mDraws.push_back(draw);
+      return mDraws.back();
+    }
   }
+  draw.vertexOffset = static_cast<uint32_t>(mVertices.size());
+  mVertices.insert(mVertices.end(), source, source + bytes);
+  draw.indexOffset = static_cast<uint32_t>(mIndices.size());
+  if (draw.indexCount > 0) mIndices.insert(mIndices.end(), indices, indices + indexCount);
   mDraws.push_back(draw);
-  TDraw& added = mDraws.back();
-  added.bounds = PartBounds(added, 0, added.vertexCount);
-  return added;
+  return mDraws.back();
+}
+
+const TRect& TFrameRecord::Bounds(const TDraw& draw) const {
+  if (!draw.boundsKnown) {
+    draw.bounds = PartBounds(draw, 0, draw.vertexCount);
+    draw.boundsKnown = true;
+  }
+  return draw.bounds;
 }
 
 const TFrameRecord::TDraw& TFrameRecord::AddFill(uint64_t key, const TRect& rect, const TRect& clip) {
@@ -63,8 +92,21 @@ const TFrameRecord::TDraw& TFrameRecord::AddFill(uint64_t key, const TRect& rect
   draw.clip = clip;
   draw.bounds = rect.Intersect(clip).Intersect(TRect(0, 0, mWidth, mHeight));
   if (IsEmpty(draw.bounds)) draw.bounds = TRect(0, 0, 0, 0);
+  draw.boundsKnown = true;
   draw.vertexOffset = static_cast<uint32_t>(mVertices.size());
   draw.indexOffset = static_cast<uint32_t>(mIndices.size());
+  // A fill holds no vertices, but the draws after it repeat the base's
+  // only while it does too.
+  if (const TDraw* repeated = NextBaseDraw()) {
+    const TDraw& same = *repeated;
+    if (same.key == draw.key && same.vertexCount == 0 && same.indexCount == 0 && same.clip == draw.clip &&
+        same.part == draw.part && same.margin == draw.margin) {
+      draw.inBase = true;
+      draw.vertexOffset = same.vertexOffset;
+      draw.indexOffset = same.indexOffset;
+      ++mBaseDraws;
+    }
+  }
   mDraws.push_back(draw);
   return mDraws.back();
 }
@@ -75,11 +117,11 @@ bool TFrameRecord::SameDraw(size_t i, const TFrameRecord& other, size_t j) const
   if (a.key != b.key || a.vertexCount != b.vertexCount || a.stride != b.stride || a.indexCount != b.indexCount ||
       a.clip != b.clip)
     return false;
-  if (std::memcmp(mVertices.data() + a.vertexOffset, other.mVertices.data() + b.vertexOffset,
-                  static_cast<size_t>(a.vertexCount) * a.stride) != 0)
-    return false;
-  return a.indexCount == 0 || std::memcmp(mIndices.data() + a.indexOffset, other.mIndices.data() + b.indexOffset,
-                                          a.indexCount * sizeof(uint16_t)) == 0;
+  const uint8_t* va = VertexBytes(a);
+  const uint8_t* vb = other.VertexBytes(b);
+  if (va != vb && std::memcmp(va, vb, static_cast<size_t>(a.vertexCount) * a.stride) != 0) return false;
+  return a.indexCount == 0 ||
+         std::memcmp(IndexData(a), other.IndexData(b), a.indexCount * sizeof(uint16_t)) == 0;
 }
 
 bool TFrameRecord::SameAs(const TFrameRecord& other) const {
@@ -120,7 +162,7 @@ void TFrameRecord::PartShape(const TDraw& draw, uint32_t first, uint32_t count, 
   shape->limit = limit;
   if (IsEmpty(limit) || count == 0) return;
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  const uint8_t* base = mVertices.data() + draw.vertexOffset + static_cast<size_t>(first) * draw.stride;
+  const uint8_t* base = VertexBytes(draw) + static_cast<size_t>(first) * draw.stride;
   const TMat4& m = draw.placement.matrix;
   const TRect& vp = draw.placement.viewport;
   for (uint32_t v = 0; v < count; ++v) {
@@ -433,8 +475,8 @@ void AddChangedDraw(const TFrameRecord& before, size_t i, const TFrameRecord& af
     AddChangedParts(before, a, after, b, rects, maxRects);
     return;
   }
-  AddDamageRect(rects, a.bounds, maxRects);
-  AddDamageRect(rects, b.bounds, maxRects);
+  AddDamageRect(rects, before.Bounds(a), maxRects);
+  AddDamageRect(rects, after.Bounds(b), maxRects);
 }
 
 }  // namespace
@@ -476,11 +518,11 @@ bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std:
       AddChangedDraw(before, i++, after, j++, rects, maxRects);
       continue;
     }
-    for (; gone > 0; --gone) AddDamageRect(rects, before.GetDraw(i++).bounds, maxRects);
-    for (; came > 0; --came) AddDamageRect(rects, after.GetDraw(j++).bounds, maxRects);
+    for (; gone > 0; --gone) AddDamageRect(rects, before.Bounds(before.GetDraw(i++)), maxRects);
+    for (; came > 0; --came) AddDamageRect(rects, after.Bounds(after.GetDraw(j++)), maxRects);
   }
-  for (; i < ea; ++i) AddDamageRect(rects, before.GetDraw(i).bounds, maxRects);
-  for (; j < eb; ++j) AddDamageRect(rects, after.GetDraw(j).bounds, maxRects);
+  for (; i < ea; ++i) AddDamageRect(rects, before.Bounds(before.GetDraw(i)), maxRects);
+  for (; j < eb; ++j) AddDamageRect(rects, after.Bounds(after.GetDraw(j)), maxRects);
   return true;
 }
 

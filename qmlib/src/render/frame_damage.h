@@ -31,13 +31,22 @@ class TFrameRecord {
     // line): parts compare alone. 0: the draw is one part.
     int part = 0;
     int margin = 1;  // pixels a part may reach beyond its vertices
+    bool inBase = false;  // the vertices and indices are the base record's
     TRect clip{0, 0, 0, 0};
-    TRect bounds{0, 0, 0, 0};  // cut to the clip; empty when nothing shows
     TPixelPlacement placement;
+    // Cut to the clip; empty when nothing shows. Worked out when first
+    // asked (Bounds): a frame that changed nothing never needs it.
+    mutable bool boundsKnown = false;
+    mutable TRect bounds{0, 0, 0, 0};
   };
 
   // Starts a record of a target of that size.
   void Clear(int width, int height);
+  // A record the draws are likely to repeat (the frame on the display):
+  // a draw the same as the base's draw at its place, after draws that all
+  // were, keeps no copy of its vertices. The base must not change while
+  // this record is read; Clear keeps the base, null forgets it.
+  void SetBase(const TFrameRecord* base) { mBase = base; }
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
 
@@ -53,6 +62,8 @@ class TFrameRecord {
 
   size_t GetDrawCount() const { return mDraws.size(); }
   const TDraw& GetDraw(size_t i) const { return mDraws[i]; }
+  // Where the draw may have touched pixels.
+  const TRect& Bounds(const TDraw& draw) const;
   bool SameDraw(size_t i, const TFrameRecord& other, size_t j) const;
   // The same draws in the same order.
   bool SameAs(const TFrameRecord& other) const;
@@ -73,15 +84,26 @@ class TFrameRecord {
   // Where the vertices [first, first + count) of a draw land, cut to its
   // clip (empty when they show nowhere).
   TRect PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const;
-  const uint8_t* VertexBytes(const TDraw& draw) const { return mVertices.data() + draw.vertexOffset; }
+  const uint8_t* VertexBytes(const TDraw& draw) const {
+    return (draw.inBase ? mBase->mVertices : mVertices).data() + draw.vertexOffset;
+  }
+  const uint16_t* IndexData(const TDraw& draw) const {
+    return (draw.inBase ? mBase->mIndices : mIndices).data() + draw.indexOffset;
+  }
 
   // Mixes bytes into a running key.
   static uint64_t Mix(uint64_t key, const void* bytes, size_t size);
 
  private:
+  // The base's draw at the next draw's place while every draw so far
+  // repeated the base's; null otherwise.
+  const TDraw* NextBaseDraw() const;
+
   std::vector<TDraw> mDraws;
   std::vector<uint8_t> mVertices;
   std::vector<uint16_t> mIndices;
+  const TFrameRecord* mBase = nullptr;
+  size_t mBaseDraws = 0;  // leading draws that are the base's
   bool mUnknown = false;
   int mWidth = 0, mHeight = 0;
 };

@@ -170,6 +170,10 @@ void TRenderer::BeginPass(bool byParts) {
       return;
     }
     p.pass = p.kept && p.shownKnown ? TGLRenderer::kPassRecord : TGLRenderer::kPassWhole;
+    // The recording pass mostly repeats the frame on the display: what it
+    // repeats is not copied.
+    p.records[p.probe].SetBase(&p.records[p.shown]);
+    p.records[p.drawn].SetBase(nullptr);
     mPlatform->SetFramePass(p.pass, &p.records[p.pass == TGLRenderer::kPassRecord ? p.probe : p.drawn], p.rects);
     return;
   }
@@ -258,6 +262,8 @@ void TRenderer::DecideNextPass() {
       }
       p.kept = mPlatform->KeepFrame(&p.rects);
       std::swap(p.shown, p.drawn);
+      // The probe's base is about to be drawn over.
+      p.records[p.probe].Clear(0, 0);
       return;
     case TGLRenderer::kPassWhole: {
       // Kept only once frames settle: a frame that changes much every time
@@ -267,6 +273,7 @@ void TRenderer::DecideNextPass() {
                            DamageArea(rects) * 2 < screen;
       p.kept = settles && mPlatform->KeepFrame(nullptr);
       std::swap(p.shown, p.drawn);
+      p.records[p.probe].Clear(0, 0);
       p.shownKnown = true;
       return;
     }

@@ -301,7 +301,7 @@ bool TGLRenderer::RecordDisplayDraw(int primitive, const TVertexSet& vertices, c
   if (mPass != kPassParts) return true;
   mDrawRects.clear();
   for (const TRect& r : mPassRects) {
-    const TRect meet = r.Intersect(draw.bounds);
+    const TRect meet = r.Intersect(mRecord->Bounds(draw));
     if (meet.right > meet.left && meet.bottom > meet.top) mDrawRects.push_back(r);
   }
   mDrawInRects = true;
@@ -323,7 +323,7 @@ bool TGLRenderer::RecordDisplayFill(const TRect& rect, const TColor& color) {
   if (mPass != kPassParts) return true;
   mDrawRects.clear();
   for (const TRect& r : mPassRects) {
-    const TRect meet = r.Intersect(draw.bounds);
+    const TRect meet = r.Intersect(mRecord->Bounds(draw));
     if (meet.right > meet.left && meet.bottom > meet.top) mDrawRects.push_back(r);
   }
   mDrawInRects = true;
