@@ -4,6 +4,7 @@
 #include "core/base/str.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -13,10 +14,12 @@ namespace LS50 {
 
 std::atomic<bool> TSoundDevice::sOpen{false};
 
+// Never destroyed: the sound thread may still take it while a process that
+// exits without stopping it runs its static destructors.
 TMutex& GetOpenALMutex()
 {
-    static TMutex mutex;
-    return mutex;
+    static TMutex* mutex = new TMutex;
+    return *mutex;
 }
 
 namespace {
@@ -32,10 +35,20 @@ struct TRest {
     std::vector<ALuint> sources;
 };
 
+// Never destroyed, as the lock that guards it.
 TRest& Rest()
 {
-    static TRest rest;
-    return rest;
+    static TRest* rest = new TRest;
+    return *rest;
+}
+
+// A process that exits without closing the device (an escaping exception)
+// still runs the sound thread while OpenAL's own clean-up tears down its
+// lists: from then on the thread leaves the device alone.
+void ForgetRestAtExit()
+{
+    TMutexLock al(GetOpenALMutex());
+    Rest() = TRest();
 }
 
 template <typename F>
@@ -78,6 +91,8 @@ TSoundDevice::TSoundDevice(const TSoundDeviceOptions& options)
             rest.resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
         }
         sOpen = true;
+        static const bool forgetAtExit = std::atexit(ForgetRestAtExit) == 0;
+        (void)forgetAtExit;
         return;
     }
     if (context)
