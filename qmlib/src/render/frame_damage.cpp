@@ -33,6 +33,12 @@ void TFrameRecord::Clear(int width, int height) {
   mHeight = height;
 }
 
+// The same state, clip and sizes: what is left to compare is the bytes.
+bool TFrameRecord::SameLayout(const TDraw& a, const TDraw& b) {
+  return a.key == b.key && a.vertexCount == b.vertexCount && a.stride == b.stride && a.indexCount == b.indexCount &&
+         a.clip == b.clip;
+}
+
 const TFrameRecord::TDraw* TFrameRecord::NextBaseDraw() const {
   const bool repeating = mBase && mBaseDraws == mDraws.size() && mBaseDraws < mBase->mDraws.size() &&
                          mBase->mWidth == mWidth && mBase->mHeight == mHeight;
@@ -55,9 +61,8 @@ const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlace
   const uint8_t* source = static_cast<const uint8_t*>(vertices);
   if (const TDraw* repeated = NextBaseDraw()) {
     const TDraw& same = *repeated;
-    if (same.key == draw.key && same.vertexCount == draw.vertexCount && same.stride == draw.stride &&
-        same.indexCount == draw.indexCount && same.clip == draw.clip && same.part == draw.part &&
-        same.margin == draw.margin && std::memcmp(mBase->VertexBytes(same), source, bytes) == 0 &&
+    if (SameLayout(same, draw) && same.part == draw.part && same.margin == draw.margin &&
+        std::memcmp(mBase->VertexBytes(same), source, bytes) == 0 &&
         (draw.indexCount == 0 ||
          std::memcmp(mBase->IndexData(same), indices, draw.indexCount * sizeof(uint16_t)) == 0)) {
       draw.inBase = true;
@@ -99,8 +104,7 @@ const TFrameRecord::TDraw& TFrameRecord::AddFill(uint64_t key, const TRect& rect
   // only while it does too.
   if (const TDraw* repeated = NextBaseDraw()) {
     const TDraw& same = *repeated;
-    if (same.key == draw.key && same.vertexCount == 0 && same.indexCount == 0 && same.clip == draw.clip &&
-        same.part == draw.part && same.margin == draw.margin) {
+    if (SameLayout(same, draw) && same.part == draw.part && same.margin == draw.margin) {
       draw.inBase = true;
       draw.vertexOffset = same.vertexOffset;
       draw.indexOffset = same.indexOffset;
@@ -114,9 +118,7 @@ const TFrameRecord::TDraw& TFrameRecord::AddFill(uint64_t key, const TRect& rect
 bool TFrameRecord::SameDraw(size_t i, const TFrameRecord& other, size_t j) const {
   const TDraw& a = mDraws[i];
   const TDraw& b = other.mDraws[j];
-  if (a.key != b.key || a.vertexCount != b.vertexCount || a.stride != b.stride || a.indexCount != b.indexCount ||
-      a.clip != b.clip)
-    return false;
+  if (!SameLayout(a, b)) return false;
   const uint8_t* va = VertexBytes(a);
   const uint8_t* vb = other.VertexBytes(b);
   if (va != vb && std::memcmp(va, vb, static_cast<size_t>(a.vertexCount) * a.stride) != 0) return false;

@@ -98,6 +98,7 @@ class TFrameRecord {
   // The base's draw at the next draw's place while every draw so far
   // repeated the base's; null otherwise.
   const TDraw* NextBaseDraw() const;
+  static bool SameLayout(const TDraw& a, const TDraw& b);
 
   std::vector<TDraw> mDraws;
   std::vector<uint8_t> mVertices;
