@@ -247,6 +247,27 @@ TEST(FrameDamage, RectsMergeDownToTheLimit) {
   EXPECT_EQ(overlapping[0], TRect(0, 0, 20, 20));
 }
 
+// A rectangle is covered when the pieces of several cover it together.
+TEST(FrameDamage, CoverTellsWhetherEveryPixelLiesInTheRects) {
+  const std::vector<TRect> parts = {TRect(0, 0, 50, 50), TRect(50, 0, 100, 30), TRect(200, 200, 210, 210)};
+  const struct {
+    std::vector<TRect> inner;
+    bool covered;
+  } cases[] = {
+      {{}, true},
+      {{TRect(10, 10, 20, 20)}, true},
+      {{TRect(40, 0, 60, 30)}, true},                         // across two
+      {{TRect(40, 0, 60, 31)}, false},                        // one row out
+      {{TRect(10, 10, 20, 20), TRect(201, 201, 209, 209)}, true},
+      {{TRect(10, 10, 20, 20), TRect(199, 201, 209, 209)}, false},
+      {{TRect(5, 5, 5, 40)}, true},                           // empty
+      {{TRect(300, 300, 301, 301)}, false},
+  };
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    EXPECT_EQ(cases[i].covered, DamageCovers(parts, cases[i].inner)) << i;
+  EXPECT_FALSE(DamageCovers({}, {TRect(0, 0, 1, 1)}));
+}
+
 // Changes far apart whose boxes overlap a little (a band of mist, a dark
 // corner below it, sparks between them) keep to their own pixels instead
 // of becoming the screen around them; the list never overlaps itself and

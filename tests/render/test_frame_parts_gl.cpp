@@ -1,7 +1,8 @@
 // A frame drawn by parts over the frame before is the frame drawn whole
 // when what changed is turned: a beam swinging about its near end and a
 // square spinning about its middle, both filtered, over a picture, by
-// small and large steps.
+// small and large steps. And when a draw differs between the passes of one
+// frame, as one that reads a running clock does.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -39,8 +40,12 @@ class FramePartsGL : public test::TGLSuite<kW, kH> {
 
   // The frame with the beam and the square turned so far (degrees); its
   // pixels and how it was drawn (1: by parts).
-  std::vector<uint32_t> Frame(float beamDegrees, float squareDegrees, bool byParts, int* how) {
+  // The square's alpha in the first pass of a frame and in the passes
+  // after it.
+  std::vector<uint32_t> Frame(float beamDegrees, float squareDegrees, bool byParts, int* how,
+                              float squareAlpha = 0.8f, float laterSquareAlpha = -1) {
     TRenderer* r = TRenderer::GetInstance();
+    float alpha = squareAlpha;
     do {
       EXPECT_TRUE(r->BeginDraw(byParts));
       {
@@ -50,9 +55,10 @@ class FramePartsGL : public test::TGLSuite<kW, kH> {
         beam.centre = TVec2(0, 7);
         beam.matrix.Rotate(beamDegrees * 3.14159265f / 180.0f);
         mBeam->Draw(beam);
-        mSquare->Draw(250, 70, 0.8f, 1, squareDegrees * 3.14159265f / 180.0f, 0);
+        (mGlassSquare ? mGlass : mSquare)->Draw(250, 70, alpha, 1, squareDegrees * 3.14159265f / 180.0f, 0);
       }
       r->EndDraw(false);
+      if (laterSquareAlpha >= 0) alpha = laterSquareAlpha;
     } while (r->DrawsAgain());
     *how = host::LastFrameDrawnHow();
     std::vector<uint32_t> px;
@@ -63,6 +69,9 @@ class FramePartsGL : public test::TGLSuite<kW, kH> {
   TSurfaceTexturePtr mBackdrop = Picture(kW, kH, 0, false);
   TSurfaceTexturePtr mBeam = Picture(190, 14, 40, true);
   TSurfaceTexturePtr mSquare = Picture(56, 56, 90, false);
+  // A square that blends, so that its alpha shows.
+  TSurfaceTexturePtr mGlass = Picture(56, 56, 90, true);
+  bool mGlassSquare = false;
 };
 
 TEST_F(FramePartsGL, TurnedPartsDrawnByPartsAreTheFrameDrawnWhole) {
@@ -89,6 +98,36 @@ TEST_F(FramePartsGL, TurnedPartsDrawnByPartsAreTheFrameDrawnWhole) {
       }
     EXPECT_EQ(0, differing) << "beam at " << beam[i] << " degrees; first at " << first % kW << ","
                             << first / kW;
+  }
+}
+
+TEST_F(FramePartsGL, ADrawThatChangesBetweenPassesIsRightWhereverItLies) {
+  struct TCase {
+    const char* what;
+    float shownAlpha, firstAlpha, laterAlpha;
+    int how;  // 1: by parts, 2: whole after the recording
+  } cases[] = {
+      // The square fades anyway: its change stays in the parts filled.
+      {"fading", 0.4f, 0.5f, 0.6f, 1},
+      // The recording saw it as shown (only the beam moved): the frame
+      // cannot keep what lies under it.
+      {"still when recorded", 0.5f, 0.5f, 0.6f, 2},
+  };
+  int how = 0;
+  mGlassSquare = true;
+  for (const TCase& c : cases) {
+    Frame(10, 0, true, &how, c.shownAlpha);
+    const std::vector<uint32_t> shown = Frame(10, 0, true, &how, c.shownAlpha);
+    const std::vector<uint32_t> drawn = Frame(12, 0, true, &how, c.firstAlpha, c.laterAlpha);
+    EXPECT_EQ(c.how, how) << c.what;
+    // The square's middle shows its new alpha (a whole pass after a pass
+    // by parts once kept the parts' scissor).
+    EXPECT_NE(shown[70 * kW + 250], drawn[70 * kW + 250]) << c.what;
+    const std::vector<uint32_t> whole = Frame(12, 0, false, &how, c.laterAlpha);
+    ASSERT_EQ(whole.size(), drawn.size());
+    int differing = 0;
+    for (size_t p = 0; p < whole.size(); ++p) differing += whole[p] != drawn[p];
+    EXPECT_EQ(0, differing) << c.what;
   }
 }
 

@@ -295,6 +295,22 @@ void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects
   }
 }
 
+bool DamageCovers(const std::vector<TRect>& rects, const std::vector<TRect>& inner) {
+  std::vector<TRect> left;
+  for (const TRect& r : inner)
+    if (!IsEmpty(r)) left.push_back(r);
+  for (const TRect& cover : rects) {
+    std::vector<TRect> outside;
+    for (const TRect& piece : left) {
+      if (Overlap(piece, cover)) AddOutside(piece, cover, &outside);
+      else outside.push_back(piece);
+    }
+    left.swap(outside);
+    if (left.empty()) return true;
+  }
+  return left.empty();
+}
+
 long DamageArea(const std::vector<TRect>& rects) {
   long area = 0;
   for (const TRect& r : rects) area += Area(r);

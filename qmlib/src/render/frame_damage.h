@@ -123,6 +123,9 @@ bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std:
 // closest pair is merged).
 void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects);
 
+// Whether every pixel of the inner rectangles lies in one of the rectangles.
+bool DamageCovers(const std::vector<TRect>& rects, const std::vector<TRect>& inner);
+
 // Pixels inside the rectangles (overlaps counted twice).
 long DamageArea(const std::vector<TRect>& rects);
 

@@ -219,6 +219,18 @@ void TRenderer::EndPass() {
   p.checking = p.again = true;
 }
 
+// Whether the filling pass drew what its recording pass saw wherever it
+// kept the frame before. A draw that reads the clock (an animation's frame,
+// a particle's age) may differ between the passes on a running clock; that
+// is harmless when both versions lie in the parts the filling pass drew.
+bool TRenderer::DrawnAsRecorded(const TFrameParts& p) {
+  const TFrameRecord& recorded = p.records[p.probe];
+  const TFrameRecord& drawn = p.records[p.drawn];
+  if (drawn.SameAs(recorded)) return true;
+  std::vector<TRect> moved;
+  return FindFrameDamage(recorded, drawn, &moved, kDamageRects * 4) && DamageCovers(p.rects, moved);
+}
+
 void TRenderer::DecideNextPass() {
   TFrameParts& p = *mParts;
   p.again = false;
@@ -252,9 +264,9 @@ void TRenderer::DecideNextPass() {
       return;
     }
     case TGLRenderer::kPassParts:
-      if (!p.records[p.drawn].SameAs(p.records[p.probe])) {
-        // The second pass drew otherwise than the first: what it filled
-        // cannot be trusted.
+      if (!DrawnAsRecorded(p)) {
+        // The second pass drew otherwise than the first outside the parts
+        // it filled: the pixels kept there cannot be trusted.
         p.pass = TGLRenderer::kPassWhole;
         p.rects.clear();
         p.again = true;

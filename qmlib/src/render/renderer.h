@@ -136,6 +136,7 @@ class TRenderer {
   void BeginPass(bool byParts);
   void EndPass();
   void DecideNextPass();
+  static bool DrawnAsRecorded(const TFrameParts& p);
   void DrawPasses(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                   bool indexed);
   void UpdateStatistics();

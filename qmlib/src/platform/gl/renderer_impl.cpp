@@ -404,7 +404,9 @@ bool TGLRenderer::BeginFrame() {
   // Draws still run on an unseen frame, so that whatever they move on (an
   // animation's time, a particle system) moves as in any frame.
   mFrameUnseen = !WillFillFrame();
-  if (mFrameUnseen || mHasPassRect) ApplyClip(mClipRect);
+  // Every pass sets its scissor: a pass drawn whole after one that filled
+  // parts would otherwise draw inside those parts until the first clip.
+  ApplyClip(mClipRect);
   return true;
 }
 
