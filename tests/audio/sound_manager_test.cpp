@@ -12,6 +12,9 @@
 #include <AL/alc.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cmath>
 #include <fstream>
 
@@ -260,6 +263,35 @@ TEST_F(SoundManagerTest, APlaybackDeviceRestsOnlyWhileNothingPlays)
     loop->Stop(0.0f);
     checks(TSoundDevice::kRestChecks);
     EXPECT_TRUE(TSoundDevice::IsResting());
+}
+
+// The sound thread's long wait while the device rests ends with the sound
+// that wakes the device, and with a stop: the waits are a day long, so
+// nothing else ends them.
+TEST_F(SoundManagerTest, ASoundOrAStopEndsTheWaitWhileTheDeviceRests)
+{
+    TSoundManager mgr(false);
+    if (!TSoundDevice::IsOpen())
+        GTEST_SKIP() << "no playback device";
+    const auto rest = [&] {
+        for (int i = 0; i < TSoundDevice::kRestChecks; ++i)
+            mgr.ThreadUpdate();
+        return TSoundDevice::IsResting();
+    };
+    const unsigned kDay = 24u * 3600u * 1000u;
+    std::atomic<bool> stop(false);
+    ASSERT_TRUE(rest());
+    std::thread waiter([&] { TSoundDevice::WaitWhileResting(kDay, &stop); });
+    boost::shared_ptr<TSoundInstance> loop = TSound::Get(Path("tone.ogg").c_str(), true)->Play(true, 0.0f);
+    waiter.join();
+    // A device that plays is not waited on.
+    TSoundDevice::WaitWhileResting(kDay, &stop);
+    loop->Stop(0.0f);
+    ASSERT_TRUE(rest());
+    std::thread stopped([&] { TSoundDevice::WaitWhileResting(kDay, &stop); });
+    stop = true;
+    TSoundDevice::InterruptWait();
+    stopped.join();
 }
 
 TEST_F(SoundManagerTest, WithoutDeviceEverythingPlaysSilently)

@@ -4,7 +4,10 @@
 #include "core/base/str.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -40,6 +43,30 @@ TRest& Rest()
 {
     static TRest* rest = new TRest;
     return *rest;
+}
+
+// What ends the sound thread's wait while the device rests; never
+// destroyed, as the rest. Taken after the OpenAL lock, never before it.
+struct TRestWait {
+    std::mutex mutex;
+    std::condition_variable woken;
+    unsigned wakes = 0;
+};
+
+TRestWait& RestWait()
+{
+    static TRestWait* wait = new TRestWait;
+    return *wait;
+}
+
+void EndRestWait()
+{
+    TRestWait& wait = RestWait();
+    {
+        std::lock_guard<std::mutex> lock(wait.mutex);
+        ++wait.wakes;
+    }
+    wait.woken.notify_all();
 }
 
 // A process that exits without closing the device (an escaping exception)
@@ -176,6 +203,25 @@ bool TSoundDevice::IsResting()
     return Rest().resting;
 }
 
+void TSoundDevice::WaitWhileResting(unsigned ms, const std::atomic<bool>* stop)
+{
+    TRestWait& wait = RestWait();
+    std::unique_lock<std::mutex> lock(wait.mutex);
+    const unsigned wakes = wait.wakes;
+    // The rest is read without this lock held (the OpenAL lock comes first);
+    // a wake in between has counted.
+    lock.unlock();
+    if (!IsResting())
+        return;
+    lock.lock();
+    wait.woken.wait_for(lock, std::chrono::milliseconds(ms), [&] { return wait.wakes != wakes || *stop; });
+}
+
+void TSoundDevice::InterruptWait()
+{
+    EndRestWait();
+}
+
 void TSoundDevice::Play(unsigned source)
 {
     TMutexLock al(GetOpenALMutex());
@@ -186,6 +232,7 @@ void TSoundDevice::Play(unsigned source)
             rest.resume(rest.device);
         alcGetError(rest.device);
         rest.resting = false;
+        EndRestWait();
     }
     alSourcePlay(source);
 }

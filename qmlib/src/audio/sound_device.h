@@ -51,6 +51,10 @@ public:
     static constexpr int kRestChecks = 30;
     static void RestIfSilent();
     static bool IsResting();
+    // Sound thread: while the device rests, waits up to ms, ended at once
+    // by a sound that wakes the device, or by InterruptWait once *stop is set.
+    static void WaitWhileResting(unsigned ms, const std::atomic<bool>* stop);
+    static void InterruptWait();
     // The OpenAL lock held: plays a source (alSourcePlay), waking the device.
     static void Play(unsigned source);
     // The OpenAL lock held: the sources that exist, for the check.

@@ -24,7 +24,17 @@ void TSoundThread::Run(const std::atomic<bool>* stopFlag)
             break;
         if (TSoundManager* mgr = TSoundManager::GetInstance())
             mgr->ThreadUpdate();
+        // A resting device holds no playing source: nothing done here is
+        // heard until a sound wakes it, and that ends the wait.
+        if (!*stopFlag)
+            TSoundDevice::WaitWhileResting(kPeriodMs * (kRestingPace - 1), stopFlag);
     }
+}
+
+void TSoundThread::Stop()
+{
+    TThread::Stop();
+    TSoundDevice::InterruptWait();
 }
 
 TSoundManager::TSoundManager(bool startThread, const TSoundDeviceOptions& device)
@@ -125,11 +135,6 @@ void TSoundManager::Update()
 
 void TSoundManager::ThreadUpdate()
 {
-    // A resting device holds no playing source (a source plays only after
-    // waking it): nothing done here is heard then, and it is done at a
-    // slower pace.
-    if (TSoundDevice::IsResting() && ++mRestingUpdates % kRestingPace != 0)
-        return;
     TMutexLock lock(*mMutex);
     for (auto it = mInstances.begin(); it != mInstances.end();) {
         const boost::shared_ptr<TSoundInstance>& instance = *it;

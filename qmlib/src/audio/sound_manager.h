@@ -42,14 +42,18 @@ struct SoundDataSourceCallbackInfo {
     unsigned time = 0;
 };
 
-// Wakes every 30 ms to run the manager's ThreadUpdate; deleting it stops it.
+// Wakes every 30 ms to run the manager's ThreadUpdate, every kRestingPace
+// periods while the device rests (a sound that wakes the device wakes it);
+// deleting it stops it.
 class TSoundThread : public TThread {
 public:
     static constexpr unsigned kPeriodMs = 30;
+    static constexpr unsigned kRestingPace = 8;
 
     TSoundThread() { Start(); }
     ~TSoundThread() override { Join(); }
     void Run(const std::atomic<bool>* stopFlag) override;
+    void Stop() override;
 };
 
 class TSoundManager {
@@ -105,8 +109,6 @@ private:
     TMutex* mMutex = nullptr;
     unsigned mUpdateCount = 0;
     // While the device rests, one sound thread period in this many updates.
-    static constexpr unsigned kRestingPace = 8;
-    unsigned mRestingUpdates = 0;  // sound thread
 };
 
 }  // namespace LS50
