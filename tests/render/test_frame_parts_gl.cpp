@@ -5,7 +5,12 @@
 // frame, as one that reads a running clock does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/gl/renderer_impl.h"
 #include "platform/host/test_hooks.h"
@@ -52,7 +57,13 @@ class FramePartsGL : public test::TGLSuite<kW, kH> {
         T2dDrawGuard guard;
         mBackdrop->Draw(kW / 2.0f, kH / 2.0f, 1, 1, 0, 0);
         TDrawSpec beam(TVec2(40, 130), 1, 1, TDrawSpec::kUseCentre);
-        beam.centre = TVec2(0, 7);
+        beam.centre = TVec2(0, mBeam->GetHeight() / 2.0f);
+        if (mBeamWholeQuad) {
+          beam.flags |= TDrawSpec::kUseSourceRect;
+          beam.sourceRect[0] = beam.sourceRect[1] = 0;
+          beam.sourceRect[2] = static_cast<int>(mBeam->GetWidth());
+          beam.sourceRect[3] = static_cast<int>(mBeam->GetHeight());
+        }
         beam.matrix.Rotate(beamDegrees * 3.14159265f / 180.0f);
         mBeam->Draw(beam);
         (mGlassSquare ? mGlass : mSquare)->Draw(250, 70, alpha, 1, squareDegrees * 3.14159265f / 180.0f, 0);
@@ -69,6 +80,7 @@ class FramePartsGL : public test::TGLSuite<kW, kH> {
   TSurfaceTexturePtr mBackdrop = Picture(kW, kH, 0, false);
   TSurfaceTexturePtr mBeam = Picture(190, 14, 40, true);
   TSurfaceTexturePtr mSquare = Picture(56, 56, 90, false);
+  bool mBeamWholeQuad = false;  // drawn as its whole quad, not its outline
   // A square that blends, so that its alpha shows.
   TSurfaceTexturePtr mGlass = Picture(56, 56, 90, true);
   bool mGlassSquare = false;
@@ -129,6 +141,60 @@ TEST_F(FramePartsGL, ADrawThatChangesBetweenPassesIsRightWhereverItLies) {
     for (size_t p = 0; p < whole.size(); ++p) differing += whole[p] != drawn[p];
     EXPECT_EQ(0, differing) << c.what;
   }
+}
+
+// A cone of light with clear margins, loaded from its file as the game's
+// pictures are, is drawn as the outline of what shows: it shows what its
+// whole quad shows at every angle (up to the rounding of the texture
+// points, which the two quads' triangles interpolate apart), and drawn by
+// parts as it swings it is the frame drawn whole.
+TEST_F(FramePartsGL, APictureDrawnAsItsVisibleOutlineShowsWhatItsWholeQuadShows) {
+  const int w = 190, h = 60;
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h, 0x00FFFFFFu);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (std::abs(y - h / 2) * w < (x + 4) * (h / 2 - 4))
+        px[static_cast<size_t>(y) * w + x] =
+            TColor32(static_cast<uint8_t>(200 + x % 50), static_cast<uint8_t>(120 + y * 2), 60,
+                     static_cast<uint8_t>(250 - x - std::abs(y - h / 2)))
+                .value;
+  TSurfaceTexturePtr made = TSurfaceTexture::Create(w, h, true, 0, true, false);
+  ASSERT_TRUE(made->Upload(w, h, px.data()));
+  const std::string path = std::string("::") + QM_BINARY_DIR + "/fixtures/cone_" + std::to_string(::getpid()) + ".png";
+  ASSERT_TRUE(made->Save(path.c_str(), 1.0f));
+  mBeam = TSurfaceTexture::Get(str(path.c_str()), true);
+  ASSERT_TRUE(mBeam);
+  int how = 0, parts = 0;
+  const float angles[] = {-30, -29.8f, -12, 0, 0.3f, 17, 45, 90, 135, 181, 250};
+  std::vector<std::vector<uint32_t>> swung;
+  for (float angle : angles) {
+    swung.push_back(Frame(angle, 0, true, &how));
+    parts += how == 1;
+  }
+  EXPECT_GE(parts, static_cast<int>(swung.size()) - 2);
+  for (size_t i = 0; i < swung.size(); ++i) {
+    const float angle = angles[i];
+    const std::vector<uint32_t>& byParts = swung[i];
+    const std::vector<uint32_t> outline = Frame(angle, 0, false, &how);
+    mBeamWholeQuad = true;
+    const std::vector<uint32_t> whole = Frame(angle, 0, false, &how);
+    mBeamWholeQuad = false;
+    ASSERT_EQ(whole.size(), outline.size());
+    int apart = 0, beyondRounding = 0;
+    for (size_t p = 0; p < whole.size(); ++p) {
+      apart += byParts[p] != outline[p];
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((outline[p] >> shift) & 0xFFu), b = static_cast<int>((whole[p] >> shift) & 0xFFu);
+        if (std::abs(a - b) > 1) {
+          ++beyondRounding;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(0, apart) << "by parts at " << angle << " degrees";
+    EXPECT_EQ(0, beyondRounding) << "outline against the whole quad at " << angle << " degrees";
+  }
+  std::remove(path.c_str() + 2);
 }
 
 }  // namespace

@@ -169,6 +169,7 @@ bool TSurfaceTexture::GetSubRect(float rect[4], bool* rotated) {
 
 bool TSurfaceTexture::Upload(int width, int height, const uint32_t* pixels) {
   TRenderLock lock;
+  mOutline = TVisibleOutline();
   if (JoinPage(width, height, pixels)) return true;
   LeavePage();
   return mData->LoadPixels(width, height, pixels);
@@ -199,7 +200,8 @@ bool TSurfaceTexture::JoinPage(int width, int height, const uint32_t* pixels) {
 
 bool TSurfaceTexture::Load() {
   TPicturePlacePtr place;
-  if (!LoadTextureData(mData.get(), mData->mName, mData->mSecondName, &place)) return false;
+  mOutline = TVisibleOutline();
+  if (!LoadTextureData(mData.get(), mData->mName, mData->mSecondName, &place, &mOutline)) return false;
   mPlace = place;
   UpdateTextureCoords();
   OnLoaded();
@@ -245,7 +247,10 @@ bool TSurfaceTexture::Lock(uint32_t** pixels, int* pitch, int mode) {
   TMutex* mutex = TRenderer::GetRenderMutex();
   if (mutex) mutex->Lock(-1);
   bool ok;
-  if (mode != kLockRead) mBlank = false;
+  if (mode != kLockRead) {
+    mBlank = false;
+    mOutline = TVisibleOutline();
+  }
   if (mPlace && mode == kLockRead) {
     ok = LockOnPage(pixels, pitch);
   } else {
@@ -356,6 +361,31 @@ bool TSurfaceTexture::Save(const char* fileName, float quality) {
   return ok;
 }
 
+namespace {
+
+// Blend modes that leave a pixel as it was under a clear texel: a picture
+// drawn so may be drawn as its visible outline alone.
+bool BlendsByAlpha(int mode) { return mode == 0 || mode == 2 || mode == 6; }
+
+}  // namespace
+
+bool TSurfaceTexture::DrawsOutline(const TDrawSpec& spec, int blendMode, TLitVert vertices[4], float alpha,
+                                   const TVec3& color) {
+  const int reshaping = TDrawSpec::kUseSourceRect | TDrawSpec::kSourceRotated | TDrawSpec::kMirrorX | TDrawSpec::kMirrorY;
+  if (!mOutline.trims || (spec.flags & reshaping) || !BlendsByAlpha(blendMode)) return false;
+  const float w = float(GetWidth()), h = float(GetHeight());
+  if (!(w > 0 && h > 0)) return false;
+  const TVec2 o = (spec.flags & TDrawSpec::kUseCentre) ? -spec.centre : TVec2(-0.5f * w, -0.5f * h);
+  TVec2 corners[4], uv[4];
+  for (int i = 0; i < 4; ++i) {
+    const TVec2& texel = mOutline.corner[i];
+    corners[i] = (o + texel) * spec.matrix;
+    uv[i] = TVec2(texel.x / w, texel.y / h);
+  }
+  FillOutlineQuad(vertices, corners, uv, alpha, color);
+  return true;
+}
+
 void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   EnsureLoaded();
   TRenderer* renderer = TRenderer::GetExisting();
@@ -383,8 +413,10 @@ void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   static TLitVert vertices[4];
   static TVertexSet quad(vertices, 4);
   const float alpha = std::min(std::max(spec.alpha, 0.0f), 1.0f);
-  FillQuad(vertices, corners, uv, alpha, TVec3(spec.color.r, spec.color.g, spec.color.b));
   const boost::shared_ptr<T2dEffect>& effect = renderer->GetDefault2dEffect();
+  const TVec3 color(spec.color.r, spec.color.g, spec.color.b);
+  if (!DrawsOutline(spec, spec.blendMode != -1 ? spec.blendMode : effect->GetBlendMode(), vertices, alpha, color))
+    FillQuad(vertices, corners, uv, alpha, color);
   // Sprites of one texture follow each other: keep the effect's reference.
   if (effect->GetTextureRef().get() != this) effect->SetTexture(GetSelf());
   const int savedBlend = effect->GetBlendMode();

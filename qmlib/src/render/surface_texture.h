@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "render/picture_pages.h"
+#include "render/render_types.h"
 #include "render/texture.h"
 #include "render/texture_data.h"
+#include "render/visible_outline.h"
 
 namespace LS50 {
 
@@ -63,7 +65,9 @@ class TSurfaceTexture : public TTexture {
   // Decodes the image (and its mask) into the texture data; with place, a
   // small picture goes onto a shared page instead (the data then keeps its
   // size and flags, no storage).
-  static bool LoadTextureData(TTextureData* data, str name, str maskName, TPicturePlacePtr* place = nullptr);
+  // With outline, what of a picture with alpha shows (Draw draws only that).
+  static bool LoadTextureData(TTextureData* data, str name, str maskName, TPicturePlacePtr* place = nullptr,
+                              TVisibleOutline* outline = nullptr);
   // Frees a decoder's pixel buffer by the decoder the file name implies.
   static void FreePixels(void* pixels, const char* fileName);
 
@@ -117,6 +121,8 @@ class TSurfaceTexture : public TTexture {
   uint64_t LoadedSize();
   bool LockOnPage(uint32_t** pixels, int* pitch);
   bool JoinPage(int width, int height, const uint32_t* pixels);
+  // Fills the quad of the visible outline where the draw allows it.
+  bool DrawsOutline(const TDrawSpec& spec, int blendMode, TLitVert vertices[4], float alpha, const TVec3& color);
 
   std::unique_ptr<TTextureData> mData;
   std::atomic<uint64_t> mPublishedSize{0};
@@ -125,6 +131,8 @@ class TSurfaceTexture : public TTexture {
   bool mBlank = false;
   // The pixels a read lock of a picture on a page hands out.
   std::vector<uint32_t> mPageLockPixels;
+  // Of the pixels loaded from the file; forgotten once others are written.
+  TVisibleOutline mOutline;
 };
 
 }  // namespace LS50

@@ -106,7 +106,8 @@ void TSurfaceTexture::FreePixels(void* pixels, const char* fileName) {
   else FreeJpeg2000Pixels(pixels);
 }
 
-bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName, TPicturePlacePtr* place) {
+bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName, TPicturePlacePtr* place,
+                                       TVisibleOutline* outline) {
   const std::string text = name.c_str();
   const size_t mark = text.find('?');
   const std::string options = mark == std::string::npos ? std::string() : text.substr(mark);
@@ -195,6 +196,9 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
     auto* px = static_cast<uint32_t*>(image.pixels);
     for (size_t i = 0, n = size_t(image.width) * size_t(image.height); i < n; ++i) px[i] |= 0xFF000000u;
   }
+  // Minified mipmaps spread a texel further than filtering does.
+  if (outline && data->HasFlag(kAlpha) && !data->HasFlag(kMipmap) && image.pixels)
+    *outline = FindVisibleOutline(static_cast<const uint32_t*>(image.pixels), image.width, image.height);
   if (place && !data->HasFlag(kSlow) && !data->HasFlag(kMipmap) && !data->HasFlag(kRenderTarget) && image.pixels)
     *place = TPicturePages::Place(image.width, image.height, static_cast<const uint32_t*>(image.pixels));
   if (place && *place) {

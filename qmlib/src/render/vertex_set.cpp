@@ -79,6 +79,16 @@ void FillQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints
   for (int i = 0; i < 4; ++i) FillCorner(out[i], corners[i].x, corners[i].y, texturePoints, i, packed);
 }
 
+void FillOutlineQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints[4], float alpha,
+                     const TVec3& color) {
+  const TColor32 packed = QuadColor(color, QuadAlphaByte(alpha));
+  for (int i = 0; i < 4; ++i) {
+    out[i].position = TVec3(corners[i].x, corners[i].y, 0.1f);
+    out[i].color = packed;
+    out[i].uv = texturePoints[i];
+  }
+}
+
 void FillParticleQuad(const TVec2& quadSize, TLitVert out[4], const TParticleSlot& particle, const TVec3& offset,
                       float alphaFactor) {
   static const float kCorner[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};

@@ -68,6 +68,9 @@ void FillQuad(const TVec2& offset, TLitVert out[4], TVec2 corners[4], const TVec
               const TMat3& matrix, float alpha, const TVec3& color);
 void FillQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints[2], float alpha,
               const TVec3& color);
+// A quad whose corners each have their own texture point.
+void FillOutlineQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints[4], float alpha,
+                     const TVec3& color);
 
 // One live particle as the particle collections store it: position, the
 // two rotation values, scale and colour.
