@@ -55,9 +55,9 @@ public:
     // by a sound that wakes the device, or by InterruptWait once *stop is set.
     static void WaitWhileResting(unsigned ms, const std::atomic<bool>* stop);
     static void InterruptWait();
-    // The OpenAL lock held: plays a source (alSourcePlay), waking the device.
+    // Under the OpenAL lock: plays a source (alSourcePlay), waking the device.
     static void Play(unsigned source);
-    // The OpenAL lock held: the sources that exist, for the check.
+    // Under the OpenAL lock: the sources that exist, for the check.
     static void AddSource(unsigned source);
     static void RemoveSource(unsigned source);
 

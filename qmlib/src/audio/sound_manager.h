@@ -108,7 +108,6 @@ private:
     std::set<boost::shared_ptr<TSoundInstance>> mInstances;
     TMutex* mMutex = nullptr;
     unsigned mUpdateCount = 0;
-    // While the device rests, one sound thread period in this many updates.
 };
 
 }  // namespace LS50

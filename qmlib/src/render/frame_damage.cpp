@@ -39,10 +39,12 @@ bool TFrameRecord::SameLayout(const TDraw& a, const TDraw& b) {
          a.clip == b.clip;
 }
 
-const TFrameRecord::TDraw* TFrameRecord::NextBaseDraw() const {
+const TFrameRecord::TDraw* TFrameRecord::NextBaseDraw(const TDraw& draw) const {
   const bool repeating = mBase && mBaseDraws == mDraws.size() && mBaseDraws < mBase->mDraws.size() &&
                          mBase->mWidth == mWidth && mBase->mHeight == mHeight;
-  return repeating ? &mBase->mDraws[mBaseDraws] : nullptr;
+  if (!repeating) return nullptr;
+  const TDraw& same = mBase->mDraws[mBaseDraws];
+  return SameLayout(same, draw) && same.part == draw.part && same.margin == draw.margin ? &same : nullptr;
 }
 
 const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlacement& placement, const TRect& clip,
@@ -59,10 +61,9 @@ const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlace
   draw.indexCount = indices && indexCount > 0 ? static_cast<uint32_t>(indexCount) : 0;
   const size_t bytes = static_cast<size_t>(draw.vertexCount) * draw.stride;
   const uint8_t* source = static_cast<const uint8_t*>(vertices);
-  if (const TDraw* repeated = NextBaseDraw()) {
+  if (const TDraw* repeated = NextBaseDraw(draw)) {
     const TDraw& same = *repeated;
-    if (SameLayout(same, draw) && same.part == draw.part && same.margin == draw.margin &&
-        std::memcmp(mBase->VertexBytes(same), source, bytes) == 0 &&
+    if (std::memcmp(mBase->VertexBytes(same), source, bytes) == 0 &&
         (draw.indexCount == 0 ||
          std::memcmp(mBase->IndexData(same), indices, draw.indexCount * sizeof(uint16_t)) == 0)) {
       draw.inBase = true;
@@ -102,14 +103,11 @@ const TFrameRecord::TDraw& TFrameRecord::AddFill(uint64_t key, const TRect& rect
   draw.indexOffset = static_cast<uint32_t>(mIndices.size());
   // A fill holds no vertices, but the draws after it repeat the base's
   // only while it does too.
-  if (const TDraw* repeated = NextBaseDraw()) {
-    const TDraw& same = *repeated;
-    if (SameLayout(same, draw) && same.part == draw.part && same.margin == draw.margin) {
-      draw.inBase = true;
-      draw.vertexOffset = same.vertexOffset;
-      draw.indexOffset = same.indexOffset;
-      ++mBaseDraws;
-    }
+  if (const TDraw* same = NextBaseDraw(draw)) {
+    draw.inBase = true;
+    draw.vertexOffset = same->vertexOffset;
+    draw.indexOffset = same->indexOffset;
+    ++mBaseDraws;
   }
   mDraws.push_back(draw);
   return mDraws.back();

@@ -95,9 +95,9 @@ class TFrameRecord {
   static uint64_t Mix(uint64_t key, const void* bytes, size_t size);
 
  private:
-  // The base's draw at the next draw's place while every draw so far
-  // repeated the base's; null otherwise.
-  const TDraw* NextBaseDraw() const;
+  // The base's draw at the next draw's place, when every draw so far
+  // repeated the base's and it has the draw's layout; null otherwise.
+  const TDraw* NextBaseDraw(const TDraw& draw) const;
   static bool SameLayout(const TDraw& a, const TDraw& b);
 
   std::vector<TDraw> mDraws;

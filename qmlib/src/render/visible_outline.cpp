@@ -46,6 +46,25 @@ bool FitBand(const std::vector<int>& first, const std::vector<int>& end, int acr
     points.push_back({std::max(a0, i - kReach), lo, hi});
     points.push_back({std::min(a1, i + 1 + kReach), lo, hi});
   }
+  // A line under every (at, lo) is under the lower hull of those points,
+  // and one over every (at, hi) over their upper hull: only the hulls'
+  // corners are tried against each slope.
+  std::sort(points.begin(), points.end(), [](const TPoint& p, const TPoint& q) { return p.at < q.at; });
+  const auto hull = [&](double TPoint::*value, double side) {
+    std::vector<TPoint> corners;
+    for (const TPoint& p : points) {
+      while (corners.size() >= 2) {
+        const TPoint& o = corners[corners.size() - 2];
+        const TPoint& a = corners.back();
+        const double turn = (a.at - o.at) * (p.*value - o.*value) - (a.*value - o.*value) * (p.at - o.at);
+        if (turn * side > 0) break;
+        corners.pop_back();
+      }
+      corners.push_back(p);
+    }
+    return corners;
+  };
+  const std::vector<TPoint> under = hull(&TPoint::lo, 1), over = hull(&TPoint::hi, -1);
   const double mid = (a0 + a1) * 0.5;
   const double steepest = 2.0 * across / std::max(1.0, a1 - a0);
   bool haveLo = false, haveHi = false;
@@ -53,10 +72,8 @@ bool FitBand(const std::vector<int>& first, const std::vector<int>& end, int acr
   for (int k = -kSlopeSteps; k <= kSlopeSteps; ++k) {
     const double s = steepest * k / kSlopeSteps;
     double lo = 1e300, hi = -1e300;
-    for (const TPoint& p : points) {
-      lo = std::min(lo, p.lo - s * p.at);
-      hi = std::max(hi, p.hi - s * p.at);
-    }
+    for (const TPoint& p : under) lo = std::min(lo, p.lo - s * p.at);
+    for (const TPoint& p : over) hi = std::max(hi, p.hi - s * p.at);
     // The lines stay inside the picture at both ends, so between them too.
     if (lo + s * a0 >= 0 && lo + s * a1 >= 0 && (!haveLo || lo + s * mid > bestLo)) {
       haveLo = true;

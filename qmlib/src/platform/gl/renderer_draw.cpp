@@ -292,13 +292,23 @@ bool TGLRenderer::RecordDisplayDraw(int primitive, const TVertexSet& vertices, c
     part = 4;
     margin = 1;
   }
-  const TRect clip(std::min(mClipRect.left, mClipRect.right), std::min(mClipRect.top, mClipRect.bottom),
-                   std::max(mClipRect.left, mClipRect.right), std::max(mClipRect.top, mClipRect.bottom));
-  const TFrameRecord::TDraw& draw =
-      mRecord->AddDraw(key, placement, clip, vertices.GetVertices(), vertices.GetCount(),
-                       TVertexSet::VertexSize(kind), indices, indexCount, part, margin);
+  mRecord->AddDraw(key, placement, RecordedClip(), vertices.GetVertices(), vertices.GetCount(),
+                   TVertexSet::VertexSize(kind), indices, indexCount, part, margin);
+  return PassDrawsLastRecorded();
+}
+
+// The clip rectangle as a record keeps it, corners in order.
+TRect TGLRenderer::RecordedClip() const {
+  return TRect(std::min(mClipRect.left, mClipRect.right), std::min(mClipRect.top, mClipRect.bottom),
+               std::max(mClipRect.left, mClipRect.right), std::max(mClipRect.top, mClipRect.bottom));
+}
+
+// Whether the pass sends the draw just recorded: a pass by parts only in
+// the pass rectangles it meets.
+bool TGLRenderer::PassDrawsLastRecorded() {
   if (mPass == kPassRecord) return false;
   if (mPass != kPassParts) return true;
+  const TFrameRecord::TDraw& draw = mRecord->GetDraw(mRecord->GetDrawCount() - 1);
   mDrawRects.clear();
   for (const TRect& r : mPassRects) {
     const TRect meet = r.Intersect(mRecord->Bounds(draw));
@@ -316,18 +326,8 @@ bool TGLRenderer::RecordDisplayFill(const TRect& rect, const TColor& color) {
     int colorMask;
   } fill = {color, mColorMask};
   const uint64_t key = TFrameRecord::Mix(7809847782465536322ull, &fill, sizeof(fill));
-  const TRect clip(std::min(mClipRect.left, mClipRect.right), std::min(mClipRect.top, mClipRect.bottom),
-                   std::max(mClipRect.left, mClipRect.right), std::max(mClipRect.top, mClipRect.bottom));
-  const TFrameRecord::TDraw& draw = mRecord->AddFill(key, rect, clip);
-  if (mPass == kPassRecord) return false;
-  if (mPass != kPassParts) return true;
-  mDrawRects.clear();
-  for (const TRect& r : mPassRects) {
-    const TRect meet = r.Intersect(mRecord->Bounds(draw));
-    if (meet.right > meet.left && meet.bottom > meet.top) mDrawRects.push_back(r);
-  }
-  mDrawInRects = true;
-  return !mDrawRects.empty();
+  mRecord->AddFill(key, rect, RecordedClip());
+  return PassDrawsLastRecorded();
 }
 
 template <class F>

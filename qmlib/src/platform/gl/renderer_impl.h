@@ -234,6 +234,8 @@ class TGLRenderer {
   bool RecordDisplayDraw(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                          bool cornerQuads);
   bool RecordDisplayFill(const TRect& rect, const TColor& color);
+  TRect RecordedClip() const;
+  bool PassDrawsLastRecorded();
   uint64_t DrawKey(int primitive, int kind, int vertexCount) const;
   // Runs fill once, or in a parts pass once inside each rectangle the draw meets.
   template <class F>
