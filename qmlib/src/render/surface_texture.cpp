@@ -372,6 +372,9 @@ bool BlendsByAlpha(int mode) { return mode == 0 || mode == 2 || mode == 6; }
 bool TSurfaceTexture::DrawsOutline(const TDrawSpec& spec, int blendMode, TLitVert vertices[4], float alpha,
                                    const TVec3& color) {
   const int reshaping = TDrawSpec::kUseSourceRect | TDrawSpec::kSourceRotated | TDrawSpec::kMirrorX | TDrawSpec::kMirrorY;
+  // A loader thread writes the outline while the picture loads; once the
+  // state says loaded, it is whole.
+  if (GetLoadState() != kLoaded) return false;
   if (!mOutline.trims || (spec.flags & reshaping) || !BlendsByAlpha(blendMode)) return false;
   const float w = float(GetWidth()), h = float(GetHeight());
   if (!(w > 0 && h > 0)) return false;

@@ -53,10 +53,15 @@ TColor32 QuadColor(const TVec3& color, uint32_t alpha) {
   return TColor32(alpha << 24 | QuadChannel(color.x) << 16 | QuadChannel(color.y) << 8 | QuadChannel(color.z));
 }
 
-void FillCorner(TLitVert& v, float x, float y, const TVec2 texturePoints[2], int corner, TColor32 color) {
+void SetCorner(TLitVert& v, float x, float y, const TVec2& uv, TColor32 color) {
   v.position = TVec3(x, y, 0.1f);
   v.color = color;
-  v.uv = TVec2(texturePoints[kQuadCorners[corner][0]].x, texturePoints[kQuadCorners[corner][1]].y);
+  v.uv = uv;
+}
+
+void FillCorner(TLitVert& v, float x, float y, const TVec2 texturePoints[2], int corner, TColor32 color) {
+  SetCorner(v, x, y, TVec2(texturePoints[kQuadCorners[corner][0]].x, texturePoints[kQuadCorners[corner][1]].y),
+            color);
 }
 
 }  // namespace
@@ -82,11 +87,7 @@ void FillQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints
 void FillOutlineQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints[4], float alpha,
                      const TVec3& color) {
   const TColor32 packed = QuadColor(color, QuadAlphaByte(alpha));
-  for (int i = 0; i < 4; ++i) {
-    out[i].position = TVec3(corners[i].x, corners[i].y, 0.1f);
-    out[i].color = packed;
-    out[i].uv = texturePoints[i];
-  }
+  for (int i = 0; i < 4; ++i) SetCorner(out[i], corners[i].x, corners[i].y, texturePoints[i], packed);
 }
 
 void FillParticleQuad(const TVec2& quadSize, TLitVert out[4], const TParticleSlot& particle, const TVec3& offset,
