@@ -3,10 +3,12 @@
 # test hooks' frame CPU report): the curio cabinet from the click that zooms
 # into it, and the lantern hall with the pointer moving and clicking in it
 # as a player's would; FRAMES frames each (default 900, 15 s of play).
-# Prints median, p90 and p99 of each run; the two scenes alternate.
+# Prints median, p90 and p99 of each run, and how many of its frames were
+# kept, drawn by parts and drawn whole; the two scenes alternate.
 # usage: bench/frame_cpu.sh [BIN]   (BIN: the build's bin folder, default build/bin)
 # env: REPEAT passes (default 3); FRAMES; TASKSET cores to run on, e.g. "2-7";
 #      LOGS a folder that keeps each run's per-frame log (frame gamems cpums how)
+#      WHOLE=1 draws every frame whole (what drawing by parts costs the main thread)
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BIN=$(cd "${1:-$HERE/../build/bin}" && pwd)
@@ -19,14 +21,19 @@ PIN=()
 [ -z "${LOGS:-}" ] || mkdir -p "$LOGS"
 
 run() {  # name, first frame, events
-  local name=$1 first=$2 events=$3 log=""
+  local name=$1 first=$2 events=$3
+  local log="$TMP/$name.frames"
   [ -z "${LOGS:-}" ] || log="$LOGS/$name.frames"
   (cd "$BIN" && env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME="$TMP/$name" \
      XDG_DATA_HOME="$TMP/$name/data" QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS="$events" \
-     QM_TEST_FRAME_CPU="$first:$FRAMES" QM_TEST_FRAME_CPU_LOG="$log" \
+     QM_TEST_FRAME_CPU="$first:$FRAMES" QM_TEST_FRAME_CPU_LOG="$log" QM_TEST_WHOLE_FRAMES="${WHOLE:-0}" \
      "${PIN[@]}" ./hoagame --menu > "$TMP/$name.log" 2>&1) || true
   rm -rf "${TMP:?}/$name"
-  echo "$name: $(sed -n 's/.*qmtest: frames=\(.*\)/\1/p' "$TMP/$name.log")"
+  # How the measured frames were drawn: a change that makes frames whole
+  # moves the main thread's figures as much as any cost of its own.
+  local how
+  how=$(awk '{ n[$4]++ } END { printf "kept %d, by parts %d, whole %d", n[0], n[1], n[2] + n[3] }' "$log" 2>/dev/null)
+  echo "$name: $(sed -n 's/.*qmtest: frames=\(.*\)/\1/p' "$TMP/$name.log") (frames $how)"
 }
 
 # New Game, the study's key and door (tests/game/hall_road.h), then the
