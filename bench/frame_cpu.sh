@@ -32,7 +32,9 @@ run() {  # name, first frame, events
   # How the measured frames were drawn: a change that makes frames whole
   # moves the main thread's figures as much as any cost of its own.
   local how
-  how=$(awk '{ n[$4]++ } END { printf "kept %d, by parts %d, whole %d", n[0], n[1], n[2] + n[3] }' "$log" 2>/dev/null)
+  # A run that ended before writing its log has none.
+  how=$(awk '{ n[$4]++ } END { printf "kept %d, by parts %d, whole %d", n[0], n[1], n[2] + n[3] }' "$log" \
+          2>/dev/null) || how="none logged"
   echo "$name: $(sed -n 's/.*qmtest: frames=\(.*\)/\1/p' "$TMP/$name.log") (frames $how)"
 }
 
