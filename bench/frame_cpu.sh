@@ -24,15 +24,16 @@ run() {  # name, first frame, events
   local name=$1 first=$2 events=$3
   local log="$TMP/$name.frames"
   [ -z "${LOGS:-}" ] || log="$LOGS/$name.frames"
+  rm -f "$log"
   (cd "$BIN" && env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME="$TMP/$name" \
      XDG_DATA_HOME="$TMP/$name/data" QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS="$events" \
      QM_TEST_FRAME_CPU="$first:$FRAMES" QM_TEST_FRAME_CPU_LOG="$log" QM_TEST_WHOLE_FRAMES="${WHOLE:-0}" \
      "${PIN[@]}" ./hoagame --menu > "$TMP/$name.log" 2>&1) || true
   rm -rf "${TMP:?}/$name"
   # How the measured frames were drawn: a change that makes frames whole
-  # moves the main thread's figures as much as any cost of its own.
+  # moves the main thread's figures as much as any cost of its own. A run
+  # that ended before writing its log has none (an older log of LOGS is gone).
   local how
-  # A run that ended before writing its log has none.
   how=$(awk '{ n[$4]++ } END { printf "kept %d, by parts %d, whole %d", n[0], n[1], n[2] + n[3] }' "$log" \
           2>/dev/null) || how="none logged"
   echo "$name: $(sed -n 's/.*qmtest: frames=\(.*\)/\1/p' "$TMP/$name.log") (frames $how)"
