@@ -1,10 +1,11 @@
 -- Darkness: slow puffs of smoke that hang over a dark corner until the
--- flashlight finds it; each puff is replaced. A few dense puffs rather than
--- many thin ones: each puff's pixels are blended in every frame.
+-- flashlight finds it; each puff is replaced. About a dozen nearly opaque
+-- puffs rather than many thin ones: each puff's pixels are blended again
+-- in every frame, and the corner is as dark with half as many.
 RequireVelocity()
 pAge = Allocate(1)
 pLife = Allocate(1)
-SetNumParticles(36)
+SetNumParticles(18)
 SetTexture("images/sprites/sprite.png")
 -- Blended as usual, but the frame keeps its full alpha (saved frames show
 -- the smoke as the window does).
@@ -18,15 +19,15 @@ pColor:Init(Color(0.02, 0.02, 0.05, 1))
 
 pPosition:Anim(pPosition + fTimeScale(pVelocity))
 pAge:Anim(pAge + fAge())
-pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.45, 0.6, 0.8, 0.6, 0.45, 0)))
+pColor:Anim(fAlpha(pColor, fFade(pAge / pLife, 0, 0.75, 0.9, 0.95, 0.9, 0.75, 0)))
 Anim(fExpire(fGreaterEqual(pAge, pLife)))
 
 local perSecond = NewParticleGenerator()
 local filled = false
 function Update(seconds)
   if not filled then
-    CreateParticles(24)
+    CreateParticles(12)
     filled = true
   end
-  CreateParticles(perSecond(9, seconds * 1000))
+  CreateParticles(perSecond(4.3, seconds * 1000))
 end
