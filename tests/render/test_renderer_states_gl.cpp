@@ -54,6 +54,40 @@ INSTANTIATE_TEST_SUITE_P(Changes, RendererBatching,
                                            TBatchCase{"filter", 4, 2}),
                          [](const ::testing::TestParamInfo<TBatchCase>& info) { return info.param.name; });
 
+// A quad of alpha 0 is not sent where its fragments would change nothing;
+// where they would (no blend, or a blend that ignores alpha without the
+// alpha test), it is drawn as before.
+TEST_F(RendererGL, AFadedOutQuadIsSentOnlyWhereItWouldChangePixels) {
+  struct {
+    int mode;
+    long drawCalls;
+    bool paints;
+  } const cases[] = {{TEffect::kBlendNormal, 0, false},         {TEffect::kBlendAdditiveAlpha, 0, false},
+                     {TEffect::kBlendSubtractive, 0, false},    {TEffect::kBlendMultiplicative, 0, false},
+                     {TEffect::kBlendSeparateAlpha, 0, false},  {TEffect::kBlendOpaque, 1, true},
+                     {TEffect::kBlendReplace, 1, true}};
+  TGLRenderer* gl = R()->GetPlatformRenderer();
+  for (const auto& c : cases) {
+    BeginFrame(TColor(0, 0, 1, 1));
+    long before = 0;
+    {
+      T2dDrawGuard guard;
+      const boost::shared_ptr<T2dEffect>& effect = R()->GetDefault2dEffect();
+      effect->SetTexture(boost::shared_ptr<TTexture>());
+      effect->SetBlendMode(c.mode);
+      before = gl->GetDrawCallCount();
+      Quad(8, 8, 24, 24, TColor32(255, 0, 0, 0));
+      R()->FlushDraws();
+      effect->SetBlendMode(TEffect::kBlendNormal);
+    }
+    R()->EndDraw(false);
+    EXPECT_EQ(c.drawCalls, gl->GetDrawCallCount() - before) << c.mode;
+    const TColor32 pixel(Pixel(16, 16));
+    EXPECT_EQ(c.paints, pixel.GetR() > 128 && pixel.GetB() < 128) << c.mode;
+    EXPECT_EQ(c.paints, pixel.GetB() < 128) << c.mode;
+  }
+}
+
 TEST_F(RendererGL, ProxiesOfOnePageShareABatch) {
   boost::shared_ptr<TSurfaceTexture> page = TSurfaceTexture::Create(4, 4, true, 0, true, true);
   boost::shared_ptr<TSurfaceTexture> other = TSurfaceTexture::Create(4, 4, true, 0, true, true);

@@ -398,6 +398,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   // Streamed batches draw from the array buffer: their pointers are offsets.
   bool streamed = false;
   bool quadIndices = false;
+  bool fadedOut = false;
   if (units) {
     // The units are read from client memory, the array buffer unbound.
     mStream->UnbindArray();
@@ -415,6 +416,8 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     const int stride = TVertexSet::VertexSize(kind);
     const int colorOffset = kind == kScreenVertKind ? 16 : 12;
     const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
+    fadedOut = shape.uniformColor && (shape.color >> 24) == 0 && !(mRampShading && mEffectTexture) &&
+               DropsClearFragments();
     // The outline pass and ramp shading read client memory; so do small
     // batches (a window's few quads), for which mapping the buffer costs
     // more than the driver's own copy.
@@ -466,18 +469,23 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       quadIndices = streamed && mStream->BindQuadIndices(indexCount, true);
     }
   }
-  ++mDrawCalls;
   if (!quadIndices) mStream->UnbindIndices();
-  FillInPassRects([&] {
-    if (quadIndices)
-      glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, nullptr);
-    else if (streamed && indices)
-      glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, indices);
-    else if (streamed)
-      glDrawArrays(kPrimitives[primitive], 0, count);
-    else
-      DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
-  });
+  // A batch of one colour with no alpha (a fader at rest, a sprite faded
+  // out) changes no pixel where clear fragments are dropped; a full-screen
+  // fader would otherwise be shaded over every part of every frame.
+  if (!fadedOut) {
+    ++mDrawCalls;
+    FillInPassRects([&] {
+      if (quadIndices)
+        glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, nullptr);
+      else if (streamed && indices)
+        glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, indices);
+      else if (streamed)
+        glDrawArrays(kPrimitives[primitive], 0, count);
+      else
+        DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
+    });
+  }
   if (units) mUnitProgram->Stop();
   if (mOutlineOverlay)
     DrawOutline(kPrimitives[primitive], base, count, mOutlineColor, mOutlineWidth, indices, indexCount);
@@ -488,16 +496,21 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   UnbindTexture();
 }
 
-// A picture's empty texels must change nothing, as the lines left those
-// pixels alone: a blend that keeps the target where alpha is 0, or an alpha
-// test that drops them (before any depth write). Its texels must reach the
-// blender unchanged, as the lines' colours did: no culling of the quad, no
-// lighting (every draw leaves it off).
-bool TGLRenderer::SpansMayBePicture() const {
-  if (mTexture || mOutlineOverlay || mCullOn != 0 || mLightingOn == 1) return false;
+// Whether a fragment of alpha 0 changes nothing: an alpha test drops it
+// (before any depth write), or a blend keeps the target under it.
+bool TGLRenderer::DropsClearFragments() const {
   if (mAlphaTestOn == 1 && mAlphaRef >= 1) return true;
   const bool keepsTarget = mGLBlendMode == 0 || mGLBlendMode == 2 || mGLBlendMode == 6;
   return mBlendOn == 1 && keepsTarget && mDepthTestOn == 0;
+}
+
+// A picture's empty texels must change nothing, as the lines left those
+// pixels alone. Its texels must reach the blender unchanged, as the lines'
+// colours did: no culling of the quad, no lighting (every draw leaves it
+// off).
+bool TGLRenderer::SpansMayBePicture() const {
+  if (mTexture || mOutlineOverlay || mCullOn != 0 || mLightingOn == 1) return false;
+  return DropsClearFragments();
 }
 
 void TGLRenderer::DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures) {

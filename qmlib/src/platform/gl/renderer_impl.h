@@ -210,6 +210,7 @@ class TGLRenderer {
   const uint16_t* QuadIndices(int count);
   void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                       bool cornerQuads);
+  bool DropsClearFragments() const;
   bool SpansMayBePicture() const;
   void DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures);
   void PushTargetProjection();
