@@ -420,10 +420,10 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
                DropsClearFragments();
     // The outline pass and ramp shading read client memory; so do small
     // batches (a window's few quads), for which mapping the buffer costs
-    // more than the driver's own copy.
+    // more than the driver's own copy, and a batch that is not sent.
     const uint8_t* arrays = base;
     size_t offset = 0;
-    if (count >= kMinStreamedVertices && !mOutlineOverlay && !(mRampShading && mEffectTexture) &&
+    if (count >= kMinStreamedVertices && !fadedOut && !mOutlineOverlay && !(mRampShading && mEffectTexture) &&
         (shape.uniformColor || mBgraColors) && mStream->Upload(base, static_cast<size_t>(count) * stride, &offset)) {
       streamed = true;
       arrays = reinterpret_cast<const uint8_t*>(offset);
