@@ -1,19 +1,22 @@
 // Folders, URL opening, hardware address, machine id, key names, the test
-// event script.
+// event script, the software rasteriser's threads.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "core/services/platform.h"
 #include "platform/game_callbacks.h"
 #include "platform/host/folders.h"
 #include "platform/host/hw_address.h"
 #include "platform/host/open_url.h"
+#include "platform/host/rasterizer_threads.h"
 #include "platform/host/test_hooks.h"
 #include "platform/machine_id.h"
 #include "platform/platform_data.h"
@@ -233,3 +236,26 @@ TEST(TestHooks, EventScripts) {
 }
 
 }  // namespace
+
+// The driver reads the count once, when the first context is made; a
+// count the player's environment names is kept.
+TEST(RasterizerThreads, TwoOnAMachineOfMoreCoresUnlessTheEnvironmentNamesACount) {
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string saved = before ? before : "";
+  unsetenv("LP_NUM_THREADS");
+  LS50::host::LimitSoftwareRasterizerThreads();
+  const char* chosen = std::getenv("LP_NUM_THREADS");
+  if (sysconf(_SC_NPROCESSORS_ONLN) > 2) {
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_STREQ(chosen, "2");
+  } else {
+    EXPECT_EQ(chosen, nullptr);
+  }
+  setenv("LP_NUM_THREADS", "7", 1);
+  LS50::host::LimitSoftwareRasterizerThreads();
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
+  if (before)
+    setenv("LP_NUM_THREADS", saved.c_str(), 1);
+  else
+    unsetenv("LP_NUM_THREADS");
+}
