@@ -14,9 +14,7 @@ namespace host {
 // switch, a full-screen fade) in time for the next; on a machine of two
 // cores or fewer the driver's own count is no higher.
 void LimitSoftwareRasterizerThreads() {
-  if (std::getenv("LP_NUM_THREADS")) return;
-  if (sysconf(_SC_NPROCESSORS_ONLN) <= 2) return;
-  setenv("LP_NUM_THREADS", "2", 0);
+  if (sysconf(_SC_NPROCESSORS_ONLN) > 2) setenv("LP_NUM_THREADS", "2", 0);
 }
 
 }  // namespace host

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/host/heap_tuning.h"
-#include "platform/host/rasterizer_threads.h"
 #include "platform/host/host.h"
+#include "platform/host/rasterizer_threads.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/test_hooks.h"
 
