@@ -50,6 +50,22 @@ TEST_F(SpanCacheGL, ListsComeBackAsPicturesInTheFrameAfterTheirFirst) {
   }
 }
 
+// A long list is pictures in its first frame, known by bytes or by
+// identity; a shorter one waits for a later frame.
+TEST_F(SpanCacheGL, LongListsArePicturesFromTheirFirstFrame) {
+  const int rows = TGLSpanCache::kLongList / 2;
+  const std::vector<TScreenVert> longList = Rows(rows, 4, 0xffff0000u), shorter = Rows(rows - 1, 4, 0xff00ff00u);
+  for (uint64_t identity : {uint64_t(0), uint64_t(7)}) {
+    TGLSpanCache fresh;
+    const std::vector<TGLSpanCache::TPicture>* pictures =
+        fresh.Find(longList.data(), static_cast<int>(longList.size()), identity);
+    ASSERT_NE(nullptr, pictures) << identity;
+    ASSERT_EQ(1u, pictures->size());
+    EXPECT_EQ(rows, (*pictures)[0].height);
+    EXPECT_EQ(nullptr, fresh.Find(shorter.data(), static_cast<int>(shorter.size()), identity + 1)) << identity;
+  }
+}
+
 // The identity is trusted for the bytes, but not for another count: a list
 // of another length under an old identity is a new list, and its pictures
 // are its own.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "render/renderer_gl_fixture.h"
@@ -143,9 +144,10 @@ TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
 }
 
 // Text drawn unchanged frame after frame leaves the renderer's line lists
-// for pictures of the same spans: every frame shows the same pixels, over a
-// background the blending shows through, with overlapping outline and
-// italic spans.
+// for pictures of the same spans, and long text (a fading line is a new
+// list in every frame) is pictures from its first frame: every frame shows
+// the pixels the lines drew, over a background the blending shows through,
+// with overlapping outline and italic spans.
 TEST_F(TextGL, TextDrawnAgainUnchangedShowsTheSamePixels) {
   const char* const texts[] = {
       "Find the <color='ffcc66'>hidden</color> <i>lantern</i> before it <b>burns</b> out",
@@ -154,20 +156,36 @@ TEST_F(TextGL, TextDrawnAgainUnchangedShowsTheSamePixels) {
   TGLRenderer* gl = R()->GetPlatformRenderer();
   for (const char* text : texts) {
     std::unique_ptr<TTextGraphic> g(TTextGraphic::Create(text, kW, kH, 0, "__DEFAULT", 14, TColor(1, 0.3f, 0.2f, 0.8f)));
-    std::vector<uint32_t> first;
-    const long picturesBefore = gl->GetSpanCache().GetPictureListCount();
-    for (int frame = 0; frame < 4; ++frame) {
-      BeginFrame(TColor(0.2f, 0.4f, 0.6f, 1));
-      {
-        T2dDrawGuard guard;
-        g->Draw(TVec2(1, 2), kH, 1, 1, boost::shared_ptr<TTexture>());
+    std::vector<uint32_t> lines;
+    for (int longList : {std::numeric_limits<int>::max(), TGLSpanCache::kLongList, 1}) {
+      gl->GetSpanCache().SetLongList(longList);
+      const long picturesBefore = gl->GetSpanCache().GetPictureListCount();
+      for (int frame = 0; frame < 4; ++frame) {
+        BeginFrame(TColor(0.2f, 0.4f, 0.6f, 1));
+        {
+          T2dDrawGuard guard;
+          g->Draw(TVec2(1, 2), kH, 1, 1, boost::shared_ptr<TTexture>());
+        }
+        R()->EndDraw(false);
+        const std::vector<uint32_t> pixels = Read(TRect(0, 0, kW, kH));
+        const long pictures = gl->GetSpanCache().GetPictureListCount() - picturesBefore;
+        if (lines.empty()) {
+          ASSERT_EQ(0, pictures) << text << ": the first frame draws lines";
+          lines = pixels;
+        }
+        EXPECT_EQ(lines, pixels) << text << ", frame " << frame << ", lists of " << longList << " vertices long";
+        if (longList == 1) {
+          EXPECT_GT(pictures, 0) << text << ": long lists are pictures from their first frame";
+        }
       }
-      R()->EndDraw(false);
-      const std::vector<uint32_t> pixels = Read(TRect(0, 0, kW, kH));
-      if (frame == 0) first = pixels;
-      EXPECT_EQ(first, pixels) << text << ", frame " << frame;
+      EXPECT_GT(gl->GetSpanCache().GetPictureListCount(), picturesBefore) << text;
+      // Forgotten, so that the next round meets the text anew.
+      for (int i = 0; i < 3; ++i) {
+        BeginFrame(TColor(0.2f, 0.4f, 0.6f, 1));
+        R()->EndDraw(false);
+      }
     }
-    EXPECT_GT(gl->GetSpanCache().GetPictureListCount(), picturesBefore) << text;
+    gl->GetSpanCache().SetLongList(TGLSpanCache::kLongList);
   }
 }
 

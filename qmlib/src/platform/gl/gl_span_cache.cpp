@@ -192,8 +192,10 @@ const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::FindByBytes(const TScre
   const uint64_t key = HashBytes(bytes, n);
   auto it = mEntries.find(key);
   if (it == mEntries.end() || it->second.bytes.size() != n || std::memcmp(it->second.bytes.data(), bytes, n) != 0) {
-    if (TEntry* entry = Add(mEntries, key, count)) entry->bytes.assign(bytes, bytes + n);
-    return nullptr;
+    TEntry* entry = Add(mEntries, key, count);
+    if (!entry) return nullptr;
+    entry->bytes.assign(bytes, bytes + n);
+    return Pictures(vertices, count, *entry);
   }
   return Pictures(vertices, count, it->second);
 }
@@ -203,8 +205,8 @@ const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::FindStamped(const TScre
                                                                      uint64_t identity) {
   auto it = mStamped.find(identity);
   if (it == mStamped.end() || it->second.count != count) {
-    Add(mStamped, identity, count);
-    return nullptr;
+    TEntry* entry = Add(mStamped, identity, count);
+    return entry ? Pictures(vertices, count, *entry) : nullptr;
   }
   return Pictures(vertices, count, it->second);
 }
@@ -214,8 +216,9 @@ const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::Pictures(const TScreenV
   entry.lastFrame = mFrame;
   if (entry.lines) return nullptr;
   if (!entry.built) {
-    // Only lists that come back in a later frame are worth textures.
-    if (entry.firstFrame == mFrame) return nullptr;
+    // Short lists are worth textures only when they come back in a later
+    // frame.
+    if (entry.firstFrame == mFrame && count < mLongList) return nullptr;
     if (!Build(vertices, count, &entry)) {
       Release(entry);
       entry.lines = true;

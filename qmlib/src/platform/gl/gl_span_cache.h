@@ -2,7 +2,8 @@
 // Text reaches OpenGL as line lists of one-pixel horizontal spans, a few
 // thousand a paragraph, and the software rasteriser spends its main-thread
 // time setting up each line. A list drawn again byte for byte in the next
-// frame is drawn instead as one quad textured with the spans' own colours:
+// frame, or a long one from its first frame, is drawn instead as one quad
+// textured with the spans' own colours:
 // where no two visible spans share a pixel, each pixel then receives the
 // same fragment colour, so the frame does not change. Lists whose spans
 // overlap, are not whole pixels, or cover far more box than pixels keep
@@ -53,11 +54,17 @@ class TGLSpanCache {
   TGLSpanCache(const TGLSpanCache&) = delete;
   TGLSpanCache& operator=(const TGLSpanCache&) = delete;
 
-  // The pictures of the list when the same bytes were drawn in an earlier
-  // frame and can be drawn so; null: draw the lines. A list with an
-  // identity (see TVertexSet) is known again by it alone, without reading
-  // its bytes; others by their bytes.
+  // The pictures of the list when it can be drawn so and the same bytes
+  // were drawn in an earlier frame, or the list is long; null: draw the
+  // lines. A list with an identity (see TVertexSet) is known again by it
+  // alone, without reading its bytes; others by their bytes.
   const std::vector<TPicture>* Find(const TScreenVert* vertices, int count, uint64_t identity = 0);
+  // Lists of at least this many vertices are pictures from their first
+  // frame: text that fades or slides is a new list in every frame, and its
+  // thousands of lines cost the main thread ten times what painting and
+  // uploading their picture does.
+  static constexpr int kLongList = 512;
+  void SetLongList(int vertices) { mLongList = vertices; }
   // Each frame: lists not drawn in the last two frames are forgotten.
   void BeginFrame();
   size_t GetEntryCount() const { return mEntries.size() + mStamped.size(); }
@@ -91,6 +98,7 @@ class TGLSpanCache {
   uint32_t mFrame = 0;
   size_t mPixels = 0;
   long mPictureLists = 0;
+  int mLongList = kLongList;
 };
 
 }  // namespace LS50

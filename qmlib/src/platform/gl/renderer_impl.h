@@ -139,6 +139,7 @@ class TGLRenderer {
   // Draw calls issued since the renderer was made.
   long GetDrawCallCount() const { return mDrawCalls; }
   const TGLSpanCache& GetSpanCache() const { return *mSpanCache; }
+  TGLSpanCache& GetSpanCache() { return *mSpanCache; }
 
   // Drawing the display by parts. Every display draw of a pass goes into
   // the record (when one is given); a kPassRecord pass then fills nothing, a
