@@ -143,6 +143,66 @@ TEST_F(FramePartsGL, ADrawThatChangesBetweenPassesIsRightWhereverItLies) {
   }
 }
 
+// A square moving under a picture: where an opaque picture paints over a
+// part, the pass by parts leaves out the draws under it there (the
+// backdrop and the square), and the frame is the frame drawn whole. A
+// picture that lets them show through hides nothing, and a cover drawn
+// otherwise in the filling pass than in the recording makes the frame
+// whole.
+TEST_F(FramePartsGL, DrawsAnOpaquePicturePaintsOverAreLeftOutOfTheParts) {
+  struct TCase {
+    const char* what;
+    bool glass;         // the picture over the square lets it show
+    float laterShift;   // the picture moves between the passes of a frame
+    long sentPerFrame;  // batches the pass by parts sends
+    int how;
+  } cases[] = {
+      {"opaque", false, 0, 1, 1},
+      {"see-through", true, 0, 3, 1},
+      {"opaque, moved in the filling pass", false, 3, 0, 2},
+  };
+  TRenderer* r = TRenderer::GetInstance();
+  TGLRenderer* gl = r->GetPlatformRenderer();
+  for (const TCase& c : cases) {
+    const TSurfaceTexturePtr cover = Picture(kW, kH, 5, c.glass);
+    const auto frame = [&](float squareX, bool byParts, float coverX, float laterCoverX, int* how, long* sent) {
+      const long before = gl->GetDrawCallCount();
+      float x = coverX;
+      do {
+        EXPECT_TRUE(r->BeginDraw(byParts));
+        {
+          T2dDrawGuard guard;
+          mBackdrop->Draw(kW / 2.0f, kH / 2.0f, 1, 1, 0, 0);
+          mSquare->Draw(squareX, 120, 1, 1, 0, 0);
+          cover->Draw(x, kH / 2.0f, 1, 1, 0, 0);
+        }
+        r->EndDraw(false);
+        x = laterCoverX;
+      } while (r->DrawsAgain());
+      *how = host::LastFrameDrawnHow();
+      *sent = gl->GetDrawCallCount() - before;
+      std::vector<uint32_t> px;
+      gl->ReadPixels(TRect(0, 0, kW, kH), px);
+      return px;
+    };
+    const float x = kW / 2.0f, later = x + c.laterShift;
+    int how = 0;
+    long sent = 0;
+    frame(100, true, x, x, &how, &sent);
+    frame(100, true, x, x, &how, &sent);
+    const std::vector<uint32_t> drawn = frame(140, true, x, later, &how, &sent);
+    EXPECT_EQ(c.how, how) << c.what;
+    if (c.how == 1) {
+      EXPECT_EQ(c.sentPerFrame, sent) << c.what;
+    }
+    const std::vector<uint32_t> whole = frame(140, false, later, later, &how, &sent);
+    ASSERT_EQ(whole.size(), drawn.size());
+    int differing = 0;
+    for (size_t p = 0; p < whole.size(); ++p) differing += whole[p] != drawn[p];
+    EXPECT_EQ(0, differing) << c.what;
+  }
+}
+
 // A cone of light with clear margins, loaded from its file as the game's
 // pictures are, is drawn as the outline of what shows: it shows what its
 // whole quad shows at every angle (up to the rounding of the texture

@@ -209,6 +209,28 @@ void TFrameRecord::PartShape(const TDraw& draw, uint32_t first, uint32_t count, 
   if (!IsEmpty(cut)) shape->box = cut;
 }
 
+TRect TFrameRecord::QuadInterior(const TDraw& draw) const {
+  const TRect none(0, 0, 0, 0);
+  if (draw.part != 4 || draw.vertexCount != 4 || draw.indexCount != 6) return none;
+  TPartShape shape;
+  PartShape(draw, 0, 4, &shape);
+  if (shape.corners != 4 || shape.IsTurned()) return none;
+  float minX = shape.x[0], maxX = shape.x[0], minY = shape.y[0], maxY = shape.y[0];
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, shape.x[i]);
+    maxX = std::max(maxX, shape.x[i]);
+    minY = std::min(minY, shape.y[i]);
+    maxY = std::max(maxY, shape.y[i]);
+  }
+  // A pixel whose centre is a hundredth of a pixel inside every edge.
+  const float in = 0.01f;
+  const TRect inside(static_cast<int>(std::ceil(minX + in - 0.5f)), static_cast<int>(std::ceil(minY + in - 0.5f)),
+                     static_cast<int>(std::floor(maxX - in - 0.5f)) + 1,
+                     static_cast<int>(std::floor(maxY - in - 0.5f)) + 1);
+  const TRect cut = inside.Intersect(shape.limit);
+  return IsEmpty(cut) ? none : cut;
+}
+
 TRect TFrameRecord::PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const {
   TPartShape shape;
   PartShape(draw, first, count, &shape);

@@ -33,6 +33,9 @@ class TFrameRecord {
     int margin = 1;  // pixels a part may reach beyond its vertices
     bool inBase = false;  // the vertices and indices are the base record's
     TRect clip{0, 0, 0, 0};
+    // Pixels the draw paints over whatever lay under them (an opaque
+    // picture); empty when it hides nothing.
+    TRect cover{0, 0, 0, 0};
     TPixelPlacement placement;
     // Cut to the clip; empty when nothing shows. Worked out when first
     // asked (Bounds): a frame that changed nothing never needs it.
@@ -56,6 +59,13 @@ class TFrameRecord {
                        int count, int stride, const uint16_t* indices, int indexCount, int part, int margin);
   // A fill of a rectangle (target pixels, right and bottom exclusive).
   const TDraw& AddFill(uint64_t key, const TRect& rect, const TRect& clip);
+  // What the last draw added paints over (see TDraw::cover).
+  void SetLastCover(const TRect& cover) {
+    if (!mDraws.empty()) mDraws.back().cover = cover;
+  }
+  // The rectangle of pixels whose centres lie inside the draw's single
+  // upright quad, cut to its clip; empty when it is not one.
+  TRect QuadInterior(const TDraw& draw) const;
   // A draw whose pixels cannot be told: the frame may differ anywhere.
   void MarkUnknown() { mUnknown = true; }
   bool IsUnknown() const { return mUnknown; }

@@ -185,7 +185,7 @@ void TRenderer::BeginPass(bool byParts) {
     p.pass = TGLRenderer::kPassWhole;
     p.rects.clear();
   }
-  mPlatform->SetFramePass(p.pass, &p.records[p.drawn], p.rects);
+  mPlatform->SetFramePass(p.pass, &p.records[p.drawn], p.rects, &p.records[p.probe]);
 }
 
 void TRenderer::EndPass() {
@@ -264,7 +264,7 @@ void TRenderer::DecideNextPass() {
       return;
     }
     case TGLRenderer::kPassParts:
-      if (!DrawnAsRecorded(p)) {
+      if (mPlatform->LostCover() || !DrawnAsRecorded(p)) {
         // The second pass drew otherwise than the first outside the parts
         // it filled: the pixels kept there cannot be trusted.
         p.pass = TGLRenderer::kPassWhole;

@@ -118,6 +118,7 @@ bool TGLTextureData::Create(int width, int height, bool clear) {
 
 bool TGLTextureData::LoadPixels(int width, int height, const uint32_t* pixels) {
   MarkWritten();
+  const uint64_t stamp = GetContentStamp();
   if (IsSlow()) {
     if (mMemoryPixels.empty()) return true;
     SoftwareCopy(pixels, width, height, TRect(0, 0, width, height), mMemoryPixels.data(), mImageWidth,
@@ -137,6 +138,14 @@ bool TGLTextureData::LoadPixels(int width, int height, const uint32_t* pixels) {
   BindTexture2D(mGLName);
   UploadLevel0(mTextureWidth, mTextureHeight, source);
   if (HasFlag(kMipmapped)) glGenerateMipmap(GL_TEXTURE_2D);
+  // A picture without padding and without a see-through texel hides what
+  // lies under it: a frame drawn by parts skips what it covers.
+  if (source == pixels && width > 0 && height > 0) {
+    const size_t count = static_cast<size_t>(width) * height;
+    bool opaque = true;
+    for (size_t i = 0; i < count && opaque; ++i) opaque = (pixels[i] >> 24) == 0xFFu;
+    if (opaque) mOpaqueStamp.store(stamp, std::memory_order_release);
+  }
   return true;
 }
 

@@ -36,6 +36,12 @@ class TGLTextureData : public TTextureData {
   // Moves on at every write of the pixels (on any thread), to a value no
   // texture had before: a draw of the same stamp shows the same texels.
   uint64_t GetContentStamp() const { return mStamp.load(std::memory_order_acquire); }
+  // Every texel of the storage is opaque: its pixels were last loaded whole
+  // with no alpha below one, and nothing wrote them since.
+  bool IsOpaque() const {
+    const uint64_t stamp = mOpaqueStamp.load(std::memory_order_acquire);
+    return stamp != 0 && stamp == GetContentStamp();
+  }
   void MarkWritten();
 
   // Counts the 2D texture bindings and deletions made outside the renderer's
@@ -69,6 +75,7 @@ class TGLTextureData : public TTextureData {
   std::vector<uint32_t> mShadow;
   std::vector<uint32_t> mMemoryPixels;
   std::atomic<uint64_t> mStamp{0};
+  std::atomic<uint64_t> mOpaqueStamp{0};
 };
 
 }  // namespace LS50

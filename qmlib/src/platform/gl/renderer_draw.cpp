@@ -292,9 +292,28 @@ bool TGLRenderer::RecordDisplayDraw(int primitive, const TVertexSet& vertices, c
     part = 4;
     margin = 1;
   }
-  mRecord->AddDraw(key, placement, RecordedClip(), vertices.GetVertices(), vertices.GetCount(),
-                   TVertexSet::VertexSize(kind), indices, indexCount, part, margin);
+  const TFrameRecord::TDraw& draw = mRecord->AddDraw(key, placement, RecordedClip(), vertices.GetVertices(),
+                                                     vertices.GetCount(), TVertexSet::VertexSize(kind), indices,
+                                                     indexCount, part, margin);
+  if (mPass == kPassRecord && PaintsOver(primitive, vertices)) mRecord->SetLastCover(mRecord->QuadInterior(draw));
   return PassDrawsLastRecorded();
+}
+
+bool TGLRenderer::PaintsOver(int primitive, const TVertexSet& vertices) const {
+  if (primitive != 4 || vertices.GetKind() != kLitVertKind || vertices.GetCount() != 4 || mBatchUnitCount > 1)
+    return false;
+  // The source replaces the target where it is opaque (blending or not);
+  // other modes mix with what lies under it.
+  const bool replaces = mBlendOn == 0 || (mBlendOn == 1 && (mGLBlendMode == 0 || mGLBlendMode == 5));
+  if (!replaces || mColorMask != 15 || mDepthTestOn == 1 || mCullOn == 1 || mLightingOn == 1 || mOutlineOverlay ||
+      (mRampShading && mEffectTexture) || !mTexture)
+    return false;
+  const TGLTextureData* data = TGLTextureData::FromTexture(BoundStorage(mTexture));
+  if (!data || !data->IsOpaque()) return false;
+  const TLitVert* corners = static_cast<const TLitVert*>(vertices.GetVertices());
+  for (int i = 0; i < 4; ++i)
+    if ((corners[i].color.value >> 24) != 0xFFu) return false;
+  return true;
 }
 
 // The clip rectangle as a record keeps it, corners in order.
@@ -308,11 +327,21 @@ TRect TGLRenderer::RecordedClip() const {
 bool TGLRenderer::PassDrawsLastRecorded() {
   if (mPass == kPassRecord) return false;
   if (mPass != kPassParts) return true;
-  const TFrameRecord::TDraw& draw = mRecord->GetDraw(mRecord->GetDrawCount() - 1);
+  const long index = static_cast<long>(mRecord->GetDrawCount()) - 1;
+  const TFrameRecord::TDraw& draw = mRecord->GetDraw(static_cast<size_t>(index));
   mDrawRects.clear();
-  for (const TRect& r : mPassRects) {
+  for (size_t i = 0; i < mPassRects.size(); ++i) {
+    const TRect& r = mPassRects[i];
     const TRect meet = r.Intersect(mRecord->Bounds(draw));
-    if (meet.right > meet.left && meet.bottom > meet.top) mDrawRects.push_back(r);
+    if (meet.right <= meet.left || meet.bottom <= meet.top) continue;
+    const long cover = i < mRectCovers.size() ? mRectCovers[i] : -1;
+    // Painted over later in this rectangle: nothing of it would show.
+    if (index < cover) continue;
+    // The draw trusted to paint over the ones before it must be the one the
+    // recording pass saw.
+    if (index == cover && !mRecord->SameDraw(static_cast<size_t>(index), *mCoverRecord, static_cast<size_t>(index)))
+      mLostCover = true;
+    mDrawRects.push_back(r);
   }
   mDrawInRects = true;
   return !mDrawRects.empty();

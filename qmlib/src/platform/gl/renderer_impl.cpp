@@ -410,11 +410,18 @@ bool TGLRenderer::BeginFrame() {
   return true;
 }
 
+// A cover not drawn again hides nothing; the draws it was trusted to hide
+// were left out all the same.
+bool TGLRenderer::LostCover() const {
+  return mLostCover || (mRecord && static_cast<long>(mRecord->GetDrawCount()) <= mLastCover);
+}
+
 bool TGLRenderer::WillFillFrame() const {
   return host::FrameWanted() || (mFrontEnd && mFrontEnd->GetCaptureTexture());
 }
 
-void TGLRenderer::SetFramePass(EFramePass pass, TFrameRecord* record, const std::vector<TRect>& rects) {
+void TGLRenderer::SetFramePass(EFramePass pass, TFrameRecord* record, const std::vector<TRect>& rects,
+                               const TFrameRecord* recorded) {
   mPass = pass;
   mRecord = record;
   if (mRecord) mRecord->Clear(mDisplayWidth, mDisplayHeight);
@@ -422,6 +429,19 @@ void TGLRenderer::SetFramePass(EFramePass pass, TFrameRecord* record, const std:
   mHasPassRect = pass == kPassParts;
   mPassRect = TRect(0, 0, 0, 0);
   for (size_t i = 0; i < rects.size(); ++i) mPassRect = i == 0 ? rects[i] : mPassRect.Union(rects[i]);
+  mLostCover = false;
+  mCoverRecord = pass == kPassParts && mRecord ? recorded : nullptr;
+  mRectCovers.assign(mCoverRecord ? rects.size() : 0, -1);
+  for (size_t d = 0; mCoverRecord && d < mCoverRecord->GetDrawCount(); ++d) {
+    const TRect& cover = mCoverRecord->GetDraw(d).cover;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      const TRect& r = rects[i];
+      if (cover.left <= r.left && cover.top <= r.top && cover.right >= r.right && cover.bottom >= r.bottom)
+        mRectCovers[i] = static_cast<long>(d);
+    }
+  }
+  mLastCover = -1;
+  for (long cover : mRectCovers) mLastCover = std::max(mLastCover, cover);
 }
 
 bool TGLRenderer::DrawsDisplay() const { return !IsRenderTargetActive() && !TFrameBuffer::IsBound(); }

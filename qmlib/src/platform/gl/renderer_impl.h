@@ -145,9 +145,16 @@ class TGLRenderer {
   // the record (when one is given); a kPassRecord pass then fills nothing, a
   // kPassParts pass fills only inside the rectangles (each draw once per
   // rectangle it meets, cut to it), a kPassWhole pass fills everything. Set
-  // before BeginFrame; the rectangles are copied.
+  // before BeginFrame; the rectangles are copied. A kPassParts pass given
+  // the record of the same frame's recording pass leaves out, in each
+  // rectangle, the draws that a later draw paints over there.
   enum EFramePass { kPassWhole, kPassRecord, kPassParts };
-  void SetFramePass(EFramePass pass, TFrameRecord* record, const std::vector<TRect>& rects);
+  void SetFramePass(EFramePass pass, TFrameRecord* record, const std::vector<TRect>& rects,
+                    const TFrameRecord* recorded = nullptr);
+  // The parts pass drew otherwise than its recording pass up to a draw it
+  // trusted to paint over the draws before it: its pixels cannot be
+  // trusted.
+  bool LostCover() const;
   // Whether this frame's pixels will be filled at all (a test run may skip
   // frames nobody reads).
   bool WillFillFrame() const;
@@ -212,6 +219,9 @@ class TGLRenderer {
   void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                       bool cornerQuads);
   bool DropsClearFragments() const;
+  // Whether the draw about to be sent hides what lies under its pixels: an
+  // opaque picture with no alpha below one, written over the target.
+  bool PaintsOver(int primitive, const TVertexSet& vertices) const;
   bool SpansMayBePicture() const;
   void DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures);
   void PushTargetProjection();
@@ -326,6 +336,12 @@ class TGLRenderer {
   std::vector<TRect> mPassRects;
   std::vector<TRect> mDrawRects;  // the pass rectangles the current draw meets
   bool mDrawInRects = false;
+  // Per pass rectangle, the index of the last recorded draw that paints
+  // over all of it (-1: none), and the record it was found in.
+  std::vector<long> mRectCovers;
+  const TFrameRecord* mCoverRecord = nullptr;
+  bool mLostCover = false;
+  long mLastCover = -1;  // the highest of mRectCovers
   // Scissor of a parts pass, cut into every clip.
   bool mHasPassRect = false;
   TRect mPassRect{0, 0, 0, 0};
