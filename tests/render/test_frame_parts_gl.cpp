@@ -154,12 +154,14 @@ TEST_F(FramePartsGL, DrawsAnOpaquePicturePaintsOverAreLeftOutOfTheParts) {
     const char* what;
     bool glass;         // the picture over the square lets it show
     float laterShift;   // the picture moves between the passes of a frame
+    int copies;         // of the picture, in one batch
     long sentPerFrame;  // batches the pass by parts sends
     int how;
   } cases[] = {
-      {"opaque", false, 0, 1, 1},
-      {"see-through", true, 0, 3, 1},
-      {"opaque, moved in the filling pass", false, 3, 0, 2},
+      {"opaque", false, 0, 1, 1, 1},
+      {"see-through", true, 0, 1, 3, 1},
+      {"opaque, moved in the filling pass", false, 3, 1, 0, 2},
+      {"opaque, a quad of a batch", false, 0, 2, 1, 1},
   };
   TRenderer* r = TRenderer::GetInstance();
   TGLRenderer* gl = r->GetPlatformRenderer();
@@ -174,7 +176,7 @@ TEST_F(FramePartsGL, DrawsAnOpaquePicturePaintsOverAreLeftOutOfTheParts) {
           T2dDrawGuard guard;
           mBackdrop->Draw(kW / 2.0f, kH / 2.0f, 1, 1, 0, 0);
           mSquare->Draw(squareX, 120, 1, 1, 0, 0);
-          cover->Draw(x, kH / 2.0f, 1, 1, 0, 0);
+          for (int i = 0; i < c.copies; ++i) cover->Draw(x + 7 * i, kH / 2.0f + 5 * i, 1, 1, 0, 0);
         }
         r->EndDraw(false);
         x = laterCoverX;

@@ -209,11 +209,13 @@ void TFrameRecord::PartShape(const TDraw& draw, uint32_t first, uint32_t count, 
   if (!IsEmpty(cut)) shape->box = cut;
 }
 
-TRect TFrameRecord::QuadInterior(const TDraw& draw) const {
+TRect TFrameRecord::QuadInterior(const TDraw& draw, uint32_t first) const {
   const TRect none(0, 0, 0, 0);
-  if (draw.part != 4 || draw.vertexCount != 4 || draw.indexCount != 6) return none;
+  if (draw.part != 4 || draw.vertexCount % 4 != 0 || draw.indexCount != draw.vertexCount / 4 * 6 ||
+      first % 4 != 0 || first + 4 > draw.vertexCount)
+    return none;
   TPartShape shape;
-  PartShape(draw, 0, 4, &shape);
+  PartShape(draw, first, 4, &shape);
   if (shape.corners != 4 || shape.IsTurned()) return none;
   float minX = shape.x[0], maxX = shape.x[0], minY = shape.y[0], maxY = shape.y[0];
   for (int i = 1; i < 4; ++i) {

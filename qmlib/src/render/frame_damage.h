@@ -63,9 +63,10 @@ class TFrameRecord {
   void SetLastCover(const TRect& cover) {
     if (!mDraws.empty()) mDraws.back().cover = cover;
   }
-  // The rectangle of pixels whose centres lie inside the draw's single
-  // upright quad, cut to its clip; empty when it is not one.
-  TRect QuadInterior(const TDraw& draw) const;
+  // The rectangle of pixels whose centres lie inside the upright quad of
+  // vertices [first, first + 4) of a batch of quads, cut to its clip;
+  // empty when it is not one.
+  TRect QuadInterior(const TDraw& draw, uint32_t first) const;
   // A draw whose pixels cannot be told: the frame may differ anywhere.
   void MarkUnknown() { mUnknown = true; }
   bool IsUnknown() const { return mUnknown; }

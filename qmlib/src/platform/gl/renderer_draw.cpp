@@ -292,28 +292,44 @@ bool TGLRenderer::RecordDisplayDraw(int primitive, const TVertexSet& vertices, c
     part = 4;
     margin = 1;
   }
-  const TFrameRecord::TDraw& draw = mRecord->AddDraw(key, placement, RecordedClip(), vertices.GetVertices(),
-                                                     vertices.GetCount(), TVertexSet::VertexSize(kind), indices,
-                                                     indexCount, part, margin);
-  if (mPass == kPassRecord && PaintsOver(primitive, vertices)) mRecord->SetLastCover(mRecord->QuadInterior(draw));
+  mRecord->AddDraw(key, placement, RecordedClip(), vertices.GetVertices(), vertices.GetCount(),
+                   TVertexSet::VertexSize(kind), indices, indexCount, part, margin);
+  if (mPass == kPassRecord) mRecord->SetLastCover(CoverOf(primitive, vertices));
   return PassDrawsLastRecorded();
 }
 
-bool TGLRenderer::PaintsOver(int primitive, const TVertexSet& vertices) const {
-  if (primitive != 4 || vertices.GetKind() != kLitVertKind || vertices.GetCount() != 4 || mBatchUnitCount > 1)
-    return false;
+TRect TGLRenderer::CoverOf(int primitive, const TVertexSet& vertices) const {
+  TRect best(0, 0, 0, 0);
+  const int count = vertices.GetCount();
+  // A batch of many quads is a particle system or a text, never a cover.
+  if (primitive != 4 || vertices.GetKind() != kLitVertKind || count < 4 || count > 256 || count % 4 != 0)
+    return best;
   // The source replaces the target where it is opaque (blending or not);
   // other modes mix with what lies under it.
   const bool replaces = mBlendOn == 0 || (mBlendOn == 1 && (mGLBlendMode == 0 || mGLBlendMode == 5));
   if (!replaces || mColorMask != 15 || mDepthTestOn == 1 || mCullOn == 1 || mLightingOn == 1 || mOutlineOverlay ||
-      (mRampShading && mEffectTexture) || !mTexture)
-    return false;
-  const TGLTextureData* data = TGLTextureData::FromTexture(BoundStorage(mTexture));
-  if (!data || !data->IsOpaque()) return false;
+      (mRampShading && mEffectTexture))
+    return best;
+  const bool units = mBatchUnitCount > 1 && mBatchUnits;
   const TLitVert* corners = static_cast<const TLitVert*>(vertices.GetVertices());
-  for (int i = 0; i < 4; ++i)
-    if ((corners[i].color.value >> 24) != 0xFFu) return false;
-  return true;
+  const TFrameRecord::TDraw& draw = mRecord->GetDraw(mRecord->GetDrawCount() - 1);
+  long bestArea = 0;
+  for (int first = 0; first < count; first += 4) {
+    const boost::shared_ptr<TTexture>& texture = units ? mBatchTextures[mBatchUnits[first]] : mTexture;
+    const TGLTextureData* data = texture ? TGLTextureData::FromTexture(BoundStorage(texture)) : nullptr;
+    if (!data || !data->IsOpaque()) continue;
+    bool solid = true;
+    for (int i = first; i < first + 4 && solid; ++i)
+      solid = (corners[i].color.value >> 24) == 0xFFu && (!units || mBatchUnits[i] == mBatchUnits[first]);
+    if (!solid) continue;
+    const TRect inside = mRecord->QuadInterior(draw, static_cast<uint32_t>(first));
+    const long area = static_cast<long>(inside.Width()) * inside.Height();
+    if (inside.right > inside.left && inside.bottom > inside.top && area > bestArea) {
+      best = inside;
+      bestArea = area;
+    }
+  }
+  return best;
 }
 
 // The clip rectangle as a record keeps it, corners in order.

@@ -219,9 +219,10 @@ class TGLRenderer {
   void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                       bool cornerQuads);
   bool DropsClearFragments() const;
-  // Whether the draw about to be sent hides what lies under its pixels: an
-  // opaque picture with no alpha below one, written over the target.
-  bool PaintsOver(int primitive, const TVertexSet& vertices) const;
+  // What the draw last recorded hides of what lies under it: the largest of
+  // its quads that is an opaque picture with no alpha below one, written
+  // over the target. Empty when none is.
+  TRect CoverOf(int primitive, const TVertexSet& vertices) const;
   bool SpansMayBePicture() const;
   void DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures);
   void PushTargetProjection();
