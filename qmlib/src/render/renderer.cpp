@@ -266,7 +266,8 @@ void TRenderer::DecideNextPass() {
     case TGLRenderer::kPassParts:
       if (mPlatform->LostCover() || !DrawnAsRecorded(p)) {
         // The second pass drew otherwise than the first outside the parts
-        // it filled: the pixels kept there cannot be trusted.
+        // it filled, or up to a draw it trusted to hide the ones before it:
+        // the pixels kept there cannot be trusted.
         p.pass = TGLRenderer::kPassWhole;
         p.rects.clear();
         p.again = true;

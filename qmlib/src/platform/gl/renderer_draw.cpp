@@ -322,9 +322,10 @@ TRect TGLRenderer::CoverOf(int primitive, const TVertexSet& vertices) const {
     for (int i = first; i < first + 4 && solid; ++i)
       solid = (corners[i].color.value >> 24) == 0xFFu && (!units || mBatchUnits[i] == mBatchUnits[first]);
     if (!solid) continue;
+    // Empty when the quad is not upright: no area.
     const TRect inside = mRecord->QuadInterior(draw, static_cast<uint32_t>(first));
     const long area = static_cast<long>(inside.Width()) * inside.Height();
-    if (inside.right > inside.left && inside.bottom > inside.top && area > bestArea) {
+    if (area > bestArea) {
       best = inside;
       bestArea = area;
     }
