@@ -81,6 +81,59 @@ TEST(FrameDamage, MovedQuadInABatchDamagesWhereItWasAndIs) {
   EXPECT_LT(DamageArea(rects), 100 * 100 / 4);
 }
 
+// A change under an opaque picture drawn the same in both frames after it
+// does not show; one drawn after the picture, or under a picture that
+// changed itself, does.
+TEST(FrameDamage, AChangeUnderAnUnchangedCoverDrawnLaterIsHidden) {
+  struct TCase {
+    const char* name;
+    bool partly;           // the square moves on the cover's edge
+    bool squareOverCover;  // the square is drawn after the cover
+    float coverMoves;      // the cover's shift in the second frame
+    bool badge;            // a change drawn after the cover too
+    TRect shown;           // damage that must be there (empty: none at all)
+  } cases[] = {
+      {"under", false, false, 0, false, TRect(0, 0, 0, 0)},
+      {"partly under", true, false, 0, false, TRect(60, 50, 72, 60)},
+      {"over", false, true, 0, false, TRect(10, 10, 20, 20)},
+      {"under a moved cover", false, false, 1, false, TRect(10, 10, 40, 20)},
+      {"under, with a change over", false, false, 0, true, TRect(70, 80, 90, 90)},
+  };
+  for (const TCase& c : cases) {
+    const bool partly = c.partly;
+    TFrameRecord a, b;
+    TFrameRecord* frames[2] = {&a, &b};
+    for (int f = 0; f < 2; ++f) {
+      TFrameRecord& rec = *frames[f];
+      rec.Clear(100, 100);
+      TQuads back, square, cover, badge;
+      back.Add(0, 0, 100, 100);
+      square.Add(partly ? 50.0f + 2 * f : 10.0f + 20 * f, partly ? 50.0f : 10.0f, partly ? 70.0f + 2 * f : 20.0f + 20 * f,
+                 partly ? 60.0f : 20.0f);
+      const float shift = f ? c.coverMoves : 0;
+      cover.Add(shift, 0, 60 + shift, 100);
+      badge.Add(70.0f + 10 * f, 80, 80.0f + 10 * f, 90);
+      AddQuads(&rec, back, 1);
+      if (!c.squareOverCover) AddQuads(&rec, square, 2);
+      AddQuads(&rec, cover, 3);
+      rec.SetLastCover(TRect(static_cast<int>(shift), 0, 60 + static_cast<int>(shift), 100));
+      if (c.squareOverCover) AddQuads(&rec, square, 2);
+      if (c.badge) AddQuads(&rec, badge, 4);
+    }
+    std::vector<TRect> rects;
+    ASSERT_TRUE(FindFrameDamage(a, b, &rects)) << c.name;
+    if (c.shown.Width() == 0) {
+      EXPECT_TRUE(rects.empty()) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(DamageCovers(rects, {c.shown})) << c.name;
+    if (!c.squareOverCover && c.coverMoves == 0) {
+      // Nothing under the cover is drawn again.
+      for (const TRect& r : rects) EXPECT_GE(r.left, 60) << c.name;
+    }
+  }
+}
+
 TEST(FrameDamage, ChangesThatCannotBePlacedDamageEverything) {
   struct TCase {
     const char* name;

@@ -143,8 +143,10 @@ TEST_F(FramePartsGL, ADrawThatChangesBetweenPassesIsRightWhereverItLies) {
   }
 }
 
-// A square moving under a picture: where an opaque picture paints over a
-// part, the pass by parts leaves out the draws under it there (the
+// A square moving under a picture. Where the square's change lies under an
+// opaque picture drawn the same in both frames, nothing changed on screen:
+// the frame is kept. With a badge moving over the picture, the pass by
+// parts leaves out the draws under the picture in the badge's parts (the
 // backdrop and the square), and the frame is the frame drawn whole. A
 // picture that lets them show through hides nothing, and a cover drawn
 // otherwise in the filling pass than in the recording makes the frame
@@ -155,13 +157,15 @@ TEST_F(FramePartsGL, DrawsAnOpaquePicturePaintsOverAreLeftOutOfTheParts) {
     bool glass;         // the picture over the square lets it show
     float laterShift;   // the picture moves between the passes of a frame
     int copies;         // of the picture, in one batch
+    bool badge;         // a badge over the picture moves with the square
     long sentPerFrame;  // batches the pass by parts sends
     int how;
   } cases[] = {
-      {"opaque", false, 0, 1, 1, 1},
-      {"see-through", true, 0, 1, 3, 1},
-      {"opaque, moved in the filling pass", false, 3, 1, 0, 2},
-      {"opaque, a quad of a batch", false, 0, 2, 1, 1},
+      {"opaque, over all that changed", false, 0, 1, false, 0, 0},
+      {"opaque, under a change", false, 0, 1, true, 2, 1},
+      {"see-through", true, 0, 1, true, 4, 1},
+      {"opaque, moved in the filling pass", false, 3, 1, true, 0, 2},
+      {"opaque, a quad of a batch", false, 0, 2, true, 2, 1},
   };
   TRenderer* r = TRenderer::GetInstance();
   TGLRenderer* gl = r->GetPlatformRenderer();
@@ -177,6 +181,7 @@ TEST_F(FramePartsGL, DrawsAnOpaquePicturePaintsOverAreLeftOutOfTheParts) {
           mBackdrop->Draw(kW / 2.0f, kH / 2.0f, 1, 1, 0, 0);
           mSquare->Draw(squareX, 120, 1, 1, 0, 0);
           for (int i = 0; i < c.copies; ++i) cover->Draw(x + 7 * i, kH / 2.0f + 5 * i, 1, 1, 0, 0);
+          if (c.badge) mGlass->Draw(squareX, 40, 1, 1, 0, 0);
         }
         r->EndDraw(false);
         x = laterCoverX;
@@ -194,7 +199,7 @@ TEST_F(FramePartsGL, DrawsAnOpaquePicturePaintsOverAreLeftOutOfTheParts) {
     frame(100, true, x, x, &how, &sent);
     const std::vector<uint32_t> drawn = frame(140, true, x, later, &how, &sent);
     EXPECT_EQ(c.how, how) << c.what;
-    if (c.how == 1) {
+    if (c.how <= 1) {
       EXPECT_EQ(c.sentPerFrame, sent) << c.what;
     }
     const std::vector<uint32_t> whole = frame(140, false, later, later, &how, &sent);

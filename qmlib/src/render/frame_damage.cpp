@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace LS50 {
 
@@ -434,19 +435,56 @@ void Stairs(const TPartShape* const* shapes, int n, const TRect& all, bool colum
   close();
 }
 
+// The rectangles where paired draws differ, in the order found, each with
+// the step of the pairing it came from. A draw the same in both frames that
+// paints over all under it (a cover) hides, in both, every change of an
+// earlier step: what shows there is drawn the same from it on.
+struct TChanges {
+  size_t step = 0;
+  std::vector<TRect> rects;
+  std::vector<size_t> steps;
+  std::vector<std::pair<size_t, TRect>> covers;  // in step order
+
+  void Add(const TRect& rect) {
+    if (IsEmpty(rect)) return;
+    rects.push_back(rect);
+    steps.push_back(step);
+  }
+  void Hides(const TRect& cover) {
+    if (!IsEmpty(cover)) covers.emplace_back(step, cover);
+  }
+  void AddTo(std::vector<TRect>* out, size_t maxRects) const {
+    std::vector<TRect> pieces, outside;
+    for (size_t k = 0; k < rects.size(); ++k) {
+      pieces.assign(1, rects[k]);
+      for (const auto& cover : covers) {
+        if (cover.first <= steps[k]) continue;
+        outside.clear();
+        for (const TRect& piece : pieces) {
+          if (!Overlap(piece, cover.second)) outside.push_back(piece);
+          else AddOutside(piece, cover.second, &outside);
+        }
+        pieces.swap(outside);
+        if (pieces.empty()) break;
+      }
+      for (const TRect& piece : pieces) AddDamageRect(out, piece, maxRects);
+    }
+  }
+};
+
 // A part that changed, where it was and where it is (either may be
 // missing). A turned part damages the bands its shapes cross, rows or
 // columns, whichever costs less, when that beats their boxes; any other
 // part its boxes.
-void AddPartDamage(const TPartShape* before, const TPartShape* after, std::vector<TRect>* rects, size_t maxRects) {
+void AddPartDamage(const TPartShape* before, const TPartShape* after, TChanges* changes) {
   const TPartShape* shapes[2];
   int n = 0;
   for (const TPartShape* s : {before, after})
     if (s && !IsEmpty(s->box)) shapes[n++] = s;
   if (n == 0) return;
   if (n == 2 && !Overlap(shapes[0]->box, shapes[1]->box)) {
-    AddPartDamage(shapes[0], nullptr, rects, maxRects);
-    AddPartDamage(shapes[1], nullptr, rects, maxRects);
+    AddPartDamage(shapes[0], nullptr, changes);
+    AddPartDamage(shapes[1], nullptr, changes);
     return;
   }
   const TRect all = n == 2 ? shapes[0]->box.Union(shapes[1]->box) : shapes[0]->box;
@@ -457,17 +495,17 @@ void AddPartDamage(const TPartShape* before, const TPartShape* after, std::vecto
     Stairs(shapes, n, all, true, &columns);
     const TStairs& best = rows.Cost() <= columns.Cost() ? rows : columns;
     if (best.Cost() < Area(all)) {
-      for (int i = 0; i < best.count; ++i) AddDamageRect(rects, best.rects[i], maxRects);
+      for (int i = 0; i < best.count; ++i) changes->Add(best.rects[i]);
       return;
     }
   }
-  for (int i = 0; i < n; ++i) AddDamageRect(rects, shapes[i]->box, maxRects);
+  for (int i = 0; i < n; ++i) changes->Add(shapes[i]->box);
 }
 
 // The parts of two draws of one key that differ: each changed part where
 // it was and where it is.
 void AddChangedParts(const TFrameRecord& before, const TFrameRecord::TDraw& a, const TFrameRecord& after,
-                     const TFrameRecord::TDraw& b, std::vector<TRect>* rects, size_t maxRects) {
+                     const TFrameRecord::TDraw& b, TChanges* changes) {
   const uint32_t part = static_cast<uint32_t>(a.part);
   const uint32_t na = a.vertexCount / part, nb = b.vertexCount / part;
   const size_t partBytes = static_cast<size_t>(part) * a.stride;
@@ -487,23 +525,26 @@ void AddChangedParts(const TFrameRecord& before, const TFrameRecord::TDraw& a, c
       if (same(i, i)) continue;
       before.PartShape(a, i * part, part, &was);
       after.PartShape(b, i * part, part, &is);
-      AddPartDamage(&was, &is, rects, maxRects);
+      AddPartDamage(&was, &is, changes);
     }
     return;
   }
   for (uint32_t i = head; i < ea; ++i) {
     before.PartShape(a, i * part, part, &was);
-    AddPartDamage(&was, nullptr, rects, maxRects);
+    AddPartDamage(&was, nullptr, changes);
   }
   for (uint32_t i = head; i < eb; ++i) {
     after.PartShape(b, i * part, part, &is);
-    AddPartDamage(nullptr, &is, rects, maxRects);
+    AddPartDamage(nullptr, &is, changes);
   }
 }
 
 void AddChangedDraw(const TFrameRecord& before, size_t i, const TFrameRecord& after, size_t j,
-                    std::vector<TRect>* rects, size_t maxRects) {
-  if (before.SameDraw(i, after, j)) return;
+                    TChanges* changes) {
+  if (before.SameDraw(i, after, j)) {
+    changes->Hides(after.GetDraw(j).cover);
+    return;
+  }
   const TFrameRecord::TDraw& a = before.GetDraw(i);
   const TFrameRecord::TDraw& b = after.GetDraw(j);
   // Parts compare alone when everything but the vertices is the same: the
@@ -512,11 +553,11 @@ void AddChangedDraw(const TFrameRecord& before, size_t i, const TFrameRecord& af
                        a.clip == b.clip && a.vertexCount % a.part == 0 && b.vertexCount % b.part == 0 &&
                        (a.indexCount == 0) == (b.indexCount == 0);
   if (byParts) {
-    AddChangedParts(before, a, after, b, rects, maxRects);
+    AddChangedParts(before, a, after, b, changes);
     return;
   }
-  AddDamageRect(rects, before.Bounds(a), maxRects);
-  AddDamageRect(rects, after.Bounds(b), maxRects);
+  changes->Add(before.Bounds(a));
+  changes->Add(after.Bounds(b));
 }
 
 }  // namespace
@@ -536,6 +577,7 @@ bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std:
   size_t tail = 0;
   while (tail < na - head && tail < nb - head && before.SameDraw(na - 1 - tail, after, nb - 1 - tail)) ++tail;
   const size_t ea = na - tail, eb = nb - tail;
+  TChanges changes;
   // Draws pair in order; a draw that appeared or went (a particle system
   // starting, a window closing) is found by looking a few draws ahead for
   // the other frame's next draw of the same key, and damages only itself.
@@ -543,10 +585,9 @@ bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std:
   const size_t kLookAhead = 8;
   size_t i = head, j = head;
   while (i < ea && j < eb) {
+    ++changes.step;
     if (sameKey(i, j)) {
-      AddChangedDraw(before, i, after, j, rects, maxRects);
-      ++i;
-      ++j;
+      AddChangedDraw(before, i++, after, j++, &changes);
       continue;
     }
     size_t gone = 0, came = 0;
@@ -555,14 +596,20 @@ bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std:
       else if (j + d < eb && sameKey(i, j + d)) came = d;
     }
     if (!gone && !came) {
-      AddChangedDraw(before, i++, after, j++, rects, maxRects);
+      AddChangedDraw(before, i++, after, j++, &changes);
       continue;
     }
-    for (; gone > 0; --gone) AddDamageRect(rects, before.Bounds(before.GetDraw(i++)), maxRects);
-    for (; came > 0; --came) AddDamageRect(rects, after.Bounds(after.GetDraw(j++)), maxRects);
+    for (; gone > 0; --gone) changes.Add(before.Bounds(before.GetDraw(i++)));
+    for (; came > 0; --came) changes.Add(after.Bounds(after.GetDraw(j++)));
   }
-  for (; i < ea; ++i) AddDamageRect(rects, before.Bounds(before.GetDraw(i)), maxRects);
-  for (; j < eb; ++j) AddDamageRect(rects, after.Bounds(after.GetDraw(j)), maxRects);
+  ++changes.step;
+  for (; i < ea; ++i) changes.Add(before.Bounds(before.GetDraw(i)));
+  for (; j < eb; ++j) changes.Add(after.Bounds(after.GetDraw(j)));
+  for (size_t t = 0; t < tail; ++t) {
+    ++changes.step;
+    changes.Hides(after.GetDraw(eb + t).cover);
+  }
+  changes.AddTo(rects, maxRects);
   return true;
 }
 

@@ -124,7 +124,8 @@ class TFrameRecord {
 // which two records drew the same pixels; false when the frames may differ
 // anywhere (an unknown draw, another target size). A large turned part
 // (a swinging beam) damages a staircase of bands along its shape where it
-// was and is, not the box around it.
+// was and is, not the box around it. A change under a cover of the later
+// record (TDraw::cover) drawn the same in both, after it, does not show.
 bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std::vector<TRect>* rects,
                      size_t maxRects = 4);
 
