@@ -88,6 +88,58 @@ TEST_F(RendererGL, AFadedOutQuadIsSentOnlyWhereItWouldChangePixels) {
   }
 }
 
+// An opaque picture in full colour shows its texels whatever lies under it;
+// once some of its texels are made see-through, what lies under shows
+// through them.
+TEST_F(RendererGL, AnOpaquePictureShowsItsTexelsUntilSomeLetTheTargetThrough) {
+  const int n = 16;
+  TSurfaceTexturePtr picture = TSurfaceTexture::Create(n, n, true, 0, true, false);
+  std::vector<uint32_t> texels(static_cast<size_t>(n) * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      texels[static_cast<size_t>(y) * n + x] =
+          TColor32(static_cast<uint8_t>(x * 15), static_cast<uint8_t>(y * 15), static_cast<uint8_t>(x * y), 255).value;
+  ASSERT_TRUE(picture->Upload(n, n, texels.data()));
+  for (bool glassCorner : {false, true}) {
+    if (glassCorner) {
+      uint32_t* px = nullptr;
+      int pitch = 0;
+      ASSERT_TRUE(picture->Lock(&px, &pitch, TTexture::kLockWrite));
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+          if (x < 4 && y < 4) texels[static_cast<size_t>(y) * n + x] = TColor32(255, 0, 0, 128).value;
+          px[y * pitch + x] = texels[static_cast<size_t>(y) * n + x];
+        }
+      picture->Unlock();
+    }
+    BeginFrame(TColor(0, 0, 1, 1));
+    {
+      T2dDrawGuard guard;
+      const boost::shared_ptr<T2dEffect>& effect = R()->GetDefault2dEffect();
+      effect->SetTexture(picture);
+      effect->SetFilteringMode(0);
+      Quad(8, 8, 8 + n, 8 + n, TColor32(255, 255, 255, 255));
+      R()->FlushDraws();
+      effect->SetTexture(boost::shared_ptr<TTexture>());
+      effect->SetFilteringMode(1);
+    }
+    R()->EndDraw(false);
+    const std::vector<uint32_t> shown = Read(TRect(8, 8, 8 + n, 8 + n));
+    ASSERT_EQ(shown.size(), texels.size());
+    int wrong = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const TColor32 got(shown[i]), texel(texels[i]);
+      if (texel.GetA() == 255) {
+        wrong += (shown[i] & 0xFFFFFFu) != (texels[i] & 0xFFFFFFu);
+      } else {
+        // Half the red over the blue under it.
+        wrong += std::abs(int(got.GetR()) - 128) > 2 || got.GetG() > 2 || std::abs(int(got.GetB()) - 127) > 2;
+      }
+    }
+    EXPECT_EQ(0, wrong) << (glassCorner ? "with a see-through corner" : "opaque");
+  }
+}
+
 TEST_F(RendererGL, ProxiesOfOnePageShareABatch) {
   boost::shared_ptr<TSurfaceTexture> page = TSurfaceTexture::Create(4, 4, true, 0, true, true);
   boost::shared_ptr<TSurfaceTexture> other = TSurfaceTexture::Create(4, 4, true, 0, true, true);

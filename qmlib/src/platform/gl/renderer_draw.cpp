@@ -445,6 +445,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   bool streamed = false;
   bool quadIndices = false;
   bool fadedOut = false;
+  bool opaque = false;
   if (units) {
     // The units are read from client memory, the array buffer unbound.
     mStream->UnbindArray();
@@ -464,6 +465,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
     fadedOut = shape.uniformColor && (shape.color >> 24) == 0 && !(mRampShading && mEffectTexture) &&
                DropsClearFragments();
+    opaque = !units && shape.uniformColor && (shape.color >> 24) == 0xFFu && PaintsOpaque();
     // The outline pass and ramp shading read client memory; so do small
     // batches (a window's few quads), for which mapping the buffer costs
     // more than the driver's own copy, and a batch that is not sent.
@@ -521,6 +523,9 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   // fader would otherwise be shaded over every part of every frame.
   if (!fadedOut) {
     ++mDrawCalls;
+    // What an opaque picture blends over does not show: the blend would
+    // only read the target to weigh it by nothing.
+    if (opaque) glDisable(GL_BLEND);
     FillInPassRects([&] {
       if (quadIndices)
         glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, nullptr);
@@ -531,6 +536,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       else
         DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
     });
+    if (opaque) glEnable(GL_BLEND);
   }
   if (units) mUnitProgram->Stop();
   if (mOutlineOverlay)
@@ -540,6 +546,17 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   // memory that only draws read.
   EnableState(GL_LIGHTING, false, mLightingOn);
   UnbindTexture();
+}
+
+// Whether the bound picture, drawn in a colour of full alpha, comes out of
+// the blend as it went in: every texel is opaque and the blend weighs the
+// source by its alpha (one) and the target by what is left (nothing).
+bool TGLRenderer::PaintsOpaque() const {
+  if (mBlendOn != 1 || mGLBlendMode != 0 || !mTexture || mOutlineOverlay || mLightingOn == 1 ||
+      (mRampShading && mEffectTexture))
+    return false;
+  const TGLTextureData* data = TGLTextureData::FromTexture(BoundStorage(mTexture));
+  return data && data->IsOpaque();
 }
 
 // Whether a fragment of alpha 0 changes nothing: an alpha test drops it

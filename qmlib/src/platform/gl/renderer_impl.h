@@ -218,6 +218,7 @@ class TGLRenderer {
   const uint16_t* QuadIndices(int count);
   void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                       bool cornerQuads);
+  bool PaintsOpaque() const;
   bool DropsClearFragments() const;
   // What the draw last recorded hides of what lies under it: the largest of
   // its quads that is an opaque picture with no alpha below one, written
