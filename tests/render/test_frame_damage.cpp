@@ -100,7 +100,6 @@ TEST(FrameDamage, AChangeUnderAnUnchangedCoverDrawnLaterIsHidden) {
       {"under, with a change over", false, false, 0, true, TRect(70, 80, 90, 90)},
   };
   for (const TCase& c : cases) {
-    const bool partly = c.partly;
     TFrameRecord a, b;
     TFrameRecord* frames[2] = {&a, &b};
     for (int f = 0; f < 2; ++f) {
@@ -108,8 +107,10 @@ TEST(FrameDamage, AChangeUnderAnUnchangedCoverDrawnLaterIsHidden) {
       rec.Clear(100, 100);
       TQuads back, square, cover, badge;
       back.Add(0, 0, 100, 100);
-      square.Add(partly ? 50.0f + 2 * f : 10.0f + 20 * f, partly ? 50.0f : 10.0f, partly ? 70.0f + 2 * f : 20.0f + 20 * f,
-                 partly ? 60.0f : 20.0f);
+      if (c.partly)
+        square.Add(50.0f + 2 * f, 50, 70.0f + 2 * f, 60);
+      else
+        square.Add(10.0f + 20 * f, 10, 20.0f + 20 * f, 20);
       const float shift = f ? c.coverMoves : 0;
       cover.Add(shift, 0, 60 + shift, 100);
       badge.Add(70.0f + 10 * f, 80, 80.0f + 10 * f, 90);

@@ -441,24 +441,24 @@ void Stairs(const TPartShape* const* shapes, int n, const TRect& all, bool colum
 // earlier step: what shows there is drawn the same from it on.
 struct TChanges {
   size_t step = 0;
-  std::vector<TRect> rects;
-  std::vector<size_t> steps;
-  std::vector<std::pair<size_t, TRect>> covers;  // in step order
+  std::vector<std::pair<size_t, TRect>> changes, covers;  // in step order
 
   void Add(const TRect& rect) {
-    if (IsEmpty(rect)) return;
-    rects.push_back(rect);
-    steps.push_back(step);
+    if (!IsEmpty(rect)) changes.emplace_back(step, rect);
   }
   void Hides(const TRect& cover) {
     if (!IsEmpty(cover)) covers.emplace_back(step, cover);
   }
   void AddTo(std::vector<TRect>* out, size_t maxRects) const {
     std::vector<TRect> pieces, outside;
-    for (size_t k = 0; k < rects.size(); ++k) {
-      pieces.assign(1, rects[k]);
+    for (const auto& change : changes) {
+      if (covers.empty()) {
+        AddDamageRect(out, change.second, maxRects);
+        continue;
+      }
+      pieces.assign(1, change.second);
       for (const auto& cover : covers) {
-        if (cover.first <= steps[k]) continue;
+        if (cover.first <= change.first) continue;
         outside.clear();
         for (const TRect& piece : pieces) {
           if (!Overlap(piece, cover.second)) outside.push_back(piece);
@@ -605,10 +605,8 @@ bool FindFrameDamage(const TFrameRecord& before, const TFrameRecord& after, std:
   ++changes.step;
   for (; i < ea; ++i) changes.Add(before.Bounds(before.GetDraw(i)));
   for (; j < eb; ++j) changes.Add(after.Bounds(after.GetDraw(j)));
-  for (size_t t = 0; t < tail; ++t) {
-    ++changes.step;
-    changes.Hides(after.GetDraw(eb + t).cover);
-  }
+  ++changes.step;
+  for (size_t t = 0; t < tail; ++t) changes.Hides(after.GetDraw(eb + t).cover);
   changes.AddTo(rects, maxRects);
   return true;
 }

@@ -307,17 +307,13 @@ TRect TGLRenderer::CoverOf(int primitive, const TVertexSet& vertices) const {
   // The source replaces the target where it is opaque (blending or not);
   // other modes mix with what lies under it.
   const bool replaces = mBlendOn == 0 || (mBlendOn == 1 && (mGLBlendMode == 0 || mGLBlendMode == 5));
-  if (!replaces || mColorMask != 15 || mDepthTestOn == 1 || mCullOn == 1 || mLightingOn == 1 || mOutlineOverlay ||
-      (mRampShading && mEffectTexture))
-    return best;
+  if (!replaces || mColorMask != 15 || mDepthTestOn == 1 || mCullOn == 1 || !TexelsReachBlend()) return best;
   const bool units = mBatchUnitCount > 1 && mBatchUnits;
   const TLitVert* corners = static_cast<const TLitVert*>(vertices.GetVertices());
   const TFrameRecord::TDraw& draw = mRecord->GetDraw(mRecord->GetDrawCount() - 1);
   long bestArea = 0;
   for (int first = 0; first < count; first += 4) {
-    const boost::shared_ptr<TTexture>& texture = units ? mBatchTextures[mBatchUnits[first]] : mTexture;
-    const TGLTextureData* data = texture ? TGLTextureData::FromTexture(BoundStorage(texture)) : nullptr;
-    if (!data || !data->IsOpaque()) continue;
+    if (!IsOpaquePicture(units ? mBatchTextures[mBatchUnits[first]] : mTexture)) continue;
     bool solid = true;
     for (int i = first; i < first + 4 && solid; ++i)
       solid = (corners[i].color.value >> 24) == 0xFFu && (!units || mBatchUnits[i] == mBatchUnits[first]);
@@ -552,10 +548,17 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
 // the blend as it went in: every texel is opaque and the blend weighs the
 // source by its alpha (one) and the target by what is left (nothing).
 bool TGLRenderer::PaintsOpaque() const {
-  if (mBlendOn != 1 || mGLBlendMode != 0 || !mTexture || mOutlineOverlay || mLightingOn == 1 ||
-      (mRampShading && mEffectTexture))
-    return false;
-  const TGLTextureData* data = TGLTextureData::FromTexture(BoundStorage(mTexture));
+  return mBlendOn == 1 && mGLBlendMode == 0 && TexelsReachBlend() && IsOpaquePicture(mTexture);
+}
+
+// The texels reach the blend as sampled, times the draw's colour: no
+// lighting, no outline pass, no ramp shading.
+bool TGLRenderer::TexelsReachBlend() const {
+  return !mOutlineOverlay && mLightingOn != 1 && !(mRampShading && mEffectTexture);
+}
+
+bool TGLRenderer::IsOpaquePicture(const boost::shared_ptr<TTexture>& texture) const {
+  const TGLTextureData* data = texture ? TGLTextureData::FromTexture(BoundStorage(texture)) : nullptr;
   return data && data->IsOpaque();
 }
 

@@ -219,6 +219,10 @@ class TGLRenderer {
   void DrawPrimitives(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                       bool cornerQuads);
   bool PaintsOpaque() const;
+  bool TexelsReachBlend() const;
+  // Every texel of the texture's storage (its page, for a part of one) is
+  // opaque.
+  bool IsOpaquePicture(const boost::shared_ptr<TTexture>& texture) const;
   bool DropsClearFragments() const;
   // What the draw last recorded hides of what lies under it: the largest of
   // its quads that is an opaque picture with no alpha below one, written
