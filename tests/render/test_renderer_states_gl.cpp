@@ -88,6 +88,73 @@ TEST_F(RendererGL, AFadedOutQuadIsSentOnlyWhereItWouldChangePixels) {
   }
 }
 
+// Quads of one batch that change no pixel are not rasterised: one wholly
+// under a later opaque picture in full colour of the same batch, one faded
+// out (whose fragments the alpha test drops anyway: there only the frame
+// tells). A quad that reaches out of the later picture, or lies under it
+// while it is drawn less than opaque, is. Either way the frame is the one
+// drawn a quad at a time.
+TEST_F(RendererGL, QuadsOfABatchThatChangeNoPixelAreNotSent) {
+  struct TQuad {
+    float l, t, r, b;
+    uint8_t alpha;
+  };
+  const struct {
+    const char* what;
+    TQuad first, second;
+    GLint fragments;
+  } cases[] = {
+      {"faded out over a picture", {0, 0, 64, 64, 255}, {8, 8, 40, 40, 0}, 64 * 64},
+      {"under a later opaque picture", {8, 8, 24, 24, 255}, {0, 0, 64, 64, 255}, 64 * 64},
+      {"reaching out of the later picture", {0, 0, 24, 24, 255}, {8, 8, 64, 64, 255}, 24 * 24 + 56 * 56},
+      {"under a later picture not quite opaque", {8, 8, 24, 24, 255}, {0, 0, 64, 64, 254}, 16 * 16 + 64 * 64},
+      {"over an earlier picture", {0, 0, 64, 64, 255}, {8, 8, 24, 24, 255}, 64 * 64 + 16 * 16},
+  };
+  const int n = 16;
+  TSurfaceTexturePtr picture = TSurfaceTexture::Create(n, n, true, 0, true, false);
+  std::vector<uint32_t> texels(static_cast<size_t>(n) * n);
+  for (size_t i = 0; i < texels.size(); ++i)
+    texels[i] = TColor32(static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i), 255).value;
+  ASSERT_TRUE(picture->Upload(n, n, texels.data()));
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  for (const auto& c : cases) {
+    std::vector<uint32_t> frames[2];
+    GLint fragments[2] = {0, 0};
+    for (int batched = 0; batched < 2; ++batched) {
+      // Drawn by parts, so that the frame is recorded (a cover is found in
+      // the record); the frame before is forgotten, so it is drawn whole.
+      R()->ForgetShownFrame();
+      glBeginQuery(GL_SAMPLES_PASSED, query);
+      do {
+        ASSERT_TRUE(R()->BeginDraw(true));
+        R()->FillRect(TRect(0, 0, kW - 1, kH - 1), TColor(0, 0, 1, 1), boost::shared_ptr<TTexture>());
+        {
+          T2dDrawGuard guard;
+          const boost::shared_ptr<T2dEffect>& effect = R()->GetDefault2dEffect();
+          effect->SetTexture(picture);
+          for (const TQuad& q : {c.first, c.second}) {
+            Quad(q.l, q.t, q.r, q.b, TColor32(255, 255, 255, q.alpha));
+            if (!batched) R()->FlushDraws();
+          }
+          R()->FlushDraws();
+          effect->SetTexture(boost::shared_ptr<TTexture>());
+        }
+        R()->EndDraw(false);
+      } while (R()->DrawsAgain());
+      glEndQuery(GL_SAMPLES_PASSED);
+      glGetQueryObjectiv(query, GL_QUERY_RESULT, &fragments[batched]);
+      frames[batched] = Read(TRect(0, 0, kW, kH));
+    }
+    EXPECT_EQ(c.fragments, fragments[1]) << c.what;
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    int differing = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) differing += frames[0][i] != frames[1][i];
+    EXPECT_EQ(0, differing) << c.what;
+  }
+  glDeleteQueries(1, &query);
+}
+
 // An opaque picture in full colour shows its texels whatever lies under it;
 // once some of its texels are made see-through, what lies under shows
 // through them.

@@ -21,6 +21,8 @@ namespace LS50 {
 
 namespace {
 
+bool NoPixels(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
 const int kMinStreamedVertices = 512;
 
 const GLenum kPrimitives[7] = {0, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
@@ -298,28 +300,34 @@ bool TGLRenderer::RecordDisplayDraw(int primitive, const TVertexSet& vertices, c
   return PassDrawsLastRecorded();
 }
 
+// The source replaces the target where it is opaque (blending or not);
+// other modes mix with what lies under it.
+bool TGLRenderer::QuadsMayCover() const {
+  const bool replaces = mBlendOn == 0 || (mBlendOn == 1 && (mGLBlendMode == 0 || mGLBlendMode == 5));
+  return replaces && mColorMask == 15 && mDepthTestOn != 1 && mCullOn != 1 && TexelsReachBlend();
+}
+
+TRect TGLRenderer::QuadCover(const TVertexSet& vertices, int first) const {
+  const TRect none(0, 0, 0, 0);
+  const bool units = mBatchUnitCount > 1 && mBatchUnits;
+  if (!IsOpaquePicture(units ? mBatchTextures[mBatchUnits[first]] : mTexture)) return none;
+  const TLitVert* corners = static_cast<const TLitVert*>(vertices.GetVertices());
+  for (int i = first; i < first + 4; ++i)
+    if ((corners[i].color.value >> 24) != 0xFFu || (units && mBatchUnits[i] != mBatchUnits[first])) return none;
+  // Empty when the quad is not upright.
+  return mRecord->QuadInterior(mRecord->GetDraw(mRecord->GetDrawCount() - 1), static_cast<uint32_t>(first));
+}
+
 TRect TGLRenderer::CoverOf(int primitive, const TVertexSet& vertices) const {
   TRect best(0, 0, 0, 0);
   const int count = vertices.GetCount();
   // A batch of many quads is a particle system or a text, never a cover.
   if (primitive != 4 || vertices.GetKind() != kLitVertKind || count < 4 || count > 256 || count % 4 != 0)
     return best;
-  // The source replaces the target where it is opaque (blending or not);
-  // other modes mix with what lies under it.
-  const bool replaces = mBlendOn == 0 || (mBlendOn == 1 && (mGLBlendMode == 0 || mGLBlendMode == 5));
-  if (!replaces || mColorMask != 15 || mDepthTestOn == 1 || mCullOn == 1 || !TexelsReachBlend()) return best;
-  const bool units = mBatchUnitCount > 1 && mBatchUnits;
-  const TLitVert* corners = static_cast<const TLitVert*>(vertices.GetVertices());
-  const TFrameRecord::TDraw& draw = mRecord->GetDraw(mRecord->GetDrawCount() - 1);
+  if (!QuadsMayCover()) return best;
   long bestArea = 0;
   for (int first = 0; first < count; first += 4) {
-    if (!IsOpaquePicture(units ? mBatchTextures[mBatchUnits[first]] : mTexture)) continue;
-    bool solid = true;
-    for (int i = first; i < first + 4 && solid; ++i)
-      solid = (corners[i].color.value >> 24) == 0xFFu && (!units || mBatchUnits[i] == mBatchUnits[first]);
-    if (!solid) continue;
-    // Empty when the quad is not upright: no area.
-    const TRect inside = mRecord->QuadInterior(draw, static_cast<uint32_t>(first));
+    const TRect inside = QuadCover(vertices, first);
     const long area = static_cast<long>(inside.Width()) * inside.Height();
     if (area > bestArea) {
       best = inside;
@@ -327,6 +335,48 @@ TRect TGLRenderer::CoverOf(int primitive, const TVertexSet& vertices) const {
     }
   }
   return best;
+}
+
+bool TGLRenderer::LeaveOutUnseenQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount) {
+  const int count = vertices.GetCount();
+  if (vertices.GetKind() != kLitVertKind || count < 8 || count % 4 != 0 || indexCount != count / 4 * 6 ||
+      mOutlineOverlay)
+    return false;
+  const TLitVert* corners = static_cast<const TLitVert*>(vertices.GetVertices());
+  const bool dropsClear = !(mRampShading && mEffectTexture) && DropsClearFragments();
+  // Covers are looked for in batches of a few pictures, not in a particle
+  // system's or a text's.
+  mQuadCovers.clear();
+  if (count <= 1024 && mRecord && DrawsDisplay() && mRecord->GetDrawCount() > 0 && QuadsMayCover()) {
+    for (int first = 4; first < count; first += 4) {
+      const TRect inside = QuadCover(vertices, first);
+      if (!NoPixels(inside)) mQuadCovers.push_back({first, inside});
+    }
+  }
+  if (!dropsClear && mQuadCovers.empty()) return false;
+  mShownIndices.clear();
+  bool leftOut = false;
+  for (int first = 0; first < count; first += 4) {
+    bool unseen = dropsClear;
+    for (int i = first; i < first + 4 && unseen; ++i) unseen = (corners[i].color.value >> 24) == 0;
+    if (!unseen && !mQuadCovers.empty() && mQuadCovers.back().first > first) {
+      const TRect box = mRecord->PartBounds(mRecord->GetDraw(mRecord->GetDrawCount() - 1),
+                                            static_cast<uint32_t>(first), 4);
+      unseen = NoPixels(box);
+      for (size_t c = 0; c < mQuadCovers.size() && !unseen; ++c) {
+        const TRect& cover = mQuadCovers[c].second;
+        unseen = mQuadCovers[c].first > first && box.left >= cover.left && box.top >= cover.top &&
+                 box.right <= cover.right && box.bottom <= cover.bottom;
+      }
+    }
+    if (unseen) {
+      leftOut = true;
+    } else {
+      const uint16_t* quad = indices + first / 4 * 6;
+      mShownIndices.insert(mShownIndices.end(), quad, quad + 6);
+    }
+  }
+  return leftOut;
 }
 
 // The clip rectangle as a record keeps it, corners in order.
@@ -507,6 +557,13 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       quadIndices = streamed && mStream->BindQuadIndices(count, false);
       indices = quadIndices ? nullptr : QuadIndices(count);
       indexCount = count;
+    } else if (cornerQuads && indices && LeaveOutUnseenQuads(vertices, indices, indexCount)) {
+      // Quads that would change no pixel are not sent (the record keeps
+      // them): a fader at rest among a scene's pictures, a ground under
+      // its opaque backdrop.
+      indices = mShownIndices.data();
+      indexCount = static_cast<int>(mShownIndices.size());
+      fadedOut = indexCount == 0;
     } else if (cornerQuads) {
       // The indices are the same for every batch of quads: from a buffer
       // made once rather than copied at each draw.

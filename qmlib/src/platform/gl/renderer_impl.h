@@ -228,6 +228,17 @@ class TGLRenderer {
   // its quads that is an opaque picture with no alpha below one, written
   // over the target. Empty when none is.
   TRect CoverOf(int primitive, const TVertexSet& vertices) const;
+  // The state writes an opaque picture over whatever lies under it.
+  bool QuadsMayCover() const;
+  // The pixels the quad of corners [first, first + 4) of the draw last
+  // recorded paints over: an opaque picture in a colour of full alpha,
+  // upright. Empty when it is not one.
+  TRect QuadCover(const TVertexSet& vertices, int first) const;
+  // Whether some quads of a batch of corner quads change no pixel: each
+  // corner of alpha 0 where such fragments are dropped, or wholly under a
+  // later quad of the batch that paints over what lies under it (on the
+  // display). The others' indices are then in mShownIndices.
+  bool LeaveOutUnseenQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount);
   bool SpansMayBePicture() const;
   void DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures);
   void PushTargetProjection();
@@ -332,6 +343,8 @@ class TGLRenderer {
   std::unique_ptr<TGLUnitProgram> mUnitProgram;
   std::vector<uint8_t> mColorBytes;
   std::vector<uint16_t> mQuadIndices;
+  std::vector<std::pair<int, TRect>> mQuadCovers;  // first corner, pixels painted over
+  std::vector<uint16_t> mShownIndices;
   std::unique_ptr<TGLStreamBuffer> mStream;
   std::unique_ptr<TGLFramePacer> mPacer;
   std::unique_ptr<TGLSpanCache> mSpanCache;
