@@ -9,9 +9,7 @@ namespace LS50 {
 
 namespace {
 
-bool IsEmpty(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-long Area(const TRect& r) { return IsEmpty(r) ? 0 : static_cast<long>(r.Width()) * r.Height(); }
+long Area(const TRect& r) { return r.IsEmpty() ? 0 : static_cast<long>(r.Width()) * r.Height(); }
 
 }  // namespace
 
@@ -98,7 +96,7 @@ const TFrameRecord::TDraw& TFrameRecord::AddFill(uint64_t key, const TRect& rect
   draw.key = Mix(key, &rect, sizeof(rect));
   draw.clip = clip;
   draw.bounds = rect.Intersect(clip).Intersect(TRect(0, 0, mWidth, mHeight));
-  if (IsEmpty(draw.bounds)) draw.bounds = TRect(0, 0, 0, 0);
+  if (draw.bounds.IsEmpty()) draw.bounds = TRect(0, 0, 0, 0);
   draw.boundsKnown = true;
   draw.vertexOffset = static_cast<uint32_t>(mVertices.size());
   draw.indexOffset = static_cast<uint32_t>(mIndices.size());
@@ -161,7 +159,7 @@ void TFrameRecord::PartShape(const TDraw& draw, uint32_t first, uint32_t count, 
   TRect limit = draw.clip.Intersect(target);
   if (!draw.placement.screen) limit = limit.Intersect(draw.placement.viewport);
   shape->limit = limit;
-  if (IsEmpty(limit) || count == 0) return;
+  if (limit.IsEmpty() || count == 0) return;
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   const uint8_t* base = VertexBytes(draw) + static_cast<size_t>(first) * draw.stride;
   const TMat4& m = draw.placement.matrix;
@@ -207,7 +205,7 @@ void TFrameRecord::PartShape(const TDraw& draw, uint32_t first, uint32_t count, 
   const TRect box(static_cast<int>(std::floor(minX)) - draw.margin, static_cast<int>(std::floor(minY)) - draw.margin,
                   static_cast<int>(std::ceil(maxX)) + draw.margin, static_cast<int>(std::ceil(maxY)) + draw.margin);
   const TRect cut = box.Intersect(limit);
-  if (!IsEmpty(cut)) shape->box = cut;
+  if (!cut.IsEmpty()) shape->box = cut;
 }
 
 TRect TFrameRecord::QuadInterior(const TDraw& draw, uint32_t first) const {
@@ -231,7 +229,7 @@ TRect TFrameRecord::QuadInterior(const TDraw& draw, uint32_t first) const {
                      static_cast<int>(std::floor(maxX - in - 0.5f)) + 1,
                      static_cast<int>(std::floor(maxY - in - 0.5f)) + 1);
   const TRect cut = inside.Intersect(shape.limit);
-  return IsEmpty(cut) ? none : cut;
+  return cut.IsEmpty() ? none : cut;
 }
 
 TRect TFrameRecord::PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const {
@@ -267,7 +265,7 @@ void AddOutside(const TRect& a, const TRect& b, std::vector<TRect>* out) {
 // changes far apart whose boxes touch (a band of mist and a dark corner
 // below it) do not become the screen between them.
 void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects) {
-  if (IsEmpty(rect)) return;
+  if (rect.IsEmpty()) return;
   std::vector<TRect> pending(1, rect);
   while (!pending.empty()) {
     const TRect piece = pending.back();
@@ -286,7 +284,7 @@ void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects
         AddOutside(piece, r, &pending);
       }
     }
-    if (placed && !IsEmpty(piece)) rects->push_back(piece);
+    if (placed && !piece.IsEmpty()) rects->push_back(piece);
   }
   while (rects->size() > std::max<size_t>(maxRects, 1)) {
     // The pair whose union adds the fewest pixels.
@@ -321,7 +319,7 @@ void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects
 bool DamageCovers(const std::vector<TRect>& rects, const std::vector<TRect>& inner) {
   std::vector<TRect> left;
   for (const TRect& r : inner)
-    if (!IsEmpty(r)) left.push_back(r);
+    if (!r.IsEmpty()) left.push_back(r);
   for (const TRect& cover : rects) {
     std::vector<TRect> outside;
     for (const TRect& piece : left) {
@@ -444,10 +442,10 @@ struct TChanges {
   std::vector<std::pair<size_t, TRect>> changes, covers;  // in step order
 
   void Add(const TRect& rect) {
-    if (!IsEmpty(rect)) changes.emplace_back(step, rect);
+    if (!rect.IsEmpty()) changes.emplace_back(step, rect);
   }
   void Hides(const TRect& cover) {
-    if (!IsEmpty(cover)) covers.emplace_back(step, cover);
+    if (!cover.IsEmpty()) covers.emplace_back(step, cover);
   }
   void AddTo(std::vector<TRect>* out, size_t maxRects) const {
     std::vector<TRect> pieces, outside;
@@ -480,7 +478,7 @@ void AddPartDamage(const TPartShape* before, const TPartShape* after, TChanges* 
   const TPartShape* shapes[2];
   int n = 0;
   for (const TPartShape* s : {before, after})
-    if (s && !IsEmpty(s->box)) shapes[n++] = s;
+    if (s && !s->box.IsEmpty()) shapes[n++] = s;
   if (n == 0) return;
   if (n == 2 && !Overlap(shapes[0]->box, shapes[1]->box)) {
     AddPartDamage(shapes[0], nullptr, changes);

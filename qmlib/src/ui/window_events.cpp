@@ -21,8 +21,6 @@ bool Contains(const TRect& r, TPoint p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-bool IsEmpty(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 }  // namespace
 
 bool TWindow::DrawWindow(int pass) {
@@ -30,7 +28,7 @@ bool TWindow::DrawWindow(int pass) {
   TWindowRenderer* renderer = TWindowRenderer::Get();
   TRect screen = GetScreenRect();
   TRect clip = screen.Intersect(renderer->GetClipRect());
-  if (IsEmpty(clip)) return true;
+  if (clip.IsEmpty()) return true;
   renderer->PushViewport(screen);
   renderer->PushClipRect(clip);
   Draw();

@@ -22,8 +22,14 @@ struct TRect {
 
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  // No pixel inside: right at or left of left, or bottom at or above top.
+  bool IsEmpty() const { return right <= left || bottom <= top; }
   // Right and bottom exclusive.
   bool Contains(const TPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  // Every pixel of o is inside.
+  bool Contains(const TRect& o) const {
+    return o.left >= left && o.top >= top && o.right <= right && o.bottom <= bottom;
+  }
 
   TRect Union(const TRect& o) const {
     return TRect(left < o.left ? left : o.left, top < o.top ? top : o.top,

@@ -21,8 +21,6 @@ namespace LS50 {
 
 namespace {
 
-bool NoPixels(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 const int kMinStreamedVertices = 512;
 
 const GLenum kPrimitives[7] = {0, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
@@ -337,37 +335,34 @@ TRect TGLRenderer::CoverOf(int primitive, const TVertexSet& vertices) const {
   return best;
 }
 
-bool TGLRenderer::LeaveOutUnseenQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount) {
+bool TGLRenderer::LeaveOutUnseenQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount,
+                                      bool fadedDropped) {
   const int count = vertices.GetCount();
   if (vertices.GetKind() != kLitVertKind || count < 8 || count % 4 != 0 || indexCount != count / 4 * 6 ||
       mOutlineOverlay)
     return false;
   const TLitVert* corners = static_cast<const TLitVert*>(vertices.GetVertices());
-  const bool dropsClear = !(mRampShading && mEffectTexture) && DropsClearFragments();
   // Covers are looked for in batches of a few pictures, not in a particle
   // system's or a text's.
   mQuadCovers.clear();
   if (count <= 1024 && mRecord && DrawsDisplay() && mRecord->GetDrawCount() > 0 && QuadsMayCover()) {
     for (int first = 4; first < count; first += 4) {
       const TRect inside = QuadCover(vertices, first);
-      if (!NoPixels(inside)) mQuadCovers.push_back({first, inside});
+      if (!inside.IsEmpty()) mQuadCovers.push_back({first, inside});
     }
   }
-  if (!dropsClear && mQuadCovers.empty()) return false;
+  if (!fadedDropped && mQuadCovers.empty()) return false;
   mShownIndices.clear();
   bool leftOut = false;
   for (int first = 0; first < count; first += 4) {
-    bool unseen = dropsClear;
+    bool unseen = fadedDropped;
     for (int i = first; i < first + 4 && unseen; ++i) unseen = (corners[i].color.value >> 24) == 0;
     if (!unseen && !mQuadCovers.empty() && mQuadCovers.back().first > first) {
       const TRect box = mRecord->PartBounds(mRecord->GetDraw(mRecord->GetDrawCount() - 1),
                                             static_cast<uint32_t>(first), 4);
-      unseen = NoPixels(box);
-      for (size_t c = 0; c < mQuadCovers.size() && !unseen; ++c) {
-        const TRect& cover = mQuadCovers[c].second;
-        unseen = mQuadCovers[c].first > first && box.left >= cover.left && box.top >= cover.top &&
-                 box.right <= cover.right && box.bottom <= cover.bottom;
-      }
+      unseen = box.IsEmpty();
+      for (size_t c = 0; c < mQuadCovers.size() && !unseen; ++c)
+        unseen = mQuadCovers[c].first > first && mQuadCovers[c].second.Contains(box);
     }
     if (unseen) {
       leftOut = true;
@@ -509,8 +504,9 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     const int stride = TVertexSet::VertexSize(kind);
     const int colorOffset = kind == kScreenVertKind ? 16 : 12;
     const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
-    fadedOut = shape.uniformColor && (shape.color >> 24) == 0 && !(mRampShading && mEffectTexture) &&
-               DropsClearFragments();
+    // Fragments of alpha 0 change no pixel.
+    const bool clearDropped = !(mRampShading && mEffectTexture) && DropsClearFragments();
+    fadedOut = shape.uniformColor && (shape.color >> 24) == 0 && clearDropped;
     opaque = !units && shape.uniformColor && (shape.color >> 24) == 0xFFu && PaintsOpaque();
     // The outline pass and ramp shading read client memory; so do small
     // batches (a window's few quads), for which mapping the buffer costs
@@ -557,13 +553,14 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       quadIndices = streamed && mStream->BindQuadIndices(count, false);
       indices = quadIndices ? nullptr : QuadIndices(count);
       indexCount = count;
-    } else if (cornerQuads && indices && LeaveOutUnseenQuads(vertices, indices, indexCount)) {
+    } else if (cornerQuads && indices && LeaveOutUnseenQuads(vertices, indices, indexCount,
+                                                           !shape.uniformColor && clearDropped)) {
       // Quads that would change no pixel are not sent (the record keeps
       // them): a fader at rest among a scene's pictures, a ground under
       // its opaque backdrop.
       indices = mShownIndices.data();
       indexCount = static_cast<int>(mShownIndices.size());
-      fadedOut = indexCount == 0;
+      fadedOut = fadedOut || indexCount == 0;
     } else if (cornerQuads) {
       // The indices are the same for every batch of quads: from a buffer
       // made once rather than copied at each draw.

@@ -434,11 +434,8 @@ void TGLRenderer::SetFramePass(EFramePass pass, TFrameRecord* record, const std:
   mRectCovers.assign(mCoverRecord ? rects.size() : 0, -1);
   for (size_t d = 0; mCoverRecord && d < mCoverRecord->GetDrawCount(); ++d) {
     const TRect& cover = mCoverRecord->GetDraw(d).cover;
-    for (size_t i = 0; i < rects.size(); ++i) {
-      const TRect& r = rects[i];
-      if (cover.left <= r.left && cover.top <= r.top && cover.right >= r.right && cover.bottom >= r.bottom)
-        mRectCovers[i] = static_cast<long>(d);
-    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      if (cover.Contains(rects[i])) mRectCovers[i] = static_cast<long>(d);
   }
   mLastCover = -1;
   for (long cover : mRectCovers) mLastCover = std::max(mLastCover, cover);

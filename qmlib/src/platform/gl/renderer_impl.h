@@ -235,10 +235,11 @@ class TGLRenderer {
   // upright. Empty when it is not one.
   TRect QuadCover(const TVertexSet& vertices, int first) const;
   // Whether some quads of a batch of corner quads change no pixel: each
-  // corner of alpha 0 where such fragments are dropped, or wholly under a
-  // later quad of the batch that paints over what lies under it (on the
+  // corner of alpha 0 (looked for when fadedDropped: such fragments are
+  // dropped, and the batch is not of one colour), or wholly under a later
+  // quad of the batch that paints over what lies under it (on the
   // display). The others' indices are then in mShownIndices.
-  bool LeaveOutUnseenQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount);
+  bool LeaveOutUnseenQuads(const TVertexSet& vertices, const uint16_t* indices, int indexCount, bool fadedDropped);
   bool SpansMayBePicture() const;
   void DrawSpanPictures(const std::vector<TGLSpanCache::TPicture>& pictures);
   void PushTargetProjection();
