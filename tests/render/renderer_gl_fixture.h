@@ -29,11 +29,11 @@ class RendererGL : public test::TGLSuite<kW, kH> {
     R()->FillRect(TRect(0, 0, kW - 1, kH - 1), background, boost::shared_ptr<TTexture>());
   }
 
-  void Quad(float l, float t, float r, float b, TColor32 color) {
+  void Quad(float l, float t, float r, float b, TColor32 color, float z = 0.1f) {
     TLitVert v[4];
     const float xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
     for (int i = 0; i < 4; ++i) {
-      v[i].position = TVec3(xs[i], ys[i], 0.1f);
+      v[i].position = TVec3(xs[i], ys[i], z);
       v[i].color = color;
       v[i].uv = TVec2(i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f);
     }

@@ -458,13 +458,7 @@ TEST_F(RendererGL, ABatchOfManyTexturesSamplesNearestOnlyThePicturesOnThePixelGr
 TEST_F(RendererGL, AFrameThatTestsDepthStartsFromAClearedDepth) {
   boost::shared_ptr<T2dEffect> effect = R()->GetDefault2dEffect();
   const auto depthQuad = [&](float l, float t, float r, float b, float z, TColor32 color) {
-    TLitVert v[4];
-    const float xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
-    for (int i = 0; i < 4; ++i) {
-      v[i].position = TVec3(xs[i], ys[i], z);
-      v[i].color = color;
-    }
-    R()->DrawVertices(6, TVertexSet(v, 4));
+    Quad(l, t, r, b, color, z);
   };
   const TColor32 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
   for (int frame = 0; frame < 2; ++frame) {
@@ -489,6 +483,43 @@ TEST_F(RendererGL, AFrameThatTestsDepthStartsFromAClearedDepth) {
   EXPECT_EQ(TColor32(Pixel(16, 16)).GetG(), 255);
   EXPECT_EQ(TColor32(Pixel(40, 40)).GetB(), 255);
   EXPECT_EQ(TColor32(Pixel(40, 40)).GetG(), 0);
+}
+
+// The clear a frame starts with (the window manager makes one at every
+// frame) waits for a draw that tests depth: in a frame of pictures it would
+// have the software rasteriser clear and store every tile of the display.
+// A clear while the test is on clears at once.
+TEST_F(RendererGL, AClearOfTheDisplaysDepthWaitsForADrawThatTestsIt) {
+  boost::shared_ptr<T2dEffect> effect = R()->GetDefault2dEffect();
+  const auto depthAt = [](int x, int y) {
+    float depth = -1;
+    glReadPixels(x, kH - 1 - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth;
+  };
+  const TColor32 red(255, 0, 0, 255), green(0, 255, 0, 255);
+  for (int frame = 0; frame < 3; ++frame) {
+    BeginFrame(TColor(0, 0, 0, 1));
+    R()->Clear(1.0f);
+    {
+      T2dDrawGuard guard;
+      effect->SetTexture(boost::shared_ptr<TTexture>());
+      const bool depth = frame != 1;
+      effect->SetDepthTest(depth);
+      effect->SetDepthWrite(depth);
+      Quad(8, 8, 24, 24, red, 0.1f);
+      if (frame == 2) {
+        R()->Clear(1.0f);
+        Quad(8, 8, 24, 24, green, 0.5f);
+      }
+    }
+    effect->SetDepthTest(false);
+    effect->SetDepthWrite(false);
+    R()->EndDraw(false);
+    if (frame < 2) {
+      EXPECT_NEAR(depthAt(16, 16), 0.55f, 0.01f) << (frame ? "a frame of pictures cleared the depth" : "");
+    }
+  }
+  EXPECT_EQ(TColor32(Pixel(16, 16)).GetG(), 255);
 }
 
 TEST_F(RendererGL, MisuseIsTracedAndDrawsNothing) {

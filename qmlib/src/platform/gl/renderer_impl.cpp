@@ -594,12 +594,24 @@ void TGLRenderer::Begin3d() { glEnable(GL_NORMALIZE); }
 void TGLRenderer::End3d() { glDisable(GL_NORMALIZE); }
 
 void TGLRenderer::ClearStaleDepth() {
-  if (mDepthStale && !TFrameBuffer::IsBound()) Clear();
+  if (mDepthStale && !TFrameBuffer::IsBound()) ClearDepth();
 }
 
 void TGLRenderer::Clear() {
   // The display's depth is cleared by the pass that fills it.
   if (mPass == kPassRecord && DrawsDisplay()) return;
+  // ... and only once a draw tests it. A frame of pictures never does, and
+  // clearing it anyway had the software rasteriser visit and store every
+  // tile of a frame that changed in a few.
+  if (!TFrameBuffer::IsBound() && mDepthTestOn != 1) {
+    EnableState(GL_DEPTH_TEST, false, mDepthTestOn);
+    mDepthStale = true;
+    return;
+  }
+  ClearDepth();
+}
+
+void TGLRenderer::ClearDepth() {
   if (!TFrameBuffer::IsBound()) mDepthStale = false;
   const int8_t depthMask = mDepthMask;
   glDepthMask(GL_TRUE);

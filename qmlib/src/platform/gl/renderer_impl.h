@@ -186,6 +186,8 @@ class TGLRenderer {
   void InvalidateStateCache();
 
  private:
+  // Clears the bound frame buffer's depth now.
+  void ClearDepth();
   // The rect (inclusive) spans the whole target being drawn into.
   bool CoversTarget(int left, int top, int right, int bottom) const;
   // What a bind told OpenGL about one texture unit.
