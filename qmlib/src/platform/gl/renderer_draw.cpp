@@ -574,8 +574,12 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   if (!fadedOut) {
     ++mDrawCalls;
     // What an opaque picture blends over does not show: the blend would
-    // only read the target to weigh it by nothing.
+    // only read the target to weigh it by nothing. Its fragments all have
+    // alpha 1, which passes any alpha test: the rasteriser is spared the
+    // test on every one of them.
+    const bool alphaTested = opaque && mAlphaTestOn == 1;
     if (opaque) glDisable(GL_BLEND);
+    if (alphaTested) glDisable(GL_ALPHA_TEST);
     FillInPassRects([&] {
       if (quadIndices)
         glDrawElements(kPrimitives[primitive], indexCount, GL_UNSIGNED_SHORT, nullptr);
@@ -587,6 +591,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
         DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
     });
     if (opaque) glEnable(GL_BLEND);
+    if (alphaTested) glEnable(GL_ALPHA_TEST);
   }
   if (units) mUnitProgram->Stop();
   if (mOutlineOverlay)
