@@ -17,10 +17,6 @@ bool IsMouseEvent(uint32_t type) {
   return type == 1 || type == 2 || type == 3 || type == 4 || type == 6;
 }
 
-bool Contains(const TRect& r, TPoint p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 }  // namespace
 
 bool TWindow::DrawWindow(int pass) {
@@ -67,7 +63,7 @@ TWindow* TWindow::FindChildAt(TPoint point, bool overlayRule) {
     window->CheckInitCalled();
     TWindow* hit = nullptr;
     for (TWindow* child : window->mChildren) {
-      if (Contains(child->mRect, point) && child->IsShownFrom(overlayRule)) {
+      if (child->mRect.Contains(point) && child->IsShownFrom(overlayRule)) {
         hit = child;
         break;
       }
@@ -147,7 +143,7 @@ int TWindow::PassOn(const TEvent& event, bool skipFocus, const TWindow* stopAt, 
     if (it != list.end()) ++it;
     while (it != list.end()) {
       TWindow* sibling = *it;
-      if (!(Contains(sibling->mRect, copy.point) && sibling->IsShown())) {
+      if (!(sibling->mRect.Contains(copy.point) && sibling->IsShown())) {
         ++it;
         continue;
       }

@@ -15,10 +15,6 @@ namespace LS50 {
 
 namespace {
 
-bool Contains(const TRect& r, TPoint p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 bool IsRelativeMouse() {
   TPlatform* platform = TPlatform::GetInstance();
   return platform && platform->IsRelativeMouse();
@@ -105,7 +101,7 @@ bool TWindowManager::RouteMouse(const TEvent& event) {
     TWindow* w = list[i];
     top->mMouseOverChanged = false;
     bool offer = true;
-    if (!relative && !Contains(w->GetScreenRect(), event.point)) {
+    if (!relative && !w->GetScreenRect().Contains(event.point)) {
       w->OnMouseLeave();
       if (!top->IsMouseOverWindow(w)) {
         offer = false;
