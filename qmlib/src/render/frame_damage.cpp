@@ -266,6 +266,20 @@ void AddOutside(const TRect& a, const TRect& b, std::vector<TRect>* out) {
 // below it) do not become the screen between them.
 void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects) {
   if (rect.IsEmpty()) return;
+  // Most changes of a busy frame (a particle, a glyph) fall inside damage
+  // already found or clear of all of it: settled without the work list.
+  bool meets = false;
+  for (const TRect& r : *rects) {
+    if (!Overlap(rect, r)) continue;
+    // Rectangles never overlap each other: one that holds it is the only one it meets.
+    if (r.Contains(rect)) return;
+    meets = true;
+    break;
+  }
+  if (!meets && rects->size() < std::max<size_t>(maxRects, 1)) {
+    rects->push_back(rect);
+    return;
+  }
   std::vector<TRect> pending(1, rect);
   while (!pending.empty()) {
     const TRect piece = pending.back();
