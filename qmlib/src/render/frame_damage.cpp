@@ -268,15 +268,11 @@ void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects
   if (rect.IsEmpty()) return;
   // Most changes of a busy frame (a particle, a glyph) fall inside damage
   // already found or clear of all of it: settled without the work list.
-  bool meets = false;
-  for (const TRect& r : *rects) {
-    if (!Overlap(rect, r)) continue;
-    // Rectangles never overlap each other: one that holds it is the only one it meets.
-    if (r.Contains(rect)) return;
-    meets = true;
-    break;
-  }
-  if (!meets && rects->size() < std::max<size_t>(maxRects, 1)) {
+  // Rectangles never overlap each other: one that holds it is the only one it meets.
+  const size_t limit = std::max<size_t>(maxRects, 1);
+  const auto met = std::find_if(rects->begin(), rects->end(), [&](const TRect& r) { return Overlap(rect, r); });
+  if (met != rects->end() && met->Contains(rect)) return;
+  if (met == rects->end() && rects->size() < limit) {
     rects->push_back(rect);
     return;
   }
@@ -300,7 +296,7 @@ void AddDamageRect(std::vector<TRect>* rects, const TRect& rect, size_t maxRects
     }
     if (placed && !piece.IsEmpty()) rects->push_back(piece);
   }
-  while (rects->size() > std::max<size_t>(maxRects, 1)) {
+  while (rects->size() > limit) {
     // The pair whose union adds the fewest pixels.
     size_t bi = 0, bj = 1;
     long best = -1;
