@@ -14,6 +14,7 @@
 #include "platform/gl_view.h"
 #include "platform/host/host.h"
 #include "platform/host/process_guards.h"
+#include "platform/host/rasterizer_threads.h"
 #include "platform/host/test_hooks.h"
 #include "platform/key_input_view.h"
 #include "platform/platform_data.h"
@@ -89,6 +90,10 @@ bool TakeTerminateRequest() {
 int RunApplicationLoop(int, char**) {
   std::unique_ptr<host::THost> ownHost;
   if (!host::GetHost()) {
+    // The window manager draws only what changed, a few tiles a frame:
+    // fewer rasteriser threads to wake cost less than they would fill. A
+    // program that draws whole frames keeps the driver's count.
+    host::LimitSoftwareRasterizerThreads();
     ownHost = host::CreateSdlHost();
     host::SetHost(ownHost.get());
   }

@@ -9,7 +9,6 @@
 
 #include "platform/host/heap_tuning.h"
 #include "platform/host/host.h"
-#include "platform/host/rasterizer_threads.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/test_hooks.h"
 
@@ -469,7 +468,6 @@ class TSdlHost : public THost {
 
 std::unique_ptr<THost> CreateSdlHost() {
   TuneHeapForDrawing();
-  LimitSoftwareRasterizerThreads();
   return std::unique_ptr<THost>(new TSdlHost());
 }
 
