@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 #include <SDL_opengl.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
+#include "core/services/platform.h"
+#include "platform/game_callbacks.h"
 #include "platform/host/host.h"
 
 namespace {
@@ -90,6 +97,45 @@ TEST(SdlHost, MultisampleFallsBackAndContextSurvivesRemaking) {
   host->ClearCurrent();
   EXPECT_FALSE(host->CreateView(64, 48, 64));
   EXPECT_EQ(4, host->GetViewSamples());
+}
+
+}  // namespace
+
+namespace {
+
+bool QuitAtInit(const char*) {
+  LS50::TPlatform::GetInstance()->Quit();
+  return true;
+}
+
+// The software rasteriser's thread count is settled by whoever makes the
+// first context: the application loop that draws by parts limits it, a
+// program that draws whole frames on its own host keeps the driver's.
+TEST(RasterizerThreads, TheApplicationLoopLimitsThemAndAPlainHostDoesNot) {
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string saved = before ? before : "";
+  unsetenv("LP_NUM_THREADS");
+  LS50::host::CreateSdlHost().reset();
+  EXPECT_EQ(nullptr, std::getenv("LP_NUM_THREADS"));
+
+  char folder[] = "/tmp/qm_rasterizer_threads_XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  setenv("XDG_DATA_HOME", folder, 1);
+  char arg0[] = "hoagame";
+  char* argv[] = {arg0, nullptr};
+  ASSERT_EQ(nullptr, LS50::host::GetHost());
+  EXPECT_EQ(0, LS50::EngineMain(1, argv, QuitAtInit, nullptr, nullptr, nullptr, nullptr, 0));
+  const char* chosen = std::getenv("LP_NUM_THREADS");
+  if (sysconf(_SC_NPROCESSORS_ONLN) > 2)
+    EXPECT_STREQ("2", chosen);
+  else
+    EXPECT_EQ(nullptr, chosen);
+  if (before)
+    setenv("LP_NUM_THREADS", saved.c_str(), 1);
+  else
+    unsetenv("LP_NUM_THREADS");
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
