@@ -8,12 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <thread>
 
 #include "core/services/platform.h"
 #include "platform/game_callbacks.h"
 #include "platform/host/host.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -99,10 +99,6 @@ TEST(SdlHost, MultisampleFallsBackAndContextSurvivesRemaking) {
   EXPECT_EQ(4, host->GetViewSamples());
 }
 
-}  // namespace
-
-namespace {
-
 bool QuitAtInit(const char*) {
   LS50::TPlatform::GetInstance()->Quit();
   return true;
@@ -112,15 +108,13 @@ bool QuitAtInit(const char*) {
 // first context: the application loop that draws by parts limits it, a
 // program that draws whole frames on its own host keeps the driver's.
 TEST(RasterizerThreads, TheApplicationLoopLimitsThemAndAPlainHostDoesNot) {
-  const char* before = std::getenv("LP_NUM_THREADS");
-  const std::string saved = before ? before : "";
-  unsetenv("LP_NUM_THREADS");
+  TScopedEnv threads("LP_NUM_THREADS", nullptr);
   LS50::host::CreateSdlHost().reset();
   EXPECT_EQ(nullptr, std::getenv("LP_NUM_THREADS"));
 
   char folder[] = "/tmp/qm_rasterizer_threads_XXXXXX";
   ASSERT_NE(nullptr, mkdtemp(folder));
-  setenv("XDG_DATA_HOME", folder, 1);
+  TScopedEnv data("XDG_DATA_HOME", folder);
   char arg0[] = "hoagame";
   char* argv[] = {arg0, nullptr};
   ASSERT_EQ(nullptr, LS50::host::GetHost());
@@ -130,10 +124,6 @@ TEST(RasterizerThreads, TheApplicationLoopLimitsThemAndAPlainHostDoesNot) {
     EXPECT_STREQ("2", chosen);
   else
     EXPECT_EQ(nullptr, chosen);
-  if (before)
-    setenv("LP_NUM_THREADS", saved.c_str(), 1);
-  else
-    unsetenv("LP_NUM_THREADS");
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

@@ -20,6 +20,7 @@
 #include "platform/host/test_hooks.h"
 #include "platform/machine_id.h"
 #include "platform/platform_data.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -240,9 +241,7 @@ TEST(TestHooks, EventScripts) {
 // The driver reads the count once, when the first context is made; a
 // count the player's environment names is kept.
 TEST(RasterizerThreads, TwoOnAMachineOfMoreCoresUnlessTheEnvironmentNamesACount) {
-  const char* before = std::getenv("LP_NUM_THREADS");
-  const std::string saved = before ? before : "";
-  unsetenv("LP_NUM_THREADS");
+  TScopedEnv threads("LP_NUM_THREADS", nullptr);
   LS50::host::LimitSoftwareRasterizerThreads();
   const char* chosen = std::getenv("LP_NUM_THREADS");
   if (sysconf(_SC_NPROCESSORS_ONLN) > 2) {
@@ -251,11 +250,7 @@ TEST(RasterizerThreads, TwoOnAMachineOfMoreCoresUnlessTheEnvironmentNamesACount)
   } else {
     EXPECT_EQ(chosen, nullptr);
   }
-  setenv("LP_NUM_THREADS", "7", 1);
+  threads.Set("7");
   LS50::host::LimitSoftwareRasterizerThreads();
   EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
-  if (before)
-    setenv("LP_NUM_THREADS", saved.c_str(), 1);
-  else
-    unsetenv("LP_NUM_THREADS");
 }
