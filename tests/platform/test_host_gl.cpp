@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <SDL_opengl.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -119,11 +117,7 @@ TEST(RasterizerThreads, TheApplicationLoopLimitsThemAndAPlainHostDoesNot) {
   char* argv[] = {arg0, nullptr};
   ASSERT_EQ(nullptr, LS50::host::GetHost());
   EXPECT_EQ(0, LS50::EngineMain(1, argv, QuitAtInit, nullptr, nullptr, nullptr, nullptr, 0));
-  const char* chosen = std::getenv("LP_NUM_THREADS");
-  if (sysconf(_SC_NPROCESSORS_ONLN) > 2)
-    EXPECT_STREQ("2", chosen);
-  else
-    EXPECT_EQ(nullptr, chosen);
+  EXPECT_STREQ("1", std::getenv("LP_NUM_THREADS"));
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

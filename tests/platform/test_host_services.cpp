@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -240,16 +239,12 @@ TEST(TestHooks, EventScripts) {
 
 // The driver reads the count once, when the first context is made; a
 // count the player's environment names is kept.
-TEST(RasterizerThreads, TwoOnAMachineOfMoreCoresUnlessTheEnvironmentNamesACount) {
+TEST(RasterizerThreads, OneUnlessTheEnvironmentNamesACount) {
   TScopedEnv threads("LP_NUM_THREADS", nullptr);
   LS50::host::LimitSoftwareRasterizerThreads();
   const char* chosen = std::getenv("LP_NUM_THREADS");
-  if (sysconf(_SC_NPROCESSORS_ONLN) > 2) {
-    ASSERT_NE(chosen, nullptr);
-    EXPECT_STREQ(chosen, "2");
-  } else {
-    EXPECT_EQ(chosen, nullptr);
-  }
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_STREQ(chosen, "1");
   threads.Set("7");
   LS50::host::LimitSoftwareRasterizerThreads();
   EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
