@@ -288,6 +288,58 @@ TEST(FrameDamage, ARecordOverItsBaseFindsWhatAPlainRecordFinds) {
   }
 }
 
+// A text fading or sliding changes every one of its spans: the damage is
+// the box around them where they were and are, as the spans' own
+// rectangles would give. A few changed in a long list, however far apart,
+// keep to their own pixels.
+TEST(FrameDamage, ManyChangedPartsDamageTheirBoxAFewTheirOwnPixels) {
+  struct TRun {
+    int from, to;  // spans [from, to) change
+  };
+  const auto text = [](int dy, const std::vector<TRun>& runs) {
+    TQuads q;
+    for (int row = 0; row < 20; ++row)
+      for (int col = 0; col < 40; ++col) {
+        const int index = row * 40 + col;
+        bool changed = false;
+        for (const TRun& run : runs) changed = changed || (index >= run.from && index < run.to);
+        const float x = float(10 + col * 2), y = float(30 + row + (changed ? dy : 0));
+        q.Add(x, y, x + 1, y + 1);
+        if (changed)
+          for (size_t v = q.v.size() - 6; v < q.v.size(); ++v) q.v[v].color = 0x80FFFFFFu;
+      }
+    return q;
+  };
+  struct TCase {
+    const char* name;
+    int dy;  // how far down the changed spans slide
+    std::vector<TRun> runs;
+    std::vector<TRect> boxes;  // around the changed spans, where they were and are
+  } cases[] = {
+      {"every span fades", 0, {{0, 800}}, {TRect(10, 30, 89, 50)}},
+      {"every span slides", 30, {{0, 800}}, {TRect(10, 30, 89, 50), TRect(10, 60, 89, 80)}},
+      {"three spans in the middle fade", 0, {{401, 404}}, {TRect(12, 40, 17, 41)}},
+      {"the first and the last span fade", 0, {{0, 1}, {799, 800}}, {TRect(10, 30, 11, 31), TRect(88, 49, 89, 50)}},
+  };
+  for (const TCase& c : cases) {
+    TFrameRecord a, b;
+    a.Clear(100, 100);
+    b.Clear(100, 100);
+    AddQuads(&a, text(0, {}));
+    AddQuads(&b, text(c.dy, c.runs));
+    std::vector<TRect> rects;
+    ASSERT_TRUE(FindFrameDamage(a, b, &rects)) << c.name;
+    for (const TRect& box : c.boxes) EXPECT_TRUE(Covers(rects, box)) << c.name;
+    // Nothing beyond the boxes and the one-pixel margin of a quad.
+    for (const TRect& r : rects) {
+      bool inside = false;
+      for (const TRect& box : c.boxes)
+        inside = inside || TRect(box.left - 1, box.top - 1, box.right + 1, box.bottom + 1).Contains(r);
+      EXPECT_TRUE(inside) << c.name;
+    }
+  }
+}
+
 TEST(FrameDamage, RectsMergeDownToTheLimit) {
   std::vector<TRect> rects;
   for (int i = 0; i < 10; ++i) AddDamageRect(&rects, TRect(i * 100, 0, i * 100 + 10, 10), 4);

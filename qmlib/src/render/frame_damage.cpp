@@ -244,6 +244,9 @@ namespace {
 // fewer rectangles, each a draw call more for every draw that meets it.
 constexpr long kMergeSlack = 64 * 64;
 
+// More changed parts in a draw than a particle system has: a text's spans.
+constexpr uint32_t kManyParts = 256;
+
 bool Overlap(const TRect& a, const TRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -527,6 +530,21 @@ void AddChangedParts(const TFrameRecord& before, const TFrameRecord::TDraw& a, c
   uint32_t tail = 0;
   while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
   const uint32_t ea = na - tail, eb = nb - tail;
+  // Many changed parts (every span of a text that fades) damage the box
+  // around their run: worked out part by part, the damage cost the main
+  // thread more than the pixels it spared. A few, however far apart, keep
+  // to their own pixels.
+  uint32_t changed = 0;
+  if (ea - head == eb - head) {
+    for (uint32_t i = head; i < ea && changed <= kManyParts; ++i) changed += same(i, i) ? 0 : 1;
+  } else {
+    changed = std::max(ea, eb) - head;
+  }
+  if (changed > kManyParts) {
+    changes->Add(before.PartBounds(a, head * part, (ea - head) * part));
+    changes->Add(after.PartBounds(b, head * part, (eb - head) * part));
+    return;
+  }
   TPartShape was, is;
   if (ea - head == eb - head) {
     for (uint32_t i = head; i < ea; ++i) {
