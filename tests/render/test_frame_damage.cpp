@@ -292,6 +292,67 @@ TEST(FrameDamage, ARecordOverItsBaseFindsWhatAPlainRecordFinds) {
 // the box around them where they were and are, as the spans' own
 // rectangles would give. A few changed in a long list, however far apart,
 // keep to their own pixels.
+// Spans of a text: one line a row, from pixel centre to pixel centre.
+std::vector<TScreenVert> TextSpans(float x, float y, float width, int rows) {
+  std::vector<TScreenVert> v;
+  for (int r = 0; r < rows; ++r)
+    for (float end : {x, x + width}) {
+      TScreenVert s;
+      s.position = TVec3(end + 0.5f, y + static_cast<float>(r) + 0.5f, 0);
+      s.color = 0xFF20C040u;
+      v.push_back(s);
+    }
+  return v;
+}
+
+void AddStamped(TFrameRecord* record, const std::vector<TScreenVert>& spans, uint64_t stamp) {
+  record->AddDraw(2, Screen(), kAll, spans.data(), static_cast<int>(spans.size()), sizeof(TScreenVert), nullptr, 0,
+                  2, 2, stamp);
+}
+
+// A stamped list is copied once, however many records hold it and wherever
+// its caller keeps (or reuses) the bytes; the records still tell where it
+// was and is, and the copy goes once no record holds it.
+TEST(FrameDamage, StampedListsAreCopiedOnceAndStillDamageWhereTheyWereAndAre) {
+  TStampedVertices stamps;
+  TFrameRecord shown, next, moved;
+  for (TFrameRecord* r : {&shown, &next, &moved}) {
+    r->SetStamps(&stamps);
+    r->Clear(100, 100);
+  }
+  TQuads sparkWas, sparkIs;
+  sparkWas.Add(80, 80, 85, 85);
+  sparkIs.Add(81, 80, 86, 85);
+  std::vector<TScreenVert> text = TextSpans(10, 10, 30, 10);
+  const std::vector<TScreenVert> again = text;
+  // After a draw that changed: not a repeat of the base's draws.
+  AddQuads(&shown, sparkWas);
+  AddStamped(&shown, text, 7);
+  std::fill(text.begin(), text.end(), TScreenVert());  // the caller's buffer reused
+  next.SetBase(&shown);
+  AddQuads(&next, sparkIs);
+  AddStamped(&next, again, 7);
+  AddQuads(&moved, sparkWas);
+  AddStamped(&moved, TextSpans(10, 50, 30, 10), 8);
+  EXPECT_EQ(2u, stamps.GetCount());
+  EXPECT_EQ(shown.VertexBytes(shown.GetDraw(1)), next.VertexBytes(next.GetDraw(1))) << "one copy";
+
+  std::vector<TRect> rects;
+  ASSERT_TRUE(FindFrameDamage(shown, next, &rects));
+  EXPECT_TRUE(Covers(rects, TRect(81, 80, 86, 85)));
+  for (const TRect& r : rects) EXPECT_TRUE(r.Intersect(TRect(10, 10, 41, 20)).IsEmpty()) << "the same text";
+
+  ASSERT_TRUE(FindFrameDamage(shown, moved, &rects));
+  EXPECT_TRUE(Covers(rects, TRect(10, 10, 41, 20))) << "where the text was";
+  EXPECT_TRUE(Covers(rects, TRect(10, 50, 41, 60))) << "where it is";
+
+  stamps.Prune();
+  EXPECT_EQ(2u, stamps.GetCount());
+  for (TFrameRecord* r : {&shown, &next, &moved}) r->Clear(100, 100);
+  stamps.Prune();
+  EXPECT_EQ(0u, stamps.GetCount());
+}
+
 TEST(FrameDamage, ManyChangedPartsDamageTheirBoxAFewTheirOwnPixels) {
   struct TRun {
     int from, to;  // spans [from, to) change

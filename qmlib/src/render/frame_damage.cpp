@@ -22,9 +22,30 @@ uint64_t TFrameRecord::Mix(uint64_t key, const void* bytes, size_t size) {
   return key;
 }
 
+// The stamp stands for the bytes (see TVertexSet): a list seen again is
+// neither read nor copied.
+TStampedVertices::TBytes TStampedVertices::Find(uint64_t identity, const void* bytes, size_t size) {
+  TBytes& list = mLists[identity];
+  if (!list || list->size() != size) {
+    const uint8_t* from = static_cast<const uint8_t*>(bytes);
+    list = std::make_shared<const std::vector<uint8_t>>(from, from + size);
+  }
+  return list;
+}
+
+void TStampedVertices::Prune() {
+  for (auto it = mLists.begin(); it != mLists.end();) {
+    if (it->second.use_count() == 1)
+      it = mLists.erase(it);
+    else
+      ++it;
+  }
+}
+
 void TFrameRecord::Clear(int width, int height) {
   mDraws.clear();
   mVertices.clear();
+  mShared.clear();
   mIndices.clear();
   mBaseDraws = 0;
   mUnknown = false;
@@ -46,9 +67,15 @@ const TFrameRecord::TDraw* TFrameRecord::NextBaseDraw(const TDraw& draw) const {
   return SameLayout(same, draw) && same.part == draw.part && same.margin == draw.margin ? &same : nullptr;
 }
 
+int TFrameRecord::Hold(const TStampedVertices::TBytes& bytes) {
+  mShared.push_back(bytes);
+  return static_cast<int>(mShared.size()) - 1;
+}
+
 const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlacement& placement, const TRect& clip,
                                                  const void* vertices, int count, int stride,
-                                                 const uint16_t* indices, int indexCount, int part, int margin) {
+                                                 const uint16_t* indices, int indexCount, int part, int margin,
+                                                 uint64_t identity) {
   TDraw draw;
   draw.key = key;
   draw.placement = placement;
@@ -60,20 +87,38 @@ const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlace
   draw.indexCount = indices && indexCount > 0 ? static_cast<uint32_t>(indexCount) : 0;
   const size_t bytes = static_cast<size_t>(draw.vertexCount) * draw.stride;
   const uint8_t* source = static_cast<const uint8_t*>(vertices);
+  TStampedVertices::TBytes stamped;
+  if (identity != 0 && mStamps && draw.indexCount == 0) {
+    stamped = mStamps->Find(identity, source, bytes);
+    source = stamped->data();
+  }
   if (const TDraw* repeated = NextBaseDraw(draw)) {
     const TDraw& same = *repeated;
-    if (std::memcmp(mBase->VertexBytes(same), source, bytes) == 0 &&
+    const uint8_t* was = mBase->VertexBytes(same);
+    if ((was == source || std::memcmp(was, source, bytes) == 0) &&
         (draw.indexCount == 0 ||
          std::memcmp(mBase->IndexData(same), indices, draw.indexCount * sizeof(uint16_t)) == 0)) {
-      draw.inBase = true;
-      draw.vertexOffset = same.vertexOffset;
-      draw.indexOffset = same.indexOffset;
+      if (same.shared >= 0) {
+        draw.shared = Hold(mBase->mShared[static_cast<size_t>(same.shared)]);
+      } else if (stamped) {
+        draw.shared = Hold(stamped);
+      } else {
+        draw.inBase = true;
+        draw.vertexOffset = same.vertexOffset;
+      }
+      draw.indexOffset = draw.inBase ? same.indexOffset : static_cast<uint32_t>(mIndices.size());
       draw.boundsKnown = same.boundsKnown;
       draw.bounds = same.bounds;
       ++mBaseDraws;
       mDraws.push_back(draw);
       return mDraws.back();
     }
+  }
+  if (stamped) {
+    draw.shared = Hold(stamped);
+    draw.indexOffset = static_cast<uint32_t>(mIndices.size());
+    mDraws.push_back(draw);
+    return mDraws.back();
   }
   draw.vertexOffset = static_cast<uint32_t>(mVertices.size());
   mVertices.insert(mVertices.end(), source, source + bytes);

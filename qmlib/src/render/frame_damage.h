@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base/matrix.h"
@@ -15,6 +17,22 @@ struct TPixelPlacement {
   bool screen = false;  // the positions are target pixels already
   TMat4 matrix;         // world * view * projection (row vectors)
   TRect viewport{0, 0, 0, 0};
+};
+
+// The vertex bytes of stamped lists (see TVertexSet), one copy per stamp,
+// held by every record that drew the list: a frame's text is hundreds of
+// kilobytes of spans, which each pass would otherwise copy and compare.
+class TStampedVertices {
+ public:
+  typedef std::shared_ptr<const std::vector<uint8_t>> TBytes;
+  // The copy of the list with that stamp; made from bytes at first sight.
+  TBytes Find(uint64_t identity, const void* bytes, size_t size);
+  // Forgets the lists no record holds.
+  void Prune();
+  size_t GetCount() const { return mLists.size(); }
+
+ private:
+  std::unordered_map<uint64_t, TBytes> mLists;
 };
 
 // What one frame drew on the display, draw by draw: the state each draw ran
@@ -32,6 +50,7 @@ class TFrameRecord {
     int part = 0;
     int margin = 1;  // pixels a part may reach beyond its vertices
     bool inBase = false;  // the vertices and indices are the base record's
+    int shared = -1;      // the vertices are a stamped list the record holds
     TRect clip{0, 0, 0, 0};
     // Pixels the draw paints over whatever lay under them (an opaque
     // picture); empty when it hides nothing.
@@ -50,13 +69,17 @@ class TFrameRecord {
   // were, keeps no copy of its vertices. The base must not change while
   // this record is read; Clear keeps the base, null forgets it.
   void SetBase(const TFrameRecord* base) { mBase = base; }
+  // Where stamped lists are kept; null: copied into the record like any.
+  void SetStamps(TStampedVertices* stamps) { mStamps = stamps; }
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
 
   // A draw of vertices (positions are the first three floats of each), and
-  // its indices when it has them; returns what it recorded.
+  // its indices when it has them; returns what it recorded. A stamp
+  // (see TVertexSet) names the vertices' bytes.
   const TDraw& AddDraw(uint64_t key, const TPixelPlacement& placement, const TRect& clip, const void* vertices,
-                       int count, int stride, const uint16_t* indices, int indexCount, int part, int margin);
+                       int count, int stride, const uint16_t* indices, int indexCount, int part, int margin,
+                       uint64_t identity = 0);
   // A fill of a rectangle (target pixels, right and bottom exclusive).
   const TDraw& AddFill(uint64_t key, const TRect& rect, const TRect& clip);
   // What the last draw added paints over (see TDraw::cover).
@@ -96,6 +119,7 @@ class TFrameRecord {
   // clip (empty when they show nowhere).
   TRect PartBounds(const TDraw& draw, uint32_t first, uint32_t count) const;
   const uint8_t* VertexBytes(const TDraw& draw) const {
+    if (draw.shared >= 0) return mShared[static_cast<size_t>(draw.shared)]->data();
     return (draw.inBase ? mBase->mVertices : mVertices).data() + draw.vertexOffset;
   }
   const uint16_t* IndexData(const TDraw& draw) const {
@@ -110,9 +134,12 @@ class TFrameRecord {
   // repeated the base's and it has the draw's layout; null otherwise.
   const TDraw* NextBaseDraw(const TDraw& draw) const;
   static bool SameLayout(const TDraw& a, const TDraw& b);
+  int Hold(const TStampedVertices::TBytes& bytes);
 
   std::vector<TDraw> mDraws;
   std::vector<uint8_t> mVertices;
+  std::vector<TStampedVertices::TBytes> mShared;
+  TStampedVertices* mStamps = nullptr;
   std::vector<uint16_t> mIndices;
   const TFrameRecord* mBase = nullptr;
   size_t mBaseDraws = 0;  // leading draws that are the base's

@@ -69,6 +69,10 @@ constexpr size_t kDamageRects = 12;
 // The records of frames drawn by parts, and what the next pass of the
 // frame being drawn does.
 struct TRenderer::TFrameParts {
+  TFrameParts() {
+    for (TFrameRecord& record : records) record.SetStamps(&stamps);
+  }
+  TStampedVertices stamps;  // the stamped lists the records share
   TFrameRecord records[3];
   int shown = 0;  // the frame on the display (and in the kept frame)
   int probe = 1;  // this frame's recording pass
@@ -159,6 +163,7 @@ void TRenderer::BeginPass(bool byParts) {
     p.again = false;
     p.frameKept = false;
     p.rects.clear();
+    p.stamps.Prune();
     // A captured frame, a frame whose pixels a test run skips and a display
     // that cannot keep a frame are drawn whole.
     p.byParts = byParts && !host::GetTestHooks().wholeFrames && !mState->captureTexture &&

@@ -293,7 +293,7 @@ bool TGLRenderer::RecordDisplayDraw(int primitive, const TVertexSet& vertices, c
     margin = 1;
   }
   mRecord->AddDraw(key, placement, RecordedClip(), vertices.GetVertices(), vertices.GetCount(),
-                   TVertexSet::VertexSize(kind), indices, indexCount, part, margin);
+                   TVertexSet::VertexSize(kind), indices, indexCount, part, margin, vertices.GetIdentity());
   if (mPass == kPassRecord) mRecord->SetLastCover(CoverOf(primitive, vertices));
   return PassDrawsLastRecorded();
 }
