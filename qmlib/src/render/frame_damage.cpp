@@ -67,11 +67,6 @@ const TFrameRecord::TDraw* TFrameRecord::NextBaseDraw(const TDraw& draw) const {
   return SameLayout(same, draw) && same.part == draw.part && same.margin == draw.margin ? &same : nullptr;
 }
 
-int TFrameRecord::Hold(const TStampedVertices::TBytes& bytes) {
-  mShared.push_back(bytes);
-  return static_cast<int>(mShared.size()) - 1;
-}
-
 const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlacement& placement, const TRect& clip,
                                                  const void* vertices, int count, int stride,
                                                  const uint16_t* indices, int indexCount, int part, int margin,
@@ -92,38 +87,30 @@ const TFrameRecord::TDraw& TFrameRecord::AddDraw(uint64_t key, const TPixelPlace
     stamped = mStamps->Find(identity, source, bytes);
     source = stamped->data();
   }
-  if (const TDraw* repeated = NextBaseDraw(draw)) {
-    const TDraw& same = *repeated;
-    const uint8_t* was = mBase->VertexBytes(same);
-    if ((was == source || std::memcmp(was, source, bytes) == 0) &&
-        (draw.indexCount == 0 ||
-         std::memcmp(mBase->IndexData(same), indices, draw.indexCount * sizeof(uint16_t)) == 0)) {
-      if (same.shared >= 0) {
-        draw.shared = Hold(mBase->mShared[static_cast<size_t>(same.shared)]);
-      } else if (stamped) {
-        draw.shared = Hold(stamped);
-      } else {
-        draw.inBase = true;
-        draw.vertexOffset = same.vertexOffset;
-      }
-      draw.indexOffset = draw.inBase ? same.indexOffset : static_cast<uint32_t>(mIndices.size());
-      draw.boundsKnown = same.boundsKnown;
-      draw.bounds = same.bounds;
-      ++mBaseDraws;
-      mDraws.push_back(draw);
-      return mDraws.back();
-    }
+  const TDraw* same = NextBaseDraw(draw);
+  if (same) {
+    const uint8_t* was = mBase->VertexBytes(*same);
+    if ((was != source && std::memcmp(was, source, bytes) != 0) ||
+        (draw.indexCount > 0 &&
+         std::memcmp(mBase->IndexData(*same), indices, draw.indexCount * sizeof(uint16_t)) != 0))
+      same = nullptr;
   }
+  if (same) {
+    ++mBaseDraws;
+    draw.boundsKnown = same->boundsKnown;
+    draw.bounds = same->bounds;
+    if (!stamped && same->shared >= 0) stamped = mBase->mShared[static_cast<size_t>(same->shared)];
+    draw.inBase = !stamped;
+  }
+  draw.vertexOffset = draw.inBase ? same->vertexOffset : static_cast<uint32_t>(mVertices.size());
+  draw.indexOffset = draw.inBase ? same->indexOffset : static_cast<uint32_t>(mIndices.size());
   if (stamped) {
-    draw.shared = Hold(stamped);
-    draw.indexOffset = static_cast<uint32_t>(mIndices.size());
-    mDraws.push_back(draw);
-    return mDraws.back();
+    mShared.push_back(stamped);
+    draw.shared = static_cast<int>(mShared.size()) - 1;
+  } else if (!draw.inBase) {
+    mVertices.insert(mVertices.end(), source, source + bytes);
+    if (draw.indexCount > 0) mIndices.insert(mIndices.end(), indices, indices + indexCount);
   }
-  draw.vertexOffset = static_cast<uint32_t>(mVertices.size());
-  mVertices.insert(mVertices.end(), source, source + bytes);
-  draw.indexOffset = static_cast<uint32_t>(mIndices.size());
-  if (draw.indexCount > 0) mIndices.insert(mIndices.end(), indices, indices + indexCount);
   mDraws.push_back(draw);
   return mDraws.back();
 }

@@ -134,7 +134,6 @@ class TFrameRecord {
   // repeated the base's and it has the draw's layout; null otherwise.
   const TDraw* NextBaseDraw(const TDraw& draw) const;
   static bool SameLayout(const TDraw& a, const TDraw& b);
-  int Hold(const TStampedVertices::TBytes& bytes);
 
   std::vector<TDraw> mDraws;
   std::vector<uint8_t> mVertices;
