@@ -2,6 +2,7 @@
 // or by their identity, and when an identity is not enough.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "platform/gl/gl_span_cache.h"
@@ -84,6 +85,27 @@ TEST_F(SpanCacheGL, AnIdentityNamesOneListOnly) {
   EXPECT_EQ(nullptr, Find(five, 10));
   EXPECT_EQ(nullptr, Find(five, 0));
   EXPECT_EQ(3u, cache.GetEntryCount());
+}
+
+// A long list painted afresh in every frame (a banner that fades) gets the
+// textures of the lists forgotten before it, of its size, and no more
+// textures than the lists kept need; a list of another size gets its own.
+TEST_F(SpanCacheGL, ListsPaintedInEveryFrameTakeTheTexturesOfForgottenOnes) {
+  const int rows = TGLSpanCache::kLongList / 2;
+  std::set<unsigned int> textures;
+  for (uint32_t frame = 0; frame < 12; ++frame) {
+    cache.BeginFrame();
+    const std::vector<TScreenVert> list = Rows(rows, 4, 0xff000000u | frame);
+    const std::vector<TGLSpanCache::TPicture>* pictures = Find(list, 0);
+    ASSERT_NE(nullptr, pictures) << frame;
+    ASSERT_EQ(1u, pictures->size());
+    textures.insert((*pictures)[0].texture);
+  }
+  EXPECT_LE(textures.size(), 4u);
+  cache.BeginFrame();
+  const std::vector<TGLSpanCache::TPicture>* wider = Find(Rows(rows, 5, 0xff0000ffu), 0);
+  ASSERT_NE(nullptr, wider);
+  EXPECT_EQ(0u, textures.count((*wider)[0].texture));
 }
 
 }  // namespace

@@ -189,6 +189,35 @@ TEST_F(TextGL, TextDrawnAgainUnchangedShowsTheSamePixels) {
   }
 }
 
+// A text that fades as it slides (a message banner) is painted afresh in
+// every frame, into the textures of the pictures it left behind: each frame
+// shows what its lines show.
+TEST_F(TextGL, TextThatFadesAndSlidesShowsThePixelsItsLinesShow) {
+  const char* const text = "<outline color='00ff00' size='2'>Ring</outline> the <i>bell</i> twice";
+  TGLRenderer* gl = R()->GetPlatformRenderer();
+  std::unique_ptr<TTextGraphic> g(TTextGraphic::Create(text, kW, kH, 0, "__DEFAULT", 14, TColor(1, 0.3f, 0.2f, 0.8f)));
+  const int frames = 8;
+  std::vector<std::vector<uint32_t>> lines(frames);
+  for (int longList : {std::numeric_limits<int>::max(), 1}) {
+    gl->GetSpanCache().SetLongList(longList);
+    for (int frame = 0; frame < frames; ++frame) {
+      BeginFrame(TColor(0.2f, 0.4f, 0.6f, 1));
+      {
+        T2dDrawGuard guard;
+        g->Draw(TVec2(1, static_cast<float>(frame * 3 - 4)), kH, 1, 1.0f - 0.1f * static_cast<float>(frame),
+                boost::shared_ptr<TTexture>());
+      }
+      R()->EndDraw(false);
+      const std::vector<uint32_t> pixels = Read(TRect(0, 0, kW, kH));
+      if (longList != 1)
+        lines[frame] = pixels;
+      else
+        EXPECT_EQ(lines[frame], pixels) << "frame " << frame;
+    }
+  }
+  gl->GetSpanCache().SetLongList(TGLSpanCache::kLongList);
+}
+
 // A frame drawn by parts draws the window tree twice and needs both passes
 // to send the same lists: a text is kept (and stamped) only from the frame
 // after the one that changed it, never between the passes of one frame.

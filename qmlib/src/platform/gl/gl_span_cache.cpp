@@ -27,11 +27,6 @@ bool PixelAt(float centre, int* pixel) {
   return true;
 }
 
-struct TSpanRun {
-  int x0, x1, y;
-  uint32_t color;
-};
-
 uint64_t HashBytes(const uint8_t* bytes, size_t n) {
   // Four independent lanes: a frame's text is hundreds of kilobytes of
   // vertices, and one chain of multiplies would wait on itself.
@@ -59,17 +54,19 @@ uint64_t HashBytes(const uint8_t* bytes, size_t n) {
 
 }  // namespace
 
-bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture>* pictures) {
-  pictures->clear();
+bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture>* pictures,
+                TSpanScratch* scratch) {
+  TSpanScratch own;
+  if (!scratch) scratch = &own;
   if (count < 2 || count % 2 != 0) return false;
-  std::vector<TSpanRun> runs;
-  runs.reserve(static_cast<size_t>(count / 2));
+  std::vector<TSpanScratch::TRun>& runs = scratch->runs;
+  runs.clear();
   const float z = vertices[0].position.z;
   int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
   for (int i = 0; i < count; i += 2) {
     const TScreenVert& a = vertices[i];
     const TScreenVert& b = vertices[i + 1];
-    TSpanRun run;
+    TSpanScratch::TRun run;
     int y1 = 0;
     if (!PixelAt(a.position.x, &run.x0) || !PixelAt(b.position.x, &run.x1) || !PixelAt(a.position.y, &run.y) ||
         !PixelAt(b.position.y, &y1) || y1 != run.y || a.color != b.color || a.position.z != z ||
@@ -83,17 +80,22 @@ bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture
     bottom = std::max(bottom, run.y + 1);
     runs.push_back(run);
   }
-  if (runs.empty()) return true;
+  if (runs.empty()) {
+    pictures->clear();
+    return true;
+  }
   const int width = right - left, height = bottom - top;
   if (width > kMaxSide || height > kMaxSide) return false;
   // Each span goes one picture above the highest picture that painted any
   // of its pixels before it (the first where none did), so that each
   // pixel's spans come in increasing pictures, in their order.
-  std::vector<uint8_t> layer(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  std::vector<uint8_t> runLayer(runs.size(), 0);
+  std::vector<uint8_t>& layer = scratch->layer;
+  std::vector<uint8_t>& runLayer = scratch->runLayer;
+  layer.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  runLayer.assign(runs.size(), 0);
   size_t layers = 0;
   for (size_t r = 0; r < runs.size(); ++r) {
-    const TSpanRun& run = runs[r];
+    const TSpanScratch::TRun& run = runs[r];
     uint8_t* row = layer.data() + static_cast<size_t>(run.y - top) * width - left;
     const uint8_t below = *std::max_element(row + run.x0, row + run.x1);
     if (below >= kMaxPictures) return false;
@@ -102,8 +104,9 @@ bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture
     runLayer[r] = own;
     layers = std::max<size_t>(layers, own);
   }
+  pictures->resize(layers);
   for (size_t p = 1; p <= layers; ++p) {
-    TSpanPicture picture;
+    TSpanPicture& picture = (*pictures)[p - 1];
     picture.z = z;
     int l = INT32_MAX, t = INT32_MAX, rr = INT32_MIN, b = INT32_MIN;
     size_t covered = 0;
@@ -127,7 +130,6 @@ bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture
       uint32_t* row = picture.pixels.data() + static_cast<size_t>(runs[r].y - t) * picture.width - l;
       std::fill(row + runs[r].x0, row + runs[r].x1, runs[r].color);
     }
-    pictures->push_back(std::move(picture));
   }
   return true;
 }
@@ -135,11 +137,16 @@ bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture
 TGLSpanCache::~TGLSpanCache() {
   for (auto& item : mEntries) Release(item.second);
   for (auto& item : mStamped) Release(item.second);
+  DeleteSpares(0);
 }
 
 void TGLSpanCache::Release(TEntry& entry) {
   for (TPicture& picture : entry.pictures) {
     if (picture.texture == 0) continue;
+    if (mSpares.size() < kMaxSpares) {
+      mSpares.push_back(TSpare{picture.texture, picture.width, picture.height, mFrame});
+      continue;
+    }
     GLuint name = picture.texture;
     TGLTextureData::BindTexture2D(0);
     glDeleteTextures(1, &name);
@@ -149,10 +156,40 @@ void TGLSpanCache::Release(TEntry& entry) {
   entry.built = false;
 }
 
+void TGLSpanCache::DeleteSpares(uint32_t keepFrames) {
+  for (auto it = mSpares.begin(); it != mSpares.end();) {
+    if (mFrame - it->frame < keepFrames) {
+      ++it;
+      continue;
+    }
+    GLuint name = it->texture;
+    TGLTextureData::BindTexture2D(0);
+    glDeleteTextures(1, &name);
+    mPixels -= static_cast<size_t>(it->width) * static_cast<size_t>(it->height);
+    it = mSpares.erase(it);
+  }
+}
+
+unsigned int TGLSpanCache::TakeSpare(int width, int height) {
+  for (auto it = mSpares.begin(); it != mSpares.end(); ++it) {
+    if (it->width != width || it->height != height) continue;
+    const GLuint name = it->texture;
+    mSpares.erase(it);
+    mPixels -= static_cast<size_t>(width) * static_cast<size_t>(height);
+    // A context made again has lost it; nothing to delete then.
+    if (!glIsTexture(name)) return 0;
+    TGLTextureData::BindTexture2D(name);
+    return name;
+  }
+  return 0;
+}
+
 void TGLSpanCache::Forget(TEntries& entries) {
   for (auto it = entries.begin(); it != entries.end();) {
     if (mFrame - it->second.lastFrame > 2) {
       Release(it->second);
+      if (it->second.bytes.capacity() != 0 && mSpareBytes.size() < kMaxSpares)
+        mSpareBytes.push_back(std::move(it->second.bytes));
       it = entries.erase(it);
     } else {
       ++it;
@@ -164,6 +201,7 @@ void TGLSpanCache::BeginFrame() {
   ++mFrame;
   Forget(mEntries);
   Forget(mStamped);
+  DeleteSpares(kSpareFrames);
 }
 
 TGLSpanCache::TEntry* TGLSpanCache::Add(TEntries& entries, uint64_t key, int count) {
@@ -194,6 +232,15 @@ const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::FindByBytes(const TScre
   if (it == mEntries.end() || it->second.bytes.size() != n || std::memcmp(it->second.bytes.data(), bytes, n) != 0) {
     TEntry* entry = Add(mEntries, key, count);
     if (!entry) return nullptr;
+    if (!mSpareBytes.empty()) {
+      // The largest, so that a long list finds the pages a long one left.
+      auto spare = std::max_element(mSpareBytes.begin(), mSpareBytes.end(),
+                                    [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+                                      return a.capacity() < b.capacity();
+                                    });
+      entry->bytes.swap(*spare);
+      mSpareBytes.erase(spare);
+    }
     entry->bytes.assign(bytes, bytes + n);
     return Pictures(vertices, count, *entry);
   }
@@ -225,9 +272,11 @@ const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::Pictures(const TScreenV
       return nullptr;
     }
   } else if (!entry.pictures.empty() && !glIsTexture(entry.pictures[0].texture)) {
-    // The context was made again: its textures are gone.
+    // The context was made again: its textures are gone, spares too.
     for (TPicture& picture : entry.pictures) picture.texture = 0;
     Release(entry);
+    for (const TSpare& spare : mSpares) mPixels -= static_cast<size_t>(spare.width) * static_cast<size_t>(spare.height);
+    mSpares.clear();
     entry.lines = true;
     return nullptr;
   }
@@ -236,10 +285,11 @@ const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::Pictures(const TScreenV
 }
 
 bool TGLSpanCache::Build(const TScreenVert* vertices, int count, TEntry* entry) {
-  std::vector<TSpanPicture> painted;
-  if (!PaintSpans(vertices, count, &painted)) return false;
+  std::vector<TSpanPicture>& painted = mPainted;
+  if (!PaintSpans(vertices, count, &painted, &mScratch)) return false;
   size_t area = 0;
   for (const TSpanPicture& picture : painted) area += picture.pixels.size();
+  if (mPixels + area > kMaxPixels) DeleteSpares(0);
   if (mPixels + area > kMaxPixels) return false;
   entry->built = true;
   // Whatever unpacking others left set, the pictures' rows are packed.
@@ -253,18 +303,24 @@ bool TGLSpanCache::Build(const TScreenVert* vertices, int count, TEntry* entry) 
   bool made = true;
   for (const TSpanPicture& source : painted) {
     TPicture picture;
-    glGenTextures(1, &picture.texture);
-    if (picture.texture == 0) {
-      made = false;
-      break;
+    picture.texture = TakeSpare(source.width, source.height);
+    if (picture.texture != 0) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.width, source.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      source.pixels.data());
+    } else {
+      glGenTextures(1, &picture.texture);
+      if (picture.texture == 0) {
+        made = false;
+        break;
+      }
+      TGLTextureData::BindTexture2D(picture.texture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.width, source.height, 0, GL_BGRA,
+                   GL_UNSIGNED_INT_8_8_8_8_REV, source.pixels.data());
     }
-    TGLTextureData::BindTexture2D(picture.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.width, source.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 source.pixels.data());
     picture.left = source.left;
     picture.top = source.top;
     picture.width = source.width;

@@ -39,7 +39,19 @@ struct TSpanPicture {
 // than kMaxPictures pictures, or a picture over 64K pixels and more than 32
 // times larger than the pixels it covers.
 constexpr size_t kMaxPictures = 32;
-bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture>* pictures);
+struct TSpanScratch {
+  struct TRun {
+    int x0, x1, y;
+    uint32_t color;
+  };
+  std::vector<TRun> runs;
+  std::vector<uint8_t> layer, runLayer;
+};
+// The pictures' pixel buffers are reused from what *pictures held, and the
+// working memory from *scratch when given: text painted afresh in every
+// frame (a banner that fades as it slides) then touches no new pages.
+bool PaintSpans(const TScreenVert* vertices, int count, std::vector<TSpanPicture>* pictures,
+                TSpanScratch* scratch = nullptr);
 
 class TGLSpanCache {
  public:
@@ -65,7 +77,8 @@ class TGLSpanCache {
   // uploading their picture does.
   static constexpr int kLongList = 512;
   void SetLongList(int vertices) { mLongList = vertices; }
-  // Each frame: lists not drawn in the last two frames are forgotten.
+  // Each frame: lists not drawn in the last two frames are forgotten; their
+  // textures wait a little for pictures of their size.
   void BeginFrame();
   size_t GetEntryCount() const { return mEntries.size() + mStamped.size(); }
   // Lists drawn as pictures since the cache was made.
@@ -89,14 +102,34 @@ class TGLSpanCache {
   void Forget(TEntries& entries);
   bool Build(const TScreenVert* vertices, int count, TEntry* entry);
   void Release(TEntry& entry);
+  // A spare texture of the size, bound, or 0.
+  unsigned int TakeSpare(int width, int height);
+  // Those that have waited keepFrames frames or more; 0: all.
+  void DeleteSpares(uint32_t keepFrames);
 
   static constexpr size_t kMaxPixels = 8u << 20;
   static constexpr size_t kMaxEntries = 512;
+  static constexpr size_t kMaxSpares = 8;
+  static constexpr uint32_t kSpareFrames = 30;
+
+  // Textures of forgotten pictures: a text redrawn in every frame paints
+  // pictures of the same sizes again, and a texture made anew costs the
+  // driver fresh pages each time.
+  struct TSpare {
+    unsigned int texture;
+    int width, height;
+    uint32_t frame;  // when it became spare
+  };
+  std::vector<TSpare> mSpares;
+  // Byte copies of forgotten lists, for the next lists to be kept in.
+  std::vector<std::vector<uint8_t>> mSpareBytes;
+  std::vector<TSpanPicture> mPainted;
+  TSpanScratch mScratch;
 
   TEntries mEntries;  // by a hash of their bytes
   TEntries mStamped;  // by their identity
   uint32_t mFrame = 0;
-  size_t mPixels = 0;
+  size_t mPixels = 0;  // of the textures, spares included
   long mPictureLists = 0;
   int mLongList = kLongList;
 };
