@@ -189,7 +189,7 @@ void TGLSpanCache::Forget(TEntries& entries) {
     if (mFrame - it->second.lastFrame > 2) {
       Release(it->second);
       if (it->second.bytes.capacity() != 0 && mSpareBytes.size() < kMaxSpares)
-        mSpareBytes.push_back(std::move(it->second.bytes));
+        mSpareBytes.push_back(TSpareBytes{std::move(it->second.bytes), mFrame});
       it = entries.erase(it);
     } else {
       ++it;
@@ -202,6 +202,9 @@ void TGLSpanCache::BeginFrame() {
   Forget(mEntries);
   Forget(mStamped);
   DeleteSpares(kSpareFrames);
+  mSpareBytes.erase(std::remove_if(mSpareBytes.begin(), mSpareBytes.end(),
+                                   [this](const TSpareBytes& spare) { return mFrame - spare.frame >= kSpareFrames; }),
+                    mSpareBytes.end());
 }
 
 TGLSpanCache::TEntry* TGLSpanCache::Add(TEntries& entries, uint64_t key, int count) {
@@ -235,10 +238,10 @@ const std::vector<TGLSpanCache::TPicture>* TGLSpanCache::FindByBytes(const TScre
     if (!mSpareBytes.empty()) {
       // The largest, so that a long list finds the pages a long one left.
       auto spare = std::max_element(mSpareBytes.begin(), mSpareBytes.end(),
-                                    [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-                                      return a.capacity() < b.capacity();
+                                    [](const TSpareBytes& a, const TSpareBytes& b) {
+                                      return a.bytes.capacity() < b.bytes.capacity();
                                     });
-      entry->bytes.swap(*spare);
+      entry->bytes.swap(spare->bytes);
       mSpareBytes.erase(spare);
     }
     entry->bytes.assign(bytes, bytes + n);

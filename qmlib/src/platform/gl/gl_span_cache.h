@@ -121,8 +121,13 @@ class TGLSpanCache {
     uint32_t frame;  // when it became spare
   };
   std::vector<TSpare> mSpares;
-  // Byte copies of forgotten lists, for the next lists to be kept in.
-  std::vector<std::vector<uint8_t>> mSpareBytes;
+  // Byte copies of forgotten lists, for the next lists to be kept in; they
+  // wait as long as spare textures do.
+  struct TSpareBytes {
+    std::vector<uint8_t> bytes;
+    uint32_t frame;
+  };
+  std::vector<TSpareBytes> mSpareBytes;
   std::vector<TSpanPicture> mPainted;
   TSpanScratch mScratch;
 
