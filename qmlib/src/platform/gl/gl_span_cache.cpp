@@ -143,17 +143,20 @@ TGLSpanCache::~TGLSpanCache() {
 void TGLSpanCache::Release(TEntry& entry) {
   for (TPicture& picture : entry.pictures) {
     if (picture.texture == 0) continue;
-    if (mSpares.size() < kMaxSpares) {
+    if (mSpares.size() < kMaxSpares)
       mSpares.push_back(TSpare{picture.texture, picture.width, picture.height, mFrame});
-      continue;
-    }
-    GLuint name = picture.texture;
-    TGLTextureData::BindTexture2D(0);
-    glDeleteTextures(1, &name);
-    mPixels -= static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    else
+      DeleteTexture(picture.texture, picture.width, picture.height);
   }
   entry.pictures.clear();
   entry.built = false;
+}
+
+void TGLSpanCache::DeleteTexture(unsigned int texture, int width, int height) {
+  GLuint name = texture;
+  TGLTextureData::BindTexture2D(0);
+  glDeleteTextures(1, &name);
+  mPixels -= static_cast<size_t>(width) * static_cast<size_t>(height);
 }
 
 void TGLSpanCache::DeleteSpares(uint32_t keepFrames) {
@@ -162,12 +165,12 @@ void TGLSpanCache::DeleteSpares(uint32_t keepFrames) {
       ++it;
       continue;
     }
-    GLuint name = it->texture;
-    TGLTextureData::BindTexture2D(0);
-    glDeleteTextures(1, &name);
-    mPixels -= static_cast<size_t>(it->width) * static_cast<size_t>(it->height);
+    DeleteTexture(it->texture, it->width, it->height);
     it = mSpares.erase(it);
   }
+  mSpareBytes.erase(std::remove_if(mSpareBytes.begin(), mSpareBytes.end(),
+                                   [&](const TSpareBytes& spare) { return mFrame - spare.frame >= keepFrames; }),
+                    mSpareBytes.end());
 }
 
 unsigned int TGLSpanCache::TakeSpare(int width, int height) {
@@ -202,9 +205,6 @@ void TGLSpanCache::BeginFrame() {
   Forget(mEntries);
   Forget(mStamped);
   DeleteSpares(kSpareFrames);
-  mSpareBytes.erase(std::remove_if(mSpareBytes.begin(), mSpareBytes.end(),
-                                   [this](const TSpareBytes& spare) { return mFrame - spare.frame >= kSpareFrames; }),
-                    mSpareBytes.end());
 }
 
 TGLSpanCache::TEntry* TGLSpanCache::Add(TEntries& entries, uint64_t key, int count) {

@@ -104,8 +104,10 @@ class TGLSpanCache {
   void Release(TEntry& entry);
   // A spare texture of the size, bound, or 0.
   unsigned int TakeSpare(int width, int height);
-  // Those that have waited keepFrames frames or more; 0: all.
+  // Spare textures and byte copies that have waited keepFrames frames or
+  // more; 0: all.
   void DeleteSpares(uint32_t keepFrames);
+  void DeleteTexture(unsigned int texture, int width, int height);
 
   static constexpr size_t kMaxPixels = 8u << 20;
   static constexpr size_t kMaxEntries = 512;
