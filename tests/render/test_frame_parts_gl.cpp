@@ -143,6 +143,34 @@ TEST_F(FramePartsGL, ADrawThatChangesBetweenPassesIsRightWhereverItLies) {
   }
 }
 
+// A square faded out to nothing that turns (a glow waiting to show)
+// changes no pixel: the frame is kept. Shown again, and faded out again, it
+// is drawn by parts as the frame drawn whole shows it.
+TEST_F(FramePartsGL, ASquareFadedOutToNothingKeepsTheFrameWhileItTurns) {
+  int how = 0;
+  Frame(10, 0, true, &how, 0.0f);
+  Frame(10, 0, true, &how, 0.0f);
+  Frame(10, 30, true, &how, 0.0f);
+  EXPECT_EQ(0, how) << "turned while faded out";
+  const struct {
+    const char* what;
+    float degrees, alpha;
+    int how;  // 0: kept, 1: by parts
+  } steps[] = {{"shown again", 40, 0.8f, 1}, {"faded out again", 50, 0.0f, 1}, {"turned while faded out", 60, 0.0f, 0}};
+  for (const auto& step : steps) {
+    const std::vector<uint32_t> drawn = Frame(10, step.degrees, true, &how, step.alpha);
+    EXPECT_EQ(step.how, how) << step.what;
+    const std::vector<uint32_t> whole = Frame(10, step.degrees, false, &how, step.alpha);
+    ASSERT_EQ(whole.size(), drawn.size());
+    int differing = 0;
+    for (size_t p = 0; p < whole.size(); ++p) differing += whole[p] != drawn[p];
+    EXPECT_EQ(0, differing) << step.what;
+    // The next step is drawn over this one, drawn by parts again.
+    Frame(10, step.degrees, true, &how, step.alpha);
+    Frame(10, step.degrees, true, &how, step.alpha);
+  }
+}
+
 // A square moving under a picture. Where the square's change lies under an
 // opaque picture drawn the same in both frames, nothing changed on screen:
 // the frame is kept. With a badge moving over the picture, the pass by

@@ -84,8 +84,9 @@ TEST(ParticleProgram, DemoDescriptionsMatchTheInterpreter) {
   TFile::BuildResourceMap();
   const char* const files[] = {
       "bg51_darkfield", "darkness",     "darkness2",       "darkness_fx",    "dusty",
-      "fx_sparks",      "glow",         "hint_spark_trace", "laser",         "pincers_shine",
-      "shine_big",      "shine_big_end", "sign_destroyer", "sparks",         "tutorial_shine"};
+      "fx_sparks",      "glow",         "hint_spark_trace", "lantern_sparks", "laser",
+      "pincers_shine",  "shine_big",    "shine_big_end",   "sign_destroyer", "sparks",
+      "tutorial_shine"};
   testing::internal::CaptureStderr();
   for (const char* name : files) {
     const std::string path = std::string("images/particles/") + name + ".lua";

@@ -1,6 +1,7 @@
 -- Sparks: a small fountain of warm sparks that jump up from below the
 -- emitter, fall back under gravity and fade out over their life. A
--- description that sets SparkOrigin first moves the fountain there.
+-- description that sets SparkOrigin first moves the fountain there, and
+-- one that sets SparkRate changes how many jump each second.
 RequireVelocity()
 pAge = Allocate(1)
 pLife = Allocate(1)
@@ -23,5 +24,5 @@ Anim(fExpire(fGreaterEqual(pAge, pLife)))
 
 local perSecond = NewParticleGenerator()
 function Update(seconds)
-  CreateParticles(perSecond(90, seconds * 1000))
+  CreateParticles(perSecond(SparkRate or 90, seconds * 1000))
 end

@@ -453,8 +453,30 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
                       primitive));
     return;
   }
-  if (!RecordDisplayDraw(primitive, vertices, indices, indexCount, cornerQuads)) return;
   const int kind = vertices.GetKind();
+  const uint8_t* base = static_cast<const uint8_t*>(vertices.GetVertices());
+  const int count = vertices.GetCount();
+  const int stride = TVertexSet::VertexSize(kind);
+  const int colorOffset = kind == kScreenVertKind ? 16 : 12;
+  // Fragments of alpha 0 change no pixel.
+  const bool clearDropped = kind != kVertKind && !(mRampShading && mEffectTexture) && DropsClearFragments();
+  // A batch of one colour with no alpha (a fader at rest, a sprite faded
+  // out) changes no pixel: it is neither sent nor recorded, so a glow that
+  // waits unseen while it turns or pulses damages nothing. The outline
+  // pass draws in its own colour. Only a batch whose first corner is clear
+  // is looked at whole here: a long text is looked at once.
+  TBatchShape shape;
+  bool examined = false;
+  if (clearDropped && count > 0 && base[colorOffset + 3] == 0) {
+    shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
+    examined = true;
+  }
+  const bool fadedOut = shape.uniformColor && (shape.color >> 24) == 0 && clearDropped;
+  if (fadedOut && !mOutlineOverlay) {
+    mDrawInRects = false;
+    return;
+  }
+  if (!RecordDisplayDraw(primitive, vertices, indices, indexCount, cornerQuads)) return;
   if (primitive == 2 && kind == kScreenVertKind && !indices && SpansMayBePicture()) {
     if (const std::vector<TGLSpanCache::TPicture>* pictures =
             mSpanCache->Find(static_cast<const TScreenVert*>(vertices.GetVertices()), vertices.GetCount(),
@@ -477,15 +499,13 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
   else
     SettleMatrices();
   if (target) PushTargetProjection();
-  const int count = vertices.GetCount();
-  const uint8_t* base = static_cast<const uint8_t*>(vertices.GetVertices());
   ClientArray(GL_VERTEX_ARRAY, true, mVertexArrayOn);
   ClientArray(GL_TEXTURE_COORD_ARRAY, true, mTexCoordArrayOn);
   ClientArray(GL_NORMAL_ARRAY, kind == kVertKind, mNormalArrayOn);
   // Streamed batches draw from the array buffer: their pointers are offsets.
   bool streamed = false;
   bool quadIndices = false;
-  bool fadedOut = false;
+  bool leftOut = fadedOut;
   bool opaque = false;
   if (units) {
     // The units are read from client memory, the array buffer unbound.
@@ -501,19 +521,14 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     EnableState(GL_LIGHTING, true, mLightingOn);
     if (mTexture) TextureReplaces(false);
   } else {
-    const int stride = TVertexSet::VertexSize(kind);
-    const int colorOffset = kind == kScreenVertKind ? 16 : 12;
-    const TBatchShape shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
-    // Fragments of alpha 0 change no pixel.
-    const bool clearDropped = !(mRampShading && mEffectTexture) && DropsClearFragments();
-    fadedOut = shape.uniformColor && (shape.color >> 24) == 0 && clearDropped;
+    if (!examined) shape = ExamineBatch(base, count, stride, colorOffset, primitive == 4 && !indices);
     opaque = !units && shape.uniformColor && (shape.color >> 24) == 0xFFu && PaintsOpaque();
     // The outline pass and ramp shading read client memory; so do small
     // batches (a window's few quads), for which mapping the buffer costs
     // more than the driver's own copy, and a batch that is not sent.
     const uint8_t* arrays = base;
     size_t offset = 0;
-    if (count >= kMinStreamedVertices && !fadedOut && !mOutlineOverlay && !(mRampShading && mEffectTexture) &&
+    if (count >= kMinStreamedVertices && !leftOut && !mOutlineOverlay && !(mRampShading && mEffectTexture) &&
         (shape.uniformColor || mBgraColors) && mStream->Upload(base, static_cast<size_t>(count) * stride, &offset)) {
       streamed = true;
       arrays = reinterpret_cast<const uint8_t*>(offset);
@@ -560,7 +575,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       // its opaque backdrop.
       indices = mShownIndices.data();
       indexCount = static_cast<int>(mShownIndices.size());
-      fadedOut = fadedOut || indexCount == 0;
+      leftOut = leftOut || indexCount == 0;
     } else if (cornerQuads) {
       // The indices are the same for every batch of quads: from a buffer
       // made once rather than copied at each draw.
@@ -568,10 +583,7 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
     }
   }
   if (!quadIndices) mStream->UnbindIndices();
-  // A batch of one colour with no alpha (a fader at rest, a sprite faded
-  // out) changes no pixel where clear fragments are dropped; a full-screen
-  // fader would otherwise be shaded over every part of every frame.
-  if (!fadedOut) {
+  if (!leftOut) {
     ++mDrawCalls;
     // What an opaque picture blends over does not show: the blend would
     // only read the target to weigh it by nothing. Its fragments all have
