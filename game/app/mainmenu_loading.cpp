@@ -52,7 +52,11 @@ void TMainMenuLoading::Build() {
     PlaceTopLeft(title, 330, 60, 1);
     mTitle->AddChild(title, false);
   }
-  mPrompt = make("images/loading/click", 1, 512, 714, 0, StringText("click_to_continue_text"), -28);
+  // The picture goes at its top-left corner; the caption that stands in for a
+  // missing one is centred on the middle of that picture's place.
+  mPrompt = HasPicture("images/loading/click")
+                ? make("images/loading/click", 1, 366, 694, 0)
+                : make("images/loading/click", 1, 512, 714, 0, StringText("click_to_continue_text"), -28);
   static const struct {
     const char* texture;
     float x, y;

@@ -44,9 +44,11 @@ void TDiceGame_Puzzle::Init() {
   mCarried = LS50::TSprite::Create(13, mBlank);
   mDropped = LS50::TSprite::Create(14, mBlank);
   for (const LS50::TSpritePtr& s : {mBackground, mBoard, mCarried, mDropped}) GetRoot()->AddChild(s, false);
-  if (firstRun || !Restore()) {
+  if (firstRun) {
     NewLayout();
     SetState(kFirstRunKey, "false");
+  } else {
+    Restore();
   }
 }
 
@@ -86,25 +88,17 @@ void TDiceGame_Puzzle::NewLayout() {
     for (int j = 0; j < kSize; ++j) WriteCell(i, j);
 }
 
-bool TDiceGame_Puzzle::Restore() {
-  int kinds[kSize][kSize];
-  for (int i = 0; i < kSize; ++i)
-    for (int j = 0; j < kSize; ++j) {
-      const LS50::str key = CellKey(i, j);
-      kinds[i][j] = GetState(key, "").ByteLength() ? GetIndexState(key, kKinds, -1) : 0;
-      if (kinds[i][j] < 0) {
-        LS50::Trace("dicegame_puzzle: a saved chip is not a chip kind; the board starts afresh");
-        return false;
-      }
-    }
+void TDiceGame_Puzzle::Restore() {
+  // Any saved number but 0 is a chip of that kind: a kind the board has no
+  // picture for lies there unseen rather than costing the player the board.
   for (int i = 0; i < kSize; ++i)
     for (int j = 0; j < kSize; ++j) {
       MakeCell(i, j);
-      if (kinds[i][j] == 0) continue;
-      SetKind(i, j, kinds[i][j]);
+      const int kind = GetState(CellKey(i, j), "0").ToInt();
+      if (kind == 0) continue;
+      SetKind(i, j, kind);
       Show(i, j, true);
     }
-  return true;
 }
 
 void TDiceGame_Puzzle::Start() { FrameSeconds(); }

@@ -12,7 +12,6 @@
 class TDiceGame_Puzzle : public TPuzzle {
  public:
   static constexpr int kSize = 8;
-  static constexpr int kKinds = 4;  // 0 no chip, 1 and 2 chips, 3 the gemstone
   static LS50::TVec2 CellCentre(int i, int j) { return LS50::TVec2(345.5f + 75 * i, 116.5f + 75 * j); }
 
   TDiceGame_Puzzle();
@@ -50,7 +49,7 @@ class TDiceGame_Puzzle : public TPuzzle {
   void Show(int i, int j, bool shown);
   void WriteCell(int i, int j);
   void NewLayout();
-  bool Restore();
+  void Restore();
   void EndMove();
   static LS50::TVec2 Eased(const LS50::TVec2& a, const LS50::TVec2& b, float t, float duration);
 

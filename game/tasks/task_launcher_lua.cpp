@@ -81,7 +81,7 @@ const TLaunchGlobal kLaunchGlobals[] = {
     {"SpriteShake", "SpriteShake", kLaunchTableBool},
     {"Darkness_Destroyer", "Darkness_Destroyer", kLaunchTableBool},
     {"Flash_darkness", "Flash_Darkness", kLaunchNone},
-    {"AutoSave", "AutoSave", kLaunchTableBool},
+    {"AutoSave", "AutoSave", kLaunchNone},
     {"PlayMovie", "PlayMovie", kLaunchTableBool},
     {"CameraTask", "CameraTask", kLaunchTable},
     {"SpriteRotateByWind", "SpriteRotateByWind", kLaunchTable},

@@ -105,7 +105,13 @@ TEST_F(SceneMovies, AMovieThatDoesNotOpenIsReportedOnce) {
   pic.AttachMovie("missing.ogv", true, true, "", false);
   pic.Resume();
   for (int i = 0; i < 100; ++i) pic.UpdateVideo(0.016f);
-  EXPECT_EQ(1u, count(testing::internal::GetCapturedStderr()));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(1u, count(log));
+  // The decoder names the file it could not open before the player gives up.
+  const size_t opening = log.find("TVideoWindow : error opening file ");
+  EXPECT_NE(std::string::npos, opening) << log;
+  EXPECT_LT(opening, log.find("Failed to initialize movie")) << log;
+  EXPECT_NE(std::string::npos, log.find("missing.ogv", opening)) << log;
   EXPECT_EQ(TPic::kEnded, pic.GetMovieState());
   testing::internal::CaptureStderr();
   pic.Replay();

@@ -270,12 +270,15 @@ TEST_F(TaskManagerTest, LauncherGlobalsReadTheirArguments) {
   manager.RegisterLuaFunctions();
   scripts.script.DoLuaString(
       "WaitTask({3}, true) SpriteTwoPointOscillation({}, true) WaitTask({wait_time = 1}) "
-      "WaitTask(5, true)");
-  ASSERT_EQ(manager.GetTasks().size(), 4u);
+      "WaitTask(5, true) AutoSave({wait_time = 1}, true)");
+  ASSERT_EQ(manager.GetTasks().size(), 5u);
   EXPECT_TRUE(manager.FindTask(1)->bResumable);
   EXPECT_FLOAT_EQ(static_cast<TWaitTask*>(manager.FindTask(1))->GetWait(), 3.0f);
   EXPECT_FALSE(manager.FindTask(2)->bResumable);  // its global takes no flag
   EXPECT_TRUE(manager.FindTask(4)->GetParams()->IsEmpty());  // not a table: empty parameters
+  // AutoSave takes no arguments at all: neither the table nor the flag.
+  EXPECT_TRUE(manager.FindTask(5)->GetParams()->IsEmpty());
+  EXPECT_FALSE(manager.FindTask(5)->bResumable);
   EXPECT_TRUE(TTaskLauncher::IsKnownType("SpriteCloneScaleX"));
   EXPECT_FALSE(TTaskLauncher::IsKnownType("spritemove"));
 }

@@ -67,7 +67,10 @@ int TVideoDecoder::ReadChunk(bool inHeaders) {
 
 float TVideoDecoder::Open(const str& name) {
   Close();
-  if (!mFile.Open(name, kFileRead)) return 0;
+  if (!mFile.Open(name, kFileRead)) {
+    if (mChecked) Trace(str::Printf("TVideoWindow : error opening file %s", name.c_str()));
+    return 0;
+  }
   TOgg& o = *mOgg;
   ogg_sync_init(&o.sync);
   theora_info_init(&o.info);

@@ -1,6 +1,6 @@
 // The chip board: the first layout, picking up, exchanging and returning
 // chips with their 0.25 s flights, the gemstone from the hand, the cells
-// kept between openings (a saved value that is no chip kind starts afresh).
+// kept between openings.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -99,17 +99,25 @@ TEST(DiceGamePuzzle, OnlyTheGemstoneInTheHandPlacesTheGemstoneChipAndOnlyOnce) {
   EXPECT_EQ(puzzle->GetKind(3, 3), 0);
 }
 
-TEST(DiceGamePuzzle, ASavedValueThatIsNoChipKindStartsTheBoardAfresh) {
-  for (const char* value : {"4", "-1", "x"}) {
-    SCOPED_TRACE(value);
+// Whatever number a cell was saved with is the chip that lies there; the
+// rest of the board is kept as it was.
+TEST(DiceGamePuzzle, ASavedCellIsRestoredAsTheChipOfItsNumber) {
+  const struct {
+    const char* value;
+    int kind;
+  } kCases[] = {{"2", 2}, {"4", 4}, {"-1", -1}, {"x", 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value);
     TChipBed bed;
     ASSERT_TRUE(bed.Open());
     bed.CloseIt();
-    bed.window->GetChapter()->SetGlobalState("dicegame_puzzle.chip_6_6", value);
+    bed.window->GetChapter()->SetGlobalState("dicegame_puzzle.chip_6_6", c.value);
     TDiceGame_Puzzle* puzzle = bed.Open();
     ASSERT_TRUE(puzzle);
-    EXPECT_EQ(bed.Cell(6, 6), "0");
+    EXPECT_EQ(puzzle->GetKind(6, 6), c.kind);
+    EXPECT_EQ(puzzle->IsShown(6, 6), c.kind != 0);
     EXPECT_EQ(puzzle->GetKind(0, 0), 1);
+    EXPECT_EQ(puzzle->GetKind(2, 2), 2);
   }
 }
 

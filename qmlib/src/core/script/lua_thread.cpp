@@ -155,7 +155,8 @@ void ForgetFinishedOrphans() {
 
 std::size_t StackBytes(int requested) {
   if (requested == 0) return TLuaThread::kDefaultStackSize;
-  return static_cast<std::size_t>(std::max(requested, static_cast<int>(TLuaThread::kMinStackSize)));
+  // The fiber then takes whole pages, for the guard page below the stack.
+  return static_cast<std::size_t>(std::max(requested, static_cast<int>(TLuaThread::kMinStackSize))) / 16 * 16;
 }
 
 } // namespace

@@ -17,9 +17,12 @@ namespace LS50 {
 
 class TLuaThread : public TScript {
 public:
-  // Smallest native stack given; 256 KiB where none is asked for.
-  static const int kMinStackSize = 64 * 1024;
+  // Smallest native stack given; 256 KiB where none is asked for (0).
+  static const int kMinStackSize = 36864;
   static const int kDefaultStackSize = 256 * 1024;
+  // What a script's coroutine asks for. The story's deepest one used 33 KiB
+  // of it on x86_64 (bound calls that run Lua again, dialogs loaded inside).
+  static const int kScriptStackSize = 50000;
 
   // Takes the new thread into the registry. The script's function goes on
   // GetState()'s stack before the first ResumeThread.

@@ -377,7 +377,7 @@ int TScript::RunFunction(int nargs, int nresults) {
     if (!IsArmed()) SetTimer(0, kRelative);
     DeleteRunningChild();
     if (!IsThread()) {
-      TLuaThread* child = NewThread(IsJitDisabled() ? -1 : TLuaThread::kDefaultStackSize);
+      TLuaThread* child = NewThread(IsJitDisabled() ? -1 : TLuaThread::kScriptStackSize);
       // A new thread opens the libraries again, which resets the shared
       // package.path: give it this script's path back.
       child->mPackagePath = str();
