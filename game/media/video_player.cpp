@@ -72,6 +72,8 @@ bool TVideoPlayer::Update() {
   bool repeated = false;
   const LS50::TVideoPicture* picture = &mDecoder->NextFrame(&repeated);
   if (repeated) picture = &mDecoder->NextFrame(&repeated);
+  // The end is looked at before the missing picture: a movie with no frame
+  // that decodes would otherwise never end, and its owner would wait for ever.
   if (picture->ended) {
     mTexture.reset();
     mFrameReady = false;
