@@ -165,8 +165,8 @@ bool TMovieWindow::OnTimer() {
     } else {
       mPacingBase += mLateTime;
       mLateTime = 0;
-      if (mFramePeriod != 0 &&
-          static_cast<float>(static_cast<int>(now) - mPacingBase) / static_cast<float>(mFramePeriod) >= mFramesShown) {
+      // In floats: a period of 0 (a rate above 1000) steps at every tick.
+      if (static_cast<float>(static_cast<int>(now) - mPacingBase) / static_cast<float>(mFramePeriod) >= mFramesShown) {
         ++mFramesShown;
         SetPlaybackTime(mElapsed);
         LS50::TVideoWindow2::OnTimer();
