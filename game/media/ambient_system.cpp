@@ -76,6 +76,8 @@ TStreamTask::TStreamTask(LS50::TModalWindow* window) {
 }
 
 TStreamTask::~TStreamTask() {
+  // Only the current task: one that a new owner replaced would otherwise
+  // forget the new task and stop the streams it now steps.
   if (sAmbientSystem && sAmbientSystem->GetStreamTask() == this) {
     sAmbientSystem->ForgetStreamTask();
     sAmbientSystem->StopAllStreams();
