@@ -115,6 +115,8 @@ bool TCasePuzzle::OnMouseDown(LS50::TPoint p) {
     else if (mHalves[2 * k + 1]->HitTest(p, plain, -1, -1) && !bRolling[2 * k + 1])
       ClickCell(2 * k + 1);
   }
+  // Any click tests the code, also one beside the halves while it shows.
+  CheckCode();
   return false;
 }
 
@@ -129,7 +131,7 @@ void TCasePuzzle::ClickCell(int cell) {
 }
 
 void TCasePuzzle::CheckCode() {
-  if (!bHintFound || !IsCode(mLeft, mRight)) return;
+  if (bSolved || !bHintFound || !IsCode(mLeft, mRight)) return;
   PlayPuzzleSound("case_puzzle_win");
   bSolved = true;
 }
