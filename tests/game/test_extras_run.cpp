@@ -279,6 +279,58 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   EXPECT_LT(topmostWhite(late), topmostWhite(early));
 }
 
+// The studio's whole shelf opens from the cross-sell screen: a click on its
+// close button while the page still fades in does nothing; a picture lights
+// up under the pointer, and goes with its pointer text when the pointer
+// leaves it; the close button fades the page out and the cross-sell screen
+// is there again.
+const TStep kShelf[] = {
+    CLICK(4300, "832,705"),  // the title screen's More Games
+    CLICK(5500, "924,720"),  // "All our games"
+    CLICK(5600, "951,69"),   // close, while the page still appears
+    {5700, "move:100,680"},  // the empty panel
+    {6600, "snap:shelf.png"},
+    {6700, "move:334,209"},  // the first game's picture
+    {7000, "snap:shelf_lit.png"},
+    {7100, "move:480,290"},  // the panel between the pictures
+    {7600, "snap:shelf_off.png"},
+    CLICK(7800, "951,69"),  // close
+    {8050, "snap:shelf_closing.png"},
+    {8800, "snap:shelf_gone.png"},
+    {9000, "close"},
+};
+
+TEST_F(GameRun, TheStudiosShelfLightsAPictureAndFadesOut) {
+  mIntro = true;
+  mArguments = " --menu";
+  const TRunResult run = Start(mProgram, game_run::EventScript(kShelf, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_EQ(std::string::npos, run.log.find("Lua Error"));
+  int width = 0, height = 0;
+  uint8_t pixel[4];
+  // The brown panel stands after the early click on close.
+  const auto panel = [](const uint8_t p[4]) { return p[0] > 25 && p[0] < 80 && p[0] > p[2] + 10 && p[1] > p[2]; };
+  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/shelf.png", 512, 690, &width, &height, pixel));
+  EXPECT_TRUE(panel(pixel)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+  // Only the picture under the pointer lights up.
+  const TSamples first{230, 140, 440, 280, 7, 7, 30}, second{520, 140, 730, 280, 7, 7, 30};
+  EXPECT_GT(Differing(mTemp, "shelf.png", "shelf_lit.png", first), 300u);
+  EXPECT_LT(Differing(mTemp, "shelf.png", "shelf_lit.png", second), 10u);
+  // Off the pictures the light goes, and so does the pointer's "visit" text.
+  EXPECT_LT(Differing(mTemp, "shelf.png", "shelf_off.png", first), 10u);
+  EXPECT_LT(Differing(mTemp, "shelf.png", "shelf_off.png", TSamples{500, 330, 700, 352, 3, 3, 60}), 5u);
+  // Half faded, then gone: the cross-sell screen's blue shows where the panel was.
+  const TSamples page{100, 300, 900, 700, 13, 13, 30};
+  const size_t halfway = Differing(mTemp, "shelf.png", "shelf_closing.png", page);
+  const size_t gone = Differing(mTemp, "shelf.png", "shelf_gone.png", page);
+  EXPECT_GT(halfway, 100u);
+  EXPECT_GT(gone, halfway);
+  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/shelf_gone.png", 512, 690, &width, &height, pixel));
+  EXPECT_FALSE(panel(pixel)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+  EXPECT_LT(pixel[0], pixel[2]) << "the cross-sell screen's night blue";
+}
+
 TEST_F(GameRun, FinishedGameUnlocksTheBonusMenuAndKeepsTheMoon) {
   WriteFinishedPlayer(UserFolder().string());
   mIntro = true;

@@ -50,6 +50,12 @@ MakeDialog{
         font = { "fonts/serif_bold.mvec", 18, Color(255, 255, 255) },
       },
     },
+    -- The whole shelf of the studio's games, on the game's own page.
+    Button{ name = "allgames", x = 844, y = 700, w = 160, h = 40,
+      command = function() DoModal("scripts/more.lua") end,
+      TextButton{ name = "allgames_text", w = 160, h = 40, text = GetString("xsell_all_games"), size = 22,
+        font = "fonts/serif_bold.mvec", color = Color(250, 244, 230) },
+    },
     Button{ name = "back", cancel = true, close = true, x = 20, y = 20, w = 120, h = 40,
       TextButton{ name = "back_text", w = 120, h = 40, text = GetString("xsell_back"), size = 22,
         font = "fonts/serif_bold.mvec", color = Color(250, 244, 230) },
