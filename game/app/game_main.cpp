@@ -187,6 +187,8 @@ bool GameInit(const char* commandLine) {
   }
   platform->ShowCursor(true);
   LS50::host::SetTreeReporter([] { return std::string(LS50::DescribeWindowTree().c_str()); });
+  // Mends: a web link that opened nothing told the player nothing.
+  TPlatform::SetOpenFailedHandler(TUnopenedLinkNotice::Report);
   gPrefsCorrupted = true;
   LS50::Trace("INIT SETTINGS");
   TSettings::Create();
@@ -279,6 +281,7 @@ void GameUpdate(float) {
   ShowDamagedPrefsNoticeIfDue();
   TUnreadableSaveNotice::ShowIfDue();
   TUnsavedNotice::ShowIfDue();
+  TUnopenedLinkNotice::ShowIfDue();
 }
 
 void GameShutdown() {

@@ -63,13 +63,31 @@ LS50::str TUnreadableSaveNotice::sKeptAs;
 
 void TUnreadableSaveNotice::Report(const LS50::str& keptAs) { sKeptAs = keptAs; }
 
-void TUnreadableSaveNotice::ShowIfDue() {
-  if (sKeptAs.ByteLength() == 0) return;
+namespace {
+
+// A notice of one text, due while the text is not empty: the text goes to
+// the main script's global, then the notice's layer is shown.
+void ShowTextNoticeIfDue(LS50::str* due, const char* global, const char* layer, const char* file) {
+  if (due->ByteLength() == 0) return;
   LS50::TWindowScript* script = NoticeScript();
   if (!script) return;
-  script->SetGlobalString("gUnreadableSave", sKeptAs);
-  sKeptAs = LS50::str();
-  PushScriptLayer("unreadable save", "scripts/unreadable_save.lua");
+  script->SetGlobalString(global, *due);
+  *due = LS50::str();
+  PushScriptLayer(layer, file);
+}
+
+}  // namespace
+
+void TUnreadableSaveNotice::ShowIfDue() {
+  ShowTextNoticeIfDue(&sKeptAs, "gUnreadableSave", "unreadable save", "scripts/unreadable_save.lua");
+}
+
+LS50::str TUnopenedLinkNotice::sAddress;
+
+void TUnopenedLinkNotice::Report(const LS50::str& address) { sAddress = address; }
+
+void TUnopenedLinkNotice::ShowIfDue() {
+  ShowTextNoticeIfDue(&sAddress, "gUnopenedLink", "link not opened", "scripts/link_not_opened.lua");
 }
 
 void TUnsavedNotice::ShowIfDue() {

@@ -46,6 +46,20 @@ class TUnreadableSaveNotice {
   static LS50::str sKeptAs;  // "" while nothing is due
 };
 
+// Tells the player that a web page opened nothing (no browser here), with
+// its address ("scripts/link_not_opened.lua", with the main script's
+// global "gUnopenedLink"): Report, the engine's open-failed handler, notes
+// it, and ShowIfDue, called every frame, shows it as TUnsavedNotice does.
+// A second address before the first is shown replaces it.
+class TUnopenedLinkNotice {
+ public:
+  static void Report(const LS50::str& address);
+  static void ShowIfDue();
+
+ private:
+  static LS50::str sAddress;  // "" while nothing is due
+};
+
 // A window of 1024 by 768 in a new modal layer named name, described by
 // the script file; one log line and nothing shown when the file is missing.
 void PushScriptLayer(const LS50::str& name, const LS50::str& file);

@@ -139,12 +139,12 @@ void OnPortalResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*
 
 // The desktop portal's Wallpaper call; its answer comes as a signal on the
 // request object. 1: set, 0: refused or failed, -1: no portal, -2: no
-// desktop session at all (no session bus).
-int SetWallpaperThroughPortal(const std::string& uri) {
+// desktop session at all (no session bus); why says what went wrong.
+int SetWallpaperThroughPortal(const std::string& uri, std::string* why) {
   GError* error = nullptr;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (!bus) {
-    LS50::Trace(LS50::str::Printf("Extras: no desktop session to set the picture: %s", error->message));
+    *why = std::string("no desktop session (") + error->message + ")";
     g_clear_error(&error);
     return -2;
   }
@@ -185,13 +185,17 @@ int SetWallpaperThroughPortal(const std::string& uri) {
     g_source_destroy(timeout);
     g_source_unref(timeout);
     result = answer.done && answer.code == 0 ? 1 : 0;
+    if (result == 0)
+      *why = answer.done ? "the desktop portal turned it down (answer " + std::to_string(answer.code) + ")"
+                         : std::string("the desktop portal did not answer");
   } else {
     // A desktop without the portal (or without its wallpaper part).
     const bool missing = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) ||
                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_INTERFACE) ||
                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
-    LS50::Trace(LS50::str::Printf("Extras: the desktop portal refused the picture: %s", error->message));
+    *why = std::string(missing ? "no desktop portal for it (" : "the desktop portal refused it (") + error->message +
+           ")";
     result = missing ? -1 : 0;
     g_clear_error(&error);
   }
@@ -202,8 +206,22 @@ int SetWallpaperThroughPortal(const std::string& uri) {
   return result;
 }
 
+// Whether the running desktop shows the picture of GNOME's background
+// settings ($XDG_CURRENT_DESKTOP, a list of names split by ':').
+bool DesktopReadsGnomeSettings() {
+  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+  std::stringstream list(desktops ? desktops : "");
+  std::string name;
+  while (std::getline(list, name, ':'))
+    if (name == "GNOME" || name == "GNOME-Classic" || name == "Unity" || name == "Budgie") return true;
+  return false;
+}
+
 // GNOME's own background settings, where the desktop has no portal.
 bool SetWallpaperThroughSettings(const std::string& uri) {
+  // Mends: settings written where no desktop reads them were reported as a
+  // desktop picture set.
+  if (!DesktopReadsGnomeSettings()) return false;
   // Settings that only live in memory reach no desktop.
   GSettingsBackend* backend = g_settings_backend_get_default();
   const bool inMemory = std::strcmp(G_OBJECT_TYPE_NAME(backend), "GMemorySettingsBackend") == 0;
@@ -231,10 +249,14 @@ bool SetDesktopPicture(const std::string& file) {
   if (!uri) return false;
   const std::string text = uri;
   g_free(uri);
-  const int portal = SetWallpaperThroughPortal(text);
-  if (portal >= 0 || portal == -2) return portal == 1;
-  if (SetWallpaperThroughSettings(text)) return true;
-  LS50::Trace("Extras: the desktop offers no way to set its picture.");
+  std::string why;
+  const int portal = SetWallpaperThroughPortal(text, &why);
+  if (portal == 1) return true;
+  if (portal == -1) {
+    if (SetWallpaperThroughSettings(text)) return true;
+    why += ", and no desktop settings that would show it";
+  }
+  LS50::Trace(LS50::str::Printf("Extras: the desktop picture was not set: %s.", why.c_str()));
   return false;
 #else
   (void)file;
@@ -276,27 +298,29 @@ bool CopyExtraToDesktop(const LS50::str& source, const LS50::str& desktopName) {
   return true;
 }
 
-bool SetExtraAsDesktopPicture(const LS50::str& picture) {
+TDesktopPicture SetExtraAsDesktopPicture(const LS50::str& picture) {
   const std::string name(picture.c_str());
   const size_t slash = name.rfind('/');
   const std::string fileName = name.substr(slash == std::string::npos ? 0 : slash + 1);
   if (!SafeSourceName(name) || !SafeDesktopName(fileName)) {
     LS50::Trace(LS50::str("Extras: refused to set '") + picture + "' as the desktop picture.");
-    return false;
+    return TDesktopPicture::kNotCopied;
   }
   // The desktop keeps showing the file it was given: a copy of the
   // picture's own in the desktop folder, replaced by a later press.
   const LS50::str folder = GetDesktopFolder();
   if (folder.Length() == 0 || !EnsureFolder(folder.c_str())) {
     LS50::Trace("Extras: no desktop folder for the picture.");
-    return false;
+    return TDesktopPicture::kNotCopied;
   }
   const std::string target = std::string(folder.c_str()) + "/" + fileName;
   if (!CopyReplacing(GetExtrasPath(picture).c_str(), target)) {
     LS50::Trace(LS50::str("Extras: could not copy '") + picture + "' to '" + target.c_str() + "'.");
-    return false;
+    return TDesktopPicture::kNotCopied;
   }
-  return SetDesktopPicture(target);
+  // Mends: a picture copied but not taken by the desktop was reported as
+  // set, or as not copied.
+  return SetDesktopPicture(target) ? TDesktopPicture::kSet : TDesktopPicture::kInFolderOnly;
 }
 
 bool OpenWebAddress(const LS50::str& address) {

@@ -5,7 +5,8 @@
 //
 // The desktop picture is set through the desktop's own service: the desktop
 // portal's Wallpaper call on the session bus, else GNOME's background
-// settings. Main thread only; the calls wait for the desktop's answer.
+// settings on a desktop that reads them. Main thread only; the calls wait
+// for the desktop's answer.
 
 #include "core/base/str.h"
 
@@ -22,9 +23,15 @@ LS50::str GetDesktopFolder();
 // when missing; an existing file of that name is never overwritten.
 bool CopyExtraToDesktop(const LS50::str& source, const LS50::str& desktopName);
 
+enum class TDesktopPicture {
+  kSet,           // the copy in the desktop folder is the desktop picture
+  kInFolderOnly,  // copied, but no desktop service here took it (or the player said no)
+  kNotCopied,     // not even copied (a bad name, no folder, no such picture)
+};
+
 // Copies the picture into the desktop folder under its own file name
 // (replacing an earlier copy) and makes that file the desktop picture.
-bool SetExtraAsDesktopPicture(const LS50::str& picture);
+TDesktopPicture SetExtraAsDesktopPicture(const LS50::str& picture);
 
 // Hands an http(s) address to the desktop's browser; anything else is
 // refused with one log line. True when it was handed on.

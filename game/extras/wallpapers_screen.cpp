@@ -1,7 +1,6 @@
 #include "extras/wallpapers_screen.h"
 
 #include "widgets/my_button.h"
-#include "extras/desktop_files.h"
 #include "extras/desktop_size.h"
 
 namespace {
@@ -50,8 +49,8 @@ const char* TWallpapers::SizeFor(int width, int height) {
   return "1280x960";
 }
 
-bool TWallpapers::SetWallpaper(int index) {
-  if (index < 0 || index > 7) return false;
+TDesktopPicture TWallpapers::SetWallpaper(int index) {
+  if (index < 0 || index > 7) return TDesktopPicture::kNotCopied;
   const char* size = SizeFor(mDesktopWidth, mDesktopHeight);
   return SetExtraAsDesktopPicture(LS50::str::Printf("wallpapers/wallpapers%02d_%s.jpg", index + 1, size));
 }
@@ -96,8 +95,17 @@ bool TWallpapers::OnMouseDown(LS50::TPoint point) {
   }
   if (mYesButton->OnMouseUp(point)) {
     CloseConfirm();
-    const bool done = bConfirmSet ? SetWallpaper(mIndex) : CopyWallpaper(mIndex);
-    RunScript(done ? "DoModal('scripts/extras_ok.lua');" : "DoModal('scripts/extras_error.lua');");
+    const char* message = "scripts/extras_error.lua";
+    if (bConfirmSet) {
+      const TDesktopPicture result = SetWallpaper(mIndex);
+      if (result == TDesktopPicture::kSet) message = "scripts/extras_ok.lua";
+      // Mends: a picture that reached the desktop folder but did not become
+      // the desktop picture was reported as done.
+      if (result == TDesktopPicture::kInFolderOnly) message = "scripts/extras_not_set.lua";
+    } else if (CopyWallpaper(mIndex)) {
+      message = "scripts/extras_ok.lua";
+    }
+    RunScript(LS50::str::Printf("DoModal('%s');", message));
   }
   if (mNoButton->OnMouseUp(point)) CloseConfirm();
   if (!bConfirmOpen && InArea(point, mCopyArea)) OpenConfirm(false);

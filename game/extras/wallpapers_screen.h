@@ -5,6 +5,7 @@
 // one of four sizes that suits the main screen. The desktop picture is the
 // same JPEG file, put in the desktop folder under its own name.
 
+#include "extras/desktop_files.h"
 #include "extras/picture_viewer.h"
 
 class TWallpapers : public TPictureViewer {
@@ -15,9 +16,11 @@ class TWallpapers : public TPictureViewer {
   bool OnMouseDown(LS50::TPoint point) override;
   bool OnMouseMove(LS50::TPoint point) override;
 
-  // True when the picture was set or copied; false for an index outside
-  // 0 to 7 or a helper that failed.
-  bool SetWallpaper(int index);
+  // How far setting the desktop picture got; kNotCopied for an index
+  // outside 0 to 7.
+  TDesktopPicture SetWallpaper(int index);
+  // True when the picture was copied; false for an index outside 0 to 7
+  // or a copy that failed.
   bool CopyWallpaper(int index);
   bool IsConfirmOpen() const { return bConfirmOpen; }
 

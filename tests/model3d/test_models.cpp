@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/assets/asset_manager.h"
+#include "core/assets/loader.h"
 #include "core/base/thread_id.h"
 #include "model_files_fixture.h"
 #include "core/files/file.h"
@@ -138,30 +139,64 @@ TEST_F(Models, ModelLookupByFileAndName) {
   for (const Case& c : cases) EXPECT_EQ(static_cast<bool>(TModel::Get(c.name, true)), c.found) << c.name;
 }
 
+// What a lookup that does not wait answers depends on how far the loader
+// thread got; a test makes that certain: the loader held, the file is still
+// loading; or the file loaded before the lookup.
+class TLoaderHeld {
+ public:
+  explicit TLoaderHeld(TAssetManager* manager) : mLoader(manager->EnsureLoader()) { mLoader->HoldQueue(true); }
+  ~TLoaderHeld() { mLoader->HoldQueue(false); }
+
+ private:
+  TLoader* mLoader;
+};
+
 TEST_F(Models, ProxyResolvesOnFirstUse) {
-  TModelPtr proxy = TModel::Get("models/lantern.p3d<Lantern>", false);
-  ASSERT_TRUE(proxy);
-  TModelPtr missing = TModel::Get("models/lantern.p3d<Nobody>", false);
-  ASSERT_TRUE(missing);
-  if (proxy->IsKindOf(&TProxyModel::ClassId)) {
+  const str lantern("models/lantern.p3d<Lantern>"), nobody("models/lantern.p3d<Nobody>");
+  TModelPtr proxy, missing;  // they keep their file
+  {
+    TLoaderHeld held(manager);
+    proxy = TModel::Get(lantern, false);
+    missing = TModel::Get(nobody, false);
+    ASSERT_TRUE(proxy && missing);
+    for (const TModelPtr& p : {proxy, missing}) {
+      EXPECT_TRUE(p->IsKindOf(&TProxyModel::ClassId)) << p->GetName().c_str();
+      EXPECT_EQ(p->GetLoadState(), TAsset::kNotLoaded) << p->GetName().c_str();
+    }
+    EXPECT_EQ(TContainerFile::Get("models/lantern.p3d", false)->GetLoadState(), TAsset::kNotLoaded);
+    // The first use loads the file, the loader still held.
     EXPECT_EQ(proxy->GetMeshDataList().Size(), 2);
     EXPECT_TRUE(proxy->IsKindOf(&TModelImpl::ClassId));
+    EXPECT_EQ(proxy->GetLoadState(), TAsset::kLoaded);
+    EXPECT_TRUE(missing->GetMeshDataList().IsEmpty());
+    EXPECT_FALSE(missing->IsKindOf(&TModelImpl::ClassId));
+    EXPECT_EQ(missing->GetLoadState(), TAsset::kFailed);
   }
-  EXPECT_TRUE(missing->GetMeshDataList().IsEmpty());
-  EXPECT_FALSE(missing->IsKindOf(&TModelImpl::ClassId));
+  // The file loaded already: the real answers at once, no proxies.
+  TModelPtr model = TModel::Get(lantern, false);
+  ASSERT_TRUE(model);
+  EXPECT_FALSE(model->IsKindOf(&TProxyModel::ClassId));
+  EXPECT_EQ(model->GetMeshDataList().Size(), 2);
+  EXPECT_FALSE(TModel::Get(nobody, false)) << "no model of that name in the file";
 }
 
 TEST_F(Models, AnimationsOfModelFilesAndTheirProxies) {
   // The generated files hold no animations.
   EXPECT_FALSE(TAnimation::Get("models/cube.p3d<Spin>", true));
   EXPECT_FALSE(TAnimation::Get("models/gone.p3d<Spin>", true));
-  for (const char* name : {"models/lantern.p3d<Swing>", "models/gone.p3d<Swing>"}) {
-    TAnimationPtr proxy = TAnimation::Get(name, false);
-    if (!proxy) continue;  // the loader was quicker: the real (missing) answer
-    ASSERT_TRUE(proxy->IsKindOf(&TProxyAnimation::ClassId)) << name;
-    EXPECT_FLOAT_EQ(proxy->GetLength(), 0.0f);
-    EXPECT_EQ(proxy->GetLoadState(), TAsset::kFailed);
+  std::vector<TAnimationPtr> proxies;  // they keep their files
+  {
+    TLoaderHeld held(manager);
+    for (const char* name : {"models/lantern.p3d<Swing>", "models/gone.p3d<Swing>"}) {
+      proxies.push_back(TAnimation::Get(name, false));
+      const TAnimationPtr& proxy = proxies.back();
+      ASSERT_TRUE(proxy && proxy->IsKindOf(&TProxyAnimation::ClassId)) << name;
+      EXPECT_FLOAT_EQ(proxy->GetLength(), 0.0f);
+      EXPECT_EQ(proxy->GetLoadState(), TAsset::kFailed);
+    }
   }
+  // Once the file is loaded a lookup answers at once.
+  EXPECT_FALSE(TAnimation::Get("models/lantern.p3d<Swing>", false));
 }
 
 TEST_F(Models, InstancesOwnTheirEntriesAndEffects) {

@@ -1,14 +1,19 @@
 // Folders, URL opening, hardware address, machine id, key names, the test
-// event script, the software rasteriser's threads.
+// event script, the software rasteriser's threads, the session bus.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/services/platform.h"
 #include "platform/game_callbacks.h"
@@ -16,6 +21,7 @@
 #include "platform/host/hw_address.h"
 #include "platform/host/open_url.h"
 #include "platform/host/rasterizer_threads.h"
+#include "platform/host/session_bus.h"
 #include "platform/host/test_hooks.h"
 #include "platform/machine_id.h"
 #include "platform/platform_data.h"
@@ -248,4 +254,70 @@ TEST(RasterizerThreads, OneUnlessTheEnvironmentNamesACount) {
   threads.Set("7");
   LS50::host::LimitSoftwareRasterizerThreads();
   EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
+}
+
+// Where no session bus is named and the user has none, the libraries are
+// told there is none (they would start one that outlives the game); a bus
+// named, or the user's own socket, is kept.
+TEST(SessionBus, NoneStartedWhereThereIsNone) {
+  TempFolder temp;
+  const std::string withBus = temp.path + "/with", without = temp.path + "/without";
+  fs::create_directories(withBus);
+  fs::create_directories(without);
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s/bus", withBus.c_str());
+  ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  struct {
+    const char* named;
+    std::string runtime;
+    const char* after;  // the address afterwards
+  } cases[] = {{"unix:path=/run/user/1/bus", without, "unix:path=/run/user/1/bus"},
+               {nullptr, withBus, nullptr},
+               {nullptr, without, "disabled:"},
+               {"", without, "disabled:"},
+               {nullptr, "relative", "disabled:"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.named ? c.named : "(unset)") + " " + c.runtime);
+    TScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", c.named), runtime("XDG_RUNTIME_DIR", c.runtime.c_str());
+    TScopedEnv bridge("NO_AT_BRIDGE", nullptr), a11y("GTK_A11Y", nullptr);
+    const bool none = c.after && std::string(c.after) == "disabled:";
+    EXPECT_EQ(none, LS50::host::DoWithoutPrivateSessionBus());
+    const char* after = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_EQ(std::string(c.after ? c.after : "(unset)"), std::string(after ? after : "(unset)"));
+    EXPECT_EQ(none, std::getenv("NO_AT_BRIDGE") != nullptr);
+  }
+  close(listener);
+}
+
+// The desktop's opener answers later: one that opened nothing is reported
+// between frames, once, to the handler, and so is a text refused at once.
+TEST(OpenUrl, WhatOpenedNothingIsToldOnce) {
+  TempFolder temp;
+  fs::create_directories(temp.path + "/bin");
+  std::ofstream(temp.path + "/bin/xdg-open") << "#!/bin/sh\n"
+                                                "case \"$1\" in *nowhere*) echo 'no browser' >&2; exit 3;; esac\n"
+                                                "exit 0\n";
+  fs::permissions(temp.path + "/bin/xdg-open", fs::perms::owner_all);
+  TScopedEnv path("PATH", (temp.path + "/bin").c_str()), data_home("XDG_DATA_HOME", temp.path.c_str());
+  static std::vector<std::string> told;
+  told.clear();
+  LS50::TPlatform::SetOpenFailedHandler([](const LS50::str& text) { told.push_back(text.c_str()); });
+  LS50::TPlatformData data(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(data.OpenURL("http://example.test/nowhere"));
+  EXPECT_TRUE(data.OpenURL("https://example.test/works"));
+  EXPECT_FALSE(data.OpenURL("ftp://example.test/"));
+  while (LS50::host::OpenersRunning()) std::this_thread::yield();
+  data.ReportFailedOpens();
+  // The refusal was known first.
+  EXPECT_EQ(told, (std::vector<std::string>{"ftp://example.test/", "http://example.test/nowhere"}));
+  data.ReportFailedOpens();
+  EXPECT_EQ(told.size(), 2u);
+  // No opener at all.
+  path.Set((temp.path + "/none").c_str());
+  EXPECT_FALSE(data.OpenURL("http://example.test/"));
+  data.ReportFailedOpens();
+  EXPECT_EQ(told.back(), "http://example.test/");
+  LS50::TPlatform::SetOpenFailedHandler(nullptr);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/assets/asset_manager.h"
+#include "core/assets/loader.h"
 #include "core/files/file.h"
 #include "core/files/image_files.h"
 #include "core/services/settings_access.h"
@@ -231,14 +232,15 @@ TEST_F(AnimatedTextures, XmlDescriptionFillsFramesAndTimelines) {
 }
 
 TEST_F(AnimatedTextures, NamesFilesAndLoadStates) {
+  // The loader held, so that the queued texture is certainly not loaded yet.
+  manager->EnsureLoader()->HoldQueue(true);
   TAnimatedTexturePtr lazy = TAnimatedTexture::Get("anims/Bird?slow", false);
   ASSERT_TRUE(lazy) << "the file is looked for lower-cased with \".xml\"";
-  // Queued: the loader thread may have taken it already, so no load state
-  // is certain here but failure.
-  EXPECT_NE(lazy->GetLoadState(), TAsset::kFailed);
+  EXPECT_EQ(lazy->GetLoadState(), TAsset::kNotLoaded);
   EXPECT_EQ(TAnimatedTexture::Get("anims/Bird?slow", true), lazy) << "cached by name";
   EXPECT_EQ(lazy->GetFrameCount(), 4) << "loads on the calling thread";
   EXPECT_EQ(lazy->GetLoadState(), TAsset::kLoaded);
+  manager->EnsureLoader()->HoldQueue(false);
   EXPECT_FALSE(TAnimatedTexture::Get("anims/missing", true));
   EXPECT_FALSE(TAnimatedTexture::Get("anims/bird.xml?mask=gone.png", true));
   // Through the asset manager by extension.

@@ -13,8 +13,10 @@
 #include "platform/flash_movie.h"
 #include "platform/gl_view.h"
 #include "platform/host/host.h"
+#include "platform/host/open_url.h"
 #include "platform/host/process_guards.h"
 #include "platform/host/rasterizer_threads.h"
+#include "platform/host/session_bus.h"
 #include "platform/host/test_hooks.h"
 #include "platform/key_input_view.h"
 #include "platform/platform_data.h"
@@ -94,6 +96,7 @@ int RunApplicationLoop(int, char**) {
     // fewer rasteriser threads to wake cost less than they would fill. A
     // program that draws whole frames keeps the driver's count.
     host::LimitSoftwareRasterizerThreads();
+    host::DoWithoutPrivateSessionBus();
     ownHost = host::CreateSdlHost();
     host::SetHost(ownHost.get());
   }
@@ -146,6 +149,7 @@ int RunApplicationLoop(int, char**) {
       // The web engine's loop (pages, the Flash player) runs between frames.
       web::Pump();
       TFlashMovie::Update();
+      if (TPlatform* platform = TPlatform::GetInstance()) platform->GetPlatformData()->ReportFailedOpens();
       if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
       const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
       controller.FireIfDue(now);
@@ -153,9 +157,10 @@ int RunApplicationLoop(int, char**) {
       if (gTerminateRequested) continue;
       const double wait = controller.NextFireTime() - now;
       if (hooks.virtualClock) {
-        if (BackgroundLoading()) {
-          // Background loads take no game time in a test run: what a run
-          // sees at a given time must not depend on the machine's speed.
+        if (BackgroundLoading() || host::OpenersRunning()) {
+          // Background loads and the desktop's opener (a link's answer) take
+          // no game time in a test run: what a run sees at a given time must
+          // not depend on the machine's speed.
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
           continue;
         }

@@ -331,9 +331,24 @@ void TPlatformData::BringToFront() { TDisplay::GetInstance()->BringToFront(); }
 
 bool TPlatformData::OpenURL(const str& text) {
   if (host::OpenUrl(text.c_str())) return true;
-  Trace(str::Printf("OpenURL refused \"%s\": only http(s) addresses and existing files are opened.",
-                    text.c_str()));
+  Trace(host::IsOpenableUrl(text.c_str())
+            ? str::Printf("OpenURL: \"%s\" not opened: the desktop has no opener (xdg-open).", text.c_str())
+            : str::Printf("OpenURL refused \"%s\": only http(s) addresses and existing files are opened.",
+                          text.c_str()));
+  mFailedOpens.push_back(text);
   return false;
+}
+
+void TPlatformData::ReportFailedOpens() {
+  for (const std::string& text : host::TakeFailedOpens()) {
+    Trace(str::Printf("OpenURL: \"%s\" not opened: the desktop found no application for it.", text.c_str()));
+    mFailedOpens.push_back(str(text.c_str()));
+  }
+  if (mFailedOpens.empty()) return;
+  std::vector<str> failed;
+  failed.swap(mFailedOpens);
+  if (TPlatform::TOpenFailedHandler handler = TPlatform::GetOpenFailedHandler())
+    for (const str& text : failed) handler(text);
 }
 
 void TPlatformData::Sleep(unsigned ms) { usleep(static_cast<useconds_t>(ms) * 1000); }

@@ -3,6 +3,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/base/random.h"
 #include "core/base/str.h"
@@ -54,6 +55,9 @@ class TPlatformData {
   void SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY);
   void BringToFront();
   bool OpenURL(const str& text);
+  // Between frames: the texts that opened nothing since the last call go to
+  // the open-failed handler (TPlatform::SetOpenFailedHandler), each logged.
+  void ReportFailedOpens();
   static void Sleep(unsigned ms);
   bool SetClipboardText(const str& text);
   str GetClipboardText();
@@ -106,6 +110,8 @@ class TPlatformData {
   str mBundleVersion;
   unsigned mUpdateCount = 0;
   unsigned mDrawCount = 0;
+  // Texts that opened nothing, for the next ReportFailedOpens.
+  std::vector<str> mFailedOpens;
 };
 
 // True once the first update step has run; until then every draw is black.

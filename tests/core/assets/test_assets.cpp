@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -60,7 +59,7 @@ class TTestAsset : public TAsset {
   const char* GetClassName() const override { return "TTestAsset"; }
   bool Load() override {
     mStarted = true;
-    while (mGate && !mGate->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (mGate && !mGate->load()) std::this_thread::yield();
     {
       std::lock_guard<std::mutex> lock(gLogMutex);
       gLoadOrder.push_back(mName);
@@ -97,9 +96,10 @@ TAssetPtr MakeTestAsset(str name) { return TAssetPtr(new TTestAsset(name)); }
 
 TTestAsset* As(const TAssetPtr& asset) { return static_cast<TTestAsset*>(asset.get()); }
 
+// The loader's work is waited for as long as it takes (the test's time-out
+// guards a hang): a limit a busy machine can reach would fail a sound run.
 void WaitForState(const TAssetPtr& asset) {
-  for (int i = 0; i < 2000 && asset->GetLoadState() == TAsset::kNotLoaded; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (asset->GetLoadState() == TAsset::kNotLoaded) std::this_thread::yield();
 }
 
 class Assets : public ::testing::Test {
@@ -145,12 +145,15 @@ TEST_F(Assets, LoadAssetProbesExtensionsAndCachesAliases) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.find("Failed to find assetName " + std::string(c.name)) != std::string::npos, c.logged) << log;
   }
+  // A lookup that does not wait queues nothing (the asset's own kind may);
+  // queued, the loader keeps it until it lets go at an update.
+  EXPECT_EQ(button->GetLoadState(), TAsset::kNotLoaded);
+  manager.LoadNow(button, false);
   WaitForState(button);
   button.reset();
-  // The loader lets go of what it finished at an update.
-  for (int i = 0; i < 2000 && manager.FindAsset(str("ui/button")); ++i) {
+  while (manager.FindAsset(str("ui/button"))) {
     manager.Update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::yield();
   }
   EXPECT_FALSE(manager.FindAsset(str("ui/button")));
 }
@@ -165,22 +168,27 @@ TEST_F(Assets, EveryRequestForASubAssetGivesTheSubAsset) {
 }
 
 TEST_F(Assets, AWaitedAssetIsLoadedAheadOfTheQueue) {
+  // The busy asset ends when the caller begins to wait for c (the loader
+  // asks for the renderer's mutex then), so that c is certainly the
+  // loader's next job, however quick either thread is.
+  static std::atomic<bool> gate{false};
+  gate = false;
+  TLoaderHooks hooks;
+  hooks.rendererMutex = []() -> TMutex* {
+    gate = true;
+    return nullptr;
+  };
+  TLoader::SetHooks(hooks);
   TAssetManager manager;
   manager.Update();
-  std::atomic<bool> gate{false};
   TAssetPtr busy = MakeTestAsset(str("busy")), a = MakeTestAsset(str("a")), b = MakeTestAsset(str("b")),
             c = MakeTestAsset(str("c"));
   As(busy)->mGate = &gate;
   manager.LoadNow(busy, false);
-  while (!As(busy)->mStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!As(busy)->mStarted) std::this_thread::yield();
   for (const TAssetPtr& asset : {a, b, c}) manager.LoadNow(asset, false);
-  std::thread opener([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    gate = true;
-  });
   manager.LoadNow(c, true);
   EXPECT_EQ(c->GetLoadState(), TAsset::kLoaded);
-  opener.join();
   WaitForState(b);
   WaitForState(a);
   std::lock_guard<std::mutex> lock(gLogMutex);
@@ -216,13 +224,12 @@ TEST_F(Assets, FinishedAssetsAreReleasedOnTheMainThread) {
   TAsset* raw = asset.get();
   asset.reset();  // the loader's references are the last ones now
   gate = true;
-  for (int i = 0; i < 2000 && raw->GetLoadState() == TAsset::kNotLoaded; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The loader is done with it (its job filed) before anything is looked at.
+  while (raw->GetLoadState() == TAsset::kNotLoaded || manager.GetLoader()->IsBusy()) std::this_thread::yield();
   EXPECT_EQ(diedOn, std::thread::id());  // the finished list keeps it
-  for (int i = 0; i < 2000 && diedOn == std::thread::id(); ++i) {
+  while (diedOn == std::thread::id()) {
     manager.Update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::yield();
   }
   EXPECT_EQ(diedOn, std::this_thread::get_id());
 }
@@ -274,11 +281,10 @@ TEST_F(Assets, AfterADisplayChangeTheCurrentAssetIsLoadedAgain) {
   TAssetPtr asset = MakeTestAsset(str("again"));
   As(asset)->mGate = &gate;
   manager.LoadNow(asset, false);
-  while (!As(asset)->mStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!As(asset)->mStarted) std::this_thread::yield();
   manager.GetLoader()->NotifyDisplayChange();
   gate = true;
-  for (int i = 0; i < 2000 && manager.GetLoader()->GetQueueLength() == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (manager.GetLoader()->GetQueueLength() == 0) std::this_thread::yield();
   ASSERT_EQ(manager.GetLoader()->GetQueueLength(), 1u);  // back in the queue
   EXPECT_EQ(asset->GetLoadState(), TAsset::kNotLoaded);
   manager.LoadNow(MakeTestAsset(str("next")), false);  // the next request wakes the loader

@@ -63,9 +63,11 @@ TEST_F(TDesktopBed, CopiesIntoTheDesktopFolderAndNeverOverwrites) {
   EXPECT_FALSE(CopyExtraToDesktop("wallpapers/w01.jpg", "mine.jpg"));
   EXPECT_EQ(ReadAll(root / "home/Desktop/mine.jpg"), "the player's own");
   // The desktop picture's copy goes there under its own name; with no
-  // desktop service to take it, setting it fails.
-  EXPECT_FALSE(SetExtraAsDesktopPicture("wallpapers/w01.jpg"));
+  // desktop service to take it, it stays in the folder only.
+  EXPECT_EQ(SetExtraAsDesktopPicture("wallpapers/w01.jpg"), TDesktopPicture::kInFolderOnly);
   EXPECT_EQ(ReadAll(root / "home/Desktop/w01.jpg"), "picture");
+  EXPECT_EQ(SetExtraAsDesktopPicture("wallpapers/w02.jpg"), TDesktopPicture::kNotCopied);
+  EXPECT_EQ(SetExtraAsDesktopPicture("../w01.jpg"), TDesktopPicture::kNotCopied);
 }
 
 TEST_F(TDesktopBed, RefusalsAndFailuresReportFalseAndWriteNothing) {

@@ -1,7 +1,8 @@
 // Setting the desktop picture through the desktop portal, against a
 // stand-in portal of the test's own on a private session bus (a dbus-daemon
 // started for the test): the picture's copy on the desktop is handed over
-// by its address, every press works, and a refusal is reported.
+// by its address, every press works, and a refusal or a desktop without a
+// way to set it is reported as a picture left in the desktop folder.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -152,31 +154,42 @@ TEST(DesktopPortal, SetsThePictureEveryTimeAndReportsARefusal) {
   setenv("HOME", (root / "home").c_str(), 1);
   unsetenv("XDG_DESKTOP_DIR");
   unsetenv("XDG_CONFIG_HOME");
+  setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
 
   TPrivateBus bus;
   ASSERT_FALSE(bus.address.empty()) << "dbus-daemon did not start";
   setenv("DBUS_SESSION_BUS_ADDRESS", bus.address.c_str(), 1);
+  // A session without the portal, on a desktop that does not read GNOME's
+  // background settings (writing them would set nothing that shows): the
+  // picture is left in the desktop folder, in one log line.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(TDesktopPicture::kInFolderOnly, SetExtraAsDesktopPicture("wallpapers/w01.bmp"));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("Extras: the desktop picture was not set: no desktop portal for it")) << log;
+  EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+  EXPECT_TRUE(fs::exists(root / "home/Desktop/w01.bmp"));
   {
     TStandInPortal portal(bus.address);
     const std::string uri = "file://" + (root / "home/Desktop/w01.bmp").string();
     // Pressed twice: both work (the second replaces the first copy).
-    EXPECT_TRUE(SetExtraAsDesktopPicture("wallpapers/w01.bmp"));
+    EXPECT_EQ(TDesktopPicture::kSet, SetExtraAsDesktopPicture("wallpapers/w01.bmp"));
     std::ofstream(root / "assets/extras/wallpapers/w01.bmp") << "picture, again";
-    EXPECT_TRUE(SetExtraAsDesktopPicture("wallpapers/w01.bmp"));
+    EXPECT_EQ(TDesktopPicture::kSet, SetExtraAsDesktopPicture("wallpapers/w01.bmp"));
     std::ifstream in(root / "home/Desktop/w01.bmp");
     std::string copy;
     std::getline(in, copy);
     EXPECT_EQ("picture, again", copy);
-    // The player turned it down (the desktop asked): a failure.
+    // The player turned it down (the desktop asked): in the folder only.
     portal.SetAnswer(1);
-    EXPECT_FALSE(SetExtraAsDesktopPicture("wallpapers/w01.bmp"));
+    EXPECT_EQ(TDesktopPicture::kInFolderOnly, SetExtraAsDesktopPicture("wallpapers/w01.bmp"));
     // A picture that is not there reaches no desktop.
-    EXPECT_FALSE(SetExtraAsDesktopPicture("wallpapers/w02.bmp"));
+    EXPECT_EQ(TDesktopPicture::kNotCopied, SetExtraAsDesktopPicture("wallpapers/w02.bmp"));
     const std::vector<std::string> calls = portal.Calls();
     ASSERT_EQ(3u, calls.size());
     for (const std::string& call : calls) EXPECT_EQ(uri, call) << "the file's address, no preview asked";
   }
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  unsetenv("XDG_CURRENT_DESKTOP");
   fs::current_path(oldDir);
   fs::remove_all(root);
 }

@@ -70,7 +70,7 @@ TEST(PictureViewer, ScreenshotsAndWallpapersWrapAround) {
   walls->ShowPreviousPicture();
   EXPECT_EQ(walls->GetIndex(), 7);
   // Out of range the actions report failure instead of success.
-  EXPECT_FALSE(walls->SetWallpaper(8));
+  EXPECT_EQ(walls->SetWallpaper(8), TDesktopPicture::kNotCopied);
   EXPECT_FALSE(walls->CopyWallpaper(-1));
 }
 

@@ -88,7 +88,7 @@ void TLoader::LoadNext() {
     if (mPriority) {
       mCurrent = mPriority;
       mPriority.reset();
-    } else if (!mQueue.empty()) {
+    } else if (!mQueue.empty() && !mQueueHeld) {
       mCurrent = mQueue.front();
       mQueue.pop_front();
     }
@@ -185,6 +185,18 @@ size_t TLoader::GetQueueLength() {
 bool TLoader::IsBusy() {
   TMutexLock lock(mQueueMutex);
   return !mQueue.empty() || mCurrent || mPriority;
+}
+
+void TLoader::HoldQueue(bool held) {
+  size_t waiting = 0;
+  {
+    TMutexLock lock(mQueueMutex);
+    mQueueHeld = held;
+    waiting = mQueue.size();
+  }
+  // The wake-ups of the loads passed over while held were spent.
+  if (!held)
+    for (size_t i = 0; i < waiting; ++i) mWake.Signal();
 }
 
 void TLoader::NotifyDisplayChange() {

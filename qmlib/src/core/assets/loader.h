@@ -60,6 +60,10 @@ class TLoader : public TThread {
   bool IsBusy();
   // True once the thread body has returned (or never ran).
   bool HasEnded() const { return mEnded.load(); }
+  // For tests that must know what the thread has reached: while held, it
+  // starts no queued load (one waited for still runs); let go, it takes
+  // up the queue again.
+  void HoldQueue(bool held);
 
  private:
   void LoadNext();
@@ -75,6 +79,7 @@ class TLoader : public TThread {
   std::atomic<bool> mEnded{false};
   // Guarded by mQueueMutex:
   bool mRequeue = false;
+  bool mQueueHeld = false;
   TAssetPtr mCurrent;
   TAssetPtr mPriority;
   std::deque<TAssetPtr> mQueue;

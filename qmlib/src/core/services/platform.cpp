@@ -279,6 +279,14 @@ str TPlatform::GetKeyName(int code) {
 
 bool TPlatform::OpenURL(const str& text) { return mPlatformData && mPlatformData->OpenURL(text); }
 
+namespace {
+TPlatform::TOpenFailedHandler gOpenFailedHandler = nullptr;
+}
+
+void TPlatform::SetOpenFailedHandler(TOpenFailedHandler handler) { gOpenFailedHandler = handler; }
+
+TPlatform::TOpenFailedHandler TPlatform::GetOpenFailedHandler() { return gOpenFailedHandler; }
+
 bool TPlatform::SetClipboardText(const str& text) {
   return mPlatformData && mPlatformData->SetClipboardText(text);
 }

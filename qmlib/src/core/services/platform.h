@@ -91,7 +91,14 @@ class TPlatform {
   static str GetKeyName(int code);
 
   // Opens a web page or an existing file with the desktop's application.
+  // False when it was refused or no opener could start; the desktop's
+  // opener answers later. Every text that opened nothing (refused, or no
+  // application for it) is logged in one line and, between frames, handed
+  // to the handler (null: none), which tells the player.
   bool OpenURL(const str& text);
+  typedef void (*TOpenFailedHandler)(const str& text);
+  static void SetOpenFailedHandler(TOpenFailedHandler handler);
+  static TOpenFailedHandler GetOpenFailedHandler();
   bool SetClipboardText(const str& text);
   str GetClipboardText();
   static void InstallSystemCursorFile();

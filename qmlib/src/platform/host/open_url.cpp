@@ -1,5 +1,6 @@
 #include "platform/host/open_url.h"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,6 +46,32 @@ bool IsOpenableUrl(const std::string& text) {
   return !text.empty() && text[0] != '-' && stat(text.c_str(), &info) == 0;
 }
 
+namespace {
+
+struct TOpener {
+  pid_t pid;
+  std::string text;
+};
+// Main thread only, as OpenUrl's callers are.
+std::vector<TOpener> gOpeners;
+std::vector<std::string> gFailed;
+
+void ReapOpeners() {
+  for (size_t i = 0; i < gOpeners.size();) {
+    int status = 0;
+    const pid_t ended = waitpid(gOpeners[i].pid, &status, WNOHANG);
+    if (ended == 0) {
+      ++i;
+      continue;
+    }
+    // A child that someone else reaped (ECHILD) tells nothing.
+    if (ended > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) gFailed.push_back(gOpeners[i].text);
+    gOpeners.erase(gOpeners.begin() + long(i));
+  }
+}
+
+}  // namespace
+
 bool OpenUrl(const std::string& text) {
   if (!IsOpenableUrl(text)) return false;
   const std::string program = FindInPath("xdg-open");
@@ -54,17 +81,34 @@ bool OpenUrl(const std::string& text) {
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
-    // The grandchild runs the opener; the child ends at once so that the
-    // game never keeps a zombie.
-    if (fork() == 0) {
-      setsid();
-      execv(program.c_str(), argv);
+    // Its own session, so that the game's terminal signals do not reach the
+    // browser; the opener's many lines of trying one browser after another
+    // go nowhere (the game logs one line of its own).
+    setsid();
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+      if (null > 2) close(null);
     }
-    _exit(0);
+    execv(program.c_str(), argv);
+    _exit(127);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
+  // Mends: the opener's answer was never read, so a link that opened
+  // nothing (no browser) looked like one that worked.
+  gOpeners.push_back({child, text});
   return true;
+}
+
+std::vector<std::string> TakeFailedOpens() {
+  ReapOpeners();
+  std::vector<std::string> failed;
+  failed.swap(gFailed);
+  return failed;
+}
+
+bool OpenersRunning() {
+  ReapOpeners();
+  return !gOpeners.empty();
 }
 
 }  // namespace host

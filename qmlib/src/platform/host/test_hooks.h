@@ -6,7 +6,9 @@
 //
 //   QM_TEST_VIRTUAL_CLOCK=1   engine time moves only when the frame loop
 //                             waits, straight to the next tick: runs are
-//                             exact and as fast as the machine allows.
+//                             exact and as fast as the machine allows. It
+//                             stands while background loads or the
+//                             desktop's opener of a link run.
 //   QM_TEST_EVENTS=script     synthetic input pushed into SDL's queue when
 //                             engine time reaches each entry. Entries are
 //                             separated by ";", each "ms:kind[:args]":
