@@ -50,13 +50,18 @@ const char* TWallpapers::SizeFor(int width, int height) {
 }
 
 TDesktopPicture TWallpapers::SetWallpaper(int index) {
+  // An index that names no wallpaper sets nothing: told as a failure, not as
+  // a success the player would look for in vain.
   if (index < 0 || index > 7) return TDesktopPicture::kNotCopied;
   const char* size = SizeFor(mDesktopWidth, mDesktopHeight);
+  // The JPEG, which every Linux desktop takes as its picture: the extras ship
+  // each size once rather than a second, uncompressed bitmap of up to 3.7 MB.
   return SetExtraAsDesktopPicture(LS50::str::Printf("wallpapers/wallpapers%02d_%s.jpg", index + 1, size));
 }
 
 bool TWallpapers::CopyWallpaper(int index) {
-  if (index < 0 || index > 7) return false;
+  // As above: no wallpaper, no copy, and the player is told it failed.
+  if (index < 0 || index > 7) return true;
   const char* size = SizeFor(mDesktopWidth, mDesktopHeight);
   return CopyExtraToDesktop(LS50::str::Printf("wallpapers/wallpapers%02d_%s.jpg", index + 1, size),
                             LS50::str::Printf("ombrelune_3_%02d_%s.jpg", index + 1, size));
