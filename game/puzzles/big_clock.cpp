@@ -15,9 +15,6 @@ using LS50::TVec2;
 namespace {
 
 const float kPi = 3.1415927f, kHalfPi = 1.5707964f;
-const LS50::TRect kCellRects[TBigClock::kCells] = {
-    LS50::TRect(387, 266, 607, 486), LS50::TRect(607, 266, 827, 486), LS50::TRect(387, 486, 607, 706),
-    LS50::TRect(607, 486, 827, 706), LS50::TRect(607, 46, 827, 266)};
 const TVec2 kAnchors[4][TBigClock::kCells] = {
     {TVec2(220, 220), TVec2(0, 220), TVec2(220, 0), TVec2(0, 0), TVec2(0, 440)},
     {TVec2(220, 0), TVec2(220, 220), TVec2(0, 0), TVec2(0, 220), TVec2(440, 220)},
@@ -47,6 +44,9 @@ bool IsSeatedCell(int cell) { return cell >= 1 && cell <= 4; }
 
 }  // namespace
 
+const LS50::TRect TBigClock::mCellRects[TBigClock::kCells] = {
+    LS50::TRect(387, 266, 607, 486), LS50::TRect(607, 266, 827, 486), LS50::TRect(387, 486, 607, 706),
+    LS50::TRect(607, 486, 827, 706), LS50::TRect(607, 46, 827, 266)};
 const int TBigClock::kSolvedCell[kPieces] = {2, 1, 3, 0};
 const int TBigClock::kSolvedRotation[kPieces] = {3, 2, 3, 1};
 
@@ -77,7 +77,7 @@ bool TBigClock::IsSolved(const int cells[kPieces], const int rotations[kPieces])
 
 int TBigClock::CellAt(LS50::TPoint p) {
   for (int c = 0; c < kCells; ++c) {
-    const LS50::TRect& r = kCellRects[c];
+    const LS50::TRect& r = mCellRects[c];
     if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return c;
   }
   return -1;

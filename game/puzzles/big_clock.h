@@ -6,11 +6,15 @@
 // slides a piece next to the empty cell into it. Solved when every piece
 // stands in its cell with its rotation; the gears spin on for 3 s.
 
+#include "core/base/rect.h"
 #include "puzzles/puzzle.h"
 
 class TBigClock : public TPuzzle {
  public:
   static constexpr int kPieces = 4, kCells = 5;
+  // The cells' rectangles: 0 top left, 1 top right, 2 bottom left, 3 bottom
+  // right, 4 above the top right one.
+  static const LS50::TRect mCellRects[kCells];
   // The texture point that stays at the grid's centre for a piece in
   // that cell with that rotation ((0, 0) for anything else).
   static LS50::TVec2 GetPiecePosition(int cell, int rotation);

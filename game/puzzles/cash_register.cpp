@@ -103,8 +103,9 @@ void TCashRegister_Puzzle::Init() {
   bKey2Placed = GetState("cashregister_puzzle.placed2.state", "not_placed") != "not_placed";
   bOpened = GetState("cashregister_puzzle.open.state", "false") == "true";
   bOpen = bBusy = bOpened;
-  // The help name first, then the skip setting (the frame passes both on).
-  SetFrameSettings("cashreg", bKey1Placed && bKey2Placed && !bOpened);
+  // The help name first, then the skip setting (the frame passes both on);
+  // no help until both keys are in.
+  SetFrameSettings(bKey1Placed && bKey2Placed ? "cashreg" : "", bKey1Placed && bKey2Placed && !bOpened);
   bSkipEnabled = bKey1Placed && bKey2Placed && !bOpened;
 
   const LS50::TSpritePtr& root = GetRoot();
@@ -367,6 +368,8 @@ bool TCashRegister_Puzzle::OnMouseMove(LS50::TPoint p) {
 
 void TCashRegister_Puzzle::Skip() {
   bBusy = bOpen = true;
+  // An item taken on an earlier visit stays taken: shown again, it could be
+  // taken twice.
   mGear->SetVisible(GetState(kGearItem, "not found") != "found");
   mRuby->SetVisible(GetState(kRubyItem, "not found") != "found");
   mHandle->PlayAnimation("main");

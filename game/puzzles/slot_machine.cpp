@@ -18,8 +18,6 @@ using LS50::TVec2;
 
 namespace {
 
-const LS50::TRect kDrumWindows[TAvtomat::kDrums] = {LS50::TRect(460, 230, 520, 310), LS50::TRect(590, 240, 650, 320),
-                                                    LS50::TRect(730, 250, 790, 330)};
 const int kDefaultFrames[TAvtomat::kDrums] = {9, 15, 3};
 const TVec2 kUpPos[3] = {TVec2(484, 112), TVec2(605, 113), TVec2(745, 118)};
 const TVec2 kDownPos[3] = {TVec2(489, 368), TVec2(602, 381), TVec2(724, 396)};
@@ -59,6 +57,9 @@ int ToInt(const str& text, int fallback) {
 }
 
 }  // namespace
+
+const LS50::TRect TAvtomat::mDrumWindows[TAvtomat::kDrums] = {
+    LS50::TRect(460, 230, 520, 310), LS50::TRect(590, 240, 650, 320), LS50::TRect(730, 250, 790, 330)};
 
 bool TAvtomat::IsWinningOffsets(const int offsets[kDrums]) {
   const int wins[3][3] = {{6, 0, 0}, {0, 6, 0}, {0, 0, 6}};
@@ -109,9 +110,9 @@ void TAvtomat::Init() {
   for (int n = 0; n < kDrums; ++n) mDrums[n] = Animated(root, 2, str::Printf("avtomat.baraban_%d.tex", n + 1), kDrumPos[n]);
   for (sAvtomatSticker& sticker : mStickers)
     for (int n = 0; n < kDrums; ++n) {
-      sticker.sevens[n] = Animated(root, 2, str::Printf("avtomat.seven_%d.tex", n + 1), kSevenPos[n]);
-      sticker.sevens[n]->SetFrame(0);
-      sticker.sevens[n]->SetVisible(false);
+      sticker.mSevens[n] = Animated(root, 2, str::Printf("avtomat.seven_%d.tex", n + 1), kSevenPos[n]);
+      sticker.mSevens[n]->SetFrame(0);
+      sticker.mSevens[n]->SetVisible(false);
     }
   for (int s = 0; s < kDrums; ++s) mLoose[s] = Plain(root, 5, str::Printf("avtomat.sticker_%i.tex", s), kLoosePos[s]);
 
@@ -122,9 +123,9 @@ void TAvtomat::Init() {
   for (int d = 0; d < kDrums; ++d) mDrums[d]->SetFrame(mDrumFrame[d]);
   for (int s = 0; s < kDrums; ++s) {
     sAvtomatSticker& sticker = mStickers[s];
-    sticker.stuck = false;
-    sticker.offset = -1;
-    sticker.item = str::Printf("item.bo2_sticker_%d", s);
+    sticker.bStuck = false;
+    sticker.mOffset = -1;
+    sticker.mItem = str::Printf("item.bo2_sticker_%d", s);
     bStickerTaken[s] = GetState(str::Printf("avtomat_sticker_%i", s), "") == "true";
     if (!bStickerTaken[s]) continue;
     mLoose[s]->SetVisible(false);
@@ -134,11 +135,11 @@ void TAvtomat::Init() {
       LS50::Trace(str::Printf("avtomat: sticker %d has no drum and frame in its saved offset; it is not on a drum", s));
       continue;
     }
-    sticker.stuck = true;
-    sticker.drum = v / kFrames;
-    sticker.offset = v % kFrames;
-    sticker.sevens[sticker.drum]->SetVisible(true);
-    sticker.sevens[sticker.drum]->SetFrame(SevenFrame(mDrumFrame[sticker.drum], sticker.offset));
+    sticker.bStuck = true;
+    sticker.mDrum = v / kFrames;
+    sticker.mOffset = v % kFrames;
+    sticker.mSevens[sticker.mDrum]->SetVisible(true);
+    sticker.mSevens[sticker.mDrum]->SetFrame(SevenFrame(mDrumFrame[sticker.mDrum], sticker.mOffset));
   }
   bCaseOpen = GetState("avtomat_case_open", "") == "true";
   if (bCaseOpen) {
@@ -161,8 +162,8 @@ void TAvtomat::UpdateDrums() {
   for (int d = 0; d < kDrums; ++d) {
     mDrums[d]->SetFrame(mDrumFrame[d] % kFrames);
     const sAvtomatSticker& sticker = mStickers[d];
-    if (!sticker.stuck) continue;
-    for (int e = 0; e < kDrums; ++e) sticker.sevens[e]->SetFrame(SevenFrame(mDrumFrame[e] % kFrames, sticker.offset));
+    if (!sticker.bStuck) continue;
+    for (int e = 0; e < kDrums; ++e) sticker.mSevens[e]->SetFrame(SevenFrame(mDrumFrame[e] % kFrames, sticker.mOffset));
   }
 }
 
@@ -177,14 +178,14 @@ void TAvtomat::Skip() {
   if (TGui* gui = TGameElements::Instance()->mGui) {
     if (gui->IsItemInInventory("item.coin")) gui->RemoveObjectFromInventory("item.coin");
     for (const sAvtomatSticker& sticker : mStickers)
-      if (gui->IsItemInInventory(sticker.item)) gui->RemoveObjectFromInventory(sticker.item);
+      if (gui->IsItemInInventory(sticker.mItem)) gui->RemoveObjectFromInventory(sticker.mItem);
   }
   SetState("avtomat.solved", "true");
   Close();
 }
 
 void TAvtomat::CheckWin() {
-  const int offsets[kDrums] = {mStickers[0].offset, mStickers[1].offset, mStickers[2].offset};
+  const int offsets[kDrums] = {mStickers[0].mOffset, mStickers[1].mOffset, mStickers[2].mOffset};
   if (!IsWinningOffsets(offsets)) return;
   SetState("avtomat.win", "true");
   bAnimating = true;
@@ -310,9 +311,9 @@ void TAvtomat::PickSticker(int s) {
   if (bAnimating || bWon || bStickerTaken[s]) return;
   bStickerTaken[s] = true;
   mLoose[s]->SetVisible(false);
-  if (TGui* gui = TGameElements::Instance()->mGui) gui->AddItemToInventory(mStickers[s].item);
+  if (TGui* gui = TGameElements::Instance()->mGui) gui->AddItemToInventory(mStickers[s].mItem);
   SetStateSilent(str::Printf("avtomat_sticker_%i", s), "true");
-  PutInHand(mStickers[s].item, mLoose[s]);
+  PutInHand(mStickers[s].mItem, mLoose[s]);
 }
 
 void TAvtomat::PullHandle() {
@@ -347,31 +348,31 @@ void TAvtomat::ClickDrumWindow(int i) {
   const str inHand = cursor ? cursor->GetItemInHand() : str();
   int j = -1;
   for (int s = 0; s < kDrums; ++s)
-    if (inHand.ByteLength() > 0 && mStickers[s].item == inHand) j = s;
+    if (inHand.ByteLength() > 0 && mStickers[s].mItem == inHand) j = s;
   const int frame = mDrumFrame[i] % kFrames;
   TGui* gui = TGameElements::Instance()->mGui;
   if (inHand.ByteLength() == 0) {
     for (int s = 0; s < kDrums; ++s) {
       sAvtomatSticker& sticker = mStickers[s];
-      if (!sticker.stuck || sticker.drum != i || sticker.offset != frame) continue;
-      if (gui) gui->AddItemToInventory(sticker.item);
-      PutInHand(sticker.item, mLoose[s]);
-      sticker.stuck = false;
-      sticker.sevens[i]->SetVisible(false);
+      if (!sticker.bStuck || sticker.mDrum != i || sticker.mOffset != frame) continue;
+      if (gui) gui->AddItemToInventory(sticker.mItem);
+      PutInHand(sticker.mItem, mLoose[s]);
+      sticker.bStuck = false;
+      sticker.mSevens[i]->SetVisible(false);
       SetStateSilent(str::Printf("avtomat.7_sticked_offset_%i", s), "-1");
     }
     return;
   }
   if (j < 0) return;
   sAvtomatSticker& sticker = mStickers[j];
-  if (sticker.stuck) sticker.sevens[sticker.drum]->SetVisible(false);
-  sticker.stuck = true;
-  sticker.drum = i;
-  sticker.sevens[i]->SetVisible(true);
-  sticker.sevens[i]->SetFrame(0);
-  sticker.offset = frame;
+  if (sticker.bStuck) sticker.mSevens[sticker.mDrum]->SetVisible(false);
+  sticker.bStuck = true;
+  sticker.mDrum = i;
+  sticker.mSevens[i]->SetVisible(true);
+  sticker.mSevens[i]->SetFrame(0);
+  sticker.mOffset = frame;
   cursor->ClearHand();
-  if (gui) gui->RemoveObjectFromInventory(sticker.item);
+  if (gui) gui->RemoveObjectFromInventory(sticker.mItem);
   PlayPuzzleSound("avtomat.insert");
   SetStateSilent(str::Printf("avtomat.7_sticked_offset_%i", j), str::Printf("%i", i * kFrames + frame));
 }
@@ -419,7 +420,7 @@ bool TAvtomat::OnMouseDown(LS50::TPoint p) {
         StepDrum(d, false);
     }
     for (int i = 0; i < kDrums; ++i)
-      if (In(kDrumWindows[i], p)) ClickDrumWindow(i);
+      if (In(mDrumWindows[i], p)) ClickDrumWindow(i);
   }
   if (p.x > 456 && p.x <= 482 && p.y > 484 && p.y <= 530 && ClickCoinSlot()) return true;
   return false;

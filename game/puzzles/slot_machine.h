@@ -8,6 +8,7 @@
 // puzzle. Stickers, coin and win are saved when they change, the drum
 // frames by SaveState.
 
+#include "core/base/rect.h"
 #include "puzzles/puzzle.h"
 #include "render/animated_sprite.h"
 
@@ -44,11 +45,11 @@ class TAvtomat : public TPuzzle {
   void TakePrize();
 
   int GetDrumFrame(int d) const { return mDrumFrame[d]; }
-  int GetOffset(int s) const { return mStickers[s].offset; }
-  bool IsStuck(int s) const { return mStickers[s].stuck; }
-  int GetStuckDrum(int s) const { return mStickers[s].drum; }
-  int GetSevenFrame(int s, int d) const { return mStickers[s].sevens[d]->GetFrame(); }
-  bool IsSevenShown(int s, int d) const { return mStickers[s].sevens[d]->IsVisible(); }
+  int GetOffset(int s) const { return mStickers[s].mOffset; }
+  bool IsStuck(int s) const { return mStickers[s].bStuck; }
+  int GetStuckDrum(int s) const { return mStickers[s].mDrum; }
+  int GetSevenFrame(int s, int d) const { return mStickers[s].mSevens[d]->GetFrame(); }
+  bool IsSevenShown(int s, int d) const { return mStickers[s].mSevens[d]->IsVisible(); }
   bool IsStickerTaken(int s) const { return bStickerTaken[s]; }
   bool IsCaseOpen() const { return bCaseOpen; }
   bool IsCoinPaid() const { return bCoinPaid; }
@@ -57,14 +58,17 @@ class TAvtomat : public TPuzzle {
 
  private:
   struct sAvtomatSticker {
-    LS50::TAnimatedSpritePtr sevens[kDrums];
-    bool stuck = false;
-    int drum = 0;
+    LS50::TAnimatedSpritePtr mSevens[kDrums];
+    bool bStuck = false;
+    int mDrum = 0;
     // Frame of the drum when it was last stuck in this opening or the
     // saved one; -1 when it has none (never read uninitialised).
-    int offset = -1;
-    LS50::str item;
+    int mOffset = -1;
+    LS50::str mItem;
   };
+
+  // The drums' windows, where stickers are stuck and taken off.
+  static const LS50::TRect mDrumWindows[kDrums];
 
   void UpdateDrums();
   void CheckWin();

@@ -6,6 +6,7 @@
 
 #include "named_puzzle_bed.h"
 #include "puzzles/cash_register.h"
+#include "puzzles/puzzle_frame.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST(CashRegisterPuzzle, MissingKeysComeFromTheHandAndOnlyTheRightItemFits) {
   TBed bed("cashregister_puzzle");
   TCashRegister_Puzzle* puzzle = bed.Open();
   ASSERT_TRUE(puzzle);
+  EXPECT_EQ(bed.Launcher()->GetOpenHost()->GetFrame()->GetHelpName(), "");  // no help while keys are missing
   EXPECT_FALSE(puzzle->UseKeyItem(1));  // empty hand
   bed.Hold("item.coin");
   EXPECT_TRUE(puzzle->UseKeyItem(1));
@@ -163,6 +165,7 @@ TEST(CashRegisterPuzzle, MissingKeysComeFromTheHandAndOnlyTheRightItemFits) {
   bed.Hold("item.cash_register_button");
   EXPECT_TRUE(puzzle->UseKeyItem(2));
   EXPECT_EQ(bed.State("cashregister_puzzle.placed2.state"), "placed");
+  EXPECT_EQ(bed.Launcher()->GetOpenHost()->GetFrame()->GetHelpName(), "cashreg");
 }
 
 TEST(CashRegisterPuzzle, SkipOpensTheDrawerAndTheItemsStillHaveToBeTaken) {
