@@ -35,8 +35,9 @@ void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delega
     case host::THostEvent::kFocusGained: delegate->applicationDidBecomeActive(); break;
     case host::THostEvent::kFocusLost:
       // A movie's page that takes the keyboard is a window of the game's
-      // own: the application stays active.
-      if (!web::AnyPageShown()) delegate->applicationDidResignActive();
+      // own: the application stays active. Mends a fault: any focus loss
+      // during a movie was taken for that, and the game never paused.
+      if (!web::AnyPageShown() || !web::FocusInGame()) delegate->applicationDidResignActive();
       break;
     // A desktop or terminal quit (SIGINT, SIGTERM, logout) asks the game the
     // way the close box does, so it ends through its own quit path instead
@@ -145,6 +146,12 @@ int RunApplicationLoop(int, char**) {
       while (!gTerminateRequested && host->PollEvent(&event)) route(event);
       // The web engine's loop (pages, the Flash player) runs between frames.
       web::Pump();
+      // The player went from a movie's page to another application, or came
+      // back to it.
+      if (web::TakePageFocusChange() && web::AnyPageShown()) {
+        if (web::FocusInGame()) delegate.applicationDidBecomeActive();
+        else delegate.applicationDidResignActive();
+      }
       TFlashMovie::Update();
       if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
       const double now = hooks.virtualClock ? virtualTime.NowMs() : static_cast<double>(GetEngineTimer());
