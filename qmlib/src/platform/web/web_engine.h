@@ -45,8 +45,8 @@ bool AnyPageShown();
 // Puts the shown pages over the game's window again (after it was raised).
 void RaiseShownPages();
 // Whether the keyboard focus is in the game's window or a shown page (true
-// where the window system does not say): a page that takes the keys does
-// not make the game lose its focus.
+// when no page is shown or the window system does not say): a page that
+// takes the keys does not make the game lose its focus.
 bool FocusInGame();
 // Whether a shown page took or lost the focus since the last call.
 bool TakePageFocusChange();

@@ -136,7 +136,7 @@ struct TPage {
   // Drawn at least once since it was last shown.
   bool drawn = false;
   // Where it was last placed (the game window's rectangle then).
-  int placed[4] = {-1, -1, -1, -1};
+  int placed[4] = {0, 0, 0, 0};
   // The game's window it stays above.
   unsigned long transientFor = 0;
   // Answers still to come hold a reference on this record.
@@ -233,10 +233,11 @@ gboolean OnFocusChange(GtkWidget*, GdkEvent*, gpointer data) {
 // otherwise.
 gboolean OnKey(GtkWidget*, GdkEvent*, gpointer data) { return !static_cast<TPage*>(data)->inputToPage; }
 
-void Place(TPage* page) {
+// Over the game's window; unless forced, only when that has moved.
+void Place(TPage* page, bool force) {
   int x, y, w, h;
   Engine().host->GetGameRect(&x, &y, &w, &h);
-  if (x == page->placed[0] && y == page->placed[1] && w == page->placed[2] && h == page->placed[3]) return;
+  if (!force && x == page->placed[0] && y == page->placed[1] && w == page->placed[2] && h == page->placed[3]) return;
   page->placed[0] = x;
   page->placed[1] = y;
   page->placed[2] = w;
@@ -263,7 +264,7 @@ void TGtkModule::Pump() {
   // Mends a fault: a page stayed where it was shown while the player moved
   // the game's window under it.
   for (TPage* page : Engine().pages)
-    if (page->shown) Place(page);
+    if (page->shown) Place(page, false);
 }
 
 bool TGtkModule::AnyPageShown() { return Engine().shownPages > 0; }
@@ -309,7 +310,7 @@ TPage* TGtkModule::CreatePage(TPageListener* listener) {
   g_signal_connect_after(page->window, "draw", G_CALLBACK(OnDrawn), page);
   g_signal_connect(page->window, "focus-in-event", G_CALLBACK(OnFocusChange), page);
   g_signal_connect(page->window, "focus-out-event", G_CALLBACK(OnFocusChange), page);
-  Place(page);
+  Place(page, true);
   gtk_widget_show_all(page->overlay);
   Engine().pages.push_back(page);
   return page;
@@ -342,7 +343,7 @@ void TGtkModule::Show(TPage* page, bool shown, bool inputToPage) {
   page->inputToPage = inputToPage;
   gtk_window_set_accept_focus(GTK_WINDOW(page->window), inputToPage);
   if (shown) {
-    Place(page);
+    Place(page, true);
     if (!page->shown) page->drawn = false;
     gtk_widget_show(page->window);
     KeepAboveGame(page);
