@@ -181,6 +181,22 @@ TEST_F(FlashPlayer, AMoviePlaysAnswersAndGivesTheWindowBack) {
   ASSERT_EQ(768, h);
   EXPECT_TRUE(PixelNear(rgba, w, 512, 600, 220, 20, 20)) << "the movie's red";
   host::WriteSnapshotPng(std::string(QM_BINARY_DIR) + "/Testing/flash_probe.png", w, h, rgba);
+  // Paused with the game, the movie stands, still playing for the game's
+  // questions, and goes on afterwards.
+  TFlashMovie::SetPaused(true);
+  std::string state, frame, later;
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.isPlaying)", &state));
+  EXPECT_EQ("false", state);
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.CurrentFrame())", &frame));
+  for (int i = 0; i < 50; ++i) web::Pump();
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.CurrentFrame())", &later));
+  EXPECT_EQ(frame, later);
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.IsPlaying())", &state));
+  EXPECT_EQ("true", state) << "a paused movie has not ended";
+  TFlashMovie::SetPaused(false);
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.isPlaying)", &state));
+  EXPECT_EQ("true", state);
+  FramesPass(page, 2);
   // A looping movie plays on until told to halt.
   movie.SetVariable(str("halt"), str("yes"));
   PumpUntil([&] { return !movie.IsPlaying(); });

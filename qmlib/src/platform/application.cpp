@@ -248,6 +248,7 @@ void NsApplicationDelegate::applicationDidBecomeActive() {
   mApplicationActive = true;
   if (mDidApplicationFinishLaunching && !LS50::NoWindow()) {
     LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(true);
+    LS50::TFlashMovie::SetPaused(false);
   }
 }
 
@@ -258,7 +259,11 @@ void NsApplicationDelegate::applicationDidResignActive() {
   }
   if (!mApplicationActive) return;
   mApplicationActive = false;
-  if (!LS50::NoWindow()) LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(false);
+  if (!LS50::NoWindow()) {
+    LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(false);
+    // The movie in the player's page is the game's too.
+    LS50::TFlashMovie::SetPaused(true);
+  }
 }
 
 void NsApplicationDelegate::applicationDidChangeScreenParameters() {

@@ -676,6 +676,11 @@ void TFlashMovie::Update() {
   for (TFlashMovie* movie : shown) movie->IsPlaying();
 }
 
+void TFlashMovie::SetPaused(bool paused) {
+  if (gShown.empty()) return;
+  web::Evaluate(TPlayer::Get().Page(), paused ? "document.flash.pause()" : "document.flash.play()", nullptr);
+}
+
 web::TPage* TFlashMovie::GetPlayerPage() { return TPlayer::Get().Page(); }
 
 bool TextureToImage(const boost::shared_ptr<TTexture>& texture, ::TCursorImage* image) {
