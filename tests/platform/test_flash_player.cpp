@@ -3,7 +3,13 @@
 // start, answer, take or leave the keys, stop and give the window back.
 // The cases run in one process and share one player, whose start compiles
 // the player (seconds); waits end when the page answers, never on a clock.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@
 #include "core/files/file_test_folder.h"
 #include "core/files/string_table.h"
 #include "core/services/platform.h"
+#include "core/services/simple_http.h"
 #include "platform/flash_movie.h"
 #include "platform/web/web_engine.h"
 #include "platform/web_view.h"
@@ -23,6 +30,21 @@ using namespace LS50;
 namespace {
 
 const unsigned kKeyA = 0x61;  // the X key symbol of "a"
+
+// The headless host with a stand-in for the game's window on the X server.
+class TWindowedHost : public host::THeadlessHost {
+ public:
+  bool GetWindowScreenRect(int* x, int* y, int* width, int* height) const override {
+    *x = left;
+    *y = top;
+    *width = 1024;
+    *height = 768;
+    return true;
+  }
+  unsigned long GetX11Window() const override { return window; }
+  int left = 0, top = 0;
+  unsigned long window = 0;
+};
 
 class FlashPlayer : public PlatformFixture {
  protected:
@@ -83,6 +105,40 @@ class FlashPlayer : public PlatformFixture {
     return std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
   }
 
+  // Starts the probe movie and waits for its first frame.
+  static void StartProbe(TFlashMovie* movie, bool stringTableVariables, bool keys) {
+    ASSERT_TRUE(movie->Start(false, stringTableVariables, keys));
+    PumpUntil([&] { return movie->IsReady() && movie->FirstFrameMs() >= 0; });
+  }
+
+  // What the player's page gets for an address of the engine's scheme: the
+  // answer's first bytes as hexadecimal, or "failed".
+  static std::string FetchHead(const std::string& url, size_t bytes) {
+    static int fetches = 0;
+    const std::string key = "'f" + std::to_string(++fetches) + "'";
+    web::TPage* page = TFlashMovie::GetPlayerPage();
+    web::Evaluate(page,
+                  "window.qmGot = window.qmGot || {}; fetch('" + url +
+                      "').then(function(r) { return r.arrayBuffer(); }).then(function(b) {"
+                      " var a = new Uint8Array(b), s = ''; for (var i = 0; i < a.length && i < " +
+                      std::to_string(bytes) + "; ++i) s += ('0' + a[i].toString(16)).slice(-2); qmGot[" + key +
+                      "] = s; }, function() { qmGot[" + key + "] = 'failed'; }); true",
+                  nullptr);
+    std::string answer;
+    PumpUntil([&] { return web::EvaluateNow(page, "window.qmGot[" + key + "]", &answer); });
+    return answer;
+  }
+
+  static std::string Hex(const std::string& bytes, size_t n) {
+    std::string out;
+    char buf[4];
+    for (size_t i = 0; i < n && i < bytes.size(); ++i) {
+      std::snprintf(buf, sizeof buf, "%02x", static_cast<unsigned char>(bytes[i]));
+      out += buf;
+    }
+    return out;
+  }
+
   std::unique_ptr<qmtest::TTestFolders> folders;
   std::unique_ptr<TStringTable> strings;
 };
@@ -125,6 +181,22 @@ TEST_F(FlashPlayer, AMoviePlaysAnswersAndGivesTheWindowBack) {
   ASSERT_EQ(768, h);
   EXPECT_TRUE(PixelNear(rgba, w, 512, 600, 220, 20, 20)) << "the movie's red";
   host::WriteSnapshotPng(std::string(QM_BINARY_DIR) + "/Testing/flash_probe.png", w, h, rgba);
+  // Paused with the game, the movie stands, still playing for the game's
+  // questions, and goes on afterwards.
+  TFlashMovie::SetPaused(true);
+  std::string state, frame, later;
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.isPlaying)", &state));
+  EXPECT_EQ("false", state);
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.CurrentFrame())", &frame));
+  for (int i = 0; i < 50; ++i) web::Pump();
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.CurrentFrame())", &later));
+  EXPECT_EQ(frame, later);
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.IsPlaying())", &state));
+  EXPECT_EQ("true", state) << "a paused movie has not ended";
+  TFlashMovie::SetPaused(false);
+  ASSERT_TRUE(web::EvaluateNow(page, "String(document.flash.isPlaying)", &state));
+  EXPECT_EQ("true", state);
+  FramesPass(page, 2);
   // A looping movie plays on until told to halt.
   movie.SetVariable(str("halt"), str("yes"));
   PumpUntil([&] { return !movie.IsPlaying(); });
@@ -186,6 +258,166 @@ TEST_F(FlashPlayer, AMovieIsNotShownWhenItCannotBe) {
   TFlashMovie movie{str("movies/probe.swf")};
   EXPECT_TRUE(movie.Start(false, false, false)) << "a player of version 32 is new enough for 9";
   movie.Stop();
+}
+
+// The wrapper is served for any address a movie or page content asks for;
+// its query names a movie, and only the movie the engine started gives it
+// its size and rate: no other file is opened, however it is named.
+TEST_F(FlashPlayer, TheWrapperOpensNoFileItsAddressNames) {
+  namespace fs = std::filesystem;
+  const std::string outside = folders->Path("outside");
+  fs::create_directories(outside);
+  const std::string probe = std::string(QM_BINARY_DIR) + "/test_movies/probe.swf";
+  fs::copy_file(probe, outside + "/small.swf");
+  {
+    // Nearly 2 GB (sparse), a movie's header at its start.
+    std::ifstream in(probe, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(&head[0], static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    std::ofstream out(outside + "/big.bin", std::ios::binary);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+  }
+  fs::resize_file(outside + "/big.bin", 2000000000);
+  ASSERT_EQ(0, mkfifo((outside + "/fifo").c_str(), 0600));
+
+  std::string wrapper;
+  ASSERT_TRUE(ReadWholeFile(str("flashplayer/wrapper.swf"), &wrapper));
+  const std::string asServed = Hex(wrapper, 27);
+  TFlashMovie movie(str("movies/probe.swf"));
+  StartProbe(&movie, false, false);
+  auto wrapperFor = [](const std::string& movieAddress) {
+    return web::AssetUrl("__flash/wrapper.swf") + "?qmmovie=" + UrlEncode(str(movieAddress.c_str())).c_str() +
+           "&qmloop=false";
+  };
+  // The started movie's own address: its stage and its rate (24 a second).
+  const std::string own = FetchHead(wrapperFor(web::AssetUrl("movies/probe.swf")), 27);
+  EXPECT_NE(asServed, own);
+  EXPECT_EQ("0018", own.substr(50, 4)) << own;
+  const struct {
+    const char* what;
+    std::string movie;
+  } cases[] = {
+      {"a movie outside the assets", web::AssetUrl("::" + outside + "/small.swf")},
+      {"a bad escape", "qmasset://game/movies/%zz.swf"},
+      {"a file of 2 GB", web::AssetUrl("::" + outside + "/big.bin")},
+      {"a pipe", web::AssetUrl("::" + outside + "/fifo")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(asServed, FetchHead(wrapperFor(c.movie), 27)) << c.what;
+  movie.Stop();
+}
+
+// Labels and values of the string table reach the movie as they are, and
+// never the page's markup.
+TEST_F(FlashPlayer, QuotesInFlashVarsStayInTheirAttributes) {
+  folders->Write("assets/strings_quotes.xml",
+                 "<Workbook><Row><Cell><Data>FLASH_title</Data></Cell><Cell><Data>it's &lt;/object&gt; here</Data>"
+                 "</Cell></Row><Row><Cell><Data>FLASH_q\"&gt;&lt;/object&gt;&lt;i id='qmx'&gt;&lt;/i&gt;</Data>"
+                 "</Cell><Cell><Data>x'y\"z</Data></Cell></Row></Workbook>");
+  TFile::BuildResourceMap();
+  ASSERT_TRUE(strings->Load(str("strings_quotes.xml")));
+  TFlashMovie movie(str("movies/probe.swf"));
+  StartProbe(&movie, true, false);
+  EXPECT_STREQ(movie.GetVariable(str("echo"), str("none")).c_str(), "it's </object> here");
+  std::string added;
+  ASSERT_TRUE(web::EvaluateNow(TFlashMovie::GetPlayerPage(), "String(document.querySelectorAll('i').length)",
+                               &added));
+  EXPECT_EQ("0", added) << "no markup from a label";
+  movie.Stop();
+}
+
+// Before the web engine has drawn into a page, its window is black: no
+// light desktop background flashes before a movie.
+TEST_F(FlashPlayer, APageIsBlackBeforeItsFirstPicture) {
+  web::TPage* page = web::CreatePage(nullptr);
+  ASSERT_NE(nullptr, page);
+  web::Show(page, true, false);
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  PumpUntil([&] { return web::WindowSnapshot(page, &w, &h, &rgba); });
+  host::WriteSnapshotPng(std::string(QM_BINARY_DIR) + "/Testing/flash_page_before.png", w, h, rgba);
+  for (const auto& at : {std::make_pair(2, 2), std::make_pair(w / 2, h / 2), std::make_pair(w - 3, h - 3)})
+    EXPECT_TRUE(PixelNear(rgba, w, at.first, at.second, 0, 0, 0)) << at.first << "," << at.second;
+  web::Show(page, false, false);
+  web::DestroyPage(page);
+}
+
+// The movie's page follows the game's window, stays above it only, and the
+// game learns when the player leaves both for another application.
+TEST_F(FlashPlayer, TheMoviesPageGoesWithTheGameWindow) {
+  Display* x = XOpenDisplay(nullptr);
+  ASSERT_NE(nullptr, x);
+  const Window root = DefaultRootWindow(x);
+  auto makeWindow = [&](int left, int top, int w, int h) {
+    const Window window = XCreateSimpleWindow(x, root, left, top, w, h, 0, 0, 0);
+    XMapRaised(x, window);
+    return window;
+  };
+  TWindowedHost game;
+  game.left = 40;
+  game.top = 30;
+  game.window = makeWindow(40, 30, 1024, 768);
+  const Window other = makeWindow(0, 0, 200, 200);
+  XSync(x, False);
+  host::SetHost(&game);
+  TFlashMovie movie(str("movies/probe.swf"));
+  StartProbe(&movie, false, true);
+  // The page: the shown window of the game's size that the test did not make.
+  Window page = 0;
+  PumpUntil([&] {
+    Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x, root, &rootReturn, &parent, &children, &count);
+    for (unsigned i = 0; i < count && !page; ++i) {
+      XWindowAttributes a;
+      if (children[i] != game.window && XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable &&
+          a.width == 1024 && a.height == 768)
+        page = children[i];
+    }
+    if (children) XFree(children);
+    return page != 0;
+  });
+  auto pageAt = [&](int left, int top) {
+    web::Pump();
+    XSync(x, False);
+    int px = 0, py = 0;
+    Window child;
+    XTranslateCoordinates(x, page, root, 0, 0, &px, &py, &child);
+    return px == left && py == top;
+  };
+  PumpUntil([&] { return pageAt(40, 30); });
+  // Above the game's window, not above every window.
+  Window parent = 0;
+  EXPECT_TRUE(XGetTransientForHint(x, page, &parent));
+  EXPECT_EQ(game.window, parent);
+  Atom type;
+  int format;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  const Atom above = XInternAtom(x, "_NET_WM_STATE_ABOVE", False);
+  if (XGetWindowProperty(x, page, XInternAtom(x, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format,
+                         &count, &left, &data) == Success && data) {
+    for (unsigned long i = 0; i < count; ++i) EXPECT_NE(above, reinterpret_cast<Atom*>(data)[i]);
+    XFree(data);
+  }
+  // The player moves the game's window: the page goes with it.
+  XMoveWindow(x, game.window, 300, 200);
+  game.left = 300;
+  game.top = 200;
+  PumpUntil([&] { return pageAt(300, 200); });
+  // The focus in the page is the game's; in another application it is not.
+  for (const Window to : {page, other, game.window}) {
+    XSetInputFocus(x, to, RevertToParent, CurrentTime);
+    XSync(x, False);
+    // The page's loss is told to the game's loop.
+    if (to == other) PumpUntil([] { return web::TakePageFocusChange(); });
+    EXPECT_EQ(to != other, web::FocusInGame()) << (to == page ? "page" : to == other ? "other" : "game");
+  }
+  movie.Stop();
+  host::SetHost(&host);
+  XDestroyWindow(x, other);
+  XDestroyWindow(x, game.window);
+  XCloseDisplay(x);
 }
 
 // A page's load error is shown (the cursor shown for it) and cancels; the

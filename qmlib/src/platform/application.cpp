@@ -37,8 +37,9 @@ void RouteHostEvent(const host::THostEvent& event, NsApplicationDelegate* delega
     case host::THostEvent::kFocusGained: delegate->applicationDidBecomeActive(); break;
     case host::THostEvent::kFocusLost:
       // A movie's page that takes the keyboard is a window of the game's
-      // own: the application stays active.
-      if (!web::AnyPageShown()) delegate->applicationDidResignActive();
+      // own: the application stays active. Mends a fault: any focus loss
+      // during a movie was taken for that, and the game never paused.
+      if (!web::AnyPageShown() || !web::FocusInGame()) delegate->applicationDidResignActive();
       break;
     // A desktop or terminal quit (SIGINT, SIGTERM, logout) asks the game the
     // way the close box does, so it ends through its own quit path instead
@@ -148,6 +149,12 @@ int RunApplicationLoop(int, char**) {
       while (!gTerminateRequested && host->PollEvent(&event)) route(event);
       // The web engine's loop (pages, the Flash player) runs between frames.
       web::Pump();
+      // The player went from a movie's page to another application, or came
+      // back to it.
+      if (web::TakePageFocusChange() && web::AnyPageShown()) {
+        if (web::FocusInGame()) delegate.applicationDidBecomeActive();
+        else delegate.applicationDidResignActive();
+      }
       TFlashMovie::Update();
       if (TPlatform* platform = TPlatform::GetInstance()) platform->GetPlatformData()->ReportFailedOpens();
       if (TakeTerminateRequest() && delegate.applicationShouldTerminate()) break;
@@ -246,6 +253,7 @@ void NsApplicationDelegate::applicationDidBecomeActive() {
   mApplicationActive = true;
   if (mDidApplicationFinishLaunching && !LS50::NoWindow()) {
     LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(true);
+    LS50::TFlashMovie::SetPaused(false);
   }
 }
 
@@ -256,7 +264,11 @@ void NsApplicationDelegate::applicationDidResignActive() {
   }
   if (!mApplicationActive) return;
   mApplicationActive = false;
-  if (!LS50::NoWindow()) LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(false);
+  if (!LS50::NoWindow()) {
+    LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(false);
+    // The movie in the player's page is the game's too.
+    LS50::TFlashMovie::SetPaused(true);
+  }
 }
 
 void NsApplicationDelegate::applicationDidChangeScreenParameters() {

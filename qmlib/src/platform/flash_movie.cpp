@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
 #include <string>
@@ -209,31 +210,60 @@ std::string QueryValue(const std::string& query, const std::string& name) {
   return std::string();
 }
 
+// The movie the engine started: its address as the wrapper's query names
+// it, and its header's stage size and rate.
+struct TWrappedMovie {
+  std::string address;
+  bool sized = false;
+  int widthTwips = 0, heightTwips = 0;
+  uint16_t rate = 0;
+};
+TWrappedMovie gWrapped;
+
 bool ServeWrapper(const std::string&, const std::string& query, std::string* bytes, std::string* type) {
   if (!ReadWholeFile(str(kWrapperFile), bytes)) return false;
   *type = "application/x-shockwave-flash";
-  // qmmovie is the movie's own address: its engine path after the scheme's
-  // prefix, its FlashVars as the query.
-  std::string movie = QueryValue(query, "qmmovie");
-  const std::string prefix = web::AssetUrl("");
-  if (movie.compare(0, prefix.size(), prefix) != 0) return true;
-  movie = movie.substr(prefix.size());
-  movie = movie.substr(0, movie.find('?'));
-  std::string decoded;
-  for (size_t i = 0; i < movie.size(); ++i) {
-    if (movie[i] == '%' && i + 2 < movie.size()) {
-      decoded += static_cast<char>(std::stoi(movie.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      decoded += movie[i];
+  // Mends a fault: the hook read whatever file its query named (any address
+  // a movie or a page asked for), crashed on a bad escape, blocked on a
+  // pipe and read files of any size. The size and rate now come only from
+  // the record of the movie the engine started; another address gets the
+  // wrapper as it is.
+  if (gWrapped.sized && QueryValue(query, "qmmovie") == gWrapped.address)
+    PatchWrapper(bytes, gWrapped.widthTwips, gWrapped.heightTwips, gWrapped.rate);
+  return true;
+}
+
+// The head of a movie file, enough for its header. Only plain files: a pipe
+// or a device named as a movie would hold the game in open() or read.
+bool ReadMovieHead(const str& file, std::string* head) {
+  const std::string location = TFile::ResolvePath(file, true).c_str();
+  if (location.empty()) return false;
+  struct stat status;
+  const bool packed = location[0] == '@' || location[0] == '&';
+  if (!packed && (stat(location.c_str(), &status) != 0 || !S_ISREG(status.st_mode))) return false;
+  TFile in;
+  if (!in.Open(file, kFileRead)) return false;
+  const int kHeadBytes = 4096;
+  head->resize(kHeadBytes);
+  const int got = in.Read(&(*head)[0], kHeadBytes);
+  head->resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return got > 0;
+}
+
+// Text for an HTML attribute, in either kind of quotes.
+std::string HtmlAttribute(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
     }
   }
-  std::string header;
-  int w = 0, h = 0;
-  uint16_t rate = 0;
-  if (ReadWholeFile(str(decoded.c_str()), &header) && ReadMovieHeader(header, &w, &h, &rate))
-    PatchWrapper(bytes, w, h, rate);
-  return true;
+  return out;
 }
 
 // ---- the one player page ----
@@ -454,14 +484,17 @@ bool TFlashMovie::Start(bool loop, bool stringTableVariables, bool keyboardToMov
   if (vars.ByteLength() != 0) movie += std::string("?") + vars.c_str();
   const std::string data = web::AssetUrl(kWrapperAddress) + "?qmmovie=" + UrlEncode(str(movie.c_str())).c_str() +
                            "&qmloop=" + (loop ? "true" : "false");
-  const str page = str::Printf(kPageTemplate, data.c_str(), width, height, loop ? "true" : "false", vars.c_str());
+  // Mends a fault: a quote in a label or a value (the URL encoding keeps
+  // "'") left its attribute and added markup to the player's page.
+  const str page = str::Printf(kPageTemplate, HtmlAttribute(data).c_str(), width, height, loop ? "true" : "false",
+                               HtmlAttribute(vars.c_str()).c_str());
 
   std::string header;
-  int widthTwips = 0, heightTwips = 0;
-  uint16_t rate = 0;
-  mData->rate = ReadWholeFile(mData->file, &header) && ReadMovieHeader(header, &widthTwips, &heightTwips, &rate)
-                    ? rate / 256.0
-                    : 0;
+  gWrapped = TWrappedMovie();
+  gWrapped.address = movie;
+  gWrapped.sized = ReadMovieHead(mData->file, &header) &&
+                   ReadMovieHeader(header, &gWrapped.widthTwips, &gWrapped.heightTwips, &gWrapped.rate);
+  mData->rate = gWrapped.sized ? gWrapped.rate / 256.0 : 0;
   mData->lastFrame = 0;
   mData->framesSeen = 0;
 
@@ -641,6 +674,11 @@ void TFlashMovie::Update() {
   // A copy: nothing here stops a movie, but the list must not move under us.
   const std::vector<TFlashMovie*> shown = gShown;
   for (TFlashMovie* movie : shown) movie->IsPlaying();
+}
+
+void TFlashMovie::SetPaused(bool paused) {
+  if (gShown.empty()) return;
+  web::Evaluate(TPlayer::Get().Page(), paused ? "document.flash.pause()" : "document.flash.play()", nullptr);
 }
 
 web::TPage* TFlashMovie::GetPlayerPage() { return TPlayer::Get().Page(); }

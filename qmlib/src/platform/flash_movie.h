@@ -58,6 +58,9 @@ class TFlashMovie {
   static bool PaceLimitMs(double* engineMs);
   // Each frame: the shown movies' questions to the page go on.
   static void Update();
+  // The shown movies stand while the game is paused (the player went to
+  // another application) and go on when it comes back.
+  static void SetPaused(bool paused);
   // The string table's Flash labels as FlashVars text.
   static str FlashVars();
   // The page movies are shown in (null before Prepare).

@@ -106,6 +106,8 @@ class THost {
   // The window's content rectangle on the screen; false without a window
   // that the screen shows (an offscreen one).
   virtual bool GetWindowScreenRect(int* /*x*/, int* /*y*/, int* /*width*/, int* /*height*/) const { return false; }
+  // The window's X11 window id; 0 on another window system or without one.
+  virtual unsigned long GetX11Window() const { return 0; }
   virtual int GetDisplayIndex() const = 0;
   virtual std::vector<THostDisplayMode> GetDisplayModes() const = 0;
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 #include <cstdio>
@@ -177,6 +178,15 @@ class TSdlHost : public THost {
     SDL_GetWindowPosition(mWindow, x, y);
     SDL_GetWindowSize(mWindow, width, height);
     return true;
+  }
+  unsigned long GetX11Window() const override {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (mWindow && SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+      return static_cast<unsigned long>(info.info.x11.window);
+#endif
+    return 0;
   }
 
   void GetWindowBorders(int* left, int* top, int* right, int* bottom) const override {

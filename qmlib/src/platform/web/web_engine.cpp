@@ -61,6 +61,10 @@ class TEngineHost final : public TModuleHost {
   bool Serve(const std::string& path, const std::string& query, std::string* bytes, std::string* type,
              std::string* why) override;
   void GetGameRect(int* x, int* y, int* width, int* height) override { web::GetGameRect(x, y, width, height); }
+  unsigned long GetGameWindow() override {
+    host::THost* host = host::GetHost();
+    return host ? host->GetX11Window() : 0;
+  }
 };
 
 struct TEngine {
@@ -173,6 +177,10 @@ void RaiseShownPages() {
   if (Module()) Module()->RaiseShownPages();
 }
 
+bool FocusInGame() { return !Module() || !Module()->AnyPageShown() || Module()->FocusInGame(); }
+
+bool TakePageFocusChange() { return Module() && Module()->TakePageFocusChange(); }
+
 std::string AssetUrl(const std::string& enginePath) {
   // Everything but the unreserved characters and "/" is escaped.
   static const char kHex[] = "0123456789ABCDEF";
@@ -240,6 +248,10 @@ bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, in
 
 bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) {
   return page && !TFiber::Current() && Module()->Snapshot(page, width, height, rgba);
+}
+
+bool WindowSnapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) {
+  return page && Module()->WindowSnapshot(page, width, height, rgba);
 }
 
 void SimulateKey(TPage* page, unsigned keySymbol) {

@@ -44,6 +44,12 @@ void Pump();
 bool AnyPageShown();
 // Puts the shown pages over the game's window again (after it was raised).
 void RaiseShownPages();
+// Whether the keyboard focus is in the game's window or a shown page (true
+// when no page is shown or the window system does not say): a page that
+// takes the keys does not make the game lose its focus.
+bool FocusInGame();
+// Whether a shown page took or lost the focus since the last call.
+bool TakePageFocusChange();
 
 // The scheme's address of an engine file.
 std::string AssetUrl(const std::string& enginePath);
@@ -77,6 +83,10 @@ void Evaluate(TPage* page, const std::string& script, std::function<void(bool, c
 bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, int timeoutMs = 3000);
 // The page's pixels, rows of RGBA top first; false when none could be had.
 bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba);
+
+// The page's window as the screen shows it (tests); false until the window
+// has been drawn once.
+bool WindowSnapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba);
 
 // Input as the window system delivers it to the page's window, for tests:
 // a key (an X key symbol, pressed and released) and a left click at a

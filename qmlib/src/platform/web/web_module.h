@@ -16,7 +16,7 @@
 namespace LS50 {
 namespace web {
 
-constexpr int kModuleAbi = 1;
+constexpr int kModuleAbi = 2;
 
 // The engine's side, lent to the module for its lifetime.
 class TModuleHost {
@@ -27,6 +27,8 @@ class TModuleHost {
   virtual bool Serve(const std::string& path, const std::string& query, std::string* bytes, std::string* type,
                      std::string* why) = 0;
   virtual void GetGameRect(int* x, int* y, int* width, int* height) = 0;
+  // The game window's X11 window, 0 when it has none.
+  virtual unsigned long GetGameWindow() = 0;
 
  protected:
   ~TModuleHost() = default;
@@ -54,6 +56,9 @@ class TModule {
                         std::function<void(bool, const std::string&)> done) = 0;
   virtual bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, int timeoutMs) = 0;
   virtual bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) = 0;
+  virtual bool WindowSnapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) = 0;
+  virtual bool FocusInGame() = 0;
+  virtual bool TakePageFocusChange() = 0;
   virtual void SimulateKey(TPage* page, unsigned keySymbol) = 0;
   virtual void SimulateClick(TPage* page, int x, int y) = 0;
   // The window only (the engine logs and routes to a test's handler).

@@ -30,6 +30,8 @@ struct TEngine {
   WebKitWebContext* context = nullptr;
   int shownPages = 0;
   std::vector<TPage*> pages;
+  // A shown page took or lost the keyboard focus.
+  bool focusChanged = false;
 };
 
 TEngine& Engine() {
@@ -131,6 +133,12 @@ struct TPage {
   TPageListener* listener = nullptr;
   bool shown = false;
   bool inputToPage = false;
+  // Drawn at least once since it was last shown.
+  bool drawn = false;
+  // Where it was last placed (the game window's rectangle then).
+  int placed[4] = {0, 0, 0, 0};
+  // The game's window it stays above.
+  unsigned long transientFor = 0;
   // Answers still to come hold a reference on this record.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -154,6 +162,9 @@ class TGtkModule final : public TModule {
   void Evaluate(TPage* page, const std::string& script, std::function<void(bool, const std::string&)> done) override;
   bool EvaluateNow(TPage* page, const std::string& script, std::string* answer, int timeoutMs) override;
   bool Snapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) override;
+  bool WindowSnapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) override;
+  bool FocusInGame() override;
+  bool TakePageFocusChange() override;
   void SimulateKey(TPage* page, unsigned keySymbol) override;
   void SimulateClick(TPage* page, int x, int y) override;
   void ShowAlert(const std::string& title, const std::string& text) override;
@@ -189,24 +200,71 @@ void ApplyInput(TPage* page) {
   }
 }
 
-void OnRealize(GtkWidget*, gpointer data) { ApplyInput(static_cast<TPage*>(data)); }
+// Mends a fault: the page was kept above every window, so that it stayed
+// over other applications. It now stays above the game's window only.
+void KeepAboveGame(TPage* page) {
+  GdkWindow* gdk = gtk_widget_get_window(page->window);
+  const unsigned long game = Engine().host->GetGameWindow();
+  if (!gdk || !game || game == page->transientFor || !GDK_IS_X11_WINDOW(gdk)) return;
+  GdkWindow* parent = gdk_x11_window_foreign_new_for_display(gdk_window_get_display(gdk), game);
+  if (!parent) return;
+  gdk_window_set_transient_for(gdk, parent);
+  g_object_unref(parent);
+  page->transientFor = game;
+}
+
+void OnRealize(GtkWidget*, gpointer data) {
+  TPage* page = static_cast<TPage*>(data);
+  ApplyInput(page);
+  KeepAboveGame(page);
+}
+
+gboolean OnDrawn(GtkWidget*, cairo_t*, gpointer data) {
+  static_cast<TPage*>(data)->drawn = true;
+  return FALSE;
+}
+
+gboolean OnFocusChange(GtkWidget*, GdkEvent*, gpointer data) {
+  if (static_cast<TPage*>(data)->shown) Engine().focusChanged = true;
+  return FALSE;
+}
 
 // Keys reach the page only when it has the keyboard; the game keeps them
 // otherwise.
 gboolean OnKey(GtkWidget*, GdkEvent*, gpointer data) { return !static_cast<TPage*>(data)->inputToPage; }
 
-void Place(TPage* page) {
+// Over the game's window; unless forced, only when that has moved.
+void Place(TPage* page, bool force) {
   int x, y, w, h;
   Engine().host->GetGameRect(&x, &y, &w, &h);
+  if (!force && x == page->placed[0] && y == page->placed[1] && w == page->placed[2] && h == page->placed[3]) return;
+  page->placed[0] = x;
+  page->placed[1] = y;
+  page->placed[2] = w;
+  page->placed[3] = h;
   gtk_window_move(GTK_WINDOW(page->window), x, y);
   gtk_window_resize(GTK_WINDOW(page->window), w, h);
   gtk_widget_set_size_request(GTK_WIDGET(page->view), w, h);
+}
+
+// The page's window itself is black: it shows until the web view's first
+// picture arrives.
+void PaintBlack(GtkWidget* widget) {
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(css, "* { background-color: #000000; background-image: none; }", -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
 }
 
 }  // namespace
 
 void TGtkModule::Pump() {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+  // Mends a fault: a page stayed where it was shown while the player moved
+  // the game's window under it.
+  for (TPage* page : Engine().pages)
+    if (page->shown) Place(page, false);
 }
 
 bool TGtkModule::AnyPageShown() { return Engine().shownPages > 0; }
@@ -225,10 +283,13 @@ TPage* TGtkModule::CreatePage(TPageListener* listener) {
   gtk_window_set_decorated(GTK_WINDOW(page->window), FALSE);
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(page->window), TRUE);
   gtk_window_set_skip_pager_hint(GTK_WINDOW(page->window), TRUE);
-  gtk_window_set_keep_above(GTK_WINDOW(page->window), TRUE);
   gtk_window_set_resizable(GTK_WINDOW(page->window), FALSE);
   gtk_window_set_title(GTK_WINDOW(page->window), "");
   page->overlay = gtk_overlay_new();
+  // Mends a fault: until the web view drew, the window showed the desktop
+  // theme's light background before every movie.
+  PaintBlack(page->window);
+  PaintBlack(page->overlay);
   page->view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(Engine().context));
   WebKitSettings* settings = webkit_web_view_get_settings(page->view);
   webkit_settings_set_enable_javascript(settings, TRUE);
@@ -246,7 +307,10 @@ TPage* TGtkModule::CreatePage(TPageListener* listener) {
   g_signal_connect(page->window, "realize", G_CALLBACK(OnRealize), page);
   g_signal_connect(page->window, "key-press-event", G_CALLBACK(OnKey), page);
   g_signal_connect(page->window, "key-release-event", G_CALLBACK(OnKey), page);
-  Place(page);
+  g_signal_connect_after(page->window, "draw", G_CALLBACK(OnDrawn), page);
+  g_signal_connect(page->window, "focus-in-event", G_CALLBACK(OnFocusChange), page);
+  g_signal_connect(page->window, "focus-out-event", G_CALLBACK(OnFocusChange), page);
+  Place(page, true);
   gtk_widget_show_all(page->overlay);
   Engine().pages.push_back(page);
   return page;
@@ -279,8 +343,10 @@ void TGtkModule::Show(TPage* page, bool shown, bool inputToPage) {
   page->inputToPage = inputToPage;
   gtk_window_set_accept_focus(GTK_WINDOW(page->window), inputToPage);
   if (shown) {
-    Place(page);
+    Place(page, true);
+    if (!page->shown) page->drawn = false;
     gtk_widget_show(page->window);
+    KeepAboveGame(page);
     ApplyInput(page);
     if (inputToPage) {
       gtk_window_present(GTK_WINDOW(page->window));
@@ -415,6 +481,64 @@ bool TGtkModule::Snapshot(TPage* page, int* width, int* height, std::vector<uint
   *width = w;
   *height = h;
   return true;
+}
+
+bool TGtkModule::WindowSnapshot(TPage* page, int* width, int* height, std::vector<uint8_t>* rgba) {
+  GdkWindow* gdk = page ? gtk_widget_get_window(page->window) : nullptr;
+  if (!gdk || !page->shown || !page->drawn) return false;
+  const int w = gdk_window_get_width(gdk), h = gdk_window_get_height(gdk);
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk, 0, 0, w, h);
+  if (!shot) return false;
+  const int channels = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
+  const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+  rgba->resize(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const guchar* p = pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * channels;
+      uint8_t* out = rgba->data() + (static_cast<size_t>(y) * w + x) * 4;
+      out[0] = p[0];
+      out[1] = p[1];
+      out[2] = p[2];
+      out[3] = 255;
+    }
+  g_object_unref(shot);
+  *width = w;
+  *height = h;
+  return true;
+}
+
+// Mends a fault: while a page was shown, the game never learned that the
+// player had gone to another application. The focus is the game's while
+// it sits in the game's window or a shown page.
+bool TGtkModule::FocusInGame() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return true;
+  Display* x = gdk_x11_display_get_xdisplay(display);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(x, &focus, &revert);
+  const Window game = Engine().host->GetGameWindow();
+  const Window root = DefaultRootWindow(x);
+  // The focus may sit in a window inside one of them.
+  for (int depth = 0; focus != 0 && focus != PointerRoot && focus != root && depth < 16; ++depth) {
+    if (focus == game) return true;
+    for (TPage* page : Engine().pages) {
+      GdkWindow* gdk = gtk_widget_get_window(page->window);
+      if (page->shown && gdk && GDK_IS_X11_WINDOW(gdk) && gdk_x11_window_get_xid(gdk) == focus) return true;
+    }
+    Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, focus, &rootReturn, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    focus = parent;
+  }
+  return false;
+}
+
+bool TGtkModule::TakePageFocusChange() {
+  const bool changed = Engine().focusChanged;
+  Engine().focusChanged = false;
+  return changed;
 }
 
 // Through the X server's test extension, as a keyboard and mouse would:
