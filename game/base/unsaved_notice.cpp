@@ -60,15 +60,27 @@ void ShowDamagedPrefsNoticeIfDue() {
 }
 
 LS50::str TUnreadableSaveNotice::sKeptAs;
+bool TUnreadableSaveNotice::sRecovered = false;
 
-void TUnreadableSaveNotice::Report(const LS50::str& keptAs) { sKeptAs = keptAs; }
+void TUnreadableSaveNotice::Report(const LS50::str& keptAs) {
+  sKeptAs = keptAs;
+  sRecovered = false;
+}
+
+void TUnreadableSaveNotice::ReportRecovered() {
+  sKeptAs = LS50::str();
+  sRecovered = true;
+}
 
 void TUnreadableSaveNotice::ShowIfDue() {
-  if (sKeptAs.ByteLength() == 0) return;
+  if (sKeptAs.ByteLength() == 0 && !sRecovered) return;
   LS50::TWindowScript* script = NoticeScript();
   if (!script) return;
   script->SetGlobalString("gUnreadableSave", sKeptAs);
+  script->SetGlobalString("gSaveRecovered", sRecovered ? "1" : "");
   sKeptAs = LS50::str();
+  sRecovered = false;
+  LS50::Trace("The saved game could not be read; the notice is shown.");
   PushScriptLayer("unreadable save", "scripts/unreadable_save.lua");
 }
 
