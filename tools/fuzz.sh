@@ -62,6 +62,7 @@ CREATE TABLE metaglobals(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);
 CREATE TABLE install(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE);
 CREATE TABLE install_globals(install INTEGER NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL, PRIMARY KEY(install, key));
 CREATE TABLE install_users(id INTEGER PRIMARY KEY AUTOINCREMENT, install INTEGER NOT NULL);
+CREATE INDEX install_users_by_install ON install_users(install, id);
 CREATE TABLE install_users_user(user INTEGER NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL, PRIMARY KEY(user, key));
 INSERT INTO install(key) VALUES('unknown');
 INSERT INTO install_users(install) VALUES(1);

@@ -54,6 +54,9 @@ const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 // The manager the event callback found first, for its window searches.
 LS50::TWindowManager* gEventManager = nullptr;
 
+// Far beyond any player's count of starts.
+const int kMaxRuns = 1 << 30;
+
 // Counts the current player's runs. The profile screens make profiles;
 // a start without them (--nointro, --menu) makes one called "Player" when none
 // exists, so the demo dialog has a player.
@@ -66,7 +69,8 @@ void OpenPlayerProfile(TSettings* settings, bool makeDefault) {
     user = settings->GetCurrentUserIndex();
   }
   TPrefsDB* prefs = settings->GetPrefs();
-  const int runs = prefs->GetInt("runs", 0, TPrefsDB::kCurrentUser) + 1;
+  // Mends: a count stored at INT_MAX overflowed here at every start.
+  const int runs = prefs->GetIntWithin("runs", 0, 0, kMaxRuns, TPrefsDB::kCurrentUser) + 1;
   prefs->SetInt("runs", runs, TPrefsDB::kCurrentUser, true);
   TSettings::SaveAndSign();
   const LS50::str name = prefs->GetStr("name", "", TPrefsDB::kCurrentUser);

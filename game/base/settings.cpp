@@ -220,7 +220,9 @@ str TSettings::GetQMMedalName(int index) { return index == 0 || index == 1 ? str
 
 void TSettings::ToggleSoundMute() {
   const int user = GetCurrentUserIndex();
-  const int off = (mPrefs->GetInt("soundoff", 0, user) + 1) % 2;
+  // A flag: any stored number but 0 is on (as Apply reads it), and nothing
+  // is added to it (a value at INT_MAX overflowed).
+  const int off = mPrefs->GetInt("soundoff", 0, user) != 0 ? 0 : 1;
   LS50::TGameState* state = LS50::TGameState::GetInstance();
   if (state) state->SetStateInt("mute", off);
   if (user >= 0) mPrefs->SetInt("soundoff", off, user, false);
@@ -231,7 +233,7 @@ void TSettings::ToggleSoundMute() {
 
 void TSettings::ToggleSystemCursor() {
   const int user = GetCurrentUserIndex();
-  const int on = (mPrefs->GetInt("systemcursor", 0, user) + 1) % 2;
+  const int on = mPrefs->GetInt("systemcursor", 0, user) != 0 ? 0 : 1;
   if (user >= 0) mPrefs->SetInt("systemcursor", on, user, false);
   ApplySystemCursor(on != 0);
   SaveAndSign();

@@ -9,6 +9,8 @@
 // Singleton, created by the game's init, destroyed at shutdown. Main
 // thread only.
 
+#include <string>
+
 #include "core/base/str.h"
 
 namespace LS50 {
@@ -55,6 +57,11 @@ class TSettings {
   static const LS50::str& GetSetAsidePath() { return sSetAsidePath; }
   // The player has been told: a later start says nothing more.
   static void ForgetSetAside();
+  // The plain copy "user:savedgame.xml" of the last saved game, when it
+  // holds at most kMaxSavedGameBytes; a larger one is not read, with one
+  // line. False when it is missing or larger.
+  static bool ReadSavedGameCopy(std::string* text);
+  static const int kMaxSavedGameBytes = 16 << 20;
 
   LS50::TPrefsDB* GetPrefs() const { return mPrefs; }
   void Apply();

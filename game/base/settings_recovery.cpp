@@ -38,9 +38,21 @@ bool TSettings::NoteSetAside() {
 
 void TSettings::ForgetSetAside() { LS50::TFile::Delete(kSetAsideNote); }
 
+bool TSettings::ReadSavedGameCopy(std::string* text) {
+  int64_t size = 0;
+  // Mends: the copy was read whole whatever its size (1.5 GB took 40 s and
+  // 4.5 GB of memory at every Continue and New Game).
+  const LS50::TWholeFile read = LS50::ReadWholeFile(str(kCopy), kMaxSavedGameBytes, text, &size);
+  if (read == LS50::TWholeFile::kTooLarge) {
+    LS50::Trace(str::Printf("Settings: the copy %s holds %lld bytes, more than any saved game (at most %d); it is "
+                            "not read.", kCopy, static_cast<long long>(size), kMaxSavedGameBytes));
+  }
+  return read == LS50::TWholeFile::kRead;
+}
+
 void TSettings::ReadRecoverableGame() {
   std::string text;
-  if (!LS50::ReadWholeFile(kCopy, &text)) return;
+  if (!ReadSavedGameCopy(&text)) return;
   LS50::TiXmlDocument document;
   document.Parse(text.c_str());
   const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement("Gamewindow");

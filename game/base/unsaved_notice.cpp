@@ -60,8 +60,17 @@ void ShowDamagedPrefsNoticeIfDue() {
 }
 
 LS50::str TUnreadableSaveNotice::sKeptAs;
+bool TUnreadableSaveNotice::sRecovered = false;
 
-void TUnreadableSaveNotice::Report(const LS50::str& keptAs) { sKeptAs = keptAs; }
+void TUnreadableSaveNotice::Report(const LS50::str& keptAs) {
+  sKeptAs = keptAs;
+  sRecovered = false;
+}
+
+void TUnreadableSaveNotice::ReportRecovered() {
+  sKeptAs = LS50::str();
+  sRecovered = true;
+}
 
 namespace {
 
@@ -79,7 +88,15 @@ void ShowTextNoticeIfDue(LS50::str* due, const char* global, const char* layer, 
 }  // namespace
 
 void TUnreadableSaveNotice::ShowIfDue() {
-  ShowTextNoticeIfDue(&sKeptAs, "gUnreadableSave", "unreadable save", "scripts/unreadable_save.lua");
+  if (sKeptAs.ByteLength() == 0 && !sRecovered) return;
+  LS50::TWindowScript* script = NoticeScript();
+  if (!script) return;
+  script->SetGlobalString("gUnreadableSave", sKeptAs);
+  script->SetGlobalString("gSaveRecovered", sRecovered ? "1" : "");
+  sKeptAs = LS50::str();
+  sRecovered = false;
+  LS50::Trace("The saved game could not be read; the notice is shown.");
+  PushScriptLayer("unreadable save", "scripts/unreadable_save.lua");
 }
 
 LS50::str TUnopenedLinkNotice::sAddress;

@@ -33,17 +33,21 @@ class TUnsavedNotice {
 // "gPrefsAside" and "gPrefsRecovered"). Called every frame.
 void ShowDamagedPrefsNoticeIfDue();
 
-// Tells the player that a saved game could not be read, that the chapter
-// starts afresh and where its text is kept ("scripts/unreadable_save.lua",
-// with the main script's global "gUnreadableSave"): Report notes it, and
-// ShowIfDue, called every frame, shows it as TUnsavedNotice does.
+// Tells the player that a saved game could not be read, and either that
+// the chapter starts afresh and where its text is kept, or that the game
+// goes on from the saved game's copy ("scripts/unreadable_save.lua", with
+// the main script's globals "gUnreadableSave" and "gSaveRecovered"):
+// Report or ReportRecovered notes it, and ShowIfDue, called every frame,
+// shows it as TUnsavedNotice does.
 class TUnreadableSaveNotice {
  public:
   static void Report(const LS50::str& keptAs);
+  static void ReportRecovered();
   static void ShowIfDue();
 
  private:
   static LS50::str sKeptAs;  // "" while nothing is due
+  static bool sRecovered;
 };
 
 // Tells the player that a web page opened nothing (no browser here), with

@@ -35,7 +35,8 @@ class TLuaTable;
 // and its copy "user:savedgame.xml" written aside and renamed; false when
 // it did not reach the preferences file. The stored text ("no" when none).
 // Main thread only.
-bool StoreSavedGame(const LS50::str& key, const LS50::str& text);
+// Without writeCopy the copy is left as it is.
+bool StoreSavedGame(const LS50::str& key, const LS50::str& text, bool writeCopy = true);
 LS50::str ReadStoredSavedGame(const LS50::str& key);
 
 class TGamewindow : public LS50::TWindow, public TGameElementInterface, public LS50::TWindowParts, public TGameplayWindow {
@@ -71,8 +72,10 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface, public L
   // The player's document for this element, or null; the caller owns it.
   TiXmlDocument* ReadSaveDocument();
   void ClearSave();
-  // Restores the player's saved game; false (the game torn down again
-  // when the save could not be played) when a new game must start.
+  // Restores the player's saved game, or, when it cannot be played, its
+  // whole copy "user:savedgame.xml" (the player is told); false (the game
+  // torn down again when neither could be played) when a new game must
+  // start.
   bool RestoreOrStartNew();
   void SetTimedPause(bool pause, bool delayed) override;
   void Level_Complete();
@@ -122,6 +125,9 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface, public L
   LS50::str SaveKey() const;
   // The children the chapter does not read: tasks, scripts, ambience, sound.
   void RestoreSavedParts(TiXmlElement* saved);
+  // Loads the saved game; false, with what the load built taken down, when
+  // it names no scene of the chapter.
+  bool RestorePlayable(TiXmlElement* saved, const char* from);
   unsigned ClockNow();
 
   bool bPausePending = false;
@@ -144,4 +150,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface, public L
   std::vector<tElement*> mElements;
   TBlockSystem* mBlockSystem;
   bool bNotifyGameManager = true;
+  // The copy holds a whole saved game that this fresh start did not use:
+  // the fresh start's saves leave it as it is.
+  bool bKeepCopy = false;
 };

@@ -51,17 +51,18 @@ str PrintDocument(const TiXmlNode& node) {
   return str(printer.CStr());
 }
 
-// The copy is never read back (the preferences hold the saved game), but a
-// damaged one is told of, so a player's log shows it.
-void ReportDamagedCopy() {
+// The copy as a document; false when it is missing, too large or damaged
+// (told in the log, so a player's log shows it: the next save writes it
+// whole).
+bool ReadCopy(LS50::TiXmlDocument* document) {
   std::string text;
-  if (!LS50::ReadWholeFile("user:savedgame.xml", &text)) return;
-  LS50::TiXmlDocument document;
-  document.Parse(text.c_str());
-  if (document.Error())
-    LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml is damaged (%s); the saved game of the preferences "
-                            "is used and the copy is written whole at the next save.",
-                            document.ErrorDesc()));
+  if (!TSettings::ReadSavedGameCopy(&text)) return false;
+  document->Parse(text.c_str());
+  if (!document->Error()) return true;
+  LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml is damaged (%s); the saved game of the preferences "
+                          "is used and the copy is written whole at the next save.",
+                          document->ErrorDesc()));
+  return false;
 }
 
 // The text of a saved game that cannot be played, kept beside the player's
@@ -106,12 +107,12 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
   return root;
 }
 
-bool StoreSavedGame(const str& key, const str& text) {
+bool StoreSavedGame(const str& key, const str& text, bool writeCopy) {
   LS50::TPrefsDB* prefs = Prefs();
   // A value that was not stored is not saved, whatever the commit says.
   const bool stored = prefs && prefs->SetStr(key, text, CurrentUser(prefs), false);
   const bool saved = stored && TSettings::SaveAndSign();
-  if (!LS50::WriteFileReplacing("user:savedgame.xml", text.c_str(), text.ByteLength()))
+  if (writeCopy && !LS50::WriteFileReplacing("user:savedgame.xml", text.c_str(), text.ByteLength()))
     LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml could not be written (%s); the saved game is kept.",
                             std::strerror(errno)));
   return saved;
@@ -128,7 +129,7 @@ void TGamewindow::Save() {
   CreateSaveDocument(&document);
   const str text = PrintDocument(document);
   if (mElement) StoreSavedLevel(mElement->mName);
-  if (!StoreSavedGame(SaveKey(), text)) {
+  if (!StoreSavedGame(SaveKey(), text, !bKeepCopy)) {
     LS50::Trace(str::Printf("Gamewindow: the game could not be saved (%s, %d bytes); it is not kept.",
                             SaveKey().c_str(), text.ByteLength()));
     return;
@@ -148,8 +149,8 @@ TiXmlDocument* TGamewindow::ReadSaveDocument() {
   auto* document = new LS50::TiXmlDocument;
   document->Parse(text.c_str());
   if (document->Error() && text != "no")
-    LS50::Trace(str::Printf("Gamewindow: the saved game %s cannot be read (%s); the chapter starts afresh.",
-                            SaveKey().c_str(), document->ErrorDesc()));
+    LS50::Trace(str::Printf("Gamewindow: the saved game %s cannot be read (%s).", SaveKey().c_str(),
+                            document->ErrorDesc()));
   return document;
 }
 
@@ -179,28 +180,52 @@ void TGamewindow::RestoreSavedParts(TiXmlElement* saved) {
   if (mBlockSystem) mBlockSystem->Load(saved->FirstChildElement("blocksystem"));
 }
 
-bool TGamewindow::RestoreOrStartNew() {
-  const auto begin = std::chrono::steady_clock::now();
-  ReportDamagedCopy();
-  std::unique_ptr<TiXmlDocument> document(ReadSaveDocument());
-  TiXmlElement* saved = document && !document->Error() ? document->FirstChildElement("Gamewindow") : nullptr;
-  if (!saved) {
-    if (document && document->Error() && ReadStoredSavedGame(SaveKey()) != "no")
-      KeepUnreadableSave(SaveKey(), ReadStoredSavedGame(SaveKey()));
-    return false;
-  }
+bool TGamewindow::RestorePlayable(TiXmlElement* saved, const char* from) {
   LoadGame(mElement, saved);
   // A save that names a scene the chapter no longer has cannot be played.
-  if (mChapter && mChapter->GetCurrentSceneName().ByteLength() > 0) {
+  if (mChapter && mChapter->GetCurrentSceneName().ByteLength() > 0) return true;
+  LS50::Trace(str::Printf("Gamewindow: the saved game %s of %s names no scene of the chapter.", SaveKey().c_str(),
+                          from));
+  // Everything the load built goes before another game builds it again.
+  TearDownGame();
+  return false;
+}
+
+bool TGamewindow::RestoreOrStartNew() {
+  const auto begin = std::chrono::steady_clock::now();
+  LS50::TiXmlDocument copy;
+  const bool copyRead = ReadCopy(&copy);
+  std::unique_ptr<TiXmlDocument> document(ReadSaveDocument());
+  const str stored = document ? ReadStoredSavedGame(SaveKey()) : str();
+  // No saved game ("no" after a new game or a finished chapter): a new one.
+  if (!document || stored == "no") return false;
+  TiXmlElement* saved = document->Error() ? nullptr : document->FirstChildElement("Gamewindow");
+  if (saved && RestorePlayable(saved, "the preferences")) {
     LS50::Trace(str::Printf("Gamewindow: restored %s in scene %s.", SaveKey().c_str(),
                             mChapter->GetCurrentSceneName().c_str()));
     LS50::Trace(str::Printf("Gamewindow: the restore took %.1f ms.", MillisecondsSince(begin)));
     return true;
   }
-  LS50::Trace(str::Printf("Gamewindow: the saved game %s names no scene of the chapter; the chapter starts afresh.",
+  // Mends: the chapter started afresh and its first save replaced the
+  // intact copy, which was never read. The copy of this chapter's game is
+  // played when it can be.
+  TiXmlElement* copied = copyRead ? copy.FirstChildElement("Gamewindow") : nullptr;
+  const TiXmlElement* chapter = copied ? copied->FirstChildElement("Chapter") : nullptr;
+  const char* name = chapter ? chapter->Attribute("name") : nullptr;
+  if (name && mElement && mElement->mName == name && RestorePlayable(copied, "the copy user:savedgame.xml")) {
+    LS50::Trace(str::Printf("Gamewindow: restored %s in scene %s from the copy user:savedgame.xml.",
+                            SaveKey().c_str(), mChapter->GetCurrentSceneName().c_str()));
+    TUnreadableSaveNotice::ReportRecovered();
+    return true;
+  }
+  LS50::Trace(str::Printf("Gamewindow: the saved game %s cannot be played; the chapter starts afresh.",
                           SaveKey().c_str()));
-  KeepUnreadableSave(SaveKey(), ReadStoredSavedGame(SaveKey()));
-  // Everything the load built goes before the new game builds it again.
-  TearDownGame();
+  KeepUnreadableSave(SaveKey(), stored);
+  // Another chapter's whole saved game in the copy outlives the fresh start.
+  if (name && mElement && mElement->mName != name) {
+    bKeepCopy = true;
+    LS50::Trace(str::Printf("Gamewindow: the copy user:savedgame.xml holds the saved game of %s; the fresh start "
+                            "leaves it as it is.", name));
+  }
   return false;
 }

@@ -9,8 +9,11 @@
 // --bare every attribute goes. Exit status 1 when the folder holds no saved
 // game to change. With --player the folder gets a new player instead, whose
 // game continues at the level of that name (a benchmark reaches a comic so).
+// With --value the current player's value of that key is set, as the game
+// stores it.
 //   saved_game_planter [--attributes|--numbers|--bare] <user folder> <text file> [<score text file>]
 //   saved_game_planter --player <user folder> <level>
+//   saved_game_planter --value <user folder> <key> <value>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -26,6 +29,7 @@
 #include "core/files/xml_document.h"
 #include "core/services/hiscores.h"
 #include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 #include "play/gamewindow.h"
 
 namespace {
@@ -97,10 +101,22 @@ int main(int argc, char** argv) {
     std::printf("planted a player at %s\n", argv[2]);
     return 0;
   }
+  if (mode == "--value" && argc == 4) {
+    LS50::TFile::SetFileFolders(LS50::str(argv[1]), LS50::str(argv[1]), LS50::str(argv[1]));
+    LS50::TPlatform::SetSetting("encryptionkey", "OmbreluneRvq");
+    TSettings::Create();
+    TSettings::Instance()->GetPrefs()->SetStr(argv[2], argv[3], LS50::TPrefsDB::kCurrentUser, false);
+    const bool saved = TSettings::SaveAndSign();
+    TSettings::Destroy();
+    OverlayCursor::Destroy();
+    std::printf("set %s\n", argv[2]);
+    return saved ? 0 : 1;
+  }
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr,
                  "usage: saved_game_planter [--attributes|--numbers|--bare] <user folder> <text file> [<score text "
-                 "file>]\n       saved_game_planter --player <user folder> <level>\n");
+                 "file>]\n       saved_game_planter --player <user folder> <level>\n"
+                 "       saved_game_planter --value <user folder> <key> <value>\n");
     return 2;
   }
   const std::string user = argv[1];

@@ -262,6 +262,83 @@ TEST_F(PlayerFilesRun, AnUnreadableSavedGameIsKeptAsideAndTold) {
   }
 }
 
+// The text of a file, "" when there is none.
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path.string(), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A window's words in the first window tree the run wrote.
+bool TreeSays(const TRunResult& run, const std::string& words) {
+  const size_t tree = run.log.find("qmtest: tree at ");
+  return tree != std::string::npos && run.log.find("says \"" + words + "\"", tree) != std::string::npos;
+}
+
+// The saved game of the preferences damaged, its plain copy whole (a save
+// cut short, a damaged profile): the game goes on from the copy and tells
+// the player so (the chapter started afresh and its first save replaced
+// the copy, never read). A copy of another chapter's game is not played,
+// and the fresh start leaves it as it was.
+TEST_F(PlayerFilesRun, AnUnreadableSavedGameGoesOnFromItsWholeCopy) {
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  const std::string copy = ReadText(Kept() / "savedgame.xml");
+  const std::string chapter = "<Chapter name=\"chapter1\"";
+  ASSERT_NE(std::string::npos, copy.find(chapter));
+  mMoreEvents = "9500:tree;";
+  {
+    mCopy = copy;
+    const TRunResult run = Continue("<Chapter name=");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_TRUE(Has(run, "Gamewindow: the saved game save.chapter1 cannot be read ("));
+    EXPECT_EQ(1u, Count(run, "Gamewindow: restored save.chapter1 in scene study from the copy user:savedgame.xml."));
+    EXPECT_TRUE(TreeSays(run, "The saved game could not be read"));
+    EXPECT_TRUE(TreeSays(run, "Your saved game is damaged, but its copy was whole: you go on where you left off."));
+    EXPECT_FALSE(Has(run, "the chapter starts afresh"));
+    EXPECT_FALSE(fs::exists(UserFolder() / "save.chapter1.xml.damaged"));
+  }
+  {
+    std::string other = copy;
+    other.replace(other.find(chapter), chapter.size(), "<Chapter name=\"bonus\"");
+    mCopy = other;
+    const TRunResult run = Continue("<Chapter name=");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_TRUE(Has(run, "Gamewindow: the saved game save.chapter1 cannot be played; the chapter starts afresh."));
+    EXPECT_TRUE(Has(run, "Gamewindow: saved save.chapter1"));
+    EXPECT_TRUE(other == ReadText(UserFolder() / "savedgame.xml")) << "the copy was replaced";
+  }
+}
+
+// A plain copy larger than any saved game is not read (1.5 GB took 40 s
+// and 4.5 GB of memory at every Continue): one line, and the game goes on
+// from the preferences.
+TEST_F(PlayerFilesRun, ACopyLargerThanAnySavedGameIsNotRead) {
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  mCopy = "<Gamewindow>" + std::string(17 << 20, ' ') + "</Gamewindow>";
+  const TRunResult run = Continue("");
+  SCOPED_TRACE(run.log.substr(0, 20000));
+  ExpectContinued(run);
+  EXPECT_EQ(1u, Count(run, "Settings: the copy user:savedgame.xml holds 17825817 bytes, more than any saved game (at "
+                           "most 16777216); it is not read."));
+}
+
+// A number of the profile that the game counts on, stored at the top of
+// int (the run count overflowed at every start: the sanitized game
+// stopped, the normal one counted run -2147483648), is refused with one
+// line and counts afresh.
+TEST_F(PlayerFilesRun, AStoredRunCountOutOfRangeIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(SaveANewGame());
+  const std::string plant = std::string("'") + QM_BINARY_DIR + "/bin/saved_game_planter' --value '" +
+                            Kept().string() + "' runs 2147483647 > /dev/null";
+  ASSERT_EQ(0, std::system(plant.c_str()));
+  const TRunResult run = Continue("");
+  SCOPED_TRACE(run.log);
+  ExpectContinued(run);
+  EXPECT_EQ(1u, Count(run, "TPrefsDB: the stored \"runs\" 2147483647 is out of range (0 to 1073741824); 0 is used."));
+  EXPECT_TRUE(Has(run, "Player profile 0 \"Player\": run 1."));
+}
+
 // Without a display there is no window to run in, whether a driver was
 // named or SDL is left to fall back on one that shows no window.
 TEST_F(GameRun, NoDisplayEndsWithTheReason) {

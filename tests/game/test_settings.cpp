@@ -148,6 +148,27 @@ TEST_F(SettingsTest, GameModesTogglesAndNames) {
   EXPECT_FALSE(OverlayCursor::Instance()->IsSystemCursorMode());
 }
 
+// The toggles read a stored flag that a player's file may hold any number
+// in: anything but 0 is on, as the start applies it, and a toggle turns it
+// off (the count at INT_MAX overflowed; 2 stayed on for ever).
+TEST_F(SettingsTest, TogglesTurnOffAnyStoredNumberButZero) {
+  TSettings::Create();
+  TSettings& s = *TSettings::Instance();
+  s.CreateNewUser("Ann");
+  for (const char* stored : {"2147483647", "2", "-1", "99999999999"}) {
+    SCOPED_TRACE(stored);
+    s.GetPrefs()->SetStr("soundoff", stored, 0, false);
+    s.GetPrefs()->SetStr("systemcursor", stored, 0, false);
+    s.ToggleSoundMute();
+    s.ToggleSystemCursor();
+    EXPECT_EQ(0, s.GetPrefs()->GetInt("soundoff", -1, 0));
+    EXPECT_EQ(0, s.GetPrefs()->GetInt("systemcursor", -1, 0));
+    EXPECT_FALSE(OverlayCursor::Instance()->IsSystemCursorMode());
+    s.ToggleSoundMute();
+    EXPECT_EQ(1, s.GetPrefs()->GetInt("soundoff", -1, 0));
+  }
+}
+
 }  // namespace
 
 namespace {

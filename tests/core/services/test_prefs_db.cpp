@@ -78,6 +78,25 @@ TEST_F(PrefsDB, GlobalReadsFollowWrites) {
   EXPECT_EQ(db->GetStr("missing", "b", TPrefsDB::kGlobal), Open(false)->GetStr("missing", "b", TPrefsDB::kGlobal));
 }
 
+// A number the caller counts on or indexes with is range-checked when read:
+// what lies outside gives the default, with one line.
+TEST_F(PrefsDB, NumbersCountedOnAreRangeChecked) {
+  const struct {
+    const char* stored;
+    int read;
+  } cases[] = {{"2147483647", 5}, {"99999999999", 5}, {"-1", 5}, {"0", 0}, {"1000", 1000}, {"1001", 5}, {"runs", 0}};
+  auto db = Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    db->SetStr("runs", c.stored, TPrefsDB::kGlobal, false);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(c.read, db->GetIntWithin("runs", 5, 0, 1000, TPrefsDB::kGlobal));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.read == 5, log.find("TPrefsDB: the stored \"runs\" ") != std::string::npos) << log;
+  }
+  EXPECT_EQ(5, db->GetIntWithin("missing", 5, 0, 1000, TPrefsDB::kGlobal));
+}
+
 TEST_F(PrefsDB, CurrentUserCacheAndCurUserSwitch) {
   auto db = Open();
   db->AddUser(false);
@@ -229,12 +248,18 @@ std::string SchemaOf(const std::string& path) {
   return schema;
 }
 
-// The file is data: only the rows of the game's tables are read, into the
-// game's own tables. Triggers (an endless one, one that wipes the other
-// profiles), views and other tables never run and are dropped at the next
-// commit; a table turned into a view leaves the file of another layout,
-// which is kept aside; rows of the wrong kinds are left out.
-TEST_F(PrefsDB, TheFileIsReadAsDataIntoTheGamesOwnTables) {
+// A table of the game rebuilt with another definition, its rows kept.
+#define REBUILT_USER_VALUES(definition, valueColumn)                                                              \
+  "ALTER TABLE install_users_user RENAME TO kept; CREATE TABLE install_users_user(" definition "); INSERT INTO "   \
+  "install_users_user(user, key, " valueColumn ") SELECT user, key, value FROM kept; DROP TABLE kept;"
+
+// The file is data: it is read only when its schema is exactly the game's,
+// so nothing of a crafted schema runs (a trigger, a CHECK the load's check
+// evaluated for every row, a generated column that made a name of any
+// size); any other file, and one with a value longer than the store keeps,
+// is set aside and a new one started. Rows of the wrong kinds in the
+// game's own tables are left out.
+TEST_F(PrefsDB, OnlyTheGamesOwnSchemaIsReadAsData) {
   const struct {
     const char* name;
     const char* sql;
@@ -244,15 +269,29 @@ TEST_F(PrefsDB, TheFileIsReadAsDataIntoTheGamesOwnTables) {
       {"endless trigger",
        "CREATE TRIGGER spin AFTER INSERT ON install_users_user BEGIN SELECT count(*) FROM (WITH RECURSIVE c(x) AS "
        "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END;",
-       "the preferences file holds what the game does not keep there (trigger \"spin\"); it is left out.", false},
-      {"wiping trigger",
+       "TPrefsDB: the preferences file is not of the game's layout (trigger \"spin\").", true},
+      {"wiping trigger, table and view",
        "CREATE TRIGGER wipe BEFORE INSERT ON install_users_user BEGIN DELETE FROM install_users_user WHERE user <> "
        "NEW.user; END; CREATE TABLE extra(x); CREATE VIEW peek AS SELECT * FROM extra;",
-       "(trigger \"wipe\", table \"extra\", view \"peek\")", false},
+       "(table \"extra\", trigger \"wipe\", view \"peek\")", true},
       {"table made a view",
        "ALTER TABLE install_users_user RENAME TO kept; CREATE VIEW install_users_user AS WITH RECURSIVE c(x) AS "
        "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x AS user, 'k' AS key, x'00' AS value FROM c;",
-       "the preferences file was damaged; it is kept as", true},
+       "TPrefsDB: the preferences file is not of the game's layout (", true},
+      {"check constraint",
+       REBUILT_USER_VALUES("user INTEGER NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL CHECK(length(hex("
+                           "randomblob(1000))) > 0), PRIMARY KEY(user, key)", "value"),
+       "TPrefsDB: the preferences file is not of the game's layout (table \"install_users_user\" of another form).",
+       true},
+      {"generated column",
+       REBUILT_USER_VALUES("user INTEGER NOT NULL, key TEXT NOT NULL, stored BLOB, value BLOB GENERATED ALWAYS AS "
+                           "(stored || zeroblob(4000)), PRIMARY KEY(user, key)", "stored"),
+       "TPrefsDB: the preferences file is not of the game's layout (table \"install_users_user\" of another form).",
+       true},
+      {"a game table missing", "DROP TABLE install_globals;",
+       "TPrefsDB: the preferences file is not of the game's layout (without table \"install_globals\").", true},
+      {"a value over 32 MiB", "UPDATE install_users_user SET value = zeroblob(33554440) WHERE key = 'name';",
+       "TPrefsDB: the preferences file was damaged; it is kept as", true},
       {"rows of other kinds",
        "INSERT INTO metaglobals VALUES('seven', 7); INSERT INTO install_users_user VALUES('one', 'name', x'00');",
        "TPrefsDB: 2 rows of the preferences file do not fit the game's tables; they are left out.", false},
@@ -270,21 +309,37 @@ TEST_F(PrefsDB, TheFileIsReadAsDataIntoTheGamesOwnTables) {
     {
       auto db = Open();
       while (db->GetUserCount() < 2) db->AddUser(false);  // a new store after one set aside
+      EXPECT_EQ(str(c.setAside ? "" : "bob"), db->GetStr("name", "", 1));
       db->SetStr("name", "bea", 1, true);
       EXPECT_TRUE(db->Save());
     }
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, log.find(c.line)) << log;
     EXPECT_EQ(c.setAside, std::filesystem::exists(DbPath() + ".damaged"));
+    if (c.setAside) {
+      EXPECT_NE(std::string::npos, log.find("TPrefsDB: the preferences file was damaged")) << log;
+    }
     EXPECT_EQ("table install;table install_globals;table install_users;index install_users_by_install;"
               "table install_users_user;table metaglobals;table sqlite_sequence;",
               SchemaOf(DbPath()));
     auto db = Open();
     EXPECT_EQ(str("bea"), db->GetStr("name", "", 1));
-    if (!c.setAside) {
-      EXPECT_EQ(str("ann"), db->GetStr("name", "", 0));
-    }
+    EXPECT_EQ(str(c.setAside ? "" : "ann"), db->GetStr("name", "", 0));
   }
+}
+
+// What the store would not read back at the next start is not stored.
+TEST_F(PrefsDB, AValueLongerThanTheStoreKeepsIsRefused) {
+  auto db = Open();
+  db->AddUser(false);
+  ASSERT_TRUE(db->SetStr("save", "kept", 0, true));
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(db->SetStr("save", str(std::string(32 << 20, 'x').c_str()), 0, true));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("TPrefsDB: \"save\" holds 33554432 bytes, more than the preferences keep"))
+      << log;
+  EXPECT_EQ(str("kept"), db->GetStr("save", "", 0));
+  EXPECT_EQ(str("kept"), Open()->GetStr("save", "", 0));
 }
 
 TEST_F(PrefsDB, WithoutUserFolderValuesLastForTheRun) {

@@ -77,6 +77,14 @@ int TPrefsDB::GetInt(str key, int defaultValue, int user) {
   return GetStr(key, qmStrFormat::Format("%d", defaultValue), user).ToInt();
 }
 
+int TPrefsDB::GetIntWithin(str key, int defaultValue, int lowest, int highest, int user) {
+  const int value = GetInt(key, defaultValue, user);
+  if (value >= lowest && value <= highest) return value;
+  Trace(str::Printf("TPrefsDB: the stored \"%s\" %d is out of range (%d to %d); %d is used.", key.c_str(), value,
+                    lowest, highest, defaultValue));
+  return defaultValue;
+}
+
 bool TPrefsDB::SetStr(str key, str value, int user, bool commit) {
   if (user < kCurrentUser) return false;
   const bool current = user == kCurrentUser || (user >= 0 && user == GetCurrentUser());

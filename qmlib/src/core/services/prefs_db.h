@@ -45,6 +45,10 @@ class TPrefsDB : public TEncryptor {
   str GetStr(str key, str defaultValue, int user);
   // The value read as atoi reads it; 0 for text that is not a number.
   int GetInt(str key, int defaultValue, int user);
+  // GetInt for a number that is counted on, added to or indexed with: a
+  // stored value outside [lowest, highest] is refused with one log line and
+  // the default is used.
+  int GetIntWithin(str key, int defaultValue, int lowest, int highest, int user);
   // False when the value was not stored (a user that does not exist, a
   // store that failed) or, with commit, when the commit failed.
   bool SetStr(str key, str value, int user, bool commit);

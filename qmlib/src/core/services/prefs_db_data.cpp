@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/files/encryptor.h"
@@ -31,9 +32,10 @@ const char kSchema[] =
     " value BLOB NOT NULL, PRIMARY KEY(user, key));";
 
 // The game's tables and the kind of each column: 'i' an integer, 't' text,
-// 'b' bytes (a blob, or text read as its bytes). Only these rows are read
-// from a file, into the game's own schema: whatever else the file holds
-// (triggers, views, other tables) is never run or kept.
+// 'b' bytes (a blob, or text read as its bytes). A file is read only when
+// its schema is exactly the one the game writes (kSchema), so no expression
+// of a file's schema (a CHECK, a generated column, a trigger) is ever
+// evaluated; only these rows are read, into the game's own schema.
 struct TTableLayout {
   const char* name;
   const char* columns;
@@ -46,18 +48,22 @@ const TTableLayout kTables[] = {
     {"install_users", "id, install", "ii"},
     {"install_users_user", "user, key, value", "itb"},
 };
-// The game's own index (SQLite names those of its constraints itself).
-const char kOwnIndex[] = "install_users_by_install";
+
+// The longest value or row the store reads or keeps: far above any saved
+// game, and a file that holds more is damaged.
+const int kMaxValueBytes = 32 << 20;
 
 // A connection on a file whose schema anybody may have written: its views
-// and triggers do not run and its schema is not trusted. A read of it also
-// ends early on a quit signal (start-up must not outlast one); a commit
-// does not, since the quit path itself commits.
+// and triggers do not run, its schema is not trusted, and no value is
+// longer than kMaxValueBytes. A read of it also ends early on a quit signal
+// (start-up must not outlast one); a commit does not, since the quit path
+// itself commits.
 void UseAsData(sqlite3* db, bool stopOnQuitSignal) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
   if (stopOnQuitSignal) {
     sqlite3_progress_handler(db, 10000, [](void*) { return host::QuitSignalPending() ? 1 : 0; }, nullptr);
   }
@@ -65,7 +71,8 @@ void UseAsData(sqlite3* db, bool stopOnQuitSignal) {
 
 bool IsDamage(int code) {
   code &= 0xff;
-  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR || code == SQLITE_FORMAT;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR || code == SQLITE_FORMAT ||
+         code == SQLITE_TOOBIG;
 }
 
 // One prepared statement, finalised with the scope. Text and blobs are bound
@@ -163,7 +170,11 @@ TPrefsDBData::~TPrefsDBData() {
 
 bool TPrefsDBData::OpenMemory() {
   Close();
-  if (sqlite3_open_v2(":memory:", &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) return true;
+  if (sqlite3_open_v2(":memory:", &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    // No value is kept that the next start would not read.
+    sqlite3_limit(mDb, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    return true;
+  }
   Close();
   return false;
 }
@@ -212,45 +223,76 @@ int TPrefsDBData::PrepareSchema() {
   return code;
 }
 
+namespace {
+
+// The objects of a database's schema, one entry each (type, name, table and
+// text), sorted. Reading them evaluates nothing of the schema.
+int ReadSchema(sqlite3* db, std::vector<std::string>* objects) {
+  TStatement rows(db, "SELECT type, name, tbl_name, sql FROM sqlite_master");
+  while (rows.Step()) objects->push_back(rows.Text(0) + " \"" + rows.Text(1) + "\" " + rows.Text(2) + " " + rows.Text(3));
+  if (!rows.Done()) return rows.Code() == SQLITE_OK ? SQLITE_ERROR : rows.Code();
+  std::sort(objects->begin(), objects->end());
+  return SQLITE_OK;
+}
+
+// "type \"name\"" of each entry, but for the indexes SQLite makes itself,
+// which follow their tables.
+std::vector<std::string> Names(const std::vector<std::string>& objects) {
+  std::vector<std::string> names;
+  for (const std::string& object : objects) {
+    if (object.find("\"sqlite_autoindex_") != std::string::npos) continue;
+    names.push_back(object.substr(0, object.find("\" ", object.find('"') + 1) + 1));
+  }
+  return names;
+}
+
+// How the file's schema differs from the game's, for the log.
+std::string Differences(const std::vector<std::string>& found, const std::vector<std::string>& own) {
+  std::vector<std::string> extra, missing;
+  std::set_difference(found.begin(), found.end(), own.begin(), own.end(), std::back_inserter(extra));
+  std::set_difference(own.begin(), own.end(), found.begin(), found.end(), std::back_inserter(missing));
+  const std::vector<std::string> extraNames = Names(extra), missingNames = Names(missing);
+  std::string list;
+  for (const std::string& name : extraNames) {
+    const bool changed = std::find(missingNames.begin(), missingNames.end(), name) != missingNames.end();
+    list += (list.empty() ? "" : ", ") + name + (changed ? " of another form" : "");
+  }
+  for (const std::string& name : missingNames) {
+    if (std::find(extraNames.begin(), extraNames.end(), name) == extraNames.end())
+      list += (list.empty() ? "without " : ", without ") + name;
+  }
+  return list;
+}
+
+}  // namespace
+
 int TPrefsDBData::CopyRows(sqlite3* file) {
+  std::vector<std::string> own, found;
+  int code = ReadSchema(mDb, &own);
+  // A file that is not a database, or one whose schema is damaged, fails here.
+  if (code == SQLITE_OK) code = ReadSchema(file, &found);
+  if (code != SQLITE_OK) return code;
+  // An empty database (a file of no bytes) holds nothing.
+  if (found.empty()) return SQLITE_OK;
+  // Mends: a CHECK or a generated column of a crafted file ran for every row
+  // it read (minutes at each start, values of any size). Only the game's own
+  // schema is read; any other file is damaged.
+  if (found != own) {
+    Trace(str::Printf("TPrefsDB: the preferences file is not of the game's layout (%s).",
+                      Differences(found, own).c_str()));
+    return SQLITE_FORMAT;
+  }
   {
-    // A file that is not a database, or a damaged one, fails here.
+    // Pages and records only: the game's schema has no expression to run.
     TStatement check(file, "PRAGMA quick_check");
     if (!check.Ok()) return check.Code();
     if (!check.Step()) return check.Code() == SQLITE_DONE ? SQLITE_CORRUPT : check.Code();
     if (check.Text(0) != "ok") return SQLITE_CORRUPT;
   }
-  std::string leftOut;
-  {
-    TStatement objects(file, "SELECT type, name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_'");
-    while (objects.Step()) {
-      const std::string type = objects.Text(0), name = objects.Text(1);
-      bool own = type == "index" && name == kOwnIndex;
-      for (const TTableLayout& table : kTables) {
-        if (name != table.name) continue;
-        // One of the game's tables in another form: the file is not of
-        // the game's layout.
-        if (type != "table") return SQLITE_FORMAT;
-        own = true;
-      }
-      if (!own) leftOut += (leftOut.empty() ? "" : ", ") + type + " \"" + name + "\"";
-    }
-    if (!objects.Done()) return objects.Code();
-  }
-  if (!leftOut.empty()) {
-    Trace(str::Printf("TPrefsDB: the preferences file holds what the game does not keep there (%s); it is left out.",
-                      leftOut.c_str()));
-  }
   int dropped = 0;
   for (const TTableLayout& table : kTables) {
-    TStatement present(file, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    present.Bind(1, str(table.name));
-    if (!present.Step()) {
-      if (!present.Done()) return present.Code();
-      continue;  // made empty by the schema
-    }
     TStatement read(file, str::Printf("SELECT %s FROM %s", table.columns, table.name).c_str());
-    if (!read.Ok()) return read.Code();  // a column is missing: another layout
+    if (!read.Ok()) return read.Code();
     const int columns = static_cast<int>(std::strlen(table.kinds));
     std::string marks = "?";
     for (int i = 1; i < columns; ++i) marks += ", ?";
@@ -271,6 +313,7 @@ int TPrefsDBData::CopyRows(sqlite3* file) {
       }
       write.Reset();
     }
+    // A value longer than any the game keeps ends the read here.
     if (!read.Done()) return read.Code();
   }
   if (dropped > 0) {
@@ -433,6 +476,13 @@ str TPrefsDBData::GetValue(const TView& view, const str& key, const str& default
 }
 
 bool TPrefsDBData::SetValue(const TView& view, const str& key, const str& value) {
+  // The row, with its key, the cipher's last block and SQLite's header,
+  // stays within what a read takes.
+  if (int64_t(value.ByteLength()) + key.ByteLength() > kMaxValueBytes - 256) {
+    Trace(str::Printf("TPrefsDB: \"%s\" holds %d bytes, more than the preferences keep (%d); it is not stored.",
+                      key.c_str(), value.ByteLength(), kMaxValueBytes - 256));
+    return false;
+  }
   const std::vector<unsigned char> bytes = EncryptValue(value);
   TStatement set(mDb, str::Printf("INSERT OR REPLACE INTO %s(%s, key, value) VALUES(?, ?, ?)", view.table,
                                   view.owner).c_str());

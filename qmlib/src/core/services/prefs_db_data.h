@@ -26,8 +26,9 @@ class TPrefsCommitObserver;
 class TPrefsDBData {
  public:
   // Reads the file at the native path (a missing one is made by the first
-  // commit); a damaged file is moved aside and a new one started; without a
-  // usable file the values live in memory for this run.
+  // commit) as data; a damaged file, one whose schema is not exactly the
+  // game's or one with a value over 32 MiB is moved aside and a new one
+  // started; without a usable file the values live in memory for this run.
   TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cipher, TPrefsCommitObserver* observer = nullptr);
   // Commits first when writable.
   ~TPrefsDBData();
@@ -78,7 +79,8 @@ class TPrefsDBData {
   static int Copy(sqlite3* from, sqlite3* to);
   // Makes the game's tables (empty in a new store).
   int PrepareSchema();
-  // Reads the rows of the game's tables from the file into the store.
+  // Reads the rows of the game's tables from the file into the store, when
+  // the file's schema is the store's own.
   int CopyRows(sqlite3* file);
   void Close();
   void CloseFile();
