@@ -46,6 +46,12 @@ class TUnreadableSaveNotice {
   static LS50::str sKeptAs;  // "" while nothing is due
 };
 
+// Puts the notices above back over any screen pushed after them (the title
+// screen built while a notice was up), so that the player reads them
+// first; never over a loading screen, the loading card or the splash.
+// Called every frame.
+void KeepNoticesOnTop();
+
 // A window of 1024 by 768 in a new modal layer named name, described by
 // the script file; one log line and nothing shown when the file is missing.
 void PushScriptLayer(const LS50::str& name, const LS50::str& file);
