@@ -1,8 +1,8 @@
 #pragma once
 // Tells the player each time saving stops working that what they play
-// cannot be kept (the preferences, with profiles, progress and the saved
-// game, could not be written), and once it works again that it is kept
-// again. Report logs one line with the reason and notes it (again only
+// cannot be written (the preferences, with profiles, progress and the
+// saved game, could not be; they hold it until a commit works), and once
+// it works again that it is kept again. Report logs one line with the reason and notes it (again only
 // after a Saved); Saved, after a save that worked, notes the return.
 // ShowIfDue, called every frame, opens the notice "scripts/unsaved.lua"
 // over the top window, wherever the player is, once there is a window tree
