@@ -282,6 +282,7 @@ void GameDraw() {
 
 void GameUpdate(float) {
   if (LS50::TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager()) windows->Update();
+  KeepNoticesOnTop();
   ShowDamagedPrefsNoticeIfDue();
   TUnreadableSaveNotice::ShowIfDue();
   TUnsavedNotice::ShowIfDue();

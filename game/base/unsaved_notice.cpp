@@ -30,21 +30,62 @@ void TUnsavedNotice::Saved() {
 
 namespace {
 
-// The main script when a notice can go over the top window now: a loading
-// screen, the title's loading card or the splash under it would stand
-// still until the player closed it, so a notice waits for the screen after
-// them.
+const char* const kUnsavedLayer = "unsaved";
+const char* const kUnreadableSaveLayer = "unreadable save";
+const char* const kDamagedPrefsLayer = "prefs.dat corrupted";
+
+// A loading screen, the title's loading card or the splash would stand
+// still under a notice until the player closed it: a notice waits for the
+// screen after them.
+bool IsPassing(const LS50::TModalWindow* modal) {
+  for (const char* passing : {"Loading Modal", "Splash", "MMLoading"})
+    if (modal->GetName() == passing) return true;
+  return false;
+}
+
+bool IsNotice(const LS50::TModalWindow* modal) {
+  for (const char* notice : {kUnsavedLayer, kUnreadableSaveLayer, kDamagedPrefsLayer})
+    if (modal->GetName() == notice) return true;
+  return false;
+}
+
+// The main script when a notice can go over the top window now.
 LS50::TWindowScript* NoticeScript() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr;
   LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
-  if (!script || !top) return nullptr;
-  for (const char* passing : {"Loading Modal", "Splash", "MMLoading"})
-    if (top->GetName() == passing) return nullptr;
+  if (!script || !top || IsPassing(top)) return nullptr;
   return script;
 }
 
+// The first notice under a screen that came after it, null when every
+// notice is on top or a passing screen is.
+LS50::TModalWindow* CoveredNotice(const LS50::TWindowManager& manager) {
+  bool covered = false;
+  for (LS50::TModalWindow* modal : manager.GetModalStack()) {
+    const bool notice = IsNotice(modal);
+    if (notice && covered) return modal;
+    if (notice) continue;
+    if (IsPassing(modal)) return nullptr;
+    covered = true;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+// Mends notices that a screen pushed after them (the title screen the
+// player comes back to) hid: the player saw nothing, and the first click
+// went to the screen.
+void KeepNoticesOnTop() {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  if (!manager) return;
+  for (size_t n = manager->GetModalStack().size(); n > 0; --n) {
+    LS50::TModalWindow* notice = CoveredNotice(*manager);
+    if (!notice) return;
+    manager->RaiseModal(notice);
+  }
+}
 
 void ShowDamagedPrefsNoticeIfDue() {
   if (!gPrefsCorrupted) return;
@@ -55,7 +96,7 @@ void ShowDamagedPrefsNoticeIfDue() {
   script->SetGlobalString("gPrefsRecovered", settings && settings->HasRecoverableGame() ? "1" : "");
   script->SetGlobalString("gPrefsAside", TSettings::GetSetAsidePath());
   LS50::Trace("The preferences were damaged; the notice is shown.");
-  PushScriptLayer("prefs.dat corrupted", "scripts/prefsdatcorrupted.lua");
+  PushScriptLayer(kDamagedPrefsLayer, "scripts/prefsdatcorrupted.lua");
   TSettings::ForgetSetAside();
 }
 
@@ -96,7 +137,7 @@ void TUnreadableSaveNotice::ShowIfDue() {
   sKeptAs = LS50::str();
   sRecovered = false;
   LS50::Trace("The saved game could not be read; the notice is shown.");
-  PushScriptLayer("unreadable save", "scripts/unreadable_save.lua");
+  PushScriptLayer(kUnreadableSaveLayer, "scripts/unreadable_save.lua");
 }
 
 LS50::str TUnopenedLinkNotice::sAddress;
@@ -113,7 +154,7 @@ void TUnsavedNotice::ShowIfDue() {
   if (!script) return;
   sDue = false;
   script->SetGlobalString("gUnsavedReason", sReason);
-  PushScriptLayer("unsaved", "scripts/unsaved.lua");
+  PushScriptLayer(kUnsavedLayer, "scripts/unsaved.lua");
 }
 
 void PushScriptLayer(const LS50::str& name, const LS50::str& file) {

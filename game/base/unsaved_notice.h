@@ -1,8 +1,8 @@
 #pragma once
 // Tells the player each time saving stops working that what they play
-// cannot be kept (the preferences, with profiles, progress and the saved
-// game, could not be written), and once it works again that it is kept
-// again. Report logs one line with the reason and notes it (again only
+// cannot be written (the preferences, with profiles, progress and the
+// saved game, could not be; they hold it until a commit works), and once
+// it works again that it is kept again. Report logs one line with the reason and notes it (again only
 // after a Saved); Saved, after a save that worked, notes the return.
 // ShowIfDue, called every frame, opens the notice "scripts/unsaved.lua"
 // over the top window, wherever the player is, once there is a window tree
@@ -63,6 +63,12 @@ class TUnopenedLinkNotice {
  private:
   static LS50::str sAddress;  // "" while nothing is due
 };
+
+// Puts the notices above back over any screen pushed after them (the title
+// screen built while a notice was up), so that the player reads them
+// first; never over a loading screen, the loading card or the splash.
+// Called every frame.
+void KeepNoticesOnTop();
 
 // A window of 1024 by 768 in a new modal layer named name, described by
 // the script file; one log line and nothing shown when the file is missing.

@@ -130,8 +130,13 @@ void TGamewindow::Save() {
   const str text = PrintDocument(document);
   if (mElement) StoreSavedLevel(mElement->mName);
   if (!StoreSavedGame(SaveKey(), text, !bKeepCopy)) {
-    LS50::Trace(str::Printf("Gamewindow: the game could not be saved (%s, %d bytes); it is not kept.",
-                            SaveKey().c_str(), text.ByteLength()));
+    // The preferences hold a value that did not reach their file until a
+    // commit that works (any later save, or the one as the game ends).
+    const bool held = ReadStoredSavedGame(SaveKey()) == text;
+    LS50::Trace(str::Printf("Gamewindow: the game could not be saved (%s, %d bytes); %s", SaveKey().c_str(),
+                            text.ByteLength(),
+                            held ? "it is held and written at the next save that works, or when the game ends."
+                                 : "it is not kept."));
     return;
   }
   LS50::Trace(str::Printf("Gamewindow: saved %s, %d bytes, in %.1f ms.", SaveKey().c_str(), text.ByteLength(),

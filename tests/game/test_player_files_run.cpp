@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 
 #include <cerrno>
+#include <memory>
 #include <random>
 
 #include "platform/answered_run.h"
@@ -248,7 +249,7 @@ TEST_F(PlayerFilesRun, AReadOnlyFolderReachesTheTitleWithItsNoticeAndPlays) {
                                "");
   SCOPED_TRACE(run.log);
   EXPECT_EQ(0, run.exitCode);
-  EXPECT_EQ("Progress cannot be kept", SaysAt(run.log, 31000, "unsaved_notice_title"));
+  EXPECT_EQ("Progress cannot be saved", SaysAt(run.log, 31000, "unsaved_notice_title"));
   EXPECT_TRUE(Has(run, "mainloop: game mode chosen"));
   EXPECT_TRUE(Has(run, "mainloop: main menu"));
 }
@@ -285,12 +286,109 @@ TEST_F(PlayerFilesRun, SavingThatStopsAndWorksAgainIsToldWhereThePlayerIs) {
   SCOPED_TRACE(run.log);
   EXPECT_EQ(0, run.exitCode);
   EXPECT_TRUE(Has(run, "Gamewindow: restored save.chapter1 in scene study."));
-  EXPECT_EQ("Progress cannot be kept", SaysAt(run.log, 6500, "unsaved_notice_title"));
+  EXPECT_EQ("Progress cannot be saved", SaysAt(run.log, 6500, "unsaved_notice_title"));
   EXPECT_EQ(2u, Count(run, "The player's progress cannot be kept: the preferences could not be written (No space "
                            "left on device)."));
   EXPECT_EQ(1u, Count(run, "The player's progress is kept again: the preferences were written."));
   EXPECT_EQ("Progress is kept again", SaysAt(run.log, 13500, "unsaved_notice_title"));
-  EXPECT_EQ("Progress cannot be kept", SaysAt(run.log, 19500, "unsaved_notice_title"));
+  EXPECT_EQ("Progress cannot be saved", SaysAt(run.log, 19500, "unsaved_notice_title"));
+}
+
+// The disk fills while the player walks from the study to the shelves: the
+// pause menu's Main menu cannot save, and the notice stands over the title
+// screen the player comes to (it was put under it, unseen); the progress is
+// held, and written when the game ends with room again: the next start
+// continues at the shelves.
+TEST_F(PlayerFilesRun, ADiskThatFillsDuringPlayIsToldOnTheTitleAndTheProgressWrittenLater) {
+  PlayFirstGame();
+  {
+    TSmallDisk disk(UserFolder(), 4 << 20);
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+    const std::string full = mTemp + "/full", room = mTemp + "/room";
+    // Continue, the drawer's key onto the door, the curio cabinet.
+    const std::string toTheShelves =
+        "4000:down:512,358;4020:up:512,358;6500:down:700,480;6520:up:700,480;8000:down:580,415;8020:up:580,415;"
+        "9500:down:300,600;9520:up:300,600;9800:down:120,720;9820:up:120,720;10100:down:246,704;"
+        "10200:move:300,600;10300:move:435,400;10400:up:435,400;11500:down:900,340;11520:up:900,340;";
+    int answers = 0;
+    const TRunResult run = game_run::StartAnswered(*this, toTheShelves + game_run::AwaitAt(14500, full),
+                                                   [&](const std::string&, unsigned) {
+      if (answers++ == 0) {
+        disk.LeaveFree(20 << 10);
+        return "15000:key:Escape;16500:down:597,549;16520:up:597,549;" + Snap(18500, "title.png") +
+               "18600:tree;19000:down:512,454;19020:up:512,454;" + Snap(19500, "title_ok.png") +
+               game_run::AwaitAt(20000, room);
+      }
+      fs::remove(UserFolder() / "filler.bin");
+      return std::string("20500:close");
+    });
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_TRUE(Has(run, "SceneTransition: ScaleAndAlphaSetScene to 'shelf'"));
+    EXPECT_TRUE(Has(run, "Gamewindow: the game could not be saved (save.chapter1, "));
+    EXPECT_TRUE(Has(run, "bytes); it is held and written at the next save that works, or when the game ends."));
+    EXPECT_EQ("Progress cannot be saved", SaysAt(run.log, 18600, "unsaved_notice_title"));
+    EXPECT_NE("", SaysAt(run.log, 18600, "mm_newgame")) << "the title screen is under the notice";
+    EXPECT_TRUE(NoticeShown("title.png"));
+    EXPECT_FALSE(NoticeShown("title_ok.png"));
+    EXPECT_TRUE(Has(run, "The player's progress is kept again: the preferences were written."));
+  }
+  const TRunResult next = Start(mProgram, "4000:down:512,358;4020:up:512,358;7000:close", "");
+  SCOPED_TRACE(next.log);
+  EXPECT_EQ(0, next.exitCode);
+  EXPECT_TRUE(Has(next, "Gamewindow: restored save.chapter1 in scene shelf."));
+  EXPECT_FALSE(Has(next, "signature"));
+  EXPECT_FALSE(Has(next, "damaged"));
+}
+
+// A first start that cannot make the player's folder (a file in its place,
+// the data folder a file, or a read-only data folder) plays without saving:
+// the title screen comes with the notice that nothing can be saved, and a
+// game is played and left; the file in the folder's place is untouched.
+TEST_F(PlayerFilesRun, AFirstStartThatCannotMakeThePlayersFolderPlaysUnsavedAndSaysSo) {
+  enum TPlace { kFileForFolder, kFileForData, kReadOnlyData };
+  const struct {
+    const char* name;
+    TPlace place;
+    const char* reason;
+  } cases[] = {{"a file in the player folder's place", kFileForFolder, "Not a directory"},
+               {"the data folder a file", kFileForData, "Not a directory"},
+               {"a read-only data folder", kReadOnlyData, "Read-only file system"}};
+  const fs::path dataFile = fs::path(mTemp) / "datafile";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(mTemp + "/data");
+    fs::create_directories(mTemp + "/data");
+    mExtraEnv = c.place == kFileForData ? " XDG_DATA_HOME='" + dataFile.string() + "'" : "";
+    const fs::path folder = c.place == kFileForData ? dataFile / UserFolder().filename() : UserFolder();
+    const fs::path inTheWay = c.place == kFileForData ? dataFile : folder;
+    std::unique_ptr<TSmallDisk> disk;
+    if (c.place == kReadOnlyData) {
+      disk.reset(new TSmallDisk(fs::path(mTemp) / "data", 1 << 20));
+      if (!disk->Mounted()) continue;  // mounting a tmpfs needs root
+      ASSERT_TRUE(disk->MakeReadOnly());
+    } else {
+      WriteFile(inTheWay, "in the way");
+    }
+    const std::string events = Snap(3500, "notice.png") + "3600:tree;3800:down:512,454;3820:up:512,454;" +
+                               Snap(4500, "title.png") + game_run::Shifted(kPlayAndLeave, 0, 1000) +
+                               Snap(11000, "left.png") + "12000:close";
+    const TRunResult run = Start(mProgram, events, "");
+    SCOPED_TRACE(run.log);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_FALSE(Has(run, "cannot lock"));
+    EXPECT_EQ(1u, Count(run, "The player's folder " + folder.string() + " cannot be made (" + c.reason +
+                                 "): nothing can be saved."));
+    EXPECT_EQ("Progress cannot be saved", SaysAt(run.log, 3600, "unsaved_notice_title"));
+    EXPECT_TRUE(NoticeShown("notice.png"));
+    EXPECT_FALSE(NoticeShown("title.png"));
+    EXPECT_TRUE(Has(run, "mainloop: game started"));
+    EXPECT_TRUE(Has(run, "Gamewindow: the game could not be saved (save.chapter1"));
+    EXPECT_FALSE(NoticeShown("left.png")) << "told once";
+    if (c.place != kReadOnlyData) {
+      EXPECT_EQ("in the way", ReadFile(inTheWay));
+    }
+  }
 }
 
 }  // namespace

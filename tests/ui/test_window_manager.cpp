@@ -34,6 +34,32 @@ TEST(ModalStack, ClocksPauseUnderAnotherLayer) {
   EXPECT_FALSE(a->GetModalClock()->IsPaused());
 }
 
+// A layer raised over two pushed after it: it is on top with the focus and
+// a running clock, the other two keep their order under it, and popping it
+// leaves them as they were pushed.
+TEST(ModalStack, ARaisedLayerComesOverTheLayersPushedAfterIt) {
+  TWindowTestBed bed;
+  TModalWindow* notice = bed.Push("notice");
+  TModalWindow* b = bed.Push("b");
+  TModalWindow* c = bed.Push("c");
+  bed.manager->RaiseModal(notice);
+  const std::list<TModalWindow*> order = {notice, c, b, bed.screen};
+  EXPECT_EQ(bed.manager->GetModalStack(), order);
+  EXPECT_EQ(notice->GetParent(), c);
+  EXPECT_EQ(c->GetParent(), b);
+  EXPECT_EQ(b->GetParent(), bed.screen);
+  EXPECT_EQ(bed.manager->GetFocus(), notice);
+  EXPECT_FALSE(notice->GetModalClock()->IsPaused());
+  EXPECT_TRUE(c->GetModalClock()->IsPaused());
+  bed.manager->RaiseModal(notice);  // on top already: nothing changes
+  EXPECT_EQ(bed.manager->GetModalStack(), order);
+  bed.manager->DoPopModal(notice->GetHexId());
+  EXPECT_EQ(bed.manager->GetTopModal(), c);
+  EXPECT_FALSE(c->GetModalClock()->IsPaused());
+  bed.manager->DoPopModal("b");
+  EXPECT_EQ(bed.manager->GetTopModal(), bed.screen);
+}
+
 // A layer pushed without a width takes the size of the layer it goes on;
 // one with a width keeps its own. The layer below is not the screen's
 // size, so that a fixed default could not pass for it.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -177,7 +178,9 @@ void TPlatformData::CreateDataFolders() {
     mDesktopFolder = host::GetDesktopFolder().c_str();
   }
   // Failures show up later as file errors of the file layer.
-  host::MakeFolders(mUserFolder.c_str(), 0700);
+  const bool userFolderMade = host::MakeFolders(mUserFolder.c_str(), 0700);
+  // A file in the folder's place leaves mkdir's "File exists".
+  const int userFolderError = userFolderMade ? 0 : (errno == EEXIST ? ENOTDIR : errno);
   host::MakeFolders(mCommonFolder.c_str(), 0755);
   // Two copies on one player's files would overwrite each other's saves.
   // A lock that cannot be taken fails closed: the copy could not tell whether
@@ -188,6 +191,11 @@ void TPlatformData::CreateDataFolders() {
   if (mFolderLock == host::TFileLock::kFolderReadOnly) {
     Trace(str::Printf("The player's folder %s takes no new file: %s is not made, and nothing can be saved.",
                       mUserFolder.c_str(), lock.c_str()));
+  } else if (mFolderLock == host::TFileLock::kNoFolder) {
+    // Mends a first start that ended at once when it could not make the
+    // player's folder: like a folder that takes no file, it plays unsaved.
+    Trace(str::Printf("The player's folder %s cannot be made (%s): nothing can be saved.", mUserFolder.c_str(),
+                      userFolderError ? std::strerror(userFolderError) : mFolderLockReason.c_str()));
   }
 }
 

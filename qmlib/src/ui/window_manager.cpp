@@ -102,26 +102,28 @@ void TWindowManager::SetScreen(TScreen* screen) {
   screen->Refresh();
 }
 
+void TWindowManager::LeaveLayer(TModalWindow* top) {
+  std::list<TWindow*> tracking = top->GetMouseOverList();
+  for (TWindow* w : tracking) {
+    if (w->GetParentModal()) w->OnMouseLeave();
+  }
+  // The new layer takes the pointer: the windows under it that did not
+  // track it are left too (an unhandled move passes on to the windows
+  // below, so each of them may be showing a hover).
+  if (bHasPointer) {
+    std::vector<TWindow*> under;
+    CollectUnderPointer(top, mPointer, under);
+    for (TWindow* w : under) {
+      if (std::find(tracking.begin(), tracking.end(), w) == tracking.end()) w->OnMouseLeave();
+      if (GetTopModal() != top) break;
+    }
+  }
+}
+
 void TWindowManager::PushModal(TModalWindow* modal) {
   mHovered = nullptr;
   TModalWindow* top = GetTopModal();
-  if (top) {
-    std::list<TWindow*> tracking = top->GetMouseOverList();
-    for (TWindow* w : tracking) {
-      if (w->GetParentModal()) w->OnMouseLeave();
-    }
-    // The new layer takes the pointer: the windows under it that did not
-    // track it are left too (an unhandled move passes on to the windows
-    // below, so each of them may be showing a hover).
-    if (bHasPointer) {
-      std::vector<TWindow*> under;
-      CollectUnderPointer(top, mPointer, under);
-      for (TWindow* w : under) {
-        if (std::find(tracking.begin(), tracking.end(), w) == tracking.end()) w->OnMouseLeave();
-        if (GetTopModal() != top) break;
-      }
-    }
-  }
+  if (top) LeaveLayer(top);
   mModalStack.push_front(modal);
   if (top) {
     top->AddChild(modal, false);
@@ -171,6 +173,28 @@ void TWindowManager::DoPopModal(const str& name) {
     }
   }
   if (TModalWindow* top = GetTopModal()) top->GetModalClock()->Resume();
+}
+
+void TWindowManager::RaiseModal(TModalWindow* modal) {
+  const auto at = std::find(mModalStack.begin(), mModalStack.end(), modal);
+  TWindow* below = modal ? modal->GetParent() : nullptr;
+  if (at == mModalStack.end() || at == mModalStack.begin() || !below) return;
+  mHovered = nullptr;
+  TModalWindow* top = GetTopModal();
+  LeaveLayer(top);
+  // Each layer is a child of the one under it: the layer pushed right after
+  // this one now stands on the one below it, and this one on the top.
+  TModalWindow* above = *std::prev(at);
+  modal->RemoveChild(above);
+  below->AddChild(above, false);
+  below->RemoveChild(modal);
+  top->AddChild(modal, false);
+  mModalStack.erase(at);
+  mModalStack.push_front(modal);
+  top->GetModalClock()->Pause();
+  modal->GetModalClock()->Resume();
+  SetFocus(modal);
+  mRedraw = true;
 }
 
 // ---- destruction ----

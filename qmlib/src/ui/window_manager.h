@@ -61,6 +61,9 @@ class TWindowManager {
   void PopModal();
   // Pops down to and including the window of that name or hex id.
   void DoPopModal(const str& name);
+  // Puts a layer of the stack back on top, over the layers pushed after it,
+  // which keep their order below it (a notice that a new screen covered).
+  void RaiseModal(TModalWindow* modal);
   const std::list<TModalWindow*>& GetModalStack() const { return mModalStack; }
 
   // Destruction one update later; the caller detaches the window first.
@@ -103,6 +106,9 @@ class TWindowManager {
   // Offers an event to one window of the mouse-over list; true when consumed.
   bool OfferToTracker(TWindow* window, const TEvent& event, TModalWindow* top);
   void LeaveAll(TModalWindow* top);
+  // The windows of the top layer that show the pointer leave it: a layer
+  // comes over them.
+  void LeaveLayer(TModalWindow* top);
   void DrawDebugFrame();
 
   boost::shared_ptr<TSprite> mOverlaySprite;

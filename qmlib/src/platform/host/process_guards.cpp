@@ -26,6 +26,13 @@ bool gInstalled = false;
 // The handler's word to the watchdog: the signal number, one byte.
 int gWatchdogPipe[2] = {-1, -1};
 
+bool ParentIsFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string parent = slash == std::string::npos ? "." : path.substr(0, slash > 0 ? slash : 1);
+  struct stat status;
+  return stat(parent.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 void OnQuitSignal(int signal) {
   gQuitSignal = signal;
   if (gWatchdogPipe[1] >= 0) {
@@ -108,6 +115,9 @@ TFileLock LockFileForProcess(const std::string& path, std::string* reason) {
       if (fd < 0) error = errno;
     } else if (!exists && (error == EACCES || error == EROFS || error == EPERM)) {
       return TFileLock::kFolderReadOnly;
+    } else if (!exists && (error == ENOENT || error == ENOTDIR) && !ParentIsFolder(path)) {
+      if (reason) *reason = strerror(error);
+      return TFileLock::kNoFolder;
     }
   }
   if (fd < 0) {

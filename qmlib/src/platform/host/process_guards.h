@@ -23,11 +23,13 @@ enum class TFileLock {
   kTaken,           // another process holds it
   kNotLockable,     // it cannot be opened or locked: nothing can be told
   kFolderReadOnly,  // it is missing and its folder takes no new file
+  kNoFolder,        // its folder is missing, or is no folder (a file)
 };
 
 // Holds an exclusive lock on that file (made when missing) until the process
 // ends. A file that exists but cannot be opened for writing is opened for
-// reading, which is enough to lock it. On kNotLockable the reason is given.
+// reading, which is enough to lock it. On kNotLockable and kNoFolder the
+// reason is given.
 TFileLock LockFileForProcess(const std::string& path, std::string* reason = nullptr);
 
 }  // namespace host
