@@ -301,9 +301,10 @@ void ChapelDawn(Painter& p, float W, float H) {
   const float h = 768.0f;
   p.Polygon({{at(0.29f), 0}, {at(0.7f), 0}, {at(0.64f), h * 0.2f}, {at(0.5f), h * 0.26f}, {at(0.36f), h * 0.19f}},
             VGrad(Hex("6a86b4"), Hex("ffc888")));
-  p.Polygon({{at(0.36f), h * 0.12f}, {at(0.64f), h * 0.12f}, {at(0.64f), h * 0.2f}, {at(0.5f), h * 0.26f},
+  // The glow over the hills, from the hole's sides 92 pixels down.
+  p.Polygon({{at(0.334f), h * 0.12f}, {at(0.664f), h * 0.12f}, {at(0.64f), h * 0.2f}, {at(0.5f), h * 0.26f},
              {at(0.36f), h * 0.19f}},
-            VGrad(Rgba{240, 160, 150, 90}, Rgba{255, 220, 150, 200}));
+            VGrad(Rgba{240, 160, 150, 0}, Rgba{255, 220, 150, 200}));
   p.Ellipse(W * 0.8f, H * 0.12f, 1.5f, 1.5f, Flat(Hex("f8f4e0")));
 }
 
