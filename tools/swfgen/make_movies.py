@@ -172,10 +172,10 @@ def lantern(m, clip, depth, x, y):
     clip.place(m.shape([polygon((x - 46, y - 26), (x + 46, y - 26), (x + 58, y), (x - 58, y))], metal), depth + 5, 0, 0)
 
 
-def glow(m, x, y, radius, color, rings=6):
+def glow(m, x, y, radius, color, rings=10):
     """Discs of faint light around (x, y), one over the other, so that the
     light is brightest in the middle: one shape per disc, widest first."""
-    return [m.shape([ellipse(x, y, radius * (1 - 0.7 * i / rings), radius * (1 - 0.7 * i / rings))], color + (18,))
+    return [m.shape([ellipse(x, y, radius * (1 - 0.75 * i / rings), radius * (1 - 0.75 * i / rings))], color + (11,))
             for i in range(rings)]
 
 
@@ -195,7 +195,7 @@ def letter(font, table):
     light = glow(m, 170, 540, 330, (255, 190, 90))
     lamp = m.clip()
     lantern(m, lamp, 1, 170, 640)
-    m.place(lamp.define(), 10, 0, 0)
+    m.place(lamp.define(), 15, 0, 0)
 
     page = m.clip()
     page.place(m.shape([box(6, 8, 600, 640)], (40, 30, 24)), 1, 0, 0)
@@ -269,13 +269,15 @@ def outro(font, table):
                          (86, 74, 58)), 11, 0, 0)
     for i, x in enumerate((80, 150, 300, 820, 900, 980)):
         valley.place(m.shape([polygon((x, 500), (x + 22, 430), (x + 44, 500))], (12, 22, 16)), 12 + i, 0, 0)
+    # The dark under the picture, for the words.
+    valley.place(m.shape([box(0, 540, 1024, 228)], (8, 10, 20)), 20, 0, 0)
     m.place(valley.define(), 1, 0, 0)
     # The lantern in the tower's window, and its light.
     lamp = m.shape([box(508, 164, 24, 30)], LAMP)
     light = glow(m, 0, 0, 120, (255, 200, 100))
     for depth, sid in enumerate(light):
         m.place(sid, 2 + depth, 520, 180, 0.4)
-    m.place(lamp, 9, 0, 0)
+    m.place(lamp, 15, 0, 0)
     m.action(set_var("ending", push("")))
     m.show_frame()
     # The light swells over the valley in two seconds.
@@ -286,11 +288,11 @@ def outro(font, table):
     lines = font.wrap(table["flash_outro_text"], 26, 860)
     for i, line in enumerate(lines):
         m.place(m.shape(text_block(font, [line], 26, 82, 600 + 38 * i, 38, "center", 860), (240, 222, 176)),
-                10 + i, 0, 0)
+                20 + i, 0, 0)
         for _ in range(18):
             m.show_frame()
     end = table["flash_outro_end"]
-    m.place(m.shape(font.contours(end, 40, 512 - font.width(end, 40) / 2, 600 + 38 * len(lines) + 40), LAMP), 20, 0, 0)
+    m.place(m.shape(font.contours(end, 40, 512 - font.width(end, 40) / 2, 600 + 38 * len(lines) + 40), LAMP), 30, 0, 0)
     for _ in range(48):
         m.show_frame()
     m.action(set_var("ending", push("done")), STOP)
