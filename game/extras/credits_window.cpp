@@ -7,13 +7,15 @@
 #include "render/texture.h"
 #include "ui/text_graphic.h"
 #include "ui/window_manager.h"
+#include "ui/window_style.h"
 
 namespace {
 const int kTextWidth = 1024, kTextHeight = 1500;
 const float kScrollDistance = kTextHeight + 400;
 }  // namespace
 
-TCredits::TCredits(bool fromComics) : TExtrasScreen("ChangeCreditsAlpha"), bFromComics(fromComics) {
+TCredits::TCredits(bool fromComics)
+    : TExtrasScreen("ChangeCreditsAlpha"), bFromComics(fromComics), bRollOnce(fromComics) {
   mTitle = MakeExtrasSprite("credits.title_bg", 0, 0, 0);
   mTitle->AddChild(MakeExtrasSprite("credits.glow", 1, 0, 0), false);
   mCover = MakeExtrasSprite("", 0, 0, 0);
@@ -47,11 +49,22 @@ void TCredits::InitStandalone() {
   mLastTime = clock ? uint32_t(clock->GetTime()) : 0;
 }
 
+void TCredits::Init(LS50::TWindowStyle& style) {
+  TExtrasScreen::Init(style);
+  bRollOnce = style.GetInt("once", 0) != 0;
+}
+
 void TCredits::Update(float dt) {
   mProgress += dt * 0.015f;
   if (mProgress > 1) mProgress = 0;
   mTextPos.y = 768 - kScrollDistance * mProgress;
   mLogo->mSpec.matrix.SetPosition(LS50::TVec2(512, mTextPos.y + 15));
+  // The game's end goes on once its credits have rolled: the screen left
+  // empty by the last line waited for a click, then rolled them again.
+  if (bRollOnce && mTextPos.y + mText->GetTotalHeight() < 0) {
+    bRollOnce = false;
+    CloseMe();
+  }
 }
 
 void TCredits::FinishClose() {

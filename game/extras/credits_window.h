@@ -4,7 +4,10 @@
 // light rays, faded in from and out to black; a click anywhere closes.
 // Made by a dialog script, it fades in from black and closes its dialog;
 // made in code at the end of the story (from the comics), it starts clear
-// and, once faded out, leaves its parent and is destroyed.
+// and, once faded out, leaves its parent and is destroyed. The credits that
+// end a game (from the comics, or a dialog's window with "once" set) roll
+// once and close by themselves; those of the title screen roll until a
+// click.
 
 #include <functional>
 
@@ -23,6 +26,7 @@ class TCredits : public TExtrasScreen {
 
   // A window made in code: 1024 by 768, its timer and clock.
   void InitStandalone();
+  void Init(LS50::TWindowStyle& style) override;
   void Draw() override;
   bool OnMouseDown(LS50::TPoint point) override;
   bool OnMouseMove(LS50::TPoint) override { return false; }
@@ -41,5 +45,6 @@ class TCredits : public TExtrasScreen {
   LS50::TVec2 mTextPos{0, 768};
   float mProgress = 0;
   bool bFromComics;
+  bool bRollOnce;
   std::function<void()> mOnGone;
 };

@@ -31,6 +31,10 @@ void TClickZone::SetActive(bool active) {
   bChanged = true;
   bChange = bActive != active;
   bActive = active;
+  // A zone switched off under a still pointer took its tooltip along only at
+  // the next move: it stayed over whatever the click started (a comic).
+  if (!active)
+    if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->ZoneGone(this);
 }
 
 void TClickZone::SetSpriteVisible(bool visible) {

@@ -18,11 +18,12 @@
 // the slab slides away and the stairs lead down (a movie) into the crypt,
 // where the sealed tomb says what it wants: its five brass seals, found about
 // the crypt, and its bolt, the screw from the bag. Then the first keeper's
-// ghost rises and the credits roll; back up, the sky in the roof waits with
-// the last quest, the dawn over the valley is a movie of its own, and a last
-// comic page shows the car driving off in the morning.
-// The chapter ends, the title screen shows again and the profile keeps the
-// finished bonus chapter. Frames are saved at each step and their pixels
+// ghost rises (no tooltip of the tomb left over him); back up, the sky in
+// the roof is getting light and waits with the last quest, the dawn over the
+// valley is a movie of its own, and a last comic page shows the car driving
+// off in the morning. Then, and only then, the credits roll, once; the
+// chapter ends, the studio's other games and the title screen show again
+// and the profile keeps the finished bonus chapter. Frames are saved at each step and their pixels
 // checked; the window tree's descriptions tell the note card's quest and the
 // message shown.
 #include <algorithm>
@@ -145,19 +146,20 @@ const game_run::TTimedEvent kBonus[] = {
     {96000, "snap:bats.png"},
     {97000, "snap:bats_later.png"},
     {99000, "snap:light.png"},
-    {100500, "snap:credits.png"},
-    CLICK(102000, "512,400"),  // the credits close
+    {100500, "snap:comic_over.png"},  // the comic is over: no credits yet
     {108400, "snap:dawn_waits.png"},
     {108500, "tree"},
     CLICK(109000, "512,150"),  // out into the dawn
     {110800, "snap:dawn_early.png"},
     {112600, "snap:dawn.png"},
     {116500, "snap:epilogue.png"},
-    CLICK(117000, "512,400"),  // the last page closes
-    {120000, "snap:xsell.png"},  // the studio's other games
-    CLICK(120500, "40,40"),      // back
-    {123000, "snap:after.png"},
-    {123500, "close"},
+    CLICK(117000, "512,400"),  // the last page closes: the credits roll once
+    {119000, "snap:credits.png"},
+    {140000, "snap:credits_text.png"},
+    {170000, "snap:xsell.png"},  // the studio's other games, once the credits have rolled
+    CLICK(170500, "40,40"),      // back
+    {173000, "snap:after.png"},
+    {173500, "close"},
 };
 
 class BonusRun : public GameRun {
@@ -337,18 +339,25 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_FALSE(Near("arrow.png", 850, 615, 915, 655, 0xd8, 0xa8, 0x40, 50)) << "the plate is gone";
   EXPECT_TRUE(Near("arrow.png", 850, 615, 915, 655, 0xe8, 0xd8, 0xa0, 20)) << "the carved arrow";
   // The crypt's comic: the lantern's warm light in the vault; the first
-  // keeper's ghost risen from the tomb; gone, and the light fills the vault;
-  // then the credits.
+  // keeper's ghost risen from the tomb; gone, and the light fills the vault.
   EXPECT_TRUE(Near("crypt.png", 145, 455, 155, 465, 0xd1, 0x4d, 0x30, 30)) << "the lantern's light";
   EXPECT_FALSE(Near("crypt.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "no ghost yet";
   EXPECT_TRUE(Near("ghost.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost";
+  // The bolt was dropped on the tomb, where the pointer stays: the tomb's
+  // tooltip went with its click zone and is not written over the comic.
+  EXPECT_FALSE(Near("ghost.png", 540, 490, 750, 512, 255, 255, 255, 40)) << "no tooltip of the tomb";
   // As he swells and fades he stays where he stood: his head and the left
   // of his robe are where they were.
   EXPECT_TRUE(Near("bats.png", 510, 190, 514, 194, 0xbf, 0xd5, 0xe6, 30)) << "the ghost's head";
   EXPECT_TRUE(Near("bats.png", 468, 298, 472, 302, 0x8f, 0xa8, 0xc2, 30)) << "the ghost's robe";
   EXPECT_FALSE(Near("light.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost is gone";
   EXPECT_TRUE(Near("light.png", 595, 295, 605, 305, 0x81, 0x37, 0x28, 30)) << "the light fills the vault";
-  EXPECT_TRUE(Near("credits.png", 507, 195, 517, 205, 0x69, 0x77, 0xc0, 30)) << "the credits";
+  // The comic over, no credits yet; back up in the chapel the sky in the
+  // broken roof is getting light, where the night's stars were.
+  EXPECT_FALSE(Near("comic_over.png", 507, 195, 517, 205, 0x69, 0x77, 0xc0, 30)) << "no credits after the ghost";
+  EXPECT_LT(Brightness(mTemp + "/chapel.png", 512, 60), 150) << "the night sky in the roof";
+  EXPECT_GT(Brightness(mTemp + "/dawn_waits.png", 512, 60), 350) << "the dawn sky in the roof";
+  EXPECT_GT(Brightness(mTemp + "/dawn_waits.png", 512, 170), 500) << "light low over the hills";
   // Out into the dawn: the valley's morning sky, a movie over the whole
   // screen, before the chapter ends.
   EXPECT_TRUE(Near("dawn_early.png", 90, 690, 110, 710, 0x1a, 0x25, 0x19, 20)) << "the hills";
@@ -359,6 +368,20 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // In the morning: a blue sky, and no moon where the night's hung.
   EXPECT_TRUE(Near("epilogue.png", 80, 40, 120, 60, 0x8a, 0xb4, 0xdc, 30)) << "the morning sky";
   EXPECT_FALSE(Near("epilogue.png", 830, 130, 850, 146, 0xe8, 0xe4, 0xc8, 20)) << "no moon";
+  // The credits roll once, at the very end: after the last page, never
+  // before the dawn; they close by themselves and the chapter ends.
+  EXPECT_TRUE(Near("credits.png", 507, 195, 517, 205, 0x69, 0x77, 0xc0, 30)) << "the credits";
+  EXPECT_TRUE(Near("credits_text.png", 300, 150, 724, 650, 255, 255, 255, 30)) << "their words roll";
+  // In the log: the crypt's comic and the credits' comic are the chapter's
+  // two; the second comes after the dawn's movie and the last page, and
+  // the chapter ends after it.
+  const size_t crypt = run.log.find("TaskManager: task:'ComicsOn'");
+  const size_t end = run.log.find("TaskManager: task:'ComicsOn'", crypt + 1);
+  ASSERT_NE(std::string::npos, end);
+  EXPECT_EQ(std::string::npos, run.log.find("TaskManager: task:'ComicsOn'", end + 1));
+  EXPECT_GT(end, run.log.rfind("TaskManager: task:'PlayMovie'"));
+  EXPECT_GT(end, run.log.find("Message: Back up in the chapel"));
+  EXPECT_GT(run.log.find("GameManager: the game map is finished"), end);
   EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'PlayMovie'"));
   // The chapter's end shows the studio's other games: three of them, each
   // with its picture, the fourth slot hidden; then the title screen comes

@@ -259,6 +259,15 @@ TEST_F(CursorTest, ClickZonesSetTheShapeAndAreLeftWhenThePointerGoes) {
     manager->DeliverMessages();
     EXPECT_EQ((std::vector<std::string>{"MouseLeave:door"}), recorder->seen);
     EXPECT_FALSE(cursor->ForgetClickZone());
+    // Switched off under a pointer that does not move (a click that starts
+    // a comic), the zone goes at once, and its tooltip with it.
+    Event(LS50::kEventMouseMove, 150, 150);
+    cursor->SetClickZone(&zone);
+    zone.SetActive(false);
+    EXPECT_EQ(nullptr, cursor->GetClickZone());
+    EXPECT_EQ(0, cursor->GetKind());
+    EXPECT_EQ("", cursor->GetPendingTooltipText());
+    zone.SetActive(true);
     cursor->SetClickZone(&zone);
   }
   // The zone's destructor left the cursor.

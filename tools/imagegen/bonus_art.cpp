@@ -292,6 +292,22 @@ void ChapelInside(Painter& p, float W, float H) {
   for (int i = 1; i < 4; ++i) p.Line({W * 0.4f, H * (0.73f + 0.03f * i)}, {W * 0.6f, H * (0.73f + 0.03f * i)}, 2, Hex("2a2218"));
 }
 
+// The sky in the chapel's broken roof at dawn, laid over the night's: the
+// roof's hole (as in the chapel's picture, 297 pixels from its left) pale
+// gold low down, rose above, the last blue at the top; one star left.
+void ChapelDawn(Painter& p, float W, float H) {
+  const float left = 1024 * 0.29f;
+  auto at = [&](float x) { return x * 1024 - left; };
+  const float h = 768.0f;
+  p.Polygon({{at(0.29f), 0}, {at(0.7f), 0}, {at(0.64f), h * 0.2f}, {at(0.5f), h * 0.26f}, {at(0.36f), h * 0.19f}},
+            VGrad(Hex("6a86b4"), Hex("ffc888")));
+  // The glow over the hills, from the hole's sides 92 pixels down.
+  p.Polygon({{at(0.334f), h * 0.12f}, {at(0.664f), h * 0.12f}, {at(0.64f), h * 0.2f}, {at(0.5f), h * 0.26f},
+             {at(0.36f), h * 0.19f}},
+            VGrad(Rgba{240, 160, 150, 0}, Rgba{255, 220, 150, 200}));
+  p.Ellipse(W * 0.8f, H * 0.12f, 1.5f, 1.5f, Flat(Hex("f8f4e0")));
+}
+
 // The stone slab over the crypt.
 void CryptSlab(Painter& p, float W, float H) {
   p.OutlinedRect(2, 2, W - 2, H - 2, VGrad(Hex("9a948a"), Hex("6a6458")), kInk, 3, 6);
@@ -494,7 +510,8 @@ const std::map<std::string, Art> kArt = {
     {"bonus_trees", RideTrees}, {"bonus_bush", RideBush}, {"bonus_beam", RideBeam}, {"bonus_house", RideHouse},
     {"bonus_mill_yard", MillYard}, {"bonus_mill_sails", MillSails}, {"bonus_mill_door", MillDoor},
     {"bonus_crate", Crate}, {"bonus_witch", Witch},
-    {"bonus_chapel", ChapelInside}, {"bonus_slab", CryptSlab}, {"bonus_rune", Rune}, {"bonus_rune_glow", RuneGlow},
+    {"bonus_chapel", ChapelInside}, {"bonus_chapel_dawn", ChapelDawn},
+    {"bonus_slab", CryptSlab}, {"bonus_rune", Rune}, {"bonus_rune_glow", RuneGlow},
     {"bonus_star", FallingStar}, {"bonus_flame", Flame},
     {"bonus_crypt", Crypt}, {"bonus_tomb_lid", TombLid}, {"bonus_ghost", Ghost}, {"bonus_bat", Bat},
     {"bonus_door_light", DoorLight}, {"bonus_board", AltarBoard}, {"bonus_board_cone", BoardCone},

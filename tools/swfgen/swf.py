@@ -1,7 +1,8 @@
 """A small writer of Flash movies (uncompressed SWF, AVM1 actions).
 
-Enough for the project's own movies: solid shapes placed and moved per frame,
-frame labels, and frame actions assembled from a few AVM1 operations
+Enough for the project's own movies: solid shapes (rectangles, or outlines
+of straight and curved edges such as a font's glyphs) placed, moved and
+scaled per frame, movie clips, frame labels, and frame actions assembled from a few AVM1 operations
 (variables, members, method and function calls, functions, jumps, stop, play,
 frame jumps, movie loading). Every value is written little-endian as the
 format wants; bit fields go through BitWriter.
@@ -54,9 +55,17 @@ def rect(xmin, xmax, ymin, ymax, nbits=None):
     return w.align()
 
 
-def matrix(tx, ty):
+def matrix(tx, ty, scale=None):
     w = BitWriter()
-    w.put(0, 1)  # no scale
+    if scale is None:
+        w.put(0, 1)  # no scale
+    else:
+        fixed = int(round(scale * 65536))
+        n = signed_bits(fixed)
+        w.put(1, 1)
+        w.put(n, 5)
+        w.put_signed(fixed, n)
+        w.put_signed(fixed, n)
     w.put(0, 1)  # no rotation
     n = signed_bits(tx, ty)
     w.put(n, 5)
@@ -194,6 +203,42 @@ def set_member(obj_code, name, value_code):
 
 # ---- the movie ------------------------------------------------------------
 
+def _edge(b, dx, dy):
+    """A straight edge (a general line unless it runs along an axis)."""
+    n = max(signed_bits(dx, dy), 2)
+    b.put(1, 1)
+    b.put(1, 1)
+    b.put(n - 2, 4)
+    if dx and dy:
+        b.put(1, 1)
+        b.put_signed(dx, n)
+        b.put_signed(dy, n)
+    else:
+        b.put(0, 1)
+        b.put(0 if dx else 1, 1)
+        b.put_signed(dx if dx else dy, n)
+
+
+class Clip:
+    """A movie clip of one frame (DefineSprite); its shapes are defined by
+    the movie before it, placed here at depths of its own."""
+
+    def __init__(self, movie):
+        self.movie = movie
+        self.tags = []
+
+    def place(self, sid, depth, x, y, scale=None):
+        body = bytes([0x06]) + struct.pack("<HH", depth, sid) + matrix(int(x * TWIPS), int(y * TWIPS), scale)
+        self.tags.append(tag(26, body))
+
+    def define(self):
+        sid = self.movie.next_id
+        self.movie.next_id += 1
+        body = struct.pack("<HH", sid, 1) + b"".join(self.tags) + tag(1) + tag(0)
+        self.movie.definitions().append(tag(39, body))
+        return sid
+
+
 class Movie:
     """Frames of tags; shapes get ids in order of definition."""
 
@@ -248,12 +293,80 @@ class Movie:
         self.frames[-1].append(tag(2, body + b.align()))
         return sid
 
-    def place(self, sid, depth, x, y):
-        body = bytes([0x06]) + struct.pack("<HH", depth, sid) + matrix(x * TWIPS, y * TWIPS)
+    def shape(self, contours, color):
+        """A filled shape of closed contours, in pixels: each contour a list of
+        ("M", x, y), ("L", x, y) and ("Q", cx, cy, x, y) steps. An RGBA colour
+        makes a shape with alpha. Every edge fills on one side only, so holes
+        (the inside of an "o") come out as the player fills a font's glyphs."""
+        sid = self.next_id
+        self.next_id += 1
+        # Points in whole twips first, so that the edges' deltas add up exactly.
+        twips = [[(step[0],) + tuple(int(round(v * TWIPS)) for v in step[1:]) for step in c] for c in contours]
+        xs = [v for c in twips for step in c for v in step[1::2]] or [0]
+        ys = [v for c in twips for step in c for v in step[2::2]] or [0]
+        alpha = len(color) == 4
+        body = struct.pack("<H", sid) + rect(min(xs), max(xs), min(ys), max(ys))
+        body += bytes([1, 0x00]) + bytes(color)
+        body += bytes([0])
+        b = BitWriter()
+        b.put(1, 4)
+        b.put(0, 4)
+        first = True
+        for contour in twips:
+            start = x = y = None
+            for step in contour:
+                if step[0] == "M":
+                    if start is not None and (x, y) != start:
+                        _edge(b, start[0] - x, start[1] - y)
+                    x, y = step[1], step[2]
+                    start = (x, y)
+                    n = max(signed_bits(x, y), 1)
+                    b.put(0, 1)
+                    b.put(0, 1)  # new styles
+                    b.put(0, 1)  # line style
+                    b.put(0, 1)  # fill style 1
+                    b.put(1 if first else 0, 1)  # fill style 0
+                    b.put(1, 1)  # move to
+                    b.put(n, 5)
+                    b.put_signed(x, n)
+                    b.put_signed(y, n)
+                    if first:
+                        b.put(1, 1)
+                        first = False
+                elif step[0] == "L":
+                    if (step[1], step[2]) != (x, y):
+                        _edge(b, step[1] - x, step[2] - y)
+                    x, y = step[1], step[2]
+                else:
+                    cx, cy, ax, ay = step[1:]
+                    n = max(signed_bits(cx - x, cy - y, ax - cx, ay - cy), 2)
+                    b.put(1, 1)
+                    b.put(0, 1)  # curved
+                    b.put(n - 2, 4)
+                    for v in (cx - x, cy - y, ax - cx, ay - cy):
+                        b.put_signed(v, n)
+                    x, y = ax, ay
+            if start is not None and (x, y) != start:
+                _edge(b, start[0] - x, start[1] - y)
+        b.put(0, 6)
+        self.definitions().append(tag(32 if alpha else 2, body + b.align()))
+        return sid
+
+    def clip(self):
+        """A movie clip of one frame: its shapes are placed through the
+        returned clip, which the movie then places like a shape."""
+        clip = Clip(self)
+        return clip
+
+    def definitions(self):
+        return self.frames[-1]
+
+    def place(self, sid, depth, x, y, scale=None):
+        body = bytes([0x06]) + struct.pack("<HH", depth, sid) + matrix(int(x * TWIPS), int(y * TWIPS), scale)
         self.frames[-1].append(tag(26, body))
 
-    def move(self, depth, x, y):
-        body = bytes([0x05]) + struct.pack("<H", depth) + matrix(x * TWIPS, y * TWIPS)
+    def move(self, depth, x, y, scale=None):
+        body = bytes([0x05]) + struct.pack("<H", depth) + matrix(int(x * TWIPS), int(y * TWIPS), scale)
         self.frames[-1].append(tag(26, body))
 
     def remove(self, depth):

@@ -151,27 +151,32 @@ local function RunMainMenu()
 end
 
 -- A game until the pause menu leaves it or its game map is played to its
--- end; the story's end rolls the credits, after everything the map shows.
--- Answers whether the map was played to its end.
-local function PlayUntilClosed(credits)
-  local finished = false
+-- end, after everything the map shows; then what follows its end (atEnd).
+local function PlayUntilClosed(atEnd)
   while not gGameClosed do
     local m = WaitForMessage()
     if m ~= nil and m.type == kUserMessageBase and m.name == "GameMapFinished" then
       Trace("mainloop: the story is over")
-      if credits then
-        Trace("mainloop: the credits roll")
-        DoModal(kExtrasDialogs.credits)
-        -- The story's end opens the bonus chapter: the player is told so.
-        Trace("mainloop: the bonus chapter is open")
-        DoModal("scripts/bonus_open.lua")
-      end
-      finished = true
+      atEnd()
       break
     end
   end
   Trace("mainloop: game closed")
-  return finished
+end
+
+-- The story's end rolls the credits once and opens the bonus chapter: the
+-- player is told so. (The bonus chapter rolls them in its last comic.)
+local function StoryEnd()
+  Trace("mainloop: the credits roll")
+  DoModal("scripts/credits_end.lua")
+  Trace("mainloop: the bonus chapter is open")
+  DoModal("scripts/bonus_open.lua")
+end
+
+-- The last of the game played: the studio's other games are shown.
+local function ShowOtherGames()
+  Trace("mainloop: the cross-sell screen")
+  DoModal("scripts/xsell.lua")
 end
 
 -- A new game of the demo chapter: the story starts afresh, whatever the
@@ -181,7 +186,7 @@ local function PlayNewGame()
   ForgetCurrentUserStory()
   NewGame()
   Trace("mainloop: game started")
-  PlayUntilClosed(true)
+  PlayUntilClosed(StoryEnd)
 end
 
 -- The story from where the player left it; played to its end, the credits
@@ -191,7 +196,7 @@ local function ContinueGame()
   local level = GetCurrentUserSavedLevel()
   LoadGame(level)
   Trace("mainloop: game continued at " .. level)
-  PlayUntilClosed(true)
+  PlayUntilClosed(StoryEnd)
 end
 
 -- The bonus chapter, from where the player left it or from its start.
@@ -203,11 +208,7 @@ local function PlayBonusGame()
     NewBonusGame()
   end
   Trace("mainloop: bonus game started")
-  -- The last of the game played: the studio's other games are shown.
-  if PlayUntilClosed() then
-    Trace("mainloop: the cross-sell screen")
-    DoModal("scripts/xsell.lua")
-  end
+  PlayUntilClosed(ShowOtherGames)
 end
 
 -- The start-up screens: the studio's movie and its logo, the loading

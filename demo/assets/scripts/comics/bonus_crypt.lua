@@ -4,7 +4,8 @@
 -- trickle of dust and the first lantern keeper rises from his tomb as a
 -- ghost; the wisp of his lantern circles the keeper's, he speaks, and blurs
 -- away into the dark while the bats beat their wings and
--- fly off. The keeper's light fills the vault, and the credits end the night.
+-- fly off. The keeper's light fills the vault; the stairs lead back up to the
+-- chapel, where the dawn ends the night (and the credits roll after it).
 return function()
   -- Down here the ambience is hushed.
   PauseAmbient(true)
@@ -113,16 +114,13 @@ return function()
   FXRemove({type = "sprite", name = "ghost"})
   FXRemove({type = "particle", name = "dust"})
   FXRemove({type = "sprite", name = "wisp"})
-  -- The keeper lifts his lantern: its light fills the vault; then the
-  -- credits.
+  -- The keeper lifts his lantern: its light fills the vault.
   SpriteSetXY({name = "light", x = 512, y = 440})
   SpriteBrakeScaleXY({name = "light", scale = {9, 9}, vel = {8, 8}})
   Wait({wait_time = 1.5}, true)
   coroutine.yield()
   -- The stairs back up: the lantern's light flickers on them.
   PlayVideo({pic = "stairs_light", loop = 1}, false)
-  ShowCredits({}, true)
-  coroutine.yield()
   PauseAmbient(false)
   Comics_Finish()
 end
