@@ -105,48 +105,70 @@ void LooseStone(Painter& p, float W, float H) {
 void LooseCandle(Painter& p, float W, float H) { Candle(p, W / 2, H - 2, H - 24, W - 6); }
 
 // The five seals of the tomb's lid: each a disc of its own metal with its
-// own sign raised on it.
-void SealDisc(Painter& p, float W, float H, Rgba metal) {
-  p.OutlinedEllipse(W / 2, H / 2, W / 2 - 2, H / 2 - 2, Ball(metal), kInk, 1.5f);
+// own sign raised on it, drawn into a box of the picture (a seal's own
+// picture, or its place on the lid).
+struct Box {
+  float x, y, w, h;
+  Pt At(float u, float v) const { return {x + w * u, y + h * v}; }
+};
+void SealDisc(Painter& p, const Box& b, Rgba metal) {
+  p.OutlinedEllipse(b.x + b.w / 2, b.y + b.h / 2, b.w / 2 - 2, b.h / 2 - 2, Ball(metal), kInk, 1.5f);
 }
-void SealMoon(Painter& p, float W, float H) {
-  SealDisc(p, W, H, Hex("7e7c78"));
-  p.Ellipse(W * 0.46f, H / 2, W * 0.28f, H * 0.28f, Flat(Hex("b4b4b0")));
-  p.Ellipse(W * 0.58f, H * 0.44f, W * 0.24f, H * 0.24f, Ball(Hex("7e7c78")));
+void MoonSign(Painter& p, const Box& b) {
+  SealDisc(p, b, Hex("7e7c78"));
+  p.Ellipse(b.At(0.46f, 0.5f).x, b.At(0.46f, 0.5f).y, b.w * 0.28f, b.h * 0.28f, Flat(Hex("b4b4b0")));
+  p.Ellipse(b.At(0.58f, 0.44f).x, b.At(0.58f, 0.44f).y, b.w * 0.24f, b.h * 0.24f, Ball(Hex("7e7c78")));
 }
-void SealSun(Painter& p, float W, float H) {
-  SealDisc(p, W, H, Hex("b89a5a"));
+void SunSign(Painter& p, const Box& b) {
+  SealDisc(p, b, Hex("b89a5a"));
+  const Pt c = b.At(0.5f, 0.5f);
   for (int k = 0; k < 8; ++k) {
     const float a = k * kPi / 4;
-    p.Line({W / 2, H / 2}, {W / 2 + std::cos(a) * W * 0.36f, H / 2 + std::sin(a) * H * 0.36f}, 2, Hex("e8d8a8"));
+    p.Line(c, {c.x + std::cos(a) * b.w * 0.36f, c.y + std::sin(a) * b.h * 0.36f}, 2, Hex("e8d8a8"));
   }
-  p.Ellipse(W / 2, H / 2, W * 0.16f, H * 0.16f, Flat(Hex("e8d8a8")));
+  p.Ellipse(c.x, c.y, b.w * 0.16f, b.h * 0.16f, Flat(Hex("e8d8a8")));
 }
-void SealKey(Painter& p, float W, float H) {
-  SealDisc(p, W, H, Hex("3e3a36"));
-  p.Ring(W * 0.36f, H * 0.4f, W * 0.12f, H * 0.12f, 2.5f, Flat(Hex("9a9080")));
-  p.Line({W * 0.45f, H * 0.48f}, {W * 0.72f, H * 0.74f}, 2.5f, Hex("9a9080"));
-  p.Line({W * 0.64f, H * 0.66f}, {W * 0.56f, H * 0.74f}, 2, Hex("9a9080"));
+void KeySign(Painter& p, const Box& b) {
+  SealDisc(p, b, Hex("3e3a36"));
+  p.Ring(b.At(0.36f, 0.4f).x, b.At(0.36f, 0.4f).y, b.w * 0.12f, b.h * 0.12f, 2.5f, Flat(Hex("9a9080")));
+  p.Line(b.At(0.45f, 0.48f), b.At(0.72f, 0.74f), 2.5f, Hex("9a9080"));
+  p.Line(b.At(0.64f, 0.66f), b.At(0.56f, 0.74f), 2, Hex("9a9080"));
 }
-void SealRose(Painter& p, float W, float H) {
-  p.OutlinedPolygon({{W * 0.5f, 2}, {W * 0.8f, H * 0.12f}, {W - 2, H * 0.45f}, {W * 0.86f, H * 0.84f},
-                     {W * 0.5f, H - 2}, {W * 0.14f, H * 0.86f}, {2, H * 0.5f}, {W * 0.16f, H * 0.16f}},
+void RoseSign(Painter& p, const Box& b) {
+  p.OutlinedPolygon({b.At(0.5f, 0.08f), b.At(0.8f, 0.12f), b.At(0.92f, 0.45f), b.At(0.86f, 0.84f), b.At(0.5f, 0.92f),
+                     b.At(0.14f, 0.86f), b.At(0.08f, 0.5f), b.At(0.16f, 0.16f)},
                     Ball(Hex("5e1e18")), kInk, 1.5f);
+  const Pt c = b.At(0.5f, 0.5f);
   for (int k = 0; k < 5; ++k) {
     const float a = k * 2 * kPi / 5;
-    p.Ellipse(W / 2 + std::cos(a) * W * 0.16f, H / 2 + std::sin(a) * H * 0.16f, W * 0.13f, H * 0.13f,
+    p.Ellipse(c.x + std::cos(a) * b.w * 0.16f, c.y + std::sin(a) * b.h * 0.16f, b.w * 0.13f, b.h * 0.13f,
               Flat(Hex("8a3a30")));
   }
-  p.Ellipse(W / 2, H / 2, W * 0.09f, H * 0.09f, Flat(Hex("4a0e0c")));
+  p.Ellipse(c.x, c.y, b.w * 0.09f, b.h * 0.09f, Flat(Hex("4a0e0c")));
 }
-void SealStar(Painter& p, float W, float H) {
+void StarSign(Painter& p, const Box& b) {
   std::vector<Pt> star;
   for (int k = 0; k < 10; ++k) {
     const float a = -kPi / 2 + k * kPi / 5, r = (k % 2 ? 0.22f : 0.48f);
-    star.push_back({W / 2 + std::cos(a) * W * r, H / 2 + std::sin(a) * H * r});
+    star.push_back(b.At(0.5f + std::cos(a) * r, 0.5f + std::sin(a) * r));
   }
   p.OutlinedPolygon(star, Ball(Hex("a89068")), kInk, 1.2f);
-  p.Ellipse(W / 2, H / 2, W * 0.1f, H * 0.1f, Flat(Hex("d8c8a0")));
+  p.Ellipse(b.At(0.5f, 0.5f).x, b.At(0.5f, 0.5f).y, b.w * 0.1f, b.h * 0.1f, Flat(Hex("d8c8a0")));
+}
+// A seal's own picture.
+template <void (*Sign)(Painter&, const Box&)>
+void Seal(Painter& p, float W, float H) {
+  Sign(p, {0, 0, W, H});
+}
+// The tomb's lid with the five seals back in their places (the crypt's
+// comic, after the search): where the scene shows them on the lid.
+void LidSealed(Painter& p, float W, float H) {
+  DrawBonusArt("bonus_tomb_lid", p, W, H);
+  MoonSign(p, {17, 14, 22, 22});
+  SunSign(p, {62, 14, 22, 22});
+  KeySign(p, {107, 14, 22, 22});
+  RoseSign(p, {203, 15, 20, 20});
+  StarSign(p, {246, 13, 24, 24});
 }
 
 // The altar's board, close: the stone bed of twelve sockets in four
@@ -220,8 +242,9 @@ void RuneTree(Painter& p, float W, float H) {
 const ArtTable kCryptArt = {
     {"crypt_furnished", CryptFurnished}, {"crypt_loose_bone", LooseBone}, {"crypt_loose_stone", LooseStone},
     {"crypt_loose_candle", LooseCandle},
-    {"seal_moon", SealMoon},             {"seal_sun", SealSun},           {"seal_key", SealKey},
-    {"seal_rose", SealRose},             {"seal_star", SealStar},         {"altar_stones_bed", AltarStonesBed},
+    {"seal_moon", Seal<MoonSign>},       {"seal_sun", Seal<SunSign>},     {"seal_key", Seal<KeySign>},
+    {"seal_rose", Seal<RoseSign>},       {"seal_star", Seal<StarSign>},   {"crypt_lid_sealed", LidSealed},
+    {"altar_stones_bed", AltarStonesBed},
     {"altar_stone_blank", AltarStoneBlank}, {"altar_rune_road", RuneRoad}, {"altar_rune_mill", RuneMill},
     {"altar_rune_chapel", RuneChapel},   {"altar_rune_moon", RuneMoon},   {"altar_rune_lantern", RuneLantern},
     {"altar_rune_tree", RuneTree},
