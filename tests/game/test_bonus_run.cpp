@@ -174,7 +174,7 @@ const game_run::TTimedEvent kBonus[] = {
 // altar's loose stones open as a puzzle, a wrong pair turns back, the six
 // pairs sink into the board, whose rune lights up; then back to the chapel.
 // Put in at kAltarAt; the table's events from then on come kAltarLasts later.
-constexpr unsigned kAltarAt = 67500, kAltarLasts = 22000;
+constexpr unsigned kAltarAt = 67500, kAltarLasts = 24000;
 // The stones as the altar lays them, column by column (a stone k stands at
 // (300 + 160 (k / 3), 300 + 160 (k % 3))), by the rune's pairs.
 const int kStonePairs[6][2] = {{1, 8}, {5, 6}, {0, 11}, {4, 9}, {2, 7}, {3, 10}};
@@ -195,14 +195,17 @@ std::string AltarStretch(const std::string& folder) {
   click(70100, 600, 600);  // its loose stones: the puzzle
   snap(71500, "stones.png");
   e += "71550:tree;";
-  stone(71600, 0), stone(71800, 1);  // two runes that differ
-  snap(72000, "stones_wrong.png");
-  unsigned t = 72600;
+  click(71600, 96, 390);  // the help card: the stones' rules
+  snap(72300, "stones_help.png");
+  click(72400, 1000, 300);  // away from the page and the stones: it fades for a second
+  stone(73600, 0), stone(73800, 1);  // two runes that differ
+  snap(74000, "stones_wrong.png");
+  unsigned t = 74600;
   for (const auto& pair : kStonePairs) stone(t, pair[0]), stone(t + 200, pair[1]), t += 1400;
-  snap(81200, "stones_solved.png");
-  snap(86500, "altar_solved.png");
-  e += "86600:tree;";
-  click(87000, 512, 300);  // back into the chapel
+  snap(83200, "stones_solved.png");
+  snap(88500, "altar_solved.png");
+  e += "88600:tree;";
+  click(89000, 512, 300);  // back into the chapel
   return e;
 }
 
@@ -374,6 +377,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   while (stonesTree < std::size(kTrees) && std::string(kTrees[stonesTree].message) != "msg_bonus_stones_done") ++stonesTree;
   ASSERT_LT(stonesTree, trees.size());
   EXPECT_FALSE(game_run::Lines(trees[stonesTree - 1], "window", "TPuzzle_base").empty()) << "the stones' puzzle is open";
+  EXPECT_TRUE(Near("stones_help.png", 400, 195, 620, 225, 0x5a, 0x28, 0x14, 30)) << "the help page's title";
   for (int k = 0; k < 12; ++k) {
     SCOPED_TRACE(k);
     const int x = 300 + 160 * (k / 3), y = 300 + 160 * (k % 3);
