@@ -81,7 +81,8 @@ void TDices_Puzzle::Deal() {
     }
   // A deal over an earlier, broken one starts every category afresh.
   for (int k = 0; k < kSymbols; ++k)
-    if (GetState(SymbolKey(k, "category"), "incomplete") != "incomplete") SetState(SymbolKey(k, "category"), "incomplete");
+    if (GetState(SymbolKey(k, "category"), "incomplete") != "incomplete")
+      SetState(SymbolKey(k, "category"), "incomplete");
 }
 
 bool TDices_Puzzle::Restore() {

@@ -182,10 +182,12 @@ std::string AltarStretch(const std::string& folder) {
   std::string e;
   auto click = [&e](unsigned ms, int x, int y) {
     e += std::to_string(ms) + ":move:" + std::to_string(x) + "," + std::to_string(y) + ";" + std::to_string(ms + 10) +
-         ":down:" + std::to_string(x) + "," + std::to_string(y) + ";" + std::to_string(ms + 30) + ":up:" +
-         std::to_string(x) + "," + std::to_string(y) + ";";
+         ":down:" + std::to_string(x) + "," + std::to_string(y) + ";" + std::to_string(ms + 30) +
+         ":up:" + std::to_string(x) + "," + std::to_string(y) + ";";
   };
-  auto snap = [&e, &folder](unsigned ms, const char* name) { e += std::to_string(ms) + ":snap:" + folder + "/" + name + ";"; };
+  auto snap = [&e, &folder](unsigned ms, const char* name) {
+    e += std::to_string(ms) + ":snap:" + folder + "/" + name + ";";
+  };
   auto stone = [&click](unsigned ms, int k) { click(ms, 300 + 160 * (k / 3), 300 + 160 * (k % 3)); };
   snap(67500, "chapel_cold.png");
   click(67600, 511, 607);  // the rune on the slab: still cold
@@ -222,7 +224,8 @@ class BonusRun : public GameRun {
   }
   // The whole road, the altar's stones played.
   std::string Road() const {
-    return game_run::Inserted(game_run::EventScript(kBonus, mTemp), kAltarAt, AltarStretch(mTemp), kAltarAt + kAltarLasts);
+    return game_run::Inserted(game_run::EventScript(kBonus, mTemp), kAltarAt, AltarStretch(mTemp),
+                              kAltarAt + kAltarLasts);
   }
   // The road's events before that time.
   std::vector<std::pair<unsigned, std::string>> RoadBefore(unsigned ms) const {
@@ -374,15 +377,18 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // rune touched and fading).
   EXPECT_FALSE(Near("chapel_cold.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "still cold after the leaf";
   size_t stonesTree = 0;
-  while (stonesTree < std::size(kTrees) && std::string(kTrees[stonesTree].message) != "msg_bonus_stones_done") ++stonesTree;
+  while (stonesTree < std::size(kTrees) && std::string(kTrees[stonesTree].message) != "msg_bonus_stones_done")
+    ++stonesTree;
   ASSERT_LT(stonesTree, trees.size());
-  EXPECT_FALSE(game_run::Lines(trees[stonesTree - 1], "window", "TPuzzle_base").empty()) << "the stones' puzzle is open";
+  EXPECT_FALSE(game_run::Lines(trees[stonesTree - 1], "window", "TPuzzle_base").empty())
+      << "the stones' puzzle is open";
   EXPECT_TRUE(Near("stones_help.png", 400, 195, 620, 225, 0x5a, 0x28, 0x14, 30)) << "the help page's title";
   for (int k = 0; k < 12; ++k) {
     SCOPED_TRACE(k);
     const int x = 300 + 160 * (k / 3), y = 300 + 160 * (k % 3);
     EXPECT_TRUE(Near("stones.png", x + 38, y - 2, x + 42, y + 2, 0x8d, 0x87, 0x7a, 12)) << "face down";
-    EXPECT_EQ(k < 2, Near("stones_wrong.png", x - 60, y - 60, x + 60, y + 60, 0xb8, 0xec, 0xff, 20)) << "its rune shows";
+    EXPECT_EQ(k < 2, Near("stones_wrong.png", x - 60, y - 60, x + 60, y + 60, 0xb8, 0xec, 0xff, 20))
+        << "its rune shows";
     EXPECT_TRUE(Near("stones_solved.png", x + 38, y - 2, x + 42, y + 2, 0x2e, 0x2a, 0x24, 12)) << "sunk";
   }
   EXPECT_GT(Brightness(mTemp + "/altar_solved.png", 402, 622), Brightness(mTemp + "/altar_again.png", 402, 622) + 60)
@@ -399,10 +405,10 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // its place empty. The moon, the sun and the key are found first.
   const struct {
     const char* name;
-    int x, y;      // a point of its sign where it lies
-    int slot;      // its place on the lid (y 405)
-    int rgb[3];    // its sign's colour there
-    bool early;    // found before the card_struck frame
+    int x, y;    // a point of its sign where it lies
+    int slot;    // its place on the lid (y 405)
+    int rgb[3];  // its sign's colour there
+    bool early;  // found before the card_struck frame
   } kSeals[] = {{"seal_moon", 800, 640, 370, {0xb4, 0xb4, 0xb0}, true},
                 {"seal_sun", 942, 292, 420, {0xe8, 0xd8, 0xa8}, true},
                 {"seal_key", 668, 282, 465, {0x9a, 0x90, 0x80}, true},
@@ -424,17 +430,23 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
     EXPECT_EQ(seal.early ? line + ".struck" : line, later[0].first);
     const game_run::TBox at = opened[0].second;
     const int mid = at.y + at.h / 2;
-    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/card.png", at.x, at.y, at.x + at.w, at.y + at.h, ink, 20)) << "its name";
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/card.png", at.x, at.y, at.x + at.w, at.y + at.h, ink, 20))
+        << "its name";
     EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/card.png", at.x, mid - 3, at.x + at.w, mid + 5, stroke, 20));
-    EXPECT_EQ(seal.early, GameRun::AnyPixelNearIn(mTemp + "/card_struck.png", at.x, mid - 3, at.x + at.w, mid + 5, stroke, 20))
+    EXPECT_EQ(seal.early,
+              GameRun::AnyPixelNearIn(mTemp + "/card_struck.png", at.x, mid - 3, at.x + at.w, mid + 5, stroke, 20))
         << "its line struck";
-    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/card.png", seal.x - 1, seal.y - 1, seal.x + 1, seal.y + 1, seal.rgb, 14))
+    EXPECT_TRUE(
+        GameRun::AnyPixelNearIn(mTemp + "/card.png", seal.x - 1, seal.y - 1, seal.x + 1, seal.y + 1, seal.rgb, 14))
         << "where it lies";
-    EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/seals.png", seal.x - 1, seal.y - 1, seal.x + 1, seal.y + 1, seal.rgb, 14))
+    EXPECT_FALSE(
+        GameRun::AnyPixelNearIn(mTemp + "/seals.png", seal.x - 1, seal.y - 1, seal.x + 1, seal.y + 1, seal.rgb, 14))
         << "gone from there";
-    EXPECT_EQ(seal.early, GameRun::AnyPixelNearIn(mTemp + "/card_struck.png", seal.slot - 2, 403, seal.slot + 2, 407, seal.rgb, 14))
+    EXPECT_EQ(seal.early,
+              GameRun::AnyPixelNearIn(mTemp + "/card_struck.png", seal.slot - 2, 403, seal.slot + 2, 407, seal.rgb, 14))
         << "on the lid once found";
-    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/seals.png", seal.slot - 2, 403, seal.slot + 2, 407, seal.rgb, 14)) << "on the lid";
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/seals.png", seal.slot - 2, 403, seal.slot + 2, 407, seal.rgb, 14))
+        << "on the lid";
   }
   EXPECT_FALSE(Near("chapel.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune is cold";
   EXPECT_TRUE(Near("chapel_awake.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune glows";

@@ -66,7 +66,8 @@ void CryptFurnished(Painter& p, float W, float H) {
   Urn(p, 452, 318, 80, Hex("6a3a22"), Hex("5a1a18"));
   // The third arch: the lantern of the first keepers carved in the stone.
   p.OutlinedRect(596, 150, 684, 300, VGrad(Hex("4a463e"), Hex("2e2a24")), Hex("1a1814"), 3, 10);
-  p.OutlinedPolygon({{616, 200}, {640, 176}, {664, 200}, {658, 270}, {622, 270}}, Flat(Hex("5e584c")), Hex("1a1814"), 2);
+  p.OutlinedPolygon({{616, 200}, {640, 176}, {664, 200}, {658, 270}, {622, 270}}, Flat(Hex("5e584c")), Hex("1a1814"),
+                    2);
   p.Ellipse(640, 232, 10, 18, Flat(Hex("6e6656")));
   // The right arch: a ledge of candles, some burnt down, one fallen.
   p.OutlinedRect(860, 300, 1000, 312, Flat(Hex("4a443a")), kInk, 2);
@@ -212,7 +213,8 @@ void RuneRoad(Painter& p, float W, float H) {
 }
 void RuneMill(Painter& p, float W, float H) {
   AltarStone(p, W, H);
-  RuneLines(p, {{{0.28f, 0.28f}, {0.72f, 0.72f}}, {{0.72f, 0.28f}, {0.28f, 0.72f}}, {{0.5f, 0.5f}, {0.5f, 0.85f}}}, W, H);
+  RuneLines(p, {{{0.28f, 0.28f}, {0.72f, 0.72f}}, {{0.72f, 0.28f}, {0.28f, 0.72f}}, {{0.5f, 0.5f}, {0.5f, 0.85f}}}, W,
+            H);
 }
 void RuneChapel(Painter& p, float W, float H) {
   AltarStone(p, W, H);
