@@ -211,6 +211,20 @@ std::string AltarStretch(const std::string& folder) {
   return e;
 }
 
+// The crypt's seals: each shows its own sign where it lies and, found, on
+// its place on the lid. The moon, the sun and the key are found first.
+const struct {
+  const char* name;
+  int x, y;    // a point of its sign where it lies
+  int slot;    // its place on the lid (y 405)
+  int rgb[3];  // its sign's colour there
+  bool early;  // found first
+} kSeals[] = {{"seal_moon", 800, 640, 370, {0xb4, 0xb4, 0xb0}, true},
+              {"seal_sun", 942, 292, 420, {0xe8, 0xd8, 0xa8}, true},
+              {"seal_key", 668, 282, 465, {0x9a, 0x90, 0x80}, true},
+              {"seal_rose", 462, 282, 560, {0x4a, 0x0e, 0x0c}, false},
+              {"seal_star", 228, 600, 605, {0xd8, 0xc8, 0xa0}, false}};
+
 class BonusRun : public GameRun {
  public:
   // A player who finished the story, from the title screen.
@@ -402,18 +416,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   // Each seal, small among the clutter, shows its own sign where it lies;
   // found, it is gone from there, its own line is struck and it shows on
   // its place on the lid; a seal not yet found keeps its line and leaves
-  // its place empty. The moon, the sun and the key are found first.
-  const struct {
-    const char* name;
-    int x, y;    // a point of its sign where it lies
-    int slot;    // its place on the lid (y 405)
-    int rgb[3];  // its sign's colour there
-    bool early;  // found before the card_struck frame
-  } kSeals[] = {{"seal_moon", 800, 640, 370, {0xb4, 0xb4, 0xb0}, true},
-                {"seal_sun", 942, 292, 420, {0xe8, 0xd8, 0xa8}, true},
-                {"seal_key", 668, 282, 465, {0x9a, 0x90, 0x80}, true},
-                {"seal_rose", 462, 282, 560, {0x4a, 0x0e, 0x0c}, false},
-                {"seal_star", 228, 600, 605, {0xd8, 0xc8, 0xa0}, false}};
+  // its place empty (the card_struck frame: three found).
   // The card open, then three seals found: the trees after the sealed tomb's.
   size_t cardTree = 0;
   while (cardTree < std::size(kTrees) && std::string(kTrees[cardTree].message) != "msg_bonus_tomb_sealed") ++cardTree;
@@ -526,6 +529,40 @@ TEST_F(BonusRun, ContinuedAtTheAltarTheBoardStaysClearOfTheBar) {
   EXPECT_TRUE(Near("board_again.png", 715, 554, 731, 572, 0xd0, 0xc8, 0xb8, 40)) << "the piece on the chapel's square";
   EXPECT_TRUE(Near("board_again.png", 560, 620, 572, 628, 0x9a, 0x93, 0x84, 20)) << "the board's front row";
   EXPECT_TRUE(Near("board_again.png", 395, 615, 430, 640, 0xa0, 0x6a, 0x2a, 30)) << "the leaf still on it";
+}
+
+// The player leaves the crypt half way through the search by the pause menu
+// and plays on from the bonus menu: the moon, sun and key seals found stay
+// on the lid and struck on the note's card; the rose and star seals still
+// lie where they lay, their places on the lid empty.
+TEST_F(BonusRun, ContinuedInTheCryptTheSealsFoundStayFound) {
+  const unsigned t = 80500 + kAltarLasts;  // the key seal just found
+  auto events = RoadBefore(t);
+  for (const auto& e : std::vector<std::pair<unsigned, std::string>>{
+           {t + 500, "key:Escape"}, {t + 2000, "move:597,549"}, {t + 2010, "down:597,549"}, {t + 2030, "up:597,549"},
+           {t + 4500, "move:202,705"}, {t + 4510, "down:202,705"}, {t + 4530, "up:202,705"},
+           {t + 5600, "move:710,345"}, {t + 5610, "down:710,345"}, {t + 5630, "up:710,345"},
+           {t + 13500, "snap:" + mTemp + "/crypt_again.png"}, {t + 13600, "move:272,476"},
+           {t + 13610, "down:272,476"}, {t + 13630, "up:272,476"}, {t + 14300, "tree"}, {t + 14500, "close"}})
+    events.push_back(e);
+  const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  const std::vector<std::string> trees = Trees(run.log);
+  ASSERT_FALSE(trees.empty());
+  for (const auto& seal : kSeals) {
+    SCOPED_TRACE(seal.name);
+    const std::string line = std::string("card.crypt_note.") + seal.name;
+    const auto parts = game_run::Parts(trees.back(), line);
+    ASSERT_EQ(1u, parts.size());
+    EXPECT_EQ(seal.early ? line + ".struck" : line, parts[0].first);
+    EXPECT_EQ(seal.early, GameRun::AnyPixelNearIn(mTemp + "/crypt_again.png", seal.slot - 2, 403, seal.slot + 2, 407,
+                                                  seal.rgb, 14))
+        << "on the lid";
+    EXPECT_NE(seal.early, GameRun::AnyPixelNearIn(mTemp + "/crypt_again.png", seal.x - 1, seal.y - 1, seal.x + 1,
+                                                  seal.y + 1, seal.rgb, 14))
+        << "where it lay";
+  }
 }
 
 // The player quits the game from the dawn's movie: the movie window closes and
