@@ -7,6 +7,8 @@
 #include "base/window_clock.h"
 #include "core/base/task.h"
 #include "gui/card.h"
+#include "gui/card_element.h"
+#include "gui/card_view.h"
 #include "gui/card_deck.h"
 #include "gui/card_deck_move.h"
 #include "gui/clue_hud.h"
@@ -137,6 +139,16 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
     LS50::TRect rect = card->GetBounds();
     rect.left += x, rect.right += x, rect.top += y, rect.bottom += y;
     parts->push_back({str("card.") + card->mName + (card->IsOpen() ? ".open" : ".closed"), rect});
+    // An open card's lines, each by the thing it names and whether it is
+    // struck, where it is written: a run reads which line a find struck.
+    if (!card->IsOpen() || !card->GetView()) continue;
+    for (const TCardViewElement* element : card->GetView()->GetVisible())
+      for (const TCardViewElement::TEntry& entry : element->GetEntries()) {
+        const LS50::TVec2 at = card->GetObjectPosition(entry.definition.name);
+        const int left = x + int(at.x) - 60, top = y + int(at.y) - 9;
+        parts->push_back({str("card.") + card->mName + "." + entry.definition.name + (entry.picked ? ".struck" : ""),
+                          LS50::TRect(left, top, left + 120, top + 18)});
+      }
   }
 }
 

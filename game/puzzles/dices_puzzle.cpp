@@ -8,29 +8,29 @@
 
 namespace {
 
-const char* const kTextures[TDices_Puzzle::kSymbols] = {
-    "dices_puzzle.dragon.tex", "dices_puzzle.wyrm.tex", "dices_puzzle.bamboo.tex",
-    "dices_puzzle.circle.tex", "dices_puzzle.bird.tex", "dices_puzzle.point.tex"};
-const char kSolvedKey[] = "g.dices_puzzle.state";
-const char kFirstRunKey[] = "dices_puzzle.first_run.state";
-
-LS50::str DieKey(int column, int row) { return LS50::str::Printf("dices_puzzle.%d_%d_category", column, row); }
+const char* const kSymbolNames[TDices_Puzzle::kSymbols] = {"dragon", "wyrm", "bamboo", "circle", "bird", "point"};
 
 }  // namespace
 
 const int TDices_Puzzle::kSymbolIds[kSymbols] = {0, 5, 2, 3, 1, 4};
-const char* const TDices_Puzzle::kCategoryKeys[kSymbols] = {
-    "dices_puzzle.dragon.category", "dices_puzzle.wyrm.category", "dices_puzzle.bamboo.category",
-    "dices_puzzle.circle.category", "dices_puzzle.bird.category",  "dices_puzzle.point.category"};
 
-TDices_Puzzle::TDices_Puzzle() = default;
+TDices_Puzzle::TDices_Puzzle(const char* look, const char* help) : mLook(look), mHelp(help) {}
 TDices_Puzzle::~TDices_Puzzle() = default;
+
+LS50::str TDices_Puzzle::Key(const char* what) const { return mLook + "." + what; }
+LS50::str TDices_Puzzle::SymbolKey(int symbol, const char* what) const {
+  return LS50::str::Printf("%s.%s.%s", mLook.c_str(), kSymbolNames[symbol], what);
+}
+LS50::str TDices_Puzzle::DieKey(int column, int row) const {
+  return LS50::str::Printf("%s.%d_%d_category", mLook.c_str(), column, row);
+}
+LS50::str TDices_Puzzle::SolvedKey() const { return "g." + mLook + ".state"; }
 
 void TDices_Puzzle::RefreshTextures() {
   TResourceManager* resources = TResourceManager::Instance();
-  SetSpriteTexture(mBackground, "dices_puzzle.bg.tex");
-  mBlank = resources->GetTexture("dices_puzzle.blank.tex");
-  for (int k = 0; k < kSymbols; ++k) mSymbols[k] = resources->GetTexture(kTextures[k]);
+  SetSpriteTexture(mBackground, Key("bg.tex"));
+  mBlank = resources->GetTexture(Key("blank.tex"));
+  for (int k = 0; k < kSymbols; ++k) mSymbols[k] = resources->GetTexture(SymbolKey(k, "tex"));
   for (auto& column : mDice)
     for (TDie& die : column)
       if (die.sprite) die.sprite->SetTexture(die.faceUp ? mSymbols[die.index] : mBlank);
@@ -39,14 +39,14 @@ void TDices_Puzzle::RefreshTextures() {
 void TDices_Puzzle::Init() {
   // Skip allowed, and this puzzle's own help page, so no earlier puzzle's
   // settings stay.
-  SetFrameSettings("dices", true);
-  const bool firstRun = GetState(kFirstRunKey, "true") == "true";
+  SetFrameSettings(mHelp, true);
+  const bool firstRun = GetState(Key("first_run.state"), "true") == "true";
   mBackground = LS50::TSprite::Create(10, LS50::TTexturePtr());
   mBackground->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   GetRoot()->AddChild(mBackground, false);
   RefreshTextures();
   if (firstRun || !Restore()) {
-    SetState(kFirstRunKey, "false");
+    SetState(Key("first_run.state"), "false");
     Deal();
   }
 }
@@ -80,8 +80,9 @@ void TDices_Puzzle::Deal() {
       SetState(DieKey(i, j), LS50::str::Printf("%d", index));
     }
   // A deal over an earlier, broken one starts every category afresh.
-  for (const char* key : kCategoryKeys)
-    if (GetState(key, "incomplete") != "incomplete") SetState(key, "incomplete");
+  for (int k = 0; k < kSymbols; ++k)
+    if (GetState(SymbolKey(k, "category"), "incomplete") != "incomplete")
+      SetState(SymbolKey(k, "category"), "incomplete");
 }
 
 bool TDices_Puzzle::Restore() {
@@ -91,7 +92,7 @@ bool TDices_Puzzle::Restore() {
     for (int j = 0; j < kRows; ++j) {
       index[i][j] = GetIndexState(DieKey(i, j), kSymbols, -1);
       if (index[i][j] < 0 || ++count[index[i][j]] > 2) {
-        LS50::Trace("dices_puzzle: the saved deal is broken; the dice are dealt again");
+        LS50::Trace(mLook + ": the saved deal is broken; the dice are dealt again");
         return false;
       }
     }
@@ -100,7 +101,7 @@ bool TDices_Puzzle::Restore() {
     for (int j = 0; j < kRows; ++j) {
       const int k = index[i][j];
       MakeDie(i, j, k);
-      if (GetState(kCategoryKeys[k], "incomplete") != "complete") continue;
+      if (GetState(SymbolKey(k, "category"), "incomplete") != "complete") continue;
       mDice[i][j].sprite->SetVisible(false);
       mDice[i][j].active = false;
       bComplete[k] = true;
@@ -155,7 +156,7 @@ bool TDices_Puzzle::Pick(int column, int row) {
 void TDices_Puzzle::CompletePair() {
   const int index = mDice[mFirst[0]][mFirst[1]].index;
   bComplete[index] = true;
-  SetState(kCategoryKeys[index], "complete");
+  SetState(SymbolKey(index, "category"), "complete");
   bFirstOpen = bSecondOpen = false;
   for (const int* at : {mFirst, mSecond}) {
     mDice[at[0]][at[1]].sprite->SetVisible(false);
@@ -185,7 +186,7 @@ bool TDices_Puzzle::OnTimer() {
     mSolvedTime += dt;
     if (mSolvedTime >= 2.0f) {
       // Recorded once: the timer runs on through the zoom-out.
-      if (!bRecorded) SetState(kSolvedKey, "solved");
+      if (!bRecorded) SetState(SolvedKey(), "solved");
       bRecorded = true;
       Close();
       return false;
@@ -195,6 +196,6 @@ bool TDices_Puzzle::OnTimer() {
 }
 
 void TDices_Puzzle::Skip() {
-  SetState(kSolvedKey, "solved");
+  SetState(SolvedKey(), "solved");
   Close();
 }

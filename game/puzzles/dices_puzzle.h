@@ -2,21 +2,24 @@
 // "dices_puzzle": a memory game of twelve dice face down in four columns
 // and three rows, each of six symbols on two of them. Two dice turned up
 // turn down again after 0.5 s when they differ and vanish after 1 s when
-// they match; six pairs found wait 2 s and record "g.dices_puzzle.state" =
+// they match; six pairs found wait 2 s and record "g.<look>.state" =
 // "solved". The deal is random on the first opening and kept in global
-// states ("dices_puzzle.%d_%d_category"), found pairs in the category keys.
+// states ("<look>.%d_%d_category"), found pairs in the category keys
+// ("<look>.<symbol>.category"). The look names the board: the hall's dice
+// are "dices_puzzle"; another board of the same game (the bonus chapter's
+// altar stones) has pictures, states and help page of its own, and its
+// scene may lay its deal in those states before the first opening.
 
 #include "puzzles/puzzle.h"
 
 class TDices_Puzzle : public TPuzzle {
  public:
   static constexpr int kColumns = 4, kRows = 3, kSymbols = 6;
-  // Symbol ids and category keys by symbol index.
+  // Symbol ids by symbol index.
   static const int kSymbolIds[kSymbols];
-  static const char* const kCategoryKeys[kSymbols];
   static LS50::TPoint DieCentre(int column, int row) { return LS50::TPoint(300 + 160 * column, 300 + 160 * row); }
 
-  TDices_Puzzle();
+  explicit TDices_Puzzle(const char* look = "dices_puzzle", const char* help = "dices");
   ~TDices_Puzzle() override;
 
   void Init() override;
@@ -41,6 +44,10 @@ class TDices_Puzzle : public TPuzzle {
     bool faceUp = false;
     bool active = true;
   };
+  LS50::str Key(const char* what) const;
+  LS50::str SymbolKey(int symbol, const char* what) const;
+  LS50::str DieKey(int column, int row) const;
+  LS50::str SolvedKey() const;
   void MakeDie(int column, int row, int index);
   void Deal();
   // False when a saved die state is not a symbol index.
@@ -49,6 +56,7 @@ class TDices_Puzzle : public TPuzzle {
   void TurnDown(int column, int row);
   void CompletePair();
 
+  const LS50::str mLook, mHelp;
   LS50::TSpritePtr mBackground;
   LS50::TTexturePtr mBlank;
   LS50::TTexturePtr mSymbols[kSymbols];

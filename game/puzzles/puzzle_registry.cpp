@@ -36,6 +36,10 @@ TPuzzle* Make() {
   return new T;
 }
 
+// The bonus chapter's altar: its carved stones are the dice game of the
+// hall under pictures, states and help of their own.
+TPuzzle* MakeAltarRunes() { return new TDices_Puzzle("altar_runes", "altar_runes"); }
+
 }  // namespace
 
 TPuzzle* MakePuzzleByName(const LS50::str& name) {
@@ -46,6 +50,7 @@ TPuzzle* MakePuzzleByName(const LS50::str& name) {
   static const TEntry kPuzzles[] = {
       {"carriage_puzzle", &Make<TCarriagePuzzle>},
       {"dices_puzzle", &Make<TDices_Puzzle>},
+      {"altar_runes", &MakeAltarRunes},
       {"dicegame_puzzle", &Make<TDiceGame_Puzzle>},
       {"doors_puzzle", &Make<TDoors_Puzzle_arrow>},
       {"case_puzzle", &Make<TCasePuzzle>},

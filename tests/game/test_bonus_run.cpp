@@ -14,16 +14,21 @@
 // will not slide past the crate; he drags the crate away, the door slides
 // open, and he goes on to the ruined chapel. The slab, its cold rune and the
 // dark sky say why not yet; the altar's close-up has a dry leaf on its board,
-// which crumbles and bares the rune that wakes the slab's. The rune fades,
+// which crumbles and bares a carved rune, cold, and the slab's stays cold;
+// the board's loose stones are a puzzle: a wrong pair of runes turns back,
+// the six pairs sink into the board, whose rune lights up and wakes the
+// slab's. The rune fades,
 // the slab slides away and the stairs lead down (a movie) into the crypt,
-// where the sealed tomb says what it wants: its five brass seals, found about
-// the crypt, and its bolt, the screw from the bag. Then the first keeper's
-// ghost rises (no tooltip of the tomb left over him); back up, the sky in
-// the roof is getting light and waits with the last quest, the dawn over the
-// valley is a movie of its own, and a last comic page shows the car driving
-// off in the morning. Then, and only then, the credits roll, once; the
-// chapter ends, the studio's other games and the title screen show again
-// and the profile keeps the finished bonus chapter. Frames are saved at each step and their pixels
+// where the sealed tomb says what it wants: its five seals, hidden among the
+// crypt's clutter and found by name through the card of the note by the
+// tomb (each struck from the card and set on the lid), and its bolt, the
+// screw from the bag. Then the first keeper's ghost rises (no tooltip of the
+// tomb left over him); back up, the sky in the roof is getting light and
+// waits with the last quest, the dawn over the valley is a movie of its own,
+// and a last comic page shows the car driving off in the morning. Then, and
+// only then, the credits roll, once; the chapter ends, the studio's other
+// games and the title screen show again and the profile keeps the finished
+// bonus chapter. Frames are saved at each step and their pixels
 // checked; the window tree's descriptions tell the note card's quest and the
 // message shown.
 #include <algorithm>
@@ -127,11 +132,16 @@ const game_run::TTimedEvent kBonus[] = {
     {78100, "tree"},
     CLICK(78200, "512,460"),  // the tomb: sealed
     {78600, "tree"},
-    CLICK(79000, "330,300"),  // the five seals
-    CLICK(79400, "906,290"),
-    CLICK(79800, "236,560"),
-    CLICK(80200, "790,634"),
-    CLICK(80600, "506,214"),
+    CLICK(79000, "272,476"),  // the note by the tomb: its card names the five seals
+    {79700, "snap:card.png"},
+    {79750, "tree"},
+    CLICK(79800, "806,640"),  // the moon seal in the rubble
+    CLICK(80100, "942,292"),  // the sun seal among the candles
+    CLICK(80400, "668,282"),  // the key seal on the carved lantern
+    {80700, "snap:card_struck.png"},
+    {80750, "tree"},
+    CLICK(80800, "462,282"),  // the rose seal on an urn
+    CLICK(81100, "228,596"),  // the star seal among the bones
     {82000, "snap:seals.png"},
     {82100, "tree"},
     CLICK(82500, "512,460"),  // the tomb: its bolt is missing
@@ -162,6 +172,61 @@ const game_run::TTimedEvent kBonus[] = {
     {173500, "close"},
 };
 
+// Back in the chapel from the leaf, the rune on the slab is still cold: the
+// altar's loose stones open as a puzzle, a wrong pair turns back, the six
+// pairs sink into the board, whose rune lights up; then back to the chapel.
+// Put in at kAltarAt; the table's events from then on come kAltarLasts later.
+constexpr unsigned kAltarAt = 67500, kAltarLasts = 24000;
+// The stones as the altar lays them, column by column (a stone k stands at
+// (300 + 160 (k / 3), 300 + 160 (k % 3))), by the rune's pairs.
+const int kStonePairs[6][2] = {{1, 8}, {5, 6}, {0, 11}, {4, 9}, {2, 7}, {3, 10}};
+std::string AltarStretch(const std::string& folder) {
+  std::string e;
+  auto click = [&e](unsigned ms, int x, int y) {
+    e += std::to_string(ms) + ":move:" + std::to_string(x) + "," + std::to_string(y) + ";" + std::to_string(ms + 10) +
+         ":down:" + std::to_string(x) + "," + std::to_string(y) + ";" + std::to_string(ms + 30) +
+         ":up:" + std::to_string(x) + "," + std::to_string(y) + ";";
+  };
+  auto snap = [&e, &folder](unsigned ms, const char* name) {
+    e += std::to_string(ms) + ":snap:" + folder + "/" + name + ";";
+  };
+  auto stone = [&click](unsigned ms, int k) { click(ms, 300 + 160 * (k / 3), 300 + 160 * (k % 3)); };
+  snap(67500, "chapel_cold.png");
+  click(67600, 511, 607);  // the rune on the slab: still cold
+  e += "67900:tree;";
+  click(68200, 512, 380);  // the altar again
+  snap(70000, "altar_again.png");
+  click(70100, 600, 600);  // its loose stones: the puzzle
+  snap(71500, "stones.png");
+  e += "71550:tree;";
+  click(71600, 96, 390);  // the help card: the stones' rules
+  snap(72300, "stones_help.png");
+  click(72400, 1000, 300);  // away from the page and the stones: it fades for a second
+  stone(73600, 0), stone(73800, 1);  // two runes that differ
+  snap(74000, "stones_wrong.png");
+  unsigned t = 74600;
+  for (const auto& pair : kStonePairs) stone(t, pair[0]), stone(t + 200, pair[1]), t += 1400;
+  snap(83200, "stones_solved.png");
+  snap(88500, "altar_solved.png");
+  e += "88600:tree;";
+  click(89000, 512, 300);  // back into the chapel
+  return e;
+}
+
+// The crypt's seals: each shows its own sign where it lies and, found, on
+// its place on the lid. The moon, the sun and the key are found first.
+const struct {
+  const char* name;
+  int x, y;    // a point of its sign where it lies
+  int slot;    // its place on the lid (y 405)
+  int rgb[3];  // its sign's colour there
+  bool early;  // found first
+} kSeals[] = {{"seal_moon", 800, 640, 370, {0xb4, 0xb4, 0xb0}, true},
+              {"seal_sun", 942, 292, 420, {0xe8, 0xd8, 0xa8}, true},
+              {"seal_key", 668, 282, 465, {0x9a, 0x90, 0x80}, true},
+              {"seal_rose", 462, 282, 560, {0x4a, 0x0e, 0x0c}, false},
+              {"seal_star", 228, 600, 605, {0xd8, 0xc8, 0xa0}, false}};
+
 class BonusRun : public GameRun {
  public:
   // A player who finished the story, from the title screen.
@@ -173,9 +238,14 @@ class BonusRun : public GameRun {
     GameRun::SetUp();
     WriteFinishedPlayer(UserFolder().string());
   }
+  // The whole road, the altar's stones played.
+  std::string Road() const {
+    return game_run::Inserted(game_run::EventScript(kBonus, mTemp), kAltarAt, AltarStretch(mTemp),
+                              kAltarAt + kAltarLasts);
+  }
   // The road's events before that time.
   std::vector<std::pair<unsigned, std::string>> RoadBefore(unsigned ms) const {
-    auto events = game_run::ScriptEntries(game_run::EventScript(kBonus, mTemp));
+    auto events = game_run::ScriptEntries(Road());
     events.erase(std::remove_if(events.begin(), events.end(), [ms](const auto& e) { return e.first >= ms; }),
                  events.end());
     return events;
@@ -206,7 +276,7 @@ bool Shows(const std::string& tree, const std::string& part) {
 
 TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   mExtraEnv = " QM_TEST_TRACES=all";  // the launch lines tell which tasks ran
-  const TRunResult run = Start(mProgram, game_run::EventScript(kBonus, mTemp), "");
+  const TRunResult run = Start(mProgram, Road(), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
   EXPECT_EQ(2u, [&] {
@@ -286,9 +356,14 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
       {"msg_bonus_rune_cold", ""},              // its rune, not yet awake
       {"msg_bonus_dawn_shut", ""},              // the sky in the roof
       {"msg_bonus_board", "bonus_chapel"},      // the altar's board, the chapel's quest
-      {"msg_bonus_leaf", ""},                   // the leaf crumbles
+      {"msg_bonus_leaf", ""},                   // the leaf crumbles, the rune under it cold
+      {"msg_bonus_rune_cold", ""},              // and the slab's rune with it
+      {"", ""},                                 // the altar's stones open
+      {"msg_bonus_stones_done", ""},            // the altar's stones paired
       {"msg_bonus_crypt", "bonus_slab"},        // down in the crypt
       {"msg_bonus_tomb_sealed", ""},            // the tomb before its seals
+      {"", ""},                                 // the note's card, open
+      {"", ""},                                 // three seals found
       {"msg_bonus_seals_0", "bonus_crypt"},     // the fifth seal found
       {"msg_bonus_tomb_bolt", "bonus_crypt"},   // the tomb before its bolt
       {"", "bonus_dawn"},                       // back in the chapel
@@ -310,13 +385,73 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_FALSE(Near("board.png", 395, 605, 410, 630, 0xa0, 0xe0, 0xff, 40)) << "the rune under it";
   EXPECT_FALSE(Near("leaf_later.png", 395, 615, 430, 640, 0xa0, 0x6a, 0x2a, 30)) << "the leaf is gone";
   EXPECT_TRUE(Near("leaf_later.png", 395, 605, 410, 630, 0xa0, 0xe0, 0xff, 60)) << "the carved rune";
-  // The crypt: the seals about it, then all five on the tomb's lid.
-  const int kSpots[5][2] = {{330, 300}, {906, 290}, {236, 560}, {790, 634}, {506, 214}};
-  for (int i = 0; i < 5; ++i) {
-    const int x = kSpots[i][0], y = kSpots[i][1], slot = 372 + 56 * i;
-    EXPECT_TRUE(Near("crypt_scene.png", x - 4, y - 4, x + 4, y + 4, 0x6a, 0x4a, 0x1a, 20)) << "seal " << i;
-    EXPECT_FALSE(Near("seals.png", x - 4, y - 4, x + 4, y + 4, 0x6a, 0x4a, 0x1a, 20)) << "seal " << i;
-    EXPECT_TRUE(Near("seals.png", slot - 2, 389, slot + 2, 393, 0x6a, 0x4a, 0x1a, 20)) << "on the lid " << i;
+  // Back in the chapel after the leaf, the slab's rune is still cold. The
+  // altar's loose stones open as a puzzle over the scene: twelve stones face
+  // down; two turned over show their runes; the six pairs found leave the
+  // bed empty. Then the board's rune glows, and only then does the slab's
+  // rune wake (the game's log: cold after the leaf, the pairs found, the
+  // rune touched and fading).
+  EXPECT_FALSE(Near("chapel_cold.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "still cold after the leaf";
+  size_t stonesTree = 0;
+  while (stonesTree < std::size(kTrees) && std::string(kTrees[stonesTree].message) != "msg_bonus_stones_done")
+    ++stonesTree;
+  ASSERT_LT(stonesTree, trees.size());
+  EXPECT_FALSE(game_run::Lines(trees[stonesTree - 1], "window", "TPuzzle_base").empty())
+      << "the stones' puzzle is open";
+  EXPECT_TRUE(Near("stones_help.png", 400, 195, 620, 225, 0x5a, 0x28, 0x14, 30)) << "the help page's title";
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    const int x = 300 + 160 * (k / 3), y = 300 + 160 * (k % 3);
+    EXPECT_TRUE(Near("stones.png", x + 38, y - 2, x + 42, y + 2, 0x8d, 0x87, 0x7a, 12)) << "face down";
+    EXPECT_EQ(k < 2, Near("stones_wrong.png", x - 60, y - 60, x + 60, y + 60, 0xb8, 0xec, 0xff, 20))
+        << "its rune shows";
+    EXPECT_TRUE(Near("stones_solved.png", x + 38, y - 2, x + 42, y + 2, 0x2e, 0x2a, 0x24, 12)) << "sunk";
+  }
+  EXPECT_GT(Brightness(mTemp + "/altar_solved.png", 402, 622), Brightness(mTemp + "/altar_again.png", 402, 622) + 60)
+      << "the board's rune lights up";
+  const size_t cold = run.log.find("Message: The rune is cold", run.log.find("Message: The dry leaf crumbles"));
+  const size_t paired = run.log.find("Message: The last pair of runes sinks");
+  EXPECT_LT(cold, paired);
+  EXPECT_LT(paired, run.log.find("TaskManager: task:'RuneDisappearTask'"));
+  // The crypt: the note's card names the five seals, each on a line of its
+  // own (the window tree says which), written in ink on the card's paper.
+  // Each seal, small among the clutter, shows its own sign where it lies;
+  // found, it is gone from there, its own line is struck and it shows on
+  // its place on the lid; a seal not yet found keeps its line and leaves
+  // its place empty (the card_struck frame: three found).
+  // The card open, then three seals found: the trees after the sealed tomb's.
+  size_t cardTree = 0;
+  while (cardTree < std::size(kTrees) && std::string(kTrees[cardTree].message) != "msg_bonus_tomb_sealed") ++cardTree;
+  ASSERT_LT(++cardTree + 1, trees.size());
+  const int ink[3] = {0x5a, 0x57, 0x4e}, stroke[3] = {0x5a, 0x1a, 0x10};
+  for (const auto& seal : kSeals) {
+    SCOPED_TRACE(seal.name);
+    const std::string line = std::string("card.crypt_note.") + seal.name;
+    const auto opened = game_run::Parts(trees[cardTree], line);
+    const auto later = game_run::Parts(trees[cardTree + 1], line);
+    ASSERT_EQ(1u, opened.size());
+    ASSERT_EQ(1u, later.size());
+    EXPECT_EQ(line, opened[0].first) << "not struck before it is found";
+    EXPECT_EQ(seal.early ? line + ".struck" : line, later[0].first);
+    const game_run::TBox at = opened[0].second;
+    const int mid = at.y + at.h / 2;
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/card.png", at.x, at.y, at.x + at.w, at.y + at.h, ink, 20))
+        << "its name";
+    EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/card.png", at.x, mid - 3, at.x + at.w, mid + 5, stroke, 20));
+    EXPECT_EQ(seal.early,
+              GameRun::AnyPixelNearIn(mTemp + "/card_struck.png", at.x, mid - 3, at.x + at.w, mid + 5, stroke, 20))
+        << "its line struck";
+    EXPECT_TRUE(
+        GameRun::AnyPixelNearIn(mTemp + "/card.png", seal.x - 1, seal.y - 1, seal.x + 1, seal.y + 1, seal.rgb, 14))
+        << "where it lies";
+    EXPECT_FALSE(
+        GameRun::AnyPixelNearIn(mTemp + "/seals.png", seal.x - 1, seal.y - 1, seal.x + 1, seal.y + 1, seal.rgb, 14))
+        << "gone from there";
+    EXPECT_EQ(seal.early,
+              GameRun::AnyPixelNearIn(mTemp + "/card_struck.png", seal.slot - 2, 403, seal.slot + 2, 407, seal.rgb, 14))
+        << "on the lid once found";
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/seals.png", seal.slot - 2, 403, seal.slot + 2, 407, seal.rgb, 14))
+        << "on the lid";
   }
   EXPECT_FALSE(Near("chapel.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune is cold";
   EXPECT_TRUE(Near("chapel_awake.png", 505, 590, 515, 610, 0xa0, 0xe0, 0xff, 30)) << "the rune glows";
@@ -419,12 +554,46 @@ TEST_F(BonusRun, ContinuedAtTheAltarTheBoardStaysClearOfTheBar) {
   EXPECT_TRUE(Near("board_again.png", 395, 615, 430, 640, 0xa0, 0x6a, 0x2a, 30)) << "the leaf still on it";
 }
 
+// The player leaves the crypt half way through the search by the pause menu
+// and plays on from the bonus menu: the moon, sun and key seals found stay
+// on the lid and struck on the note's card; the rose and star seals still
+// lie where they lay, their places on the lid empty.
+TEST_F(BonusRun, ContinuedInTheCryptTheSealsFoundStayFound) {
+  const unsigned t = 80500 + kAltarLasts;  // the key seal just found
+  auto events = RoadBefore(t);
+  for (const auto& e : std::vector<std::pair<unsigned, std::string>>{
+           {t + 500, "key:Escape"}, {t + 2000, "move:597,549"}, {t + 2010, "down:597,549"}, {t + 2030, "up:597,549"},
+           {t + 4500, "move:202,705"}, {t + 4510, "down:202,705"}, {t + 4530, "up:202,705"},
+           {t + 5600, "move:710,345"}, {t + 5610, "down:710,345"}, {t + 5630, "up:710,345"},
+           {t + 13500, "snap:" + mTemp + "/crypt_again.png"}, {t + 13600, "move:272,476"},
+           {t + 13610, "down:272,476"}, {t + 13630, "up:272,476"}, {t + 14300, "tree"}, {t + 14500, "close"}})
+    events.push_back(e);
+  const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  const std::vector<std::string> trees = Trees(run.log);
+  ASSERT_FALSE(trees.empty());
+  for (const auto& seal : kSeals) {
+    SCOPED_TRACE(seal.name);
+    const std::string line = std::string("card.crypt_note.") + seal.name;
+    const auto parts = game_run::Parts(trees.back(), line);
+    ASSERT_EQ(1u, parts.size());
+    EXPECT_EQ(seal.early ? line + ".struck" : line, parts[0].first);
+    EXPECT_EQ(seal.early, GameRun::AnyPixelNearIn(mTemp + "/crypt_again.png", seal.slot - 2, 403, seal.slot + 2, 407,
+                                                  seal.rgb, 14))
+        << "on the lid";
+    EXPECT_NE(seal.early, GameRun::AnyPixelNearIn(mTemp + "/crypt_again.png", seal.x - 1, seal.y - 1, seal.x + 1,
+                                                  seal.y + 1, seal.rgb, 14))
+        << "where it lay";
+  }
+}
+
 // The player quits the game from the dawn's movie: the movie window closes and
 // goes, and the chapter is saved where the keeper was (the chapel), not
 // finished.
 TEST_F(BonusRun, QuittingDuringTheDawnMovieClosesItAndKeepsTheGameSaved) {
-  auto events = RoadBefore(109500);
-  events.push_back({110500, "quit"});
+  auto events = RoadBefore(109500 + kAltarLasts);
+  events.push_back({110500 + kAltarLasts, "quit"});
   const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);

@@ -448,6 +448,7 @@ bool DrawArt(const std::string& what, Image& img) {
     if (DrawRunesArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawRoomArt(what, painter, float(img.width), float(img.height))) return true;
     if (DrawBonusArt(what, painter, float(img.width), float(img.height))) return true;
+    if (DrawCryptArt(what, painter, float(img.width), float(img.height))) return true;
     return DrawExtrasArt(what, img) || DrawMachineArt(what, img) || DrawMenuArt(what, img);
   }
   Painter painter(img);

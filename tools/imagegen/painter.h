@@ -77,6 +77,9 @@ bool DrawPuzzleArtB2(const std::string& what, Painter& painter, float W, float H
 
 // The bonus chapter's pictures ("bonus_road", "bonus_compass", ...).
 bool DrawBonusArt(const std::string& what, Painter& painter, float W, float H);
+// The bonus crypt's furnishings and seals, the altar's stones ("crypt_furnished",
+// "seal_moon", "altar_rune_mill", ...).
+bool DrawCryptArt(const std::string& what, Painter& painter, float W, float H);
 // The rotating circles puzzle ("circles_bg", "circles_mid", ...).
 bool DrawCirclesArt(const std::string& what, Painter& painter, float W, float H);
 // Concentric rings brightening towards the centre of the picture.

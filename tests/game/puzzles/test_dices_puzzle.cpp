@@ -8,6 +8,7 @@
 #include "../gamewindow_bed.h"
 #include "scene/chapter.h"
 #include "puzzles/dices_puzzle.h"
+#include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_launcher.h"
 
@@ -16,9 +17,9 @@ namespace {
 using TPos = std::pair<int, int>;
 
 struct TDiceBed : TGameBed {
-  TDices_Puzzle* Open() {
+  TDices_Puzzle* Open(const char* name = "dices_puzzle") {
     TPuzzleLauncher::TRequest request;
-    request.name = "dices_puzzle";
+    request.name = name;
     request.large = true;
     if (!Launcher()->Open(request)) return nullptr;
     Run(1000);
@@ -37,6 +38,14 @@ struct TDiceBed : TGameBed {
     for (int i = 0; i < TDices_Puzzle::kColumns; ++i)
       for (int j = 0; j < TDices_Puzzle::kRows; ++j) pairs[puzzle->GetSymbolIndex(i, j)].push_back({i, j});
     return pairs;
+  }
+  // Turns up the pairs of the symbols [from, to), each waited out.
+  void PlayPairs(TDices_Puzzle* puzzle, const std::vector<std::vector<TPos>>& pairs, int from, int to) {
+    for (int k = from; k < to; ++k) {
+      puzzle->Pick(pairs[k][0].first, pairs[k][0].second);
+      puzzle->Pick(pairs[k][1].first, pairs[k][1].second);
+      Run(1100);
+    }
   }
 };
 
@@ -75,7 +84,7 @@ TEST(DicesPuzzle, WrongPairsTurnDownAfterHalfASecondRightOnesVanishAfterOne) {
   bed.Run(65);
   EXPECT_FALSE(puzzle->IsActive(a.first, a.second));
   EXPECT_FALSE(puzzle->Pick(a.first, a.second));  // removed
-  EXPECT_EQ(bed.State(TDices_Puzzle::kCategoryKeys[0]), "complete");
+  EXPECT_EQ(bed.State("dices_puzzle.dragon.category"), "complete");
 }
 
 TEST(DicesPuzzle, ReopeningKeepsFoundPairsAndSixPairsSolveAfterTwoSeconds) {
@@ -83,11 +92,7 @@ TEST(DicesPuzzle, ReopeningKeepsFoundPairsAndSixPairsSolveAfterTwoSeconds) {
   TDices_Puzzle* puzzle = bed.Open();
   ASSERT_TRUE(puzzle);
   auto pairs = bed.Pairs(puzzle);
-  for (int k = 0; k < 2; ++k) {
-    puzzle->Pick(pairs[k][0].first, pairs[k][0].second);
-    puzzle->Pick(pairs[k][1].first, pairs[k][1].second);
-    bed.Run(1100);
-  }
+  bed.PlayPairs(puzzle, pairs, 0, 2);
   bed.CloseIt();
   ASSERT_FALSE(bed.Launcher()->GetOpenHost());
   puzzle = bed.Open();
@@ -97,11 +102,7 @@ TEST(DicesPuzzle, ReopeningKeepsFoundPairsAndSixPairsSolveAfterTwoSeconds) {
     EXPECT_EQ(puzzle->IsComplete(k), k < 2);
     EXPECT_EQ(puzzle->IsActive(pairs[k][0].first, pairs[k][0].second), k >= 2);
   }
-  for (int k = 2; k < TDices_Puzzle::kSymbols; ++k) {
-    puzzle->Pick(pairs[k][0].first, pairs[k][0].second);
-    puzzle->Pick(pairs[k][1].first, pairs[k][1].second);
-    bed.Run(1100);
-  }
+  bed.PlayPairs(puzzle, pairs, 2, TDices_Puzzle::kSymbols);
   EXPECT_EQ(bed.State("g.dices_puzzle.state"), "-");
   bed.Run(2000);
   EXPECT_EQ(bed.State("g.dices_puzzle.state"), "solved");
@@ -127,6 +128,30 @@ TEST(DicesPuzzle, ABrokenSavedDealIsDealtAgain) {
     for (const auto& pair : bed.Pairs(puzzle)) EXPECT_EQ(pair.size(), 2u);
     EXPECT_NE(bed.State("dices_puzzle.2_1_category"), value);
   }
+}
+
+// The bonus chapter's altar plays the same game under a name of its own: it
+// takes the deal its scene laid in its own states, keeps its pairs and its
+// solved record apart from the hall's dice, and shows its own help page.
+TEST(DicesPuzzle, TheAltarsBoardPlaysTheDealItsSceneLaidUnderItsOwnStates) {
+  TDiceBed bed;
+  const int deal[4][3] = {{0, 1, 2}, {3, 4, 5}, {5, 4, 3}, {2, 1, 0}};
+  bed.Set("altar_runes.first_run.state", "false");
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j)
+      bed.Set(LS50::str::Printf("altar_runes.%d_%d_category", i, j), LS50::str::Printf("%d", deal[i][j]));
+  TDices_Puzzle* puzzle = bed.Open("altar_runes");
+  ASSERT_TRUE(puzzle);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(puzzle->GetSymbolIndex(i, j), deal[i][j]) << i << "," << j;
+  EXPECT_EQ(bed.State("dices_puzzle.first_run.state"), "-");
+  EXPECT_EQ(bed.Launcher()->GetOpenHost()->GetFrame()->GetHelpName(), "altar_runes");
+  bed.PlayPairs(puzzle, bed.Pairs(puzzle), 0, TDices_Puzzle::kSymbols);
+  EXPECT_EQ(bed.State("altar_runes.bird.category"), "complete");
+  bed.Run(2000);
+  EXPECT_EQ(bed.State("g.altar_runes.state"), "solved");
+  EXPECT_EQ(bed.State("g.dices_puzzle.state"), "-");
+  EXPECT_EQ(bed.State("dices_puzzle.bird.category"), "-");
 }
 
 TEST(DicesPuzzle, SkipRecordsTheSolvedState) {

@@ -20,7 +20,8 @@ return function()
             kusecenter = true, centerx = 10, centery = 0, slayer = 1})
   FXCreate({type = "sprite", layer = "vault", name = "spider", texture = "bonus_spider.tex", x = 900, y = 120,
             kusecenter = true, slayer = 1})
-  FXCreate({type = "sprite", layer = "vault", name = "lid", texture = "bonus_tomb_lid.tex", x = 347, y = 380,
+  -- The lid as the search left it, its five seals back in their places.
+  FXCreate({type = "sprite", layer = "vault", name = "lid", texture = "bonus_tomb_lid_sealed.tex", x = 347, y = 380,
             kusecenter = true, slayer = 2})
   FXCreate({type = "sprite", layer = "vault", name = "bolt", texture = "bonus_screw.tex", x = 650, y = 405,
             kusecenter = true, centerx = 8, centery = 8, slayer = 3})
