@@ -93,6 +93,9 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     EXPECT_LT(Find(run, "mainloop: game mode chosen"), Find(run, "MAINMENU INIT SUCCESSFULL"));
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
     ExpectNoSecondBegin2d(run);
+    // Every asset a normal start asks for is there (the name field's typing
+    // sounds among them).
+    EXPECT_EQ(std::string::npos, Find(run, "Error loading"));
     // The scene's pictures: the dusk-blue background and the brown buttons.
     int width = 0, height = 0;
     uint8_t pixel[4];
