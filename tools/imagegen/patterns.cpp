@@ -202,7 +202,7 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
           if (InPolygon(tick, 6, x + 0.5f, y + 0.5f)) img.at(x, y) = ink;
     }
   } else if (pattern == "studio") {
-    DrawStudioArt(img);
+    DrawStudioArt(img, Get(o, "part", ""));
   } else if (pattern == "art") {
     // A drawn picture of the demo chapter, named by "what"; the first
     // "clear_top" rows stay clear, for a picture whose place has a text
