@@ -1,5 +1,6 @@
 #include "play/loading_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/loading_card_art.h"
@@ -176,9 +177,11 @@ void TLoadingScreen::StepWork(unsigned now) {
 void TLoadingScreen::Animate(float dt) {
   if (mMode != 2) return;
   mAnimTime += dt;
+  // The word fades as the prompt comes up: the two never stand together.
+  const float wordShown = 1.0f - mPromptAlpha;
   for (int i = 0; i < 7; ++i) {
     const float a = (mAnimTime - kLetterStep * i) / kLetterStep;
-    mLetters[i]->mSpec.alpha = a < 0 ? 0 : a > 1 ? 1 : a;
+    mLetters[i]->mSpec.alpha = std::min(wordShown, a < 0 ? 0 : a > 1 ? 1 : a);
   }
   if (!bFlashPlayed && mAnimTime >= kLetterStep * 7) {
     // Once, as the last letter stands.
@@ -196,6 +199,13 @@ void TLoadingScreen::Animate(float dt) {
   }
   // The prompt glows once it is up.
   mPrompt->mSpec.alpha = mPromptAlpha * (bClickArmed ? 0.8f + 0.2f * std::sin(mAnimTime * 4) : 1.0f);
+}
+
+float TLoadingScreen::GetWordAlpha() const {
+  float alpha = 0;
+  for (const LS50::TSpritePtr& letter : mLetters)
+    if (letter) alpha = std::max(alpha, letter->mSpec.alpha);
+  return alpha;
 }
 
 bool TLoadingScreen::OnTimer() {

@@ -45,6 +45,9 @@ class TLoadingScreen : public LS50::TWindow {
   bool IsFadingOut() const { return bFadingOut; }
   bool IsClickArmed() const { return bClickArmed; }
   bool IsWorkFinished() const { return bWorkFinished; }
+  // Mode 2: the alpha of the word's most visible letter and of the prompt.
+  float GetWordAlpha() const;
+  float GetPromptAlpha() const { return mPrompt ? mPrompt->mSpec.alpha : 0; }
   // The drawn width of the progress bar (mode 0).
   unsigned GetBarWidth() const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/draw_spec.h"
+#include "widgets/loading_card_art.h"
 
 void PlaceTopLeft(const LS50::TSpritePtr& sprite, float x, float y, float alpha) {
   sprite->mSpec.matrix.SetPosition(LS50::TVec2(x, y));
@@ -42,6 +43,12 @@ void TStudioLogoAnimation::Start() {
   mLogo = AddPicture("logo", 422, 224, 0);
   mLight = AddPicture("light", 402, 177, 0);
   mTitle = AddPicture("title", 356, 428, 0);
+  if (!HasPicture("logo/logo2/title_text")) {
+    // The studio's name on its plate, from the string table.
+    LS50::TSpritePtr name = CaptionSprite(StringText("studio_name"), 24, 0, 240, 48, true);
+    PlaceTopLeft(name, 160, 31, 1);
+    mTitle->AddChild(name, false);
+  }
 }
 
 bool TStudioLogoAnimation::Advance(float dt) {

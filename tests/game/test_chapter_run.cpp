@@ -243,7 +243,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
       {"back.png", 300, 60, 'g'},           // back in the study
       {"back.png", 500, 745, 'D'},          // and the button gone
       {"hall.png", 512, 310, 'y'},          // the hall's lantern
-      {"hall_fx.png", 1, 40, 'y'},          // the greeting's board, down from the top
+      {"hall_fx.png", 196, 40, 'y'},        // the greeting's board, down from the top
       {"hall_fx.png", 290, 555, 'r'},       // the apprentice's red shirt, clear of the red door
       {"hall.png", 600, 110, 'w'},          // mist under the ceiling
       {"hall.png", 250, 260, 'k'},          // the dark corner

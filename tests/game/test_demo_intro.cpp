@@ -81,7 +81,7 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     // The studio's movie at 2.5 s; the studio logo's stars at 9.5 s and
     // 11 s of the splash.
     const std::string stars = "2500:snap:" + mTemp + "/studio.png;9500:snap:" + mTemp + "/stars_1.png;11000:snap:" +
-                              mTemp + "/stars_2.png;";
+                              mTemp + "/stars_2.png;15000:snap:" + mTemp + "/studio_name.png;";
     const TRunResult run =
         Start(mProgram, stars + std::string(kPastLoading) + kFirstPlayer + kPastMenuCard + "36500:snap:" + snapshot + ";37000:close", "");
     SCOPED_TRACE(run.log);
@@ -93,6 +93,9 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     EXPECT_LT(Find(run, "mainloop: game mode chosen"), Find(run, "MAINMENU INIT SUCCESSFULL"));
     EXPECT_EQ(std::string::npos, Find(run, "mainloop: dialog open"));
     ExpectNoSecondBegin2d(run);
+    // Every asset a normal start asks for is there (the name field's typing
+    // sounds among them).
+    EXPECT_EQ(std::string::npos, Find(run, "Error loading"));
     // The scene's pictures: the dusk-blue background and the brown buttons.
     int width = 0, height = 0;
     uint8_t pixel[4];
@@ -104,6 +107,9 @@ TEST_F(GameRun, StartUpScreensLeadToTheTitleScreenAndItsButtons) {
     }
     ExpectNightLights(snapshot);
     ExpectStarsSpiralIn(mTemp + "/stars_1.png", mTemp + "/stars_2.png");
+    // The logo's plate carries the studio's name.
+    const int nameInk[3] = {200, 184, 137};
+    EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/studio_name.png", 420, 440, 610, 475, nameInk, 30)) << "the name";
     // The splash's first entry is a movie: the studio's lantern lit in the
     // middle of the screen, its glow around it.
     EXPECT_NE(std::string::npos, Find(run, "is Theora 800x608 25.00 fps video"));

@@ -226,6 +226,24 @@ TEST_F(GameRun, ExtrasFromTheTitleScreen) {
   EXPECT_GT(Differing(mTemp, "wallpaper.png", "confirm.png", question), 400u) << "the question over the picture";
   EXPECT_LT(Differing(mTemp, "confirm.png", "confirm_2.png", question), 40u) << "the same question again";
   EXPECT_GT(Differing(mTemp, "confirm_2.png", "refused.png", question), 400u) << "gone after No";
+  {
+    // The panel stands about its question and its Yes and No: the middle of
+    // its gold edges (a row below the buttons, inside the picture's frame),
+    // that of the question's ink and that of the two buttons agree.
+    int width = 0, height = 0;
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(GameRun::ReadImage(mTemp + "/confirm.png", &width, &height, &frame));
+    const auto span = [&](int y, bool (*is)(const uint8_t*)) {
+      int left = width, right = -1;
+      for (int x = 250; x < 820; ++x)
+        if (is(&frame[size_t(y * width + x) * 4])) left = std::min(left, x), right = std::max(right, x);
+      return (left + right) / 2;
+    };
+    const int panel = span(470, [](const uint8_t* p) { return p[0] > 180 && p[1] > 140 && p[2] > 60 && p[2] < 130; });
+    const int words = span(312, [](const uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; });
+    EXPECT_NEAR(548, panel, 4) << "the panel's middle, between Yes (368) and No (568)";
+    EXPECT_NEAR(panel, words, 10) << "the question's middle";
+  }
   // Help: two pages; the arrow that would leave them is not shown, and
   // clicking where it stands keeps the page.
   const int gold[3] = {0xd8, 0xb0, 0x60};

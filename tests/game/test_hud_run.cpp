@@ -167,22 +167,22 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       {"door.png", 435, 230, 'y'},        // the door opened on the key
       {"door.png", 222, 697, 'n'},        // and the key is spent
       {"page1.png", 560, 350, 'y'},       // the bell's page
-      {"page2.png", 560, 350, 'l'},       // then the ledger's
+      {"page2.png", 575, 360, 'l'},       // then the ledger's
       {"bag2.png", 246, 700, 'y'},        // both in the bag: the bell first
       {"bag2.png", 322, 700, 'l'},
       {"bag2.png", 660, 420, 'd'},        // the hall's wall in the dark
       {"light.png", 660, 420, 'L'},       // lit by the spot about the pointer
       {"light_moved.png", 810, 180, 'L'}, // which follows it
       {"light_moved.png", 660, 420, 'd'},
-      {"bag11.png", 335, 703, 'y'},       // eleven things: the cabinet's key after the journal,
+      {"bag11.png", 325, 703, 'y'},       // eleven things: the cabinet's key after the journal,
       {"bag11.png", 326, 700, 'n'},       // (its shaft's dark edge, not the bell)
       {"bag11.png", 965, 700, 'n'},       // the lamp oil out of sight
-      {"scrolled.png", 255, 703, 'y'},    // one step on: the key first,
+      {"scrolled.png", 245, 703, 'y'},    // one step on: the key first,
       {"scrolled.png", 246, 700, 'n'},
       {"scrolled.png", 326, 700, 'y'},    // the bell after it, then the ledger
       {"scrolled.png", 402, 700, 'l'},
       {"scrolled.png", 965, 700, 'g'},    // and the lamp oil's green flask
-      {"scrolled_back.png", 335, 703, 'y'},
+      {"scrolled_back.png", 325, 703, 'y'},
       {"scrolled_back.png", 326, 700, 'n'},
       {"study.png", 860, 42, 'n'},        // the guide's tab is in
       {"tab.png", 860, 42, 'y'},          // out under the pointer: the diary's clasp

@@ -90,6 +90,10 @@ TEST(LoadingScreen, AnimatedLookWaitsForAClickOnceThePromptIsUp) {
   bed.manager->HandleEvent(MakeTEvent(1, 0, TPoint(500, 400), 0));  // too early
   EXPECT_FALSE(screen->IsFadingOut());
   ASSERT_GT(bed.RunUntil([&] { return screen->IsClickArmed(); }), 0);
+  // The prompt has taken the word's place: never both at once.
+  bed.RunUntil([] { return false; }, 2);
+  EXPECT_GT(screen->GetPromptAlpha(), 0.5f);
+  EXPECT_FLOAT_EQ(0, screen->GetWordAlpha());
   EXPECT_EQ(-1, bed.RunUntil([&] { return !bed.LoadingShown(); }, 100));  // it waits
   bed.manager->HandleEvent(MakeTEvent(1, 0, TPoint(500, 400), 0));
   EXPECT_TRUE(screen->IsFadingOut());

@@ -5,6 +5,7 @@
 // says when the display cannot switch to full screen, and the profile
 // chooser says what it refuses of a typed name. Frames are saved at each
 // step; their pixels and the log are checked.
+#include <cstdlib>
 #include <string>
 
 #include "platform/game_run_fixture.h"
@@ -24,7 +25,7 @@ struct TPoint2 {
   int x, y;
 };
 const TPoint2 kNewGame = {512, 288}, kContinue = {512, 358}, kPlayer = {512, 428}, kOptions = {512, 498},
-              kQuit = {512, 568};
+              kQuit = {512, 568}, kExtras = {512, 638};
 const TPoint2 kNewStory = {422, 437}, kKeepStory = {602, 437};
 const TPoint2 kQuitYes = {442, 417}, kQuitNo = {582, 417};
 const TPoint2 kFullScreenBox = {312, 464}, kMuteBox = {312, 519}, kOptionsDone = {687, 592}, kOkFullOk = {512, 438};
@@ -124,11 +125,13 @@ TEST_F(TitleMenuRun, TheQuitWindowTakesTheHoveredButtonsGlowAndNoLightsOnlyTheBu
   const std::string at = std::to_string(kNewGame.x) + "," + std::to_string(kNewGame.y);
   const std::string off = "900,700";
   const std::string on = std::to_string(kOptions.x) + "," + std::to_string(kOptions.y);
+  const std::string extras = std::to_string(kExtras.x) + "," + std::to_string(kExtras.y);
   const TRunResult run =
       Start(mProgram, Snap(3800, "plain.png") + At(4000, "move:" + at) + Snap(4800, "hovered.png") +
                           At(5000, "key:Escape") + Snap(6000, "covered.png") + Press(6500, kQuitNo) +
                           At(6600, "move:" + off) + Snap(7600, "after_no.png") + At(8000, "move:" + on) +
-                          Snap(8800, "options_lit.png") + At(9000, "close"),
+                          Snap(8800, "options_lit.png") + At(9000, "move:" + extras) + Snap(9400, "extras_lit.png") +
+                          At(9500, "close"),
             "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
@@ -144,6 +147,14 @@ TEST_F(TitleMenuRun, TheQuitWindowTakesTheHoveredButtonsGlowAndNoLightsOnlyTheBu
   EXPECT_LT(glow("plain.png", "after_no.png", kOptions), 1) << "nothing else lit after No";
   EXPECT_GT(glow("plain.png", "options_lit.png", kOptions), 4) << "the button under the pointer glows";
   EXPECT_LT(glow("plain.png", "options_lit.png", kNewGame), 1) << "and only it";
+  // Extras pulses only under the pointer: elsewhere it is as plain as Quit
+  // beside it, the quit window's time included.
+  const auto extrasLit = [&](const char* frame) {
+    return Brightness(Frame(frame), kExtras.x - 120, kExtras.y - 18) - Brightness(Frame(frame), kQuit.x - 120, kQuit.y - 18);
+  };
+  for (const char* frame : {"plain.png", "hovered.png", "covered.png", "after_no.png", "options_lit.png"})
+    EXPECT_LT(std::abs(extrasLit(frame)), 12) << frame;
+  EXPECT_GT(extrasLit("extras_lit.png"), 30) << "Extras glows under the pointer";
 }
 
 TEST_F(TitleMenuRun, OptionsShowThreeSlidersTwoChecksAndAFullScreenSwitchThatFailsSaysSo) {

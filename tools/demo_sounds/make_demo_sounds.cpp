@@ -7,8 +7,9 @@
 // short sounds (audio/sfx/tick, clunk, slide, chime, buzz, whirr, creak),
 // audio/sfx/click.ogg (22.05 kHz mono, short) and audio/ambient/loop.ogg
 // (11.025 kHz mono, seamless loop), audio/sfx/spray.ogg (a spray can's hiss),
-// the pianos' seven keys (audio/sfx/note1 to note7, a scale upwards) and
-// three pen scratches (audio/sfx/writing1 to writing3).
+// the pianos' seven keys (audio/sfx/note1 to note7, a scale upwards),
+// three pen scratches (audio/sfx/writing1 to writing3) and the name field's
+// four key strokes (audio/sfx/gui/sfx_typing_01 to 04).
 #include "tone_encoder.h"
 
 #include <cmath>
@@ -175,6 +176,19 @@ TPcm Writing(int strokes, double strokeLen)
     });
 }
 
+// A key struck on a keyboard: a short click of noise over a low knock, each
+// of the four keys a little higher and shorter than the one before.
+TPcm Typing(int key)
+{
+    uint32_t state = 4242u + uint32_t(key);
+    const double knock = 180.0 + 35.0 * key, decay = 70.0 + 12.0 * key;
+    return Mono(22050, 0.09, [&](double t) {
+        state = state * 1664525u + 1013904223u;
+        const double white = double(state >> 8) / double(1u << 24) * 2.0 - 1.0;
+        return std::exp(-decay * t) * (0.4 * white + 0.35 * std::sin(2 * M_PI * knock * t));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -232,6 +246,11 @@ int main(int argc, char** argv)
     const std::pair<int, double> kPens[3] = {{3, 0.12}, {2, 0.2}, {4, 0.09}};
     for (int n = 0; n < 3; ++n)
         more.emplace_back("audio/sfx/writing" + std::to_string(n + 1) + ".ogg", Writing(kPens[n].first, kPens[n].second));
+    for (int key = 1; key <= 4; ++key) {
+        char name[48];
+        std::snprintf(name, sizeof name, "audio/sfx/gui/sfx_typing_%02d.ogg", key);
+        more.emplace_back(name, Typing(key));
+    }
     for (auto& o : more) {
         const fs::path p = root / o.first;
         std::error_code ec;

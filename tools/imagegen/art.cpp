@@ -255,7 +255,9 @@ void NotePaper(Painter& p, float W, float H, bool ruled) {
   p.OutlinedRect(4, 4, W - 4, H - 4, VGrad(Hex("f4ecd4"), Hex("d8ccac")), kInk, 2, 3);
   if (ruled)
     for (int i = 1; i < 4; ++i) p.Line({12, H * i / 4}, {W - 12, H * i / 4}, 1.5f, Hex("7a6a5a"));
-  p.OutlinedEllipse(W / 2, 8, 5, 5, Ball(Hex("c02020")), kInk, 1);
+  // The card's list starts at its top middle: its pin goes in the corner.
+  const float pinX = ruled ? W / 2 : 14;
+  p.OutlinedEllipse(pinX, 8, 5, 5, Ball(Hex("c02020")), kInk, 1);
 }
 // The clue note lying in a scene is ruled; the display's card, which its
 // texts are laid out on freely, is not (a rule would strike them through).

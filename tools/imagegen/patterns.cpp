@@ -181,12 +181,17 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
         img.at(x, y) = rim ? edge : colour;
       }
   } else if (pattern == "panel") {
-    // A dialog background: gradient body with a border.
+    // A dialog background: gradient body with a border; the first "left"
+    // columns stay clear, for a board that leaves what stands there in view.
+    const int left = std::min(std::max(0, GetInt(o, "left", 0)), img.width - 1);
+    Image body(img.width - left, img.height);
     Rgba to = Scale(colour, 0.55f);
+    for (int y = 0; y < body.height; ++y)
+      for (int x = 0; x < body.width; ++x)
+        body.at(x, y) = Lerp(colour, to, float(y) / float(std::max(1, body.height - 1)));
+    Border(body, std::max(1, GetInt(o, "border", 4)), ParseColour(Get(o, "edge", "d8b060")));
     for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x)
-        img.at(x, y) = Lerp(colour, to, float(y) / float(std::max(1, img.height - 1)));
-    Border(img, std::max(1, GetInt(o, "border", 4)), ParseColour(Get(o, "edge", "d8b060")));
+      for (int x = 0; x < img.width; ++x) img.at(x, y) = x < left ? Rgba{0, 0, 0, 0} : body.at(x - left, y);
   } else if (pattern == "check") {
     // A check box: a framed square, with a tick when "mark=1".
     for (int y = 0; y < img.height; ++y)
@@ -202,7 +207,7 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
           if (InPolygon(tick, 6, x + 0.5f, y + 0.5f)) img.at(x, y) = ink;
     }
   } else if (pattern == "studio") {
-    DrawStudioArt(img);
+    DrawStudioArt(img, Get(o, "part", ""));
   } else if (pattern == "art") {
     // A drawn picture of the demo chapter, named by "what"; the first
     // "clear_top" rows stay clear, for a picture whose place has a text

@@ -8,11 +8,13 @@
 //   make_models <folder> fixtures   the same, broken or odd files and a
 //                                   textured file with its pictures for tests
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -263,10 +265,9 @@ LsProtoBuf::P3dFile TexturedFile() {
   return file;
 }
 
-// The figure: legs, body and head on the bones "Hips" and "Spine", a left
-// arm on "Arm" (its shoulder end shared with "Spine") and a right arm on
-// "Spine"; its animation "animation" (2 s, 5 keys) waves the arm and sways
-// the body. One set of objects for both file formats.
+// The figure (the hall's apprentice, MakeFigure below) with its skeleton
+// "Hips", "Spine" and "Arm"; its animation "animation" (2 s, 5 keys) waves
+// the arm and sways the body. One set of objects for both file formats.
 struct TFigure {
   TMeshPtr base;
   std::vector<TSkinMesh::TVertexSkinInfo> infos;
@@ -277,51 +278,127 @@ struct TFigure {
   float duration = 2.0f;
 };
 
-void AddBox(std::vector<TLitVert>& vertices, std::vector<uint16_t>& indices,
-            std::vector<TSkinMesh::TVertexSkinInfo>& infos, const TVec3& lo, const TVec3& hi, uint32_t colour,
-            uint16_t bone, uint16_t innerBone) {
-  // Faces: +z, -z, +x, -x, +y, -y; corners counter-clockwise from outside.
-  static const int kFaces[6][4][3] = {{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}, {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}},
-                                      {{1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}},
-                                      {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}};
-  static const float kShade[6] = {1.0f, 0.6f, 0.85f, 0.75f, 0.95f, 0.5f};
-  for (int f = 0; f < 6; ++f) {
-    const uint16_t first = static_cast<uint16_t>(vertices.size());
-    for (int c = 0; c < 4; ++c) {
-      TLitVert v;
-      v.position = TVec3(kFaces[f][c][0] ? hi.x : lo.x, kFaces[f][c][1] ? hi.y : lo.y, kFaces[f][c][2] ? hi.z : lo.z);
-      auto shade = [&](int shift) { return uint32_t(float((colour >> shift) & 0xff) * kShade[f]) << shift; };
-      v.color = TColor32(0xff000000u | shade(16) | shade(8) | shade(0));
-      v.uv = TVec2(c == 1 || c == 2 ? 1.0f : 0.0f, c >= 2 ? 1.0f : 0.0f);
-      vertices.push_back(v);
-      TSkinMesh::TVertexSkinInfo info;
-      // The inner end (lowest x) of a box with an inner bone bends half way.
-      const bool inner = innerBone != bone && !kFaces[f][c][0];
-      info.bones[0] = bone;
-      info.weights[0] = inner ? 0.5f : 1.0f;
-      info.bones[1] = inner ? innerBone : uint16_t(0xffff);
-      info.weights[1] = inner ? 0.5f : 0.0f;
-      info.weights[2] = info.weights[3] = 0;
-      infos.push_back(info);
-    }
-    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(first + k));
-  }
-}
-
-TFigure MakeFigure() {
-  TFigure figure;
+// The figure's mesh as it is built: vertices lit from the upper left and
+// front (the shade baked into their colour), indices and skin weights. The
+// viewer looks along +z: the figure's front faces -z.
+struct TFigureMesh {
   std::vector<TLitVert> vertices;
   std::vector<uint16_t> indices;
+  std::vector<TSkinMesh::TVertexSkinInfo>* infos;
+  uint16_t bone = 0, innerBone = 0;
+  float innerX = 0;  // vertices left of it bend half with the inner bone
+
+  void Vertex(const TVec3& at, uint32_t colour, float shade, float u, float v) {
+    TLitVert vertex;
+    vertex.position = at;
+    auto part = [&](int shift) { return uint32_t(std::min(255.0f, float((colour >> shift) & 0xff) * shade)) << shift; };
+    vertex.color = TColor32(0xff000000u | part(16) | part(8) | part(0));
+    vertex.uv = TVec2(u, v);
+    vertices.push_back(vertex);
+    TSkinMesh::TVertexSkinInfo info;
+    const bool inner = innerBone != bone && at.x < innerX;
+    info.bones[0] = bone;
+    info.weights[0] = inner ? 0.5f : 1.0f;
+    info.bones[1] = inner ? innerBone : uint16_t(0xffff);
+    info.weights[1] = inner ? 0.5f : 0.0f;
+    info.weights[2] = info.weights[3] = 0;
+    infos->push_back(info);
+  }
+  static float Shade(const TVec3& a, const TVec3& b, const TVec3& c) {
+    TVec3 normal = Cross(b - a, c - a);
+    normal.Normalize();
+    const TVec3 light = TVec3(-0.4f, 0.6f, -0.7f) * (1.0f / std::sqrt(0.16f + 0.36f + 0.49f));
+    return 0.55f + 0.5f * std::max(0.0f, normal.Dot(light));
+  }
+  // A flat-shaded polygon of three or four corners, counter-clockwise from
+  // outside.
+  void Face(std::initializer_list<TVec3> corners, uint32_t colour) {
+    const std::vector<TVec3> c(corners);
+    float shade = Shade(c[0], c[1], c[2]);
+    if (c.size() == 4 && (c[1] - c[0]).Length() < 1e-5f) shade = Shade(c[0], c[2], c[3]);
+    // The renderer keeps the triangles that run clockwise as the viewer
+    // sees them: the corners go in backwards.
+    const uint16_t first = uint16_t(vertices.size());
+    for (size_t i = 0; i < c.size(); ++i) {
+      const size_t k = (c.size() - i) % c.size();
+      Vertex(c[k], colour, shade, k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f);
+    }
+    indices.insert(indices.end(), {first, uint16_t(first + 1), uint16_t(first + 2)});
+    if (c.size() == 4) indices.insert(indices.end(), {first, uint16_t(first + 2), uint16_t(first + 3)});
+  }
+  // A tube of rings along the axis from `from` to `to`: ring k at the
+  // fraction rings[k][0] of the way, its radii rings[k][1] across and
+  // rings[k][2] front to back; ends with a radius are closed.
+  void Tube(const TVec3& from, const TVec3& to, const std::vector<std::array<float, 3>>& rings, uint32_t colour) {
+    const int sides = 12;
+    TVec3 axis = to - from;
+    axis.Normalize();
+    TVec3 across = std::fabs(axis.z) < 0.9f ? Cross(TVec3(0, 0, 1), axis) : TVec3(1, 0, 0);
+    across.Normalize();
+    const TVec3 depth = Cross(axis, across);
+    auto at = [&](size_t k, int i) {
+      const float angle = 6.2831853f * float(i) / float(sides);
+      const TVec3 centre = from + (to - from) * rings[k][0];
+      return centre + across * (rings[k][1] * std::cos(angle)) + depth * (rings[k][2] * std::sin(angle));
+    };
+    for (size_t k = 0; k + 1 < rings.size(); ++k)
+      for (int i = 0; i < sides; ++i) Face({at(k, i), at(k, i + 1), at(k + 1, i + 1), at(k + 1, i)}, colour);
+    const size_t last = rings.size() - 1;
+    const TVec3 start = from + (to - from) * rings[0][0], end = from + (to - from) * rings[last][0];
+    for (int i = 0; i < sides; ++i) {
+      if (rings[0][1] > 1e-3f) Face({start, at(0, i + 1), at(0, i)}, colour);
+      if (rings[last][1] > 1e-3f) Face({end, at(last, i), at(last, i + 1)}, colour);
+    }
+  }
+  // An upright ellipsoid around the centre; `upper` keeps its top half.
+  void Ball(const TVec3& centre, const TVec3& radii, uint32_t colour, bool upper = false) {
+    const int rings = 8;
+    std::vector<std::array<float, 3>> r;
+    for (int k = 0; k <= (upper ? rings / 2 : rings); ++k) {
+      const float polar = 3.14159265f * float(k) / float(rings);
+      r.push_back({(1 - std::cos(polar)) / 2, radii.x * std::sin(polar), radii.z * std::sin(polar)});
+    }
+    Tube(centre + TVec3(0, radii.y, 0), centre - TVec3(0, radii.y, 0), r, colour);
+  }
+};
+
+// The apprentice: boots, trousers, a belted coat with sleeves, hands, a
+// neck, a head with eyes under a cap of hair; the legs on "Hips", the rest
+// on "Spine", the waving arm on "Arm" (its shoulder end shared with
+// "Spine").
+TFigure MakeFigure() {
+  TFigure figure;
+  TFigureMesh mesh;
+  mesh.infos = &figure.infos;
   const uint16_t hips = 0, spine = 1, arm = 2;
-  AddBox(vertices, indices, figure.infos, TVec3(-0.45f, -2.0f, -0.2f), TVec3(-0.08f, -0.6f, 0.2f), 0xff34508cu, hips, hips);
-  AddBox(vertices, indices, figure.infos, TVec3(0.08f, -2.0f, -0.2f), TVec3(0.45f, -0.6f, 0.2f), 0xff34508cu, hips, hips);
-  AddBox(vertices, indices, figure.infos, TVec3(-0.5f, -0.6f, -0.3f), TVec3(0.5f, 0.8f, 0.3f), 0xffc0452du, spine, spine);
-  AddBox(vertices, indices, figure.infos, TVec3(-0.3f, 0.85f, -0.28f), TVec3(0.3f, 1.45f, 0.28f), 0xfff0c8a0u, spine, spine);
-  AddBox(vertices, indices, figure.infos, TVec3(-1.5f, 0.45f, -0.15f), TVec3(-0.5f, 0.75f, 0.15f), 0xffc0452du, spine, spine);
-  AddBox(vertices, indices, figure.infos, TVec3(0.5f, 0.45f, -0.15f), TVec3(1.5f, 0.75f, 0.15f), 0xffc0452du, arm, spine);
+  const uint32_t kBoots = 0xff2a1a10u, kTrousers = 0xff3a4466u, kCoat = 0xffc8522eu, kBelt = 0xff3a2410u,
+                 kSkin = 0xfff0c8a0u, kHair = 0xff5a3a1au, kEyes = 0xff201410u;
+  mesh.bone = mesh.innerBone = hips;
+  for (float side : {-1.0f, 1.0f}) {
+    mesh.Tube(TVec3(0.22f * side, -1.92f, 0), TVec3(0.22f * side, -0.5f, 0),
+              {{0, 0.15f, 0.15f}, {0.5f, 0.17f, 0.17f}, {1, 0.2f, 0.19f}}, kTrousers);
+    mesh.Ball(TVec3(0.22f * side, -1.95f, -0.08f), TVec3(0.18f, 0.09f, 0.28f), kBoots);
+  }
+  mesh.bone = mesh.innerBone = spine;
+  mesh.Tube(TVec3(0, -0.95f, 0), TVec3(0, 0.68f, 0),
+            {{0, 0.56f, 0.38f}, {0.45f, 0.42f, 0.3f}, {0.85f, 0.5f, 0.3f}, {1, 0.3f, 0.2f}}, kCoat);
+  mesh.Tube(TVec3(0, -0.28f, 0), TVec3(0, -0.14f, 0), {{0, 0.455f, 0.325f}, {1, 0.44f, 0.315f}}, kBelt);
+  mesh.Tube(TVec3(0, 0.6f, 0), TVec3(0, 0.86f, 0), {{0, 0.12f, 0.11f}, {1, 0.11f, 0.1f}}, kSkin);
+  mesh.Ball(TVec3(0, 1.12f, 0), TVec3(0.27f, 0.32f, 0.27f), kSkin);
+  mesh.Ball(TVec3(0, 1.16f, 0.02f), TVec3(0.29f, 0.32f, 0.29f), kHair, true);
+  for (float side : {-1.0f, 1.0f}) mesh.Ball(TVec3(0.1f * side, 1.12f, -0.245f), TVec3(0.035f, 0.045f, 0.03f), kEyes);
+  // The other arm hangs at the side.
+  mesh.Tube(TVec3(-0.48f, 0.56f, 0), TVec3(-0.7f, -0.42f, -0.04f), {{0, 0.14f, 0.14f}, {1, 0.11f, 0.11f}}, kCoat);
+  mesh.Ball(TVec3(-0.72f, -0.52f, -0.05f), TVec3(0.1f, 0.12f, 0.1f), kSkin);
+  mesh.bone = arm;
+  mesh.innerBone = spine;
+  mesh.innerX = 0.62f;
+  mesh.Tube(TVec3(0.45f, 0.6f, 0), TVec3(1.36f, 0.6f, 0), {{0, 0.14f, 0.14f}, {1, 0.11f, 0.11f}}, kCoat);
+  mesh.Ball(TVec3(1.47f, 0.6f, 0), TVec3(0.11f, 0.12f, 0.1f), kSkin);
+  std::vector<TLitVert>& vertices = mesh.vertices;
   TLitVert* array = new TLitVert[vertices.size()];
   std::copy(vertices.begin(), vertices.end(), array);
-  figure.base.reset(new TMeshImpl("FigureMesh", array, int(vertices.size()), indices, 4));
+  figure.base.reset(new TMeshImpl("FigureMesh", array, int(vertices.size()), mesh.indices, 4));
   figure.skeleton.reset(new TSkeleton("hips", {TBone("hips", "Hips", -1, Translation(0, -0.6f, 0)),
                                                TBone("spine", "Spine", 0, Translation(0, 0, 0)),
                                                TBone("arm", "Arm", 1, Translation(0.5f, 1.2f, 0))}));
