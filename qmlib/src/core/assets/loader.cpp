@@ -105,9 +105,12 @@ void TLoader::LoadNext() {
       mFinished.push_back(asset);
       mCurrent.reset();
     }
+    // Our own reference goes while a list still holds one: dropped after the
+    // lock, it could be the last (the main thread may have taken the finished
+    // list meanwhile), and the asset would die on this thread.
+    asset.reset();
   }
   NotifyDone();
-  // Our own reference goes while the finished list still holds one.
 }
 
 void TLoader::Load(TAssetPtr asset, bool wait) {
