@@ -480,7 +480,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("ghost.png", 507, 195, 517, 205, 0x9f, 0xaf, 0xbd, 30)) << "the ghost";
   // The bolt was dropped on the tomb, where the pointer stays: the tomb's
   // tooltip went with its click zone and is not written over the comic.
-  EXPECT_FALSE(Near("ghost.png", 540, 490, 750, 512, 255, 255, 255, 40)) << "no tooltip of the tomb";
+  EXPECT_FALSE(Near("ghost.png", 540, 490, 690, 512, 255, 255, 255, 40)) << "no tooltip of the tomb";  // left of the candle
   // As he swells and fades he stays where he stood: his head and the left
   // of his robe are where they were.
   EXPECT_TRUE(Near("bats.png", 510, 190, 514, 194, 0xbf, 0xd5, 0xe6, 30)) << "the ghost's head";
