@@ -292,7 +292,9 @@ void TAnimationEngine::Draw() {
 
 bool TAnimationEngine::OnMouseDown(LS50::TPoint point) {
   if (!mRegistry) return true;
+  bPressUsed = true;
   if (bSkipEnabled && mSkipButton->OnMouseDown(point)) return true;
+  bPressUsed = !mDialogs.empty();
   // A dialog may end and leave the list while it is told.
   std::list<TComics_dialog*> dialogs = mDialogs;
   for (TComics_dialog* dialog : dialogs) dialog->OnMouseDown(point);
@@ -301,7 +303,14 @@ bool TAnimationEngine::OnMouseDown(LS50::TPoint point) {
 
 bool TAnimationEngine::OnMouseUp(LS50::TPoint point) {
   if (!mRegistry || bFinished) return true;
-  if (bSkipEnabled && mSkipButton->OnMouseUp(point)) {
+  // Mends a swallowed click: a click on an embedded comic that nothing in it
+  // wants (no speech line, not the skip button) was lost without a sign,
+  // though the scene under the comic shows; the chapter takes it once the
+  // comic is over.
+  const bool skipped = bSkipEnabled && mSkipButton->OnMouseUp(point);
+  if (!skipped && !bPressUsed && bEmbedded && mComicsOn) mComicsOn->KeepClick(point);
+  bPressUsed = false;
+  if (skipped) {
     if (!bFadeToBlack) {
       Finish();
     } else if (bScenesMode) {

@@ -117,6 +117,7 @@ class TAnimationEngine : public LS50::TWindow, public TGameElementInterface {
   float mShowTime = 0;
   bool bSkipShown = false;
   bool bFinished = false;
+  bool bPressUsed = false;  // the last press went to the skip button or a speech line
 };
 
 // Whether a scene script name from a comic script or a saved game is a bare

@@ -41,7 +41,11 @@ void TComicsOn::SetUp() {
 }
 
 bool TComicsOn::Animate() {
-  if (bStarted) return bRunning;
+  if (mFramesToClick > 0 && --mFramesToClick == 0) {
+    GiveKeptClick();
+    return false;
+  }
+  if (bStarted) return bRunning || mFramesToClick > 0;
   if (bFade) {
     Open();
     return bRunning;
@@ -104,6 +108,20 @@ void TComicsOn::ComicFinished() {
   }
   bRunning = false;
   mEngine = nullptr;
+  // Two frames: the end's global state sets off triggers, which run in the
+  // chapter's next update.
+  if (bClickKept) mFramesToClick = 2;
+}
+
+// Straight to the chapter: the windows' own input path would destroy the
+// windows waiting to go (the level's, when the click ends it) inside this
+// task's frame.
+void TComicsOn::GiveKeptClick() {
+  bClickKept = false;
+  TChapter* chapter = TGameElements::Instance()->mChapter;
+  if (!chapter) return;
+  chapter->OnMouseDown(mKeptClick);
+  chapter->OnMouseUp(mKeptClick);
 }
 
 void TComicsOn::EngineGone(TAnimationEngine* engine) {

@@ -5,8 +5,11 @@
 // display back and shows or hides one picture of the chapter. The task ends
 // with the comic, so a script that waits on it waits for the whole comic.
 // The end is also marked in the chapter's global state named by the script.
-// Main thread only.
+// A click the comic did not want goes to the chapter after the comic, at
+// the point clicked, once the comic's end has come through (the triggers
+// it sets off have run). Main thread only.
 
+#include "core/base/rect.h"
 #include "core/base/str.h"
 #include "tasks/task_base.h"
 
@@ -24,12 +27,18 @@ class TComicsOn : public TTask_base {
   void ComicFinished();
   // Called by an engine that is destroyed while this task still waits.
   void EngineGone(TAnimationEngine* engine);
+  // A click on the comic that nothing in it wanted (the last one counts).
+  void KeepClick(const LS50::TPoint& point) {
+    mKeptClick = point;
+    bClickKept = true;
+  }
 
   TAnimationEngine* GetEngine() const { return mEngine; }
 
  private:
   void SetUp();
   void Open();
+  void GiveKeptClick();
 
   bool bStarted = false;
   bool bRunning = true;
@@ -42,4 +51,7 @@ class TComicsOn : public TTask_base {
   bool bBlackBars = false;
   LS50::str mPicName;
   bool bShowPic = false;
+  LS50::TPoint mKeptClick{0, 0};
+  bool bClickKept = false;
+  int mFramesToClick = 0;  // after the comic's end, until the kept click goes to the chapter
 };

@@ -32,6 +32,8 @@
 // checked; the window tree's descriptions tell the note card's quest and the
 // message shown.
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 #include "platform/game_run_fixture.h"
 
@@ -52,6 +54,7 @@ const game_run::TTimedEvent kBonus[] = {
     CLICK(3700, "710,345"),  // the bonus chapter's Play: the drive into the valley
     {6000, "snap:ride_valley.png"},
     {9000, "snap:ride_flash.png"},
+    {9500, "snap:ride_speech.png"},  // the keeper's first line
     {13000, "snap:ride_car.png"},
     {16000, "snap:ride_stalled.png"},
     CLICK(21000, "512,400"),  // out into the storm
@@ -250,6 +253,18 @@ class BonusRun : public GameRun {
                  events.end());
     return events;
   }
+  // The first row from the top, between top and bottom, whose pixel at x is
+  // near the colour; -1 when none is.
+  int FirstRowNear(const char* frame, int x, int top, int bottom, int r, int g, int b, int tolerance) const {
+    int width = 0, height = 0;
+    uint8_t px[4];
+    for (int y = top; y < bottom; ++y) {
+      if (!ReadPixel(mTemp + "/" + frame, x, y, &width, &height, px)) return -1;
+      if (std::abs(px[0] - r) <= tolerance && std::abs(px[1] - g) <= tolerance && std::abs(px[2] - b) <= tolerance)
+        return y;
+    }
+    return -1;
+  }
   bool Same(const char* a, const char* b, int x, int y) const {
     int width = 0, height = 0;
     uint8_t first[4], second[4];
@@ -317,6 +332,21 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_TRUE(Near("ride_valley.png", 480, 120, 520, 140, 0x15, 0x1a, 0x2e, 20)) << "the night sky";
   EXPECT_TRUE(Near("ride_flash.png", 480, 120, 520, 140, 0x6c, 0x72, 0x8d, 30)) << "the lightning's light";
   EXPECT_FALSE(Near("ride_flash.png", 430, 440, 445, 452, 0xa0, 0x20, 0x10, 30)) << "the car drove off";
+  // The hills scroll along a slope, two copies of one strip side by side
+  // (their join near x 232 as the keeper speaks): the ridge and the road
+  // run on across the join without a step. The letterbox is black behind
+  // his line, down to the bottom.
+  for (const auto& line : {std::make_tuple("ridge", 150, 0x2a, 0x3a, 0x2c), std::make_tuple("road", 380, 0x6a, 0x5a, 0x44)}) {
+    const int left = FirstRowNear("ride_speech.png", 212, std::get<1>(line), 554, std::get<2>(line), std::get<3>(line),
+                                  std::get<4>(line), 12);
+    const int right = FirstRowNear("ride_speech.png", 252, std::get<1>(line), 554, std::get<2>(line), std::get<3>(line),
+                                   std::get<4>(line), 12);
+    EXPECT_NE(-1, left) << std::get<0>(line);
+    EXPECT_NEAR(left, right, 12) << "the " << std::get<0>(line) << " across the join";
+  }
+  EXPECT_TRUE(Near("ride_speech.png", 134, 650, 600, 690, 255, 255, 255, 30)) << "his line";
+  EXPECT_FALSE(Near("ride_speech.png", 130, 690, 1024, 768, 0x3a, 0x40, 0x60, 24)) << "no sky under the letterbox";
+  EXPECT_FALSE(Near("ride_speech.png", 130, 690, 1024, 768, 0x2a, 0x3a, 0x2c, 12)) << "nor hills";
   EXPECT_TRUE(Near("ride_car.png", 590, 360, 610, 380, 0xff, 0xd0, 0x70, 20)) << "a farmhouse goes by";
   EXPECT_FALSE(Near("ride_stalled.png", 590, 360, 610, 380, 0xff, 0xd0, 0x70, 20)) << "and has gone by";
   // The mill: the crate before the door, then dragged aside; the door slid

@@ -122,19 +122,34 @@ void LampGlow(Painter& p, float W, float H) {
 // The ride into the valley: a strip of hills with the road climbing them,
 // drawn twice side by side so that it scrolls without a seam; by night, and
 // in the morning light for the last page.
-void Hills(Painter& p, float W, float H, Rgba top, Rgba bottom, Rgba road, Rgba trees) {
+// rise: how much higher the strip's right end lies than its left. The
+// drive's hills scroll along a slope, a copy 161 pixels lower at the left of
+// each: only a strip whose ridge and road climb as much joins its copy
+// without a step.
+void Hills(Painter& p, float W, float H, Rgba top, Rgba bottom, Rgba road, Rgba trees, float rise = 0) {
   // The hills take the strip's top 420 pixels; below them the ground goes on.
   const float h = 420;
-  p.Polygon({{0, h * 0.5f}, {W * 0.15f, h * 0.3f}, {W * 0.35f, h * 0.45f}, {W * 0.55f, h * 0.2f}, {W * 0.8f, h * 0.4f},
-             {W, h * 0.5f}, {W, H}, {0, H}},
-            VGrad(top, bottom));
-  p.Line({0, h * 0.85f}, {W, h * 0.7f}, 10, road);
+  const auto up = [&](float x) { return rise * x / W; };
+  // The ridge's points (across, down); on a slope the hills stand lower over
+  // it, so that its high end stays clear of the letterbox.
+  const float level[6][2] = {{0, 0.5f}, {0.15f, 0.3f}, {0.35f, 0.45f}, {0.55f, 0.2f}, {0.8f, 0.4f}, {1, 0.5f}};
+  const float sloped[6][2] = {{0, 0.6f}, {0.15f, 0.48f}, {0.35f, 0.58f}, {0.55f, 0.43f}, {0.8f, 0.54f}, {1, 0.6f}};
+  std::vector<Pt> ridge;
+  for (const auto& point : rise > 0 ? sloped : level) ridge.push_back({W * point[0], h * point[1] - up(W * point[0])});
+  ridge.push_back({W, H});
+  ridge.push_back({0, H});
+  // A shade that darkens downwards would step at the join as well.
+  p.Polygon(ridge, rise > 0 ? Flat(top) : VGrad(top, bottom));
+  // On level hills the road climbs a little; on a slope, as the ridge.
+  p.Line({0, h * 0.85f}, {W, h * 0.85f - (rise > 0 ? rise : h * 0.15f)}, 10, road);
   for (int i = 0; i < 12; ++i) {
-    const float x = W * (i + 0.5f) / 12, y = h * (0.55f + 0.03f * (i % 3));
+    const float x = W * (i + 0.5f) / 12, y = h * (0.55f + 0.03f * (i % 3) + (rise > 0 ? 0.07f : 0.0f)) - up(x);
     p.Polygon({{x - 10, y + 30}, {x, y - 20}, {x + 10, y + 30}}, Flat(trees));
   }
 }
-void RideHills(Painter& p, float W, float H) { Hills(p, W, H, Hex("2a3a2c"), Hex("101810"), Hex("6a5a44"), Hex("0e180e")); }
+void RideHills(Painter& p, float W, float H) {
+  Hills(p, W, H, Hex("2a3a2c"), Hex("101810"), Hex("6a5a44"), Hex("0e180e"), 161);
+}
 void MorningHills(Painter& p, float W, float H) {
   Hills(p, W, H, Hex("6a8a4c"), Hex("34502a"), Hex("b09a70"), Hex("2a4424"));
 }

@@ -369,4 +369,25 @@ TEST_F(ComicRun, AGameClosedDuringTheLanternComicContinuesWithItAndEnds) {
   ExpectTheContinuedStoryEnds(run, "closed_title.png");
 }
 
+
+// The player clicks the lantern again while its comic in the hall goes
+// (the line has gone by itself, the letterbox slides away): the click is
+// not lost, it takes the lantern once the comic is over and the chapter
+// ends, on to the game map's comic.
+TEST_F(ComicRun, ALanternClickWhileItsComicEndsTakesItOnceTheComicIsOver) {
+  mIntro = true;
+  mArguments = " --menu";
+  game_run::TStoryRoad road(mTemp);
+  std::string events = road.Events();
+  const unsigned t = road.Time();
+  events += game_run::Click(t + 4500, game_run::TStoryRoad::kLantern[0], game_run::TStoryRoad::kLantern[1]) +
+            game_run::At(t + 8000, "tree") + game_run::At(t + 8100, "close");
+  const TRunResult run = Start(mProgram, events, "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  const size_t tree = run.log.rfind("qmtest: tree at ");
+  ASSERT_NE(std::string::npos, tree);
+  EXPECT_NE(std::string::npos, run.log.find("window intro ", tree)) << "the game map's comic comes next";
+}
+
 }  // namespace
