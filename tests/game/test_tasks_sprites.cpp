@@ -388,6 +388,22 @@ TEST_F(SpriteTasks, ScaleWithFadeOnceOrInACycle) {
   EXPECT_EQ(sprite->mSpec.alpha, 0);  // a new cycle
   EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
   EXPECT_EQ(manager.GetTasks().size(), 1u);
+
+  // A saved game brings the glow back as it was launched.
+  TiXmlElement root("Gamewindow");
+  TiXmlElement* saved = manager.Save(&root);
+  manager.KillAll();
+  TTaskManager restored;
+  restored.mClock = clock;
+  restored.mTaskListOwner = &modal;
+  restored.mChapter = &scene;
+  restored.Load(saved);
+  Frame(0);
+  Frame(500);  // the delay again
+  Frame(500);
+  EXPECT_NEAR(sprite->mSpec.alpha, 0.5f, 1e-4);
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.25f, 1e-4);
+  restored.KillAll();
 }
 
 
