@@ -390,14 +390,8 @@ TEST_F(SpriteTasks, ScaleWithFadeOnceOrInACycle) {
   EXPECT_EQ(manager.GetTasks().size(), 1u);
 
   // A saved game brings the glow back as it was launched.
-  TiXmlElement root("Gamewindow");
-  TiXmlElement* saved = manager.Save(&root);
-  manager.KillAll();
   TTaskManager restored;
-  restored.mClock = clock;
-  restored.mTaskListOwner = &modal;
-  restored.mChapter = &scene;
-  restored.Load(saved);
+  SaveAndRestore(restored);
   Frame(0);
   Frame(500);  // the delay again
   Frame(500);
