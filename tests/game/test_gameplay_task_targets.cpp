@@ -127,6 +127,20 @@ TEST(GameplayTaskTargets, SpriteParamsSetsThePicturesLayerAndShowStateForTheSave
   EXPECT_STREQ("4", saved->FirstChildElement("sprite")->Attribute("layer"));
 }
 
+TEST(GameplayTaskTargets, SpritePlayIsKeptByThePictureForTheSavedGame) {
+  TGameBed bed({{"ch/a.xml", "<scene name='a'><pics><pic name='flame' ani='1' play='main'/></pics></scene>"},
+                {"ch/b.xml", "<scene name='b'/>"}},
+               ChapterOfTwoScenes());
+  TPic* flame = bed.window->GetChapter()->FindPic("flame");
+  ASSERT_NE(nullptr, flame);
+  ASSERT_TRUE(flame->IsAnimated());
+  bed.RunGame("SpritePlay({name = 'flame', play = 'flicker'}) SpritePlay({parent = 'gui', name = 'flame'})");
+  std::unique_ptr<TiXmlElement> saved(flame->Save(nullptr));
+  ASSERT_NE(nullptr, saved);
+  ASSERT_NE(nullptr, saved->FirstChildElement("anime"));
+  EXPECT_STREQ("flicker", saved->FirstChildElement("anime")->Attribute("lastplayedfunction"));
+}
+
 TEST(GameplayTaskTargets, PlayMovieOpensItsWindowInsideTheLetterboxAndLastsWhileItIsOpen) {
   TTargetsBed bed;
   bed.script->DoLuaString("gModal = '' function ReadFile(name) gModal = name end function DoFitToChildren() end");
