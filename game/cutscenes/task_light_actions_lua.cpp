@@ -101,7 +101,10 @@ int NoteClicked(lua_State* L) {
     LS50::Trace(str::Printf("NoteClicked: no picture '%s'", params->GetStr("name").c_str()));
     return 0;
   }
-  str x = params->GetStr("x"), y = params->GetStr("y");
+  // Read as Lua reads a string: a number given for "x" or "y" is its text.
+  lua_pushvalue(L, 1);
+  const LS50::TLuaTable lua(L);
+  str x = lua.GetString("x"), y = lua.GetString("y");
   if (x.ByteLength() == 0) x = "600";
   if (y.ByteLength() == 0) y = "300";
   const boost::shared_ptr<LS50::TSprite>& sprite = pic->GetSprite();

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "gamewindow_bed.h"
+#include "message_recorder.h"
 #include "gui/gui.h"
 #include "gui/wide_fx_panel.h"
 #include "gui/wide_fx_task.h"
@@ -139,6 +140,32 @@ TEST(GameplayTaskTargets, SpritePlayIsKeptByThePictureForTheSavedGame) {
   ASSERT_NE(nullptr, saved);
   ASSERT_NE(nullptr, saved->FirstChildElement("anime"));
   EXPECT_STREQ("flicker", saved->FirstChildElement("anime")->Attribute("lastplayedfunction"));
+}
+
+// The note's picture goes to the script with its middle and the offsets the
+// caller gave, as text or as numbers; none gives 600 and 300.
+TEST(GameplayTaskTargets, NoteClickedHandsThePictureAndItsOffsetsToTheScript) {
+  TTargetsBed bed;
+  TMessageRecorder recorder(bed.manager);
+  const struct {
+    const char* call;
+    int dx, dy;
+  } cases[] = {{"NoteClicked({name = 'lamp', x = 40, y = 7})", 40, 7},
+               {"NoteClicked({name = 'lamp', x = '12', y = 'up'})", 12, 0},
+               {"NoteClicked({name = 'lamp'})", 600, 300}};
+  for (const auto& c : cases) {
+    recorder.Take();
+    bed.RunGame(c.call);
+    std::vector<TPosted> posted;
+    for (const TPosted& p : recorder.Take())
+      if (p.scriptName == "NoteClicked") posted.push_back(p);
+    ASSERT_EQ(1u, posted.size()) << c.call;
+    ASSERT_TRUE(posted[0].params) << c.call;
+    EXPECT_EQ(str("NoteClicked"), posted[0].scriptName);
+    EXPECT_EQ(c.dx, posted[0].params->GetInt("dx", -1)) << c.call;
+    EXPECT_EQ(c.dy, posted[0].params->GetInt("dy", -1)) << c.call;
+    EXPECT_EQ(str("lamp.tex"), posted[0].params->GetStr("texture")) << c.call;
+  }
 }
 
 TEST(GameplayTaskTargets, PlayMovieOpensItsWindowInsideTheLetterboxAndLastsWhileItIsOpen) {
