@@ -322,6 +322,16 @@ TEST_F(SpriteTasks, LoadingBarGrowsTheDrawnPart) {
     EXPECT_EQ(bar->mSpec.sourceRect[3], 20);
     EXPECT_TRUE(manager.GetTasks().empty());
   }
+  // No duration: a frame without time leaves the bar empty, the next one full.
+  auto* instant = new TLuaTableWrapper;
+  instant->SetStr("name", "bar");
+  manager.LaunchTaskWithParams("TaskLoading", instant, false);
+  Frame(0);
+  Frame(0);
+  EXPECT_EQ(bar->mSpec.sourceRect[2], 0);
+  Frame(10);
+  EXPECT_EQ(bar->mSpec.sourceRect[2], 200);
+  EXPECT_TRUE(manager.GetTasks().empty());
 }
 
 
