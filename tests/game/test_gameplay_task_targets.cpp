@@ -13,7 +13,9 @@
 #include "gui/gui.h"
 #include "gui/wide_fx_panel.h"
 #include "gui/wide_fx_task.h"
+#include "core/files/file.h"
 #include "scene/chapter.h"
+#include "scene/fx_scene.h"
 #include "scene/pic.h"
 #include "render/sprite.h"
 #include "tasks/task_manager.h"
@@ -165,6 +167,30 @@ TEST(GameplayTaskTargets, NoteClickedHandsThePictureAndItsOffsetsToTheScript) {
     EXPECT_EQ(c.dx, posted[0].params->GetInt("dx", -1)) << c.call;
     EXPECT_EQ(c.dy, posted[0].params->GetInt("dy", -1)) << c.call;
     EXPECT_EQ(str("lamp.tex"), posted[0].params->GetStr("texture")) << c.call;
+  }
+}
+
+// A scene's FX layer keeps sprites and particle systems apart: a task aimed
+// at a "sprite" finds only the sprites, at a "particle" only the particles.
+TEST(GameplayTaskTargets, FxSceneTargetsAreSpritesOrParticlesByTheirType) {
+  TTargetsBed bed;
+  static const char kQuiet[] = "rate = 1; colour = 'none'; function Update(s) end";
+  LS50::TFile::RegisterMemoryFile("fx/quiet.lua", kQuiet, sizeof kQuiet - 1);
+  TFXScene* fx = bed.chapter->FindFxScene("a", str());
+  ASSERT_NE(nullptr, fx);
+  ASSERT_TRUE(fx->CreateParticle("dust", "fx/quiet.lua", 1, 2, 0, true));
+  ASSERT_TRUE(fx->CreateSprite("glint", "lamp.tex", 1, 2, 1, 0, false, true));
+  const struct {
+    const char *type, *name;
+    bool found;
+  } cases[] = {{"sprite", "glint", true}, {"sprite", "dust", false}, {"particle", "dust", true}, {"particle", "glint", false}};
+  for (const auto& c : cases) {
+    TLuaTableWrapper params;
+    params.SetStr("type", c.type);
+    params.SetStr("parent", "fxscene");
+    params.SetStr("scene", "a");
+    params.SetStr("name", c.name);
+    EXPECT_EQ(c.found, bool(bed.window->GetTaskManager()->ResolveSprite(&params))) << c.type << " " << c.name;
   }
 }
 
