@@ -74,7 +74,6 @@ int SceneFonarik(lua_State* L) {
   for (TFonarikTask* task : MasksOf(manager, SceneOf(params.get()))) {
     LS50::TModalWindow* owner = manager->mTaskListOwner;
     if (!owner || !owner->RemoveTask(task)) continue;
-    task->bKeepRunning = false;
     delete task;  // not silent: its id leaves the manager
   }
   return 0;
