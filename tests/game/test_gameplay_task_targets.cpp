@@ -144,17 +144,18 @@ TEST(GameplayTaskTargets, SpritePlayIsKeptByThePictureForTheSavedGame) {
   EXPECT_STREQ("flicker", saved->FirstChildElement("anime")->Attribute("lastplayedfunction"));
 }
 
-// The note's picture goes to the script with its middle and the offsets the
-// caller gave, as text or as numbers; none gives 600 and 300.
-TEST(GameplayTaskTargets, NoteClickedHandsThePictureAndItsOffsetsToTheScript) {
+// The note's picture goes to the script with its middle and the fields the
+// caller gave, as text or as numbers; no offsets give 600 and 300.
+TEST(GameplayTaskTargets, NoteClickedHandsThePictureAndItsFieldsToTheScript) {
   TTargetsBed bed;
   TMessageRecorder recorder(bed.manager);
   const struct {
     const char* call;
     int dx, dy;
-  } cases[] = {{"NoteClicked({name = 'lamp', x = 40, y = 7})", 40, 7},
-               {"NoteClicked({name = 'lamp', x = '12', y = 'up'})", 12, 0},
-               {"NoteClicked({name = 'lamp'})", 600, 300}};
+    const char* text;
+  } cases[] = {{"NoteClicked({name = 'lamp', x = 40, y = 7, text = 3})", 40, 7, "3"},
+               {"NoteClicked({name = 'lamp', x = '12', y = 'up', text = 'note_a'})", 12, 0, "note_a"},
+               {"NoteClicked({name = 'lamp'})", 600, 300, ""}};
   for (const auto& c : cases) {
     recorder.Take();
     bed.RunGame(c.call);
@@ -167,6 +168,7 @@ TEST(GameplayTaskTargets, NoteClickedHandsThePictureAndItsOffsetsToTheScript) {
     EXPECT_EQ(c.dx, posted[0].params->GetInt("dx", -1)) << c.call;
     EXPECT_EQ(c.dy, posted[0].params->GetInt("dy", -1)) << c.call;
     EXPECT_EQ(str("lamp.tex"), posted[0].params->GetStr("texture")) << c.call;
+    EXPECT_EQ(str(c.text), posted[0].params->GetStr("text")) << c.call;
   }
 }
 
