@@ -74,7 +74,6 @@ int SceneFonarik(lua_State* L) {
   for (TFonarikTask* task : MasksOf(manager, SceneOf(params.get()))) {
     LS50::TModalWindow* owner = manager->mTaskListOwner;
     if (!owner || !owner->RemoveTask(task)) continue;
-    task->bKeepRunning = false;
     delete task;  // not silent: its id leaves the manager
   }
   return 0;
@@ -94,24 +93,27 @@ int ClickEmulation(lua_State* L) {
 }
 
 int NoteClicked(lua_State* L) {
-  auto params = CopyTableArgument(L, 1);
+  // Read as Lua reads strings: a number given for a field is its text.
+  lua_pushvalue(L, 1);
+  const LS50::TLuaTable params(L);
+  const str name = params.GetString("name");
   TChapter* chapter = TGameElements::Instance()->mChapter;
-  TPic* pic = chapter ? chapter->FindPic(params->GetStr("name")) : nullptr;
+  TPic* pic = chapter ? chapter->FindPic(name) : nullptr;
   if (!pic) {
-    LS50::Trace(str::Printf("NoteClicked: no picture '%s'", params->GetStr("name").c_str()));
+    LS50::Trace(str::Printf("NoteClicked: no picture '%s'", name.c_str()));
     return 0;
   }
-  str x = params->GetStr("x"), y = params->GetStr("y");
+  str x = params.GetString("x"), y = params.GetString("y");
   if (x.ByteLength() == 0) x = "600";
   if (y.ByteLength() == 0) y = "300";
   const boost::shared_ptr<LS50::TSprite>& sprite = pic->GetSprite();
   const LS50::TTexturePtr& texture = sprite->GetTexture();
   const float w = texture ? float(texture->GetWidth()) : 0, h = texture ? float(texture->GetHeight()) : 0;
   auto* table = new TLuaTableWrapper;
-  table->SetStr("name", params->GetStr("name"));
+  table->SetStr("name", name);
   table->SetStr("texture", pic->mTextureKey);
-  table->SetStr("text", params->GetStr("text"));
-  table->SetStr("hand", params->GetStr("hand"));
+  table->SetStr("text", params.GetString("text"));
+  table->SetStr("hand", params.GetString("hand"));
   table->SetReal("x", sprite->mSpec.matrix(2, 0) + w / 2);
   table->SetReal("y", sprite->mSpec.matrix(2, 1) + h / 2);
   table->SetInt("dx", std::atoi(x.c_str()));

@@ -28,6 +28,7 @@ float Zoom(float p) { return ApplyEasing(&p, 1, 3); }
 float ZoomStep(TScene* scene, float& elapsed, float seconds, float duration, float targetScale, float fadeStart,
                float* fade) {
   elapsed += seconds;
+  // No duration would give 0/0 and never end, the scene change blocked for good.
   const float p = duration > 0 ? elapsed / duration : 1.0f;
   *fade = p >= fadeStart ? std::min(1.0f, (p - fadeStart) / (1.0f - fadeStart)) : 0.0f;
   scene->SetScale(1.0f + (targetScale - 1.0f) * Zoom(std::min(p, 1.0f)));

@@ -222,8 +222,7 @@ LS50::TSpritePtr TChapter::FindFxSprite(const str& parent, const str& scene, con
   if (parent != "fxscene") return LS50::TSpritePtr();
   TFXScene* fx = FindFxScene(scene, str());
   if (!fx) return LS50::TSpritePtr();
-  LS50::TSpritePtr sprite = fx->GetSprite(name);
-  return sprite ? sprite : fx->GetParticle(name);
+  return fx->GetSprite(name);
 }
 
 LS50::TSpritePtr TChapter::FindFxParticle(const str& parent, const str& scene, const str& zoomName, const str& name) {

@@ -154,7 +154,7 @@ void TRandomMove::Start() {
   mMinScale = mParams->GetReal("min_scale", 0.1f);
   mSpeed = mBaseSpeed;
   mMiddleScale = (mMaxScale + mMinScale) / 2;
-  mTurnDuration = (mTurnRate != 0 ? 1 / mTurnRate : 1) + mRandom.V() * mTurnDelta;
+  mTurnDuration = 1 / mTurnRate + mRandom.V() * mTurnDelta;
   NewScaleTarget(1);
   SetSuspend(true);
 }
@@ -181,7 +181,7 @@ bool TRandomMove::Animate() {
     mHeading = mStartHeading = mEndHeading;
     mEndHeading = mRandom.V() * kPi;
     mTurnTimer = 0;
-    mTurnDuration = (mTurnRate != 0 ? 1 / mTurnRate : 1) + mRandom.V() * mTurnDelta;
+    mTurnDuration = 1 / mTurnRate + mRandom.V() * mTurnDelta;
   }
   // The jitter is "speed_delta" pixels per second either way.
   mSpeed = mBaseSpeed + mRandom.V() * mSpeedDelta;

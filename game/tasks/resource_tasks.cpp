@@ -52,6 +52,8 @@ bool TLoadResGroup::Animate() {
 void TUnloadResGroup::Start() {
   const str name = NameParam(mParams);
   const bool onlyPics = mParams && mParams->GetInt("onlypics", 0) == 1;
+  // A comic's task too: a scene left loaded without its group would draw
+  // pictures whose textures are gone.
   mChapter = TaskChapter(*this);
   if (mChapter && mChapter->HasScene(name)) {
     if (onlyPics) {

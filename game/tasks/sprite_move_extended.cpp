@@ -18,6 +18,7 @@ double Add(double a, double b) { return a + b; }
 double Subtract(double a, double b) { return a - b; }
 
 // A path written as a plain number ("0", "-20") reaches the parameters as a
+// number, which as text would read empty and put that axis at 0 whatever the
 // number: its text is that number's.
 str EquationText(const TLuaTableWrapper* equation, const char* key) {
   if (!equation) return str();

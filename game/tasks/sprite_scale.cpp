@@ -82,6 +82,7 @@ void TSpriteScale_relative::ApplyProgress() {
   }
   // An instant phase takes no step: the whole change applies at once.
   float previous = bInstant ? mBase : s - mChange * mStep;
+  // From a scale of 0 the factor would be infinite and the matrix lost.
   if (previous != 0) mSprite->mSpec.matrix.Scale(s / previous);
 }
 

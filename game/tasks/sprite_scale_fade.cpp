@@ -59,11 +59,9 @@ void TSpriteScaleAlphaLoop::Start() {
   TaskUtil::RecentreCentreOnly(*mSprite, mParams);
 }
 
-// Only the duration is read again: the rest restarts from the defaults.
-void TSpriteScaleAlphaLoop::Resume() {
-  mSprite = GetSprite();
-  mDuration = std::fabs(mParams->GetReal("dur", 0));
-}
+// The glow starts afresh from its parameters: read partly, a restored loop
+// would show nothing and shrink its picture to 0 every cycle.
+void TSpriteScaleAlphaLoop::Resume() { Start(); }
 
 bool TSpriteScaleAlphaLoop::Animate() {
   unsigned now = GetTime();

@@ -251,6 +251,7 @@ bool TSpriteMoveAndOscillationY::Animate() {
     mAxes.Clear();
     bMoving = false;
     mWaited = 0;
+    // Else the next pass would fly at the height where this one ended.
     mBaseY = mStart.y;
     mAxes.SetUp(mStart, mDest);
     // The clock is not stored: the next step also covers this frame.

@@ -21,14 +21,14 @@ void TIDTask::NotifyDone() {
     owner->RemoveTask(mTaskId);
     if (bResumable && owner->mScripts) owner->mScripts->ResumeScript(mScriptId);
   }
+  if (TComicTaskOwner* comic = mComicOwner) {
+    comic->RemoveTask(mTaskId);
+    PostGamewindowMessage("Notify", mNotifyTarget, "TaskIsDone", str::Printf("%d", static_cast<int>(mTaskId)),
+                          str::Printf("%d", mScriptId), bResumable ? "yes" : "no", 0);
+  }
   if (TMMTaskManager* menu = mMenuOwner) {
     menu->RemoveTask(mTaskId);
     if (bResumable && menu->mScripts) menu->mScripts->ResumeScript(mScriptId);
-  }
-  if (TComicTaskOwner* comic = mComicOwner) {
-    comic->RemoveTask(mTaskId);
-    PostGamewindowMessage("Notify", "TATaskManager", "TaskIsDone", str::Printf("%d", static_cast<int>(mTaskId)),
-                          str::Printf("%d", mScriptId), bResumable ? "yes" : "no", 0);
   }
 }
 
@@ -70,10 +70,10 @@ boost::shared_ptr<LS50::TSprite> TTask_base::GetSprite() const {
   boost::shared_ptr<LS50::TSprite> sprite;
   if (mOwner && mParams)
     sprite = mOwner->ResolveSprite(mParams);
-  else if (mMenuOwner && mParams)
-    sprite = mMenuOwner->GetSprite(mParams);
   else if (mComicOwner && mParams)
     sprite = mComicOwner->GetSprite(mParams);
+  else if (mMenuOwner && mParams)
+    sprite = mMenuOwner->GetSprite(mParams);
   if (!sprite) sprite = LS50::TSprite::Create(0, LS50::TTexturePtr());
   return sprite;
 }
@@ -144,6 +144,7 @@ void TTask_complex::AddPhase(float duration, bool looped, const str& name) {
 void TTask_complex::BeginPhase() {
   mProgress = 0;
   mLoopCount = 1;
+  // A task that added no phase would read past the list.
   if (mPhaseIndex < 0 || mPhaseIndex >= static_cast<int>(mPhases.size())) return;
   const TTask_phase* phase = mPhases[mPhaseIndex];
   mPhaseName = phase->mName;

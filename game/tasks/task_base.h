@@ -49,8 +49,8 @@ class TIDTask : public LS50::TAnimTask {
   bool bKeepRunning = true;
   LS50::str mNotifyTarget;
   TTaskManager* mOwner = nullptr;  // not owned
-  TMMTaskManager* mMenuOwner = nullptr;  // the main menu's, not owned
   TComicTaskOwner* mComicOwner = nullptr;  // a comic's, not owned
+  TMMTaskManager* mMenuOwner = nullptr;  // the main menu's, not owned
   int mScriptId = 0;
   unsigned mTaskId = 0;
   LS50::str mTypeName;

@@ -93,6 +93,9 @@ void TTaskLauncher::SpriteParams(const TLuaTableWrapper* params) {
 
 void TTaskLauncher::SpritePlay(const str& parent, const str& name, const str& play) {
   if (!(parent == "scene")) return;
+  // The picture keeps what it plays, so that a saved game plays it again.
+  TChapter* chapter = TGameElements::Instance()->mChapter;
+  if (TPic* pic = chapter ? chapter->FindPic(name) : nullptr) return pic->Play(play);
   LS50::TAnimatedSpritePtr sprite = LS50::TAnimatedSprite::FromSprite(mManager->GetPicSprite(name));
   if (sprite) sprite->PlayAnimation(play);
 }

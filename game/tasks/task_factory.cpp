@@ -67,7 +67,7 @@ const TTaskType kTaskTypes[] = {
     {"TaskLoading", false, MakeTask<TTaskLoading>},
     {"SpriteMoveWithBraking", false, MakeTask<TSpriteMoveWithBraking>},
     {"SpritePlayAlt", false, MakeTask<TSpritePlayAlt>},
-    {"Clouds", true, MakeTask<TClouds>},
+    {"Clouds", false, MakeTask<TClouds>},
     {"RuneDisappearTask", false, MakeTask<TRuneDisappearTask>},
     {"RandomMove", true, MakeTask<TRandomMove>},
     {"StarFallTask", true, MakeTask<TStarFallTask>},

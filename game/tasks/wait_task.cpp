@@ -1,5 +1,7 @@
 #include "tasks/wait_task.h"
 
+#include <cmath>
+
 #include "core/services/platform.h"
 #include "base/lua_table_wrapper.h"
 #include "render/texture.h"
@@ -67,9 +69,10 @@ bool TTaskLoading::Animate() {
   }
   mCurrentTime = GetTime();
   mProgress += static_cast<float>(mCurrentTime - mLastTime) / 1000.0f / mDuration;
+  // No duration and no time (0/0) would stay NaN, and the bar never end.
+  if (std::isnan(mProgress)) mProgress = 0;
   int* rect = mSprite->mSpec.sourceRect;
   rect[0] = rect[1] = 0;
-  // NaN (no time, no duration) counts as not yet grown.
   if (mProgress >= 1) {
     mProgress = 1;
     rect[2] = static_cast<int>(mFullWidth);

@@ -4,6 +4,7 @@
 // named sprites.
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <vector>
 
@@ -46,6 +47,18 @@ class TaskFixture : public ::testing::Test {
   void Frame(int ms) {
     time.Advance(ms);
     modal.RunTasks(0);
+  }
+  // Saves the running tasks, kills them and rebuilds them in restored, as
+  // a saved game does.
+  void SaveAndRestore(TTaskManager& restored) {
+    TiXmlElement root("Gamewindow");
+    TiXmlElement* saved = manager.Save(&root);
+    manager.KillAll();
+    restored.mClock = clock;
+    restored.mTaskListOwner = &modal;
+    restored.mScripts = &scripts;
+    restored.mChapter = &scene;
+    restored.Load(saved);
   }
   TLuaTableWrapper* Params(std::initializer_list<std::pair<const char*, double>> reals) {
     auto* params = new TLuaTableWrapper;

@@ -9,10 +9,13 @@
 #include <iterator>
 
 #include "gamewindow_bed.h"
+#include "message_recorder.h"
 #include "gui/gui.h"
 #include "gui/wide_fx_panel.h"
 #include "gui/wide_fx_task.h"
+#include "core/files/file.h"
 #include "scene/chapter.h"
+#include "scene/fx_scene.h"
 #include "scene/pic.h"
 #include "render/sprite.h"
 #include "tasks/task_manager.h"
@@ -125,6 +128,72 @@ TEST(GameplayTaskTargets, SpriteParamsSetsThePicturesLayerAndShowStateForTheSave
   EXPECT_TRUE(lamp->PeekSprite()->IsVisible());
   saved.reset(lamp->Save(nullptr));
   EXPECT_STREQ("4", saved->FirstChildElement("sprite")->Attribute("layer"));
+}
+
+TEST(GameplayTaskTargets, SpritePlayIsKeptByThePictureForTheSavedGame) {
+  TGameBed bed({{"ch/a.xml", "<scene name='a'><pics><pic name='flame' ani='1' play='main'/></pics></scene>"},
+                {"ch/b.xml", "<scene name='b'/>"}},
+               ChapterOfTwoScenes());
+  TPic* flame = bed.window->GetChapter()->FindPic("flame");
+  ASSERT_NE(nullptr, flame);
+  ASSERT_TRUE(flame->IsAnimated());
+  bed.RunGame("SpritePlay({name = 'flame', play = 'flicker'}) SpritePlay({parent = 'gui', name = 'flame'})");
+  std::unique_ptr<TiXmlElement> saved(flame->Save(nullptr));
+  ASSERT_NE(nullptr, saved);
+  ASSERT_NE(nullptr, saved->FirstChildElement("anime"));
+  EXPECT_STREQ("flicker", saved->FirstChildElement("anime")->Attribute("lastplayedfunction"));
+}
+
+// The note's picture goes to the script with its middle and the fields the
+// caller gave, as text or as numbers; no offsets give 600 and 300.
+TEST(GameplayTaskTargets, NoteClickedHandsThePictureAndItsFieldsToTheScript) {
+  TTargetsBed bed;
+  TMessageRecorder recorder(bed.manager);
+  const struct {
+    const char* call;
+    int dx, dy;
+    const char* text;
+  } cases[] = {{"NoteClicked({name = 'lamp', x = 40, y = 7, text = 3})", 40, 7, "3"},
+               {"NoteClicked({name = 'lamp', x = '12', y = 'up', text = 'note_a'})", 12, 0, "note_a"},
+               {"NoteClicked({name = 'lamp'})", 600, 300, ""}};
+  for (const auto& c : cases) {
+    recorder.Take();
+    bed.RunGame(c.call);
+    std::vector<TPosted> posted;
+    for (const TPosted& p : recorder.Take())
+      if (p.scriptName == "NoteClicked") posted.push_back(p);
+    ASSERT_EQ(1u, posted.size()) << c.call;
+    ASSERT_TRUE(posted[0].params) << c.call;
+    EXPECT_EQ(str("NoteClicked"), posted[0].scriptName);
+    EXPECT_EQ(c.dx, posted[0].params->GetInt("dx", -1)) << c.call;
+    EXPECT_EQ(c.dy, posted[0].params->GetInt("dy", -1)) << c.call;
+    EXPECT_EQ(str("lamp.tex"), posted[0].params->GetStr("texture")) << c.call;
+    EXPECT_EQ(str(c.text), posted[0].params->GetStr("text")) << c.call;
+  }
+}
+
+// A scene's FX layer keeps sprites and particle systems apart: a task aimed
+// at a "sprite" finds only the sprites, at a "particle" only the particles.
+TEST(GameplayTaskTargets, FxSceneTargetsAreSpritesOrParticlesByTheirType) {
+  TTargetsBed bed;
+  static const char kQuiet[] = "rate = 1; colour = 'none'; function Update(s) end";
+  LS50::TFile::RegisterMemoryFile("fx/quiet.lua", kQuiet, sizeof kQuiet - 1);
+  TFXScene* fx = bed.chapter->FindFxScene("a", str());
+  ASSERT_NE(nullptr, fx);
+  ASSERT_TRUE(fx->CreateParticle("dust", "fx/quiet.lua", 1, 2, 0, true));
+  ASSERT_TRUE(fx->CreateSprite("glint", "lamp.tex", 1, 2, 1, 0, false, true));
+  const struct {
+    const char *type, *name;
+    bool found;
+  } cases[] = {{"sprite", "glint", true}, {"sprite", "dust", false}, {"particle", "dust", true}, {"particle", "glint", false}};
+  for (const auto& c : cases) {
+    TLuaTableWrapper params;
+    params.SetStr("type", c.type);
+    params.SetStr("parent", "fxscene");
+    params.SetStr("scene", "a");
+    params.SetStr("name", c.name);
+    EXPECT_EQ(c.found, bool(bed.window->GetTaskManager()->ResolveSprite(&params))) << c.type << " " << c.name;
+  }
 }
 
 TEST(GameplayTaskTargets, PlayMovieOpensItsWindowInsideTheLetterboxAndLastsWhileItIsOpen) {

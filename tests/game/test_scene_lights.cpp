@@ -747,6 +747,14 @@ TEST(Ambient, DustFadesItsObjectAWandererWrapsAndTheWitchCirclesIn) {
   EXPECT_GE(at.y, 0);
   EXPECT_LE(at.y, 768);
   bed.tasks->KillAll();
+  // No turn rate: the first turn never ends, so it keeps its first heading.
+  ghost->mSpec.matrix.row[2] = LS50::TVec3(500, 300, 1);
+  auto* straight = static_cast<TRandomMove*>(
+      bed.Launch("RandomMove", GhostParams({{"speed", 2000}, {"turn_speed", 0}, {"turn_speed_delta", 0}})));
+  bed.Run(13 * 200);
+  EXPECT_EQ(300, straight->GetPosition().y);
+  EXPECT_EQ(0, ghost->mSpec.matrix(0, 1));
+  bed.tasks->KillAll();
 
   auto* params = GhostParams({{"dur", 2}, {"radius", 100}});
   params->SetChild("center", Pair(400, 300));

@@ -2,6 +2,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <memory>
 
 #include "task_test_support.h"
 #include "tasks/easing.h"
@@ -136,6 +137,31 @@ TEST(LuaTableWrapper, XmlRoundTripKeepsKindsAndNesting) {
 }
 
 using TaskManagerTest = TaskFixture;
+
+// Ten types belong to their scene (not saved, killed on leaving it); the
+// others, the clouds too, do not until they say so themselves.
+TEST_F(TaskManagerTest, FactoryMarksTheSceneBoundTypesAndKeepsTheGivenName) {
+  const char* const suspended[] = {"SpriteCenterMove",   "SpriteAlphaOscillation", "SpriteOscillation_forward",
+                                   "RandomMove",         "StarFallTask",           "CameraTask",
+                                   "SpriteRotateByWind", "WitchTask",              "SpriteRotateByDur",
+                                   "ModelMove"};
+  const char* const free[] = {"Clouds", "SpriteMove", "WaitTask", "SpriteCloneScaleX", "WrongMessage", "Overlay_Message"};
+  TTaskLauncher* launcher = manager.GetLauncher();
+  for (const char* type : suspended) {
+    std::unique_ptr<TTask_base> task(launcher->CreateTask(type));
+    ASSERT_TRUE(task) << type;
+    task->bSilent = true;
+    EXPECT_TRUE(task->IsSuspend()) << type;
+  }
+  for (const char* type : free) {
+    std::unique_ptr<TTask_base> task(launcher->CreateTask(type));
+    ASSERT_TRUE(task) << type;
+    task->bSilent = true;
+    EXPECT_FALSE(task->IsSuspend()) << type;
+    EXPECT_EQ(task->mTypeName, LS50::str(type));
+  }
+  EXPECT_EQ(launcher->CreateTask("spritecenterMove"), nullptr);
+}
 
 TEST_F(TaskManagerTest, LaunchGivesIdsOwnerLocationAndStarts) {
   TTask_base* task = manager.LaunchTaskWithParams("WaitTask", Params({{"1", 2.0}}), true);

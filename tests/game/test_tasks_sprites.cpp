@@ -322,6 +322,16 @@ TEST_F(SpriteTasks, LoadingBarGrowsTheDrawnPart) {
     EXPECT_EQ(bar->mSpec.sourceRect[3], 20);
     EXPECT_TRUE(manager.GetTasks().empty());
   }
+  // No duration: a frame without time leaves the bar empty, the next one full.
+  auto* instant = new TLuaTableWrapper;
+  instant->SetStr("name", "bar");
+  manager.LaunchTaskWithParams("TaskLoading", instant, false);
+  Frame(0);
+  Frame(0);
+  EXPECT_EQ(bar->mSpec.sourceRect[2], 0);
+  Frame(10);
+  EXPECT_EQ(bar->mSpec.sourceRect[2], 200);
+  EXPECT_TRUE(manager.GetTasks().empty());
 }
 
 
@@ -388,6 +398,16 @@ TEST_F(SpriteTasks, ScaleWithFadeOnceOrInACycle) {
   EXPECT_EQ(sprite->mSpec.alpha, 0);  // a new cycle
   EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);
   EXPECT_EQ(manager.GetTasks().size(), 1u);
+
+  // A saved game brings the glow back as it was launched.
+  TTaskManager restored;
+  SaveAndRestore(restored);
+  Frame(0);
+  Frame(500);  // the delay again
+  Frame(500);
+  EXPECT_NEAR(sprite->mSpec.alpha, 0.5f, 1e-4);
+  EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.25f, 1e-4);
+  restored.KillAll();
 }
 
 
