@@ -170,12 +170,6 @@ void MorningSky(Painter& p, float W, float H) {
     p.Ellipse(W * (0.15f + 0.25f * i), H * (0.12f + 0.05f * i), W * 0.11f, H * 0.035f, Flat(Rgba{255, 244, 236, 170}));
 }
 
-// A brass seal of the first keeper's tomb, a lantern stamped in it.
-void TombSeal(Painter& p, float W, float H) {
-  p.OutlinedEllipse(W / 2, H / 2, W / 2 - 2, H / 2 - 2, Ball(Hex("b08a36")), kInk, 2);
-  p.OutlinedRect(W * 0.4f, H * 0.3f, W * 0.6f, H * 0.7f, Flat(Hex("6a4a1a")), Hex("e8c870"), 1);
-}
-
 void StormCloud(Painter& p, float W, float H) {
   for (int i = 0; i < 4; ++i)
     p.Ellipse(W * (0.2f + 0.2f * i), H * (0.5f + 0.1f * (i % 2)), W * 0.2f, H * 0.38f, Flat(Rgba{58, 62, 82, 230}));
@@ -520,7 +514,7 @@ const std::map<std::string, Art> kArt = {
     {"bonus_plate", BrassPlate}, {"bonus_screw", Screw},     {"bonus_compass", Compass},
     {"bonus_needle", CompassNeedle}, {"bonus_car", BonusCar}, {"bonus_lamp_glow", LampGlow},
     {"bonus_ride_hills", RideHills}, {"bonus_ride_sky", RideSky},
-    {"bonus_morning_sky", MorningSky}, {"bonus_morning_hills", MorningHills}, {"bonus_seal", TombSeal}, {"bonus_storm_cloud", StormCloud},
+    {"bonus_morning_sky", MorningSky}, {"bonus_morning_hills", MorningHills}, {"bonus_storm_cloud", StormCloud},
     {"bonus_flash", Flash}, {"bonus_car_inside", CarInside}, {"bonus_wheel", SteeringWheel},
     {"bonus_trees", RideTrees}, {"bonus_bush", RideBush}, {"bonus_beam", RideBeam}, {"bonus_house", RideHouse},
     {"bonus_mill_yard", MillYard}, {"bonus_mill_sails", MillSails}, {"bonus_mill_door", MillDoor},
