@@ -40,7 +40,7 @@ TDoors_Puzzle_arrow::TDoors_Puzzle_arrow() = default;
 TDoors_Puzzle_arrow::~TDoors_Puzzle_arrow() = default;
 
 void TDoors_Puzzle_arrow::Slots(int slots[kDoors]) const {
-  for (int d = 0; d < kDoors; ++d) slots[d] = mDoors[d].slot;
+  for (int d = 0; d < kDoors; ++d) slots[d] = mDoors[d].mSlot;
 }
 
 void TDoors_Puzzle_arrow::Init() {
@@ -52,36 +52,9 @@ void TDoors_Puzzle_arrow::Init() {
     s->mSpec.flags = LS50::TDrawSpec::kUseCentre;
     GetRoot()->AddChild(s, false);
   }
-  for (int i = 0; i < kDoors; ++i) {
-    TDoor& door = mDoors[i];
-    door.slot = i;
-    door.layer = kLayers[i];
-    door.sprite = LS50::TSprite::Create(door.layer, resources->GetTexture(LS50::str::Printf("doors_puzzle.door%d.tex", i)));
-    door.sprite->mSpec.matrix.SetPosition(SlotPosition(i));
-    GetRoot()->AddChild(door.sprite, false);
-    for (int side = 0; side < 2; ++side) {
-      door.arrows[side] = LS50::TSprite::Create(door.layer + 1, LS50::TTexturePtr());
-      door.arrows[side]->mSpec.matrix.SetPosition(LS50::TVec2(side ? 39.0f : -39.0f, -115));
-      door.sprite->AddChild(door.arrows[side], false);
-    }
-  }
+  BuildDoors();
   SetFrameSettings("doors", true);
-  // Saved slots must be slots, one door of a rail to a slot; otherwise the
-  // doors start from their first arrangement.
-  bool restored = !firstRun;
-  if (restored) {
-    int slots[kDoors];
-    for (int d = 0; d < kDoors; ++d) slots[d] = GetIndexState(SlotKey(d), kDoors, -1);
-    for (int d = 0; d < kDoors && restored; ++d) {
-      restored = slots[d] >= 0;
-      for (int e = 0; e < d && restored; ++e) restored = !(slots[e] == slots[d] && kLayers[e] == kLayers[d]);
-    }
-    if (!restored) LS50::Trace("doors_puzzle: the saved door slots are broken; the doors start afresh");
-    for (int d = 0; d < kDoors && restored; ++d) {
-      mDoors[d].slot = slots[d];
-      mDoors[d].sprite->mSpec.matrix.SetPosition(SlotPosition(slots[d]));
-    }
-  }
+  const bool restored = !firstRun && RestorePositions();
   if (!restored) {
     for (int d = 0; d < kDoors; ++d) SetState(SlotKey(d), LS50::str::Printf("%d", d));
     SetState(kFirstRunKey, "false");
@@ -90,16 +63,51 @@ void TDoors_Puzzle_arrow::Init() {
   UpdateArrows();
 }
 
+void TDoors_Puzzle_arrow::BuildDoors() {
+  TResourceManager* resources = TResourceManager::Instance();
+  for (int i = 0; i < kDoors; ++i) {
+    sDoor& door = mDoors[i];
+    door.mSlot = i;
+    door.mLayer = kLayers[i];
+    door.sprite = LS50::TSprite::Create(door.mLayer, resources->GetTexture(LS50::str::Printf("doors_puzzle.door%d.tex", i)));
+    door.sprite->mSpec.matrix.SetPosition(SlotPosition(i));
+    GetRoot()->AddChild(door.sprite, false);
+    for (int side = 0; side < 2; ++side) {
+      door.arrows[side] = LS50::TSprite::Create(door.mLayer + 1, LS50::TTexturePtr());
+      door.arrows[side]->mSpec.matrix.SetPosition(LS50::TVec2(side ? 39.0f : -39.0f, -115));
+      door.sprite->AddChild(door.arrows[side], false);
+    }
+  }
+}
+
+// Saved slots must be slots, one door of a rail to a slot; otherwise the
+// doors start from their first arrangement.
+bool TDoors_Puzzle_arrow::RestorePositions() {
+  bool restored = true;
+  int slots[kDoors];
+  for (int d = 0; d < kDoors; ++d) slots[d] = GetIndexState(SlotKey(d), kDoors, -1);
+  for (int d = 0; d < kDoors && restored; ++d) {
+    restored = slots[d] >= 0;
+    for (int e = 0; e < d && restored; ++e) restored = !(slots[e] == slots[d] && kLayers[e] == kLayers[d]);
+  }
+  if (!restored) LS50::Trace("doors_puzzle: the saved door slots are broken; the doors start afresh");
+  for (int d = 0; d < kDoors && restored; ++d) {
+    mDoors[d].mSlot = slots[d];
+    mDoors[d].sprite->mSpec.matrix.SetPosition(SlotPosition(slots[d]));
+  }
+  return restored;
+}
+
 void TDoors_Puzzle_arrow::Start() { FrameSeconds(); }
 
 void TDoors_Puzzle_arrow::UpdateCovered() {
-  for (TDoor& door : mDoors) door.covered = false;
-  for (TDoor& a : mDoors)
-    for (TDoor& b : mDoors)
-      if (&a != &b && a.slot == b.slot) (a.layer > b.layer ? b : a).covered = true;
+  for (sDoor& door : mDoors) door.bCovered = false;
+  for (sDoor& a : mDoors)
+    for (sDoor& b : mDoors)
+      if (&a != &b && a.mSlot == b.mSlot) (a.mLayer > b.mLayer ? b : a).bCovered = true;
 }
 
-void TDoors_Puzzle_arrow::SetArrowInactive(TDoor& door, int side, bool inactive) {
+void TDoors_Puzzle_arrow::SetArrowInactive(sDoor& door, int side, bool inactive) {
   door.inactive[side] = inactive;
   SetSpriteTexture(door.arrows[side], LS50::str::Printf(inactive ? "doors_arrow_puzzle.arrowinactive%d.tex"
                                                                  : "doors_arrow_puzzle.arrowoff%d.tex",
@@ -109,21 +117,21 @@ void TDoors_Puzzle_arrow::SetArrowInactive(TDoor& door, int side, bool inactive)
 void TDoors_Puzzle_arrow::UpdateArrows() {
   int slots[kDoors];
   Slots(slots);
-  for (TDoor& door : mDoors)
-    for (int side = 0; side < 2; ++side) SetArrowInactive(door, side, !CanMove(slots, door.slot, door.layer, side == 1));
+  for (sDoor& door : mDoors)
+    for (int side = 0; side < 2; ++side) SetArrowInactive(door, side, !CanMove(slots, door.mSlot, door.mLayer, side == 1));
 }
 
 // 1 the right arrow, 0 the left one, -1 neither.
-int TDoors_Puzzle_arrow::ArrowHit(const TDoor& door, LS50::TPoint p) const {
+int TDoors_Puzzle_arrow::ArrowHit(const sDoor& door, LS50::TPoint p) const {
   for (int side = 1; side >= 0; --side)
     if (door.arrows[side]->HitTest(p, door.sprite->mSpec, 0, 0)) return side;
   return -1;
 }
 
 bool TDoors_Puzzle_arrow::PressArrow(int index, bool right) {
-  TDoor& door = mDoors[index];
+  sDoor& door = mDoors[index];
   const int side = right ? 1 : 0;
-  if (door.covered || door.inactive[side]) return false;
+  if (door.bCovered || door.inactive[side]) return false;
   door.arrows[side]->mSpec.blendMode = 2;
   if (bMoving || bWon) return false;
   bMoving = true;
@@ -147,15 +155,15 @@ bool TDoors_Puzzle_arrow::OnMouseDown(LS50::TPoint p) {
 
 bool TDoors_Puzzle_arrow::OnMouseMove(LS50::TPoint p) {
   if (bPressed)
-    for (TDoor& door : mDoors)
-      if (ArrowHit(door, p) < 0) door.arrows[0]->mSpec.blendMode = door.arrows[1]->mSpec.blendMode = 0;
+    for (sDoor& door : mDoors)
+      if (ArrowHit(door, p) < 0) door.ClearHighlight();
   UpdateArrows();
   return true;
 }
 
 bool TDoors_Puzzle_arrow::OnMouseUp(LS50::TPoint p) {
-  for (TDoor& door : mDoors)
-    if (ArrowHit(door, p) >= 0) door.arrows[0]->mSpec.blendMode = door.arrows[1]->mSpec.blendMode = 0;
+  for (sDoor& door : mDoors)
+    if (ArrowHit(door, p) >= 0) door.ClearHighlight();
   UpdateArrows();
   bPressed = false;
   return true;
@@ -174,21 +182,21 @@ bool TDoors_Puzzle_arrow::OnTimer() {
   if (!bMoving) return true;
   mMoveClock += dt;
   for (int d = 0; d < kDoors; ++d) {
-    TDoor& door = mDoors[d];
+    sDoor& door = mDoors[d];
     if (!door.selected) continue;
     int slots[kDoors];
     Slots(slots);
-    if (!CanMove(slots, door.slot, door.layer, bMovingRight)) {
+    if (!CanMove(slots, door.mSlot, door.mLayer, bMovingRight)) {
       mMoveClock = 0;
       bMoving = door.selected = false;
       continue;
     }
-    const int to = bMovingRight ? door.slot + 1 : door.slot - 1;
-    door.sprite->mSpec.matrix.SetPosition(Ease(SlotPosition(door.slot), SlotPosition(to), mMoveDuration, mMoveClock));
+    const int to = bMovingRight ? door.mSlot + 1 : door.mSlot - 1;
+    door.sprite->mSpec.matrix.SetPosition(Ease(SlotPosition(door.mSlot), SlotPosition(to), mMoveDuration, mMoveClock));
     if (mMoveClock < mMoveDuration) continue;
     mMoveClock = 0;
     bMoving = door.selected = false;
-    door.slot = to;
+    door.mSlot = to;
     UpdateCovered();
     UpdateArrows();
     Slots(slots);

@@ -34,31 +34,35 @@ class TDoors_Puzzle_arrow : public TPuzzle {
 
   // What a press on a door's arrow does; false when no move starts.
   bool PressArrow(int door, bool right);
-  int GetSlot(int door) const { return mDoors[door].slot; }
-  bool IsCovered(int door) const { return mDoors[door].covered; }
+  int GetSlot(int door) const { return mDoors[door].mSlot; }
+  bool IsCovered(int door) const { return mDoors[door].bCovered; }
   bool IsArrowInactive(int door, bool right) const { return mDoors[door].inactive[right ? 1 : 0]; }
   bool IsMoving() const { return bMoving; }
   bool IsWon() const { return bWon; }
 
  private:
-  struct TDoor {
+  struct sDoor {
     LS50::TSpritePtr sprite;
     LS50::TSpritePtr arrows[2];
-    int slot = 0;
-    int layer = 0;
+    int mSlot = 0;
+    int mLayer = 0;
     bool selected = false;
-    bool covered = false;
+    bool bCovered = false;
     bool inactive[2] = {};
+    void ClearHighlight() { arrows[0]->mSpec.blendMode = arrows[1]->mSpec.blendMode = 0; }
   };
+  void BuildDoors();
+  // False when the saved slots are no arrangement of the doors.
+  bool RestorePositions();
   void Slots(int slots[kDoors]) const;
   void UpdateCovered();
   void UpdateArrows();
-  void SetArrowInactive(TDoor& door, int side, bool inactive);
-  int ArrowHit(const TDoor& door, LS50::TPoint p) const;
+  void SetArrowInactive(sDoor& door, int side, bool inactive);
+  int ArrowHit(const sDoor& door, LS50::TPoint p) const;
 
   bool bWon = false, bMoving = false, bPressed = false, bMovingRight = false;
   LS50::TSpritePtr mBackground, mGlow;
   float mMoveClock = 0;
   const float mMoveDuration = 0.5f;
-  TDoor mDoors[kDoors];
+  sDoor mDoors[kDoors];
 };
