@@ -148,6 +148,7 @@ bool TGatesClock::OnMouseUp(LS50::TPoint) {
 void TGatesClock::CheckWin() {
   mMinuteDegrees = int(mMinuteAngle * 180 / kPi);
   mHourDegrees = int(mHourAngle * 180 / kPi);
+  // Once won, later mouse ups during the spin must not replay the win sound.
   if (bWon || mMinuteDegrees < -32 || mMinuteDegrees > -28 || mHourDegrees < 208 || mHourDegrees > 212) return;
   bWon = true;
   bActive = false;

@@ -164,7 +164,8 @@ bool THospital_Lock::OnMouseMove(LS50::TPoint p) {
 }
 
 // A skipped lock is left as a solved one: every ring home and kept there,
-// the missing ring in place, nothing turning.
+// the missing ring in place, nothing turning (a reopened, solved lock must
+// not show its rings scrambled, nor a ring still turning off home).
 void THospital_Lock::Skip() {
   bTurning = bInserting = false;
   mTurnSteps = 0;

@@ -273,7 +273,8 @@ bool TNewPiano_Puzzle::OnTimer() {
     if (mFeedbackTimer > 0.5) {
       mFeedbackTimer = 0;
       bInputEnabled = false;
-      bDemoRunning = true;
+      // A skip during this delay has won the piano: no demonstration then.
+      bDemoRunning = !bWon;
       mDemoStep = 1;
       bWrongNote = false;
       SetBubbleWrong(mPressedKey, false);

@@ -139,7 +139,8 @@ bool TSafeLock_Puzzle::OnTimer() {
       }
       mTimer = 0;
       bTurning = false;
-      // A skip given during the turn stands: the check only opens the safe.
+      // A skip given during the turn stands (else the skip would end with the
+      // safe shut): the check only opens the safe.
       const bool code = mDials[0].mDigit == kCode[0] && mDials[1].mDigit == kCode[1] && mDials[2].mDigit == kCode[2];
       if (!bSkipped) {
         bOpened = bHintFound && code;

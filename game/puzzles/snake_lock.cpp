@@ -80,7 +80,7 @@ void TSnakeLock::Init() {
   if (mStage != 0 && mStage != 1 && mStage != 2 && mStage != 4) mStage = 0;
   mFirstFrameToWin = GetState("snake_lock.firstFrameToWin", "-1").ToInt();
   if (!IsFullPull(mFirstFrameToWin) || mFirstFrameToWin > 24) mFirstFrameToWin = -1;
-  SetTongueY(-30.0f * std::min(mStage, 3));
+  SetTongueY(-30.0f * mStage);
   mSolved = false;
   mMode = 0;
   mPull = LS50::TVec2(0, 0);

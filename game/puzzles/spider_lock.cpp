@@ -174,6 +174,8 @@ void TSpiderLock::Start() {
 }
 
 void TSpiderLock::SaveState() {
+  // A stage number written over "win" would lose the opened lock for the
+  // scenes that test it later.
   if (!bWon) SetSilent(*this, "spider_lock.state", LS50::str::Printf("%d", mStage));
 }
 

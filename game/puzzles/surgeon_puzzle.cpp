@@ -322,6 +322,8 @@ bool TSurgeonPuzzle::OnMouseDown(LS50::TPoint p) {
     if (any) StartAnim(4, 0);
   }
   const bool onScalpel = HitsIn(mScalpel, nullptr, p, 200, -1);
+  // Never over an animation this click started: a shake would cut a bolt or
+  // slider short and leave it half-way for good.
   if (bShakeHint) {
     if (!bBusy) StartShake("ch1.bg47.puzzle_shake");
   } else if (bScalpelLocked && onScalpel && !bBusy) {

@@ -217,6 +217,22 @@ TEST(SnakeLockPuzzle, ReopeningRestoresTheStageAndDamagedStatesStartAgain) {
   }
 }
 
+TEST(SnakeLockPuzzle, AnOpenLockShowsItsTongueRaisedAndClosesAtOnce) {
+  TSnakeBed bed;
+  bed.SetState("snake_lock.state", "4");
+  bed.SetState("snake_lock.firstFrameToWin", "9");
+  TPuzzleLauncher::TRequest request;
+  request.name = "snake_lock";
+  request.large = true;
+  ASSERT_TRUE(bed.Launcher()->Open(request));
+  auto* lock = bed.Host() ? dynamic_cast<TSnakeLock*>(bed.Host()->GetPuzzle()) : nullptr;
+  ASSERT_TRUE(lock);
+  // Three right pulls raised it 30 pixels each above the first pull's 30.
+  EXPECT_FLOAT_EQ(lock->GetTongueY(), -120.0f);
+  EXPECT_TRUE(bed.RunUntilClosed(3000));
+  EXPECT_EQ(bed.State("snake_lock.solved"), "true");
+}
+
 TEST(SnakeLockPuzzle, SkipSolvesAtOnceAndKeepsTheStage) {
   TSnakeBed bed;
   bed.SetState("snake_lock.state", "1");

@@ -110,6 +110,20 @@ TEST(NewPiano, SkipSlidesTheDiscOutAndABrokenStageStartsAtThree) {
   EXPECT_TRUE(bed.WatchDemo(piano, 2000).empty());
 }
 
+TEST(NewPiano, ASkipRightAfterAWrongKeyDemonstratesNothing) {
+  TPianoBed bed;
+  auto* piano = bed.Open<TNewPiano_Puzzle>("newpiano_puzzle");
+  ASSERT_TRUE(piano);
+  bed.WatchDemo(piano);
+  piano->OnMouseDown(TNewPiano_Puzzle::KeyPoint(0));  // wrong: the melody starts with 7
+  bed.Run(100);
+  bed.SkipIt();
+  EXPECT_TRUE(piano->IsWon());
+  bed.Run(1000);
+  EXPECT_FALSE(piano->IsDemoRunning());
+  EXPECT_TRUE(bed.WatchDemo(piano, 3000).empty());
+}
+
 TEST(OldPiano, ThePianoPlaysEachStageAndThePlayerRepeatsItToTheDisc) {
   TPianoBed bed;
   auto* piano = bed.Open<TOldPiano_Puzzle>("oldpiano_puzzle");
