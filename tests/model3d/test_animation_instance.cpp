@@ -67,7 +67,8 @@ TEST_F(Instances, SeeksClockSetBackNewClockAndStop) {
     float seconds;
     float elapsed;
   };
-  for (const Seek& s : {Seek{1.25f, 1.25f}, Seek{-3, 0}, Seek{9, 9}}) {
+  // Past 2^32 ms the seek saturates at 4294967295 ms.
+  for (const Seek& s : {Seek{1.25f, 1.25f}, Seek{-3, 0}, Seek{9, 9}, Seek{1e12f, 4294967.295f}}) {
     instance->SetTime(s.seconds);
     EXPECT_FLOAT_EQ(instance->GetElapsedTime(), s.elapsed) << s.seconds;
   }

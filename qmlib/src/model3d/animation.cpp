@@ -82,7 +82,9 @@ float TAnimationInstance::GetElapsedTime() {
 
 void TAnimationInstance::SetTime(float seconds) {
   const int64_t now = ClockTime();
-  mStartTime = now - int64_t((seconds > 0 ? seconds : 0.0f) * 1000.0f);
+  // Saturated to 32-bit milliseconds: a float past int64's range would make the cast undefined.
+  const double ms = std::min(double(seconds > 0 ? seconds : 0.0f) * 1000.0, 4294967295.0);
+  mStartTime = now - int64_t(ms);
   if (mPaused) mPauseTime = now;
 }
 

@@ -134,7 +134,7 @@ float T3dAnimationInstance::GetTime() {
   const float t = GetElapsedTime();
   const float d = mAnimation->GetLength();
   if (t >= 0 && t <= d) return t;
-  if (d <= 0) return 0;
+  if (d <= 0) return 0;  // no length to fold by: fmod by 0 would give NaN
   if (mPlayMode == kLoop) return t >= 0 ? std::fmod(t, d) : t + d * std::ceil(-t / d);
   if (mPlayMode == kHold) return TAnimationInstance::GetTime();
   const float a = std::fabs(t);

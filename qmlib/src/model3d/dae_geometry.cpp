@@ -98,6 +98,7 @@ bool TDAEModelParser::ReadPrimitives(const std::string& geometryId, const std::s
       colour = source();
     }
   }
+  // A mesh without an attribute it names would draw wrong (black, untextured) without a word.
   if (!sourcesFound) return false;
   if (!hasVertex) {
     Fault(what + " has no VERTEX input");
@@ -148,7 +149,8 @@ bool TDAEModelParser::BuildMesh(const std::string& geometryId, const std::string
                                 const TInput& colour, unsigned stride, const std::vector<int>& indices, int kind) {
   const TInput* second = normal.source ? &normal : colour.source ? &colour : nullptr;
   const size_t vertexCount = indices.size() / stride;
-  // Every index is checked before anything is built.
+  // An offset past the stride or an index past its source would read outside the arrays:
+  // every index is checked before anything is built.
   for (const TInput* input : {&position, second, &texcoord}) {
     if (!input || !input->source) continue;
     if (input->offset >= stride) {

@@ -37,6 +37,7 @@ TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, 
   Trace(str::Printf("Collada file %s: not read: %s", mFileName.c_str(), skipped.c_str()));
 }
 
+// One line per fault: a document that silently loses parts is hard to mend.
 void TDAEModelParser::Fault(const std::string& what) {
   Trace(str::Printf("Collada file %s: %s; left out", mFileName.c_str(), what.c_str()));
   mSuccess = false;
@@ -106,6 +107,7 @@ bool TDAEModelParser::ReadArray(const TiXmlElement* element, std::map<std::strin
   const size_t count = UnsignedAttr(element, "count");
   const size_t read = FillArray(NodeText(element), count, values);
   if (read < count) {
+    // Padding a short array with zeros would hand them out as if they were data.
     Fault(str::Printf("array '%s' holds %zu of its %zu values", id.c_str(), read, count).c_str());
     return false;
   }

@@ -10,6 +10,8 @@ namespace LS50 {
 
 namespace {
 
+// Any white space separates values: splitting at spaces alone would drop the value after each
+// line break or tab (exporters break long arrays into lines) and add a 0 for a trailing space.
 const char* SkipSpace(const char* p) {
   while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
   return p;

@@ -21,7 +21,8 @@ std::vector<int> ParseInts(const char* text);
 // count white-space separated names; false when the text ends early.
 bool ParseNames(const char* text, size_t count, std::vector<std::string>& out);
 // Sixteen floats, row after row; the translation (column 3) times factor.
-// False (and identity) when the text holds fewer than sixteen values.
+// False (and identity) when the text holds fewer than sixteen values: zeros
+// for the missing ones would collapse the node to a point.
 bool ParseMatrix(const char* text, float factor, TMat4& out);
 // Values a parameter of that Collada type takes (case-insensitive); 1 for
 // names not in the table.

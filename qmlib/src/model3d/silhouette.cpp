@@ -22,7 +22,7 @@ std::vector<TLitVert>& OutputBuffer() {
   return buffer;
 }
 
-// Row-vector form: (p, 1) x m, divided by w.
+// Row-vector form: (p, 1) x m, divided by w; a point on the eye plane (w 0) is not divided into infinity.
 TVec3 Project(const TVec3& p, const TMat4& m) {
   const TVec4 q = TVec4(p.x, p.y, p.z, 1) * m;
   return q.w != 0 ? TVec3(q.x / q.w, q.y / q.w, q.z / q.w) : TVec3(q.x, q.y, q.z);
@@ -55,6 +55,7 @@ TLitVert* TSilhouette::Build(const TVert* vertices, int vertexCount, const uint1
   for (int i = 0; i < vertexCount; ++i) {
     const TVec3 d = vertices[i].position - eye;
     const float length = d.Length();
+    // A vertex at the eye has no direction: 0, not the NaN of 0 / 0.
     facing[size_t(i)] = length != 0 ? d.Dot(vertices[i].normal) / length : 0.0f;
   }
   FindEdges(vertices, vertexCount, indices, indexCount, count);

@@ -126,6 +126,8 @@ TSkeleton::TSkeleton(const str& name, const std::vector<TBone>& bones) : mName(n
   mBones.reserve(bones.size());
   for (const TBone& bone : bones) {
     const int index = static_cast<int>(mBones.size());
+    // A parent at or after its child would be read before this pass updates it (a stale or
+    // self-compounding matrix), one past the list out of bounds: such a bone becomes a root.
     if (bone.GetParent() >= index || bone.GetParent() < -1) {
       mBones.emplace_back(bone.GetJointName(), bone.GetNodeId(), -1, bone.GetBindMatrix());
     } else {

@@ -53,6 +53,7 @@ TMeshPtr TSkinMesh::Create(const str& base, const LsProtoBuf::Skin& message) {
   const str name(message.name().c_str());
   TMeshPtr baseMesh = TMeshImpl::Create(base, message.mesh());
   if (!baseMesh) return TMeshPtr();
+  // Vertices past the skin records would be skinned from records that do not exist.
   if (message.vertex_skin_data_size() < baseMesh->GetVertexCount()) {
     Trace(str::Printf("TSkinMesh : Skin %s has skin data for %d of its %d vertices", name.c_str(),
                       message.vertex_skin_data_size(), baseMesh->GetVertexCount()));
