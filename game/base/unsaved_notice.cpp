@@ -113,21 +113,6 @@ void TUnreadableSaveNotice::ReportRecovered() {
   sRecovered = true;
 }
 
-namespace {
-
-// A notice of one text, due while the text is not empty: the text goes to
-// the main script's global, then the notice's layer is shown.
-void ShowTextNoticeIfDue(LS50::str* due, const char* global, const char* layer, const char* file) {
-  if (due->ByteLength() == 0) return;
-  LS50::TWindowScript* script = NoticeScript();
-  if (!script) return;
-  script->SetGlobalString(global, *due);
-  *due = LS50::str();
-  PushScriptLayer(layer, file);
-}
-
-}  // namespace
-
 void TUnreadableSaveNotice::ShowIfDue() {
   if (sKeptAs.ByteLength() == 0 && !sRecovered) return;
   LS50::TWindowScript* script = NoticeScript();
@@ -145,7 +130,12 @@ LS50::str TUnopenedLinkNotice::sAddress;
 void TUnopenedLinkNotice::Report(const LS50::str& address) { sAddress = address; }
 
 void TUnopenedLinkNotice::ShowIfDue() {
-  ShowTextNoticeIfDue(&sAddress, "gUnopenedLink", "link not opened", "scripts/link_not_opened.lua");
+  if (sAddress.ByteLength() == 0) return;
+  LS50::TWindowScript* script = NoticeScript();
+  if (!script) return;
+  script->SetGlobalString("gUnopenedLink", sAddress);
+  sAddress = LS50::str();
+  PushScriptLayer("link not opened", "scripts/link_not_opened.lua");
 }
 
 void TUnsavedNotice::ShowIfDue() {
