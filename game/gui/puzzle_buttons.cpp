@@ -101,6 +101,8 @@ TPuzzle_Skip_Button::TPuzzle_Skip_Button(int x, int y, bool enabled, float recha
   SetPosition(x, y);
   SetType(0);
   SetName("Skip");
+  // Ready from the start is its first ready: without it the glow of a
+  // button with no recharge would never pulse.
   if (bReady) mGlowMode = "Alpha";
   BuildSprites(x, y);
 }
@@ -116,7 +118,9 @@ void TPuzzle_Skip_Button::BuildSprites(int x, int y) {
   mFill = LS50::TSprite::Create(0, texture);
   mFill->mSpec.matrix.SetPosition(LS50::TVec2(float(x), float(y)));
   mFill->mSpec.flags = LS50::TDrawSpec::kUseCentre | LS50::TDrawSpec::kUseSourceRect;
-  // Shows the texture from the charge line down to its bottom edge.
+  // Shows the texture from the charge line down to its bottom edge. The
+  // rectangle stays inside the picture: a right edge of H and a bottom of
+  // W + H would read beyond it.
   mFill->mSpec.sourceRect[0] = 0;
   mFill->mSpec.sourceRect[1] = h;
   mFill->mSpec.sourceRect[2] = w;

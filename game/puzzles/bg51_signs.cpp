@@ -93,7 +93,8 @@ void TBg51Signs::SetUp() {
 
 TBg51Signs::~TBg51Signs() {
   if (!mRoot) return;
-  // Everything this task hung on the scene goes with it.
+  // Everything this task hung on the scene goes with it: destroyers and
+  // effects left on the root would stay drawn over the scene after the task.
   for (const LS50::TSpritePtr& sign : mSigns)
     if (sign) mRoot->RemoveChild(sign);
   for (int d = 0; d < 6; ++d) {

@@ -101,7 +101,7 @@ void TBigClock::PlaceKnob(float x, float y) {
 
 void TBigClock::SetPlayable() {
   bPlayable = bPart1In && bPart2In;
-  SetFrameSettings("bigclock", bPlayable);
+  SetFrameSettings(bPlayable ? "bigclock" : "", bPlayable);
 }
 
 void TBigClock::Init() {

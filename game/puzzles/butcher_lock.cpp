@@ -111,7 +111,8 @@ void TButcherLock_Puzzle::Init() {
   bGemstonePlaced = GetState("butcherlock_puzzle.gemstone_placed.state", "not_placed") != "not_placed";
   bGemstone2Placed = GetState("butcherlock_puzzle.gemstone2_placed.state", "not_placed") != "not_placed";
   bPlayable = bGemstonePlaced && bGemstone2Placed;
-  SetFrameSettings("freeze", bPlayable);
+  // No help page until both gemstones are in.
+  SetFrameSettings(bPlayable ? "freeze" : "", bPlayable);
   mBg = Add(8, "butcherlock_puzzle.bg.tex", TVec2(0, 0), true);
   mFrame = Add(15, "butcherlock_puzzle.frame.tex", TVec2(520, 384), false);
   mHandle = Add(20, "butcherlock_puzzle.handle.tex", TVec2(290, 231), true);
@@ -137,6 +138,8 @@ void TButcherLock_Puzzle::Init() {
   if (bFirstRun) {
     MarkFirstRun();
   } else if (!LoadBoard()) {
+    // A board of zeros or repeated pieces could never stand in order, and a
+    // stone off the board would index past the cells.
     LS50::Trace("butcherlock_puzzle: the saved board is not nine pieces with the stone and the gemstone place on it; "
                 "the board is shuffled afresh");
     for (int i = 0; i < kSize; ++i)
@@ -239,6 +242,7 @@ void TButcherLock_Puzzle::Start() {
   SetState("butcherlock_puzzle.no_piece_message.state", "show");
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   mLastTime = clock ? float(clock->GetTime()) : 0;
+  if (TGui* gui = TGameElements::Instance()->mGui) gui->SetSkipEnabled(bPlayable);
 }
 
 void TButcherLock_Puzzle::Skip() {

@@ -50,6 +50,7 @@ void TCircles_Puzzle::ReadSaved() {
   const bool discsOk = mMaze.discPos[1] >= -1 && mMaze.discPos[1] < 8 && mMaze.discPos[2] >= -1 && mMaze.discPos[2] < 8;
   const bool sliderOk = mMaze.state >= 0 && mMaze.state < TCirclesMaze::kStateCount && Finite(mMaze.sliderRadius) &&
                         Finite(mMaze.sliderAngle) && mMaze.sliderRadius >= 0 && mMaze.sliderRadius < 400;
+  // A slider outside every channel could never be dragged out again.
   if (!discsOk || !sliderOk) {
     LS50::Trace("circles_puzzle: saved discs or slider out of range; the discs and the slider start afresh");
     mMaze = TCirclesMaze();
@@ -61,7 +62,8 @@ void TCircles_Puzzle::ReadSaved() {
 void TCircles_Puzzle::Init() {
   bRunning = true;
   bActive = PuzzleKit::GetState(*this, kActive, "") == "true";
-  SetFrameSettings("circles", bActive);
+  // No help page until the middle disc is in.
+  SetFrameSettings(bActive ? "circles" : "", bActive);
   PuzzleKit::SetSkipRefusal(*this, "puzzle_skip_circles");
   const LS50::TSpritePtr& root = GetRoot();
   const LS50::TVec2 centre = TCirclesMaze::kCentrePoint;

@@ -26,7 +26,7 @@ TGatesClock::~TGatesClock() = default;
 
 void TGatesClock::Init() {
   bActive = PuzzleKit::IsTrue(*this, kActiveKey, false);
-  PuzzleKit::SetHelpAndSkip(*this, "gatesclock", bActive);
+  PuzzleKit::SetHelpAndSkip(*this, bActive ? "gatesclock" : "", bActive);
   const LS50::TSpritePtr& root = GetRoot();
   mBackground = PuzzleKit::AddSprite(root, 0, "gatesclock.bg.tex", LS50::TVec2(0, 0));
   for (int g = 0; g < 4; ++g) {

@@ -54,7 +54,7 @@ void THospital_Lock::Init() {
   bPieceFound = PuzzleKit::GetState(*this, kPieceKey, "not found") == "found";
   bFirstRun = PuzzleKit::TakeFirstRun(*this, kFirstRunPrefix);
   if (!bPieceFound) mRings[kMissing]->mSpec.alpha = 0;
-  PuzzleKit::SetHelpAndSkip(*this, "hospital_lock", bPieceFound);
+  PuzzleKit::SetHelpAndSkip(*this, bPieceFound ? "hospital_lock" : "", bPieceFound);
   for (int i = 0; i < kRings; ++i) {
     if (!bFirstRun) {
       // A saved position turns the ring as its own steps do: modulo fifteen.

@@ -74,7 +74,7 @@ void TMagicSquare::Init() {
   bNumber5 = PuzzleKit::IsTrue(*this, "magic_square.number5.picked", false);
   SetTileShown(kTile3, bNumber3);
   SetTileShown(kTile5, bNumber5);
-  PuzzleKit::SetHelpAndSkip(*this, "magic_square", bNumber3 && bNumber5);
+  PuzzleKit::SetHelpAndSkip(*this, bNumber3 && bNumber5 ? "magic_square" : "", bNumber3 && bNumber5);
   RestoreCells();
   for (int l = 0; l < kLines; ++l)
     mGlows[l] = PuzzleKit::AddSprite(mBackground, 0, LS50::str::Printf("magic_square.glow_%d.tex", l),

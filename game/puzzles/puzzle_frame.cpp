@@ -107,7 +107,8 @@ int TPuzzle_Frame::OnMouseDown(LS50::TPoint p) {
   return result;
 }
 
-// Each pointer event goes to the buttons' handler of the same event.
+// Each pointer event goes to the buttons' handler of the same event: the
+// press handler on a move would press a button that was never clicked.
 bool TPuzzle_Frame::OnMouseMove(LS50::TPoint p) {
   const bool skip = mSkipButton->TMyButton::OnMouseMove(p);
   const bool close = mCloseButton->OnMouseMove(p);

@@ -47,6 +47,8 @@ class TPuzzle_base : public LS50::TWindow, public TPuzzleModeHost {
   void SetSkipped(bool skipped) override { bSkipped = skipped; }
   bool IsSkipped() const { return bSkipped; }
   // The launcher's name of the puzzle; the skip record's key is made of it.
+  // With one fixed name every skip would write the same key and no script
+  // could tell which puzzle was skipped.
   void SetPuzzleName(const LS50::str& name) { mPuzzleName = name; }
   const LS50::str& GetPuzzleName() const { return mPuzzleName; }
   void SetChapter(TChapter* chapter) { mChapter = chapter; }

@@ -45,6 +45,8 @@ TPuzzle* TPuzzleLauncher::CreatePuzzle(const LS50::str& name) {
 bool TPuzzleLauncher::OpenPuzzle(const LS50::TLuaObjectWrapper* table) {
   if (mHost || !table) return false;
   const TRequest request = ReadRequest(*table);
+  // A table with no name at all is a script fault the author needs to see:
+  // one log line, then refused like an unknown name.
   if (request.name.ByteLength() == 0) LS50::Trace("PuzzleLauncher: Puzzle was given no puzzle name; nothing opens");
   return Open(request);
 }

@@ -82,7 +82,7 @@ void TSnakesPuzzle::Init() {
     ActivateSnakes();
   } else {
     bSnakesActive = false;
-    SetFrameSettings("snakes", false);
+    SetFrameSettings("", false);
   }
   if (GetState("bg15.game.state", "false") == "pre_win") {
     bPreWin = true;

@@ -49,7 +49,7 @@ void TStatuePuzzle::PlaceRow(TStatueRow& row) {
 void TStatuePuzzle::Init() {
   bActive = GetState("statue_puzzle.active", "") == "true";
   bReady = bActive;
-  SetFrameSettings("statue_puzzle", bActive);
+  SetFrameSettings(bActive ? "statue_puzzle" : "", bActive);
   const LS50::TSpritePtr& root = GetRoot();
   mBackground = AddSprite(root, 0, "statue.bg.tex", {0, 0});
   mCover = AddSprite(root, 2, "statue.cover.tex", {0, 0});

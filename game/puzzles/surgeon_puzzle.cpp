@@ -128,7 +128,7 @@ void TSurgeonPuzzle::Init() {
   bShakeHint = true;
   bWon = ReadNumber(GetState("surgeon.win.state", "0")) != 0;
   bHelpEnabled = InInventory(kScrewdriver);
-  SetFrameSettings("surgeon", bHelpEnabled);
+  SetFrameSettings(bHelpEnabled ? "surgeon" : "", bHelpEnabled);
   FrameSeconds();
   Restore();
 }

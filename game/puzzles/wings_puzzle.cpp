@@ -46,7 +46,7 @@ LS50::TPoint TWings_Puzzle::WingPoint(int wing) const {
 
 void TWings_Puzzle::Init() {
   mBatWingPlaced = GetState(kPlaced, "not_placed") != "not_placed";
-  SetFrameSettings("wings2", mBatWingPlaced);
+  SetFrameSettings(mBatWingPlaced ? "wings2" : "", mBatWingPlaced);
   for (int w = 1; w <= 8; ++w) {
     // A bird outside 1..4 comes only from damaged states: the wing goes
     // back to its first-run bird.

@@ -12,6 +12,8 @@
 #include "named_puzzle_bed.h"
 #include "platform/event.h"
 #include "puzzles/butcher_lock.h"
+#include "puzzles/puzzle_frame.h"
+#include "puzzles/puzzle_host.h"
 #include "gui/puzzle_buttons.h"
 #include "gui/puzzle_mode_panel.h"
 
@@ -138,6 +140,8 @@ TEST(ButcherLockPuzzle, TheFirstOpeningShufflesAndHidesTheMissingGemstones) {
   EXPECT_EQ(bed.State("butcherlock_puzzle.current.position.id.1_1"), "5");
   puzzle->PressArrow(0);  // the arrows are hidden
   EXPECT_FALSE(puzzle->IsMoving());
+  TPuzzle_Frame* frame = bed.Launcher()->GetOpenHost()->GetFrame();
+  EXPECT_EQ(frame->GetHelpName(), "");  // no help while a gemstone is missing
   bed.Hold("item.piece2");
   puzzle->TryInsertGemstone();
   EXPECT_EQ(bed.State("butcherlock_puzzle.gemstone_placed.state"), "placed");
@@ -145,6 +149,7 @@ TEST(ButcherLockPuzzle, TheFirstOpeningShufflesAndHidesTheMissingGemstones) {
   bed.Hold("item.piece");
   puzzle->TryInsertGemstone();
   EXPECT_TRUE(puzzle->IsPlayable());
+  EXPECT_EQ(frame->GetHelpName(), "freeze");
   bed.Run(650);
   puzzle->PressArrow(0);
   EXPECT_TRUE(puzzle->IsMoving());

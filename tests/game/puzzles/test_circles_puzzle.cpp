@@ -200,6 +200,7 @@ TEST(CirclesPuzzle, TheDiscFromTheHandThenADragThroughTheMazeEscapes) {
   TCircles_Puzzle* p = bed.p;
   EXPECT_FALSE(p->IsActive());
   EXPECT_FALSE(bed.Launcher()->GetOpenHost()->GetFrame()->GetSkipButton()->IsEnabled());
+  EXPECT_EQ(bed.Launcher()->GetOpenHost()->GetFrame()->GetHelpName(), "");  // no help without the middle disc
   bed.Hold("item.knife");
   EXPECT_TRUE(p->OnMouseDown(LS50::TPoint(600, 383)));
   EXPECT_FALSE(p->IsActive());

@@ -35,7 +35,7 @@ TEST(GatesClock, TheHourHandItemPutsTheHandsInOtherItemsAndEmptyClicksOnlyTalk) 
   ASSERT_TRUE(clock);
   EXPECT_FALSE(clock->IsActive());
   EXPECT_FALSE(bed.SkipEnabled());
-  EXPECT_EQ(bed.HelpName(), "gatesclock");  // the help page tells what is missing
+  EXPECT_EQ(bed.HelpName(), "");  // no help page while the hour hand is missing
   TMessageRecorder recorder(bed.manager);
   clock->OnMouseDown(LS50::TPoint(600, 300));
   std::vector<TPosted> hint = TakePosted(recorder, "Overlay_Message");

@@ -463,3 +463,45 @@ TEST(PuzzleModePanel, EveryPuzzleLetsTheSkipButtonSeeThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A puzzle still waiting for an item names no help page and refuses skip;
+// with the items in (as its saved states say) it names its page.
+TEST(PuzzleFrame, APuzzleWaitingForAnItemNamesNoHelpPage) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> ready;  // empty: not checked with items in
+    const char* help;
+  } cases[] = {
+      {"gatesclock_puzzle", {{"gatesclock.active", "true"}}, "gatesclock"},
+      {"hospital_lock", {{"hospital_lock.piece.state", "found"}}, "hospital_lock"},
+      {"magic_square", {{"magic_square.number3.picked", "true"}, {"magic_square.number5.picked", "true"}}, "magic_square"},
+      {"statue_puzzle", {{"statue_puzzle.active", "true"}}, "statue_puzzle"},
+      {"wings_puzzle", {{"wing_puzzle.wing_placed.state", "placed"}}, "wings2"},
+      {"bigclock_puzzle", {{"bigclock.gear1", "found"}, {"bigclock.gear2", "found"}}, "bigclock"},
+      {"butcherlock_puzzle",
+       {{"butcherlock_puzzle.gemstone_placed.state", "placed"}, {"butcherlock_puzzle.gemstone2_placed.state", "placed"}},
+       "freeze"},
+      {"circles_puzzle", {{"circles_puzzle.active", "true"}}, "circles"},
+      {"snakes_puzzle", {}, ""},
+      {"surgeon_puzzle", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      TNamedPuzzleBed<TPuzzle> bed(c.name);
+      ASSERT_TRUE(bed.Open());
+      EXPECT_EQ(bed.Launcher()->GetOpenHost()->GetFrame()->GetHelpName(), "");
+      EXPECT_FALSE(bed.Launcher()->GetOpenHost()->GetFrame()->GetSkipButton()->IsEnabled());
+    }
+    if (c.ready.empty()) continue;
+    TNamedPuzzleBed<TPuzzle> bed(c.name);
+    for (const auto& state : c.ready) bed.SetState(state.first, state.second);
+    ASSERT_TRUE(bed.Open());
+    EXPECT_EQ(bed.Launcher()->GetOpenHost()->GetFrame()->GetHelpName(), c.help);
+    EXPECT_TRUE(bed.Launcher()->GetOpenHost()->GetFrame()->GetSkipButton()->IsEnabled());
+  }
+}
+
+}  // namespace
