@@ -35,22 +35,22 @@ void MoveX(const LS50::TSpritePtr& sprite, float dx) {
 void TButcherGears::TRules::Click(int k) {
   switch (k) {
     case 0:
-      on[0] = !on[0];
-      on[2] = !on[2];
-      sequence = on[0] && sequence == 1 ? 2 : 0;
+      bTriggerOn[0] = !bTriggerOn[0];
+      bTriggerOn[2] = !bTriggerOn[2];
+      mSequence = bTriggerOn[0] && mSequence == 1 ? 2 : 0;
       break;
     case 1:
-      on[0] = !on[0];
-      on[1] = !on[1];
-      sequence = on[1] && sequence == 0 ? 1 : 0;
+      bTriggerOn[0] = !bTriggerOn[0];
+      bTriggerOn[1] = !bTriggerOn[1];
+      mSequence = bTriggerOn[1] && mSequence == 0 ? 1 : 0;
       break;
     default:
-      on[2] = !on[2];
-      on[1] = !on[1];
-      if (on[2] && sequence == 2)
-        on[0] = !on[0];
+      bTriggerOn[2] = !bTriggerOn[2];
+      bTriggerOn[1] = !bTriggerOn[1];
+      if (bTriggerOn[2] && mSequence == 2)
+        bTriggerOn[0] = !bTriggerOn[0];
       else
-        sequence = 0;
+        mSequence = 0;
       break;
   }
 }
@@ -125,7 +125,7 @@ void TButcherGears::Solved() {
 bool TButcherGears::OnTimer() {
   const float dt = FrameSeconds();
   const float elapsed = dt * 1000;
-  if (bEngaged[0] && bEngaged[1] && bEngaged[2]) {
+  if (bTriggerEngaged[0] && bTriggerEngaged[1] && bTriggerEngaged[2]) {
     bInputEnabled = false;
     mTimer += dt;
     if (mTimer > 2) {
@@ -157,13 +157,13 @@ bool TButcherGears::OnTimer() {
   if (bTriggersActive)
     for (int k = 0; k < 3; ++k) {
       const float x = TriggerX(k);
-      if (mRules.on[k]) {
+      if (mRules.bTriggerOn[k]) {
         if (x > kTriggerIn) {
-          bEngaged[k] = true;
+          bTriggerEngaged[k] = true;
           MoveX(mTriggers[k], -elapsed / 1.5f);
         }
       } else {
-        bEngaged[k] = false;
+        bTriggerEngaged[k] = false;
         if (x < kTriggerOut) MoveX(mTriggers[k], elapsed / 1.5f);
       }
     }

@@ -13,11 +13,11 @@ class TButcherGears : public TPuzzle {
  public:
   // Trigger and gear indices: 0 top, 1 centre, 2 bottom.
   struct TRules {
-    bool on[3] = {};
-    int sequence = 0;
+    bool bTriggerOn[3] = {};  // top, centre, bottom
+    int mSequence = 0;
     // The triggers and the sequence after a click on gear k.
     void Click(int k);
-    bool AllOn() const { return on[0] && on[1] && on[2]; }
+    bool AllOn() const { return bTriggerOn[0] && bTriggerOn[1] && bTriggerOn[2]; }
   };
 
   TButcherGears();
@@ -33,8 +33,8 @@ class TButcherGears : public TPuzzle {
 
   // What a click on large gear k does; false when clicks are refused.
   bool ClickGear(int k);
-  bool IsTriggerOn(int k) const { return mRules.on[k]; }
-  bool IsEngaged(int k) const { return bEngaged[k]; }
+  bool IsTriggerOn(int k) const { return mRules.bTriggerOn[k]; }
+  bool IsEngaged(int k) const { return bTriggerEngaged[k]; }
   float TriggerX(int k) const { return mTriggers[k]->mSpec.matrix.GetPosition().x; }
   bool IsInputEnabled() const { return bInputEnabled; }
 
@@ -43,6 +43,8 @@ class TButcherGears : public TPuzzle {
   void Solved();
 
   LS50::TSpritePtr mBg, mCover;
+  // Chains, large and small gears and triggers by place, 0 top, 1 centre,
+  // 2 bottom: every step reads them by the turn's index.
   LS50::TAnimatedSpritePtr mChains[3];
   LS50::TSpritePtr mBigGears[3], mSmallGears[3], mTriggers[3];
   float mTurnAngle[3] = {}, mTurnTarget[3] = {};
@@ -50,7 +52,7 @@ class TButcherGears : public TPuzzle {
   bool bTurning[3] = {};
   bool bInputEnabled = false, bTriggersActive = false, bAutoSolve = false, bAutoTurning = false, bIntro = true;
   bool bTurnDirection[3] = {};
-  bool bEngaged[3] = {};
+  bool bTriggerEngaged[3] = {};
   bool bClosed = false;
   TRules mRules;
 };

@@ -82,6 +82,14 @@ LS50::TSpritePtr TButcherLock_Puzzle::Add(int layer, const str& key, TVec2 at, b
   return sprite;
 }
 
+void TButcherLock_Puzzle::InitCell(sLockCell& cell, int column, int row) {
+  cell.bStone = cell.bPiece2 = false;
+  cell.mX = cell.mHomeColumn = column + 1;
+  cell.mY = cell.mHomeRow = row + 1;
+  cell.mSprite = Add(12, kBlank, mGrid[column + 1][row + 1], false);
+  cell.mTexture = cell.mSprite->GetTexture();
+}
+
 void TButcherLock_Puzzle::SetCellTexture(sLockCell& cell, const LS50::TTexturePtr& texture) {
   cell.mTexture = texture;
   cell.mSprite->SetTexture(texture);
@@ -123,14 +131,7 @@ void TButcherLock_Puzzle::Init() {
   mGhostArrowA = Add(14, kBlank, TVec2(0, 0), false);
   mGhostArrowB = Add(14, kBlank, TVec2(0, 0), false);
   for (int i = 0; i < kSize; ++i)
-    for (int j = 0; j < kSize; ++j) {
-      sLockCell& cell = mCells[i][j];
-      cell.bStone = cell.bPiece2 = false;
-      cell.mX = cell.mHomeColumn = i + 1;
-      cell.mY = cell.mHomeRow = j + 1;
-      cell.mSprite = Add(12, kBlank, mGrid[i + 1][j + 1], false);
-      cell.mTexture = cell.mSprite->GetTexture();
-    }
+    for (int j = 0; j < kSize; ++j) InitCell(mCells[i][j], i, j);
   mMoveClock = mStoneFadeClock = 0;
   mMoveDuration = 0.25f;
   bStoneFading = bMoving = bSolved = bArrowsFading = bGem2Fading = false;

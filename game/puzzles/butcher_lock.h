@@ -55,6 +55,7 @@ class TButcherLock_Puzzle : public TPuzzle {
   };
 
   LS50::TSpritePtr Add(int layer, const LS50::str& key, LS50::TVec2 at, bool topLeft);
+  void InitCell(sLockCell& cell, int column, int row);
   void SetCellTexture(sLockCell& cell, const LS50::TTexturePtr& texture);
   bool LoadBoard();
   void ShuffleBoard();

@@ -121,19 +121,16 @@ void TDoors_Puzzle_arrow::UpdateArrows() {
     for (int side = 0; side < 2; ++side) SetArrowInactive(door, side, !CanMove(slots, door.mSlot, door.mLayer, side == 1));
 }
 
-// 1 the right arrow, 0 the left one, -1 neither.
-int TDoors_Puzzle_arrow::ArrowHit(const sDoor& door, LS50::TPoint p) const {
-  for (int side = 1; side >= 0; --side)
-    if (door.arrows[side]->HitTest(p, door.sprite->mSpec, 0, 0)) return side;
-  return -1;
-}
-
 bool TDoors_Puzzle_arrow::PressArrow(int index, bool right) {
   sDoor& door = mDoors[index];
-  const int side = right ? 1 : 0;
-  if (door.bCovered || door.inactive[side]) return false;
-  door.arrows[side]->mSpec.blendMode = 2;
-  if (bMoving || bWon) return false;
+  if (door.bCovered) return false;
+  if (!door.inactive[right ? 1 : 0]) door.arrows[right ? 1 : 0]->mSpec.blendMode = 2;
+  return StartMove(index, right);
+}
+
+bool TDoors_Puzzle_arrow::StartMove(int index, bool right) {
+  sDoor& door = mDoors[index];
+  if (door.inactive[right ? 1 : 0] || bMoving || bWon) return false;
   bMoving = true;
   door.selected = true;
   bMovingRight = right;
@@ -146,8 +143,8 @@ bool TDoors_Puzzle_arrow::OnMouseDown(LS50::TPoint p) {
   // buttons over it would be out of reach.
   if (PuzzleKit::LeaveToDisplay(p)) return false;
   for (int d = 0; d < kDoors; ++d) {
-    const int side = ArrowHit(mDoors[d], p);
-    if (side >= 0) PressArrow(d, side == 1);
+    sDoor& door = mDoors[d];
+    if (!door.bCovered && door.IsArrowHit(p)) StartMove(d, door.HighlightArrow(p));
   }
   bPressed = true;
   return true;
@@ -156,14 +153,14 @@ bool TDoors_Puzzle_arrow::OnMouseDown(LS50::TPoint p) {
 bool TDoors_Puzzle_arrow::OnMouseMove(LS50::TPoint p) {
   if (bPressed)
     for (sDoor& door : mDoors)
-      if (ArrowHit(door, p) < 0) door.ClearHighlight();
+      if (!door.IsArrowHit(p)) door.ClearHighlight();
   UpdateArrows();
   return true;
 }
 
 bool TDoors_Puzzle_arrow::OnMouseUp(LS50::TPoint p) {
   for (sDoor& door : mDoors)
-    if (ArrowHit(door, p) >= 0) door.ClearHighlight();
+    if (door.IsArrowHit(p)) door.ClearHighlight();
   UpdateArrows();
   bPressed = false;
   return true;

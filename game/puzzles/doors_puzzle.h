@@ -49,7 +49,16 @@ class TDoors_Puzzle_arrow : public TPuzzle {
     bool selected = false;
     bool bCovered = false;
     bool inactive[2] = {};
+    bool IsArrowHit(LS50::TPoint p) const { return IsHit(0, p) || IsHit(1, p); }
+    // Lights the hit arrow of an active side, the right one first; answers
+    // whether it is the right one.
+    bool HighlightArrow(LS50::TPoint p) {
+      const int side = IsHit(1, p) ? 1 : 0;
+      if (!inactive[side]) arrows[side]->mSpec.blendMode = 2;
+      return side == 1;
+    }
     void ClearHighlight() { arrows[0]->mSpec.blendMode = arrows[1]->mSpec.blendMode = 0; }
+    bool IsHit(int side, LS50::TPoint p) const { return arrows[side]->HitTest(p, sprite->mSpec, 0, 0); }
   };
   void BuildDoors();
   // False when the saved slots are no arrangement of the doors.
@@ -58,7 +67,9 @@ class TDoors_Puzzle_arrow : public TPuzzle {
   void UpdateCovered();
   void UpdateArrows();
   void SetArrowInactive(sDoor& door, int side, bool inactive);
-  int ArrowHit(const sDoor& door, LS50::TPoint p) const;
+  // A move of that door, unless its side is inactive or a move runs or the
+  // puzzle is won.
+  bool StartMove(int index, bool right);
 
   bool bWon = false, bMoving = false, bPressed = false, bMovingRight = false;
   LS50::TSpritePtr mBackground, mGlow;

@@ -27,7 +27,7 @@ TEST(ButcherGearsRules, OnlyTheThreeClickSequenceMakesAnOddCount) {
     int on = 0;
     for (int k : c.clicks) {
       rules.Click(k);
-      on = rules.on[0] + rules.on[1] + rules.on[2];
+      on = rules.bTriggerOn[0] + rules.bTriggerOn[1] + rules.bTriggerOn[2];
     }
     EXPECT_EQ(rules.AllOn(), c.allOn) << c.clicks.size() << " clicks, " << on << " on";
   }
@@ -35,8 +35,8 @@ TEST(ButcherGearsRules, OnlyTheThreeClickSequenceMakesAnOddCount) {
   TButcherGears::TRules rules;
   for (int k : {1, 2, 0, 2, 1, 0, 0, 2}) {
     rules.Click(k);
-    if (rules.sequence != 2) {
-      EXPECT_EQ((rules.on[0] + rules.on[1] + rules.on[2]) % 2, 0);
+    if (rules.mSequence != 2) {
+      EXPECT_EQ((rules.bTriggerOn[0] + rules.bTriggerOn[1] + rules.bTriggerOn[2]) % 2, 0);
     }
   }
 }
