@@ -19,16 +19,16 @@ TOldPiano_Puzzle::TOldPiano_Puzzle() = default;
 TOldPiano_Puzzle::~TOldPiano_Puzzle() = default;
 
 void TOldPiano_Puzzle::Init() {
-  bWon = PianoParts::IsWon(*this, kPrefix);
+  mWon = PianoParts::IsWon(*this, kPrefix);
   PuzzleKit::SetHelpAndSkip(*this, "piano", true);
-  bLastCorrect = true;
-  bCheckPending = false;
-  bDemoRunning = !bWon;
+  mLastCorrect = true;
+  mCheckPending = false;
+  mDemoRunning = !mWon;
   mStepTimer = mWrongTimer = 0;
   mStep = 3;
   mHoldTime = 0.25;
   const LS50::TSpritePtr& root = GetRoot();
-  mStage.Build(root, bWon, false);
+  mStage.Build(root, mWon, false);
   for (int i = 0; i < PianoParts::kKeys; ++i) {
     sOldPianoKey& key = mKeys[i];
     key.mNote = i + 1;
@@ -97,14 +97,14 @@ bool TOldPiano_Puzzle::NextStage() {
   if (mSequenceLength != 3 && mSequenceLength != 5) return false;
   mSequenceLength += 2;
   ResetStage();
-  bDemoRunning = true;
+  mDemoRunning = true;
   mStep = 1;
   PianoParts::SaveSequence(*this, kPrefix, mSequenceLength);
   return false;
 }
 
 void TOldPiano_Puzzle::Win() {
-  bWon = true;
+  mWon = true;
   mStage.ShowDisc();
   PianoParts::SetWon(*this, kPrefix);
 }
@@ -127,14 +127,14 @@ void TOldPiano_Puzzle::StepDemo(double dt) {
       }
       break;
     case 2:
-      bDemoRunning = false;
+      mDemoRunning = false;
       break;
     case 3:
       mStepTimer += dt;
       if (mStepTimer >= 0.25) {
         mStepTimer = 0;
         if (PlayNextDemoNote()) {
-          bDemoRunning = false;
+          mDemoRunning = false;
           mStep = 2;
         }
       }
@@ -153,7 +153,7 @@ void TOldPiano_Puzzle::StepDemo(double dt) {
       mStepTimer += dt;
       if (mStepTimer >= 1.5) {
         // The timer is left as it is: the next stage's pause ends at once.
-        bDemoRunning = false;
+        mDemoRunning = false;
         mStep = 2;
         if (NextStage()) Win();
       }
@@ -166,17 +166,17 @@ void TOldPiano_Puzzle::StepDemo(double dt) {
 bool TOldPiano_Puzzle::OnTimer() {
   const double dt = FrameSeconds();
   mStage.StepRoach(dt, 732);
-  if (bWon) mStage.StepDisc(dt);
-  if (bDemoRunning) {
+  if (mWon) mStage.StepDisc(dt);
+  if (mDemoRunning) {
     StepDemo(dt);
-  } else if (bCheckPending) {
+  } else if (mCheckPending) {
     mStepTimer += dt;
     if (mStepTimer >= 0.25) {
       mStepTimer = 0;
-      bCheckPending = false;
+      mCheckPending = false;
       bool equal = true;
       for (int i = 0; i < mSequenceLength; ++i) equal = equal && mEntered[i] == mMelody[i];
-      bDemoRunning = true;
+      mDemoRunning = true;
       if (equal) {
         ReleaseAll();
         mStep = 5;
@@ -190,29 +190,29 @@ bool TOldPiano_Puzzle::OnTimer() {
 }
 
 void TOldPiano_Puzzle::ClickKey(int key) {
-  if (bWon || bDemoRunning || bCheckPending) return;
+  if (mWon || mDemoRunning || mCheckPending) return;
   PressKey(key);
   bool check = true;
   for (int i = 0; i < mSequenceLength; ++i) {
     if (mStepEntered[i]) continue;
     mStepEntered[i] = true;
     mEntered[i] = mKeys[key].mNote;
-    bLastCorrect = mEntered[i] == mMelody[i];
-    check = !bLastCorrect || i == mSequenceLength - 1;
+    mLastCorrect = mEntered[i] == mMelody[i];
+    check = !mLastCorrect || i == mSequenceLength - 1;
     break;
   }
-  bCheckPending = check;
-  ShowBubble(key, true, bLastCorrect);
+  mCheckPending = check;
+  ShowBubble(key, true, mLastCorrect);
 }
 
 bool TOldPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (PuzzleKit::LeaveToDisplay(p)) return false;
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
-  if (bWon) {
+  if (mWon) {
     if (mStage.HitsDisc(p, -1)) TakeDisc();
     return true;
   }
-  if (bDemoRunning || bCheckPending) return true;
+  if (mDemoRunning || mCheckPending) return true;
   // Neighbouring keys overlap by a few pixels; the lower notes lie above,
   // so the first key hit is the one seen there, and one click is one note.
   for (int k = 0; k < PianoParts::kKeys; ++k)

@@ -27,9 +27,9 @@ class TOldPiano_Puzzle : public TPuzzle {
   void ClickKey(int key);
   void TakeDisc();
   bool IsPressed(int key) const { return mKeys[key].bPressed; }
-  bool IsDemoRunning() const { return bDemoRunning; }
-  bool IsCheckPending() const { return bCheckPending; }
-  bool IsWon() const { return bWon; }
+  bool IsDemoRunning() const { return mDemoRunning; }
+  bool IsCheckPending() const { return mCheckPending; }
+  bool IsWon() const { return mWon; }
   int GetStep() const { return mStep; }
   int GetSequenceLength() const { return mSequenceLength; }
   float GetBubbleAlpha(int key) const { return mKeys[key].mBubble->mSpec.alpha; }
@@ -61,6 +61,6 @@ class TOldPiano_Puzzle : public TPuzzle {
   int mEntered[PianoParts::kKeys] = {};
   int mSequenceLength = 3;
   bool mDemoPlayed[PianoParts::kKeys] = {}, mStepEntered[PianoParts::kKeys] = {};
-  bool bDemoRunning = false, bCheckPending = false, bWon = false, bLastCorrect = true;
+  bool mDemoRunning = false, mCheckPending = false, mWon = false, mLastCorrect = true;
   sOldPianoKey mKeys[PianoParts::kKeys];
 };

@@ -141,7 +141,7 @@ bool TPhoto_Puzzle::RevealAndMaybeSolve(EItem item) {
 
 bool TPhoto_Puzzle::OnMouseMove(LS50::TPoint p) {
   if (bHolding) {
-    mParts[mHeld].mDragSprite->mSpec.matrix.SetPosition(LS50::TVec2(float(p.x), float(p.y)));
+    mParts[mHeld].SetDragPos(p.x, p.y);
     mParts[mHeld].SetDragging(true);
     return true;
   }

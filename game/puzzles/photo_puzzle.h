@@ -42,6 +42,7 @@ class TPhoto_Puzzle : public TPuzzle {
   struct sPhotoPart {
     LS50::TSpritePtr mSprite, mDragSprite;
     bool bPlaced = false;
+    void SetDragPos(int x, int y) { mDragSprite->mSpec.matrix.SetPosition(LS50::TVec2(float(x), float(y))); }
     void SetDragging(bool dragging);
     void SetPlaced(bool placed);
   };

@@ -164,7 +164,8 @@ void TTicTacToes_Puzzle::RestoreBoard() {
       CreateCell(mCells[c][r], mCellPos[c][r]);
       mCells[c][r].bInstant = true;
       const int category = GetState(LS50::str::Printf("tictactoes_puzzle.%d_%d_category", c, r), "").ToInt();
-      if (category == 1 || category == 2) PlaceMark(c, r, category == 1);
+      if (category == 1) PlaceCross(c, r);
+      if (category == 2) PlaceNought(c, r);
     }
   // Counts outside a match's range come only from damaged states: the match
   // starts again from nothing.
@@ -180,6 +181,21 @@ void TTicTacToes_Puzzle::RestoreBoard() {
 
 void TTicTacToes_Puzzle::ShowTally(int first, int count) {
   for (int i = 0; i < 3; ++i) mPoints[first + i]->SetVisible(count <= 3 && i < count);
+}
+
+void TTicTacToes_Puzzle::PlaceCross(int column, int row) { PlaceMark(column, row, true); }
+void TTicTacToes_Puzzle::PlaceNought(int column, int row) { PlaceMark(column, row, false); }
+
+void TTicTacToes_Puzzle::ShowWinPoints() {
+  if (mWins < 0 || mWins >= 3) return;
+  ShowTally(0, mWins + 1);
+  bPointGrowing[mWins] = true;
+}
+
+void TTicTacToes_Puzzle::ShowLossPoints() {
+  if (mLosses < 0 || mLosses >= 3) return;
+  ShowTally(3, mLosses + 1);
+  bPointGrowing[3 + mLosses] = true;
 }
 
 void TTicTacToes_Puzzle::PlaceMark(int column, int row, bool cross) {
@@ -255,7 +271,7 @@ void TTicTacToes_Puzzle::ClickCell(int column, int row) {
   for (auto& c : mCells)
     for (TTicTacToeCell& other : c) other.mSprite->mSpec.alpha = 1.0f;
   SetCategory(column, row, "1");
-  PlaceMark(column, row, true);
+  PlaceCross(column, row);
   bPlayerTurn = false;
   ++mTurns;
   SetState("tictactoes_puzzle.turns", LS50::str::Printf("%d", mTurns));
@@ -353,7 +369,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
       ComputerMove(LS50::TPlatform::GetTimer());
       const TCellRef cell = mComputerCell;
       SetCategory(cell.column, cell.row, "2");
-      PlaceMark(cell.column, cell.row, false);
+      PlaceNought(cell.column, cell.row);
       mCells[cell.column][cell.row].mSprite->mSpec.alpha = 0;
       PlayPuzzleSound("ticsound");
       bComputerMoved = true;
@@ -372,10 +388,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
   }
   if (bPlayerWon) {
     bPlayerTurn = false;
-    if (mWins >= 0 && mWins < 3) {
-      ShowTally(0, mWins + 1);
-      bPointGrowing[mWins] = true;
-    }
+    ShowWinPoints();
     mTimer += dt;
     FadeCells(std::max(0.0f, 1 - mTimer));
     if (mTimer >= 2.0f) {
@@ -385,10 +398,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
   }
   if (bComputerWon) {
     bPlayerTurn = false;
-    if (mLosses >= 0 && mLosses < 3) {
-      ShowTally(3, mLosses + 1);
-      bPointGrowing[3 + mLosses] = true;
-    }
+    ShowLossPoints();
     mTimer += dt;
     FadeCells(std::max(0.0f, 1 - mTimer));
     if (mTimer >= 2.0f) {

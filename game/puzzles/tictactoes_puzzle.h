@@ -51,11 +51,16 @@ class TTicTacToes_Puzzle : public TPuzzle, public TTicTacToeBoard, public LS50::
   void RestoreBoard();
   void ResetBoard();
   void CreateCell(TTicTacToeCell& cell, const LS50::TVec2& position);
+  void PlaceCross(int column, int row);
+  void PlaceNought(int column, int row);
   void PlaceMark(int column, int row, bool cross);
   void ClearCell(TTicTacToeCell& cell);
   void SetCellPreview(TTicTacToeCell& cell, bool on);
   void CheckLines();
   void ShowTally(int first, int count);
+  // The tally mark of the game being won (lost) shows and grows.
+  void ShowWinPoints();
+  void ShowLossPoints();
   void OnPlayerWon();
   bool OnComputerWon();  // true when the third loss closes the puzzle
   void StepHandprint(float dt, float& wait, float& alpha, bool& fadingIn);
