@@ -301,23 +301,45 @@ void TButton::SetToggleState(bool on) {
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->Invalidate();
 }
 
-void TButton::SwitchOffRadioGroup() {
-  // Creation order is the child list from back to front.
-  const TWindow::TChildList& siblings = GetParent()->GetChildren();
-  std::vector<TWindow*> ordered(siblings.rbegin(), siblings.rend());
-  size_t start = ordered.size();
-  for (size_t i = 0; i < ordered.size(); ++i) {
-    if ((ordered[i]->GetFlags() & kWindowBeginGroup) || ordered[i] == this) {
-      if (ordered[i]->GetFlags() & kWindowBeginGroup) start = i;
+// Walks a radio button's siblings in creation order (the child list from
+// back to front): the first walk finds the group start before the button,
+// the second switches off every other button of that group.
+class TRadioButtonSpider : public TWindowSpider {
+ public:
+  explicit TRadioButtonSpider(TButton* button) : mButton(button) {}
+  bool Visit(TWindow* window) override {
+    const bool begins = (window->GetFlags() & kWindowBeginGroup) != 0;
+    if (!mSwitching) {
+      if (begins) mStart = window;
+      return window != mButton;
     }
-    if (ordered[i] == this) break;
+    if (!mInGroup) {
+      mInGroup = window == mStart;
+      if (!mInGroup) return true;
+    } else if (begins) {
+      return false;
+    }
+    TButton* other = WindowCast<TButton>(window);
+    if (other && other != mButton) other->SetToggleState(false);
+    return true;
   }
-  if (start == ordered.size()) return;
-  for (size_t i = start; i < ordered.size(); ++i) {
-    if (i > start && (ordered[i]->GetFlags() & kWindowBeginGroup)) break;
-    TButton* other = WindowCast<TButton>(ordered[i]);
-    if (other && other != this) other->SetToggleState(false);
+  void SwitchOff(TWindow* parent) {
+    parent->ApplySpider(*this, true);
+    if (!mStart) return;
+    mSwitching = true;
+    parent->ApplySpider(*this, true);
   }
+
+ private:
+  TButton* mButton;
+  TWindow* mStart = nullptr;
+  bool mSwitching = false;
+  bool mInGroup = false;
+};
+
+void TButton::SwitchOffRadioGroup() {
+  TRadioButtonSpider spider(this);
+  spider.SwitchOff(GetParent());
 }
 
 }  // namespace LS50

@@ -162,6 +162,7 @@ bool TSlider::OnMouseMove(TPoint point) {
   SetMouseTracking(inside || mDragging);
   if (!mDragging) return false;
   float v;
+  // A thumb as long as the rail leaves no room to move: 0, not a division by zero.
   if (mHorizontal) {
     const int room = GetWidth() - mThumb->GetWidth();
     v = room > 0 ? static_cast<float>(point.x - mDragPoint.x) / room : 0;

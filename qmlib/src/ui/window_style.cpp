@@ -70,6 +70,7 @@ double TWindowStyle::GetNumber(const char* key, double def) const {
 
 int TWindowStyle::GetInt(const char* key, int def) const {
   double value = GetNumber(key, static_cast<double>(def));
+  // Beyond an int (or not a number): 0, not an undefined conversion.
   if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
   return static_cast<int>(value);
 }

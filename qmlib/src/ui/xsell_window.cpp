@@ -111,6 +111,7 @@ bool TXSellWindow::LaunchGameLink(int index) {
     return false;
   }
   const str link = GetLink(index);
+  // A link read from a file opens only as a web page, never as a local file or program.
   if (!IsWebAddress(link)) {
     Trace(str::Printf("LaunchGameLink: \"%s\" is not a web address; not opened", link.c_str()));
     return false;

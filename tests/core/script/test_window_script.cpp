@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include "core/script/lua_bind.h"
 #include "core/script/lua_value.h"
 #include "core/script/message.h"
 #include "core/script/window_script.h"
@@ -329,5 +330,34 @@ TEST(WindowLanguage, PauseEndsOnAKeyOnlyWhenAsked) {
     EXPECT_STREQ(bed.Global("done").c_str(), forKey ? "yes" : "");
     bed.Run("queued = #gMessageQueue");
     EXPECT_EQ(bed.Number("queued"), forKey ? 1 : 2);
+  }
+}
+
+// A call offered while the script waits runs in it at once only when it
+// comes from the native depth the script was left at; from inside a native
+// call (plain coroutines share the caller's stack) it waits for the queue.
+TEST(WindowScript, InjectedCallsRunAtOnceOnlyFromTheDepthTheScriptWasLeftAt) {
+  for (bool nativeStacks : {true, false}) {
+    SCOPED_TRACE(nativeStacks ? "native stacks" : "plain coroutines");
+    const bool wasDisabled = TScript::IsJitDisabled();
+    TScript::SetJitDisabled(!nativeStacks);
+    {
+      TScriptBed bed;
+      bed.Run("return function() while true do WaitForMessage() end end");
+      ASSERT_EQ(TWindowScript::kWaiting, bed.script->GetWaitState());
+      lua_State* L = bed.L();
+      luaL_loadstring(L, "ran = (ran or 0) + 1");
+      ASSERT_EQ(0, bed.script->RunFunction(0, 0));
+      EXPECT_EQ(1, bed.Number("ran"));
+      {
+        LPCD::TCallDepthGuard inside;
+        luaL_loadstring(L, "ran = (ran or 0) + 1");
+        ASSERT_EQ(0, bed.script->RunFunction(0, 0));
+      }
+      EXPECT_EQ(nativeStacks ? 2 : 1, bed.Number("ran"));
+      bed.script->ResumeThread(0);  // the next frame takes the queued call
+      EXPECT_EQ(2, bed.Number("ran"));
+    }
+    TScript::SetJitDisabled(wasDisabled);
   }
 }

@@ -1,5 +1,6 @@
 #include "core/files/image_files.h"
 
+// JPEG-2000 through OpenJPEG: JasPer is not packaged for Debian 12.
 #include <openjpeg.h>
 #include <png.h>
 

@@ -68,7 +68,8 @@ void TFlatFile::MountPacks(str folder, TResourceMap& map) {
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return std::strcmp(a.c_str(), b.c_str()) < 0;
   });
-  // The pack lies in the folder being scanned, wherever that is.
+  // Read where it lies: looked for at the top of the assets folder, a pack in
+  // a sub-folder would be missed and its members never found.
   for (const std::string& name : names) MountPack(map, str(("::" + path + "/" + name).c_str()));
 }
 
@@ -101,6 +102,7 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
              uint64_t(entry.offset) + entry.size <= fileSize;
     if (intact) entries.push_back(std::move(entry));
   }
+  // A damaged directory mounts nothing: its members would read past the file.
   if (!intact) {
     ReportBadPack(packPath, static_cast<long>(fileSize), "is truncated or damaged");
     return false;

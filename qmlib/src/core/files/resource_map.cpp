@@ -34,8 +34,8 @@ TFileLayer& Layer() {
   return *layer;
 }
 
-TMutex* gResourceMapMutex = nullptr;
-TMutex* gIgnoredFilesMutex = nullptr;
+TMutex* resourceMapMutex = nullptr;
+TMutex* ignoredFilesMutex = nullptr;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -70,7 +70,7 @@ const std::string* Remembered(std::string_view name, bool check) {
 }
 
 bool IsIgnored(const std::string& key) {
-  TMutexLock lock(gIgnoredFilesMutex);
+  TMutexLock lock(ignoredFilesMutex);
   return Layer().ignored.count(key) != 0;
 }
 
@@ -160,14 +160,14 @@ std::vector<TFolderEntry> ListFolder(const std::string& path) {
 void CheckMutexes() {
   static std::once_flag once;
   std::call_once(once, [] {
-    gResourceMapMutex = new TMutex;
-    gIgnoredFilesMutex = new TMutex;
+    resourceMapMutex = new TMutex;
+    ignoredFilesMutex = new TMutex;
   });
 }
 
 TMutex& ResourceMapMutex() {
   CheckMutexes();
-  return *gResourceMapMutex;
+  return *resourceMapMutex;
 }
 
 TResourceMap& ResourceMap() { return Layer().map; }
@@ -267,7 +267,7 @@ void TFile::BuildResourceMap() {
 
 bool TFile::SetIgnoredFiles(const char* text, bool add) {
   CheckMutexes();
-  TMutexLock lock(gIgnoredFilesMutex);
+  TMutexLock lock(ignoredFilesMutex);
   std::set<std::string>& ignored = Layer().ignored;
   bool cleared = false;
   std::string all = text ? text : "";

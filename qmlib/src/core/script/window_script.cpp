@@ -222,9 +222,9 @@ bool TWindowScript::PostMessageToScript(TMessage* message, TLuaFunction* command
 
 bool TWindowScript::InjectFunction() {
   lua_State* L = GetState();
-  // With native stacks a call from outside the waiting coroutine may always
-  // resume it; it must wait in HandleGetMessage, not in another yield.
-  if (mWaitState == kWaiting && IsYielded()) {
+  // Resumed at once only from the native depth it was left at, so never from
+  // inside native frames of its own.
+  if (mWaitState == kWaiting && IsYielded() && mCallDepth == GetCallDepth()) {
     lua_pushnil(L);
     lua_insert(L, -2);
     return ResumeThread(2) == LUA_YIELD;
@@ -246,6 +246,7 @@ void TWindowScript::OnCoroutineFailed() {
 int TWindowScript::ResumeThread(int nargs) {
   if (mWaitState != kEnded) mWaitState = kResumed;
   int code = TScript::ResumeThread(nargs);
+  mCallDepth = GetCallDepth();
   lua_State* main = mLuaState;
   while (code == LUA_YIELD) {
     lua_getglobal(main, "gDeferredCommand");
@@ -263,6 +264,7 @@ int TWindowScript::ResumeThread(int nargs) {
     lua_State* co = GetState();
     if (co != main) lua_xmove(main, co, 1);
     code = TScript::ResumeThread(1);
+    mCallDepth = GetCallDepth();
   }
   return code;
 }
@@ -272,6 +274,7 @@ int TWindowScript::HandleGetMessage(lua_State* L) {
   if (nargs == 1) SetTimer(static_cast<int>(lua_tonumber(L, 1)), kRelative);
   else if (nargs == 0) Stop();
   mWaitState = kWaiting;
+  mCallDepth = GetCallDepth();
   lua_settop(L, 0);
   lua_getglobal(L, "gYieldResult");
   return TLuaThread::Yield(L);

@@ -123,6 +123,8 @@ class TWindowScript : public TScript {
   TFlashMovie* mMovie = nullptr;
   std::map<str, TClassId> mClassMap;
   int mWaitState = kNew;
+  // The native-call depth at the last yield or resume.
+  int mCallDepth = -1;
   TCreateHook* mCreateHook = nullptr;
   bool mTranslateLabels = false;
   // Window -> registry references of the closures held by named globals.
