@@ -48,6 +48,9 @@ class TLevelSequence {
   virtual void OnElementFinished() = 0;
   virtual tElement* GetCurrentElement() const = 0;
   virtual bool HasElementWindow() const = 0;
+  // A comic played inside a chapter has ended: the chapter's global state of
+  // that name becomes "finished".
+  virtual void SetFinishedState(const LS50::str& name) = 0;
 
  protected:
   TLevelSequence() { sCurrent = this; }

@@ -18,8 +18,6 @@
 #include "cutscenes/sprite_button.h"
 #include "media/sound_lua.h"
 #include "media/sound_system.h"
-#include "scene/chapter.h"
-#include "base/game_elements.h"
 #include "base/level_window.h"
 #include "media/resource_manager.h"
 #include "render/draw_spec.h"
@@ -278,7 +276,7 @@ void TAnimationEngine::Finish() {
   TComicsOn* owner = mComicsOn;
   mComicsOn = nullptr;
   if (owner) owner->ComicFinished();
-  if (TChapter* chapter = TGameElements::Instance()->mChapter) chapter->SetGlobalState(mScriptName, "finished");
+  if (TLevelSequence* game = TLevelSequence::Current()) game->SetFinishedState(mScriptName);
 }
 
 void TAnimationEngine::Draw() {

@@ -7,6 +7,8 @@
 #include "core/script/window_script.h"
 #include "media/sound_system.h"
 #include "platform/flash_movie.h"
+#include "play/gamewindow.h"
+#include "scene/chapter.h"
 #include "play/loading_screen.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -236,6 +238,11 @@ void TGameManager::CloseAllWindows(bool releaseMainMenu) {
     manager->DoPopModal(top->GetHexId());
     if (manager->GetTopModal() == top) break;  // a window that will not pop would loop for ever
   }
+}
+
+void TGameManager::SetFinishedState(const str& name) {
+  auto* window = dynamic_cast<TGamewindow*>(mCurrentWindow);
+  if (TChapter* chapter = window ? window->GetChapter() : nullptr) chapter->SetGlobalState(name, "finished");
 }
 
 void TGameManager::Restart(const char* file) {

@@ -49,6 +49,9 @@ class TGameManager : public TLevelSequence {
   // Lets the current element close, then pops every modal window above the
   // root screen.
   void CloseAllWindows(bool releaseMainMenu);
+  // Only a chapter's window has global states; under any other element the
+  // call does nothing.
+  void SetFinishedState(const LS50::str& name) override;
   // True pauses the running game element, false resumes it: a chapter (or a
   // comic still behind its loading screen) takes its timed pause (delayed
   // once a loading screen was shown); a running comic is covered by a quiet

@@ -108,8 +108,9 @@ void TChapter::OnMouseClick(str name) {
 }
 
 void TChapter::ShowMeTheMoney() {
-  if (!mCurrentScene || !mCurrentScene->GetBackLayer()) return;
-  int& mode = mCurrentScene->GetBackLayer()->mSpec.blendMode;
+  // The scene's first layer: the front one, which holds its pictures.
+  if (!mCurrentScene || !mCurrentScene->GetFrontLayer()) return;
+  int& mode = mCurrentScene->GetFrontLayer()->mSpec.blendMode;
   mode = mode == 2 ? 0 : 2;
 }
 
@@ -198,9 +199,9 @@ LS50::TSpritePtr TChapter::FindSceneRoot(const str& scene) {
   return found ? found->GetRootSprite(false) : LS50::TSpritePtr();
 }
 
-TSceneModel* TChapter::FindModel(const str& name) {
+TModel3d* TChapter::FindModel(const str& name) {
   for (TScene* scene : GetScenes())
-    if (TSceneModel* model = scene->FindModel(name)) return model;
+    if (TModel3d* model = scene->FindModel(name)) return model;
   return nullptr;
 }
 

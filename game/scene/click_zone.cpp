@@ -24,6 +24,7 @@ TClickZone::TClickZone(bool active, const str& name, const str& kind, const boos
 }
 
 TClickZone::~TClickZone() {
+  // No leave message: it would name an object that goes with this zone's owner.
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->ZoneGone(this);
 }
 

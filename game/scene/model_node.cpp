@@ -81,13 +81,13 @@ class TModelSprite : public LS50::TSprite {
 
 }  // namespace
 
-TSceneModel::TSceneModel(const str& name, const str& file, const LS50::TVec3& position, bool visible)
+TModel3d::TModel3d(const str& name, const str& file, const LS50::TVec3& position, bool visible)
     : mName(name), mFile(file), mPosition(position) {
   if (file.ByteLength() > 0) {
     const str model = SubAsset(file, "VisualSceneNode");
     mModel = LS50::TModelInstance::Create(model, true);
     if (mModel && mModel->GetMeshDataList().IsEmpty()) {
-      LS50::Trace(str::Printf("SceneModel: '%s' finds no model \"%s\" (%s); it draws nothing", name.c_str(),
+      LS50::Trace(str::Printf("Model3d: '%s' finds no model \"%s\" (%s); it draws nothing", name.c_str(),
                               model.c_str(), ModelsOf(model).c_str()));
       mModel.reset();
     }
@@ -122,17 +122,17 @@ TSceneModel::TSceneModel(const str& name, const str& file, const LS50::TVec3& po
   SetPosition(position);
 }
 
-TSceneModel::~TSceneModel() {
+TModel3d::~TModel3d() {
   // The sprite may outlive the entry in a sprite tree; it draws nothing then.
   mSprite->SetVisible(false);
 }
 
-void TSceneModel::SetPosition(const LS50::TVec3& position) {
+void TModel3d::SetPosition(const LS50::TVec3& position) {
   mPosition = position;
   mSprite->mSpec.matrix.row[2] = LS50::TVec3(position.x, position.y, 1);
 }
 
-void TSceneModel::PlayAnimation(const str& animation) {
+void TModel3d::PlayAnimation(const str& animation) {
   mAnimation = animation;
   if (animation.ByteLength() == 0 || !mModel) return;
   TGameElements* elements = TGameElements::Instance();
@@ -142,5 +142,5 @@ void TSceneModel::PlayAnimation(const str& animation) {
   if (playing->GetAnimation())
     mModel->GetAnimationInstances().PushBack(playing);
   else
-    LS50::Trace(str::Printf("SceneModel: no animation \"%s\" for '%s'", animation.c_str(), mName.c_str()));
+    LS50::Trace(str::Printf("Model3d: no animation \"%s\" for '%s'", animation.c_str(), mName.c_str()));
 }

@@ -229,7 +229,8 @@ void TPic::Load(const TiXmlElement* element) {
       float& value = i % 3 == 0 ? row.x : i % 3 == 1 ? row.y : row.z;
       value = XmlFloat(draw, kMatrixKeys[i]);
     }
-    // Every engine blend mode survives a save; anything else is "inherit".
+    // Every engine blend mode survives a save (modes 5 and 6, lost as "inherit"
+    // by a 0-4 range, changed the picture's look on loading); others inherit.
     const int blend = XmlInt(draw, "blendmode");
     spec.blendMode = blend >= 0 && blend <= 6 ? blend : -1;
     int n = XmlInt(draw, "flags");

@@ -70,6 +70,7 @@ class TSceneLoader {
   void ReadGreenObjects(const TiXmlElement* greenObjects);
   void ReadGreenComplex(const TiXmlElement* complex);
   void ReadScriptedObjects(const TiXmlElement* scriptedObjects);
+  void ReadStates(TScriptedObject* object, const TiXmlElement* states);
   void ReadHandler(TScriptedObjectState* state, int event, const TiXmlElement* handler);
   void ReadRedObjects(const TiXmlElement* redObjects);
   void ReadZoomWindows(const TiXmlElement* zoomWindows, const LS50::str& sceneName);

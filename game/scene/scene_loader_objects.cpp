@@ -156,11 +156,20 @@ int SceneHandlerEvent(const str& tag) {
 
 void TSceneLoader::ReadScriptedObjects(const TiXmlElement* scriptedObjects) {
   for (const TiXmlElement* element = scriptedObjects->FirstChildElement("scripted_object"); element;
-       element = element->NextSiblingElement("scripted_object"))
-    mScene->AddObject(TScriptedObject::Read(element, &SceneHandlerEvent,
-                                            [this](TScriptedObjectState* state, int event, const TiXmlElement* handler) {
-                                              ReadHandler(state, event, handler);
-                                            }));
+       element = element->NextSiblingElement("scripted_object")) {
+    auto* object = new TScriptedObject(XmlText(element, "name"));
+    for (const TiXmlElement* states = element->FirstChildElement("states"); states;
+         states = states->NextSiblingElement("states"))
+      ReadStates(object, states);
+    mScene->AddObject(object);
+  }
+}
+
+void TSceneLoader::ReadStates(TScriptedObject* object, const TiXmlElement* states) {
+  TScriptedObject::ReadStates(object, states, &SceneHandlerEvent,
+                              [this](TScriptedObjectState* state, int event, const TiXmlElement* handler) {
+                                ReadHandler(state, event, handler);
+                              });
 }
 
 void TSceneLoader::ReadHandler(TScriptedObjectState* state, int event, const TiXmlElement* handler) {

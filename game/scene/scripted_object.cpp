@@ -186,21 +186,25 @@ TScriptedObject* TScriptedObject::Read(const TiXmlElement* element, THandlerEven
                                        const THandlerReader& readHandler) {
   auto* object = new TScriptedObject(XmlText(element, "name"));
   for (const TiXmlElement* states = element->FirstChildElement("states"); states;
-       states = states->NextSiblingElement("states")) {
-    object->SetFirstState(XmlText(states, "first"));
-    for (const TiXmlElement* stateElement = states->FirstChildElement("state"); stateElement;
-         stateElement = stateElement->NextSiblingElement("state")) {
-      const str name = XmlText(stateElement, "name");
-      if (name.ByteLength() == 0) continue;
-      auto* state = new TScriptedObjectState;
-      state->mName = name;
-      object->AddState(state);
-      for (const TiXmlElement* handler = stateElement->FirstChildElement(); handler;
-           handler = handler->NextSiblingElement()) {
-        const int event = eventOf(handler->Value());
-        if (event >= 0) readHandler(state, event, handler);
-      }
+       states = states->NextSiblingElement("states"))
+    ReadStates(object, states, eventOf, readHandler);
+  return object;
+}
+
+void TScriptedObject::ReadStates(TScriptedObject* object, const TiXmlElement* states, THandlerEvent eventOf,
+                                 const THandlerReader& readHandler) {
+  object->SetFirstState(XmlText(states, "first"));
+  for (const TiXmlElement* stateElement = states->FirstChildElement("state"); stateElement;
+       stateElement = stateElement->NextSiblingElement("state")) {
+    const str name = XmlText(stateElement, "name");
+    if (name.ByteLength() == 0) continue;
+    auto* state = new TScriptedObjectState;
+    state->mName = name;
+    object->AddState(state);
+    for (const TiXmlElement* handler = stateElement->FirstChildElement(); handler;
+         handler = handler->NextSiblingElement()) {
+      const int event = eventOf(handler->Value());
+      if (event >= 0) readHandler(state, event, handler);
     }
   }
-  return object;
 }

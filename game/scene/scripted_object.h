@@ -54,6 +54,9 @@ class TScriptedObject : public TObject {
   // A "scripted_object" element with its "states": named states, the first
   // one, and the handlers the description's reader knows.
   static TScriptedObject* Read(const TiXmlElement* element, THandlerEvent eventOf, const THandlerReader& readHandler);
+  // One "states" element: its first state and its named states.
+  static void ReadStates(TScriptedObject* object, const TiXmlElement* states, THandlerEvent eventOf,
+                         const THandlerReader& readHandler);
 
   void Start() override;
   bool OnMouseClick() override;

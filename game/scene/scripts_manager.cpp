@@ -118,6 +118,8 @@ void TScriptsManager::StartScript(TPhasedScript* script) {
   } else if (owned) {
     delete script;
   }
+  // Cleared as after a resume: a task launched later by game code would
+  // carry this script's id and resume it when it ended.
   mCurrentScriptId = 0;
 }
 

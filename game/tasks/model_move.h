@@ -8,7 +8,7 @@
 #include "core/base/vec.h"
 #include "tasks/task_base.h"
 
-class TSceneModel;
+class TModel3d;
 
 class TModelMove : public TTask_base {
  public:
@@ -21,7 +21,7 @@ class TModelMove : public TTask_base {
  private:
   void Bind();
 
-  TSceneModel* mTarget = nullptr;
+  TModel3d* mTarget = nullptr;
   LS50::TVec3 mPosition;
   float mSpeed = 1;
   unsigned mLastTime = 0;

@@ -86,6 +86,15 @@ TEST(Chapter, StartsAtItsFirstLoadedSceneAndTellsWhereThePlayerIs) {
   // Tasks store their answers through the task host (the tutorial switch).
   static_cast<TTaskSceneHost*>(bed.chapter)->SetGlobalState("istutorialenable", "false");
   EXPECT_EQ(str("false"), bed.chapter->GetGlobalState("istutorialenable", "true"));
+  // The debugging toggle works on the scene's front layer: 0, 2, back to 0;
+  // the background's layer keeps its blending.
+  const LS50::TSpritePtr& front = bed.chapter->GetCurrentScene()->GetFrontLayer();
+  const LS50::TSpritePtr& back = bed.chapter->GetCurrentScene()->GetBackLayer();
+  for (int expected : {2, 0}) {
+    bed.chapter->ShowMeTheMoney();
+    EXPECT_EQ(expected, front->mSpec.blendMode);
+    EXPECT_EQ(0, back->mSpec.blendMode);
+  }
 }
 
 TEST(Chapter, SwitchesThroughAnIncomingSceneAndFindsObjectsCurrentFirst) {
@@ -331,7 +340,7 @@ TEST(SceneTransition, KeepsItsDesignedLengthAtSlowFrameRates) {
 TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
   TChapterBed bed;
   bed.chapter->LoadSceneByName("b", "a");
-  TSceneModel* ship = bed.chapter->FindModel("ship");
+  TModel3d* ship = bed.chapter->FindModel("ship");
   ASSERT_NE(nullptr, ship);
   EXPECT_EQ(nullptr, bed.chapter->FindModel("boat"));
   auto* params = Params({{"speed", 2}});

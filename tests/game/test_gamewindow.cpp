@@ -3,6 +3,7 @@
 // the timed pause, and the game screen's misclick rule.
 #include "game/gamewindow_bed.h"
 #include "gui/gui.h"
+#include "play/game_manager.h"
 #include "base/block_system.h"
 #include "scene/chapter.h"
 #include "scene/game_screen.h"
@@ -180,6 +181,35 @@ TEST(GameScreen, ForwardsInputOnlyWhileActiveAndNamesItself) {
   EXPECT_TRUE(screen->IsActive());
   TMovieWindow* movie = screen->GetMovieWindow();
   EXPECT_EQ(movie, screen->GetMovieWindow());
+}
+
+// A comic played inside a chapter ends by marking the state named after it
+// "finished", in the chapter of the gameplay window the game manager runs;
+// under any other element window nothing changes, even with a chapter open.
+TEST(GameManagerFinishedState, OnlyAGameplayWindowsChapterTakesIt) {
+  struct TOther : TGameElementInterface {
+    void CInit() override {}
+    void Start() override {}
+  } other;
+  {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"gamemap.xml", "<gamemap><comics><comic name='c' file='c.lua'/></comics></gamemap>"
+                        "<levelmap><element name='c'/></levelmap>"}};
+    TGameBed bed(files);
+    TGameManager* manager = TGameManager::Instance();
+    TGameElementInterface* opened = &other;
+    manager->SetOpener([&](tElement&, bool, std::vector<ResGroup*>&) { return opened; });
+    TChapter* chapter = bed.window->GetChapter();
+    for (TGameElementInterface* window : {static_cast<TGameElementInterface*>(&other),
+                                          static_cast<TGameElementInterface*>(bed.window)}) {
+      opened = window;
+      manager->NewGame();
+      manager->SetFinishedState("crypt.lua");
+      EXPECT_EQ(str(window == &other ? "none" : "finished"), chapter->GetGlobalState("crypt.lua", "none"));
+    }
+    manager->SetOpener(nullptr);
+  }
+  TGameManager::Destroy();
 }
 
 }  // namespace
