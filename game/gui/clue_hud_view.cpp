@@ -12,14 +12,9 @@
 #include "gui/clue_hud.h"
 #include "gui/clue_system.h"
 #include "gui/dialog_text_texture.h"
-#include "gui/gui_text.h"
-#include "gui/hint_charge.h"
-#include "gui/hint_glow.h"
-#include "gui/hint_system.h"
 #include "gui/strike_line.h"
 #include "media/resource_manager.h"
 #include "gui/puzzle_buttons.h"
-#include "render/animated_sprite.h"
 #include "render/draw_spec.h"
 
 using LS50::str;
@@ -28,21 +23,13 @@ using LS50::TVec2;
 
 namespace {
 
-// Places of the hint corner (top-left corners), the card face's size.
-const TVec2 kButton(33, 23), kGlow(25, 7), kFill(32, 131), kPath(22, 120), kCaption(99, 168);
+// The card face's size.
 constexpr int kFaceWidth = 162, kFaceHeight = 234;
 // A chooser cell's picture: the element at 1 / 6.2 of its size.
 constexpr float kThumbnailScale = 0.16129033f;
 // A blue line's stroke starts a little inside the line's left end, just
 // below the letters' middle; its shadow lies a pixel lower and right.
 const TVec2 kStrokeLeft(-64, 0), kShadowShift(1, 2);
-
-void DrawTopLeft(const LS50::TTexturePtr& texture, const TVec2& at, float alpha) {
-  if (!texture || alpha <= 0) return;
-  TDrawSpec spec(at, alpha, 1.0f, TDrawSpec::kUseCentre);
-  spec.centre = TVec2(0, 0);
-  texture->Draw(spec);
-}
 
 // Centred on the point, scaled (sx, sy), tinted, leaning by the skew (x
 // shifted in proportion to y about the centre).
@@ -93,62 +80,13 @@ LS50::TTexturePtr TClueHudView::Label(const str& text, int width, int size, TTon
 void TClueHudView::Update() {
   for (const auto& pending : mPending) {
     const TLabel& label = pending.second;
-    const LS50::TColor colour = label.tone == kLight  ? LS50::TColor(1, 1, 1, 1)
-                                : label.tone == kDark ? LS50::TColor(0, 0, 0, 1)
-                                                      : LS50::TColor(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 250 / 255.0f);
-    const char* font = label.tone == kLight ? "fonts/trajanpro.mvec" : "fonts/georgia.mvec";
+    const LS50::TColor colour = label.tone == kDark ? LS50::TColor(0, 0, 0, 1)
+                                                    : LS50::TColor(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 250 / 255.0f);
+    const char* font = "fonts/georgia.mvec";
     mLabels[pending.first] =
         CreateTextTextureInBox(label.text, label.width, label.size + 6, label.size, colour, 5, font);
   }
   mPending.clear();
-}
-
-void TClueHudView::DrawHintCorner() {
-  THintSystem* hints = mHud->GetHints();
-  const TVec2 offset(hints->mPosition.x, hints->mPosition.y);
-  const THintCharge* charge = hints->GetCharge();
-  DrawTopLeft(Picture("gui.hintsystem.b_hint_1.png"), kButton + offset, 1.0f);
-  DrawTopLeft(Picture("gui.hintsystem.glow.png"), kGlow + offset, hints->GetGlow()->GetAlpha());
-  DrawGlowAnimation(*hints->GetGlow(), offset);
-  DrawTopLeft(Picture("gui.hintsystem.hint_ind_path.png"), kPath + offset, charge->GetPathAlpha());
-  const LS50::TTexturePtr fill = Picture("gui.hintsystem.hint_ind.png");
-  if (fill && charge->GetFill() > 0) {
-    // Only the filled share of the bar's picture shows.
-    const float share = charge->GetWidth() > 0 ? charge->GetFill() / charge->GetWidth() : 0;
-    TDrawSpec spec(kFill + offset, std::max(charge->GetFillAlpha(), 0.35f), 1.0f,
-                   TDrawSpec::kUseCentre | TDrawSpec::kUseSourceRect);
-    spec.centre = TVec2(0, 0);
-    spec.sourceRect[0] = spec.sourceRect[1] = 0;
-    spec.sourceRect[2] = int(float(fill->GetWidth()) * std::min(share, 1.0f));
-    spec.sourceRect[3] = int(fill->GetHeight());
-    if (spec.sourceRect[2] > 0) fill->Draw(spec);
-  }
-  const LS50::TTexturePtr caption = Label(GuiText("HINT_text"), 169, 18, kLight);
-  if (caption) DrawCentred(caption, kCaption + offset, 1.0f, 1, 1);
-}
-
-// The ready button's light plays its animation over the button's middle;
-// it shows through the glow's own alpha, so a dark button shows none of it.
-void TClueHudView::DrawGlowAnimation(const THintGlow& glow, const TVec2& offset) {
-  if (!glow.IsAnimationShown()) {
-    if (mGlowAnimation) mGlowAnimation->StopAnimation();
-    bGlowPlaying = false;
-    return;
-  }
-  if (!mGlowAnimation) {
-    mGlowAnimation = LS50::TAnimatedSprite::Create(2);
-    if (auto animation = TResourceManager::Instance()->GetAnimation("gui.hintsystem.glow.xml"))
-      mGlowAnimation->SetTexture(animation);
-  }
-  if (!bGlowPlaying) {
-    mGlowAnimation->PlayAnimation("main");
-    bGlowPlaying = true;
-  }
-  const LS50::TTexturePtr button = Picture("gui.hintsystem.b_hint_1.png");
-  const TVec2 middle = button ? TVec2(float(button->GetWidth()) / 2, float(button->GetHeight()) / 2) : TVec2(75, 75);
-  mGlowAnimation->mSpec.matrix.SetPosition(kButton + offset + middle);
-  mGlowAnimation->mSpec.alpha = glow.GetAlpha();
-  mGlowAnimation->Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), 0);
 }
 
 void TClueHudView::DrawCards() {
