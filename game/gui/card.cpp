@@ -129,7 +129,8 @@ void TCard::Open() {
   // A yellow card does not flip: its amulet parts fly to their places.
   if (bYellow) {
     if (mView && mView->GetType() == 3)
-      for (TCardViewElement* element : mView->GetVisible()) element->StartAmulet();
+      for (TCardViewElement* element : mView->GetVisible())
+        if (auto* yellow = dynamic_cast<TCardYellowElement*>(element)) yellow->StartAmulet();
     return;
   }
   mFlip = 1;

@@ -59,15 +59,42 @@ void TCardView::CreateElements(const cdb_Card& definition) {
   for (const cdb_Element& entry : definition.elements) {
     const str group = mType == 0 ? entry.listGroup : mType == 2 ? entry.listPartN : str();
     const bool grouped = mType == 2 || (mType == 0 && group.ByteLength() > 0);
+    TCardViewElement* element = nullptr;
     if (grouped) {
       auto it = groups.find(group.c_str());
-      if (it != groups.end()) {
-        it->second->AddEntry(entry);
-        continue;
+      if (it != groups.end()) element = it->second;
+    }
+    const bool added = element != nullptr;
+    switch (mType) {
+      case 0: {
+        auto* blue = added ? static_cast<TCardBlueElement*>(element) : new TCardBlueElement;
+        blue->AddEntry(entry);
+        element = blue;
+        break;
+      }
+      case 1: {
+        auto* green = new TCardGreenElement;
+        green->SetEntry(entry);
+        element = green;
+        break;
+      }
+      case 2: {
+        auto* red = added ? static_cast<TCardRedElement*>(element) : new TCardRedElement;
+        red->AddEntry(entry);
+        element = red;
+        break;
+      }
+      default: {
+        auto* yellow = new TCardYellowElement;
+        yellow->SetEntry(entry);
+        element = yellow;
+        break;
       }
     }
-    auto* element = new TCardViewElement(TypeName(mType), grouped ? group : entry.name, this);
-    element->AddEntry(entry);
+    if (added) continue;
+    element->SetType(TypeName(mType));
+    element->SetName(grouped ? group : entry.name);
+    element->SetOwner(this);
     if (grouped) groups[group.c_str()] = element;
     made.push_back(element);
   }

@@ -109,7 +109,7 @@ void TClueHudView::DrawCard(const TCard& card) {
   if (!card.IsOpen()) {
     DrawCentred(Picture(CardKey("gui.cluesystem.ui_card%d.png", card.mType)), at, alpha, flip, 1);
     const float cover = card.GetUnseenAlpha();
-    if (cover > 0) DrawCentred(Picture(CardKey("gui.cluesystem.card_hidden%d.png", card.mType)), at, alpha * cover, flip, 1);
+    if (cover > 0) DrawUnseen(card, at, alpha * cover, flip);
     return;
   }
   const LS50::TTexturePtr face = Picture(CardKey("gui.cluesystem.card_list%d.png", card.mType));
@@ -125,6 +125,21 @@ void TClueHudView::DrawCard(const TCard& card) {
   for (const TCardViewElement* element : view->GetVisible())
     DrawElement(*element, root + element->GetDrawPosition(), alpha);
   if (const TRedCardChooseSystem* chooser = view->GetChooser()) DrawChooser(*view, *chooser, root, alpha);
+}
+
+// The cover of an unseen card, its top-left corner a little off the card's
+// own for each colour, carrying the hidden-state icon: low on the front
+// card, above the top edge on the cards behind it.
+void TClueHudView::DrawUnseen(const TCard& card, const TVec2& at, float alpha, float flip) {
+  const int number = card.mType >= 0 && card.mType <= 3 ? card.mType + 1 : 1;
+  const TVec2 corner = number == 2 ? TVec2(-80, -117) : number == 3 ? TVec2(-81, -118) : TVec2(-81, -117);
+  const auto topLeft = [&](const LS50::TTexturePtr& texture, const TVec2& offset) {
+    if (!texture) return;
+    const TVec2 half(float(texture->GetWidth()) / 2, float(texture->GetHeight()) / 2);
+    DrawCentred(texture, at + TVec2(flip * (offset.x + half.x), offset.y + half.y), alpha, flip, 1);
+  };
+  topLeft(Picture(CardKey("gui.cluesystem.card_hidden%d.png", card.mType)), corner);
+  topLeft(Picture("gui.cluesystem.card_icon_hidden.png"), corner + (card.GetIconsLow() ? TVec2(80, 176) : TVec2(80, -4)));
 }
 
 void TClueHudView::DrawGem(const TCard& card, const TVec2& at, float alpha) {
@@ -194,8 +209,10 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
 // A blue line: its text, and once picked the stroke growing from the left
 // over its shadow, with the glow riding the stroke's tip (or passing along
 // the line after a pick that leaves the line unfinished).
-void TClueHudView::DrawLine(const TCardViewElement& element, const TVec2& at, float alpha) {
-  if (alpha <= 0) return;
+void TClueHudView::DrawLine(const TCardViewElement& line, const TVec2& at, float alpha) {
+  const auto* blue = dynamic_cast<const TCardBlueElement*>(&line);
+  if (alpha <= 0 || !blue) return;
+  const TCardBlueElement& element = *blue;
   DrawCentred(Label(element.GetLine(), 145, 18, element.IsLineGrey() ? kGrey : kDark), at, alpha, 1, 1);
   const TStrikeLine& strike = element.GetStrike();
   const LS50::TTexturePtr stroke = Picture("gui.cluesystem.strike.png");
