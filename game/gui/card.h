@@ -66,6 +66,8 @@ class TCard {
   const LS50::TVec2& GetInPosition() const { return mInPos; }
   float GetFade() const { return mFade; }
   float GetFlip() const { return mFlip; }
+  // Turn of the card (radians) while it flies in or out.
+  float GetAngle() const { return mAngle; }
   float GetUnseenAlpha() const { return mUnseenValue; }
   // Yellow cards: the alpha of the light on their gem (0.7 to 1).
   float GetGemGlow() const { return mGemGlow; }

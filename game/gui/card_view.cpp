@@ -119,8 +119,7 @@ void TCardView::Place(TCardViewElement* element, size_t total) {
     element->mPosition = places[n];
     AddVisible(element);
   } else {
-    element->Hide();
-    mInvisible.push_back(element);
+    AddInvisible(element);
   }
   mElements.emplace_back(element);
 }
@@ -153,10 +152,25 @@ TCardViewElement* TCardView::FindElement(const str& name) const {
   return nullptr;
 }
 
+namespace {
+TCardViewElement* FindIn(const std::vector<TCardViewElement*>& list, const str& name) {
+  for (TCardViewElement* element : list)
+    if (element->GetName() == name) return element;
+  return nullptr;
+}
+}  // namespace
+
+TCardViewElement* TCardView::FindVisible(const str& name) const { return FindIn(mVisible, name); }
+TCardViewElement* TCardView::FindInvisible(const str& name) const { return FindIn(mInvisible, name); }
+
+void TCardView::AddInvisible(TCardViewElement* element) {
+  element->Hide();
+  mInvisible.push_back(element);
+}
+
 void TCardView::ReplaceDone(const str& name) {
   if (mInvisible.empty()) return;
-  auto out = std::find_if(mVisible.begin(), mVisible.end(),
-                          [&name](const TCardViewElement* e) { return e->GetName() == name; });
+  auto out = std::find(mVisible.begin(), mVisible.end(), FindVisible(name));
   if (out == mVisible.end()) return;
   const TVec2 place = (*out)->mPosition;
   mVisible.erase(out);
@@ -181,8 +195,7 @@ bool TCardView::OnMouseDown(const LS50::TPoint& point) {
 
 void TCardView::Choose(const str& name) {
   if (bSwapPending || mVisible.empty()) return;
-  if (std::none_of(mInvisible.begin(), mInvisible.end(), [&name](const TCardViewElement* e) { return e->GetName() == name; }))
-    return;
+  if (!FindInvisible(name)) return;
   bSwapPending = true;
   mSwapIn = name;
   mVisible.front()->Leave();
@@ -195,7 +208,7 @@ void TCardView::FinishSwap() {
 }
 
 void TCardView::SwapIn(const str& name) {
-  auto in = std::find_if(mInvisible.begin(), mInvisible.end(), [&name](const TCardViewElement* e) { return e->GetName() == name; });
+  auto in = std::find(mInvisible.begin(), mInvisible.end(), FindInvisible(name));
   if (in == mInvisible.end() || mVisible.empty()) return;
   TCardViewElement* incoming = *in;
   mInvisible.erase(in);
@@ -319,9 +332,6 @@ void TCardView::Load(const TiXmlElement* view) {
   mInvisible.clear();
   each("invisiblelist", [this](const TiXmlElement* saved) {
     for (auto& element : mElements)
-      if (element->GetName() == XmlText(saved, "name")) {
-        element->Hide();
-        mInvisible.push_back(element.get());
-      }
+      if (element->GetName() == XmlText(saved, "name")) AddInvisible(element.get());
   });
 }

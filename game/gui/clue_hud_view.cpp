@@ -31,6 +31,22 @@ constexpr float kThumbnailScale = 0.16129033f;
 // below the letters' middle; its shadow lies a pixel lower and right.
 const TVec2 kStrokeLeft(-64, 0), kShadowShift(1, 2);
 
+// The card being drawn: its faces and everything on them turn, flip and
+// move with it, as children of its root.
+const TDrawSpec* gCard = nullptr;
+
+class TCardScope {
+ public:
+  explicit TCardScope(const TDrawSpec& card) { gCard = &card; }
+  ~TCardScope() { gCard = nullptr; }
+  TCardScope(const TCardScope&) = delete;
+  TCardScope& operator=(const TCardScope&) = delete;
+};
+
+void InCard(TDrawSpec& spec) {
+  if (gCard) spec = spec.GetRelative(*gCard);
+}
+
 // Centred on the point, scaled (sx, sy), tinted, leaning by the skew (x
 // shifted in proportion to y about the centre).
 void DrawCentred(const LS50::TTexturePtr& texture, const TVec2& at, float alpha, float sx, float sy,
@@ -41,6 +57,7 @@ void DrawCentred(const LS50::TTexturePtr& texture, const TVec2& at, float alpha,
   spec.matrix(1, 0) = skew * sy;
   spec.matrix.SetPosition(at);
   spec.color = tint;
+  InCard(spec);
   texture->Draw(spec);
 }
 
@@ -104,39 +121,43 @@ void TClueHudView::DrawCards() {
 void TClueHudView::DrawCard(const TCard& card) {
   const float alpha = card.GetFade();
   if (alpha <= 0) return;
-  const TVec2 at = card.GetPosition();
   const float flip = std::max(card.GetFlip(), 0.0f);
+  TDrawSpec root(TVec2(0, 0), 1.0f, 1.0f, 0);
+  root.matrix.Scale(flip, 1).Rotate(card.GetAngle());
+  root.matrix.SetPosition(card.GetPosition());
+  const TCardScope scope(root);
+  const TVec2 at(0, 0);
   if (!card.IsOpen()) {
-    DrawCentred(Picture(CardKey("gui.cluesystem.ui_card%d.png", card.mType)), at, alpha, flip, 1);
+    DrawCentred(Picture(CardKey("gui.cluesystem.ui_card%d.png", card.mType)), at, alpha, 1, 1);
     const float cover = card.GetUnseenAlpha();
-    if (cover > 0) DrawUnseen(card, at, alpha * cover, flip);
+    if (cover > 0) DrawUnseen(card, alpha * cover);
     return;
   }
   const LS50::TTexturePtr face = Picture(CardKey("gui.cluesystem.card_list%d.png", card.mType));
   // The face is drawn at the card's size, whatever its picture's.
   const float sx = face && face->GetWidth() ? float(kFaceWidth) / float(face->GetWidth()) : 1.0f;
   const float sy = face && face->GetHeight() ? float(kFaceHeight) / float(face->GetHeight()) : 1.0f;
-  DrawCentred(face, at, alpha, sx * flip, sy);
+  DrawCentred(face, at, alpha, sx, sy);
   if (flip < 0.98f) return;
   const TCardView* view = card.GetView();
   if (!view) return;
-  const TVec2 root = at + view->mRootPosition;
+  const TVec2 viewRoot = at + view->mRootPosition;
   if (card.bYellow) DrawGem(card, at, alpha);
   for (const TCardViewElement* element : view->GetVisible())
-    DrawElement(*element, root + element->GetDrawPosition(), alpha);
-  if (const TRedCardChooseSystem* chooser = view->GetChooser()) DrawChooser(*view, *chooser, root, alpha);
+    DrawElement(*element, viewRoot + element->GetDrawPosition(), alpha);
+  if (const TRedCardChooseSystem* chooser = view->GetChooser()) DrawChooser(*view, *chooser, viewRoot, alpha);
 }
 
 // The cover of an unseen card, its top-left corner a little off the card's
 // own for each colour, carrying the hidden-state icon: low on the front
 // card, above the top edge on the cards behind it.
-void TClueHudView::DrawUnseen(const TCard& card, const TVec2& at, float alpha, float flip) {
+void TClueHudView::DrawUnseen(const TCard& card, float alpha) {
   const int number = card.mType >= 0 && card.mType <= 3 ? card.mType + 1 : 1;
   const TVec2 corner = number == 2 ? TVec2(-80, -117) : number == 3 ? TVec2(-81, -118) : TVec2(-81, -117);
   const auto topLeft = [&](const LS50::TTexturePtr& texture, const TVec2& offset) {
     if (!texture) return;
     const TVec2 half(float(texture->GetWidth()) / 2, float(texture->GetHeight()) / 2);
-    DrawCentred(texture, at + TVec2(flip * (offset.x + half.x), offset.y + half.y), alpha, flip, 1);
+    DrawCentred(texture, offset + half, alpha, 1, 1);
   };
   topLeft(Picture(CardKey("gui.cluesystem.card_hidden%d.png", card.mType)), corner);
   topLeft(Picture("gui.cluesystem.card_icon_hidden.png"), corner + (card.GetIconsLow() ? TVec2(80, 176) : TVec2(80, -4)));
@@ -230,6 +251,7 @@ void TClueHudView::DrawLine(const TCardViewElement& line, const TVec2& at, float
       spec.sourceRect[0] = spec.sourceRect[1] = 0;
       spec.sourceRect[2] = std::min(shown, int(texture->GetWidth()));
       spec.sourceRect[3] = int(texture->GetHeight());
+      InCard(spec);
       texture->Draw(spec);
     }
   }

@@ -41,7 +41,7 @@ class TClueHudView : public TTextureRefreshListenerInterface {
   void DrawCard(const TCard& card);
   void DrawElement(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
   void DrawLine(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
-  void DrawUnseen(const TCard& card, const LS50::TVec2& at, float alpha, float flip);
+  void DrawUnseen(const TCard& card, float alpha);
   void DrawGem(const TCard& card, const LS50::TVec2& at, float alpha);
   void DrawChooser(const TCardView& view, const TRedCardChooseSystem& chooser, const LS50::TVec2& root, float alpha);
   // all: also the parts already found (a chooser cell's thumbnail).
