@@ -442,3 +442,47 @@ TEST_F(Hints, ButtonGlowFollowsTheCharge) {
   EXPECT_FALSE(system.OnMouseMove(over));
 }
 }  // namespace
+
+namespace {
+std::vector<LS50::TSpritePtr> Children(const LS50::TSpritePtr& sprite) {
+  std::vector<LS50::TSpritePtr> children;
+  for (auto it = sprite->GetChildren().Begin(), end = sprite->GetChildren().End(); it != end; ++it)
+    children.push_back(*it);
+  return children;
+}
+
+// The hint corner is one sprite tree: the button's tree (picture, light,
+// light animation) and then the bar's (fill, glowing path, caption, by
+// layer) under the system's root, so that it moves as one; the fill shows
+// only its filled width; a click is read where the corner stands now.
+TEST_F(Hints, TheCornerIsOneTreeThatMovesAsOne) {
+  const std::vector<LS50::TSpritePtr> parts = Children(system.GetSprite());
+  ASSERT_EQ(2u, parts.size());
+  EXPECT_EQ(system.GetHintButton()->GetSprite(), parts[0]);
+  EXPECT_EQ(system.GetIndicator()->GetSprite(), parts[1]);
+  std::vector<int> layers;
+  for (const auto& sprite : Children(parts[0])) layers.push_back(sprite->GetLayer());
+  EXPECT_EQ(std::vector<int>({0, 1, 2}), layers);
+  layers.clear();
+  for (const auto& sprite : Children(parts[1])) layers.push_back(sprite->GetLayer());
+  EXPECT_EQ(std::vector<int>({0, 1, 3}), layers);
+  const LS50::TSpritePtr fill = Children(parts[1])[0], path = Children(parts[1])[1];
+  EXPECT_TRUE(Children(parts[1])[2]->IsKindOf(&LS50::TTextSprite::ClassId));
+  EXPECT_EQ(2, path->mSpec.blendMode);  // the path glows additively
+  EXPECT_FALSE(system.GetHintButton()->IsAnimationShown());
+
+  for (int i = 0; i < 60 * 60; ++i) system.Update(1 / 60.0f);
+  const TButterflyIndicator& bar = *system.GetIndicator();
+  EXPECT_EQ(int(bar.GetFill()), fill->mSpec.sourceRect[2]);
+  EXPECT_NEAR(0.5f, fill->mSpec.alpha, 0.01f);
+  while (!bar.IsFull()) system.Update(1 / 60.0f);
+  system.Update(1 / 60.0f);
+  EXPECT_EQ(int(bar.GetWidth()), fill->mSpec.sourceRect[2]);
+  EXPECT_GT(path->mSpec.alpha, 0.0f);
+
+  // The display slid down by 300: the button is where it is drawn now.
+  system.GetSprite()->mSpec.matrix.SetPosition(LS50::TVec2(0, 300));
+  EXPECT_FALSE(system.OnMouseDown(LS50::TPoint{97, 54}));
+  EXPECT_TRUE(system.OnMouseDown(LS50::TPoint{97, 354}));
+}
+}  // namespace
