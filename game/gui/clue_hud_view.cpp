@@ -23,8 +23,6 @@ using LS50::TVec2;
 
 namespace {
 
-// The card face's size.
-constexpr int kFaceWidth = 162, kFaceHeight = 234;
 // A chooser cell's picture: the element at 1 / 6.2 of its size.
 constexpr float kThumbnailScale = 0.16129033f;
 // A blue line's stroke starts a little inside the line's left end, just
@@ -68,7 +66,6 @@ float Fit(const LS50::TTexturePtr& texture, float box) {
   return side > box ? box / side : 1.0f;
 }
 
-str CardKey(const char* pattern, int type) { return str::Printf(pattern, type >= 0 && type <= 3 ? type + 1 : 1); }
 
 }  // namespace
 
@@ -121,52 +118,17 @@ void TClueHudView::DrawCards() {
 void TClueHudView::DrawCard(const TCard& card) {
   const float alpha = card.GetFade();
   if (alpha <= 0) return;
-  const float flip = std::max(card.GetFlip(), 0.0f);
-  TDrawSpec root(TVec2(0, 0), 1.0f, 1.0f, 0);
-  root.matrix.Scale(flip, 1).Rotate(card.GetAngle());
-  root.matrix.SetPosition(card.GetPosition());
-  const TCardScope scope(root);
-  const TVec2 at(0, 0);
-  if (!card.IsOpen()) {
-    DrawCentred(Picture(CardKey("gui.cluesystem.ui_card%d.png", card.mType)), at, alpha, 1, 1);
-    const float cover = card.GetUnseenAlpha();
-    if (cover > 0) DrawUnseen(card, alpha * cover);
-    return;
-  }
-  const LS50::TTexturePtr face = Picture(CardKey("gui.cluesystem.card_list%d.png", card.mType));
-  // The face is drawn at the card's size, whatever its picture's.
-  const float sx = face && face->GetWidth() ? float(kFaceWidth) / float(face->GetWidth()) : 1.0f;
-  const float sy = face && face->GetHeight() ? float(kFaceHeight) / float(face->GetHeight()) : 1.0f;
-  DrawCentred(face, at, alpha, sx, sy);
-  if (flip < 0.98f) return;
+  card.GetSprite()->Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), -1);
+  if (!card.IsOpen() || card.GetFlip() < 0.98f) return;
   const TCardView* view = card.GetView();
   if (!view) return;
-  const TVec2 viewRoot = at + view->mRootPosition;
-  if (card.bYellow) DrawGem(card, at, alpha);
+  // The elements lie on the open face: they turn and move with the card.
+  TDrawSpec root = card.GetSprite()->mSpec;
+  root.alpha = 1;
+  const TCardScope scope(root);
   for (const TCardViewElement* element : view->GetVisible())
-    DrawElement(*element, viewRoot + element->GetDrawPosition(), alpha);
-  if (const TRedCardChooseSystem* chooser = view->GetChooser()) DrawChooser(*view, *chooser, viewRoot, alpha);
-}
-
-// The cover of an unseen card, its top-left corner a little off the card's
-// own for each colour, carrying the hidden-state icon: low on the front
-// card, above the top edge on the cards behind it.
-void TClueHudView::DrawUnseen(const TCard& card, float alpha) {
-  const int number = card.mType >= 0 && card.mType <= 3 ? card.mType + 1 : 1;
-  const TVec2 corner = number == 2 ? TVec2(-80, -117) : number == 3 ? TVec2(-81, -118) : TVec2(-81, -117);
-  const auto topLeft = [&](const LS50::TTexturePtr& texture, const TVec2& offset) {
-    if (!texture) return;
-    const TVec2 half(float(texture->GetWidth()) / 2, float(texture->GetHeight()) / 2);
-    DrawCentred(texture, offset + half, alpha, 1, 1);
-  };
-  topLeft(Picture(CardKey("gui.cluesystem.card_hidden%d.png", card.mType)), corner);
-  topLeft(Picture("gui.cluesystem.card_icon_hidden.png"), corner + (card.GetIconsLow() ? TVec2(80, 176) : TVec2(80, -4)));
-}
-
-void TClueHudView::DrawGem(const TCard& card, const TVec2& at, float alpha) {
-  DrawCentred(Picture("gui.cluesystem.at_shdw.png"), at + TVec2(2, 0), alpha, 1, 1);
-  DrawCentred(Picture("gui.cluesystem.gem.png"), at + TVec2(-1, 0), alpha, 1, 1);
-  DrawCentred(Picture("gui.cluesystem.gemglow.png"), at + TVec2(-1, 0), alpha * card.GetGemGlow(), 1, 1);
+    DrawElement(*element, view->mRootPosition + element->GetDrawPosition(), alpha);
+  if (const TRedCardChooseSystem* chooser = view->GetChooser()) DrawChooser(*view, *chooser, view->mRootPosition, alpha);
 }
 
 // The row of cells under a red card: each cell shows its element's parts

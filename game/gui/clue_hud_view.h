@@ -1,7 +1,8 @@
 #pragma once
-// Draws the clue cards of the current room (closed and
-// open faces, the unseen cover, and on an open face its elements: struck
-// names, silhouettes, part pictures, signs). Pictures are resource keys;
+// Draws the clue cards of the current room: each card's sprite tree (its
+// faces, the unseen cover with its icon, a yellow card's gem) and on an
+// open face its elements (struck names, silhouettes, part pictures, signs)
+// and a red card's chooser, which turn and move with the card. Pictures are resource keys;
 // labels are baked into textures, again when the platform refreshes them.
 // Main thread only.
 
@@ -41,8 +42,6 @@ class TClueHudView : public TTextureRefreshListenerInterface {
   void DrawCard(const TCard& card);
   void DrawElement(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
   void DrawLine(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
-  void DrawUnseen(const TCard& card, float alpha);
-  void DrawGem(const TCard& card, const LS50::TVec2& at, float alpha);
   void DrawChooser(const TCardView& view, const TRedCardChooseSystem& chooser, const LS50::TVec2& root, float alpha);
   // all: also the parts already found (a chooser cell's thumbnail).
   void DrawRedParts(const TCardViewElement& element, const LS50::TVec2& at, float alpha, float scale, bool all);
