@@ -261,6 +261,8 @@ TiXmlElement* TCardGreenElement::Save(TiXmlElement* parent) const {
   element->SetAttribute("alpha", str::Printf("%f", GetAlpha()).c_str());
   element->SetAttribute("spralpha", str::Printf("%f", bShown ? 1.0f : 0.0f).c_str());
   element->SetAttribute("dalpha", str::Printf("%f", mAppear).c_str());
+  // Saved games rely on it: a picture that came in from the reserve shows
+  // again on load.
   element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
   SaveEntries(element);
   return element;
