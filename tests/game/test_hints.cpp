@@ -486,3 +486,18 @@ TEST_F(Hints, TheCornerIsOneTreeThatMovesAsOne) {
   EXPECT_TRUE(system.OnMouseDown(LS50::TPoint{97, 354}));
 }
 }  // namespace
+
+namespace {
+// Disabled hints still recharge the bar and light the button; a click then
+// only says hints are off, and the corner stays ready and full.
+TEST_F(Hints, DisabledHintsKeepTheCornerReady) {
+  system.SetActive(false);
+  for (int i = 0; i < 121 * 60; ++i) system.Update(1 / 60.0f);
+  ASSERT_TRUE(system.GetHintButton()->IsReady());
+  world.posts.clear();
+  EXPECT_FALSE(system.OnMouseDown(LS50::TPoint{97, 54}));
+  EXPECT_EQ(std::vector<std::string>({"HintsystemDisabled"}), world.Names());
+  EXPECT_TRUE(system.GetHintButton()->IsReady());
+  EXPECT_TRUE(system.GetIndicator()->IsFull());
+}
+}  // namespace
