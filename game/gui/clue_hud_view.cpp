@@ -23,6 +23,8 @@ using LS50::TVec2;
 
 namespace {
 
+// A blue card's line is written in a 145 by 20 box.
+constexpr int kLineHeight = 20;
 // A chooser cell's picture: the element at 1 / 6.2 of its size.
 constexpr float kThumbnailScale = 0.16129033f;
 // A blue line's stroke starts a little inside the line's left end, just
@@ -98,7 +100,7 @@ void TClueHudView::Update() {
                                                     : LS50::TColor(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 250 / 255.0f);
     const char* font = "fonts/georgia.mvec";
     mLabels[pending.first] =
-        CreateTextTextureInBox(label.text, label.width, label.size + 6, label.size, colour, 5, font);
+        CreateTextTextureInBox(label.text, label.width, kLineHeight, label.size, colour, 5, font);
   }
   mPending.clear();
 }
