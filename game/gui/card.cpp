@@ -15,6 +15,7 @@
 #include "base/lua_table_wrapper.h"
 #include "scene/scene.h"
 #include "base/xml_attributes.h"
+#include "media/resource_manager.h"
 
 using LS50::str;
 using LS50::TVec2;
@@ -36,6 +37,17 @@ TVec2 Smooth(const TVec2& a, const TVec2& b, float duration, float t) {
   return TVec2(a.x * (1 - e) + b.x * e, a.y * (1 - e) + b.y * e);
 }
 TVec2 Left(const TVec2& p) { return TVec2(p.x - kOutShift, p.y); }
+
+// Anchored at the top-left corner when topLeft, else centred.
+LS50::TSpritePtr Picture(int layer, const str& key, const TVec2& at, bool topLeft) {
+  LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, TResourceManager::Instance()->GetTexture(key));
+  sprite->mSpec.matrix.SetPosition(at);
+  if (topLeft) {
+    sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+    sprite->mSpec.centre = TVec2(0, 0);
+  }
+  return sprite;
+}
 }  // namespace
 
 TCard::TCard(const cdb_Card& definition)
@@ -49,6 +61,48 @@ TCard::TCard(const cdb_Card& definition)
       bVisible(definition.visible),
       mView(new TCardView(definition)) {
   mView->mCard = this;
+  const int number = mType >= 0 && mType <= 3 ? mType + 1 : 1;
+  mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  mOpenFace = Picture(0, str::Printf("gui.cluesystem.card_list%d.png", number), TVec2(0, 0), false);
+  mClosedFace = Picture(0, str::Printf("gui.cluesystem.ui_card%d.png", number), TVec2(0, 0), false);
+  mOpenFace->mSpec.blendMode = mClosedFace->mSpec.blendMode = 0;
+  // The open face stands at the card's size, whatever its picture's (the
+  // blue card's is the smaller note card).
+  if (const LS50::TTexturePtr& face = mOpenFace->GetTexture())
+    if (face->GetWidth() && face->GetHeight())
+      mOpenFace->mSpec.matrix.Scale(2 * kHalfWidth / float(face->GetWidth()), 2 * kHalfHeight / float(face->GetHeight()));
+  // The cover sits a pixel off for some colours, as its pictures were cut.
+  const TVec2 cover = number == 2 ? TVec2(-80, -117) : number == 3 ? TVec2(-81, -118) : TVec2(-81, -117);
+  mUnseenOverlay = Picture(0, str::Printf("gui.cluesystem.card_hidden%d.png", number), cover, true);
+  mHiddenIcon = Picture(0, "gui.cluesystem.card_icon_hidden.png", TVec2(80, 176), true);
+  mUnseenOverlay->AddChild(mHiddenIcon, false);
+  mClosedFace->AddChild(mUnseenOverlay, false);
+  if (bYellow) {
+    mGem = Picture(1, "gui.cluesystem.gem.png", TVec2(-1, 0), false);
+    mGemGlowSprite = Picture(1, "gui.cluesystem.gemglow.png", TVec2(-1, 0), false);
+    mGemGlowSprite->mSpec.blendMode = 2;
+    mGemShadow = Picture(-1, "gui.cluesystem.at_shdw.png", TVec2(2, 0), false);
+    for (const LS50::TSpritePtr& sprite : {mGem, mGemGlowSprite, mGemShadow}) mOpenFace->AddChild(sprite, false);
+  }
+  mRoot->AddChild(mOpenFace, false);
+  mRoot->AddChild(mClosedFace, false);
+  UpdateSprites();
+}
+
+void TCard::UpdateSprites() {
+  if (!mRoot) return;
+  const float flip = std::max(mFlip, 0.0f);
+  LS50::TMat3 matrix;
+  matrix.Scale(flip, 1).Rotate(mAngle);
+  matrix.SetPosition(mPosition);
+  mRoot->mSpec.matrix = matrix;
+  mRoot->mSpec.alpha = mFade;
+  mRoot->SetLayer(GetDrawLayer(), true);
+  mOpenFace->SetVisible(bOpen);
+  mClosedFace->SetVisible(!bOpen);
+  mUnseenOverlay->mSpec.alpha = mUnseenValue;
+  mHiddenIcon->mSpec.matrix.SetPosition(bIconsLow ? TVec2(80, 176) : TVec2(80, -4));
+  if (mGemGlowSprite) mGemGlowSprite->mSpec.alpha = mGemGlow;
 }
 
 TCard::~TCard() = default;
@@ -79,6 +133,7 @@ void TCard::SetPosition(const TVec2& position, int slot) {
   mOutPos = Left(position);
   mSlot = slot;
   mMoveTarget = GetSlotPosition(slot);
+  UpdateSprites();
 }
 
 void TCard::MoveToSlot(int slot) {
@@ -129,7 +184,8 @@ void TCard::Open() {
   // A yellow card does not flip: its amulet parts fly to their places.
   if (bYellow) {
     if (mView && mView->GetType() == 3)
-      for (TCardViewElement* element : mView->GetVisible()) element->StartAmulet();
+      for (TCardViewElement* element : mView->GetVisible())
+        if (auto* yellow = dynamic_cast<TCardYellowElement*>(element)) yellow->StartAmulet();
     return;
   }
   mFlip = 1;
@@ -142,6 +198,7 @@ void TCard::MarkDone() {
   bDone = true;
   bFadingOut = true;
   mFade = 0;
+  UpdateSprites();
   if (mDeck) mDeck->Relayout();
 }
 
@@ -166,6 +223,7 @@ void TCard::SetUnseen(bool unseen, bool now) {
     mUnseenValue = unseen ? 1.0f : 0.0f;
   else
     bUnseenFading = true;
+  UpdateSprites();
 }
 
 LS50::TRect TCard::GetBounds() const {
@@ -277,6 +335,7 @@ void TCard::Update(float dt) {
   }
   if (bYellow) UpdateGemGlow(dt);
   if (mView) mView->Update(dt);
+  UpdateSprites();
 }
 
 void TCard::UpdateGemGlow(float dt) {
@@ -336,4 +395,5 @@ void TCard::Load(const TiXmlElement* element) {
     ShowFaces();
   const TiXmlElement* view = element->FirstChildElement("cardview");
   if (view && mView) mView->Load(view);
+  UpdateSprites();
 }

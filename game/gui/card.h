@@ -2,14 +2,18 @@
 // One clue card of a deck: its slot and place on screen, the animated slot
 // change, the flights off and back on screen, the open sequence (lift,
 // flip, drop), the unseen cover and the fade after collection. The deck
-// owns it. The faces and the card view are drawn by the display; this
-// class holds the state they show. Main thread only.
+// owns it. Its sprite tree: the root (placed, turned, flipped and faded as
+// the card) over the open face (with the gem of a yellow card) and the
+// closed face, which carries the unseen cover and on it the hidden-state
+// icon. The display draws the tree and, on the open face, the card view's
+// elements. Main thread only.
 
 #include <memory>
 
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "render/sprite.h"
 
 struct cdb_Card;
 class TCardDeck;
@@ -26,14 +30,23 @@ class TCard {
   static LS50::TVec2 GetSlotPosition(int slot);
   void Update(float seconds);
   void SetPosition(const LS50::TVec2& position, int slot);
-  void SetLayer(int layer) { mLayer = layer; }
-  void SetIconsLow(bool low) { bIconsLow = low; }
+  void SetLayer(int layer) {
+    mLayer = layer;
+    UpdateSprites();
+  }
+  void SetIconsLow(bool low) {
+    bIconsLow = low;
+    UpdateSprites();
+  }
   void MoveToSlot(int slot);
   void SetVisible(bool visible, int slot);
   void FlyIn(float delay, int mode);
   void FlyOut(float delay, int mode);
   void Open();
-  void ShowFaces() { bOpen = true; }
+  void ShowFaces() {
+    bOpen = true;
+    UpdateSprites();
+  }
   void SetDone(bool done) { bDone = done; }
   void MarkDone();
   void Collect();
@@ -66,9 +79,14 @@ class TCard {
   const LS50::TVec2& GetInPosition() const { return mInPos; }
   float GetFade() const { return mFade; }
   float GetFlip() const { return mFlip; }
+  // Turn of the card (radians) while it flies in or out.
+  float GetAngle() const { return mAngle; }
   float GetUnseenAlpha() const { return mUnseenValue; }
   // Yellow cards: the alpha of the light on their gem (0.7 to 1).
   float GetGemGlow() const { return mGemGlow; }
+
+  // The root of the card's sprite tree.
+  const LS50::TSpritePtr& GetSprite() const { return mRoot; }
 
   LS50::str mName;
   LS50::str mItem;
@@ -83,6 +101,11 @@ class TCard {
   void StepFlightOut(float dt);
   void StepFlightIn(float dt);
   void UpdateGemGlow(float dt);
+  // The tree shows the card's state.
+  void UpdateSprites();
+
+  LS50::TSpritePtr mRoot, mOpenFace, mClosedFace, mUnseenOverlay, mHiddenIcon;
+  LS50::TSpritePtr mGem, mGemGlowSprite, mGemShadow;
 
   LS50::TVec2 mPosition{0, 0}, mInPos{0, 0}, mOutPos{0, 0};
   LS50::TVec2 mMoveStart{0, 0}, mMoveTarget{0, 0};

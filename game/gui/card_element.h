@@ -1,10 +1,13 @@
 #pragma once
 // One line, picture or part group of a card view: the objects it stands for
 // (entries), which are picked, whether it is done, where it stands and what
-// it hands out. The view checks whether the card is complete once a pick's
-// animation is over: a blue line's stroke (a second), a green picture's
-// fade (half a second), a red part's fade (from its first update on), a
-// yellow sign's glide; an instant pick checks at once.
+// it hands out. There is one class per card colour: a blue line of names
+// struck through when found, a green silhouette that fades, red parts that
+// fade one by one, a yellow sign that glides back into the amulet. The view
+// checks whether the card is complete once a pick's animation is over: a
+// blue line's stroke (a second), a green picture's fade (half a second), a
+// red part's fade (from its first update on), a yellow sign's glide; an
+// instant pick checks at once.
 
 #include <vector>
 
@@ -20,45 +23,47 @@ class TiXmlElement;
 
 class TCardViewElement {
  public:
-  TCardViewElement(const LS50::str& type, const LS50::str& name, TCardView* owner);
+  TCardViewElement() = default;
+  virtual ~TCardViewElement() = default;
+  TCardViewElement(const TCardViewElement&) = delete;
+  TCardViewElement& operator=(const TCardViewElement&) = delete;
 
-  void AddEntry(const cdb_Element& definition);
-  // Blue lines: renders the line's text (the group with its count, or the
-  // name) and whether it is grey; again after a pick, at the stroke's end,
-  // on load.
-  void Build();
-  const LS50::str& GetLine() const { return mLine; }
-  bool IsLineGrey() const { return bLineGrey; }
-  const TStrikeLine& GetStrike() const { return mStrike; }
-  void Update(float seconds);
-  bool HideClueImage(const LS50::str& object, bool instant);
-  bool HasObject(const LS50::str& object) const;
-  bool IsDone() const { return bDone; }
+  virtual int GetTag() const { return mTag; }
+  virtual void SetName(const LS50::str& name) { mName = name; }
+  virtual LS50::str GetName() const { return mName; }
+  virtual void Build() {}
+  virtual void Update(float seconds);
+  virtual bool HideClueImage(const LS50::str& object, bool instant);
+  virtual bool IsDone() const { return bDone; }
+  virtual void SetOwner(TCardView* owner) { mOwner = owner; }
   // The green entries' names, once; empty after an instant pick.
-  std::vector<LS50::str> GetItems();
+  virtual std::vector<LS50::str> GetItems();
   // Out of sight at once.
-  void Hide();
-  // Fades in over half a second (an element coming in from the reserve).
-  void Show();
+  virtual void Hide();
   // Red elements: fade out, then tell the view the swap may go on.
-  void Leave() { mLeave = kLeaveTime; }
+  virtual void Leave() {}
+  // Fades in over half a second (an element coming in from the reserve).
+  virtual void Show();
+  virtual bool HasObject(const LS50::str& object) const;
+  virtual void SetType(const LS50::str& type) { mType = type; }
+  virtual LS50::str GetType() const { return mType; }
+  virtual bool WasPickedInstantly() const { return bPickedInstantly; }
+  virtual TiXmlElement* Save(TiXmlElement* parent) const;
+  virtual void Load(const TiXmlElement* element);
+
   bool IsShown() const { return bShown; }
   // 0..1 while it fades in after Show.
   float GetAppear() const { return mAppear; }
-  // Yellow elements: the part comes out of the amulet (its card opened).
-  void StartAmulet();
+  // 1 while shown; falls to 0 over the fade after the last pick and over
+  // a red element's leave.
+  virtual float GetAlpha() const { return bShown ? mAppear : 0.0f; }
   // Where it is drawn now, relative to the card view: its place, or on a
   // yellow card where its flight has taken it.
-  LS50::TVec2 GetDrawPosition() const;
-  // Yellow elements: the alpha of the light behind the sign.
-  float GetSignGlow() const { return IsYellow() ? mAmulet.GetGlow() : 0.0f; }
-  // Yellow elements: how far the sign leans now (x shift per unit of y).
-  float GetSignSkew() const { return IsYellow() ? mSwing.GetSkew() : 0.0f; }
-  void Save(TiXmlElement* parent) const;
-  void Load(const TiXmlElement* element);
-
-  const LS50::str& GetName() const { return mName; }
-  const LS50::str& GetType() const { return mType; }
+  virtual LS50::TVec2 GetDrawPosition() const { return mPosition; }
+  // Yellow elements: the alpha of the light behind the sign, and how far
+  // the sign leans now (x shift per unit of y).
+  virtual float GetSignGlow() const { return 0.0f; }
+  virtual float GetSignSkew() const { return 0.0f; }
   LS50::TVec2 mPosition{0, 0};
 
   struct TEntry {
@@ -69,34 +74,103 @@ class TCardViewElement {
     bool fading = false;
   };
   const std::vector<TEntry>& GetEntries() const { return mEntries; }
-  // 1 while shown; falls to 0 over the fade after the last pick and over
-  // a red element's leave.
-  float GetAlpha() const;
 
- private:
-  LS50::str mType;
+ protected:
+  // Marks the object's entries picked; false when none was left to pick.
+  bool Pick(const LS50::str& object, bool fade);
+  bool AllPicked() const;
+  // The appear fade; then the view's completion check when due.
+  void StepAppear(float seconds);
+  void FinishUpdate(bool checkDue);
+  TiXmlElement* SaveCommon(TiXmlElement* parent) const;
+  void SaveEntries(TiXmlElement* element) const;
+  void LoadCommon(const TiXmlElement* element);
+
   LS50::str mName;
-  TCardView* mOwner;
+  int mTag = 0;
+  LS50::str mType;
+  TCardView* mOwner = nullptr;
+  bool bSwapPending = false;
+  bool bPickedInstantly = false;
   std::vector<TEntry> mEntries;
   bool bDone = false;
   bool bShown = true;
-  bool bPickedInstantly = false;
   bool bGreeniesPicked = false;
   bool bCheckDue = false;  // the completion check runs on the next update
-  static constexpr float kLeaveTime = 0.5f;
-  float mFade = 0;   // green: seconds left of the fade after the last pick
-  float mLeave = 0;  // seconds left of the leave before a swap
   float mAppear = 1;
   bool bAppearing = false;
-  bool IsYellow() const { return mType == "yellow"; }
-  bool IsBlue() const { return mType == "blue"; }
-  bool IsRed() const { return mType == "red"; }
-  bool IsGreen() const { return mType == "green"; }
-  // Red: the part fades; true while the element's last part still fades.
-  bool FadeParts(float seconds);
+};
+
+// A line of names (or a group's label with the count still to find); the
+// last pick strikes it through and it turns grey.
+class TCardBlueElement : public TCardViewElement {
+ public:
+  void AddEntry(const cdb_Element& definition);
+  void Build() override;
+  void Update(float seconds) override;
+  bool HideClueImage(const LS50::str& object, bool instant) override;
+  TiXmlElement* Save(TiXmlElement* parent) const override;
+  void Load(const TiXmlElement* element) override;
+
+  const LS50::str& GetLine() const { return mLine; }
+  bool IsLineGrey() const { return bLineGrey; }
+  const TStrikeLine& GetStrike() const { return mStrike; }
+
+ private:
   TStrikeLine mStrike;
   LS50::str mLine;
   bool bLineGrey = false;
+};
+
+// The silhouette of one thing; it fades out when found.
+class TCardGreenElement : public TCardViewElement {
+ public:
+  void SetEntry(const cdb_Element& definition);
+  void Update(float seconds) override;
+  bool HideClueImage(const LS50::str& object, bool instant) override;
+  float GetAlpha() const override;
+  TiXmlElement* Save(TiXmlElement* parent) const override;
+  void Load(const TiXmlElement* element) override;
+
+ private:
+  float mFade = 0;  // seconds left of the fade after the last pick
+};
+
+// The parts of one thing; each fades out when found.
+class TCardRedElement : public TCardViewElement {
+ public:
+  void AddEntry(const cdb_Element& definition);
+  void Update(float seconds) override;
+  bool HideClueImage(const LS50::str& object, bool instant) override;
+  void Leave() override { mLeave = kLeaveTime; }
+  float GetAlpha() const override;
+  TiXmlElement* Save(TiXmlElement* parent) const override;
+  void Load(const TiXmlElement* element) override;
+
+ private:
+  // True while the element's last part still fades.
+  bool FadeParts(float seconds);
+  static constexpr float kLeaveTime = 0.5f;
+  float mLeave = 0;  // seconds left of the leave before a swap
+};
+
+// A sign of the amulet: it comes out when its card opens, glows, swings
+// now and then, and glides back in when found.
+class TCardYellowElement : public TCardViewElement {
+ public:
+  void SetEntry(const cdb_Element& definition);
+  void Update(float seconds) override;
+  bool HideClueImage(const LS50::str& object, bool instant) override;
+  float GetAlpha() const override;
+  LS50::TVec2 GetDrawPosition() const override;
+  float GetSignGlow() const override { return mAmulet.GetGlow(); }
+  float GetSignSkew() const override { return mSwing.GetSkew(); }
+  TiXmlElement* Save(TiXmlElement* parent) const override;
+  void Load(const TiXmlElement* element) override;
+  // The sign comes out of the amulet (its card opened).
+  void StartAmulet();
+
+ private:
   void TakeHome();
   TAmuletFlight mAmulet;
   TSignSwing mSwing;

@@ -59,15 +59,42 @@ void TCardView::CreateElements(const cdb_Card& definition) {
   for (const cdb_Element& entry : definition.elements) {
     const str group = mType == 0 ? entry.listGroup : mType == 2 ? entry.listPartN : str();
     const bool grouped = mType == 2 || (mType == 0 && group.ByteLength() > 0);
+    TCardViewElement* element = nullptr;
     if (grouped) {
       auto it = groups.find(group.c_str());
-      if (it != groups.end()) {
-        it->second->AddEntry(entry);
-        continue;
+      if (it != groups.end()) element = it->second;
+    }
+    const bool added = element != nullptr;
+    switch (mType) {
+      case 0: {
+        auto* blue = added ? static_cast<TCardBlueElement*>(element) : new TCardBlueElement;
+        blue->AddEntry(entry);
+        element = blue;
+        break;
+      }
+      case 1: {
+        auto* green = new TCardGreenElement;
+        green->SetEntry(entry);
+        element = green;
+        break;
+      }
+      case 2: {
+        auto* red = added ? static_cast<TCardRedElement*>(element) : new TCardRedElement;
+        red->AddEntry(entry);
+        element = red;
+        break;
+      }
+      default: {
+        auto* yellow = new TCardYellowElement;
+        yellow->SetEntry(entry);
+        element = yellow;
+        break;
       }
     }
-    auto* element = new TCardViewElement(TypeName(mType), grouped ? group : entry.name, this);
-    element->AddEntry(entry);
+    if (added) continue;
+    element->SetType(TypeName(mType));
+    element->SetName(grouped ? group : entry.name);
+    element->SetOwner(this);
     if (grouped) groups[group.c_str()] = element;
     made.push_back(element);
   }
@@ -92,8 +119,7 @@ void TCardView::Place(TCardViewElement* element, size_t total) {
     element->mPosition = places[n];
     AddVisible(element);
   } else {
-    element->Hide();
-    mInvisible.push_back(element);
+    AddInvisible(element);
   }
   mElements.emplace_back(element);
 }
@@ -126,10 +152,25 @@ TCardViewElement* TCardView::FindElement(const str& name) const {
   return nullptr;
 }
 
+namespace {
+TCardViewElement* FindIn(const std::vector<TCardViewElement*>& list, const str& name) {
+  for (TCardViewElement* element : list)
+    if (element->GetName() == name) return element;
+  return nullptr;
+}
+}  // namespace
+
+TCardViewElement* TCardView::FindVisible(const str& name) const { return FindIn(mVisible, name); }
+TCardViewElement* TCardView::FindInvisible(const str& name) const { return FindIn(mInvisible, name); }
+
+void TCardView::AddInvisible(TCardViewElement* element) {
+  element->Hide();
+  mInvisible.push_back(element);
+}
+
 void TCardView::ReplaceDone(const str& name) {
   if (mInvisible.empty()) return;
-  auto out = std::find_if(mVisible.begin(), mVisible.end(),
-                          [&name](const TCardViewElement* e) { return e->GetName() == name; });
+  auto out = std::find(mVisible.begin(), mVisible.end(), FindVisible(name));
   if (out == mVisible.end()) return;
   const TVec2 place = (*out)->mPosition;
   mVisible.erase(out);
@@ -154,8 +195,7 @@ bool TCardView::OnMouseDown(const LS50::TPoint& point) {
 
 void TCardView::Choose(const str& name) {
   if (bSwapPending || mVisible.empty()) return;
-  if (std::none_of(mInvisible.begin(), mInvisible.end(), [&name](const TCardViewElement* e) { return e->GetName() == name; }))
-    return;
+  if (!FindInvisible(name)) return;
   bSwapPending = true;
   mSwapIn = name;
   mVisible.front()->Leave();
@@ -168,7 +208,7 @@ void TCardView::FinishSwap() {
 }
 
 void TCardView::SwapIn(const str& name) {
-  auto in = std::find_if(mInvisible.begin(), mInvisible.end(), [&name](const TCardViewElement* e) { return e->GetName() == name; });
+  auto in = std::find(mInvisible.begin(), mInvisible.end(), FindInvisible(name));
   if (in == mInvisible.end() || mVisible.empty()) return;
   TCardViewElement* incoming = *in;
   mInvisible.erase(in);
@@ -292,9 +332,6 @@ void TCardView::Load(const TiXmlElement* view) {
   mInvisible.clear();
   each("invisiblelist", [this](const TiXmlElement* saved) {
     for (auto& element : mElements)
-      if (element->GetName() == XmlText(saved, "name")) {
-        element->Hide();
-        mInvisible.push_back(element.get());
-      }
+      if (element->GetName() == XmlText(saved, "name")) AddInvisible(element.get());
   });
 }

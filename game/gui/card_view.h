@@ -48,6 +48,9 @@ class TCardView {
   void Load(const TiXmlElement* element);
 
   TCardViewElement* FindElement(const LS50::str& name) const;
+  // The first element of that name on the card, or in reserve; null when none.
+  TCardViewElement* FindVisible(const LS50::str& name) const;
+  TCardViewElement* FindInvisible(const LS50::str& name) const;
   const std::vector<TCardViewElement*>& GetVisible() const { return mVisible; }
   const std::vector<TCardViewElement*>& GetInvisible() const { return mInvisible; }
   int GetType() const { return mType; }
@@ -62,6 +65,8 @@ class TCardView {
   void ReplaceDone(const LS50::str& name);
   void HandOut(const std::vector<LS50::str>& items);
   void AddVisible(TCardViewElement* element);
+  // Into the reserve, out of sight.
+  void AddInvisible(TCardViewElement* element);
   void SwapIn(const LS50::str& name);
 
   int mType;

@@ -12,14 +12,9 @@
 #include "gui/clue_hud.h"
 #include "gui/clue_system.h"
 #include "gui/dialog_text_texture.h"
-#include "gui/gui_text.h"
-#include "gui/hint_charge.h"
-#include "gui/hint_glow.h"
-#include "gui/hint_system.h"
 #include "gui/strike_line.h"
 #include "media/resource_manager.h"
 #include "gui/puzzle_buttons.h"
-#include "render/animated_sprite.h"
 #include "render/draw_spec.h"
 
 using LS50::str;
@@ -28,20 +23,28 @@ using LS50::TVec2;
 
 namespace {
 
-// Places of the hint corner (top-left corners), the card face's size.
-const TVec2 kButton(33, 23), kGlow(25, 7), kFill(32, 131), kPath(22, 120), kCaption(99, 168);
-constexpr int kFaceWidth = 162, kFaceHeight = 234;
+// A blue card's line is written in a 145 by 20 box.
+constexpr int kLineHeight = 20;
 // A chooser cell's picture: the element at 1 / 6.2 of its size.
 constexpr float kThumbnailScale = 0.16129033f;
 // A blue line's stroke starts a little inside the line's left end, just
 // below the letters' middle; its shadow lies a pixel lower and right.
 const TVec2 kStrokeLeft(-64, 0), kShadowShift(1, 2);
 
-void DrawTopLeft(const LS50::TTexturePtr& texture, const TVec2& at, float alpha) {
-  if (!texture || alpha <= 0) return;
-  TDrawSpec spec(at, alpha, 1.0f, TDrawSpec::kUseCentre);
-  spec.centre = TVec2(0, 0);
-  texture->Draw(spec);
+// The card being drawn: its faces and everything on them turn, flip and
+// move with it, as children of its root.
+const TDrawSpec* gCard = nullptr;
+
+class TCardScope {
+ public:
+  explicit TCardScope(const TDrawSpec& card) { gCard = &card; }
+  ~TCardScope() { gCard = nullptr; }
+  TCardScope(const TCardScope&) = delete;
+  TCardScope& operator=(const TCardScope&) = delete;
+};
+
+void InCard(TDrawSpec& spec) {
+  if (gCard) spec = spec.GetRelative(*gCard);
 }
 
 // Centred on the point, scaled (sx, sy), tinted, leaning by the skew (x
@@ -54,6 +57,7 @@ void DrawCentred(const LS50::TTexturePtr& texture, const TVec2& at, float alpha,
   spec.matrix(1, 0) = skew * sy;
   spec.matrix.SetPosition(at);
   spec.color = tint;
+  InCard(spec);
   texture->Draw(spec);
 }
 
@@ -64,7 +68,6 @@ float Fit(const LS50::TTexturePtr& texture, float box) {
   return side > box ? box / side : 1.0f;
 }
 
-str CardKey(const char* pattern, int type) { return str::Printf(pattern, type >= 0 && type <= 3 ? type + 1 : 1); }
 
 }  // namespace
 
@@ -93,62 +96,13 @@ LS50::TTexturePtr TClueHudView::Label(const str& text, int width, int size, TTon
 void TClueHudView::Update() {
   for (const auto& pending : mPending) {
     const TLabel& label = pending.second;
-    const LS50::TColor colour = label.tone == kLight  ? LS50::TColor(1, 1, 1, 1)
-                                : label.tone == kDark ? LS50::TColor(0, 0, 0, 1)
-                                                      : LS50::TColor(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 250 / 255.0f);
-    const char* font = label.tone == kLight ? "fonts/trajanpro.mvec" : "fonts/georgia.mvec";
+    const LS50::TColor colour = label.tone == kDark ? LS50::TColor(0, 0, 0, 1)
+                                                    : LS50::TColor(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 250 / 255.0f);
+    const char* font = "fonts/georgia.mvec";
     mLabels[pending.first] =
-        CreateTextTextureInBox(label.text, label.width, label.size + 6, label.size, colour, 5, font);
+        CreateTextTextureInBox(label.text, label.width, kLineHeight, label.size, colour, 5, font);
   }
   mPending.clear();
-}
-
-void TClueHudView::DrawHintCorner() {
-  THintSystem* hints = mHud->GetHints();
-  const TVec2 offset(hints->mPosition.x, hints->mPosition.y);
-  const THintCharge* charge = hints->GetCharge();
-  DrawTopLeft(Picture("gui.hintsystem.b_hint_1.png"), kButton + offset, 1.0f);
-  DrawTopLeft(Picture("gui.hintsystem.glow.png"), kGlow + offset, hints->GetGlow()->GetAlpha());
-  DrawGlowAnimation(*hints->GetGlow(), offset);
-  DrawTopLeft(Picture("gui.hintsystem.hint_ind_path.png"), kPath + offset, charge->GetPathAlpha());
-  const LS50::TTexturePtr fill = Picture("gui.hintsystem.hint_ind.png");
-  if (fill && charge->GetFill() > 0) {
-    // Only the filled share of the bar's picture shows.
-    const float share = charge->GetWidth() > 0 ? charge->GetFill() / charge->GetWidth() : 0;
-    TDrawSpec spec(kFill + offset, std::max(charge->GetFillAlpha(), 0.35f), 1.0f,
-                   TDrawSpec::kUseCentre | TDrawSpec::kUseSourceRect);
-    spec.centre = TVec2(0, 0);
-    spec.sourceRect[0] = spec.sourceRect[1] = 0;
-    spec.sourceRect[2] = int(float(fill->GetWidth()) * std::min(share, 1.0f));
-    spec.sourceRect[3] = int(fill->GetHeight());
-    if (spec.sourceRect[2] > 0) fill->Draw(spec);
-  }
-  const LS50::TTexturePtr caption = Label(GuiText("HINT_text"), 169, 18, kLight);
-  if (caption) DrawCentred(caption, kCaption + offset, 1.0f, 1, 1);
-}
-
-// The ready button's light plays its animation over the button's middle;
-// it shows through the glow's own alpha, so a dark button shows none of it.
-void TClueHudView::DrawGlowAnimation(const THintGlow& glow, const TVec2& offset) {
-  if (!glow.IsAnimationShown()) {
-    if (mGlowAnimation) mGlowAnimation->StopAnimation();
-    bGlowPlaying = false;
-    return;
-  }
-  if (!mGlowAnimation) {
-    mGlowAnimation = LS50::TAnimatedSprite::Create(2);
-    if (auto animation = TResourceManager::Instance()->GetAnimation("gui.hintsystem.glow.xml"))
-      mGlowAnimation->SetTexture(animation);
-  }
-  if (!bGlowPlaying) {
-    mGlowAnimation->PlayAnimation("main");
-    bGlowPlaying = true;
-  }
-  const LS50::TTexturePtr button = Picture("gui.hintsystem.b_hint_1.png");
-  const TVec2 middle = button ? TVec2(float(button->GetWidth()) / 2, float(button->GetHeight()) / 2) : TVec2(75, 75);
-  mGlowAnimation->mSpec.matrix.SetPosition(kButton + offset + middle);
-  mGlowAnimation->mSpec.alpha = glow.GetAlpha();
-  mGlowAnimation->Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), 0);
 }
 
 void TClueHudView::DrawCards() {
@@ -166,33 +120,17 @@ void TClueHudView::DrawCards() {
 void TClueHudView::DrawCard(const TCard& card) {
   const float alpha = card.GetFade();
   if (alpha <= 0) return;
-  const TVec2 at = card.GetPosition();
-  const float flip = std::max(card.GetFlip(), 0.0f);
-  if (!card.IsOpen()) {
-    DrawCentred(Picture(CardKey("gui.cluesystem.ui_card%d.png", card.mType)), at, alpha, flip, 1);
-    const float cover = card.GetUnseenAlpha();
-    if (cover > 0) DrawCentred(Picture(CardKey("gui.cluesystem.card_hidden%d.png", card.mType)), at, alpha * cover, flip, 1);
-    return;
-  }
-  const LS50::TTexturePtr face = Picture(CardKey("gui.cluesystem.card_list%d.png", card.mType));
-  // The face is drawn at the card's size, whatever its picture's.
-  const float sx = face && face->GetWidth() ? float(kFaceWidth) / float(face->GetWidth()) : 1.0f;
-  const float sy = face && face->GetHeight() ? float(kFaceHeight) / float(face->GetHeight()) : 1.0f;
-  DrawCentred(face, at, alpha, sx * flip, sy);
-  if (flip < 0.98f) return;
+  card.GetSprite()->Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), -1);
+  if (!card.IsOpen() || card.GetFlip() < 0.98f) return;
   const TCardView* view = card.GetView();
   if (!view) return;
-  const TVec2 root = at + view->mRootPosition;
-  if (card.bYellow) DrawGem(card, at, alpha);
+  // The elements lie on the open face: they turn and move with the card.
+  TDrawSpec root = card.GetSprite()->mSpec;
+  root.alpha = 1;
+  const TCardScope scope(root);
   for (const TCardViewElement* element : view->GetVisible())
-    DrawElement(*element, root + element->GetDrawPosition(), alpha);
-  if (const TRedCardChooseSystem* chooser = view->GetChooser()) DrawChooser(*view, *chooser, root, alpha);
-}
-
-void TClueHudView::DrawGem(const TCard& card, const TVec2& at, float alpha) {
-  DrawCentred(Picture("gui.cluesystem.at_shdw.png"), at + TVec2(2, 0), alpha, 1, 1);
-  DrawCentred(Picture("gui.cluesystem.gem.png"), at + TVec2(-1, 0), alpha, 1, 1);
-  DrawCentred(Picture("gui.cluesystem.gemglow.png"), at + TVec2(-1, 0), alpha * card.GetGemGlow(), 1, 1);
+    DrawElement(*element, view->mRootPosition + element->GetDrawPosition(), alpha);
+  if (const TRedCardChooseSystem* chooser = view->GetChooser()) DrawChooser(*view, *chooser, view->mRootPosition, alpha);
 }
 
 // The row of cells under a red card: each cell shows its element's parts
@@ -256,8 +194,10 @@ void TClueHudView::DrawElement(const TCardViewElement& element, const TVec2& at,
 // A blue line: its text, and once picked the stroke growing from the left
 // over its shadow, with the glow riding the stroke's tip (or passing along
 // the line after a pick that leaves the line unfinished).
-void TClueHudView::DrawLine(const TCardViewElement& element, const TVec2& at, float alpha) {
-  if (alpha <= 0) return;
+void TClueHudView::DrawLine(const TCardViewElement& line, const TVec2& at, float alpha) {
+  const auto* blue = dynamic_cast<const TCardBlueElement*>(&line);
+  if (alpha <= 0 || !blue) return;
+  const TCardBlueElement& element = *blue;
   DrawCentred(Label(element.GetLine(), 145, 18, element.IsLineGrey() ? kGrey : kDark), at, alpha, 1, 1);
   const TStrikeLine& strike = element.GetStrike();
   const LS50::TTexturePtr stroke = Picture("gui.cluesystem.strike.png");
@@ -275,6 +215,7 @@ void TClueHudView::DrawLine(const TCardViewElement& element, const TVec2& at, fl
       spec.sourceRect[0] = spec.sourceRect[1] = 0;
       spec.sourceRect[2] = std::min(shown, int(texture->GetWidth()));
       spec.sourceRect[3] = int(texture->GetHeight());
+      InCard(spec);
       texture->Draw(spec);
     }
   }

@@ -1,9 +1,8 @@
 #pragma once
-// Draws the clue part of the heads-up display from its state: the hint
-// corner (button, its glow, the recharge bar with its glowing path and the
-// "HINT_text" caption) and the clue cards of the current room (closed and
-// open faces, the unseen cover, and on an open face its elements: struck
-// names, silhouettes, part pictures, signs). Pictures are resource keys;
+// Draws the clue cards of the current room: each card's sprite tree (its
+// faces, the unseen cover with its icon, a yellow card's gem) and on an
+// open face its elements (struck names, silhouettes, part pictures, signs)
+// and a red card's chooser, which turn and move with the card. Pictures are resource keys;
 // labels are baked into textures, again when the platform refreshes them.
 // Main thread only.
 
@@ -13,12 +12,10 @@
 #include "base/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
-#include "render/animated_sprite.h"
 #include "render/texture.h"
 
 class TCard;
 class TCardView;
-class THintGlow;
 class TRedCardChooseSystem;
 class TCardViewElement;
 class TClueHud;
@@ -34,23 +31,20 @@ class TClueHudView : public TTextureRefreshListenerInterface {
   // Bakes the labels the last draw asked for: text textures cannot be made
   // while a frame is drawn.
   void Update();
-  void DrawHintCorner();
   void DrawCards();
   void RefreshTextures() override;
 
  private:
   LS50::TTexturePtr Picture(const LS50::str& key);
-  // The caption's light letters, a card line's black or (struck) grey ones.
-  enum TTone { kLight, kDark, kGrey };
+  // A card line's black or (struck) grey letters.
+  enum TTone { kDark, kGrey };
   LS50::TTexturePtr Label(const LS50::str& text, int width, int size, TTone tone);
   void DrawCard(const TCard& card);
   void DrawElement(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
   void DrawLine(const TCardViewElement& element, const LS50::TVec2& at, float alpha);
-  void DrawGem(const TCard& card, const LS50::TVec2& at, float alpha);
   void DrawChooser(const TCardView& view, const TRedCardChooseSystem& chooser, const LS50::TVec2& root, float alpha);
   // all: also the parts already found (a chooser cell's thumbnail).
   void DrawRedParts(const TCardViewElement& element, const LS50::TVec2& at, float alpha, float scale, bool all);
-  void DrawGlowAnimation(const THintGlow& glow, const LS50::TVec2& offset);
 
   TClueHud* mHud;
   std::map<std::string, LS50::TTexturePtr> mPictures;
@@ -62,6 +56,4 @@ class TClueHudView : public TTextureRefreshListenerInterface {
   std::map<std::string, LS50::TTexturePtr> mLabels;
   std::map<std::string, TLabel> mPending;
   std::unique_ptr<TRefreshRegistration> mRefresh;
-  LS50::TAnimatedSpritePtr mGlowAnimation;
-  bool bGlowPlaying = false;
 };

@@ -20,7 +20,7 @@
 #include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
-#include "gui/hint_charge.h"
+#include "gui/hint_button.h"
 #include "gui/hint_system.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
@@ -165,7 +165,7 @@ void TGui::Init() {
   mClueView.reset(new TClueHudView(mClueHud.get()));
   TClueHud* hud = mClueHud.get();
   TCardDeckMove::SetClueSource([hud] { return hud->GetClues(); });
-  LS50::Trace(str::Printf("Gui: the hint bar fills in %.0f s", hud->GetHints()->GetCharge()->GetFillSeconds()));
+  LS50::Trace(str::Printf("Gui: the hint bar fills in %.0f s", hud->GetHints()->GetIndicator()->GetFillSeconds()));
   mInventory.reset(new TInventory(LS50::TVec2(89, 687), GetClock()));
   mLocation.reset(new TGuiLocation(LS50::TVec2(0, 0)));
   mPanel.reset(new TWide_FX_Panel);
@@ -362,7 +362,7 @@ void TGui::Draw() {
     sprite->Draw(Plain(), 0);
   if (mLocation) mLocation->Draw();
   if (mInventory) mInventory->Draw();
-  if (mClueView && !PuzzleMode()) mClueView->DrawHintCorner();
+  if (mClueHud && !PuzzleMode()) mClueHud->GetHints()->Draw();
   mNote->Draw(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mClueView) mClueView->DrawCards();
   if (mPanel) mPanel->Draw();
@@ -481,6 +481,8 @@ void TGui::SetHintSystemActive(bool on) {
 void TGui::EnableHint(str name, bool on) {
   if (mClueHud) mClueHud->GetHints()->EnableHint(name, on);
 }
+TClueSystem* TGui::GetClueSystem() const { return mClueHud ? mClueHud->GetClues() : nullptr; }
+THintSystem* TGui::GetHintSystem() const { return mClueHud ? mClueHud->GetHints() : nullptr; }
 bool TGui::IsCardOpen(str card) { return mClueHud && mClueHud->GetClues()->IsCardOpen(card); }
 void TGui::SetUnseen(str card, bool on) {
   if (mClueHud) mClueHud->GetClues()->SetUnseen(card, on, false);

@@ -21,6 +21,8 @@ class TBlockSystem;
 class TChapter;
 class TClueHud;
 class TClueHudView;
+class TClueSystem;
+class THintSystem;
 class TGuiCloseButton;
 class TGuiFlashlight;
 class TGuiGameGuideButton;
@@ -105,6 +107,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // Where the scenes that AddCardDeck and the level calls name are found.
   void SetChapter(TChapter* chapter) { mChapter = chapter; }
   TClueHud* GetClueHud() const { return mClueHud.get(); }
+  TClueSystem* GetClueSystem() const;
+  THintSystem* GetHintSystem() const;
   void RevealCard(const LS50::str& redName) override;
   // The task SetActiveCard: the item of the card scene, as the scene
   // answers it.

@@ -50,6 +50,8 @@ void THintSparksTask::Start() {
   for (int i = 0; i < THintSparkPaths::kSparks; ++i) {
     mSparks[i] = LS50::TSprite::Create(100, texture);
     mSparks[i]->mSpec.matrix.SetPosition(TVec2(-100, -100));
+    // Additive: the sparks light what they pass.
+    mSparks[i]->mSpec.blendMode = 2;
     mTrails[i] = TFxSprite::Create(100, kTrail, nullptr);
     mTrails[i]->mSpec.matrix.SetPosition(TVec2(-100, -100));
     if (mScreen) {
@@ -93,6 +95,8 @@ void THintSparksTask::Place(unsigned now) {
       mSparks[i]->mSpec.matrix.Scale(scale);
       mSparks[i]->mSpec.matrix.SetPosition(at);
       const float trail = now > spark.t6 ? 0.0f : float(spark.t6 - now) / float(spark.t6 - spark.t4);
+      // The trail's particles read no direction from the sprite: its alpha
+      // carries the fade.
       mTrails[i]->mSpec.alpha = trail;
     } else if (spark.fades && now > spark.fadeStart) {
       float f = float(spark.fadeEnd) - float(now);

@@ -2,12 +2,9 @@
 
 #include <tinyxml.h>
 
-#include "widgets/overlay_cursor.h"
 #include "core/base/rect.h"
-#include "gui/hint_charge.h"
+#include "gui/hint_button.h"
 #include "scene/hint_db.h"
-#include "gui/gui_text.h"
-#include "gui/hint_glow.h"
 #include "scene/hint_item.h"
 #include "gui/hint_world.h"
 #include "base/lua_table_wrapper.h"
@@ -17,25 +14,26 @@ using LS50::str;
 using LS50::TVec2;
 
 namespace {
-// Width of the bar's fill picture; the fill time does not depend on it.
-constexpr float kBarWidth = 137.0f;
 // A fixed point of the hint corner, inside the button: where sparks start.
 constexpr int kCornerX = 97;
 constexpr int kCornerY = 54;
-
-bool InButton(const LS50::TPoint& p) { return p.x >= 20 && p.x < 170 && p.y >= 10 && p.y < 160; }
-// The bar's caption (169 by 19 centred on (99, 168)) and its fill picture
-// (top-left (32, 131), 45 high).
-bool InCaption(const LS50::TPoint& p) { return p.x >= 14 && p.x < 183 && p.y >= 158 && p.y < 177; }
-bool InFill(const LS50::TPoint& p) { return p.x >= 32 && p.x < 32 + int(kBarWidth) && p.y >= 131 && p.y < 176; }
 }  // namespace
 
 THintSystem::THintSystem(THintWorld* world, int gameMode)
-    : mDB(new THintDB), mCharge(new THintCharge(kBarWidth, gameMode)), mGlow(new THintGlow), mWorld(world) {
+    : mDB(new THintDB), mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())), mWorld(world) {
   mDB->mOwner = this;
+  mHintButton.reset(new THintButton(this, nullptr));
+  mRoot->AddChild(mHintButton->GetSprite(), false);
+  mIndicator.reset(new TButterflyIndicator(this, mHintButton.get(), gameMode));
+  mRoot->AddChild(mIndicator->GetSprite(), false);
+  mHintButton->SetIndicator(mIndicator.get());
 }
 
-THintSystem::~THintSystem() = default;
+THintSystem::~THintSystem() {
+  mHintButton.reset();
+  mIndicator.reset();
+  mDB.reset();
+}
 
 THintWorld* THintSystem::World() const { return mWorld ? mWorld : GetGameHintWorld(); }
 
@@ -101,39 +99,17 @@ bool THintSystem::UseHint() {
 }
 
 void THintSystem::Update(float seconds) {
-  mGlow->Update(seconds);
-  if (mCharge->Update(seconds)) mGlow->Appear(true);
+  mHintButton->Update(seconds);
+  mIndicator->Update(seconds);
 }
 
-bool THintSystem::OnMouseMove(const LS50::TPoint& point) {
-  const bool over = mGlow->IsReady() && InButton(point);
-  if (mGlow->IsReady()) mGlow->SetHover(over);
-  if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
-    const str tip = GuiText("gui_hint_text");
-    if (over)
-      cursor->ShowCursorText(tip, false);
-    else
-      cursor->HideCursorText(tip);
-  }
-  return over;
+void THintSystem::Draw() {
+  mRoot->mSpec.matrix.SetPosition(LS50::TVec2(mPosition.x, mPosition.y));
+  mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 
-bool THintSystem::OnMouseDown(const LS50::TPoint& point) {
-  if (!mCharge->IsFull()) return false;
-  // The bar first: its caption, then (when that found nothing) its fill.
-  bool given = InCaption(point) && UseHint();
-  if (!given) given = InFill(point) && UseHint();
-  if (given) {
-    mCharge->Drain();
-    mGlow->Darken(true);
-    return true;
-  }
-  // Nothing found: the bar stays full and the button ready.
-  if (!InButton(point) || !UseHint()) return false;
-  mCharge->Drain();
-  mGlow->Darken(false);
-  return true;
-}
+bool THintSystem::OnMouseMove(const LS50::TPoint& point) { return mHintButton->OnMouseMove(point); }
+bool THintSystem::OnMouseDown(const LS50::TPoint& point) { return mHintButton->OnMouseDown(point); }
 
 bool THintSystem::IsHintAllowed(const str& card, const str& hint) { return World()->ClueInList(card, hint); }
 void THintSystem::SetCurrentLevel(const str& scene) { mDB->SetCurrentLevel(scene); }

@@ -4,17 +4,20 @@
 // chosen hint to the scripts ("ButterflyHint1"/"ButterflyHint2"), carries
 // script changes to the database and saves its state. The display creates
 // it, updates it every frame (also in puzzle mode, so the bar recharges),
-// passes it clicks of the hint corner and saves it under its "Gui" element.
+// draws it, passes it clicks of the hint corner and saves it under its "Gui"
+// element. The hint corner's button and bar are sprite trees under the
+// system's root sprite.
 
 #include <memory>
 
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "render/sprite.h"
 #include "scene/hint_db.h"
 
-class THintCharge;
+class TButterflyIndicator;
+class THintButton;
 class THintDB;
-class THintGlow;
 class THintWorld;
 class TiXmlElement;
 namespace LS50 {
@@ -31,7 +34,10 @@ class THintSystem : public THintPermission {
 
   // True when a hint was given. Nothing to give keeps the charge.
   bool UseHint();
+  // The button, then the indicator.
   void Update(float seconds);
+  // The root sprite at the position, with its tree.
+  void Draw();
   // A click on the ready hint corner asks for a hint; a given hint empties
   // the bar. True when the click was taken.
   bool OnMouseDown(const LS50::TPoint& point);
@@ -52,8 +58,9 @@ class THintSystem : public THintPermission {
   void Load(const TiXmlElement* element);
 
   THintDB* GetDB() const { return mDB.get(); }
-  THintCharge* GetCharge() const { return mCharge.get(); }
-  THintGlow* GetGlow() const { return mGlow.get(); }
+  THintButton* GetHintButton() const { return mHintButton.get(); }
+  TButterflyIndicator* GetIndicator() const { return mIndicator.get(); }
+  const LS50::TSpritePtr& GetSprite() const { return mRoot; }
   // Where the display draws the hint corner (it slides with the display).
   LS50::TVec3 mPosition{0, 0, 1};
 
@@ -62,7 +69,8 @@ class THintSystem : public THintPermission {
 
   bool mActive = true;
   std::unique_ptr<THintDB> mDB;
-  std::unique_ptr<THintCharge> mCharge;
-  std::unique_ptr<THintGlow> mGlow;
+  LS50::TSpritePtr mRoot;
+  std::unique_ptr<THintButton> mHintButton;
+  std::unique_ptr<TButterflyIndicator> mIndicator;
   THintWorld* mWorld;
 };

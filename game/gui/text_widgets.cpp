@@ -1,5 +1,7 @@
 #include "gui/text_widgets.h"
 
+#include <memory>
+
 #include "base/window_clock.h"
 #include "core/base/task.h"
 #include "render/renderer.h"
@@ -24,7 +26,10 @@ void TTextButton::Init(LS50::TWindowStyle& style) {
 
 void TTextButton::Draw() {
   LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
-  if (!mText || !renderer || !renderer->Is2d()) return;
+  if (!mText || !renderer) return;
+  // The window pass may already be drawing in 2D; a second scope would nest.
+  std::unique_ptr<LS50::T2dDrawGuard> guard;
+  if (!renderer->Is2d()) guard.reset(new LS50::T2dDrawGuard);
   // The text grows with the hover scale, about its middle.
   const float scale = mHoverScale < 1.0f ? 1.0f : mHoverScale;
   mText->mSpec.matrix.row[0].x = scale;

@@ -4,6 +4,8 @@
 // card's completion only once the stroke is through, red parts fading one
 // by one, and lines saved mid-stroke.
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -12,6 +14,7 @@
 #include "gui/card_deck.h"
 #include "scene/card_def.h"
 #include "gui/card_element.h"
+#include "base/xml_attributes.h"
 #include "gui/card_view.h"
 #include "gui/clue_system.h"
 #include "gui/strike_line.h"
@@ -55,6 +58,7 @@ struct CardElements : ::testing::Test {
   TClueSystem clues;
   TCard* Card() { return clues.FindDeck("study")->GetCards()[0].get(); }
   TCardViewElement* Element(const char* name) { return Card()->GetView()->FindElement(name); }
+  TCardBlueElement* Line(const char* name) { return dynamic_cast<TCardBlueElement*>(Element(name)); }
   // Frames of a sixtieth of a second.
   void Run(float seconds) {
     for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) clues.Update(1 / 60.0f);
@@ -118,14 +122,45 @@ TEST(StrikeLine, StrokeAndPassOverTime) {
 
 // A group of three shows its label with the count, then the first entry's
 // name; an empty name shows "error"; lines are italic and turn grey only
+// Each card colour builds its own kind of element, named after the object,
+// the blue group or the red part group, and saved as a "clue" element.
+TEST_F(CardElements, EachColourBuildsItsOwnElementClass) {
+  struct TCase {
+    int type;
+    const char* element;
+    const char* colour;
+    std::function<bool(TCardViewElement*)> isClass;
+  } cases[] = {
+      {0, "Cups", "blue", [](TCardViewElement* e) { return dynamic_cast<TCardBlueElement*>(e) != nullptr; }},
+      {1, "cup1", "green", [](TCardViewElement* e) { return dynamic_cast<TCardGreenElement*>(e) != nullptr; }},
+      {2, "Cups", "red", [](TCardViewElement* e) { return dynamic_cast<TCardRedElement*>(e) != nullptr; }},
+      {3, "cup1", "yellow", [](TCardViewElement* e) { return dynamic_cast<TCardYellowElement*>(e) != nullptr; }},
+  };
+  for (const TCase& c : cases) {
+    TClueSystem system;
+    system.AddCardDeck(Deck(c.type, {{"cup1", "Cups", "Cup"}, {"cup2", "Cups", "Cup"}}), "study");
+    TCardViewElement* element = system.FindDeck("study")->GetCards()[0]->GetView()->FindElement(c.element);
+    ASSERT_NE(nullptr, element) << c.colour;
+    EXPECT_TRUE(c.isClass(element)) << c.colour;
+    EXPECT_EQ(c.colour, element->GetType()) << c.colour;
+    EXPECT_FALSE(element->WasPickedInstantly());
+    EXPECT_TRUE(element->HideClueImage("cup1", true) || c.type % 2 == 1) << c.colour;
+    std::unique_ptr<TiXmlElement> saved(element->Save(nullptr));
+    ASSERT_NE(nullptr, saved) << c.colour;
+    EXPECT_STREQ("clue", saved->Value());
+    EXPECT_EQ(c.element, XmlText(saved.get(), "name")) << c.colour;
+  }
+}
+
 // once the stroke is through.
 TEST_F(CardElements, BlueLineTextAsObjectsAreFound) {
   clues.AddCardDeck(Deck(0, {{"cup1", "Cups", "Cup"}, {"cup2", "Cups", "Cup"}, {"cup3", "Cups", "Cup"},
                              {"rag", "", ""}}),
                     "study");
-  TCardViewElement* cups = Element("Cups");
+  TCardBlueElement* cups = Line("Cups");
   ASSERT_NE(nullptr, cups);
-  EXPECT_EQ("<i>error</i>", Element("rag")->GetLine());
+  ASSERT_NE(nullptr, Line("rag"));
+  EXPECT_EQ("<i>error</i>", Line("rag")->GetLine());
   struct TStep {
     const char* found;
     const char* line;
@@ -150,7 +185,8 @@ TEST_F(CardElements, BlueLineTextAsObjectsAreFound) {
 // for a second and draws no stroke.
 TEST_F(CardElements, TheStrokeTakesASecondBeforeTheCardCompletes) {
   clues.AddCardDeck(Deck(0, {{"cup1", "Cups", "Cup"}, {"cup2", "Cups", "Cup"}}), "study");
-  TCardViewElement* cups = Element("Cups");
+  TCardBlueElement* cups = Line("Cups");
+  ASSERT_NE(nullptr, cups);
   clues.HideClueImage("list", "cup1");
   Run(0.5f);
   EXPECT_NEAR(1.0f, cups->GetStrike().GetGlowAlpha(), 1e-3f);
@@ -182,7 +218,8 @@ TEST_F(CardElements, TheStrokeTakesASecondBeforeTheCardCompletes) {
 // card; the line stays black until it is rendered again.
 TEST_F(CardElements, AnInstantLastPickSkipsTheStroke) {
   clues.AddCardDeck(Deck(0, {{"rag", "", "Rag"}}), "study");
-  TCardViewElement* rag = Element("rag");
+  TCardBlueElement* rag = Line("rag");
+  ASSERT_NE(nullptr, rag);
   EXPECT_TRUE(rag->HideClueImage("rag", true));
   EXPECT_EQ(1.0f, rag->GetStrike().GetProgress());
   EXPECT_FALSE(rag->GetStrike().IsStriking());
@@ -226,7 +263,8 @@ TEST_F(CardElements, ALineSavedMidStrokeCompletesTheCardWhenRestored) {
   Run(0.4f);
   TClueSystem restored;
   TCard* card = SaveAndRestore(restored, 0, {{"rag", "", "Rag"}, {"cup", "", "Cup"}});
-  const TCardViewElement* cup = card->GetView()->FindElement("cup");
+  const auto* cup = dynamic_cast<const TCardBlueElement*>(card->GetView()->FindElement("cup"));
+  ASSERT_NE(nullptr, cup);
   EXPECT_EQ(1.0f, cup->GetStrike().GetProgress());
   EXPECT_TRUE(cup->IsLineGrey());
   EXPECT_FALSE(card->IsDone());

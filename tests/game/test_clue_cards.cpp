@@ -2,6 +2,7 @@
 // added, revealed and collected; the active card and its message; the
 // flights in and out; the whole clue state through save and load.
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -223,6 +224,51 @@ TEST_F(ClueCards, DecksFlyOutAndInOneAfterAnother) {
   clues.MoveDecksIn(0);
   for (int i = 0; i < 120; ++i) clues.Update(1 / 60.0f);
   ExpectSlots({{31, 3, true, 83, 351}, {32, 2, false, 116, 320}, {33, 1, false, 85, 286}}, *deck, "back in");
+}
+
+std::vector<LS50::TSpritePtr> Children(const LS50::TSpritePtr& sprite) {
+  std::vector<LS50::TSpritePtr> children;
+  for (auto it = sprite->GetChildren().Begin(), end = sprite->GetChildren().End(); it != end; ++it)
+    children.push_back(*it);
+  return children;
+}
+
+// A card is one sprite tree: the root over the open and the closed face;
+// the closed face carries the unseen cover and on it the hidden-state icon,
+// low on the front card and above the top edge on the cards behind; the
+// faces turn with the root while the card flies in.
+TEST_F(ClueCards, ACardIsOneTreeThatTurnsAsOne) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, false}, {"b", true, false}}), "hall");
+  TCard* front = Deck("hall")->GetCards()[0].get();
+  TCard* back = Deck("hall")->GetCards()[1].get();
+  const std::vector<LS50::TSpritePtr> faces = Children(front->GetSprite());
+  ASSERT_EQ(2u, faces.size());
+  EXPECT_FALSE(faces[0]->IsVisible());  // open face
+  EXPECT_TRUE(faces[1]->IsVisible());   // closed face
+  const LS50::TSpritePtr cover = Children(faces[1]).at(0);
+  const LS50::TSpritePtr icon = Children(cover).at(0);
+  EXPECT_EQ(TVec2(-81, -117), cover->mSpec.matrix.GetPosition());
+  EXPECT_EQ(TVec2(80, 176), icon->mSpec.matrix.GetPosition());
+  EXPECT_EQ(TVec2(80, -4), Children(Children(Children(back->GetSprite())[1])[0])[0]->mSpec.matrix.GetPosition());
+  EXPECT_EQ(0.0f, cover->mSpec.alpha);
+  clues.SetUnseen("a", true, true);
+  EXPECT_EQ(1.0f, cover->mSpec.alpha);
+
+  EXPECT_EQ(TVec2(116, 333), front->GetSprite()->mSpec.matrix.GetPosition());
+  clues.MoveDecksOut(1);
+  clues.MoveDecksIn(0);
+  clues.Update(1 / 60.0f);
+  const LS50::TMat3& turned = front->GetSprite()->mSpec.matrix;
+  EXPECT_NEAR(std::sin(front->GetAngle()), turned(0, 1), 1e-4f);
+  EXPECT_LT(front->GetAngle(), 0.0f);
+  for (int i = 0; i < 120; ++i) clues.Update(1 / 60.0f);
+  EXPECT_EQ(0.0f, front->GetAngle());
+  EXPECT_NEAR(0.0f, front->GetSprite()->mSpec.matrix(0, 1), 1e-6f);
+
+  clues.OpenCard("a");
+  for (int i = 0; i < 60; ++i) clues.Update(1 / 60.0f);
+  EXPECT_TRUE(faces[0]->IsVisible());
+  EXPECT_FALSE(faces[1]->IsVisible());
 }
 
 TEST_F(ClueCards, OpeningLiftsFlipsAndShowsTheOpenFace) {

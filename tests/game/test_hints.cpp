@@ -11,9 +11,8 @@
 
 #include "core/base/random.h"
 #include "core/base/rect.h"
-#include "gui/hint_charge.h"
+#include "gui/hint_button.h"
 #include "scene/hint_db.h"
-#include "gui/hint_glow.h"
 #include "scene/hint_item.h"
 #include "scene/hint_pick.h"
 #include "gui/hint_spark_paths.h"
@@ -246,40 +245,47 @@ TEST_F(Hints, QuestTextIsSentForSixSeconds) {
 // The bar fills in 120 s in game mode 0 and in 210 s otherwise (also without
 // a stored mode); the ready corner empties in a third of a second on a given
 // hint and keeps full when nothing is found. Stepped by hand at 60 Hz.
-TEST(HintCharge, RechargeByGameMode) {
+TEST(HintIndicator, RechargeByGameMode) {
   for (const auto& mode : {std::make_pair(0, 120), std::make_pair(1, 210), std::make_pair(-1, 210)}) {
-    THintCharge charge(137, mode.first);
+    THintTestWorld world;
+    THintSystem system(&world, mode.first);
+    TButterflyIndicator& bar = *system.GetIndicator();
+    const float width = bar.GetWidth();
     const int frames = mode.second * 60;
-    for (int i = 0; i < frames - 2; ++i) EXPECT_FALSE(charge.Update(1 / 60.0f));
-    EXPECT_FALSE(charge.IsFull()) << mode.first;
+    for (int i = 0; i < frames - 2; ++i) system.Update(1 / 60.0f);
+    EXPECT_FALSE(bar.IsFull()) << mode.first;
+    EXPECT_FALSE(system.GetHintButton()->IsReady());
     int more = 0;
-    while (!charge.Update(1 / 60.0f)) ++more;
+    while (!bar.IsFull()) {
+      system.Update(1 / 60.0f);
+      ++more;
+    }
     EXPECT_LE(more, 3) << mode.first;
-    EXPECT_TRUE(charge.IsFull());
-    EXPECT_FLOAT_EQ(137, charge.GetFill());
-    EXPECT_FLOAT_EQ(1, charge.GetFillAlpha());
-    charge.Drain();
-    for (int i = 0; i < 21; ++i) charge.Update(1 / 60.0f);
-    EXPECT_TRUE(charge.IsFilling());
-    EXPECT_FLOAT_EQ(0, charge.GetFill());
+    EXPECT_TRUE(system.GetHintButton()->IsReady());
+    EXPECT_FLOAT_EQ(width, bar.GetFill());
+    EXPECT_FLOAT_EQ(1, bar.GetFillAlpha());
+    bar.Drain();
+    for (int i = 0; i < 21; ++i) system.Update(1 / 60.0f);
+    EXPECT_TRUE(bar.IsFilling());
+    EXPECT_FLOAT_EQ(0, bar.GetFill());
   }
 }
 
 TEST_F(Hints, ClickOnTheReadyCorner) {
   const LS50::TPoint inside{97, 54}, outside{300, 300};
   EXPECT_FALSE(system.OnMouseDown(inside));  // the bar starts empty
-  while (!system.GetCharge()->IsFull()) system.Update(1.0f);
+  while (!system.GetIndicator()->IsFull()) system.Update(1.0f);
   EXPECT_FALSE(system.OnMouseDown(outside));
   EXPECT_TRUE(world.posts.empty());
   // Nothing to give: the corner stays ready.
   vase->GetOwnHint()->mActive = false;
   box->GetOwnHint()->mActive = false;
   EXPECT_FALSE(system.OnMouseDown(inside));
-  EXPECT_TRUE(system.GetCharge()->IsFull());
+  EXPECT_TRUE(system.GetIndicator()->IsFull());
   // A given hint empties the bar.
   box->GetOwnHint()->mActive = true;
   EXPECT_TRUE(system.OnMouseDown(inside));
-  EXPECT_TRUE(system.GetCharge()->IsDraining());
+  EXPECT_TRUE(system.GetIndicator()->IsDraining());
 }
 
 // The bar is asked before the button: its caption, then (when that found
@@ -287,21 +293,21 @@ TEST_F(Hints, ClickOnTheReadyCorner) {
 // glow animation; one given through the button leaves it running.
 TEST_F(Hints, ClicksOnTheBarAskBeforeTheButton) {
   const LS50::TPoint captionOnFill{100, 165}, button{97, 54};
-  while (!system.GetGlow()->IsAnimationShown()) system.Update(1.0f);
+  while (!system.GetHintButton()->IsAnimationShown()) system.Update(1.0f);
   vase->GetOwnHint()->mActive = false;
   box->GetOwnHint()->mActive = false;
   world.posts.clear();
   EXPECT_FALSE(system.OnMouseDown(captionOnFill));
   EXPECT_EQ(2u, world.posts.size());  // caption, then fill
-  EXPECT_TRUE(system.GetCharge()->IsFull());
+  EXPECT_TRUE(system.GetIndicator()->IsFull());
   box->GetOwnHint()->mActive = true;
   EXPECT_TRUE(system.OnMouseDown(button));
-  EXPECT_TRUE(system.GetGlow()->IsAnimationShown());
-  while (!system.GetCharge()->IsFull()) system.Update(1.0f);
+  EXPECT_TRUE(system.GetHintButton()->IsAnimationShown());
+  while (!system.GetIndicator()->IsFull()) system.Update(1.0f);
   for (int i = 0; i < 120; ++i) system.Update(1 / 60.0f);
   EXPECT_TRUE(system.OnMouseDown(captionOnFill));
-  EXPECT_FALSE(system.GetGlow()->IsAnimationShown());
-  EXPECT_TRUE(system.GetCharge()->IsDraining());
+  EXPECT_FALSE(system.GetHintButton()->IsAnimationShown());
+  EXPECT_TRUE(system.GetIndicator()->IsDraining());
 }
 
 TEST_F(Hints, FlagsSurviveSaveAndLoad) {
@@ -414,25 +420,84 @@ namespace {
 // The button lights up when the bar is full, pulses in its range (higher
 // while hovered) and goes dark on a given hint.
 TEST_F(Hints, ButtonGlowFollowsTheCharge) {
-  THintGlow& glow = *system.GetGlow();
+  THintButton& glow = *system.GetHintButton();
   for (int i = 0; i < 119 * 60; ++i) system.Update(1 / 60.0f);
-  EXPECT_FLOAT_EQ(0, glow.GetAlpha());
+  EXPECT_FLOAT_EQ(0, glow.GetGlowAlpha());
   for (int i = 0; i < 2 * 60; ++i) system.Update(1 / 60.0f);
   EXPECT_TRUE(glow.IsPulsing());
   const LS50::TPoint over{97, 54}, away{400, 400};
   EXPECT_TRUE(system.OnMouseMove(over));
-  EXPECT_FLOAT_EQ(0.9f, glow.GetUpper());
-  EXPECT_FLOAT_EQ(0.7f, glow.GetLower());
+  EXPECT_FLOAT_EQ(0.9f, glow.GetUpperLimit());
+  EXPECT_FLOAT_EQ(0.7f, glow.GetLowerLimit());
   for (int i = 0; i < 10 * 60; ++i) {
     system.Update(1 / 60.0f);
-    EXPECT_GE(glow.GetAlpha(), 0.5f);
-    EXPECT_LE(glow.GetAlpha(), 0.9f);
+    EXPECT_GE(glow.GetGlowAlpha(), 0.5f);
+    EXPECT_LE(glow.GetGlowAlpha(), 0.9f);
   }
   EXPECT_FALSE(system.OnMouseMove(away));
-  EXPECT_FLOAT_EQ(0.7f, glow.GetUpper());
+  EXPECT_FLOAT_EQ(0.7f, glow.GetUpperLimit());
   ASSERT_TRUE(system.OnMouseDown(over));
   for (int i = 0; i < 60; ++i) system.Update(1 / 60.0f);
-  EXPECT_FLOAT_EQ(0, glow.GetAlpha());
+  EXPECT_FLOAT_EQ(0, glow.GetGlowAlpha());
   EXPECT_FALSE(system.OnMouseMove(over));
+}
+}  // namespace
+
+namespace {
+std::vector<LS50::TSpritePtr> Children(const LS50::TSpritePtr& sprite) {
+  std::vector<LS50::TSpritePtr> children;
+  for (auto it = sprite->GetChildren().Begin(), end = sprite->GetChildren().End(); it != end; ++it)
+    children.push_back(*it);
+  return children;
+}
+
+// The hint corner is one sprite tree: the button's tree (picture, light,
+// light animation) and then the bar's (fill, glowing path, caption, by
+// layer) under the system's root, so that it moves as one; the fill shows
+// only its filled width; a click is read where the corner stands now.
+TEST_F(Hints, TheCornerIsOneTreeThatMovesAsOne) {
+  const std::vector<LS50::TSpritePtr> parts = Children(system.GetSprite());
+  ASSERT_EQ(2u, parts.size());
+  EXPECT_EQ(system.GetHintButton()->GetSprite(), parts[0]);
+  EXPECT_EQ(system.GetIndicator()->GetSprite(), parts[1]);
+  std::vector<int> layers;
+  for (const auto& sprite : Children(parts[0])) layers.push_back(sprite->GetLayer());
+  EXPECT_EQ(std::vector<int>({0, 1, 2}), layers);
+  layers.clear();
+  for (const auto& sprite : Children(parts[1])) layers.push_back(sprite->GetLayer());
+  EXPECT_EQ(std::vector<int>({0, 1, 3}), layers);
+  const LS50::TSpritePtr fill = Children(parts[1])[0], path = Children(parts[1])[1];
+  EXPECT_TRUE(Children(parts[1])[2]->IsKindOf(&LS50::TTextSprite::ClassId));
+  EXPECT_EQ(2, path->mSpec.blendMode);  // the path glows additively
+  EXPECT_FALSE(system.GetHintButton()->IsAnimationShown());
+
+  for (int i = 0; i < 60 * 60; ++i) system.Update(1 / 60.0f);
+  const TButterflyIndicator& bar = *system.GetIndicator();
+  EXPECT_EQ(int(bar.GetFill()), fill->mSpec.sourceRect[2]);
+  EXPECT_NEAR(0.5f, fill->mSpec.alpha, 0.01f);
+  while (!bar.IsFull()) system.Update(1 / 60.0f);
+  system.Update(1 / 60.0f);
+  EXPECT_EQ(int(bar.GetWidth()), fill->mSpec.sourceRect[2]);
+  EXPECT_GT(path->mSpec.alpha, 0.0f);
+
+  // The display slid down by 300: the button is where it is drawn now.
+  system.GetSprite()->mSpec.matrix.SetPosition(LS50::TVec2(0, 300));
+  EXPECT_FALSE(system.OnMouseDown(LS50::TPoint{97, 54}));
+  EXPECT_TRUE(system.OnMouseDown(LS50::TPoint{97, 354}));
+}
+}  // namespace
+
+namespace {
+// Disabled hints still recharge the bar and light the button; a click then
+// only says hints are off, and the corner stays ready and full.
+TEST_F(Hints, DisabledHintsKeepTheCornerReady) {
+  system.SetActive(false);
+  for (int i = 0; i < 121 * 60; ++i) system.Update(1 / 60.0f);
+  ASSERT_TRUE(system.GetHintButton()->IsReady());
+  world.posts.clear();
+  EXPECT_FALSE(system.OnMouseDown(LS50::TPoint{97, 54}));
+  EXPECT_EQ(std::vector<std::string>({"HintsystemDisabled"}), world.Names());
+  EXPECT_TRUE(system.GetHintButton()->IsReady());
+  EXPECT_TRUE(system.GetIndicator()->IsFull());
 }
 }  // namespace

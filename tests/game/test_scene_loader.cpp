@@ -13,7 +13,7 @@
 #include "scene/card_def.h"
 #include "gui/clue_hud.h"
 #include "gui/clue_system.h"
-#include "gui/hint_charge.h"
+#include "gui/hint_button.h"
 #include "gui/hint_system.h"
 #include "scene/hint_db.h"
 #include "scene/hint_item.h"
@@ -579,7 +579,7 @@ TEST(SceneLoader, ClueCardOfASceneFromOpeningToCollection) {
   hud.GetClues()->OpenCard("words");
   hud.SetActiveClueHint("words", true);
   for (int i = 0; i < 120 * 60 + 5; ++i) hud.Update(1 / 60.0f);
-  EXPECT_TRUE(hud.GetHints()->GetCharge()->IsFull());
+  EXPECT_TRUE(hud.GetHints()->GetIndicator()->IsFull());
   EXPECT_TRUE(hud.ClueInList("words", "cup"));
   ASSERT_TRUE(hud.OnMouseDown(LS50::TPoint{97, 54}, false));
   const LS50::str hinted = world.Last().GetStr("objectname");
