@@ -126,7 +126,8 @@ TEST_F(PrefsDB, CurrentUserCacheAndCurUserSwitch) {
 }
 
 // Users are only ever made by AddUser: a value for a user past the last
-// is refused with one log line, whatever the index.
+// is refused with one log line, whatever the index (making every user up
+// to it filled the profile list with empty players).
 TEST_F(PrefsDB, UsersAreAddedOneByOneAndMoveDownOnDelete) {
   {
     auto db = Open();

@@ -509,6 +509,9 @@ str TPrefsDBData::GetUserValue(int n, const str& key, const str& defaultValue) {
 }
 
 bool TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
+  // Refused rather than making every user up to n: a stray index (a damaged
+  // "curuser", a player deleted meanwhile) filled the profile list with
+  // empty players, 100000 of them for the index 100000.
   if (n < 0 || n >= GetUserCount()) {
     if (!mRefusedReported)
       Trace(str::Printf("TPrefsDB: there is no user %d (of %d); \"%s\" is not stored.", n, GetUserCount(), key.c_str()));
