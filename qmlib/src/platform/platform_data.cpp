@@ -310,6 +310,7 @@ bool TPlatformData::SetFullScreen(bool fullScreen) {
   if (current.fullScreen == fullScreen) return true;
   TPlatform* platform = TPlatform::GetInstance();
   if (!platform) return false;
+  // The display's answer: a refused switch is not reported as made.
   return platform->SetDisplayMode(current.width, current.height, fullScreen, current.anyMode, current.samples);
 }
 
@@ -361,6 +362,8 @@ void TPlatformData::ReportFailedOpens() {
 
 void TPlatformData::Sleep(unsigned ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
+// The desktop session's clipboard, which SDL reaches here: where a session
+// offers none, the write answers false and the read gives "".
 bool TPlatformData::SetClipboardText(const str& text) {
   host::THost* host = host::GetHost();
   return host && host->SetClipboardText(text.c_str());
