@@ -87,7 +87,8 @@ class TPrefsDBData {
   void CloseFile();
   void RemoveMadeFile();
   str ChooseInstallKey();
-  void SelectInstall();
+  // True when the install key had no row yet and one was added.
+  bool SelectInstall();
   str GetValue(const TView& view, const str& key, const str& defaultValue);
   bool SetValue(const TView& view, const str& key, const str& value);
   std::vector<unsigned char> EncryptValue(const str& value);
