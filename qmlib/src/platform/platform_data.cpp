@@ -177,7 +177,9 @@ void TPlatformData::CreateDataFolders() {
     mCommonFolder = data + "/" + publisher + "/" + game;
     mDesktopFolder = host::GetDesktopFolder().c_str();
   }
-  // Failures show up later as file errors of the file layer.
+  // Failures show up later as file errors of the file layer. Both folders
+  // lie in the player's own data folder, which no other user shares: none
+  // of them need read the saves, and a folder all may write is unsafe.
   const bool userFolderMade = host::MakeFolders(mUserFolder.c_str(), 0700);
   // A file in the folder's place leaves mkdir's "File exists".
   const int userFolderError = userFolderMade ? 0 : (errno == EEXIST ? ENOTDIR : errno);
