@@ -18,14 +18,16 @@ struct TDisplayMode {
 };
 
 // Ordering of mode lists: by width, then height, then bits per pixel, so
-// that only equal modes count as the same.
+// that only equal modes count as the same (ordered by area alone, 1280x720
+// and 960x960 were one mode and the second vanished from the list).
 struct ltdisplaymode {
   bool operator()(const TDisplayMode* a, const TDisplayMode* b) const;
 };
 
 typedef std::set<TDisplayMode*, ltdisplaymode> TDisplayModeSet;
 
-// Window position (host coordinates, y down) to game pixels.
+// Window position (host coordinates, y down) to game pixels: SDL's window
+// positions already grow downwards, so no flip by the mode's height.
 TPoint WindowToPoint(float x, float y);
 
 // The chip workarounds of the texture code, as the display's chip tests
@@ -42,6 +44,8 @@ void SetTextureQuirks(const TTextureQuirks& quirks);
 
 // Makes the game view's context current on the calling thread (a windowless
 // context when there is no view); ClearCurrentContext makes none current.
+// No call hands out the context itself: an SDL context is made current
+// together with its window, which only the host holds.
 void MakeViewContextCurrent();
 void ClearCurrentContext();
 

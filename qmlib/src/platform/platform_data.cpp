@@ -177,7 +177,9 @@ void TPlatformData::CreateDataFolders() {
     mCommonFolder = data + "/" + publisher + "/" + game;
     mDesktopFolder = host::GetDesktopFolder().c_str();
   }
-  // Failures show up later as file errors of the file layer.
+  // Failures show up later as file errors of the file layer. Both folders
+  // lie in the player's own data folder, which no other user shares: none
+  // of them need read the saves, and a folder all may write is unsafe.
   const bool userFolderMade = host::MakeFolders(mUserFolder.c_str(), 0700);
   // A file in the folder's place leaves mkdir's "File exists".
   const int userFolderError = userFolderMade ? 0 : (errno == EEXIST ? ENOTDIR : errno);
@@ -310,6 +312,7 @@ bool TPlatformData::SetFullScreen(bool fullScreen) {
   if (current.fullScreen == fullScreen) return true;
   TPlatform* platform = TPlatform::GetInstance();
   if (!platform) return false;
+  // The display's answer: a refused switch is not reported as made.
   return platform->SetDisplayMode(current.width, current.height, fullScreen, current.anyMode, current.samples);
 }
 
@@ -361,6 +364,8 @@ void TPlatformData::ReportFailedOpens() {
 
 void TPlatformData::Sleep(unsigned ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
+// The desktop session's clipboard, which SDL reaches here: where a session
+// offers none, the write answers false and the read gives "".
 bool TPlatformData::SetClipboardText(const str& text) {
   host::THost* host = host::GetHost();
   return host && host->SetClipboardText(text.c_str());

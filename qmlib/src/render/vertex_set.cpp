@@ -40,8 +40,8 @@ uint32_t QuadAlphaByte(float alpha) {
   return static_cast<uint32_t>(a);
 }
 
-// Each channel is clamped to 0..255 so that a value above 1.0 cannot carry
-// into the neighbouring byte.
+// Each channel is clamped to 0..255: its low 8 bits alone turned a tint a
+// little above 1.0 into a dark channel (1.2 gave 50).
 uint32_t QuadChannel(float value) {
   int c = static_cast<int>(value * 255.0f);
   if (c < 0) return 0;

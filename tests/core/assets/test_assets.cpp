@@ -282,7 +282,7 @@ TEST_F(Assets, AfterADisplayChangeTheCurrentAssetIsLoadedAgain) {
   As(asset)->mGate = &gate;
   manager.LoadNow(asset, false);
   while (!As(asset)->mStarted) std::this_thread::yield();
-  manager.GetLoader()->NotifyDisplayChange();
+  manager.GetLoader()->NotifyLoaderOfDisplayChange();
   gate = true;
   while (manager.GetLoader()->GetQueueLength() == 0) std::this_thread::yield();
   ASSERT_EQ(manager.GetLoader()->GetQueueLength(), 1u);  // back in the queue

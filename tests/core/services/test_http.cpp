@@ -40,6 +40,8 @@ class Http : public ::testing::Test {
   qmtest::THttpTestServer server;
 };
 
+// Control characters and bytes outside ASCII are encoded too: raw, a line
+// end in a GET's query split the request line.
 TEST(UrlEncode, ReservedControlAndNonAsciiCharacters) {
   const struct {
     const char* in;
@@ -125,6 +127,7 @@ TEST_F(Http, PostMetricsSendsTheFileWithItsFields) {
   const auto requests = server.Requests();
   ASSERT_EQ(1u, requests.size());
   EXPECT_EQ("/servlet/exitStats", requests[0].target);
+  // The line ends go encoded, as every control character (see UrlEncode).
   EXPECT_EQ(
       "game=hollowlantern&game_version=1.0&game_variant=macintosh&portalname=&guid=0123456789abcdef"
       "&game_data=Rec%2C%22q%22%0D%0ANext%2C1%0D%0A",

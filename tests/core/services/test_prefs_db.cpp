@@ -46,6 +46,20 @@ class PrefsDB : public ::testing::Test {
     return sizes;
   }
 
+  // The installations the file holds.
+  int InstallRows() {
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM install", -1, &statement, nullptr);
+      if (statement && sqlite3_step(statement) == SQLITE_ROW) rows = sqlite3_column_int(statement, 0);
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+  }
+
   qmtest::TTestFolders folders;
 };
 
@@ -126,7 +140,8 @@ TEST_F(PrefsDB, CurrentUserCacheAndCurUserSwitch) {
 }
 
 // Users are only ever made by AddUser: a value for a user past the last
-// is refused with one log line, whatever the index.
+// is refused with one log line, whatever the index (making every user up
+// to it filled the profile list with empty players).
 TEST_F(PrefsDB, UsersAreAddedOneByOneAndMoveDownOnDelete) {
   {
     auto db = Open();
@@ -208,6 +223,12 @@ TEST_F(PrefsDB, InstallationsKeepApartAndEmptyInstallFileReusesLastKey) {
   LS50::TFile::BuildResourceMap();
   LS50::TPlatform::SetSetting("installkey", "Beta");
   EXPECT_EQ(str("beta"), Open()->GetStr("who", "", TPrefsDB::kGlobal));
+  // A new installation reaches the file as soon as it is opened, before
+  // any value of its own: a run cut short still leaves its row.
+  EXPECT_EQ(2, InstallRows());
+  LS50::TPlatform::SetSetting("installkey", "Gamma");
+  const auto gamma = Open();
+  EXPECT_EQ(3, InstallRows());
 }
 
 TEST_F(PrefsDB, DamagedFileIsKeptAsideAndANewOneStarts) {

@@ -202,7 +202,7 @@ void TLoader::HoldQueue(bool held) {
     for (size_t i = 0; i < waiting; ++i) mWake.Signal();
 }
 
-void TLoader::NotifyDisplayChange() {
+void TLoader::NotifyLoaderOfDisplayChange() {
   TMutexLock lock(mQueueMutex);
   mRequeue = true;
 }

@@ -48,7 +48,7 @@ class TLoader : public TThread {
   void ReleaseFinished();
   // The display was re-created: the asset being loaded goes back to the
   // queue instead of being filed as loaded.
-  void NotifyDisplayChange();
+  void NotifyLoaderOfDisplayChange();
 
   void Run(const std::atomic<bool>* stopFlag) override;
   void Stop() override;

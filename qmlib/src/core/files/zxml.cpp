@@ -38,6 +38,8 @@ bool UnpackZxml(const std::string& bytes, std::string* text) {
   uLongf outLength = plain;
   int result = uncompress(reinterpret_cast<Bytef*>(plain ? &out[0] : nullptr), &outLength,
                           header + 12, packed);
+  // A damaged stream is refused whole: the part unpacked before the damage
+  // could parse as a shorter document and be taken for the whole file.
   if (result != Z_OK) return false;
   out.resize(outLength);
   text->swap(out);

@@ -105,42 +105,55 @@ bool TQmHiscores::Parse(const char* text) {
   TiXmlDocument document;
   document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
   if (document.Error()) return false;
-  for (const TiXmlElement* e = document.FirstChildElement(); e; e = e->NextSiblingElement()) {
-    const std::string kind = e->Value();
-    if (kind == "user") {
-      TQmHiscoreUserInfo user{Attribute(e, "player"), Attribute(e, "name"), Attribute(e, "pass")};
-      mUsers[user.player] = user;
-    } else if (kind == "score" && e->FirstChildElement("row")) {
-      TQmHiscoreTable table;
-      table.name = Attribute(e, "name");
-      for (const TiXmlElement* r = e->FirstChildElement("row"); r; r = r->NextSiblingElement("row")) {
-        TQmHiscoreRow row;
-        row.rank = IntAttribute(r, "rank");
-        row.score = IntAttribute(r, "score");
-        row.submit = IntAttribute(r, "submit") >= 1;
-        row.guid = Attribute(r, "guid");
-        row.name = Attribute(r, "name");
-        row.gameData = Attribute(r, "gameData");
-        row.version = Attribute(r, "version");
-        row.loaded = true;
-        table.rows.push_back(row);
-      }
-      mTables[table.name] = table;
-    } else if (kind == "medals" && Attribute(e, "user").ByteLength() > 0) {
-      TQmMedalsTable& medals = mMedals[Attribute(e, "user")];
-      medals.clear();
-      for (const TiXmlElement* m = e->FirstChildElement("medal"); m; m = m->NextSiblingElement("medal")) {
-        TQmMedal medal;
-        medal.medalname = Attribute(m, "medalname");
-        medal.type = Attribute(m, "type");
-        medal.mode = Attribute(m, "mode");
-        medal.gameData = Attribute(m, "gameData");
-        medal.submit = IntAttribute(m, "submit") >= 1;
-        medals.push_back(medal);
-      }
+  ParseUsers(document);
+  ParseScores(document);
+  ParseMedals(document);
+  return true;
+}
+
+void TQmHiscores::ParseUsers(const TiXmlDocument& document) {
+  for (const TiXmlElement* e = document.FirstChildElement("user"); e; e = e->NextSiblingElement("user")) {
+    TQmHiscoreUserInfo user{Attribute(e, "player"), Attribute(e, "name"), Attribute(e, "pass")};
+    mUsers[user.player] = user;
+  }
+}
+
+void TQmHiscores::ParseScores(const TiXmlDocument& document) {
+  for (const TiXmlElement* e = document.FirstChildElement("score"); e; e = e->NextSiblingElement("score")) {
+    if (!e->FirstChildElement("row")) continue;
+    TQmHiscoreTable table;
+    table.name = Attribute(e, "name");
+    for (const TiXmlElement* r = e->FirstChildElement("row"); r; r = r->NextSiblingElement("row")) {
+      TQmHiscoreRow row;
+      row.rank = IntAttribute(r, "rank");
+      row.score = IntAttribute(r, "score");
+      row.submit = IntAttribute(r, "submit") >= 1;
+      row.guid = Attribute(r, "guid");
+      row.name = Attribute(r, "name");
+      row.gameData = Attribute(r, "gameData");
+      row.version = Attribute(r, "version");
+      row.loaded = true;
+      table.rows.push_back(row);
+    }
+    mTables[table.name] = table;
+  }
+}
+
+void TQmHiscores::ParseMedals(const TiXmlDocument& document) {
+  for (const TiXmlElement* e = document.FirstChildElement("medals"); e; e = e->NextSiblingElement("medals")) {
+    if (Attribute(e, "user").ByteLength() == 0) continue;
+    TQmMedalsTable& medals = mMedals[Attribute(e, "user")];
+    medals.clear();
+    for (const TiXmlElement* m = e->FirstChildElement("medal"); m; m = m->NextSiblingElement("medal")) {
+      TQmMedal medal;
+      medal.medalname = Attribute(m, "medalname");
+      medal.type = Attribute(m, "type");
+      medal.mode = Attribute(m, "mode");
+      medal.gameData = Attribute(m, "gameData");
+      medal.submit = IntAttribute(m, "submit") >= 1;
+      medals.push_back(medal);
     }
   }
-  return true;
 }
 
 std::string TQmHiscores::Seal(const std::string& text, TEncryptor& cipher) {

@@ -10,6 +10,7 @@
 namespace LS50 {
 
 class TEncryptor;
+class TiXmlDocument;
 
 struct TQmHiscoreRow {
   int rank = 0;
@@ -86,7 +87,11 @@ class TQmHiscores {
   void SetAside();
   void Load();
   void Save();
+  // Reads the deciphered text once; each kind of record is taken in turn.
   bool Parse(const char* text);
+  void ParseUsers(const TiXmlDocument& document);
+  void ParseScores(const TiXmlDocument& document);
+  void ParseMedals(const TiXmlDocument& document);
   static uint32_t CheckValue(const unsigned char* bytes, int size);
   static str MedalTypeName(bool modeBound);
   const TQmMedalsTable* CurrentMedals() const;

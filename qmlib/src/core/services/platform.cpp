@@ -200,9 +200,7 @@ void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
 bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples) {
   TViewContextScope context;
   TRenderer* renderer = TRenderer::GetInstance();
-  // The glyph rasteriser is made before the first text needs it.
-  TQmMiniVecDraw::GetInstance();
-  if (TLoader* loader = TLoader::GetInstance()) loader->NotifyDisplayChange();
+  if (TLoader* loader = TLoader::GetInstance()) loader->NotifyLoaderOfDisplayChange();
   TWindowManager* windows = GetWindowManager();
   if (windows && !windows->GetScreen()) {
     TScreen* screen = new TScreen();
@@ -215,6 +213,7 @@ bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyM
   renderer->SetOption("height", str::Printf("%d", height));
   renderer->PopClipRect();
   renderer->PushClipRect(TRect(0, 0, width, height));
+  TQmMiniVecDraw::GetInstance();
   // What windows and game objects drew into textures of their own is drawn
   // again for the new mode.
   if (done) mTextureRefreshTasks->DoAll(0);
@@ -236,6 +235,8 @@ bool TPlatform::SetFullScreen(bool fullScreen) {
   if (!fullScreen && !TDisplay::GetInstance()->WindowFitsDesktop()) return false;
   const TDisplaySettings current = TDisplay::GetInstance()->GetDisplayMode();
   if (current.fullScreen == fullScreen) return true;
+  // The display's answer, not a plain true: a switch the screen refused
+  // must not be reported as made.
   return SetDisplayMode(current.width, current.height, fullScreen, current.anyMode, current.samples);
 }
 

@@ -131,6 +131,8 @@ int TPrefsDB::AddUser(bool commit) {
 
 void TPrefsDB::DeleteUser(int n, bool commit) {
   if (n < GetUserCount()) mData->DeleteUser(n);
+  // The ids after n moved down: values cached under the old id would be
+  // another player's.
   mCurrentUser = kNotRead;
   if (commit && mWritable) mData->Commit();
 }

@@ -160,7 +160,8 @@ TPrefsDBData::TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cip
   TStatement last(mDb, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES('lastkey', ?)");
   last.BindBlob(1, mInstallKey.c_str(), mInstallKey.ByteLength() + 1);
   last.Step();
-  SelectInstall();
+  // A new installation's row is committed at once, as its first state.
+  if (SelectInstall() && mWritable) Commit();
 }
 
 TPrefsDBData::~TPrefsDBData() {
@@ -384,7 +385,8 @@ str TPrefsDBData::ChooseInstallKey() {
   return mCipher->EncryptString(key);
 }
 
-void TPrefsDBData::SelectInstall() {
+bool TPrefsDBData::SelectInstall() {
+  bool added = false;
   {
     TStatement find(mDb, "SELECT id FROM install WHERE key = ?");
     find.Bind(1, mInstallKey);
@@ -395,10 +397,12 @@ void TPrefsDBData::SelectInstall() {
     add.Bind(1, mInstallKey);
     add.Step();
     mInstall = mDb ? sqlite3_last_insert_rowid(mDb) : 0;
+    added = mInstall != 0;
   }
   TStatement users(mDb, "SELECT id FROM install_users WHERE install = ? ORDER BY id");
   users.Bind(1, mInstall);
   while (users.Step()) mUsers.push_back(users.Int(0));
+  return added;
 }
 
 bool TPrefsDBData::Commit() {
@@ -509,6 +513,9 @@ str TPrefsDBData::GetUserValue(int n, const str& key, const str& defaultValue) {
 }
 
 bool TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
+  // Refused rather than making every user up to n: a stray index (a damaged
+  // "curuser", a player deleted meanwhile) filled the profile list with
+  // empty players, 100000 of them for the index 100000.
   if (n < 0 || n >= GetUserCount()) {
     if (!mRefusedReported)
       Trace(str::Printf("TPrefsDB: there is no user %d (of %d); \"%s\" is not stored.", n, GetUserCount(), key.c_str()));

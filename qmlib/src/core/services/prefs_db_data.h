@@ -12,7 +12,8 @@ namespace LS50 {
 class TEncryptor;
 class TPrefsCommitObserver;
 
-// The storage of TPrefsDB: one SQLite file holding the tables
+// The storage of TPrefsDB: one SQLite file (no embedded view database is
+// packaged for Debian) holding the tables, one per view of the layout
 //   metaglobals(key, value)                 installation-independent values
 //   install(id, key)                        one row per install key
 //   install_globals(install, key, value)    an installation's global values
@@ -86,7 +87,8 @@ class TPrefsDBData {
   void CloseFile();
   void RemoveMadeFile();
   str ChooseInstallKey();
-  void SelectInstall();
+  // True when the install key had no row yet and one was added.
+  bool SelectInstall();
   str GetValue(const TView& view, const str& key, const str& defaultValue);
   bool SetValue(const TView& view, const str& key, const str& value);
   std::vector<unsigned char> EncryptValue(const str& value);

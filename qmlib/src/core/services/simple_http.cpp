@@ -30,6 +30,8 @@ void InitCurlOnce() {
 }  // namespace
 
 str UrlEncode(str text) {
+  // Control characters and bytes outside ASCII too: sent raw, a line end in
+  // a GET's query split the request line, and no URL may carry such bytes.
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str()); *p; ++p) {
@@ -237,6 +239,7 @@ void TSimpleHttp::SetRequest(str url, bool post, str destination) {
 void TSimpleHttp::AddField(str name, str value) {
   if (!mData) return;
   if (mData->mForm.ByteLength() > 0) mData->mForm += str("&");
+  // The name is encoded as well: one holding "&" or "=" split the field.
   mData->mForm += UrlEncode(name) + str("=") + UrlEncode(value);
 }
 

@@ -694,6 +694,9 @@ void TGLRenderer::PopProjection() {
 }
 
 // Screen vertices are pixels of the whole target, whatever the viewport.
+// The pixel projection stays loaded from one screen draw to the next
+// instead of being pushed and popped around each: that pair around every
+// batch was a large share of the main thread's time per frame.
 void TGLRenderer::UseScreenMatrices() {
   TScreenKey key;
   GetTargetSize(&key.width, &key.height);
