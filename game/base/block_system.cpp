@@ -42,9 +42,11 @@ void TBlockSystem::Load(const TiXmlElement* element) {
   for (const TiXmlElement* block = element->FirstChildElement(); block; block = block->NextSiblingElement()) {
     const char* name = block->Attribute("name");
     if (!name) continue;
+    auto known = mCounts.find(name);
+    if (known == mCounts.end()) continue;
     const char* amount = block->Attribute("amount");
     // A negative count from a damaged file holds nothing; a huge one is
     // bounded so that the next block taken does not wrap it.
-    mCounts[name] = std::clamp(amount ? LS50::str(amount).ToInt() : 0, 0, kSavedCountLimit);
+    known->second = std::clamp(amount ? LS50::str(amount).ToInt() : 0, 0, kSavedCountLimit);
   }
 }

@@ -38,8 +38,9 @@ class TBlockSystem {
   // The element "blocksystem" with one "block" (name, amount) per known
   // reason, appended to parent (or free-standing, owned by the caller).
   TiXmlElement* Save(TiXmlElement* parent) const;
-  // Restores every saved reason with its amount (a missing or bad amount
-  // is 0); reasons not in the element keep theirs.
+  // Sets the saved amount (a missing or bad amount is 0) of each reason
+  // already known; unknown names are skipped, so a new gameplay window
+  // loads a game with no reason held.
   void Load(const TiXmlElement* element);
 
  private:

@@ -77,7 +77,7 @@ void TBirdsTask::Start() {
   TFXScene* fx = Layer();
   if (!fx) LS50::Trace(str::Printf("BirdsTask: no scene '%s' to fly in", mScene.c_str()));
   const str key = mKind >= 0 && mKind <= 3 ? kKinds[mKind] : "";
-  TFXScene::TEntry* entry = fx ? fx->CreateAnimatedSprite(SpriteName(), key, 0, 0, 1, layer, false) : nullptr;
+  FX_Wrapper* entry = fx ? fx->CreateAnimatedSprite(SpriteName(), key, 0, 0, 1, layer, false) : nullptr;
   mSprite = entry ? entry->animated : LS50::TAnimatedSprite::Create(layer);
   mSprite->PlayAnimation(bFast ? "fast" : "main");
   mSprite->SetVisible(false);

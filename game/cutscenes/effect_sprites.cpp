@@ -32,16 +32,16 @@ boost::shared_ptr<LS50::TSprite> TEffectSprites::Make(const str& comicLayer, con
   }
   TFXScene* fx = SceneLayer();
   if (!fx) return boost::shared_ptr<LS50::TSprite>();
-  fx->RemoveSprite(name);
+  fx->DeleteSprite(name);
   fx->CreateSprite(name, texture, x, y, alpha, layer, useCentre, false);
-  return fx->GetSprite(name);
+  return fx->FindSprite(name);
 }
 
 void TEffectSprites::Remove(const str& name) const {
   if (OnComic()) {
     if (TComicsObjectRegistry* registry = Registry()) registry->RemoveSprite(name);
   } else if (TFXScene* fx = SceneLayer()) {
-    fx->RemoveSprite(name);
+    fx->DeleteSprite(name);
   }
 }
 

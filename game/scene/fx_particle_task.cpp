@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/fx_sprite.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 #include "render/particle_system.h"
 #include "render/sprite.h"
@@ -40,6 +41,12 @@ boost::shared_ptr<LS50::TSprite> MakeFaderSprite(int layer) {
   fader->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   fader->mSpec.alpha = 0.0f;
   return fader;
+}
+
+void SetFaderTexture(LS50::TSprite& fader) {
+  TResourceManager* resources = TResourceManager::Instance();
+  if (LS50::TTexturePtr texture = resources ? resources->GetTexture("Screen_Fader") : LS50::TTexturePtr())
+    fader.SetTexture(texture);
 }
 
 void PlaceFxSprite(LS50::TSprite& sprite, float x, float y, float alpha, bool useCentre) {

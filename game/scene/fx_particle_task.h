@@ -19,6 +19,9 @@ class TWindow;
 
 // A transparent black full-screen sprite at position (0, 0), centre (0, 0).
 boost::shared_ptr<LS50::TSprite> MakeFaderSprite(int layer);
+// The fader's picture from the resource key "Screen_Fader"; without that key
+// the plain black picture stays.
+void SetFaderTexture(LS50::TSprite& fader);
 // Position and alpha; with useCentre the picture's corner sits there.
 void PlaceFxSprite(LS50::TSprite& sprite, float x, float y, float alpha, bool useCentre);
 // A text laid out in an 800 by 600 box from the sprite's position.

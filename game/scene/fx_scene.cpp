@@ -25,6 +25,7 @@ TFXScene::TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>&
     : mOwner(owner), mParent(parent), mFader(MakeFaderSprite(-1)) {
   if (mParent) mParent->AddChild(mFader, false);
   if (mOwner) mClock = mOwner->GetClock();
+  SetFaderTexture(*mFader);
 }
 
 TFXScene::~TFXScene() {
@@ -32,18 +33,18 @@ TFXScene::~TFXScene() {
   ReleaseParticleTask(mTaskSlot);
 }
 
-TFXScene::TEntry* TFXScene::AddSpriteEntry(TEntry* entry, const boost::shared_ptr<LS50::TSprite>& sprite, float x,
-                                           float y, float alpha, bool useCentre) {
+FX_Wrapper* TFXScene::AddSpriteEntry(FX_Wrapper* entry, const boost::shared_ptr<LS50::TSprite>& sprite, float x,
+                                     float y, float alpha, bool useCentre) {
   PlaceFxSprite(*sprite, x, y, alpha, useCentre);
   if (mParent) mParent->AddChild(sprite, false);
   mSprites.emplace_back(entry);
   return entry;
 }
 
-TFXScene::TEntry* TFXScene::CreateSprite(const str& name, const str& texture, float x, float y, float alpha,
-                                         int layer, bool useCentre, bool savable) {
+FX_Wrapper* TFXScene::CreateSprite(const str& name, const str& texture, float x, float y, float alpha, int layer,
+                                   bool useCentre, bool savable) {
   if (GetSprite(name)) return nullptr;
-  TEntry* entry = new TEntry;
+  FX_Wrapper* entry = new FX_Wrapper;
   entry->name = name;
   entry->source = texture;
   entry->type = "sprite";
@@ -52,10 +53,10 @@ TFXScene::TEntry* TFXScene::CreateSprite(const str& name, const str& texture, fl
   return AddSpriteEntry(entry, entry->sprite, x, y, alpha, useCentre);
 }
 
-TFXScene::TEntry* TFXScene::CreateText(const str& name, const str& text, const str& font, int size, float x,
-                                       float y, float alpha, int layer, bool useCentre, const LS50::TColor& colour) {
+FX_Wrapper* TFXScene::CreateText(const str& name, const str& text, const str& font, int size, float x, float y,
+                                 float alpha, int layer, bool useCentre, const LS50::TColor& colour) {
   if (GetSprite(name)) return nullptr;
-  TEntry* entry = new TEntry;
+  FX_Wrapper* entry = new FX_Wrapper;
   entry->name = name;
   entry->type = "text";
   entry->text = text;
@@ -67,19 +68,19 @@ TFXScene::TEntry* TFXScene::CreateText(const str& name, const str& text, const s
   return AddSpriteEntry(entry, entry->sprite, x, y, alpha, useCentre);
 }
 
-TFXScene::TEntry* TFXScene::CreateShine(const str& name, float x, float y) {
+FX_Wrapper* TFXScene::CreateShine(const str& name, float x, float y) {
   if (GetSprite(name)) return nullptr;
-  TEntry* entry = CreateAnimatedSprite(name, kShine, x, y, 1.0f, 3000, false);
+  FX_Wrapper* entry = CreateAnimatedSprite(name, kShine, x, y, 1.0f, 3000, false);
   if (!entry) return nullptr;
   entry->type = "ani";
   entry->animated->PlayAnimation("main");
   return entry;
 }
 
-TFXScene::TEntry* TFXScene::CreateAnimatedSprite(const str& name, const str& animation, float x, float y,
-                                                 float alpha, int layer, bool savable) {
+FX_Wrapper* TFXScene::CreateAnimatedSprite(const str& name, const str& animation, float x, float y, float alpha,
+                                           int layer, bool savable) {
   if (GetSprite(name)) return nullptr;
-  TEntry* entry = new TEntry;
+  FX_Wrapper* entry = new FX_Wrapper;
   entry->name = name;
   entry->source = animation;
   entry->type = "sprite";
@@ -94,7 +95,7 @@ boost::shared_ptr<LS50::TSprite> TFXScene::CreateParticle(const str& name, const
                                                           int layer, bool savable) {
   for (const auto& entry : mParticles)
     if (entry->name == name) return entry->effect;
-  TEntry* entry = new TEntry;
+  FX_Wrapper* entry = new FX_Wrapper;
   entry->name = name;
   entry->source = file;
   entry->type = "particle";
@@ -108,7 +109,7 @@ boost::shared_ptr<LS50::TSprite> TFXScene::CreateParticle(const str& name, const
   return entry->effect;
 }
 
-std::list<std::unique_ptr<TFXScene::TEntry>>::iterator TFXScene::FindFirst(const str& name) {
+std::list<std::unique_ptr<FX_Wrapper>>::iterator TFXScene::FindFirst(const str& name) {
   for (auto it = mSprites.begin(); it != mSprites.end(); ++it)
     if ((*it)->name == name) return it;
   return mSprites.end();
@@ -126,14 +127,14 @@ boost::shared_ptr<LS50::TAnimatedSprite> TFXScene::GetAnimatedSprite(const str& 
   return boost::shared_ptr<LS50::TAnimatedSprite>();
 }
 
-const TFXScene::TEntry* TFXScene::FindParticleEntry(const str& name) const {
+const FX_Wrapper* TFXScene::FindParticleEntry(const str& name) const {
   for (const auto& entry : mParticles)
     if (entry->name == name) return entry.get();
   return nullptr;
 }
 
 boost::shared_ptr<LS50::TSprite> TFXScene::GetParticle(const str& name) const {
-  const TEntry* entry = FindParticleEntry(name);
+  const FX_Wrapper* entry = FindParticleEntry(name);
   return entry ? entry->effect : boost::shared_ptr<LS50::TSprite>();
 }
 
@@ -239,8 +240,7 @@ TiXmlElement* TFXScene::Save(TiXmlElement* parent) const {
     auto* changes = new TiXmlElement("lua_changes");
     for (const auto& var : entry->vars) {
       auto* change = new TiXmlElement("lua_change");
-      change->SetAttribute("name", var.first.c_str());
-      change->SetAttribute("value", var.second.c_str());
+      change->SetAttribute("lua_string", str::Printf("%s = %s;", var.first.c_str(), var.second.c_str()).c_str());
       changes->LinkEndChild(change);
     }
     particle->LinkEndChild(changes);
@@ -257,7 +257,7 @@ void TFXScene::Load(const TiXmlElement* element) {
     for (const TiXmlElement* item = list->FirstChildElement(); item; item = item->NextSiblingElement()) {
       const str type = XmlText(item, "type");
       const str name = XmlText(item, "name");
-      TEntry* entry = nullptr;
+      FX_Wrapper* entry = nullptr;
       if (type == "sprite")
         entry = CreateSprite(name, XmlText(item, "texture"), 0, 0, 1.0f, 0, false, true);
       else if (type == "text")
@@ -271,14 +271,16 @@ void TFXScene::Load(const TiXmlElement* element) {
        item = item->NextSiblingElement()) {
     const str name = XmlText(item, "name");
     const str file = XmlText(item, "texture");
-    if (FindParticleEntry(name) || !IsSavedEffectFile(name, file)) continue;
+    // A particle of that name that the scene made already takes the saved state.
+    if (!FindParticleEntry(name) && !IsSavedEffectFile(name, file)) continue;
     boost::shared_ptr<LS50::TSprite> effect = CreateParticle(name, file, 0, 0, 0, true);
     ApplySpriteState(item->FirstChildElement("tsprite"), *effect);
     const TiXmlElement* changes = item->FirstChildElement("lua_changes");
     for (const TiXmlElement* change = changes ? changes->FirstChildElement() : nullptr; change;
          change = change->NextSiblingElement()) {
       str var = XmlText(change, "name"), value = XmlText(change, "value");
-      // Older saves kept the statement; only "name = value" is taken from it.
+      // The statement is data: only "name = value" is taken from it. Saves of
+      // earlier builds kept the two apart.
       if (var.Length() == 0 && !SplitParticleStatement(XmlText(change, "lua_string"), &var, &value)) continue;
       SetParticleVar(name, var, value);
     }

@@ -26,24 +26,25 @@ class TSprite;
 class TWindow;
 }  // namespace LS50
 
+// One named effect of the layer.
+struct FX_Wrapper {
+  LS50::str name;
+  LS50::str source;
+  LS50::str type;  // "sprite", "text", "particle" or "ani" (shine)
+  LS50::str text;
+  LS50::str font;
+  int size = 0;
+  bool savable = false;
+  boost::shared_ptr<LS50::TSprite> sprite;
+  boost::shared_ptr<LS50::TAnimatedSprite> animated;
+  boost::shared_ptr<TFxSprite> effect;
+  TFxSpriteAnimTask* task = nullptr;  // owned by the owner's task list
+  // Variables set on the particle system, in the order set.
+  std::vector<std::pair<LS50::str, LS50::str>> vars;
+};
+
 class TFXScene {
  public:
-  struct TEntry {
-    LS50::str name;
-    LS50::str source;
-    LS50::str type;  // "sprite", "text", "particle" or "ani" (shine)
-    LS50::str text;
-    LS50::str font;
-    int size = 0;
-    bool savable = false;
-    boost::shared_ptr<LS50::TSprite> sprite;
-    boost::shared_ptr<LS50::TAnimatedSprite> animated;
-    boost::shared_ptr<TFxSprite> effect;
-    TFxSpriteAnimTask* task = nullptr;  // owned by the owner's task list
-    // Variables set on the particle system, in the order set.
-    std::vector<std::pair<LS50::str, LS50::str>> vars;
-  };
-
   // owner: the window whose modal ancestor runs the particle tasks (may be
   // null: the shared effect task then runs them).
   TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>& parent);
@@ -53,13 +54,13 @@ class TFXScene {
   TFXScene& operator=(const TFXScene&) = delete;
 
   // Each returns the new entry, or null when the name is taken.
-  TEntry* CreateSprite(const LS50::str& name, const LS50::str& texture, float x, float y, float alpha, int layer,
-                       bool useCentre, bool savable);
-  TEntry* CreateText(const LS50::str& name, const LS50::str& text, const LS50::str& font, int size, float x,
-                     float y, float alpha, int layer, bool useCentre, const LS50::TColor& colour);
-  TEntry* CreateShine(const LS50::str& name, float x, float y);
-  TEntry* CreateAnimatedSprite(const LS50::str& name, const LS50::str& animation, float x, float y, float alpha,
-                               int layer, bool savable);
+  FX_Wrapper* CreateSprite(const LS50::str& name, const LS50::str& texture, float x, float y, float alpha, int layer,
+                           bool useCentre, bool savable);
+  FX_Wrapper* CreateText(const LS50::str& name, const LS50::str& text, const LS50::str& font, int size, float x,
+                         float y, float alpha, int layer, bool useCentre, const LS50::TColor& colour);
+  FX_Wrapper* CreateShine(const LS50::str& name, float x, float y);
+  FX_Wrapper* CreateAnimatedSprite(const LS50::str& name, const LS50::str& animation, float x, float y, float alpha,
+                                   int layer, bool savable);
   // An existing particle of that name is returned unchanged. savable: the
   // system is written by Save.
   boost::shared_ptr<LS50::TSprite> CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y,
@@ -69,7 +70,10 @@ class TFXScene {
   boost::shared_ptr<LS50::TSprite> GetSprite(const LS50::str& name) const;
   boost::shared_ptr<LS50::TAnimatedSprite> GetAnimatedSprite(const LS50::str& name) const;
   boost::shared_ptr<LS50::TSprite> GetParticle(const LS50::str& name) const;
-  const TEntry* FindParticleEntry(const LS50::str& name) const;
+  // The names the effect tasks know them by.
+  boost::shared_ptr<LS50::TSprite> FindSprite(const LS50::str& name) const { return GetSprite(name); }
+  bool DeleteSprite(const LS50::str& name) { return RemoveSprite(name); }
+  const FX_Wrapper* FindParticleEntry(const LS50::str& name) const;
 
   // Each removes the first entry of the name; false when none.
   bool RemoveSprite(const LS50::str& name);
@@ -102,9 +106,9 @@ class TFXScene {
   size_t GetCount() const { return mSprites.size() + mParticles.size(); }
 
  private:
-  TEntry* AddSpriteEntry(TEntry* entry, const boost::shared_ptr<LS50::TSprite>& sprite, float x, float y,
-                         float alpha, bool useCentre);
-  std::list<std::unique_ptr<TEntry>>::iterator FindFirst(const LS50::str& name);
+  FX_Wrapper* AddSpriteEntry(FX_Wrapper* entry, const boost::shared_ptr<LS50::TSprite>& sprite, float x, float y,
+                             float alpha, bool useCentre);
+  std::list<std::unique_ptr<FX_Wrapper>>::iterator FindFirst(const LS50::str& name);
   TFxSpriteAnimTask* MakeTask();
 
   LS50::TWindow* mOwner;
@@ -114,7 +118,7 @@ class TFXScene {
   boost::shared_ptr<LS50::TSprite> mParent;
   boost::shared_ptr<LS50::TSprite> mFader;
   boost::shared_ptr<LS50::TClock> mClock;
-  std::list<std::unique_ptr<TEntry>> mSprites;
-  std::list<std::unique_ptr<TEntry>> mParticles;
+  std::list<std::unique_ptr<FX_Wrapper>> mSprites;
+  std::list<std::unique_ptr<FX_Wrapper>> mParticles;
   bool bRunning = true;
 };

@@ -25,6 +25,7 @@ TFX_Screen::TFX_Screen(const str& name)
 TFX_Screen::~TFX_Screen() { ReleaseParticleTask(mTaskSlot); }
 
 void TFX_Screen::CreateFader() {
+  SetFaderTexture(*mFader);
   SetTimer(13, LS50::TAnimTask::kRelative);
   GetParticleTask(GetParentModal(), GetClock(), mTaskSlot);
 }
@@ -47,17 +48,17 @@ bool TFX_Screen::OnTimer() {
   return true;
 }
 
-TFX_Screen::TEntry* TFX_Screen::AddEntry(TEntry* entry, float x, float y, float alpha, bool useCentre) {
+FXS_Wrapper* TFX_Screen::AddEntry(FXS_Wrapper* entry, float x, float y, float alpha, bool useCentre) {
   PlaceFxSprite(*entry->sprite, x, y, alpha, useCentre);
   mHolder->AddChild(entry->sprite, false);
   mSprites.emplace_back(entry);
   return entry;
 }
 
-TFX_Screen::TEntry* TFX_Screen::CreateSprite(const str& name, const str& texture, float x, float y, float alpha,
-                                             bool useCentre) {
+FXS_Wrapper* TFX_Screen::CreateSprite(const str& name, const str& texture, float x, float y, float alpha,
+                                      bool useCentre) {
   if (GetSprite(name)) return nullptr;
-  TEntry* entry = new TEntry;
+  FXS_Wrapper* entry = new FXS_Wrapper;
   entry->name = name;
   entry->source = texture;
   entry->type = "sprite";
@@ -65,10 +66,9 @@ TFX_Screen::TEntry* TFX_Screen::CreateSprite(const str& name, const str& texture
   return AddEntry(entry, x, y, alpha, useCentre);
 }
 
-TFX_Screen::TEntry* TFX_Screen::CreateText(const str& name, const str& text, const str& font, int size, float x,
-                                           float y, float alpha, int layer, bool useCentre,
-                                           const LS50::TColor& colour) {
-  TEntry* entry = new TEntry;
+FXS_Wrapper* TFX_Screen::CreateText(const str& name, const str& text, const str& font, int size, float x, float y,
+                                    float alpha, int layer, bool useCentre, const LS50::TColor& colour) {
+  FXS_Wrapper* entry = new FXS_Wrapper;
   entry->name = name;
   entry->type = "text";
   entry->text = text;
@@ -78,9 +78,9 @@ TFX_Screen::TEntry* TFX_Screen::CreateText(const str& name, const str& text, con
   return AddEntry(entry, x, y, alpha, useCentre);
 }
 
-TFX_Screen::TEntry* TFX_Screen::CreateParticle(const str& name, const str& file, float x, float y) {
+FXS_Wrapper* TFX_Screen::CreateParticle(const str& name, const str& file, float x, float y) {
   if (GetParticle(name)) return nullptr;
-  TEntry* entry = new TEntry;
+  FXS_Wrapper* entry = new FXS_Wrapper;
   entry->name = name;
   entry->source = file;
   entry->type = "particle";
@@ -135,7 +135,7 @@ void TFX_Screen::Load(const TiXmlElement* element) {
   if (const TiXmlElement* list = element->FirstChildElement("spritelist")) {
     for (const TiXmlElement* item = list->FirstChildElement(); item; item = item->NextSiblingElement()) {
       const str type = XmlText(item, "type");
-      TEntry* entry = nullptr;
+      FXS_Wrapper* entry = nullptr;
       if (type == "sprite")
         entry = CreateSprite(XmlText(item, "name"), XmlText(item, "texture"), 0, 0, 1.0f, false);
       else if (type == "text")
@@ -149,7 +149,7 @@ void TFX_Screen::Load(const TiXmlElement* element) {
        item = item->NextSiblingElement()) {
     const str name = XmlText(item, "name"), file = XmlText(item, "texture");
     if (!IsSavedEffectFile(name, file)) continue;
-    if (TEntry* entry = CreateParticle(name, file, 0, 0))
+    if (FXS_Wrapper* entry = CreateParticle(name, file, 0, 0))
       ApplySpriteState(item->FirstChildElement("tsprite"), *entry->effect);
   }
 }

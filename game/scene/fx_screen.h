@@ -4,7 +4,9 @@
 // the GUI. Sprites, texts and particle systems hang under a holder sprite
 // drawn as the window's content; the fader lies over everything, its
 // children included. Not saved. Main thread only; a child window of the
-// screen it covers.
+// screen it covers. It keeps no texture refresher: its texts are engine
+// text sprites laid out at each draw, and textures by key outlive a display
+// change, so nothing of it is lost there.
 
 #include <list>
 #include <memory>
@@ -17,19 +19,20 @@ class TiXmlElement;
 class TFxSprite;
 class TFxSpriteAnimTask;
 
+// One named effect of the screen.
+struct FXS_Wrapper {
+  LS50::str name;
+  LS50::str source;
+  LS50::str type;  // "sprite", "text" or "particle"
+  LS50::str text;
+  LS50::str font;
+  int size = 0;
+  LS50::TSpritePtr sprite;
+  boost::shared_ptr<TFxSprite> effect;
+};
+
 class TFX_Screen : public LS50::TWindow {
  public:
-  struct TEntry {
-    LS50::str name;
-    LS50::str source;
-    LS50::str type;  // "sprite", "text" or "particle"
-    LS50::str text;
-    LS50::str font;
-    int size = 0;
-    LS50::TSpritePtr sprite;
-    boost::shared_ptr<TFxSprite> effect;
-  };
-
   explicit TFX_Screen(const LS50::str& name);
   ~TFX_Screen() override;
 
@@ -44,11 +47,11 @@ class TFX_Screen : public LS50::TWindow {
   const LS50::TSpritePtr& GetHolder() const { return mHolder; }
 
   // Null when the name is taken (texts: never refused, the first wins).
-  TEntry* CreateSprite(const LS50::str& name, const LS50::str& texture, float x, float y, float alpha,
-                       bool useCentre);
-  TEntry* CreateText(const LS50::str& name, const LS50::str& text, const LS50::str& font, int size, float x, float y,
-                     float alpha, int layer, bool useCentre, const LS50::TColor& colour);
-  TEntry* CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y);
+  FXS_Wrapper* CreateSprite(const LS50::str& name, const LS50::str& texture, float x, float y, float alpha,
+                            bool useCentre);
+  FXS_Wrapper* CreateText(const LS50::str& name, const LS50::str& text, const LS50::str& font, int size, float x,
+                          float y, float alpha, int layer, bool useCentre, const LS50::TColor& colour);
+  FXS_Wrapper* CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y);
   LS50::TSpritePtr GetSprite(const LS50::str& name) const;
   boost::shared_ptr<TFxSprite> GetParticle(const LS50::str& name) const;
   void Remove(const LS50::str& name);
@@ -61,11 +64,11 @@ class TFX_Screen : public LS50::TWindow {
   size_t GetCount() const { return mSprites.size() + mParticles.size(); }
 
  private:
-  TEntry* AddEntry(TEntry* entry, float x, float y, float alpha, bool useCentre);
+  FXS_Wrapper* AddEntry(FXS_Wrapper* entry, float x, float y, float alpha, bool useCentre);
 
   LS50::TSpritePtr mFader;
   LS50::TSpritePtr mHolder;
-  std::list<std::unique_ptr<TEntry>> mSprites;
-  std::list<std::unique_ptr<TEntry>> mParticles;
+  std::list<std::unique_ptr<FXS_Wrapper>> mSprites;
+  std::list<std::unique_ptr<FXS_Wrapper>> mParticles;
   std::shared_ptr<TFxSpriteAnimTask*> mTaskSlot = std::make_shared<TFxSpriteAnimTask*>(nullptr);
 };

@@ -75,8 +75,10 @@ class TFxSprite : public LS50::TSprite {
   void Update(int ms);
 
   // Sets a global of the particle state from a value given as text: a
-  // number, true or false (a Lua boolean), or a string in quotes. Anything else (or a name that is not an
-  // identifier) is refused with one log line; nothing is run as Lua.
+  // number, true or false (a Lua boolean), or a string in quotes. Anything
+  // else (or a name that is not an identifier) is refused with one log
+  // line. Nothing is run as Lua: a "name = value;" statement run as built
+  // would run whatever code a saved game's text put into it.
   bool SetVariable(const LS50::str& name, const LS50::str& value);
 
   LS50::TLuaParticleSystem& GetSystem() { return mSystem; }

@@ -29,11 +29,11 @@ TClouds::~TClouds() {
   if (!layer) return;
   if (mMode == "right") {
     for (int i = 0; i < 2; ++i)
-      if (mSide[i]) layer->RemoveSprite(CloudName(i));
+      if (mSide[i]) layer->DeleteSprite(CloudName(i));
     return;
   }
   for (int n = 0; n < 3 * kGroups; ++n)
-    if (mGroups[n % kGroups].clouds[n / kGroups].sprite) layer->RemoveSprite(CloudName(n));
+    if (mGroups[n % kGroups].clouds[n / kGroups].sprite) layer->DeleteSprite(CloudName(n));
 }
 
 str TClouds::CloudName(int n) const { return str::Printf("clouds%d", n); }
@@ -80,8 +80,8 @@ void TClouds::Start() {
     for (int g = 0; g < kGroups; ++g) MakeGroup(g);
   } else if (mMode == "right") {
     for (int i = 0; i < 2; ++i) {
-      TFXScene::TEntry* entry = Layer()->CreateSprite(CloudName(i), "cloud_l_r.tex", 0, 0, 1.0f, mLayer, true, false);
-      mSide[i] = entry ? entry->sprite : Layer()->GetSprite(CloudName(i));
+      FX_Wrapper* entry = Layer()->CreateSprite(CloudName(i), "cloud_l_r.tex", 0, 0, 1.0f, mLayer, true, false);
+      mSide[i] = entry ? entry->sprite : Layer()->FindSprite(CloudName(i));
       if (mSide[i]) mSide[i]->mSpec.matrix.row[2] = LS50::TVec3(kSideStart.x + 1024 * i, 0, 1);
     }
   }
@@ -92,7 +92,7 @@ void TClouds::MakeGroup(int g) {
   for (int size = 0; size < 3; ++size) {
     const str name = CloudName(g + 3 * size);
     Layer()->CreateSprite(name, kTextures[size], 0, 0, 1.0f, mLayer, false, false);
-    group.clouds[size].sprite = Layer()->GetSprite(name);
+    group.clouds[size].sprite = Layer()->FindSprite(name);
     if (!group.clouds[size].sprite) continue;
     LS50::TDrawSpec& spec = group.clouds[size].sprite->mSpec;
     spec.centre = kCentres[size];

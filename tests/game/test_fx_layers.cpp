@@ -121,12 +121,33 @@ TEST(FxScene, ParticleVariablesAreDataAndSurviveASavedGame) {
   EXPECT_EQ(3u, fx.FindParticleEntry("p")->vars.size());
 
   std::unique_ptr<TiXmlElement> saved(fx.Save(nullptr));
+  const TiXmlElement* change = saved->FirstChildElement("particlelist")->FirstChildElement("particle")
+                                   ->FirstChildElement("lua_changes")->FirstChildElement("lua_change");
+  ASSERT_TRUE(change);
+  EXPECT_STREQ("rate = 25;", change->Attribute("lua_string"));
   TFXScene loaded(nullptr, TSprite::Create(0, TTexturePtr()));
   loaded.Load(saved.get());
   EXPECT_EQ(25, Eval(Effect(loaded, "p"), "rate"));
   EXPECT_EQ(1, Eval(Effect(loaded, "p"), "colour == 'red' and 1 or 0"));
   std::unique_ptr<TiXmlElement> again(loaded.Save(nullptr));
   EXPECT_EQ(3u, loaded.FindParticleEntry("p")->vars.size());
+}
+
+// A scene that makes its effect before the saved game is read gets the
+// saved state and variables on that effect.
+TEST(FxScene, SavedParticleStateReachesAParticleOfTheSameName) {
+  TFXScene fx(nullptr, TSprite::Create(0, TTexturePtr()));
+  fx.CreateParticle("p", Quiet(), 40, 50, 0, true)->SetVisible(false);
+  fx.SetParticleVar("p", "rate", "9");
+  std::unique_ptr<TiXmlElement> saved(fx.Save(nullptr));
+  TFXScene loaded(nullptr, TSprite::Create(0, TTexturePtr()));
+  TSpritePtr made = loaded.CreateParticle("p", Quiet(), 0, 0, 0, true);
+  loaded.Load(saved.get());
+  EXPECT_EQ(1u, loaded.GetCount());
+  EXPECT_EQ(made, loaded.GetParticle("p"));
+  EXPECT_FALSE(made->IsVisible());
+  EXPECT_FLOAT_EQ(50.0f, made->mSpec.matrix.row[2].y);
+  EXPECT_EQ(9, Eval(Effect(loaded, "p"), "rate"));
 }
 
 TEST(FxScene, OlderSavedStatementsGiveOnlyANameAndAValue) {

@@ -106,7 +106,8 @@ TEST(SavedGame, BrokenSavesStartTheChapterAfresh) {
 }
 
 // The AutoSave task saves while it is launched, so the game it saves holds
-// every block but not the task itself; the blocks come back on a load.
+// every block but not the task itself; the blocks that the loading window
+// knows come back on a load.
 TEST(SavedGame, AutoSaveKeepsTheBlocksAndLeavesItselfOut) {
   TSavedGameBed saved;
   TGamewindow* window = saved.bed->window;
@@ -125,6 +126,11 @@ TEST(SavedGame, AutoSaveKeepsTheBlocksAndLeavesItselfOut) {
   window->LoadGame(&saved.element, root);
   EXPECT_EQ(1, window->GetBlockSystem()->GetBlockCount("kComicRunning"));
   EXPECT_EQ(2, window->GetBlockSystem()->GetBlockCount(kPauseMenu));
+  // A new gameplay window knows no reason yet: the game it loads holds none.
+  saved.bed.reset(new TGameBed({}, &saved.element));
+  saved.bed->window->LoadGame(&saved.element, root);
+  EXPECT_FALSE(saved.bed->window->GetBlockSystem()->IsBlocked("kComicRunning"));
+  EXPECT_FALSE(saved.bed->window->GetBlockSystem()->IsBlocked(kPauseMenu));
 }
 
 // Numbers a save may hold anything in: counts that are later incremented
@@ -139,6 +145,7 @@ TEST(SavedGame, SavedNumbersAreBoundedWhenRead) {
     TiXmlDocument document;
     document.Parse((std::string("<blocksystem><block name=\"k\" amount=\"") + c.amount + "\"/></blocksystem>").c_str());
     TBlockSystem system;
+    system.AddBlock("k", 0);  // only a known reason takes its saved amount
     system.Load(document.RootElement());
     EXPECT_EQ(c.count, system.GetBlockCount("k"));
     system.AddBlock("k");

@@ -323,7 +323,9 @@ TEST(FlashComics, KeepsItsLevelAsTheSavedLevelOfItsMap) {
   }
 }
 
-TEST(BlockSystem, EveryReasonSurvivesSaveAndLoadIntoANewSystem) {
+// A load sets the reasons the system knows; a new system knows none, so a
+// loaded game starts with nothing held.
+TEST(BlockSystem, KnownReasonsTakeTheirSavedAmountsAndANewSystemHoldsNone) {
   TBlockSystem blocks;
   blocks.AddBlock(kSceneChanging);
   blocks.AddBlock(kSceneChanging);
@@ -333,7 +335,14 @@ TEST(BlockSystem, EveryReasonSurvivesSaveAndLoadIntoANewSystem) {
   blocks.RemoveBlock("never", 1);
   std::unique_ptr<TiXmlElement> saved(blocks.Save(nullptr));
   EXPECT_STREQ("blocksystem", saved->Value());
+  TBlockSystem fresh;
+  fresh.Load(saved.get());
+  EXPECT_FALSE(fresh.IsBlocked(kSceneChanging));
+  EXPECT_FALSE(fresh.IsBlocked("kCustom"));
+  std::unique_ptr<TiXmlElement> empty(fresh.Save(nullptr));
+  EXPECT_EQ(nullptr, empty->FirstChildElement());
   TBlockSystem loaded;
+  for (const char* reason : {"kSceneChanging", "kCustom", "kPauseMenu", "kInventory"}) loaded.AddBlock(reason, 0);
   loaded.Load(saved.get());
   EXPECT_EQ(2, loaded.GetBlockCount(kSceneChanging));
   EXPECT_EQ(3, loaded.GetBlockCount("kCustom"));
