@@ -6,6 +6,9 @@
 void TAutoSave::Start() {
   TGameplayWindow* window = mOwner ? mOwner->mGamewindow : nullptr;
   LS50::Trace("AutoSave:Saving Game...");
-  if (window) window->Save();
-  LS50::Trace("AutoSave:Save Successful");
+  // A save that did not reach the player's file is not reported as one.
+  if (window && window->Save())
+    LS50::Trace("AutoSave:Save Successful");
+  else
+    LS50::Trace("AutoSave:Save Failed");
 }

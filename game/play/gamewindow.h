@@ -67,7 +67,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface, public L
 
   // The saved game (gamewindow_save.cpp).
   TiXmlElement* CreateSaveDocument(TiXmlNode* parent);
-  void Save() override;
+  bool Save() override;
   void StoreSavedLevel(const LS50::str& name);
   // The player's document for this element, or null; the caller owns it.
   TiXmlDocument* ReadSaveDocument();

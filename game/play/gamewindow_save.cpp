@@ -123,7 +123,7 @@ str ReadStoredSavedGame(const str& key) {
   return prefs ? prefs->GetStr(key, "no", CurrentUser(prefs)) : str();
 }
 
-void TGamewindow::Save() {
+bool TGamewindow::Save() {
   const auto begin = std::chrono::steady_clock::now();
   TiXmlDocument document;
   CreateSaveDocument(&document);
@@ -137,10 +137,11 @@ void TGamewindow::Save() {
                             text.ByteLength(),
                             held ? "it is held and written at the next save that works, or when the game ends."
                                  : "it is not kept."));
-    return;
+    return false;
   }
   LS50::Trace(str::Printf("Gamewindow: saved %s, %d bytes, in %.1f ms.", SaveKey().c_str(), text.ByteLength(),
                           MillisecondsSince(begin)));
+  return true;
 }
 
 void TGamewindow::StoreSavedLevel(const str& name) { SetUserKey(bBonus ? "savedbonuslevel" : "savedlevel", name); }

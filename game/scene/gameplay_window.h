@@ -19,6 +19,7 @@ class TGameplayWindow {
   virtual TTaskManager* GetTaskManager() const = 0;
   virtual TBlockSystem* GetBlockSystem() const = 0;
   virtual TFX_Screen* GetFxGameScreen() const = 0;
-  // Writes the game in progress to the current player's saved game.
-  virtual void Save() = 0;
+  // Writes the game in progress to the current player's saved game; false
+  // when it could not be stored.
+  virtual bool Save() = 0;
 };

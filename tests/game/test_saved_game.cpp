@@ -67,8 +67,8 @@ TEST(SavedGame, DocumentOrderStorageAndCopy) {
 }
 
 // A saved game the preferences did not take is not reported saved, even
-// when the commit after it succeeds: here the stored current player names
-// no profile, so the value is refused.
+// when the commit after it succeeds, by the game window or by the autosave:
+// here the stored current player names no profile, so the value is refused.
 TEST(SavedGame, AValueThePreferencesRefusedIsNotReportedSaved) {
   TSavedGameBed saved;
   TGamewindow* window = saved.bed->window;
@@ -77,10 +77,14 @@ TEST(SavedGame, AValueThePreferencesRefusedIsNotReportedSaved) {
   ASSERT_TRUE(saved.Prefs()->SetInt("curuser", 3, LS50::TPrefsDB::kGlobal, true));
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(StoreSavedGame("save.chapter1", "<Gamewindow/>"));
-  window->Save();
+  EXPECT_FALSE(window->Save());
+  window->GetTaskManager()->LaunchTaskWithParams("AutoSave", new TLuaTableWrapper, false);
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(std::string::npos, log.find("Gamewindow: the game could not be saved (save.chapter1, ")) << log;
   EXPECT_EQ(std::string::npos, log.find("Gamewindow: saved save.chapter1")) << log;
+  EXPECT_NE(std::string::npos, log.find("AutoSave:Saving Game...")) << log;
+  EXPECT_EQ(std::string::npos, log.find("AutoSave:Save Successful")) << log;
+  EXPECT_NE(std::string::npos, log.find("AutoSave:Save Failed")) << log;
   EXPECT_EQ(before, saved.Prefs()->GetStr("save.chapter1", "", 0));
 }
 
