@@ -9,6 +9,8 @@
 #include "base/lua_literal.h"
 #include "media/resource_manager.h"
 #include "render/screen.h"
+#include "ui/button.h"
+#include "ui/image.h"
 #include "ui/text_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_style.h"
@@ -29,6 +31,16 @@ class TTextLabelSpider : public LS50::TWindowSpider {
 };
 
 }  // namespace
+
+bool SetAlphaSpider::Visit(LS50::TWindow* window) {
+  if (LS50::TText* text = LS50::WindowCast<LS50::TText>(window)) text->SetAlpha(mAlpha);
+  if (LS50::TImage* image = LS50::WindowCast<LS50::TImage>(window)) image->SetAlpha(mAlpha);
+  if (LS50::WindowCast<LS50::TButton>(window)) {
+    SetAlphaSpider children(mAlpha);
+    window->ApplySpider(children);
+  }
+  return true;
+}
 
 TChoosePlayer::TChoosePlayer() : TFadingDialog(TResourceManager::Instance()->GetTexture("menu_1")) {
   RegisterChoosePlayerLua(this);
@@ -56,6 +68,11 @@ LS50::str TChoosePlayer::PlayerChoicesText() {
   list += "}";
   const int current = settings ? settings->GetCurrentUserIndex() : -1;
   return LS50::str::Printf("UpdatePlayerChoices( %d, %d, %s )", current, count, list.c_str());
+}
+
+void TChoosePlayer::FadeChildren(float alpha) {
+  SetAlphaSpider spider(alpha);
+  ApplySpider(spider);
 }
 
 void TChoosePlayer::UpdatePlayerChoices() { RunMainScript(PlayerChoicesText().c_str()); }
