@@ -22,6 +22,8 @@ const TVec2 kTrackIcons[6] = {TVec2(184, 246), TVec2(589, 246), TVec2(251, 456),
                               TVec2(351, 466), TVec2(451, 466), TVec2(551, 456)};
 const char* const kTrackMusic[6] = {"mainmenu_music", "music_intro0",   "extras_music_1",
                                     "extras_music_2", "extras_music_3", "extras_music_4"};
+// Ogg Vorbis, as the project's sound tools write the soundtrack (none of them
+// encodes MP3).
 const char* const kTrackFiles[6] = {
     "Harrowvale Music - Twilight.ogg",   "Harrowvale Music - Road to the Ghost Town.ogg",
     "Harrowvale Music - Enigma.ogg",     "Harrowvale Music - The Fog.ogg",
