@@ -63,6 +63,8 @@ LS50::str TChoosePlayer::PlayerChoicesText() {
   TSettings* settings = TSettings::Instance();
   const int count = settings ? settings->GetNumUsers() : 0;
   std::string list = "{";
+  // Mends: a name spliced in between bare quotes broke the Lua text, or ran
+  // as Lua; each name goes in as a quoted literal.
   for (int i = 0; i < count && i < kListedPlayers; ++i)
     list += LuaStringLiteral(settings->GetUserName(i).c_str()) + ",";
   list += "}";
