@@ -9,6 +9,8 @@
 #include "base/lua_literal.h"
 #include "media/resource_manager.h"
 #include "render/screen.h"
+#include "ui/button.h"
+#include "ui/image.h"
 #include "ui/text_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_style.h"
@@ -29,6 +31,16 @@ class TTextLabelSpider : public LS50::TWindowSpider {
 };
 
 }  // namespace
+
+bool SetAlphaSpider::Visit(LS50::TWindow* window) {
+  if (LS50::TText* text = LS50::WindowCast<LS50::TText>(window)) text->SetAlpha(mAlpha);
+  if (LS50::TImage* image = LS50::WindowCast<LS50::TImage>(window)) image->SetAlpha(mAlpha);
+  if (LS50::WindowCast<LS50::TButton>(window)) {
+    SetAlphaSpider children(mAlpha);
+    window->ApplySpider(children);
+  }
+  return true;
+}
 
 TChoosePlayer::TChoosePlayer() : TFadingDialog(TResourceManager::Instance()->GetTexture("menu_1")) {
   RegisterChoosePlayerLua(this);
@@ -51,11 +63,18 @@ LS50::str TChoosePlayer::PlayerChoicesText() {
   TSettings* settings = TSettings::Instance();
   const int count = settings ? settings->GetNumUsers() : 0;
   std::string list = "{";
+  // Mends: a name spliced in between bare quotes broke the Lua text, or ran
+  // as Lua; each name goes in as a quoted literal.
   for (int i = 0; i < count && i < kListedPlayers; ++i)
     list += LuaStringLiteral(settings->GetUserName(i).c_str()) + ",";
   list += "}";
   const int current = settings ? settings->GetCurrentUserIndex() : -1;
   return LS50::str::Printf("UpdatePlayerChoices( %d, %d, %s )", current, count, list.c_str());
+}
+
+void TChoosePlayer::FadeChildren(float alpha) {
+  SetAlphaSpider spider(alpha);
+  ApplySpider(spider);
 }
 
 void TChoosePlayer::UpdatePlayerChoices() { RunMainScript(PlayerChoicesText().c_str()); }

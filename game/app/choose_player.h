@@ -8,6 +8,18 @@
 
 #include "widgets/fading_dialog.h"
 
+// The chooser's fade: direct children that are texts or images get the
+// alpha, and a button passes it on to its own children in the same way;
+// what lies under any other window keeps its own alpha.
+class SetAlphaSpider : public LS50::TWindowSpider {
+ public:
+  explicit SetAlphaSpider(float alpha) : mAlpha(alpha) {}
+  bool Visit(LS50::TWindow* window) override;
+
+ private:
+  float mAlpha;
+};
+
 class TChoosePlayer : public TFadingDialog {
  public:
   enum { kListedPlayers = 7 };
@@ -35,6 +47,9 @@ class TChoosePlayer : public TFadingDialog {
   // Sets the text of every text window directly under the named window.
   static void SetLabel2(LS50::str window, LS50::str text);
   void Close() { CloseMe(); }
+
+ protected:
+  void FadeChildren(float alpha) override;
 };
 
 void RegisterChoosePlayerLua(TChoosePlayer* window);

@@ -255,7 +255,7 @@ bool TMainMenu::OnMessage(LS50::TMessage* message) {
   if (ScriptManagerMessage* script = MessageCast<ScriptManagerMessage>(message)) {
     if (!mScriptsManager) return true;
     if (script->mKind == "GenericScript")
-      mScriptsManager->StartScript(static_cast<TPhasedScript*>(script->mScriptObject));
+      mScriptsManager->RunGenericScript(static_cast<TPhasedScript*>(script->mScriptObject));
     else if (script->mKind == "DefaultScript")
       mScriptsManager->RunScriptWithParams(script->mScriptName, script->TakeParameters());
     return true;

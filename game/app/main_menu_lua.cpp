@@ -13,8 +13,9 @@
 
 namespace {
 
-// A sound of "sound.xml" once, not looping; the instance is not kept.
-void PlaySoundOnce(LS50::str id) { TSoundSystem::Instance()->PlaySound(id, false); }
+// Reaches the sound system that lives when the script calls: the binding
+// outlives the menu.
+void PlaySoundOnce(LS50::str id) { TSoundSystem::Instance()->PlaySoundOnce(id); }
 
 }  // namespace
 

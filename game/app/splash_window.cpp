@@ -116,11 +116,16 @@ void TSplashWindow::StartMovie(const LS50::str& name) {
   if (!mPlayer->mTexture) {
     // A movie that cannot start ends at once, as at its end.
     LS50::Trace(LS50::str::Printf("Splash: movie %s cannot play; skipped.", name.c_str()));
-    EndMovie();
+    StopMovie();
   }
 }
 
-void TSplashWindow::EndMovie() {
+void TSplashWindow::OnMovieEnded() {
+  StopMovie();
+  NextEntry();
+}
+
+void TSplashWindow::StopMovie() {
   mPicture->SetTexture(LS50::TTexturePtr());
   mPlayer.reset();
   mMoviePlaying = false;
@@ -152,8 +157,7 @@ bool TSplashWindow::OnTimer() {
   if (mMoviePlaying && mPlayer) {
     mPlayer->mTime = mMovieTime;
     if (!mPlayer->Update()) {
-      EndMovie();
-      NextEntry();
+      OnMovieEnded();
       return true;
     }
   }
@@ -216,7 +220,7 @@ void TSplashWindow::Draw() {
 bool TSplashWindow::OnMouseDown(LS50::TPoint) {
   // A press stops a movie with its entry, so the next entry is no movie.
   if (mMoviePlaying) {
-    EndMovie();
+    StopMovie();
     return true;
   }
   mFadingOut = true;

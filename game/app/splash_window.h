@@ -63,7 +63,11 @@ class TSplashWindow : public LS50::TWindow {
   // A movie entry through the game's video player; its end (or a press)
   // fades to the next entry.
   void StartMovie(const LS50::str& name);
-  void EndMovie();
+  // The movie's end: the player goes, and the next entry starts.
+  void OnMovieEnded();
+  // Drops the movie and leaves its entry fading out (a press, a movie that
+  // cannot start).
+  void StopMovie();
   unsigned ClockNow();
 
   int mType = 0;

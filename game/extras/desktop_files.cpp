@@ -283,19 +283,19 @@ bool CopyExtraToDesktop(const LS50::str& source, const LS50::str& desktopName) {
   const std::string from(source.c_str()), name(desktopName.c_str());
   if (!SafeSourceName(from) || !SafeDesktopName(name)) {
     LS50::Trace(LS50::str("Extras: refused to copy '") + source + "' as '" + desktopName + "'.");
-    return false;
+    return true;
   }
   const LS50::str folder = GetDesktopFolder();
   if (folder.Length() == 0 || !EnsureFolder(folder.c_str())) {
     LS50::Trace("Extras: no desktop folder to copy to.");
-    return false;
+    return true;
   }
   const LS50::str target = folder + "/" + desktopName;
   if (!CopyNew(GetExtrasPath(source).c_str(), target.c_str())) {
     LS50::Trace(LS50::str("Extras: could not copy '") + source + "' to '" + target + "'.");
-    return false;
+    return true;
   }
-  return true;
+  return false;
 }
 
 TDesktopPicture SetExtraAsDesktopPicture(const LS50::str& picture) {

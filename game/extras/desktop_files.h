@@ -1,7 +1,8 @@
 #pragma once
 // Hands files of the extras folder ("assets/extras/" under the working
-// folder) to the player's desktop. Every helper answers true when it did
-// what it was asked and false otherwise; none logs more than one line.
+// folder) to the player's desktop. The copy answers true when it failed
+// (its callers test for the error to show); the others answer true when
+// they did what they were asked. None logs more than one line.
 //
 // The desktop picture is set through the desktop's own service: the desktop
 // portal's Wallpaper call on the session bus, else GNOME's background
@@ -20,7 +21,8 @@ LS50::str GetDesktopFolder();
 
 // Copies the extras file (a relative name without "..") into the desktop
 // folder under the bare file name (no "/" and no ".."). The folder is made
-// when missing; an existing file of that name is never overwritten.
+// when missing; an existing file of that name is never overwritten. True
+// when nothing was copied.
 bool CopyExtraToDesktop(const LS50::str& source, const LS50::str& desktopName);
 
 enum class TDesktopPicture {

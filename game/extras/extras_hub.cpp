@@ -22,6 +22,8 @@ const TVec2 kTrackIcons[6] = {TVec2(184, 246), TVec2(589, 246), TVec2(251, 456),
                               TVec2(351, 466), TVec2(451, 466), TVec2(551, 456)};
 const char* const kTrackMusic[6] = {"mainmenu_music", "music_intro0",   "extras_music_1",
                                     "extras_music_2", "extras_music_3", "extras_music_4"};
+// Ogg Vorbis, as the project's sound tools write the soundtrack (none of them
+// encodes MP3).
 const char* const kTrackFiles[6] = {
     "Harrowvale Music - Twilight.ogg",   "Harrowvale Music - Road to the Ghost Town.ogg",
     "Harrowvale Music - Enigma.ogg",     "Harrowvale Music - The Fog.ogg",
@@ -71,11 +73,11 @@ TBonus::TBonus() : TExtrasScreen("ChangeBonusAlpha") {
   mPaper->AddChild(mCover, false);
   mPaper->AddChild(mSoundtrackPicture, false);
   for (int i = 0; i < 5; ++i) {
-    mSlides[0][i] = MakeExtrasSprite(LS50::str::Printf("st_mov_%d", i + 1).c_str(), 1, 478, 44);
-    mSlides[1][i] = MakeExtrasSprite(LS50::str::Printf("st_gp_%d", i + 1).c_str(), 1, 281, 275);
+    mSlidesA[i] = MakeExtrasSprite(LS50::str::Printf("st_mov_%d", i + 1).c_str(), 1, 478, 44);
+    mSlidesB[i] = MakeExtrasSprite(LS50::str::Printf("st_gp_%d", i + 1).c_str(), 1, 281, 275);
     for (int show = 0; show < 2; ++show) {
-      mSlides[show][i]->mSpec.alpha = i == 0 ? 1 : 0;
-      mPaper->AddChild(mSlides[show][i], false);
+      Slides(show)[i]->mSpec.alpha = i == 0 ? 1 : 0;
+      mPaper->AddChild(Slides(show)[i], false);
     }
   }
   mDialogPanel = MakeExtrasSprite("menu_2", 5, 187, 50);
@@ -130,8 +132,10 @@ void TBonus::SelectTab(int tab) {
   for (int i = 0; i < 3; ++i) mTabPages[i]->SetVisible(i == tab);
   const bool music = tab == 1;
   mSoundtrackPicture->SetVisible(music);
-  for (auto& show : mSlides)
-    for (auto& slide : show) slide->SetVisible(music);
+  for (int i = 0; i < 5; ++i) {
+    mSlidesA[i]->SetVisible(music);
+    mSlidesB[i]->SetVisible(music);
+  }
   for (int i = 0; i < 6; ++i) {
     mTrackIdle[i]->SetVisible(music);
     if (!music) {
@@ -243,8 +247,8 @@ bool TBonus::OnMouseDown(LS50::TPoint point) {
   }
   if (mYesButton->OnMouseUp(point)) {
     CloseQuestion();
-    RunScript(SaveTrackToDesktop(mSaveTrack) ? "DoModal('scripts/extras_ok.lua');"
-                                             : "DoModal('scripts/extras_error.lua');");
+    RunScript(SaveTrackToDesktop(mSaveTrack) ? "DoModal('scripts/extras_error.lua');"
+                                             : "DoModal('scripts/extras_ok.lua');");
     for (auto* button : mSaveButtons) button->mEnabled = true;
   }
   if (mNoButton->OnMouseUp(point)) {
@@ -293,16 +297,17 @@ bool TBonus::OnMouseMove(LS50::TPoint point) {
 }
 
 void TBonus::StepSlideshow(int show, float dt) {
+  LS50::TSpritePtr* slides = Slides(show);
   mSlideTime[show] += dt;
   if (bSlideCrossfade[show]) {
     mSlideFade[show] -= dt;
     const int current = mSlideIndex[show], next = current == 4 ? 0 : current + 1;
     if (mSlideFade[show] >= 0) {
-      mSlides[show][current]->mSpec.alpha = mSlideFade[show];
-      mSlides[show][next]->mSpec.alpha = 1 - mSlideFade[show];
+      slides[current]->mSpec.alpha = mSlideFade[show];
+      slides[next]->mSpec.alpha = 1 - mSlideFade[show];
     } else {
-      mSlides[show][current]->mSpec.alpha = 0;
-      mSlides[show][next]->mSpec.alpha = 1;
+      slides[current]->mSpec.alpha = 0;
+      slides[next]->mSpec.alpha = 1;
       mSlideFade[show] = 1;
       bSlideCrossfade[show] = false;
       mSlideIndex[show] = next;

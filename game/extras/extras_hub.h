@@ -21,7 +21,8 @@ class TBonus : public TExtrasScreen {
 
   void SelectTab(int tab);
   void PlayTrackMusic(int track);
-  // True when the track's file was copied; false outside the six tracks.
+  // True when the track's file could not be copied; false outside the six
+  // tracks, which copy nothing.
   bool SaveTrackToDesktop(int track);
   int GetTab() const { return mTab; }
   int GetPlayingTrack() const { return mPlayingTrack; }
@@ -29,13 +30,16 @@ class TBonus : public TExtrasScreen {
   // Closing the hub starts the main menu's music again.
   bool RestoresMenuMusic() const { return !bMenuMusic; }
   // The alpha a slide of a slideshow (0 or 1) is drawn with.
-  float GetSlideAlpha(int show, int slide) const { return mSlides[show][slide]->mSpec.alpha; }
+  float GetSlideAlpha(int show, int slide) const { return Slides(show)[slide]->mSpec.alpha; }
   // The slideshows and the thumbnails' lift over elapsed seconds.
   void Update(float dt) override;
 
  private:
   bool InTrackSquare(int track, LS50::TPoint point) const;
   void StepSlideshow(int show, float dt);
+  // Slideshow 0 is A, 1 is B.
+  LS50::TSpritePtr* Slides(int show) { return show == 0 ? mSlidesA : mSlidesB; }
+  const LS50::TSpritePtr* Slides(int show) const { return show == 0 ? mSlidesA : mSlidesB; }
   void CloseQuestion();
   void ClickTrack(int track);
   // The viewer's script global holds the thumbnail's number before it opens.
@@ -44,7 +48,7 @@ class TBonus : public TExtrasScreen {
   LS50::TSpritePtr mRoot;
   LS50::TSpritePtr mTabPages[3];
   LS50::TSpritePtr mCover, mSoundtrackPicture;
-  LS50::TSpritePtr mSlides[2][5];
+  LS50::TSpritePtr mSlidesA[5], mSlidesB[5];
   LS50::TSpritePtr mPaper, mDialogPanel;
   int mTab = 0;
   TMyButton* mCloseButton;

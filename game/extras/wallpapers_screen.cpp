@@ -68,7 +68,8 @@ TDesktopPicture TWallpapers::SetWallpaper(int index) {
 }
 
 bool TWallpapers::CopyWallpaper(int index) {
-  // As above: no wallpaper, no copy, and the player is told it failed.
+  // Mends: an index that names no wallpaper was told to the player as a
+  // copy done; it is a failure, as the copy itself answers one (true).
   if (index < 0 || index > 7) return true;
   const char* size = SizeFor(mDesktopWidth, mDesktopHeight);
   return CopyExtraToDesktop(LS50::str::Printf("wallpapers/wallpapers%02d_%s.jpg", index + 1, size),
@@ -115,7 +116,7 @@ bool TWallpapers::OnMouseDown(LS50::TPoint point) {
       // Mends: a picture that reached the desktop folder but did not become
       // the desktop picture was reported as done.
       if (result == TDesktopPicture::kInFolderOnly) message = "scripts/extras_not_set.lua";
-    } else if (CopyWallpaper(mIndex)) {
+    } else if (!CopyWallpaper(mIndex)) {
       message = "scripts/extras_ok.lua";
     }
     RunScript(LS50::str::Printf("DoModal('%s');", message));

@@ -19,8 +19,7 @@ class TWallpapers : public TPictureViewer {
   // How far setting the desktop picture got; kNotCopied for an index
   // outside 0 to 7.
   TDesktopPicture SetWallpaper(int index);
-  // True when the picture was copied; false for an index outside 0 to 7
-  // or a copy that failed.
+  // True when the copy failed, also for an index outside 0 to 7.
   bool CopyWallpaper(int index);
   bool IsConfirmOpen() const { return bConfirmOpen; }
 

@@ -76,6 +76,8 @@ class TSoundSystem {
   static void Destroy();
 
   boost::shared_ptr<LS50::TSoundInstance> PlaySound(const LS50::str& id, bool loop);
+  // Once, not looping; the instance is not kept.
+  void PlaySoundOnce(const LS50::str& id) { PlaySound(id, false); }
   boost::shared_ptr<LS50::TSoundInstance> PlaySoundIfFound(const LS50::str& id, bool loop);
   boost::shared_ptr<LS50::TSoundInstance> StartNamedSound(const LS50::str& name, const LS50::str& id, bool loop);
   void PlayNamedSound(const LS50::str& name, const LS50::str& id, bool loop);

@@ -27,7 +27,7 @@ bool TGamewindow::OnMessage(LS50::TMessage* message) {
   if (auto* script = MessageCast<ScriptManagerMessage>(message)) {
     if (!mScriptsManager) return true;
     if (script->mKind == "GenericScript") {
-      mScriptsManager->StartScript(static_cast<TPhasedScript*>(script->mScriptObject));
+      mScriptsManager->RunGenericScript(static_cast<TPhasedScript*>(script->mScriptObject));
     } else if (script->mKind == "DefaultScript") {
       mScriptsManager->RunScriptWithParams(script->mScriptName, script->TakeParameters());
     }

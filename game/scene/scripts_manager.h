@@ -39,6 +39,8 @@ class TScriptsManager : public TTaskScriptHost {
 
   // Drops a script that runs already; a copy script runs a fresh clone.
   void StartScript(TPhasedScript* script);
+  // The posted script object of a "GenericScript" message.
+  void RunGenericScript(TPhasedScript* script) { StartScript(script); }
   // Every script registered under name, each with its own copy of params
   // (taken; may be null).
   void RunScriptWithParams(const LS50::str& name, TLuaTableWrapper* params);

@@ -56,9 +56,13 @@ void TFadingDialog::CloseMe() {
 void TFadingDialog::SetAlpha(float alpha) {
   mAlpha = alpha;
   mBackground->mSpec.alpha = alpha;
+  FadeChildren(alpha);
+  if (mBackgroundImage) mBackgroundImage->SetAlpha(alpha);
+}
+
+void TFadingDialog::FadeChildren(float alpha) {
   TWindowFader fader(alpha);
   ApplySpider(fader);
-  if (mBackgroundImage) mBackgroundImage->SetAlpha(alpha);
 }
 
 float TFadingDialog::TakeElapsed() {

@@ -50,6 +50,9 @@ class TFadingDialog : public LS50::TWindow {
   void StepFade(float elapsed);
 
  protected:
+  // Gives the children the dialog's alpha; every text and image of the
+  // subtree (TWindowFader) unless a dialog fades its own way.
+  virtual void FadeChildren(float alpha);
   // Seconds since the previous tick by the window clock.
   float TakeElapsed();
   // Runs on the window manager's main script; nothing without one.

@@ -188,3 +188,22 @@ TEST(GameMode, CloseMeDuringTheOpeningFadeClosesAtZero) {
   EXPECT_EQ(str("1"), bed.Global("gClosed"));
   bed.CloseAll();
 }
+
+TEST(ChoosePlayer, FadeReachesTextsAndButtonContentsButNotWhatLiesInOtherWindows) {
+  TProfileBed bed;
+  bed.Build(
+      "ChoosePlayerWindow{ name = 'cp', w = 560, h = 520,"
+      "  Text{ name = 'title', w = 100, h = 20 },"
+      "  MainMenuButton{ name = 'button0', y = 30, w = 100, h = 20, type = 2, Text{ name = 'label', w = 100, h = 20 } },"
+      "  Window{ name = 'box', y = 60, w = 100, h = 40, Text{ name = 'inner', w = 100, h = 20 } } }");
+  TChoosePlayer* chooser = bed.Find<TChoosePlayer>("cp");
+  ASSERT_NE(nullptr, chooser);
+  chooser->StepFade(0.2f);  // 2.5 per second from 0
+  ASSERT_FLOAT_EQ(0.5f, chooser->GetAlpha());
+  TText* inner = bed.Find<TText>("inner");
+  ASSERT_NE(nullptr, inner);
+  EXPECT_FLOAT_EQ(0.5f, bed.Find<TText>("title")->GetAlpha());
+  EXPECT_FLOAT_EQ(0.5f, bed.Find<TText>("label")->GetAlpha());
+  EXPECT_FLOAT_EQ(1.0f, inner->GetAlpha());
+  bed.CloseAll();
+}

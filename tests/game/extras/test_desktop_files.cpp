@@ -56,11 +56,11 @@ struct TDesktopBed : ::testing::Test {
 };
 
 TEST_F(TDesktopBed, CopiesIntoTheDesktopFolderAndNeverOverwrites) {
-  EXPECT_TRUE(CopyExtraToDesktop("wallpapers/w01.jpg", "mine.jpg"));
+  EXPECT_FALSE(CopyExtraToDesktop("wallpapers/w01.jpg", "mine.jpg"));  // false: no failure
   EXPECT_EQ(ReadAll(root / "home/Desktop/mine.jpg"), "picture");
   // A second copy under the same name is refused and leaves the file.
   std::ofstream(root / "home/Desktop/mine.jpg") << "the player's own";
-  EXPECT_FALSE(CopyExtraToDesktop("wallpapers/w01.jpg", "mine.jpg"));
+  EXPECT_TRUE(CopyExtraToDesktop("wallpapers/w01.jpg", "mine.jpg"));
   EXPECT_EQ(ReadAll(root / "home/Desktop/mine.jpg"), "the player's own");
   // The desktop picture's copy goes there under its own name; with no
   // desktop service to take it, it stays in the folder only.
@@ -70,7 +70,7 @@ TEST_F(TDesktopBed, CopiesIntoTheDesktopFolderAndNeverOverwrites) {
   EXPECT_EQ(SetExtraAsDesktopPicture("../w01.jpg"), TDesktopPicture::kNotCopied);
 }
 
-TEST_F(TDesktopBed, RefusalsAndFailuresReportFalseAndWriteNothing) {
+TEST_F(TDesktopBed, RefusalsAndFailuresReportAFailureAndWriteNothing) {
   fs::create_directories(root / "home/Desktop");
   struct {
     const char* source;
@@ -85,7 +85,7 @@ TEST_F(TDesktopBed, RefusalsAndFailuresReportFalseAndWriteNothing) {
       {"/etc/hostname", "c.jpg"},              // absolute source
       {"wallpapers", "d.jpg"},                 // a folder
   };
-  for (const auto& c : cases) EXPECT_FALSE(CopyExtraToDesktop(c.source, c.name)) << c.source << " -> " << c.name;
+  for (const auto& c : cases) EXPECT_TRUE(CopyExtraToDesktop(c.source, c.name)) << c.source << " -> " << c.name;
   EXPECT_TRUE(fs::is_empty(root / "home/Desktop"));
   EXPECT_FALSE(fs::exists(root / "home/a.jpg"));
 }
@@ -93,7 +93,7 @@ TEST_F(TDesktopBed, RefusalsAndFailuresReportFalseAndWriteNothing) {
 TEST_F(TDesktopBed, DesktopFolderFromXdgThenHome) {
   setenv("XDG_DESKTOP_DIR", (root / "xdg").c_str(), 1);
   EXPECT_EQ(std::string(GetDesktopFolder().c_str()), (root / "xdg").string());
-  EXPECT_TRUE(CopyExtraToDesktop("wallpapers/w01.jpg", "x.jpg"));
+  EXPECT_FALSE(CopyExtraToDesktop("wallpapers/w01.jpg", "x.jpg"));
   EXPECT_TRUE(fs::exists(root / "xdg/x.jpg"));
   setenv("XDG_DESKTOP_DIR", "relative/path", 1);
   EXPECT_EQ(std::string(GetDesktopFolder().c_str()), (root / "home/Desktop").string());
@@ -106,7 +106,7 @@ TEST_F(TDesktopBed, DesktopFolderFromXdgThenHome) {
   unsetenv("XDG_DESKTOP_DIR");
   unsetenv("HOME");
   EXPECT_EQ(GetDesktopFolder().Length(), 0);
-  EXPECT_FALSE(CopyExtraToDesktop("wallpapers/w01.jpg", "y.jpg"));
+  EXPECT_TRUE(CopyExtraToDesktop("wallpapers/w01.jpg", "y.jpg"));
   EXPECT_EQ(std::string(GetExtrasPath("").c_str()), root.string() + "/assets/extras/");
 }
 

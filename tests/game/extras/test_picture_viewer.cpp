@@ -3,6 +3,8 @@
 // and the script functions gone with the window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "../window_test_bed.h"
@@ -30,6 +32,26 @@ struct TViewerBed : TWindowTestBed {
     Build((LS50::str(className) + "{ name = 'viewer', w = 1024, h = 768 }").c_str());
     return LS50::WindowCast<T>(manager->GetTopModal()->FindChildWindow("viewer"));
   }
+};
+
+// No home and no desktop folder for the scope: every copy to the desktop
+// fails without touching the machine's own.
+struct TNoDesktop {
+  TNoDesktop() {
+    for (int i = 0; i < 2; ++i) {
+      const char* value = getenv(kNames[i]);
+      mSet[i] = value != nullptr;
+      if (value) mSaved[i] = value;
+      unsetenv(kNames[i]);
+    }
+  }
+  ~TNoDesktop() {
+    for (int i = 0; i < 2; ++i)
+      if (mSet[i]) setenv(kNames[i], mSaved[i].c_str(), 1);
+  }
+  static constexpr const char* kNames[2] = {"HOME", "XDG_DESKTOP_DIR"};
+  bool mSet[2] = {false, false};
+  std::string mSaved[2];
 };
 
 TEST(PictureViewer, ConceptArtPagesInPairsAndClosesIntoTheShownThumbnail) {
@@ -72,6 +94,10 @@ TEST(PictureViewer, ScreenshotsAndWallpapersWrapAround) {
   // Out of range both actions report failure: nothing was set or copied.
   EXPECT_EQ(walls->SetWallpaper(8), TDesktopPicture::kNotCopied);
   EXPECT_TRUE(walls->CopyWallpaper(-1));
+  // A wallpaper that cannot reach a desktop (no home, no desktop folder)
+  // answers a failure as the index outside the list does.
+  TNoDesktop noDesktop;
+  EXPECT_TRUE(walls->CopyWallpaper(0));
 }
 
 TEST(ExtrasHub, TracksOutsideTheListFailAndBonusMenuReadsTheProfile) {
@@ -92,6 +118,10 @@ TEST(ExtrasHub, TracksOutsideTheListFailAndBonusMenuReadsTheProfile) {
   ASSERT_NE(hub, nullptr);
   EXPECT_FALSE(hub->SaveTrackToDesktop(6));
   EXPECT_FALSE(hub->SaveTrackToDesktop(-1));
+  {
+    TNoDesktop noDesktop;
+    EXPECT_TRUE(hub->SaveTrackToDesktop(0));  // true: the copy failed
+  }
   hub->SelectTab(1);
   EXPECT_EQ(hub->GetTab(), 1);
   // Track 0 is the menu's own music: started and stopped, the hub's close
