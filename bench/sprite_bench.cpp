@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     if (sceneMode) scene.Frame(f);
     if (!sceneMode) {
       T2dDrawGuard guard;
-      effect->SetFilteringMode(0);
+      effect->SetFilteringMode(TBasicEffect::kFilterNearest);
       for (size_t i = 0; spriteTree && i < sprites.size(); ++i)
         nodes[i]->mSpec.matrix.SetPosition(TVec2(static_cast<float>(sprites[i].x), static_cast<float>(sprites[i].y)));
       if (spriteTree) root->Draw(screen, -1);

@@ -59,6 +59,7 @@ std::vector<Broken> BrokenFiles() {
       {"cut_in_utf8", "<COLLADA><asset a=\"\xF0", "has no root element"},
       {"nested_60000_deep", "<COLLADA>" + Repeat("<n>", 60000) + Repeat("</n>", 60000) + "</COLLADA>",
        "has no root element (elements nested deeper than 256 levels)"},
+      {"only_a_comment", "<?xml version=\"1.0\"?><!-- no model -->", "has no root element."},
       {"lowercase", "<collada>" + GoodGeometry(Triangles("g", "", 1, "0 1 2")) + "</collada>",
        "missing 'COLLADA' element"},
       {"short_array",

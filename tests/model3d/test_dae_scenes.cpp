@@ -9,6 +9,7 @@
 #include "model3d/effect_3d.h"
 #include "model3d/skin_mesh.h"
 #include "model3d/skinned_model.h"
+#include "render/texture.h"
 #include "skin.pb.h"
 
 namespace LS50 {
@@ -207,14 +208,31 @@ TEST_F(DaeScenes, BindMatricesFollowTheUnitAndPicturesTheTextureFolder) {
   ASSERT_EQ(message.bone_matrices_size(), 2);
   EXPECT_NEAR(message.bone_matrices(1).row1().w(), -0.01f, 1e-6f);
 
-  // Only the picture's own name counts, looked up in the texture folder.
-  const std::string images =
-      "<library_images><image id=\"stone\"><init_from>art\\stone.png</init_from></image></library_images>"
-      "<library_materials><material id=\"m\"/></library_materials>";
-  Read(Collada(images + "<library_geometries>" + TriangleGeometry() + "</library_geometries>" +
-               Scene("S", Node("n", GeometryInstance("tri", "paint", "m")))));
-  EXPECT_NE(log.find("no picture models/textures/stone.png"), std::string::npos) << log;
-  EXPECT_TRUE(parser->Succeeded()) << "a missing picture does not fail the model";
+  // Only the picture's own name counts, looked up in the texture folder; a
+  // missing picture still gives the effect a 4 by 4 texture under its name,
+  // queued to load (and failing then).
+  for (const char* from : {"art\\stone.png", "stone.png"}) {
+    const std::string document =
+        std::string("<library_images><image id=\"stone\"><init_from>") + from +
+        "</init_from></image></library_images><library_effects><effect id=\"fx\"><profile_COMMON>"
+        "<newparam sid=\"surf\"><surface type=\"2D\"><init_from>stone</init_from></surface></newparam>"
+        "<newparam sid=\"smp\"><sampler2D><source>surf</source></sampler2D></newparam><technique><lambert>"
+        "<diffuse><texture texture=\"smp\"/></diffuse></lambert></technique></profile_COMMON></effect>"
+        "</library_effects><library_materials><material id=\"m\"><instance_effect url=\"#fx\"/></material>"
+        "</library_materials><library_geometries>" +
+        TriangleGeometry() + "</library_geometries>" + Scene("S", Node("n", GeometryInstance("tri", "paint", "m")));
+    Read(Collada(document));
+    EXPECT_TRUE(parser->Succeeded()) << "a missing picture does not fail the model";
+    const std::vector<TModelPtr> pictured = All(parser->GetModels());
+    ASSERT_EQ(pictured.size(), 1u) << from;
+    auto* effect = dynamic_cast<T3dEffect*>(Entries(pictured[0])[0].effect.get());
+    ASSERT_TRUE(effect) << from;
+    const TTexturePtr texture = effect->GetTexture();
+    ASSERT_TRUE(texture) << from;
+    EXPECT_EQ(texture->GetName(), str("models/textures/stone.png")) << from;
+    EXPECT_FALSE(texture->EnsureLoaded()) << from;
+    EXPECT_EQ(texture->GetLoadState(), TAsset::kFailed) << from;
+  }
 }
 
 TEST_F(DaeScenes, SkeletonRootIsTheDeepestNodeHoldingEverySkeleton) {

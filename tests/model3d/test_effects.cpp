@@ -32,10 +32,10 @@ TEST(Effects, SettersOnlyMarkRealChanges) {
   boost::shared_ptr<T2dEffect> e = T2dEffect::Create();
   e->SetColorWrite(true);
   e->SetDepthTest(false);
-  e->SetTextureMode(0, 0);
-  e->SetFilteringMode(1);
+  e->SetTextureMode(TBasicEffect::kMapClamp, TBasicEffect::kMapClamp);
+  e->SetFilteringMode(TBasicEffect::kFilterLinear);
   EXPECT_FALSE(e->CheckChanged());
-  e->SetTextureMode(1, 0);
+  e->SetTextureMode(TBasicEffect::kMapRepeat, TBasicEffect::kMapClamp);
   EXPECT_TRUE(e->CheckChanged());
   e->SetTexture(boost::shared_ptr<TTexture>());
   EXPECT_FALSE(e->CheckChanged());

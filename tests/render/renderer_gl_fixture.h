@@ -86,7 +86,7 @@ class RendererGL : public test::TGLSuite<kW, kH> {
     {
       T2dDrawGuard guard;
       boost::shared_ptr<T2dEffect> effect = r->GetDefault2dEffect();
-      effect->SetFilteringMode(1);
+      effect->SetFilteringMode(TBasicEffect::kFilterLinear);
       const int n = static_cast<int>(pictures.size());
       for (int i = 0; i < quads; ++i) {
         const int picture = (i * 7) % n;

@@ -245,8 +245,8 @@ TEST_F(AnimatedTextures, NamesFilesAndLoadStates) {
   EXPECT_FALSE(TAnimatedTexture::Get("anims/bird.xml?mask=gone.png", true));
   // Through the asset manager by extension.
   TAssetPtr asset = manager->LoadAsset("anims/other.xml?slow", true, true);
-  ASSERT_TRUE(TAnimatedTexture::FromTexture(AssetToTexture(asset)));
-  EXPECT_EQ(TAnimatedTexture::FromTexture(AssetToTexture(asset))->GetFrameCount(), 3);
+  ASSERT_TRUE(TAnimatedTexture::FromTexture(AssetCast<TTexture>(asset)));
+  EXPECT_EQ(TAnimatedTexture::FromTexture(AssetCast<TTexture>(asset))->GetFrameCount(), 3);
 
   struct {
     const char* name;

@@ -18,7 +18,7 @@ TEST(ParticleRenderer, BuffersGrowToTwiceThePoolAndAreShared) {
     size_t indices;
   } steps[] = {{10, 80, 120}, {30, 240, 360}, {20, 240, 360}, {10000, 80000, size_t(TParticleBuffers::kMaxQuadsPerDraw) * 6}};
   for (auto& s : steps) {
-    const_cast<TParticleBuffers&>(buffers).Ensure(s.pool, false);
+    const_cast<TParticleBuffers&>(buffers).EnsureBuffers(s.pool, false);
     EXPECT_EQ(buffers.vertexCapacity, s.vertices) << s.pool;
     EXPECT_EQ(buffers.vertices.size(), size_t(s.vertices)) << s.pool;
     EXPECT_EQ(buffers.indices.size(), s.indices) << s.pool;
@@ -42,12 +42,12 @@ TEST(ParticleRenderer, BuffersGrowToTwiceThePoolAndAreShared) {
   EXPECT_TRUE(buffers.vertices.empty());
 
   TParticleBuffers broken;
-  broken.Ensure(2, true);
+  broken.EnsureBuffers(2, true);
   EXPECT_EQ(broken.vertexCapacity, 24);
   EXPECT_TRUE(broken.indices.empty());
   EXPECT_EQ(broken.vertices[3].uv, TVec2(1, 0));
   EXPECT_EQ(broken.vertices[11].uv, TVec2(0, 1));
-  broken.Ensure(2, false);  // a renderer of the other layout rebuilds them
+  broken.EnsureBuffers(2, false);  // a renderer of the other layout rebuilds them
   EXPECT_EQ(broken.vertexCapacity, 16);
   EXPECT_EQ(broken.indices.size(), 24u);
 }

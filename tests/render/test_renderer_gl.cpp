@@ -271,7 +271,7 @@ TEST_F(RendererGL, TexturedQuadShowsTheImageUpright) {
   {
     T2dDrawGuard guard;
     R()->GetDefault2dEffect()->SetTexture(texture);
-    R()->GetDefault2dEffect()->SetFilteringMode(0);
+    R()->GetDefault2dEffect()->SetFilteringMode(TBasicEffect::kFilterNearest);
     Quad(0, 0, 4, 4, TColor32(255, 255, 255, 255));
     R()->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
   }
@@ -295,7 +295,7 @@ TEST_F(RendererGL, WhiteAndTintedTexturedDrawsEachKeepTheirColours) {
   {
     T2dDrawGuard guard;
     boost::shared_ptr<T2dEffect> effect = R()->GetDefault2dEffect();
-    effect->SetFilteringMode(0);
+    effect->SetFilteringMode(TBasicEffect::kFilterNearest);
     for (int i = 0; i < 4; ++i) {
       // Alternate textures so each quad is a draw of its own.
       effect->SetTexture(i % 2 ? b : a);
@@ -398,7 +398,7 @@ TEST_F(RendererGL, PicturesOnThePixelGridSampleNearestAndOthersStayFiltered) {
     {
       T2dDrawGuard guard;
       R()->GetDefault2dEffect()->SetTexture(texture);
-      R()->GetDefault2dEffect()->SetFilteringMode(1);
+      R()->GetDefault2dEffect()->SetFilteringMode(TBasicEffect::kFilterLinear);
       for (const TRect& q : quads)
         Quad(static_cast<float>(q.left) + offset, static_cast<float>(q.top), static_cast<float>(q.right) + offset,
              static_cast<float>(q.bottom), TColor32(255, 255, 255, 255));

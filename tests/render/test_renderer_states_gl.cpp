@@ -38,7 +38,7 @@ TEST_P(RendererBatching, OnlyAStateChangeEndsTheBatch) {
     if (c.change == 1) effect->SetBlendMode(TEffect::kBlendAdditiveAlpha);
     if (c.change == 2) effect->SetTexture(texture);
     if (c.change == 3) R()->PushClipRect(TRect(0, 0, 32, 32));
-    if (c.change == 4) effect->SetFilteringMode(0);
+    if (c.change == 4) effect->SetFilteringMode(TBasicEffect::kFilterNearest);
     Quad(8, 0, 12, 4, TColor32(255, 0, 0, 255));
     Quad(16, 0, 20, 4, TColor32(255, 0, 0, 255));
     if (c.change == 3) R()->PopClipRect();
@@ -184,11 +184,11 @@ TEST_F(RendererGL, AnOpaquePictureShowsItsTexelsUntilSomeLetTheTargetThrough) {
       T2dDrawGuard guard;
       const boost::shared_ptr<T2dEffect>& effect = R()->GetDefault2dEffect();
       effect->SetTexture(picture);
-      effect->SetFilteringMode(0);
+      effect->SetFilteringMode(TBasicEffect::kFilterNearest);
       Quad(8, 8, 8 + n, 8 + n, TColor32(255, 255, 255, 255));
       R()->FlushDraws();
       effect->SetTexture(boost::shared_ptr<TTexture>());
-      effect->SetFilteringMode(1);
+      effect->SetFilteringMode(TBasicEffect::kFilterLinear);
     }
     R()->EndDraw(false);
     const std::vector<uint32_t> shown = Read(TRect(8, 8, 8 + n, 8 + n));
@@ -222,7 +222,7 @@ TEST_F(RendererGL, ProxiesOfOnePageShareABatch) {
   {
     T2dDrawGuard guard;
     const boost::shared_ptr<T2dEffect>& effect = R()->GetDefault2dEffect();
-    effect->SetFilteringMode(0);
+    effect->SetFilteringMode(TBasicEffect::kFilterNearest);
     const long before = gl->GetDrawCallCount();
     effect->SetTexture(left);
     Quad(0, 0, 8, 8, TColor32(255, 255, 255, 255));

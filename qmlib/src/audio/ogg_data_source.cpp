@@ -186,7 +186,7 @@ boost::shared_ptr<TSoundDataSource> TOggDataSourceBuilder::Create(const str& fil
     if (streaming)
         return ogg;
     const double len = ogg->GetLength();
-    if ((!std::isnan(len) && len < 2.0) || GetEngineSettingBool("keepogguncompressed"))
+    if ((!std::isnan(len) && len < 2.0) || GetBoolSetting("keepogguncompressed"))
         return boost::shared_ptr<TSoundDataSource>(new TMemDataSource(ogg.get()));
     return ogg;
 }

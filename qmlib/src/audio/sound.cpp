@@ -23,9 +23,7 @@ boost::shared_ptr<TSound> TSound::Find(const std::string& name)
 {
     TAssetManager* assets = TAssetManager::GetInstance();
     TAssetPtr asset = assets ? assets->FindAsset(str(name.c_str())) : TAssetPtr();
-    if (!asset || !asset->IsKindOf(&TSound::ClassId))
-        return {};
-    return boost::static_pointer_cast<TSound>(asset);
+    return AssetCast<TSound>(asset);
 }
 
 boost::shared_ptr<TSound> TSound::Create(const std::string& name, const std::string& file, int group,
@@ -143,7 +141,7 @@ float TSound::GetLength()
 TSoundInstance::TSoundInstance(const boost::shared_ptr<TSound>& sound, bool loop)
     : mLoop(loop), mGroup(sound ? sound->GetGroup() : 0), mClock(TClock::Create()), mSound(sound)
 {
-    if (GetEngineSettingBool("warnondeadsound")) {
+    if (GetBoolSetting("warnondeadsound")) {
         mWatchedSound = sound;
         if (sound)
             mSoundName = sound->GetFileName().c_str();
@@ -290,7 +288,7 @@ int TSoundInstance::GetGroup()
 bool TSoundInstance::IsDonePlaying()
 {
     if ((GetGroup() != 0 || mLoop) && !mSoundName.empty() && mWatchedSound.expired() &&
-        GetEngineSettingBool("warnondeadsound")) {
+        GetBoolSetting("warnondeadsound")) {
         Trace(str::Printf("TSoundInstance[%p:%s]::IsDonePlaying() notices no owner - calls Kill.", static_cast<void*>(this),
                  mSoundName.c_str()));
         mStopping = true;

@@ -72,7 +72,7 @@ void TVideoPlayback::Draw(const TWindow& window) {
   FillQuad(TVec2(0, 0), vertices, corners, uv, TMat3(), 1.0f, TVec3(1, 1, 1));
   const boost::shared_ptr<T2dEffect>& effect = renderer->GetDefault2dEffect();
   effect->SetTexture(mTexture);
-  effect->SetTextureMode(0, 0);
+  effect->SetTextureMode(TBasicEffect::kMapClamp, TBasicEffect::kMapClamp);
   renderer->DrawVertices(6, quad);
 }
 

@@ -24,8 +24,8 @@ bool TDAEModelParser::ReadAnimationLibraries() {
 
 namespace {
 
-// Keys of one channel turn the short way from one to the next, so that
-// blending and interpolation never swing round the long way.
+// Mends keys that swing round the long way: each key of a channel takes the
+// sign that turns the short way from the one before.
 void AlignSigns(std::vector<TQuat>& rotations) {
   for (size_t i = 1; i < rotations.size(); ++i) {
     const TQuat& a = rotations[i - 1];
@@ -86,6 +86,7 @@ bool TDAEModelParser::ReadAnimation(const TiXmlElement* animation, std::vector<T
       for (int r = 0; r < 3; ++r) {
         const float length = TVec3(m(r, 0), m(r, 1), m(r, 2)).Length();
         *lengths[r] = length;
+        // Mends a flattened key turning into NaN rotations.
         if (length != 0) {
           for (int c = 0; c < 3; ++c) m(r, c) /= length;
         }

@@ -40,10 +40,14 @@ bool TDaeFile::Read() {
   TiXmlDocument document;
   document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   text.clear();
+  // Mends a model read from half a document: a parse error counts as no
+  // root, and the line says why.
   const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
   if (!root) {
-    Trace(str::Printf("ERROR: Collada File %s has no root element (%s).", mFileName.c_str(),
-                      document.Error() ? document.ErrorDesc() : "empty"));
+    if (document.Error())
+      Trace(str::Printf("ERROR: Collada File %s has no root element (%s).", mFileName.c_str(), document.ErrorDesc()));
+    else
+      Trace(str::Printf("ERROR: Collada File %s has no root element.", mFileName.c_str()));
     return false;
   }
   if (std::string(root->Value()) != "COLLADA") {

@@ -5,7 +5,7 @@
 
 #include "model3d/dae_parser.h"
 #include "model3d/effect_3d.h"
-#include "render/texture.h"
+#include "render/surface_texture.h"
 
 namespace LS50 {
 
@@ -45,11 +45,22 @@ void TDAEModelParser::ReadImage(const TiXmlElement* image) {
   // Only the file's own name counts: textures live in the texture folder,
   // so a document cannot point the reader at other places.
   name = slash == std::string::npos ? "/" + name : name.substr(slash);
+  // Mends reading the texture folder itself (or its parent) as a picture.
   if (name == "/" || name == "/." || name == "/..") return;
   const str path((mTextureFolder + name).c_str());
   boost::shared_ptr<TTexture> texture = TTexture::Get(path);
-  // Drawn without a picture; the model itself still loads.
-  if (!texture) Trace(str::Printf("Collada file %s: no picture %s", mFileName.c_str(), path.c_str()));
+  if (!texture) {
+    // A stand-in under the picture's name, so the effect keeps a texture and
+    // the loader says which file it could not find.
+    TSurfaceTexturePtr blank = TSurfaceTexture::Create(4, 4, true, 0, false, true);
+    if (blank) {
+      blank->GetTextureData()->mName = path;
+      blank->Reload(false);
+    }
+    texture = blank;
+  } else if (texture->GetLoadState() != TAsset::kLoaded) {
+    texture->Reload(false);
+  }
   mImages[Attr(image, "id")] = texture;
 }
 

@@ -179,13 +179,14 @@ void TDAEModelParser::CacheMesh(const TMeshPtr& mesh, const std::string& id) {
   manager->AddAsset(name, mesh, false);
 }
 
-int TDAEModelParser::FilterModeFromName(const std::string& name) {
-  return name == "NONE" || name == "NEAREST" || name == "NEAREST_MIPMAP_NEAREST" ? 0 : 1;
+TBasicEffect::EFilteringMode TDAEModelParser::FilterModeFromName(const std::string& name) {
+  return name == "NONE" || name == "NEAREST" || name == "NEAREST_MIPMAP_NEAREST" ? TBasicEffect::kFilterNearest
+                                                                                 : TBasicEffect::kFilterLinear;
 }
 
-int TDAEModelParser::MapModeFromName(const std::string& name) {
-  if (name == "MIRROR") return 2;
-  return name == "CLAMP" || name == "BORDER" || name == "NONE" ? 0 : 1;
+TBasicEffect::ETextureMapMode TDAEModelParser::MapModeFromName(const std::string& name) {
+  if (name == "MIRROR") return TBasicEffect::kMapMirror;
+  return name == "CLAMP" || name == "BORDER" || name == "NONE" ? TBasicEffect::kMapClamp : TBasicEffect::kMapRepeat;
 }
 
 }  // namespace LS50

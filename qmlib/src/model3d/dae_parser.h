@@ -20,6 +20,7 @@
 #include "model3d/animation_3d.h"
 #include "model3d/camera.h"
 #include "model3d/dae_values.h"
+#include "model3d/effect.h"
 #include "model3d/mesh.h"
 #include "model3d/model.h"
 #include "model3d/skeleton.h"
@@ -28,7 +29,6 @@ class TiXmlElement;
 
 namespace LS50 {
 
-class TEffect;
 class T3dEffect;
 class TTexture;
 
@@ -46,9 +46,9 @@ class TDAEModelParser {
 
   struct TextureSampler {
     boost::shared_ptr<TTexture> texture;
-    int filteringMode = -1;
-    int mapS = -1;
-    int mapT = -1;
+    TBasicEffect::EFilteringMode filteringMode = TBasicEffect::kFilterNotSet;
+    TBasicEffect::ETextureMapMode mapS = TBasicEffect::kMapNotSet;
+    TBasicEffect::ETextureMapMode mapT = TBasicEffect::kMapNotSet;
   };
 
   // An empty texture folder means the folder "textures" beside the file.
@@ -69,8 +69,8 @@ class TDAEModelParser {
   bool ReadSource(const TiXmlElement* source);
 
   // Texture filter and wrap names of samplers.
-  static int FilterModeFromName(const std::string& name);
-  static int MapModeFromName(const std::string& name);
+  static TBasicEffect::EFilteringMode FilterModeFromName(const std::string& name);
+  static TBasicEffect::ETextureMapMode MapModeFromName(const std::string& name);
 
  private:
   struct TInput {

@@ -63,12 +63,12 @@ bool TBasicEffect::Apply(TGLRenderer& platform, TRendererState& state) {
 }
 
 void TBasicEffect::SetDefault3dState() {
-  mMapS = 1;
-  mMapT = 1;
+  mMapS = kMapRepeat;
+  mMapT = kMapRepeat;
   TEffect::SetDefault3dState();
 }
 
-void TBasicEffect::SetTextureMode(int s, int t) {
+void TBasicEffect::SetTextureMode(ETextureMapMode s, ETextureMapMode t) {
   Store(mMapS, s);
   Store(mMapT, t);
 }

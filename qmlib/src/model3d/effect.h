@@ -113,6 +113,10 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
 // An effect with a texture, its filter and its wrap ("map") modes.
 class TBasicEffect : public TEffect {
  public:
+  // -1 leaves the texture's own filter, and its wraps, as they are.
+  enum EFilteringMode { kFilterNotSet = -1, kFilterNearest = 0, kFilterLinear = 1 };
+  enum ETextureMapMode { kMapNotSet = -1, kMapClamp = 0, kMapRepeat = 1, kMapMirror = 2 };
+
   QM_SELF_CLASS_ID
 
   const char* GetClassName() const override { return "TBasicEffect"; }
@@ -121,15 +125,15 @@ class TBasicEffect : public TEffect {
   bool Apply(TGLRenderer& platform, TRendererState& state) override;
   void SetDefault3dState() override;
   const boost::shared_ptr<TTexture>& GetTexture() const override { return mTexture; }
-  bool WrapsTexture() const override { return mMapS != 0 || mMapT != 0; }
+  bool WrapsTexture() const override { return mMapS != kMapClamp || mMapT != kMapClamp; }
   // Changes no flag: the renderer compares the texture it binds.
   void SetTexture(const boost::shared_ptr<TTexture>& texture) { mTexture = texture; }
   const boost::shared_ptr<TTexture>& GetTextureRef() const { return mTexture; }
-  void SetTextureMode(int s, int t);
-  void SetFilteringMode(int mode) { Store(mFilteringMode, mode); }
-  int GetFilteringMode() const { return mFilteringMode; }
-  int GetTextureModeS() const { return mMapS; }
-  int GetTextureModeT() const { return mMapT; }
+  void SetTextureMode(ETextureMapMode s, ETextureMapMode t);
+  void SetFilteringMode(EFilteringMode mode) { Store(mFilteringMode, mode); }
+  EFilteringMode GetFilteringMode() const { return mFilteringMode; }
+  ETextureMapMode GetTextureModeS() const { return mMapS; }
+  ETextureMapMode GetTextureModeT() const { return mMapT; }
   void WriteToMessage(LsProtoBuf::Effect& message) const override;
   void ReadFromMessage(const str& path, const LsProtoBuf::Effect& message) override;
 
@@ -138,9 +142,9 @@ class TBasicEffect : public TEffect {
   TBasicEffect(const TBasicEffect& other) = default;
 
   boost::shared_ptr<TTexture> mTexture;
-  int mFilteringMode = 1;
-  int mMapS = 0;
-  int mMapT = 0;
+  EFilteringMode mFilteringMode = kFilterLinear;
+  ETextureMapMode mMapS = kMapClamp;
+  ETextureMapMode mMapT = kMapClamp;
 };
 
 // The effect of 2D drawing; the renderer's default effect is one.

@@ -100,8 +100,9 @@ void TBasicEffect::WriteToMessage(LsProtoBuf::Effect& message) const {
 
 void TBasicEffect::ReadFromMessage(const str& path, const LsProtoBuf::Effect& message) {
   const LsProtoBuf::BasicEffect& part = message.basic_effect();
-  SetFilteringMode(FromMessage(kFilterModes, part.filter_mode()));
-  SetTextureMode(FromMessage(kWrapModes, part.wrap_s()), FromMessage(kWrapModes, part.wrap_t()));
+  SetFilteringMode(static_cast<EFilteringMode>(FromMessage(kFilterModes, part.filter_mode())));
+  SetTextureMode(static_cast<ETextureMapMode>(FromMessage(kWrapModes, part.wrap_s())),
+                 static_cast<ETextureMapMode>(FromMessage(kWrapModes, part.wrap_t())));
   if (part.has_texture_name()) SetTexture(FindTexture(path, str(part.texture_name().c_str())));
   TEffect::ReadFromMessage(path, message);
 }

@@ -40,7 +40,7 @@ TModelImpl::TModelImpl(const str& name, const TMeshDataList& meshData, const TMa
 TMeshPtr TModelImpl::FindMesh(const str& base, const str& meshName) {
   TAssetManager* manager = TAssetManager::GetInstance();
   TAssetPtr asset = manager ? manager->FindAsset(base + "<" + meshName + ">") : TAssetPtr();
-  return asset && asset->IsKindOf(&TMesh::ClassId) ? boost::static_pointer_cast<TMesh>(asset) : TMeshPtr();
+  return AssetCast<TMesh>(asset);
 }
 
 TQmLinkList<TModel::TModelMeshData> TModelImpl::ConvertMeshData(const str& base, const LsProtoBuf::Model& message) {

@@ -81,7 +81,7 @@ TAnimatedTexturePtr TAnimatedTexture::Get(str name, bool loadNow) {
   if (FindAnimationFile(name).ByteLength() == 0) return TAnimatedTexturePtr();
   if (TAssetManager* manager = TAssetManager::GetInstance()) {
     if (TAssetPtr cached = manager->FindAsset(name))
-      return FromTexture(AssetToTexture(cached));
+      return FromTexture(AssetCast<TTexture>(cached));
   }
   std::string base, options;
   SplitName(name, &base, &options);
@@ -113,7 +113,7 @@ TAnimatedTexturePtr TAnimatedTexture::Create(str name, bool loadNow) {
 }
 
 bool TAnimatedTexture::ReadOldScript() {
-  static const bool on = GetEngineSettingBool("animreadoldscript");
+  static const bool on = GetBoolSetting("animreadoldscript");
   return on;
 }
 

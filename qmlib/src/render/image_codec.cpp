@@ -158,6 +158,7 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
     return 0;
   }
   s.error.file = name;
+  // libpng accepts only its own version string, not the one of another release.
   s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.error, PngErrorJump, PngWarning);
   s.info = s.png ? png_create_info_struct(s.png) : nullptr;
   int w = 0, h = 0, ch = 0, alpha = 0;

@@ -187,7 +187,7 @@ bool FHSL::Evaluate(TParticleRecord&, TParticleValueStack& stack) {
     TFailure::Get().Fail("fHsl: Parameter not a Color() value", __LINE__, __FILE__);
     return false;
   }
-  const TColor c = TColor::FromHSL(stack.ArgF(0), stack.ArgF(1), stack.ArgF(2), stack.ArgF(3));
+  const TColor c = HSLToColor(stack.ArgF(0), stack.ArgF(1), stack.ArgF(2), stack.ArgF(3));
   const float out[4] = {c.r, c.g, c.b, c.a};
   return stack.Push(out, 4);
 }

@@ -28,7 +28,7 @@ uint32_t LowByte(float v) {
 
 }  // namespace
 
-void TParticleBuffers::Ensure(int n, bool brokenIndexedVerts) {
+void TParticleBuffers::EnsureBuffers(int n, bool brokenIndexedVerts) {
   const int perParticle = brokenIndexedVerts ? 6 : 4;
   if (n <= 0 || (int64_t(n) * perParticle <= vertexCapacity && broken == brokenIndexedVerts)) return;
   vertexCapacity = perParticle * 2 * n;
@@ -55,7 +55,7 @@ void TParticleBuffers::Release() {
 }
 
 T2dParticleRendererBase::T2dParticleRendererBase(TParticleBuffers* buffers)
-    : mBrokenIndexedVerts(GetEngineSettingBool("brokenindexedverts")), mBuffers(buffers) {
+    : mBrokenIndexedVerts(GetBoolSetting("brokenindexedverts")), mBuffers(buffers) {
   ++mBuffers->instances;
 }
 
@@ -106,7 +106,7 @@ void T2dParticleRendererBase::RenderPlaced(const TVec3& origin, float alphaFacto
   if (!renderer) return;
   const boost::shared_ptr<T2dEffect>& effect = renderer->GetDefault2dEffect();
   if (!effect) return;
-  mBuffers->Ensure(capacity, mBrokenIndexedVerts);
+  mBuffers->EnsureBuffers(capacity, mBrokenIndexedVerts);
   effect->SetBlendMode(int(mBlendMode));
   const TVec3 base(origin.x - 0.5f, origin.y - 0.5f, origin.z);
   const int perQuad = mBrokenIndexedVerts ? 6 : 4;

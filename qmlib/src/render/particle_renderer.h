@@ -47,7 +47,7 @@ struct TParticleBuffers {
   static constexpr int kMaxQuadsPerDraw = 8192;
 
   // Room for a pool of n particles.
-  void Ensure(int n, bool brokenIndexedVerts);
+  void EnsureBuffers(int n, bool brokenIndexedVerts);
   void Release();
 };
 

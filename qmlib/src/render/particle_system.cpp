@@ -44,11 +44,11 @@ TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
   if (!sRandom) {
     sRandom = new TRandom;
     uint32_t words[4];
-    TPlatform::GetSeedWords(words);
+    TPlatform::GetRandomSeed(words);
     sRandom->SeedByArray(words, 4);
   }
   ++sLiveSystems;
-  mSharedMode = GetEngineSettingBool("lpsonescript");
+  mSharedMode = GetBoolSetting("lpsonescript");
   if (mSharedMode) mScriptIndex = sNextScriptIndex++;
   InitScript();
 }
@@ -201,7 +201,7 @@ void TLuaParticleSystem::SetTexture(str name) {
     if (asset->GetLoadState() == TAsset::kNotLoaded) asset->ForceLoad();
     found = asset;
   }
-  if (TTexturePtr texture = AssetToTexture(found)) mRenderer->SetTexture(texture);
+  if (TTexturePtr texture = AssetCast<TTexture>(found)) mRenderer->SetTexture(texture);
 }
 
 ParticleMember TLuaParticleSystem::Allocate(int n) {

@@ -34,7 +34,7 @@ TProxyTexturePtr TProxyTexture::Create(str name, const TRect& pixelRect, const T
 
 TTexturePtr TProxyTexture::FindTexture(str name) {
   TAssetManager* manager = TAssetManager::GetInstance();
-  return manager ? AssetToTexture(manager->FindAsset(name)) : TTexturePtr();
+  return manager ? AssetCast<TTexture>(manager->FindAsset(name)) : TTexturePtr();
 }
 
 TProxyTexture::~TProxyTexture() = default;

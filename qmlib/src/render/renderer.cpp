@@ -345,9 +345,9 @@ bool TRenderer::Begin2d() {
   T2dEffect& e = *s.default2dEffect;
   e.SetColorWrite(true);
   e.SetAlphaWrite(true);
-  e.SetTextureMode(0, 0);
+  e.SetTextureMode(TBasicEffect::kMapClamp, TBasicEffect::kMapClamp);
   e.SetBlendMode(TEffect::kBlendNormal);
-  e.SetFilteringMode(1);
+  e.SetFilteringMode(TBasicEffect::kFilterLinear);
   e.SetDepthTest(false);
   e.SetDepthWrite(false);
   e.SetCullMode(1);

@@ -24,11 +24,6 @@ bool HasOption(const str& name, const char* word) {
   return mark && std::strstr(mark, word);
 }
 
-TSurfaceTexturePtr AsSurface(const TAssetPtr& asset) {
-  if (asset && asset->IsKindOf(&TSurfaceTexture::ClassId)) return boost::static_pointer_cast<TSurfaceTexture>(asset);
-  return TSurfaceTexturePtr();
-}
-
 // Holds the render mutex (when a renderer exists) for a scope.
 class TRenderLock {
  public:
@@ -78,7 +73,7 @@ TSurfaceTexturePtr TSurfaceTexture::Make(str& name, bool unregistered) {
 TSurfaceTexturePtr TSurfaceTexture::Get(str name, bool loadNow) {
   if (FindTextureFile(name).ByteLength() == 0) return TSurfaceTexturePtr();
   if (TAssetManager* manager = TAssetManager::GetInstance()) {
-    if (TAssetPtr cached = manager->FindAsset(name)) return AsSurface(cached);
+    if (TAssetPtr cached = manager->FindAsset(name)) return AssetCast<TSurfaceTexture>(cached);
   }
   const bool noQueue = HasOption(name, "noqueue");
   str registered = name;
@@ -98,7 +93,7 @@ TSurfaceTexturePtr TSurfaceTexture::GetMasked(str name, str maskName, bool loadN
     return TSurfaceTexturePtr();
   str cacheName = name + "?mask=" + maskName;
   if (TAssetManager* manager = TAssetManager::GetInstance()) {
-    if (TAssetPtr cached = manager->FindAsset(cacheName)) return AsSurface(cached);
+    if (TAssetPtr cached = manager->FindAsset(cacheName)) return AssetCast<TSurfaceTexture>(cached);
   }
   TSurfaceTexturePtr texture = Make(cacheName, false);
   texture->mData->SetFlag(kAlpha, true);
@@ -395,7 +390,7 @@ void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   if (!renderer || !renderer->Is2d() || HasFlag(kSlow)) return;
   TVec2 corners[4], uv[2];
   GetVertices(spec, corners, uv);
-  static const bool culling = GetEngineSettingBool("softwaretextureculling");
+  static const bool culling = GetBoolSetting("softwaretextureculling");
   if (culling) {
     TRect clip = renderer->GetClipRect();
     if (clip.left < clip.right) {

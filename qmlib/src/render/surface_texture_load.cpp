@@ -71,7 +71,7 @@ void MergeMask(TDecoded& image, const TDecoded& mask, const str& name, const str
 bool WithinSizeLimit(const std::string& file, int width, int height, TTextureData* data) {
   const int limit = TTexture::GetMaxTextureSize();
   if ((width <= limit && height <= limit) || data->HasFlag(TSurfaceTexture::kSlow)) return true;
-  if (!GetEngineSettingBool("autoslow")) {
+  if (!GetBoolSetting("autoslow")) {
     Trace(str::Printf("The image %s is %d x %d pixels, larger than %d: not loaded (name it \"slow\" to keep it "
                       "in memory)", file.c_str(), width, height, limit));
     return false;
@@ -153,7 +153,7 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
   if (Contains(file, ".pvr")) {
     data->mName = name;
     data->mSecondName = str(maskFile.c_str());
-    return data->LoadPVR(str(file.c_str()), str(maskFile.c_str()));
+    return data->LoadPvr(str(file.c_str()), str(maskFile.c_str()));
   }
   // Told by the header, before a picture too large is decoded whole.
   int headerWidth = 0, headerHeight = 0;

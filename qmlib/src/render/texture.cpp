@@ -37,11 +37,6 @@ const TTexturePtr& BoundStorage(const TTexturePtr& texture) {
   return page ? page : texture;
 }
 
-TTexturePtr AssetToTexture(const TAssetPtr& asset) {
-  if (asset && asset->IsKindOf(&TTexture::ClassId)) return boost::static_pointer_cast<TTexture>(asset);
-  return TTexturePtr();
-}
-
 TTexturePtr TTexture::GetSelf() { return boost::static_pointer_cast<TTexture>(shared_from_this()); }
 
 bool TTexture::EnsureLoaded() {
@@ -55,7 +50,7 @@ bool TTexture::EnsureLoaded() {
 
 TTexturePtr TTexture::Find(str name) {
   TAssetManager* manager = TAssetManager::GetInstance();
-  return manager ? AssetToTexture(manager->FindAsset(name)) : TTexturePtr();
+  return manager ? AssetCast<TTexture>(manager->FindAsset(name)) : TTexturePtr();
 }
 
 TTexturePtr TTexture::Get(str name) {
@@ -81,7 +76,7 @@ void TTexture::Draw(float x, float y, float alpha, float scale, float angle, int
   TRenderer* renderer = TRenderer::GetExisting();
   if (!renderer || !renderer->Is2d()) return;
   TDrawSpec spec(TVec2(x, y), alpha, scale, flags);
-  if (GetEngineSettingBool("fixdrawsprite")) spec.blendMode = 0;
+  if (GetBoolSetting("fixdrawsprite")) spec.blendMode = 0;
   spec.matrix.Rotate(angle);
   Draw(spec);
 }

@@ -96,7 +96,4 @@ class TTexture : public TAsset {
 // What drawing the texture binds: the page it is a part of, else itself.
 const TTexturePtr& BoundStorage(const TTexturePtr& texture);
 
-// The asset as a texture when it is one, else empty.
-TTexturePtr AssetToTexture(const TAssetPtr& asset);
-
 }  // namespace LS50

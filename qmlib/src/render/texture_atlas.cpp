@@ -112,7 +112,7 @@ bool TTextureAtlasData::ShouldAbort() {
   // Without a loader (a tool building on its own thread) nobody can ask the
   // build to stop.
   TLoader* loader = TLoader::GetInstance();
-  return loader && loader->IsStopping();
+  return loader && loader->IsStopRequested();
 }
 
 void TTextureAtlasData::AddProgress(int amount, int margin) {

@@ -122,21 +122,21 @@ TEST(Colour, PackingClampsEachChannelToItsByte) {
   EXPECT_EQ(word.value, 0x11ff0000u);
 }
 
-TEST(Colour, FromHSL) {
+TEST(Colour, HSLToColor) {
   for (float hue : {0.0f, 0.3f, 0.75f}) {
-    const TColor grey = TColor::FromHSL(hue, 0, 0.4f, 0.25f);
+    const TColor grey = HSLToColor(hue, 0, 0.4f, 0.25f);
     EXPECT_FLOAT_EQ(grey.r, 0.4f);
     EXPECT_FLOAT_EQ(grey.g, 0.4f);
     EXPECT_FLOAT_EQ(grey.b, 0.4f);
     EXPECT_FLOAT_EQ(grey.a, 0.25f);
-    const TColor white = TColor::FromHSL(hue, 1, 1, 1);
+    const TColor white = HSLToColor(hue, 1, 1, 1);
     EXPECT_FLOAT_EQ(white.r, 1);
     EXPECT_FLOAT_EQ(white.g, 1);
     EXPECT_FLOAT_EQ(white.b, 1);
   }
   struct Case { float h; TColor expected; };
   for (const Case& c : {Case{0, TColor(1, 0, 0)}, Case{1.0f / 3, TColor(0, 1, 0)}, Case{2.0f / 3, TColor(0, 0, 1)}}) {
-    const TColor pure = TColor::FromHSL(c.h, 1, 0.5f, 1);
+    const TColor pure = HSLToColor(c.h, 1, 0.5f, 1);
     EXPECT_NEAR(pure.r, c.expected.r, 1e-5f) << c.h;
     EXPECT_NEAR(pure.g, c.expected.g, 1e-5f) << c.h;
     EXPECT_NEAR(pure.b, c.expected.b, 1e-5f) << c.h;

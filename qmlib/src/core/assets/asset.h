@@ -63,4 +63,11 @@ class TAsset : public boost::enable_shared_from_this<TAsset> {
 
 typedef boost::shared_ptr<TAsset> TAssetPtr;
 
+// The asset as its class T (by IsKindOf), or empty.
+template <class T>
+boost::shared_ptr<T> AssetCast(const TAssetPtr& asset) {
+  if (asset && asset->IsKindOf(&T::ClassId)) return boost::static_pointer_cast<T>(asset);
+  return boost::shared_ptr<T>();
+}
+
 }  // namespace LS50

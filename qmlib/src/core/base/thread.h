@@ -28,7 +28,7 @@ class TThread {
   // Stops the body and waits for it to return; the stop flag is then false
   // again. Returns at once when the thread was never started.
   void Join();
-  bool IsStopping() const;
+  bool IsStopRequested() const;
 
  private:
   friend void* ThreadMain(void* thread);

@@ -22,7 +22,7 @@ std::atomic<int> gTestMode{-1};
 bool TestMode() {
   int mode = gTestMode.load();
   if (mode < 0) {
-    int read = GetEngineSettingBool("stringtest") ? 1 : 0;
+    int read = GetBoolSetting("stringtest") ? 1 : 0;
     gTestMode.compare_exchange_strong(mode, read);
     mode = gTestMode.load();
   }

@@ -146,7 +146,7 @@ void InstallYield(lua_State* L, bool plain) {
 
 int sJitDisabled = -1;
 
-bool ReadNoJitSetting() { return GetEngineSettingBool("nojit"); }
+bool ReadNoJitSetting() { return GetBoolSetting("nojit"); }
 
 } // namespace
 

@@ -195,7 +195,7 @@ float TPlatform::RandFloat() { return static_cast<float>(RandUInt() * 2.32830636
 
 int TPlatform::RandRange(int a, int b) { return mPlatformData->GetRandom()->RandRange(a, b); }
 
-void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
+void TPlatform::GetRandomSeed(uint32_t words[4]) { MakeSeedWords(words); }
 
 bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples) {
   TViewContextScope context;

@@ -23,6 +23,6 @@ void SetEngineSetting(str key, str value) {
   if (TSettingWriter writer = gWriter.load()) writer(key, value);
 }
 
-bool GetEngineSettingBool(str key) { return std::atoi(GetEngineSetting(key, str()).c_str()) != 0; }
+bool GetBoolSetting(str key) { return std::atoi(GetEngineSetting(key, str()).c_str()) != 0; }
 
 }  // namespace LS50

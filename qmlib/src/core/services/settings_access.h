@@ -18,6 +18,6 @@ typedef void (*TSettingWriter)(str key, str value);
 void SetSettingWriter(TSettingWriter writer);
 void SetEngineSetting(str key, str value);
 // True when the value read as atoi is not 0.
-bool GetEngineSettingBool(str key);
+bool GetBoolSetting(str key);
 
 }  // namespace LS50
