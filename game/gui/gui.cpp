@@ -197,7 +197,7 @@ void TGui::HideForCinematic() {
   // The plain pointer stays until the scene is back.
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(false);
   bCursorHeld = true;
-  mFlashlight->Off();
+  FonarikOff();
   if (mGuideButton) mGuideButton->SetEnabled(false);
 }
 
@@ -267,6 +267,7 @@ void TGui::PlaceSlid() {
   if (mLocation) mLocation->SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
   mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  mNote->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mClueHud) mClueHud->GetHints()->mPosition = mGuiPos;
   if (mGuideButton) mGuideButton->GetRoot()->mSpec.matrix.SetPosition(LS50::TVec2(130 - mGuiPos.x, 0));
 }
@@ -275,7 +276,7 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (cursor && HitsFrame(point)) cursor->mMisclickCount = 0;
   mFlashlight->OnMouseDown(point);
-  mNote->OnMouseDown(point);
+  if (!IsPuzzleMode()) mNote->OnMouseDown(point);
   if (bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
     if (mTextHint.ByteLength() > 0) {
       PostOverlayMessage(mTextHint, 6.0);
@@ -327,7 +328,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
 
 bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
   if (code != 1) return false;
-  mFlashlight->Off();
+  FonarikOff();
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (!cursor || !cursor->IsItemInHand()) return false;
   PostGamewindowMessage("Action", "Cursor", "MoveItemToInventory", "", "", "", 0);
@@ -336,7 +337,7 @@ bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
 
 bool TGui::OnMouseMove(LS50::TPoint point) {
   mFlashlight->OnMouseMove(point);
-  mNote->OnMouseMove(point);
+  mNote->OnMouseMove(point, IsPuzzleMode());
   if (!mActive) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
     return false;
@@ -363,7 +364,7 @@ void TGui::Draw() {
   if (mLocation) mLocation->Draw();
   if (mInventory) mInventory->Draw();
   if (mClueView && !PuzzleMode()) mClueView->DrawHintCorner();
-  mNote->Draw(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  mNote->Draw(IsPuzzleMode());
   if (mClueView) mClueView->DrawCards();
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
@@ -409,7 +410,8 @@ void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locke
 }
 void TGui::SetFonarikEnabled(bool on) { mFlashlight->SetEnabled(on); }
 void TGui::PickFonarik(bool on) { mFlashlight->SetPicked(on); }
-void TGui::DisableFonarik() { mFlashlight->Off(); }
+void TGui::FonarikOn() { mFlashlight->FonarikOn(); }
+void TGui::FonarikOff() { mFlashlight->FonarikOff(); }
 void TGui::SetCloseButtonVisible(bool visible) { mClose->SetVisible(visible); }
 void TGui::NoteHide() { mNote->Hide(); }
 void TGui::NoteShow() { mNote->Show(); }

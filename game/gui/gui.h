@@ -143,9 +143,11 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void SetQuestNum(int n);
   int GetQuestNum() const;
   TGuiNote* GetNoteCard() const { return mNote.get(); }
-  // The task launcher's pick-up of the flashlight, and its switching off.
+  // The task launcher's pick-up of the flashlight (picked := on, then
+  // SetFonarikEnabled(on)).
   void PickFonarik(bool on);
-  void DisableFonarik();
+  void FonarikOn();
+  void FonarikOff();
   TGuiFlashlight* GetFlashlight() const { return mFlashlight.get(); }
 
   // Clue cards, hints and shines.

@@ -25,31 +25,31 @@ TGuiCloseButton::TGuiCloseButton()
 TGuiCloseButton::~TGuiCloseButton() = default;
 
 void TGuiCloseButton::SetVisible(bool visible) {
-  bVisible = visible;
-  bAppear = visible;
-  bDisappear = !visible;
+  bCloseVisible = visible;
+  bCloseAppear = visible;
+  bCloseDisappear = !visible;
 }
 
 void TGuiCloseButton::Restore(const LS50::TVec3& backing, const LS50::TVec3& button, bool visible) {
-  mBackingPos = backing;
-  mButtonPos = button;
+  mCloseSpritePos = backing;
+  mCloseButtonPos = button;
   SetVisible(visible);
   Place();
 }
 
 void TGuiCloseButton::Update(float dt) {
   const float step = kSlideSpeed * dt;
-  if (bAppear) {
-    mBackingPos.y -= step, mButtonPos.y -= step;
-    if (mBackingPos.y < kBackingShown || mButtonPos.y < kButtonShown) {
-      mBackingPos.y = kBackingShown, mButtonPos.y = kButtonShown;
-      bAppear = false;
+  if (bCloseAppear) {
+    mCloseSpritePos.y -= step, mCloseButtonPos.y -= step;
+    if (mCloseSpritePos.y < kBackingShown || mCloseButtonPos.y < kButtonShown) {
+      mCloseSpritePos.y = kBackingShown, mCloseButtonPos.y = kButtonShown;
+      bCloseAppear = false;
     }
-  } else if (bDisappear) {
-    mBackingPos.y += step, mButtonPos.y += step;
-    if (mBackingPos.y > kBackingHidden || mButtonPos.y > kButtonHidden) {
-      mBackingPos.y = kBackingHidden, mButtonPos.y = kButtonHidden;
-      bDisappear = false;
+  } else if (bCloseDisappear) {
+    mCloseSpritePos.y += step, mCloseButtonPos.y += step;
+    if (mCloseSpritePos.y > kBackingHidden || mCloseButtonPos.y > kButtonHidden) {
+      mCloseSpritePos.y = kBackingHidden, mCloseButtonPos.y = kButtonHidden;
+      bCloseDisappear = false;
     }
   } else {
     return;
@@ -58,17 +58,17 @@ void TGuiCloseButton::Update(float dt) {
 }
 
 void TGuiCloseButton::Place() {
-  mBacking->mSpec.matrix.SetPosition(LS50::TVec2(mBackingPos.x, mBackingPos.y));
-  mButton->SetPosition(int(mButtonPos.x), int(mButtonPos.y));
+  mBacking->mSpec.matrix.SetPosition(LS50::TVec2(mCloseSpritePos.x, mCloseSpritePos.y));
+  mButton->SetPosition(int(mCloseButtonPos.x), int(mCloseButtonPos.y));
 }
 
 void TGuiCloseButton::Draw() {
   // Fully down it lies below the screen's edge.
-  if (!bVisible && !bDisappear) return;
+  if (!bCloseVisible && !bCloseDisappear) return;
   mBacking->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), 0);
   mButton->Draw();
 }
 
-bool TGuiCloseButton::OnMouseDown(const LS50::TPoint& p) { return bVisible && mButton->OnMouseDown(p); }
-bool TGuiCloseButton::OnMouseUp(const LS50::TPoint& p) { return bVisible && mButton->OnMouseUp(p); }
-bool TGuiCloseButton::OnMouseMove(const LS50::TPoint& p) { return bVisible && mButton->OnMouseMove(p); }
+bool TGuiCloseButton::OnMouseDown(const LS50::TPoint& p) { return bCloseVisible && mButton->OnMouseDown(p); }
+bool TGuiCloseButton::OnMouseUp(const LS50::TPoint& p) { return bCloseVisible && mButton->OnMouseUp(p); }
+bool TGuiCloseButton::OnMouseMove(const LS50::TPoint& p) { return bCloseVisible && mButton->OnMouseMove(p); }

@@ -20,13 +20,13 @@ class TGuiCloseButton {
 
   // Starts the slide up (true) or down (false).
   void SetVisible(bool visible);
-  bool IsVisible() const { return bVisible; }
-  bool IsAppearing() const { return bAppear; }
-  bool IsDisappearing() const { return bDisappear; }
+  bool IsVisible() const { return bCloseVisible; }
+  bool IsAppearing() const { return bCloseAppear; }
+  bool IsDisappearing() const { return bCloseDisappear; }
   // The saved state: positions as they were, the slide from the flag.
   void Restore(const LS50::TVec3& backing, const LS50::TVec3& button, bool visible);
-  const LS50::TVec3& GetBackingPos() const { return mBackingPos; }
-  const LS50::TVec3& GetButtonPos() const { return mButtonPos; }
+  const LS50::TVec3& GetBackingPos() const { return mCloseSpritePos; }
+  const LS50::TVec3& GetButtonPos() const { return mCloseButtonPos; }
 
   void Update(float dt);
   void Draw();
@@ -41,6 +41,6 @@ class TGuiCloseButton {
 
   LS50::TSpritePtr mBacking;
   std::unique_ptr<TPuzzle_Button> mButton;
-  bool bVisible = false, bAppear = false, bDisappear = true;
-  LS50::TVec3 mBackingPos{382, 775, 1}, mButtonPos{481, 782, 1};
+  bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
+  LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
 };

@@ -48,27 +48,27 @@ TGuiFlashlight::TGuiFlashlight() {
 }
 
 void TGuiFlashlight::SetPicked(bool on) {
-  bPicked = on;
+  bFonarikPicked = on;
   SetEnabled(on);
 }
 
 void TGuiFlashlight::SetEnabled(bool enabled) {
-  if (!bPicked) return;
-  bEnabled = enabled;
-  bOn = false;
+  if (!bFonarikPicked) return;
+  bFonarikEnabled = enabled;
+  bFonarikOn = false;
   mSwitchOff->SetVisible(enabled);
   mSwitchOn->SetVisible(false);
   mSpot->SetVisible(false);
 }
 
 void TGuiFlashlight::Restore(bool enabled, bool picked) {
-  bPicked = picked;
+  bFonarikPicked = picked;
   SetEnabled(enabled);
 }
 
-void TGuiFlashlight::On() {
-  if (bOn || !bPicked) return;
-  bOn = true;
+void TGuiFlashlight::FonarikOn() {
+  if (bFonarikOn || !bFonarikPicked) return;
+  bFonarikOn = true;
   mSpot->SetVisible(true);
   mSwitchOn->SetVisible(true);
   mSwitchOff->SetVisible(false);
@@ -76,16 +76,16 @@ void TGuiFlashlight::On() {
   TSoundSystem::Instance()->PlaySoundIfFound("fonarik", false);
 }
 
-void TGuiFlashlight::Off() {
-  if (!bOn || !bPicked) return;
-  bOn = false;
+void TGuiFlashlight::FonarikOff() {
+  if (!bFonarikOn || !bFonarikPicked) return;
+  bFonarikOn = false;
   mSpot->SetVisible(false);
   mSwitchOn->SetVisible(false);
   mSwitchOff->SetVisible(true);
 }
 
 void TGuiFlashlight::Update(float dt) {
-  if (bOn) {
+  if (bFonarikOn) {
     mFlickerTime += dt;
     if (mFlickerTime > kFlickerCycle) mFlickerTime = 0;
     const double t = mFlickerTime;
@@ -99,11 +99,11 @@ void TGuiFlashlight::Update(float dt) {
 
 bool TGuiFlashlight::OnMouseDown(const LS50::TPoint& p) {
   if (mSwitchOff->HitTest(p, Plain(), -1, 0)) {
-    On();
+    FonarikOn();
     return true;
   }
   if (mSwitchOn->HitTest(p, Plain(), -1, 0)) {
-    Off();
+    FonarikOff();
     return true;
   }
   return false;
@@ -120,7 +120,7 @@ void TGuiFlashlight::OnMouseMove(const LS50::TPoint& p) {
     if (cursor) cursor->HideCursorText(tip);
     bSwitchShrink = true, bSwitchGrow = false;
   }
-  if (!bOn) return;
+  if (!bFonarikOn) return;
   const float dx = std::max(float(p.x) - mPivot.x, 90.0f), dy = float(p.y) - mPivot.y;
   mRayAngle = std::atan(dy / dx);
   const float d = std::max(std::sqrt(dx * dx + dy * dy) / 1066.0f, 220.0f / 1066.0f);
@@ -152,5 +152,5 @@ void TGuiFlashlight::DrawSpot() { mSpot->Draw(Plain(), 0); }
 void TGuiFlashlight::DrawSwitches() {
   mSwitchOff->Draw(Plain(), 0);
   mSwitchOn->Draw(Plain(), 0);
-  if (bOn) mRay->Draw(Plain(), 0);
+  if (bFonarikOn) mRay->Draw(Plain(), 0);
 }

@@ -15,8 +15,8 @@ class TGuiFlashlight {
   void SetPicked(bool on);
   // The switch offered or not; only once picked.
   void SetEnabled(bool enabled);
-  void On();
-  void Off();
+  void FonarikOn();
+  void FonarikOff();
   void Update(float dt);
   // True when the press hit the switch (it never ends the display's handling).
   bool OnMouseDown(const LS50::TPoint& p);
@@ -30,9 +30,9 @@ class TGuiFlashlight {
   // while no switch is shown.
   bool GetShownTorch(LS50::TRect* box) const;
 
-  bool IsOn() const { return bOn; }
-  bool IsEnabled() const { return bEnabled; }
-  bool IsPicked() const { return bPicked; }
+  bool IsOn() const { return bFonarikOn; }
+  bool IsEnabled() const { return bFonarikEnabled; }
+  bool IsPicked() const { return bFonarikPicked; }
   float GetFlickerAlpha() const { return mFlickerAlpha; }
   float GetRayAngle() const { return mRayAngle; }
   const LS50::TSpritePtr& GetSpot() const { return mSpot; }
@@ -44,7 +44,7 @@ class TGuiFlashlight {
   LS50::TSpritePtr mSpot, mRay, mSwitchOn, mSwitchOff;
   LS50::TVec2 mPivot{103, 536};
   float mRayAngle = 0;
-  bool bOn = false, bEnabled = false, bPicked = false;
+  bool bFonarikOn = false, bFonarikEnabled = false, bFonarikPicked = false;
   float mFlickerTime = 0, mFlickerAlpha = 0;
   float mSwitchScale = 1.0f;
   bool bSwitchGrow = false, bSwitchShrink = false;

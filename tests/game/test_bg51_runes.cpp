@@ -68,7 +68,7 @@ struct TCellarBed : TGameBed {
   void Light(bool on) {
     TGuiFlashlight* flashlight = window->GetGui()->GetFlashlight();
     flashlight->SetPicked(true);
-    if (on != flashlight->IsOn()) flashlight->On();
+    if (on != flashlight->IsOn()) flashlight->FonarikOn();
     ASSERT_EQ(flashlight->IsOn(), on);
   }
   LS50::TPoint At(TBg51Darkfield* field, int stone) {

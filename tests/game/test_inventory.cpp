@@ -311,8 +311,12 @@ TEST_F(InventoryTest, RoomListNamesTheCaptionAndSavesLocks) {
   rooms.SetCaption(&caption);
   rooms.AddRoom("study", "The Keeper's Study", "", true);
   rooms.AddRoom("hall", "The Lantern Hall", "", true);
-  EXPECT_FLOAT_EQ(32, rooms.Rooms()[0].position.x);
-  EXPECT_FLOAT_EQ(155, rooms.Rooms()[1].position.x);
+  EXPECT_FLOAT_EQ(32, rooms.Rooms()[0]->sprite->mSpec.matrix.GetPosition().x);
+  EXPECT_FLOAT_EQ(155, rooms.Rooms()[1]->sprite->mSpec.matrix.GetPosition().x);
+  // The rooms' pictures hang under the row's root at the list's place.
+  ASSERT_NE(nullptr, rooms.GetRow());
+  EXPECT_FLOAT_EQ(477, rooms.GetRow()->GetRoot()->mSpec.matrix.GetPosition().y);
+  EXPECT_EQ(2, rooms.GetRow()->GetRoot()->GetChildren().Size());
   const struct {
     const char* room;
     const char* caption;
@@ -325,6 +329,7 @@ TEST_F(InventoryTest, RoomListNamesTheCaptionAndSavesLocks) {
   }
   rooms.SetRoomOpen("hall", false);
   rooms.ShowAllRooms(false);
+  for (const auto& room : rooms.Rooms()) EXPECT_FALSE(room->sprite->IsVisible()) << room->name.c_str();
   std::unique_ptr<TiXmlElement> saved(rooms.Save(nullptr));
   EXPECT_STREQ("0", saved->Attribute("active"));
   auto* gone = new TiXmlElement("room");
@@ -337,8 +342,8 @@ TEST_F(InventoryTest, RoomListNamesTheCaptionAndSavesLocks) {
   again.AddRoom("hall", "", "", false);
   again.Load(saved.get());
   EXPECT_FALSE(again.IsActive());
-  EXPECT_FALSE(again.Rooms()[0].locked);
-  EXPECT_TRUE(again.Rooms()[1].locked);
+  EXPECT_FALSE(again.Rooms()[0]->locked);
+  EXPECT_TRUE(again.Rooms()[1]->locked);
   EXPECT_EQ(2u, again.Rooms().size());
 }
 
@@ -366,7 +371,7 @@ TEST_F(InventoryTest, DisplaySavesAndRestoresItsState) {
   again.AddInventoryObject("key", "Brass key", LS50::TSpritePtr(), LS50::TSpritePtr(), "key", "key_obj", false, "");
   again.Load(saved.get());
   EXPECT_TRUE(again.HasItem("key"));
-  EXPECT_FALSE(again.GetRoomList()->Rooms()[0].locked);
+  EXPECT_FALSE(again.GetRoomList()->Rooms()[0]->locked);
   EXPECT_FLOAT_EQ(-120, again.GetGuiPos().x);
   again.Update(1.0f);
   EXPECT_FLOAT_EQ(-200, again.GetGuiPos().x);
@@ -445,11 +450,11 @@ TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
   TGuiFlashlight light;
   light.SetEnabled(true);  // the chapter's call before the pick-up
   EXPECT_FALSE(light.IsEnabled());
-  light.On();
+  light.FonarikOn();
   EXPECT_FALSE(light.IsOn());
   light.SetPicked(true);
   EXPECT_TRUE(light.IsEnabled());
-  light.On();
+  light.FonarikOn();
   ASSERT_TRUE(light.IsOn());
   // t sin(32 t) / 4 + t / 1.25 during the first second, then 1.
   const struct {
@@ -483,7 +488,7 @@ TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
   }
   // Dropped by the script: nothing switches it any more.
   light.SetPicked(false);
-  light.Off();
+  light.FonarikOff();
   EXPECT_TRUE(light.IsOn());
 }
 
@@ -497,7 +502,7 @@ TEST_F(InventoryTest, NoteCardTypesOneLetterPerTenthAndSlides) {
   EXPECT_FALSE(note.IsShown());  // not before the player owns it
   note.GetNote();
   // An unknown quest types the empty label's text, "#_", letter by letter.
-  note.SetText("no such quest", 16);
+  note.SetNoteText("no such quest", 16);
   const struct {
     float dt;
     const char* text;
@@ -509,7 +514,18 @@ TEST_F(InventoryTest, NoteCardTypesOneLetterPerTenthAndSlides) {
   EXPECT_FALSE(note.IsTyping());
   // Hiding slides the card out in a third of a second.
   note.Hide();
-  for (int i = 0; i < 30; ++i) note.Update(0.013f);
+  // The quest's text is a child of the card: it turns with it as the card
+  // swings out, about the card's middle, 10 px above it.
+  const LS50::TSpritePtr& card = note.GetCard();
+  ASSERT_EQ(1, card->GetChildren().Size());
+  const LS50::TSpritePtr text = *card->GetChildren().Begin();
+  EXPECT_FLOAT_EQ(-10, text->mSpec.matrix.GetPosition().y);
+  for (int i = 0; i < 10; ++i) note.Update(0.013f);
+  const LS50::TMat3& m = card->mSpec.matrix;
+  EXPECT_NEAR(note.GetAngle(), std::atan2(m(0, 1), m(0, 0)), 1e-5f);
+  EXPECT_GT(note.GetAngle(), 0.05f);
+  EXPECT_FLOAT_EQ(note.GetPosition().x, m.GetPosition().x);
+  for (int i = 0; i < 20; ++i) note.Update(0.013f);
   EXPECT_FALSE(note.IsShown());
   EXPECT_FLOAT_EQ(-155, note.GetPosition().x);
 }

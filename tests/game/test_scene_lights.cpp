@@ -93,7 +93,7 @@ TEST(Darkness, TheSwitchedOnFlashlightInsideTheAreaDissolvesTheCloudAndFadesTheP
   // On outside the area: the light searches; at the right edge it is outside.
   bed.Point(585, 300);
   bed.Flashlight()->SetPicked(true);
-  bed.Flashlight()->On();
+  bed.Flashlight()->FonarikOn();
   bed.Run(13 * 2);
   EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
   EXPECT_FALSE(dark->IsDissolving());
@@ -128,15 +128,15 @@ TEST(Darkness, APresetStateLetsTheLightThroughWithoutEffectAndScriptsSwitchTheFl
   bed.RunGame("Darkness_Destroyer_Flash(false)");
   EXPECT_EQ(TDarkness_Destroyer::kLightOff, dark->GetLightState());
   bed.Flashlight()->SetPicked(true);
-  bed.Flashlight()->On();
+  bed.Flashlight()->FonarikOn();
   bed.Run(13);
   EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
-  bed.Flashlight()->Off();
+  bed.Flashlight()->FonarikOff();
   bed.RunGame("Darkness_Destroyer_Flash(true)");
   EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
   bed.Run(13);
   EXPECT_EQ(TDarkness_Destroyer::kLightOff, dark->GetLightState());
-  bed.Flashlight()->On();
+  bed.Flashlight()->FonarikOn();
   bed.Point(500, 300);
   bed.Run(13 * 3);
   EXPECT_EQ(TDarkness_Destroyer::kLightReached, dark->GetLightState());
@@ -148,7 +148,7 @@ TEST(Darkness, APresetStateLetsTheLightThroughWithoutEffectAndScriptsSwitchTheFl
 TEST(Darkness, ARectangleEndsWhenLitAndADissolveResumesFromTheSavedGame) {
   TLightsBed bed;
   bed.Flashlight()->SetPicked(true);
-  bed.Flashlight()->On();
+  bed.Flashlight()->FonarikOn();
   auto* params = new TLuaTableWrapper;
   params->SetStr("2", "a");
   params->SetStr("3", "rk");
