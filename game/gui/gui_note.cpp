@@ -216,8 +216,9 @@ void TGuiNote::TypeIn(float dt) {
 
 void TGuiNote::Update(float dt) {
   if (!bNoteEnabled) return;
+  const bool sliding = bNoteAppear || bNoteDisappear;
   Slide(dt);
-  if (bNoteAppear || bNoteDisappear) PlaceCard();
+  if (sliding) PlaceCard();
   if (bNoteTypingOut) EraseStep();
   if (bNoteTypingIn) TypeIn(dt);
 }

@@ -528,6 +528,11 @@ TEST_F(InventoryTest, NoteCardTypesOneLetterPerTenthAndSlides) {
   for (int i = 0; i < 20; ++i) note.Update(0.013f);
   EXPECT_FALSE(note.IsShown());
   EXPECT_FLOAT_EQ(-155, note.GetPosition().x);
+  // Back in, the card ends exactly at its place, unturned.
+  note.Show();
+  for (int i = 0; i < 30; ++i) note.Update(0.013f);
+  EXPECT_FLOAT_EQ(95, card->mSpec.matrix.GetPosition().x);
+  EXPECT_FLOAT_EQ(1, card->mSpec.matrix(0, 0));
 }
 
 }  // namespace
