@@ -74,6 +74,8 @@ void TGUIMMButton::Execute() {
 TGuiMainMenuButton::TGuiMainMenuButton(const LS50::TVec2& position)
     : mButton(new TGUIMMButton), mPosition(position), mRest(position), mRaised(position + LS50::TVec2(0, -10)) {
   mButton->SetPosition(int(position.x), int(position.y));
+  // Only the picture's own pixels take the pointer, not its clear corners.
+  mButton->mRectHitTest = false;
   RefreshTextures();
   mRefreshTask = Register(this);
 }
