@@ -17,7 +17,6 @@
 #include "scene/card_listener.h"
 #include "gui/gui_close_button.h"
 #include "gui/gui_game_guide_button.h"
-#include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
 #include "gui/hint_charge.h"
@@ -63,7 +62,7 @@ TGui::TGui() {
   mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
   mRoot->mSpec.centre = LS50::TVec2(0, 0);
   mRoot->mSpec.flags = LS50::TDrawSpec::kUseCentre;
-  mFlashlight.reset(new TGuiFlashlight);
+  BuildFlashlight();
   mNote.reset(new TGuiNote);
   mClose.reset(new TGuiCloseButton);
   TResourceManager* resources = TResourceManager::Instance();
@@ -121,7 +120,7 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
   parts->push_back({"hud.corner", LS50::TRect(x, y + 648, x + 200, y + 768)});
   parts->push_back({"hud.plaque", LS50::TRect(x + 6, y + 496, x + 190, y + 546)});
   LS50::TRect torch;
-  if (mFlashlight && mFlashlight->GetShownTorch(&torch)) parts->push_back({"hud.switch", torch});
+  if (GetShownTorch(&torch)) parts->push_back({"hud.switch", torch});
   LS50::TRect note;
   // Named by its quest, so that a run reads what the card asks.
   if (mNote && mNote->GetShownRect(&note)) parts->push_back({str("hud.note.") + mNote->GetQuestName(), note});
@@ -235,7 +234,7 @@ void TGui::Update(float dt) {
   if (mGuideButton) mGuideButton->Update(dt);
   if (mPanel) mPanel->Update(dt);
   UpdateSlide(dt);
-  mFlashlight->Update(dt);
+  UpdateFlashlight(dt);
   mNote->Update(dt);
   mClose->Update(dt);
 }
@@ -266,7 +265,7 @@ void TGui::PlaceSlid() {
   PlaceFrameSprites();
   if (mLocation) mLocation->SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
-  mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  PlaceFlashlight(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   mNote->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mClueHud) mClueHud->GetHints()->mPosition = mGuiPos;
   if (mGuideButton) mGuideButton->GetRoot()->mSpec.matrix.SetPosition(LS50::TVec2(130 - mGuiPos.x, 0));
@@ -275,7 +274,7 @@ void TGui::PlaceSlid() {
 bool TGui::OnMouseDown(LS50::TPoint point) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (cursor && HitsFrame(point)) cursor->mMisclickCount = 0;
-  mFlashlight->OnMouseDown(point);
+  FlashlightMouseDown(point);
   if (!IsPuzzleMode()) mNote->OnMouseDown(point);
   if (bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
     if (mTextHint.ByteLength() > 0) {
@@ -336,7 +335,7 @@ bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
 }
 
 bool TGui::OnMouseMove(LS50::TPoint point) {
-  mFlashlight->OnMouseMove(point);
+  FlashlightMouseMove(point);
   mNote->OnMouseMove(point, IsPuzzleMode());
   if (!mActive) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
@@ -356,9 +355,11 @@ void TGui::Draw() {
   // The window pass may already be drawing in 2D; a second scope would nest.
   std::unique_ptr<LS50::T2dDrawGuard> guard;
   if (!renderer->Is2d()) guard.reset(new LS50::T2dDrawGuard);
-  mFlashlight->DrawSpot();
+  mLightSpot->Draw(Plain(), 0);
   mRoot->Draw(Plain(), 0);
-  mFlashlight->DrawSwitches();
+  mSwitchOff->Draw(Plain(), 0);
+  mSwitchOn->Draw(Plain(), 0);
+  if (bFonarikOn) mLightRay->Draw(Plain(), 0);
   for (const LS50::TSpritePtr& sprite : {mShadowTop, mShadowBottom, mCandlesRight, mCandlesLeft})
     sprite->Draw(Plain(), 0);
   if (mLocation) mLocation->Draw();
@@ -408,10 +409,6 @@ void TGui::ShowAllRooms(bool on) {
 void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locked) {
   if (mRoomList) mRoomList->AddRoom(name, text, icon, locked);
 }
-void TGui::SetFonarikEnabled(bool on) { mFlashlight->SetEnabled(on); }
-void TGui::PickFonarik(bool on) { mFlashlight->SetPicked(on); }
-void TGui::FonarikOn() { mFlashlight->FonarikOn(); }
-void TGui::FonarikOff() { mFlashlight->FonarikOff(); }
 void TGui::SetCloseButtonVisible(bool visible) { mClose->SetVisible(visible); }
 void TGui::NoteHide() { mNote->Hide(); }
 void TGui::NoteShow() { mNote->Show(); }

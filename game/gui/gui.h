@@ -22,7 +22,6 @@ class TChapter;
 class TClueHud;
 class TClueHudView;
 class TGuiCloseButton;
-class TGuiFlashlight;
 class TGuiGameGuideButton;
 class TGuiNote;
 class TGuiLocation;
@@ -129,6 +128,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void AllRooms(bool on);
   void ShowAllRooms(bool on);
   void AddRoom(const LS50::str& name, const LS50::str& text, const LS50::str& icon, bool locked) override;
+  // The flashlight: the switch offered or not, once picked up.
   void SetFonarikEnabled(bool on) override;
   void SetCloseButtonVisible(bool visible);
   TGuiCloseButton* GetCloseButton() const { return mClose.get(); }
@@ -148,7 +148,13 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void PickFonarik(bool on);
   void FonarikOn();
   void FonarikOff();
-  TGuiFlashlight* GetFlashlight() const { return mFlashlight.get(); }
+  bool IsFonarikOn() const { return bFonarikOn; }
+  bool IsFonarikEnabled() const { return bFonarikEnabled; }
+  bool IsFonarikPicked() const { return bFonarikPicked; }
+  float GetFlickerAlpha() const { return mFlickerAlpha; }
+  float GetRayAngle() const { return mRayAngle; }
+  const LS50::TSpritePtr& GetLightSpot() const { return mLightSpot; }
+  const LS50::TSpritePtr& GetSwitchOn() const { return mSwitchOn; }
 
   // Clue cards, hints and shines.
   void ShowActiveClueList();
@@ -205,6 +211,15 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void PlaceFrameSprites();
   void PlaceSlid();
   void InitPuzzleMode();
+  // The flashlight's sprites, flicker and switch (gui_flashlight.cpp).
+  void BuildFlashlight();
+  void UpdateFlashlight(float dt);
+  void FlashlightMouseDown(const LS50::TPoint& p);
+  void FlashlightMouseMove(const LS50::TPoint& p);
+  void PlaceFlashlight(const LS50::TVec2& offset);
+  // Where the shown switch's picture draws its torch, on the screen; false
+  // while no switch is shown.
+  bool GetShownTorch(LS50::TRect* box) const;
   // The close button's click: back to the card scene of the active item.
   void CloseCardScene();
 
@@ -231,10 +246,19 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   std::unique_ptr<TInventory> mInventory;
   std::unique_ptr<TGuiLocation> mLocation;
   std::unique_ptr<TWide_FX_Panel> mPanel;
-  std::unique_ptr<TGuiFlashlight> mFlashlight;
   std::unique_ptr<TGuiNote> mNote;
   std::unique_ptr<TPuzzleModePanel> mPuzzleMode;
   std::unique_ptr<TGuiCloseButton> mClose;
+  // The flashlight: the spot following the pointer and the ray from the
+  // switch (both added light), the switch lit and unlit about the pivot.
+  LS50::TSpritePtr mLightSpot, mLightRay;
+  float mRayAngle = 0;
+  LS50::TSpritePtr mSwitchOn, mSwitchOff;
+  bool bFonarikOn = false;
+  float mFlickerTime = 0, mFlickerAlpha = 0;
+  bool bFonarikEnabled = false, bFonarikPicked = false;
+  float mSwitchScale = 1.0f;
+  bool bSwitchGrow = false, bSwitchShrink = false;
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   // The pointer's changes held off by HideForCinematic, until
   // ShowAfterCinematic or the display's end gives them back.

@@ -7,7 +7,6 @@
 #include "gui/clue_system.h"
 #include "gui/gui.h"
 #include "gui/gui_close_button.h"
-#include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/hint_system.h"
 #include "gui/shine_system.h"
@@ -46,8 +45,8 @@ TiXmlElement* TGui::Save(TiXmlElement* parent) const {
   element->SetAttribute("close_btn_appear", XmlFlag(!puzzle && mClose->IsAppearing()));
   element->SetAttribute("close_btn_disappear", XmlFlag(!puzzle && mClose->IsDisappearing()));
   if (puzzle) element->SetAttribute("description", "");
-  element->SetAttribute("fonarik", XmlFlag(mFlashlight->IsEnabled()));
-  element->SetAttribute("fonarik_picked", XmlFlag(mFlashlight->IsPicked()));
+  element->SetAttribute("fonarik", XmlFlag(bFonarikEnabled));
+  element->SetAttribute("fonarik_picked", XmlFlag(bFonarikPicked));
   element->SetAttribute("gui_pos_x", Decimal2(mGuiPos.x).c_str());
   element->SetAttribute("gui_pos_y", Decimal2(mGuiPos.y).c_str());
   element->SetAttribute("gui_appear", XmlFlag(bGuiAppear));
@@ -72,7 +71,9 @@ void TGui::Load(const TiXmlElement* element) {
   bGuiShown = XmlIsOne(element, "gui_visible");
   bGuiDisappear = XmlIsOne(element, "gui_disappear");
   mActiveItem = XmlText(element, "item");
-  mFlashlight->Restore(XmlIsOne(element, "fonarik"), XmlIsOne(element, "fonarik_picked"));
+  // The light itself always loads off.
+  bFonarikPicked = XmlIsOne(element, "fonarik_picked");
+  SetFonarikEnabled(XmlIsOne(element, "fonarik"));
   mNote->Load(element);
   mNote->SetQuestNum(XmlInt(element, "quest_num"));
   PlaceSlid();

@@ -14,7 +14,6 @@
 #include "scene/card_listener.h"
 #include "gui/gui.h"
 #include "gui/gui_close_button.h"
-#include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
@@ -447,15 +446,15 @@ TEST_F(InventoryTest, QuestNumberAndNoteFlagsAreKeptAndSaved) {
 namespace {
 
 TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
-  TGuiFlashlight light;
-  light.SetEnabled(true);  // the chapter's call before the pick-up
-  EXPECT_FALSE(light.IsEnabled());
+  TGui light;
+  light.SetFonarikEnabled(true);  // the chapter's call before the pick-up
+  EXPECT_FALSE(light.IsFonarikEnabled());
   light.FonarikOn();
-  EXPECT_FALSE(light.IsOn());
-  light.SetPicked(true);
-  EXPECT_TRUE(light.IsEnabled());
+  EXPECT_FALSE(light.IsFonarikOn());
+  light.PickFonarik(true);
+  EXPECT_TRUE(light.IsFonarikEnabled());
   light.FonarikOn();
-  ASSERT_TRUE(light.IsOn());
+  ASSERT_TRUE(light.IsFonarikOn());
   // t sin(32 t) / 4 + t / 1.25 during the first second, then 1.
   const struct {
     float after;  // seconds since the last check
@@ -472,7 +471,7 @@ TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
   // The spot follows the pointer; a pointer left of the pivot aims as if
   // it stood 90 px right of it.
   light.OnMouseMove(TPoint(40, 536));
-  EXPECT_FLOAT_EQ(40, light.GetSpot()->mSpec.matrix.GetPosition().x);
+  EXPECT_FLOAT_EQ(40, light.GetLightSpot()->mSpec.matrix.GetPosition().x);
   EXPECT_NEAR(0, light.GetRayAngle(), 1e-5f);
   // Aimed high up, the ray follows but the lit torch stays level under the
   // location's plaque (its bottom at y 546; the torch's top edge lies 11 px
@@ -480,16 +479,16 @@ TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
   for (const TPoint aim : {TPoint(300, 100), TPoint(200, 300), TPoint(900, 0)}) {
     light.OnMouseMove(aim);
     EXPECT_LT(light.GetRayAngle(), -0.2f) << aim.x << "," << aim.y;
-    const LS50::TMat3& m = light.GetLitSwitch()->mSpec.matrix;
+    const LS50::TMat3& m = light.GetSwitchOn()->mSpec.matrix;
     for (const float x : {-21.0f, 87.0f}) {
       const float y = 536 + x * m(0, 1) + 11 * m(1, 1);
       EXPECT_GE(y, 546.0f - 1e-3f) << aim.x << "," << aim.y << " at " << x;
     }
   }
   // Dropped by the script: nothing switches it any more.
-  light.SetPicked(false);
+  light.PickFonarik(false);
   light.FonarikOff();
-  EXPECT_TRUE(light.IsOn());
+  EXPECT_TRUE(light.IsFonarikOn());
 }
 
 }  // namespace
