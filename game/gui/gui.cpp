@@ -15,7 +15,6 @@
 #include "gui/clue_hud_view.h"
 #include "gui/clue_system.h"
 #include "scene/card_listener.h"
-#include "gui/gui_close_button.h"
 #include "gui/gui_game_guide_button.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
@@ -64,7 +63,7 @@ TGui::TGui() {
   mRoot->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   BuildFlashlight();
   mNote.reset(new TGuiNote);
-  mClose.reset(new TGuiCloseButton);
+  BuildCloseButton();
   TResourceManager* resources = TResourceManager::Instance();
   auto frameSprite = [resources](const char* key) {
     LS50::TSpritePtr sprite = LS50::TSprite::Create(100, resources->GetTexture(key));
@@ -104,7 +103,7 @@ TGui::~TGui() {
   mInventory.reset();
   mLocation.reset();
   mPanel.reset();
-  mClose.reset();
+  mCloseButton.reset();
   // A game left during a cut-scene or dialogue gives the pointer back its
   // shapes and tooltips for the next game.
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
@@ -236,7 +235,7 @@ void TGui::Update(float dt) {
   UpdateSlide(dt);
   UpdateFlashlight(dt);
   mNote->Update(dt);
-  mClose->Update(dt);
+  UpdateCloseButton(dt);
 }
 
 void TGui::UpdateSlide(float dt) {
@@ -298,13 +297,13 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   }
   handled = (GuideTab() && GuideTab()->OnMouseDown(point)) || handled;
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
-  if (!PuzzleMode() && mClose->OnMouseDown(point)) {
+  if (!PuzzleMode() && CloseButtonMouseDown(point)) {
     if (cursor && cursor->IsItemInHand()) return true;
     CloseCardScene();
   }
   // The close button stands on the frame, over the puzzle: puzzle mode
   // takes its click here.
-  if (PuzzleMode() && !handled && mPuzzleMode && mClose->GetButton()->HitTest(point)) {
+  if (PuzzleMode() && !handled && mPuzzleMode && mCloseButton->HitTest(point)) {
     mPuzzleMode->OnPuzzleMouseDown(point);
     return true;
   }
@@ -318,7 +317,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseUp(point);
     return false;
   }
-  if (!PuzzleMode() || !(cursor && cursor->IsItemInHand())) mClose->OnMouseUp(point);
+  if (!PuzzleMode() || !(cursor && cursor->IsItemInHand())) CloseButtonMouseUp(point);
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
   if (GuideTab() && GuideTab()->OnMouseUp(point)) return true;
   if (mInventory && mInventory->OnMouseUp(point)) return true;
@@ -341,7 +340,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
     return false;
   }
-  mClose->OnMouseMove(point);
+  CloseButtonMouseMove(point);
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
   over = (GuideTab() && GuideTab()->OnMouseMove(point)) || over;
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
@@ -370,7 +369,7 @@ void TGui::Draw() {
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
   if (GuideTab()) GuideTab()->Draw();
-  mClose->Draw();
+  DrawCloseButton();
 }
 
 // The hidden-object zone that leads here is named after the scene, so the
@@ -409,7 +408,6 @@ void TGui::ShowAllRooms(bool on) {
 void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locked) {
   if (mRoomList) mRoomList->AddRoom(name, text, icon, locked);
 }
-void TGui::SetCloseButtonVisible(bool visible) { mClose->SetVisible(visible); }
 void TGui::NoteHide() { mNote->Hide(); }
 void TGui::NoteShow() { mNote->Show(); }
 void TGui::GetNote() { mNote->GetNote(); }

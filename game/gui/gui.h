@@ -21,7 +21,7 @@ class TBlockSystem;
 class TChapter;
 class TClueHud;
 class TClueHudView;
-class TGuiCloseButton;
+class TPuzzle_Button;
 class TGuiGameGuideButton;
 class TGuiNote;
 class TGuiLocation;
@@ -131,7 +131,18 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // The flashlight: the switch offered or not, once picked up.
   void SetFonarikEnabled(bool on) override;
   void SetCloseButtonVisible(bool visible);
-  TGuiCloseButton* GetCloseButton() const { return mClose.get(); }
+  // The close button of card scenes and its slide.
+  TPuzzle_Button* GetCloseButton() const { return mCloseButton.get(); }
+  bool IsCloseVisible() const { return bCloseVisible; }
+  bool IsCloseAppearing() const { return bCloseAppear; }
+  bool IsCloseDisappearing() const { return bCloseDisappear; }
+  const LS50::TVec3& GetCloseSpritePos() const { return mCloseSpritePos; }
+  const LS50::TVec3& GetCloseButtonPos() const { return mCloseButtonPos; }
+  // The button's handling of the pointer while it is shown; true when it
+  // lands on the button.
+  bool CloseButtonMouseDown(const LS50::TPoint& p);
+  bool CloseButtonMouseUp(const LS50::TPoint& p);
+  bool CloseButtonMouseMove(const LS50::TPoint& p);
   void NoteHide() override;
   void NoteShow();
   // The player owns the note and it is shown (the "note_enabled" and
@@ -211,6 +222,11 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void PlaceFrameSprites();
   void PlaceSlid();
   void InitPuzzleMode();
+  // The close button's backing and button, their slide (gui_close_button.cpp).
+  void BuildCloseButton();
+  void UpdateCloseButton(float dt);
+  void PlaceCloseButton();
+  void DrawCloseButton();
   // The flashlight's sprites, flicker and switch (gui_flashlight.cpp).
   void BuildFlashlight();
   void UpdateFlashlight(float dt);
@@ -248,7 +264,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   std::unique_ptr<TWide_FX_Panel> mPanel;
   std::unique_ptr<TGuiNote> mNote;
   std::unique_ptr<TPuzzleModePanel> mPuzzleMode;
-  std::unique_ptr<TGuiCloseButton> mClose;
+  std::unique_ptr<TPuzzle_Button> mCloseButton;
+  LS50::TSpritePtr mCloseSprite;  // the button's backing plate
   // The flashlight: the spot following the pointer and the ray from the
   // switch (both added light), the switch lit and unlit about the pivot.
   LS50::TSpritePtr mLightSpot, mLightRay;
@@ -259,6 +276,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   bool bFonarikEnabled = false, bFonarikPicked = false;
   float mSwitchScale = 1.0f;
   bool bSwitchGrow = false, bSwitchShrink = false;
+  bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
+  LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   // The pointer's changes held off by HideForCinematic, until
   // ShowAfterCinematic or the display's end gives them back.

@@ -7,7 +7,6 @@
 #include "base/script_messages.h"
 #include "widgets/overlay_cursor.h"
 #include "gui/gui.h"
-#include "gui/gui_close_button.h"
 #include "media/sound_system.h"
 #include "scene/chapter.h"
 #include "scene/scene.h"
@@ -86,7 +85,6 @@ TPuzzleModePanel::~TPuzzleModePanel() {
   LeavePuzzleMode();
 }
 
-TGuiCloseButton* TPuzzleModePanel::CloseButton() const { return mGui ? mGui->GetCloseButton() : nullptr; }
 
 void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) {
   LeavePuzzleMode();
@@ -109,7 +107,7 @@ void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost*
   bSkipFadeOut = false;
   if (TChapter* chapter = host ? host->GetChapter() : nullptr)
     if (TScene* scene = chapter->GetCurrentScene()) scene->SetClickZoneActive("puzzle_close_clickzone", true);
-  if (TGuiCloseButton* close = CloseButton()) close->SetVisible(true);
+  if (mGui) mGui->SetCloseButtonVisible(true);
   bCardSlideIn = true;
   bCardSlideOut = false;
   mCardSlideTime = 0;
@@ -121,7 +119,7 @@ void TPuzzleModePanel::BeginLeavePuzzleMode() {
   mLargeSkipButton->HideTip();
   bSkipFadeOut = true;
   bHelpHiding = true;
-  if (TGuiCloseButton* close = CloseButton()) close->SetVisible(false);
+  if (mGui) mGui->SetCloseButtonVisible(false);
 }
 
 void TPuzzleModePanel::LeavePuzzleMode() {
@@ -143,7 +141,7 @@ void TPuzzleModePanel::LeavePuzzleMode() {
   mHelpAlpha = 0;
   mHelpLayer->mSpec.alpha = 0;
   mPuzzleHost = nullptr;
-  if (TGuiCloseButton* close = CloseButton()) close->SetVisible(false);
+  if (mGui) mGui->SetCloseButtonVisible(false);
 }
 
 void TPuzzleModePanel::SetSkipEnabled(bool enabled) {
@@ -382,9 +380,8 @@ bool TPuzzleModePanel::HitsCard(LS50::TPoint p) const { return mCard->HitTest(p,
 
 bool TPuzzleModePanel::HitsControl(LS50::TPoint p) const {
   if (!bPuzzleMode || bSkipFadeOut) return false;
-  TGuiCloseButton* close = CloseButton();
   return mHelpAlpha > 0 || HitsCard(p) || mLargeSkipButton->HitTest(p) ||
-         (close && close->GetButton() && close->GetButton()->HitTest(p));
+         (mGui && mGui->GetCloseButton() && mGui->GetCloseButton()->HitTest(p));
 }
 
 bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
@@ -402,8 +399,7 @@ bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
     if (!bHelpShowing) bHelpHiding = true;
     return true;
   }
-  TGuiCloseButton* close = CloseButton();
-  if (close && close->OnMouseDown(p)) {
+  if (mGui && mGui->CloseButtonMouseDown(p)) {
     OverlayCursor* cursor = OverlayCursor::GetExisting();
     if (!(cursor && cursor->IsItemInHand()) && mPuzzleHost) {
       if (mPuzzleFrame) mPuzzleFrame->SetActive(false);

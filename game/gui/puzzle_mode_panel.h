@@ -15,7 +15,6 @@
 
 class TPuzzle_Skip_Button_Large;
 class TGui;
-class TGuiCloseButton;
 struct sHelpText;
 
 // "r;g;b;" with whole numbers clamped to 0..255; white when empty; a
@@ -79,7 +78,6 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   // One step of a slide (the card also turns); true once it has arrived.
   bool StepSlide(float dt, const LS50::TVec3& from, const LS50::TVec3& to);
   bool HitsCard(LS50::TPoint p) const;
-  TGuiCloseButton* CloseButton() const;
 
   TGui* mGui;
   bool bPuzzleMode = false;

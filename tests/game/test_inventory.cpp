@@ -13,7 +13,6 @@
 #include "base/script_messages.h"
 #include "scene/card_listener.h"
 #include "gui/gui.h"
-#include "gui/gui_close_button.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
@@ -550,7 +549,6 @@ TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
                                  {"close_btn_posy", "782.0"}, {"close_btn", "1"},          {"item", "shelf_zone"}};
   for (const auto& a : attributes) saved.SetAttribute(a[0], a[1]);
   gui.Load(&saved);
-  TGuiCloseButton* close = gui.GetCloseButton();
   const struct {
     float seconds;  // since the last row
     float backingY, buttonY;
@@ -558,12 +556,12 @@ TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
   } slide[] = {{0.2f, 755, 762, true}, {0.2f, 735, 742, true}, {0.2f, 725, 732, false}, {1.0f, 725, 732, false}};
   for (const auto& row : slide) {
     for (float t = 0; t < row.seconds - 1e-4f; t += 0.01f) gui.Update(0.01f);
-    EXPECT_NEAR(row.backingY, close->GetBackingPos().y, 0.2f) << row.seconds;
-    EXPECT_NEAR(row.buttonY, close->GetButtonPos().y, 0.2f);
-    EXPECT_EQ(row.sliding, close->IsAppearing());
+    EXPECT_NEAR(row.backingY, gui.GetCloseSpritePos().y, 0.2f) << row.seconds;
+    EXPECT_NEAR(row.buttonY, gui.GetCloseButtonPos().y, 0.2f);
+    EXPECT_EQ(row.sliding, gui.IsCloseAppearing());
   }
-  EXPECT_EQ(int(TMyButton::kNormal), close->GetButton()->GetState());
-  close->GetButton()->SetRect(0, 0, 117, 30);  // no pictures without a renderer
+  EXPECT_EQ(int(TMyButton::kNormal), gui.GetCloseButton()->GetState());
+  gui.GetCloseButton()->SetRect(0, 0, 117, 30);  // no pictures without a renderer
 
   Messages();  // the bag's own news from its start
   cursor->SetItemInHand("key", LS50::TSprite::Create(0, LS50::TTexturePtr()));
@@ -577,7 +575,7 @@ TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
 
   gui.SetCloseButtonVisible(false);
   for (int i = 0; i < 60; ++i) gui.Update(0.013f);
-  EXPECT_FLOAT_EQ(782, close->GetButtonPos().y);
+  EXPECT_FLOAT_EQ(782, gui.GetCloseButtonPos().y);
   gui.OnMouseDown(TPoint(530, 760));
   EXPECT_TRUE(Messages().empty());
   std::unique_ptr<TiXmlElement> again(gui.Save(nullptr));
