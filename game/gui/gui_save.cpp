@@ -64,6 +64,7 @@ void TGui::Load(const TiXmlElement* element) {
   if (mClueHud) mClueHud->Load(element);
   mCloseSpritePos = LS50::TVec3(XmlFloat(element, "close_spr_posx"), XmlFloat(element, "close_spr_posy"), 1);
   mCloseButtonPos = LS50::TVec3(XmlFloat(element, "close_btn_posx"), XmlFloat(element, "close_btn_posy"), 1);
+  if (mPuzzleMode) mPuzzleMode->SetSkipEnabled(XmlIsOne(element, "skip_enabled"));
   // The slide follows from whether the button was shown.
   SetCloseButtonVisible(XmlIsOne(element, "close_btn"));
   PlaceCloseButton();

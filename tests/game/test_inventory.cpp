@@ -19,6 +19,7 @@
 #include "gui/room_list.h"
 #include "base/lua_table_wrapper.h"
 #include "gui/puzzle_buttons.h"
+#include "gui/puzzle_mode_panel.h"
 #include "render/null_texture.h"
 #include "ui/window_manager.h"
 
@@ -373,6 +374,13 @@ TEST_F(InventoryTest, DisplaySavesAndRestoresItsState) {
   EXPECT_FLOAT_EQ(-120, again.GetGuiPos().x);
   again.Update(1.0f);
   EXPECT_FLOAT_EQ(-200, again.GetGuiPos().x);
+  // The puzzle skip's permission comes back with the display.
+  ASSERT_NE(nullptr, again.GetPuzzleModePanel());
+  for (const char* skip : {"0", "1"}) {
+    saved->SetAttribute("skip_enabled", skip);
+    again.Load(saved.get());
+    EXPECT_EQ(skip[0] == '1', again.GetPuzzleModePanel()->IsSkipEnabled()) << skip;
+  }
 }
 
 }  // namespace
