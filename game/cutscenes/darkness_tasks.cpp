@@ -6,7 +6,6 @@
 #include "scene/fx_screen.h"
 #include "scene/fx_scene.h"
 #include "gui/gui.h"
-#include "gui/gui_flashlight.h"
 #include "scene/chapter.h"
 #include "base/game_elements.h"
 #include "tasks/task_chapter.h"
@@ -105,7 +104,7 @@ void TDarkness_Destroyer::SetFlash(bool on) {
 void TDarkness_Destroyer::FollowFlashlight() {
   TGameplayWindow* window = mOwner ? mOwner->mGamewindow : nullptr;
   TGui* gui = window ? window->GetGui() : nullptr;
-  const bool on = gui && gui->GetFlashlight() && gui->GetFlashlight()->IsOn();
+  const bool on = gui && gui->IsFonarikOn();
   if (on && !bFlashOn) {
     mLightState = kLightSearching;
     bFlashOn = true;

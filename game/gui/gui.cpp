@@ -15,9 +15,7 @@
 #include "gui/clue_hud_view.h"
 #include "gui/clue_system.h"
 #include "scene/card_listener.h"
-#include "gui/gui_close_button.h"
 #include "gui/gui_game_guide_button.h"
-#include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
 #include "gui/hint_button.h"
@@ -63,9 +61,9 @@ TGui::TGui() {
   mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
   mRoot->mSpec.centre = LS50::TVec2(0, 0);
   mRoot->mSpec.flags = LS50::TDrawSpec::kUseCentre;
-  mFlashlight.reset(new TGuiFlashlight);
+  BuildFlashlight();
   mNote.reset(new TGuiNote);
-  mClose.reset(new TGuiCloseButton);
+  BuildCloseButton();
   TResourceManager* resources = TResourceManager::Instance();
   auto frameSprite = [resources](const char* key) {
     LS50::TSpritePtr sprite = LS50::TSprite::Create(100, resources->GetTexture(key));
@@ -105,7 +103,7 @@ TGui::~TGui() {
   mInventory.reset();
   mLocation.reset();
   mPanel.reset();
-  mClose.reset();
+  mCloseButton.reset();
   // A game left during a cut-scene or dialogue gives the pointer back its
   // shapes and tooltips for the next game.
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
@@ -121,7 +119,7 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
   parts->push_back({"hud.corner", LS50::TRect(x, y + 648, x + 200, y + 768)});
   parts->push_back({"hud.plaque", LS50::TRect(x + 6, y + 496, x + 190, y + 546)});
   LS50::TRect torch;
-  if (mFlashlight && mFlashlight->GetShownTorch(&torch)) parts->push_back({"hud.switch", torch});
+  if (GetShownTorch(&torch)) parts->push_back({"hud.switch", torch});
   LS50::TRect note;
   // Named by its quest, so that a run reads what the card asks.
   if (mNote && mNote->GetShownRect(&note)) parts->push_back({str("hud.note.") + mNote->GetQuestName(), note});
@@ -197,7 +195,7 @@ void TGui::HideForCinematic() {
   // The plain pointer stays until the scene is back.
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(false);
   bCursorHeld = true;
-  mFlashlight->Off();
+  FonarikOff();
   if (mGuideButton) mGuideButton->SetEnabled(false);
 }
 
@@ -235,9 +233,9 @@ void TGui::Update(float dt) {
   if (mGuideButton) mGuideButton->Update(dt);
   if (mPanel) mPanel->Update(dt);
   UpdateSlide(dt);
-  mFlashlight->Update(dt);
+  UpdateFlashlight(dt);
   mNote->Update(dt);
-  mClose->Update(dt);
+  UpdateCloseButton(dt);
 }
 
 void TGui::UpdateSlide(float dt) {
@@ -266,7 +264,8 @@ void TGui::PlaceSlid() {
   PlaceFrameSprites();
   if (mLocation) mLocation->SetPosition(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mInventory) mInventory->SetOffset(LS50::TVec3(mGuiPos.x, mGuiPos.y, 0));
-  mFlashlight->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  PlaceFlashlight(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  mNote->SetOffset(LS50::TVec2(mGuiPos.x, mGuiPos.y));
   if (mClueHud) mClueHud->GetHints()->mPosition = mGuiPos;
   if (mGuideButton) mGuideButton->GetRoot()->mSpec.matrix.SetPosition(LS50::TVec2(130 - mGuiPos.x, 0));
 }
@@ -274,8 +273,8 @@ void TGui::PlaceSlid() {
 bool TGui::OnMouseDown(LS50::TPoint point) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (cursor && HitsFrame(point)) cursor->mMisclickCount = 0;
-  mFlashlight->OnMouseDown(point);
-  mNote->OnMouseDown(point);
+  FlashlightMouseDown(point);
+  if (!IsPuzzleMode()) mNote->OnMouseDown(point);
   if (bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
     if (mTextHint.ByteLength() > 0) {
       PostOverlayMessage(mTextHint, 6.0);
@@ -298,13 +297,13 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   }
   handled = (GuideTab() && GuideTab()->OnMouseDown(point)) || handled;
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
-  if (!PuzzleMode() && mClose->OnMouseDown(point)) {
+  if (!PuzzleMode() && CloseButtonMouseDown(point)) {
     if (cursor && cursor->IsItemInHand()) return true;
     CloseCardScene();
   }
   // The close button stands on the frame, over the puzzle: puzzle mode
   // takes its click here.
-  if (PuzzleMode() && !handled && mPuzzleMode && mClose->GetButton()->HitTest(point)) {
+  if (PuzzleMode() && !handled && mPuzzleMode && mCloseButton->HitTest(point)) {
     mPuzzleMode->OnPuzzleMouseDown(point);
     return true;
   }
@@ -318,7 +317,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseUp(point);
     return false;
   }
-  if (!PuzzleMode() || !(cursor && cursor->IsItemInHand())) mClose->OnMouseUp(point);
+  if (!PuzzleMode() || !(cursor && cursor->IsItemInHand())) CloseButtonMouseUp(point);
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
   if (GuideTab() && GuideTab()->OnMouseUp(point)) return true;
   if (mInventory && mInventory->OnMouseUp(point)) return true;
@@ -327,7 +326,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
 
 bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
   if (code != 1) return false;
-  mFlashlight->Off();
+  FonarikOff();
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (!cursor || !cursor->IsItemInHand()) return false;
   PostGamewindowMessage("Action", "Cursor", "MoveItemToInventory", "", "", "", 0);
@@ -335,13 +334,13 @@ bool TGui::OnExtendedMouseEvent(LS50::TPoint, int code) {
 }
 
 bool TGui::OnMouseMove(LS50::TPoint point) {
-  mFlashlight->OnMouseMove(point);
-  mNote->OnMouseMove(point);
+  FlashlightMouseMove(point);
+  mNote->OnMouseMove(point, IsPuzzleMode());
   if (!mActive) {
     if (bDialogueMode && mMenuButton) mMenuButton->OnMouseMove(point);
     return false;
   }
-  mClose->OnMouseMove(point);
+  CloseButtonMouseMove(point);
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
   over = (GuideTab() && GuideTab()->OnMouseMove(point)) || over;
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
@@ -355,20 +354,22 @@ void TGui::Draw() {
   // The window pass may already be drawing in 2D; a second scope would nest.
   std::unique_ptr<LS50::T2dDrawGuard> guard;
   if (!renderer->Is2d()) guard.reset(new LS50::T2dDrawGuard);
-  mFlashlight->DrawSpot();
+  mLightSpot->Draw(Plain(), 0);
   mRoot->Draw(Plain(), 0);
-  mFlashlight->DrawSwitches();
+  mSwitchOff->Draw(Plain(), 0);
+  mSwitchOn->Draw(Plain(), 0);
+  if (bFonarikOn) mLightRay->Draw(Plain(), 0);
   for (const LS50::TSpritePtr& sprite : {mShadowTop, mShadowBottom, mCandlesRight, mCandlesLeft})
     sprite->Draw(Plain(), 0);
   if (mLocation) mLocation->Draw();
   if (mInventory) mInventory->Draw();
   if (mClueHud && !PuzzleMode()) mClueHud->GetHints()->Draw();
-  mNote->Draw(LS50::TVec2(mGuiPos.x, mGuiPos.y));
+  mNote->Draw(IsPuzzleMode());
   if (mClueView) mClueView->DrawCards();
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
   if (GuideTab()) GuideTab()->Draw();
-  mClose->Draw();
+  DrawCloseButton();
 }
 
 // The hidden-object zone that leads here is named after the scene, so the
@@ -407,10 +408,6 @@ void TGui::ShowAllRooms(bool on) {
 void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locked) {
   if (mRoomList) mRoomList->AddRoom(name, text, icon, locked);
 }
-void TGui::SetFonarikEnabled(bool on) { mFlashlight->SetEnabled(on); }
-void TGui::PickFonarik(bool on) { mFlashlight->SetPicked(on); }
-void TGui::DisableFonarik() { mFlashlight->Off(); }
-void TGui::SetCloseButtonVisible(bool visible) { mClose->SetVisible(visible); }
 void TGui::NoteHide() { mNote->Hide(); }
 void TGui::NoteShow() { mNote->Show(); }
 void TGui::GetNote() { mNote->GetNote(); }

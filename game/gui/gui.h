@@ -23,8 +23,7 @@ class TClueHud;
 class TClueHudView;
 class TClueSystem;
 class THintSystem;
-class TGuiCloseButton;
-class TGuiFlashlight;
+class TPuzzle_Button;
 class TGuiGameGuideButton;
 class TGuiNote;
 class TGuiLocation;
@@ -133,9 +132,21 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void AllRooms(bool on);
   void ShowAllRooms(bool on);
   void AddRoom(const LS50::str& name, const LS50::str& text, const LS50::str& icon, bool locked) override;
+  // The flashlight: the switch offered or not, once picked up.
   void SetFonarikEnabled(bool on) override;
   void SetCloseButtonVisible(bool visible);
-  TGuiCloseButton* GetCloseButton() const { return mClose.get(); }
+  // The close button of card scenes and its slide.
+  TPuzzle_Button* GetCloseButton() const { return mCloseButton.get(); }
+  bool IsCloseVisible() const { return bCloseVisible; }
+  bool IsCloseAppearing() const { return bCloseAppear; }
+  bool IsCloseDisappearing() const { return bCloseDisappear; }
+  const LS50::TVec3& GetCloseSpritePos() const { return mCloseSpritePos; }
+  const LS50::TVec3& GetCloseButtonPos() const { return mCloseButtonPos; }
+  // The button's handling of the pointer while it is shown; true when it
+  // lands on the button.
+  bool CloseButtonMouseDown(const LS50::TPoint& p);
+  bool CloseButtonMouseUp(const LS50::TPoint& p);
+  bool CloseButtonMouseMove(const LS50::TPoint& p);
   void NoteHide() override;
   void NoteShow();
   // The player owns the note and it is shown (the "note_enabled" and
@@ -147,10 +158,18 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void SetQuestNum(int n);
   int GetQuestNum() const;
   TGuiNote* GetNoteCard() const { return mNote.get(); }
-  // The task launcher's pick-up of the flashlight, and its switching off.
+  // The task launcher's pick-up of the flashlight (picked := on, then
+  // SetFonarikEnabled(on)).
   void PickFonarik(bool on);
-  void DisableFonarik();
-  TGuiFlashlight* GetFlashlight() const { return mFlashlight.get(); }
+  void FonarikOn();
+  void FonarikOff();
+  bool IsFonarikOn() const { return bFonarikOn; }
+  bool IsFonarikEnabled() const { return bFonarikEnabled; }
+  bool IsFonarikPicked() const { return bFonarikPicked; }
+  float GetFlickerAlpha() const { return mFlickerAlpha; }
+  float GetRayAngle() const { return mRayAngle; }
+  const LS50::TSpritePtr& GetLightSpot() const { return mLightSpot; }
+  const LS50::TSpritePtr& GetSwitchOn() const { return mSwitchOn; }
 
   // Clue cards, hints and shines.
   void ShowActiveClueList();
@@ -207,6 +226,20 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void PlaceFrameSprites();
   void PlaceSlid();
   void InitPuzzleMode();
+  // The close button's backing and button, their slide (gui_close_button.cpp).
+  void BuildCloseButton();
+  void UpdateCloseButton(float dt);
+  void PlaceCloseButton();
+  void DrawCloseButton();
+  // The flashlight's sprites, flicker and switch (gui_flashlight.cpp).
+  void BuildFlashlight();
+  void UpdateFlashlight(float dt);
+  void FlashlightMouseDown(const LS50::TPoint& p);
+  void FlashlightMouseMove(const LS50::TPoint& p);
+  void PlaceFlashlight(const LS50::TVec2& offset);
+  // Where the shown switch's picture draws its torch, on the screen; false
+  // while no switch is shown.
+  bool GetShownTorch(LS50::TRect* box) const;
   // The close button's click: back to the card scene of the active item.
   void CloseCardScene();
 
@@ -233,10 +266,22 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   std::unique_ptr<TInventory> mInventory;
   std::unique_ptr<TGuiLocation> mLocation;
   std::unique_ptr<TWide_FX_Panel> mPanel;
-  std::unique_ptr<TGuiFlashlight> mFlashlight;
   std::unique_ptr<TGuiNote> mNote;
   std::unique_ptr<TPuzzleModePanel> mPuzzleMode;
-  std::unique_ptr<TGuiCloseButton> mClose;
+  std::unique_ptr<TPuzzle_Button> mCloseButton;
+  LS50::TSpritePtr mCloseSprite;  // the button's backing plate
+  // The flashlight: the spot following the pointer and the ray from the
+  // switch (both added light), the switch lit and unlit about the pivot.
+  LS50::TSpritePtr mLightSpot, mLightRay;
+  float mRayAngle = 0;
+  LS50::TSpritePtr mSwitchOn, mSwitchOff;
+  bool bFonarikOn = false;
+  float mFlickerTime = 0, mFlickerAlpha = 0;
+  bool bFonarikEnabled = false, bFonarikPicked = false;
+  float mSwitchScale = 1.0f;
+  bool bSwitchGrow = false, bSwitchShrink = false;
+  bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
+  LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   // The pointer's changes held off by HideForCinematic, until
   // ShowAfterCinematic or the display's end gives them back.

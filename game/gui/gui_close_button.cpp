@@ -1,7 +1,9 @@
-#include "gui/gui_close_button.h"
-
-#include "media/resource_manager.h"
+// The display's close button of card scenes: a labelled button on a backing
+// plate at the bottom edge that slides up into view when a hidden-object
+// scene comes and down out of it when it goes (100 px/s).
+#include "gui/gui.h"
 #include "gui/puzzle_buttons.h"
+#include "media/resource_manager.h"
 #include "render/draw_spec.h"
 
 namespace {
@@ -12,63 +14,54 @@ const float kButtonShown = 732, kButtonHidden = 782;
 
 }  // namespace
 
-TGuiCloseButton::TGuiCloseButton()
-    : mButton(new TPuzzle_Button(481, 782, "pickupwindow.ok_down", "pickupwindow.ok_over", "puzzle_close", "white",
-                                 LS50::TVec2(25, 3))) {
-  mBacking = LS50::TSprite::Create(0, TResourceManager::Instance()->GetTexture("puzzle_close_bttm"));
-  mBacking->mSpec.centre = LS50::TVec2(0, 0);
-  mBacking->mSpec.flags = LS50::TDrawSpec::kUseCentre;
-  mButton->SetAlpha(1, true, true, true);
-  Place();
+void TGui::BuildCloseButton() {
+  mCloseButton.reset(new TPuzzle_Button(481, 782, "pickupwindow.ok_down", "pickupwindow.ok_over", "puzzle_close",
+                                        "white", LS50::TVec2(25, 3)));
+  mCloseSprite = LS50::TSprite::Create(0, TResourceManager::Instance()->GetTexture("puzzle_close_bttm"));
+  mCloseSprite->mSpec.centre = LS50::TVec2(0, 0);
+  mCloseSprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  mCloseButton->SetAlpha(1, true, true, true);
+  PlaceCloseButton();
 }
 
-TGuiCloseButton::~TGuiCloseButton() = default;
-
-void TGuiCloseButton::SetVisible(bool visible) {
-  bVisible = visible;
-  bAppear = visible;
-  bDisappear = !visible;
+void TGui::SetCloseButtonVisible(bool visible) {
+  bCloseVisible = visible;
+  bCloseAppear = visible;
+  bCloseDisappear = !visible;
 }
 
-void TGuiCloseButton::Restore(const LS50::TVec3& backing, const LS50::TVec3& button, bool visible) {
-  mBackingPos = backing;
-  mButtonPos = button;
-  SetVisible(visible);
-  Place();
-}
-
-void TGuiCloseButton::Update(float dt) {
+void TGui::UpdateCloseButton(float dt) {
   const float step = kSlideSpeed * dt;
-  if (bAppear) {
-    mBackingPos.y -= step, mButtonPos.y -= step;
-    if (mBackingPos.y < kBackingShown || mButtonPos.y < kButtonShown) {
-      mBackingPos.y = kBackingShown, mButtonPos.y = kButtonShown;
-      bAppear = false;
+  if (bCloseAppear) {
+    mCloseSpritePos.y -= step, mCloseButtonPos.y -= step;
+    if (mCloseSpritePos.y < kBackingShown || mCloseButtonPos.y < kButtonShown) {
+      mCloseSpritePos.y = kBackingShown, mCloseButtonPos.y = kButtonShown;
+      bCloseAppear = false;
     }
-  } else if (bDisappear) {
-    mBackingPos.y += step, mButtonPos.y += step;
-    if (mBackingPos.y > kBackingHidden || mButtonPos.y > kButtonHidden) {
-      mBackingPos.y = kBackingHidden, mButtonPos.y = kButtonHidden;
-      bDisappear = false;
+  } else if (bCloseDisappear) {
+    mCloseSpritePos.y += step, mCloseButtonPos.y += step;
+    if (mCloseSpritePos.y > kBackingHidden || mCloseButtonPos.y > kButtonHidden) {
+      mCloseSpritePos.y = kBackingHidden, mCloseButtonPos.y = kButtonHidden;
+      bCloseDisappear = false;
     }
   } else {
     return;
   }
-  Place();
+  PlaceCloseButton();
 }
 
-void TGuiCloseButton::Place() {
-  mBacking->mSpec.matrix.SetPosition(LS50::TVec2(mBackingPos.x, mBackingPos.y));
-  mButton->SetPosition(int(mButtonPos.x), int(mButtonPos.y));
+void TGui::PlaceCloseButton() {
+  mCloseSprite->mSpec.matrix.SetPosition(LS50::TVec2(mCloseSpritePos.x, mCloseSpritePos.y));
+  mCloseButton->SetPosition(int(mCloseButtonPos.x), int(mCloseButtonPos.y));
 }
 
-void TGuiCloseButton::Draw() {
+void TGui::DrawCloseButton() {
   // Fully down it lies below the screen's edge.
-  if (!bVisible && !bDisappear) return;
-  mBacking->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), 0);
-  mButton->Draw();
+  if (!bCloseVisible && !bCloseDisappear) return;
+  mCloseSprite->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), 0);
+  mCloseButton->Draw();
 }
 
-bool TGuiCloseButton::OnMouseDown(const LS50::TPoint& p) { return bVisible && mButton->OnMouseDown(p); }
-bool TGuiCloseButton::OnMouseUp(const LS50::TPoint& p) { return bVisible && mButton->OnMouseUp(p); }
-bool TGuiCloseButton::OnMouseMove(const LS50::TPoint& p) { return bVisible && mButton->OnMouseMove(p); }
+bool TGui::CloseButtonMouseDown(const LS50::TPoint& p) { return bCloseVisible && mCloseButton->OnMouseDown(p); }
+bool TGui::CloseButtonMouseUp(const LS50::TPoint& p) { return bCloseVisible && mCloseButton->OnMouseUp(p); }
+bool TGui::CloseButtonMouseMove(const LS50::TPoint& p) { return bCloseVisible && mCloseButton->OnMouseMove(p); }

@@ -13,7 +13,7 @@
 #include "base/lua_table_wrapper.h"
 #include "media/resource_manager.h"
 #include "base/xml_attributes.h"
-#include "ui/text_graphic.h"
+#include "ui/text_sprite.h"
 
 using LS50::str;
 
@@ -41,12 +41,17 @@ float Smooth(float u) {
 
 }  // namespace
 
-TGuiNote::TGuiNote() : mGraphic(new LS50::TTextGraphic) {
+TGuiNote::TGuiNote() {
   mCard = LS50::TSprite::Create(0, TResourceManager::Instance()->GetTexture("gui.cluesystem.card_list1.png"));
   mCard->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   if (const LS50::TTexturePtr& t = mCard->GetTexture())
     mCard->mSpec.centre = LS50::TVec2(t->GetWidth() / 2.0f, t->GetHeight() / 2.0f);
-  mGraphic->Init("", 130, 200, 5, "fonts/georgia.mvec", 16, LS50::TColor(0, 0, 0, 1));
+  mTextSprite = LS50::TTextSprite::Create(130, 200, 5, "fonts/georgia.mvec", 16, LS50::TColor(0, 0, 0, 1), 0);
+  mTextSprite->SetLineSpacing(10);
+  mTextSprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
+  mTextSprite->mSpec.matrix.SetPosition(LS50::TVec2(0, -10));
+  mCard->AddChild(mTextSprite, false);
+  PlaceCard();
   // The flying card turns about its own middle along its path.
   mFly = Animation("gui.note_fly.xml", LS50::TVec2(512, 384), true);
   mArrival = Animation("gui.note_appear.xml", LS50::TVec2(0, 124), false);
@@ -83,54 +88,55 @@ str TGuiNote::GetQuestLong(const str& name, int index) const {
 }
 
 void TGuiNote::Show() {
-  if (bShown || !bEnabled) return;
-  bShown = bAppear = true;
-  bDisappear = false;
-  mAngle = -0.25f;
-  mSlideTime = 0;
+  if (bNoteShown || !bNoteEnabled) return;
+  bNoteShown = bNoteAppear = true;
+  bNoteDisappear = false;
+  mNoteAngle = -0.25f;
+  mNoteSlideTime = 0;
   TSoundSystem::Instance()->PlaySoundIfFound("card_change", false);
 }
 
 void TGuiNote::Hide() {
-  if (!bShown || !bEnabled) return;
-  bDisappear = true;
-  bAppear = false;
-  mAngle = 0;
-  mSlideTime = 0;
+  if (!bNoteShown || !bNoteEnabled) return;
+  bNoteDisappear = true;
+  bNoteAppear = false;
+  mNoteAngle = 0;
+  mNoteSlideTime = 0;
   TSoundSystem::Instance()->PlaySoundIfFound("card_change", false);
 }
 
-void TGuiNote::ShowNow() {
-  if (bShown || !bEnabled) return;
-  mSlideTime = mAngle = 0;
-  bShown = true;
-  mPos = kShown;
-  mGraphic->SetText("");
+void TGuiNote::ShowNoteNow() {
+  if (bNoteShown || !bNoteEnabled) return;
+  mNoteSlideTime = mNoteAngle = 0;
+  bNoteShown = true;
+  mNotePos = kShown;
+  mTextSprite->SetText("");
+  PlaceCard();
 }
 
-void TGuiNote::StartTextOut() {
-  mTypeTime = 0;
-  mCharCount = 0;
-  bTypingOut = true;
-  bTypingIn = false;
+void TGuiNote::StartNoteTextOut() {
+  mNoteTypeTime = 0;
+  mNoteCharCount = 0;
+  bNoteTypingOut = true;
+  bNoteTypingIn = false;
 }
 
-void TGuiNote::SetText(const str& questName, int fontSize) {
-  if (mName.ByteLength() > 0) {
+void TGuiNote::SetNoteText(const str& questName, int fontSize) {
+  if (mNoteName.ByteLength() > 0) {
     TSoundSystem::Instance()->PlaySoundIfFound("card_change", false);
-    bTypingOut = false;
+    bNoteTypingOut = false;
   } else {
-    mAngle = 0;
+    mNoteAngle = 0;
   }
-  mName = questName;
-  bTypingIn = true;
-  mFullText = GuiText(GetQuestShort(questName));
-  LS50::Trace("Note: the quest '" + questName + "': " + mFullText);
-  mCharCount = 0;
-  mOutText = "";
-  mTypeTime = 0;
+  mNoteName = questName;
+  bNoteTypingIn = true;
+  mNoteFullText = GuiText(GetQuestShort(questName));
+  LS50::Trace("Note: the quest '" + questName + "': " + mNoteFullText);
+  mNoteCharCount = 0;
+  mNoteOutText = "";
+  mNoteTypeTime = 0;
   mQuestNum = 0;
-  mGraphic->SetFontSize(fontSize);
+  mTextSprite->SetFontSize(fontSize);
 }
 
 void TGuiNote::PostLetter(unsigned n, float x, float y) const {
@@ -143,147 +149,150 @@ void TGuiNote::PostLetter(unsigned n, float x, float y) const {
 }
 
 void TGuiNote::Slide(float dt) {
-  const float period = 1.0f / (2 * mSlideRate);
-  if (bDisappear) {
-    mSlideTime += dt;
-    const float s = Smooth(mSlideTime / period);
-    mPos = kShown * (1 - s) + kHidden * s;
-    bOut = true;
-    mAngle += 0.5f * dt * 1.5f;
-    if (mSlideTime >= period) {
-      mSlideTime = 0, mAngle = 0.25f, mPos = kHidden;
-      bShown = bDisappear = bOut = false;
+  const float period = 1.0f / (2 * mNoteSlideRate);
+  if (bNoteDisappear) {
+    mNoteSlideTime += dt;
+    const float s = Smooth(mNoteSlideTime / period);
+    mNotePos = kShown * (1 - s) + kHidden * s;
+    bNoteOut = true;
+    mNoteAngle += 0.5f * dt * 1.5f;
+    if (mNoteSlideTime >= period) {
+      mNoteSlideTime = 0, mNoteAngle = 0.25f, mNotePos = kHidden;
+      bNoteShown = bNoteDisappear = bNoteOut = false;
     }
-  } else if (bAppear) {
-    mSlideTime += dt;
-    const float s = Smooth(mSlideTime / period);
-    mPos = kHidden * (1 - s) + kShown * s;
-    mPos.x += 400 * dt;
-    bOut = false;
-    mAngle += 0.5f * dt * 1.5f;
-    if (mSlideTime >= period) {
-      mSlideTime = 0, mAngle = 0, mPos = kShown;
-      bAppear = false;
-      bShown = true;
+  } else if (bNoteAppear) {
+    mNoteSlideTime += dt;
+    const float s = Smooth(mNoteSlideTime / period);
+    mNotePos = kHidden * (1 - s) + kShown * s;
+    mNotePos.x += 400 * dt;
+    bNoteOut = false;
+    mNoteAngle += 0.5f * dt * 1.5f;
+    if (mNoteSlideTime >= period) {
+      mNoteSlideTime = 0, mNoteAngle = 0, mNotePos = kShown;
+      bNoteAppear = false;
+      bNoteShown = true;
     }
   }
 }
 
 void TGuiNote::EraseStep() {
-  const unsigned k = unsigned(mText.Length());
-  if (mCharCount >= k) {
-    bTypingOut = false;
-    mCharCount = 0;
-    mText = "";
-    mGraphic->SetText("");
+  const unsigned k = unsigned(mNoteText.Length());
+  if (mNoteCharCount >= k) {
+    bNoteTypingOut = false;
+    mNoteCharCount = 0;
+    mNoteText = "";
+    mTextSprite->SetText("");
     return;
   }
-  float x = mPos.x + 3.0f * float(mCharCount), y = mPos.y - 10;
+  float x = mNotePos.x + 3.0f * float(mNoteCharCount), y = mNotePos.y - 10;
   if (k > 21) y -= 8;
   if (x > 130) x -= 65, y += 18;
-  ++mCharCount;
+  ++mNoteCharCount;
   str blanks;
-  for (unsigned i = 0; i < mCharCount; ++i) blanks += "  ";
-  mOutText = blanks + mText.Substr(int(mCharCount));
-  mGraphic->SetText(mOutText);
-  PostLetter(mCharCount, x, y);
+  for (unsigned i = 0; i < mNoteCharCount; ++i) blanks += "  ";
+  mNoteOutText = blanks + mNoteText.Substr(int(mNoteCharCount));
+  mTextSprite->SetText(mNoteOutText);
+  PostLetter(mNoteCharCount, x, y);
 }
 
 void TGuiNote::TypeIn(float dt) {
-  mTypeTime += dt;
-  if (mTypeTime <= 0.1f) return;
-  mTypeTime -= 0.1f;
-  if (mCharCount < unsigned(mFullText.Length())) {
-    mText += mFullText.Substr(int(mCharCount), 1);
-    const unsigned n = ++mCharCount;
-    float x = mPos.x + 3.0f * float(n), y = mPos.y - 10;
+  mNoteTypeTime += dt;
+  if (mNoteTypeTime <= 0.1f) return;
+  mNoteTypeTime -= 0.1f;
+  if (mNoteCharCount < unsigned(mNoteFullText.Length())) {
+    mNoteText += mNoteFullText.Substr(int(mNoteCharCount), 1);
+    const unsigned n = ++mNoteCharCount;
+    float x = mNotePos.x + 3.0f * float(n), y = mNotePos.y - 10;
     if (x > 150) x -= 65, y += 18;
     PostLetter(n, x, y);
-    mGraphic->SetText(mText);
+    mTextSprite->SetText(mNoteText);
     return;
   }
-  bTypingIn = false;
-  mText = mFullText;
-  mGraphic->SetText(mText);
-  mOutText = "";
+  bNoteTypingIn = false;
+  mNoteText = mNoteFullText;
+  mTextSprite->SetText(mNoteText);
+  mNoteOutText = "";
 }
 
 void TGuiNote::Update(float dt) {
-  if (!bEnabled) return;
+  if (!bNoteEnabled) return;
+  const bool sliding = bNoteAppear || bNoteDisappear;
   Slide(dt);
-  if (bTypingOut) EraseStep();
-  if (bTypingIn) TypeIn(dt);
+  if (sliding) PlaceCard();
+  if (bNoteTypingOut) EraseStep();
+  if (bNoteTypingIn) TypeIn(dt);
 }
 
 bool TGuiNote::Hits(const LS50::TPoint& p) const {
-  if (!bShown || !bEnabled) return false;
-  LS50::TDrawSpec at(mPos, 1.0f, 1.0f, 0);
-  return mCard->HitTest(p, at, -1, 0);
+  if (!bNoteShown || !bNoteEnabled) return false;
+  return mCard->HitTest(p, LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1, 0);
 }
 
 bool TGuiNote::GetShownRect(LS50::TRect* rect) const {
   const LS50::TTexturePtr& card = mCard->GetTexture();
-  if (!bShown || !bEnabled || !card) return false;
+  if (!bNoteShown || !bNoteEnabled || !card) return false;
   const int w = int(card->GetWidth()), h = int(card->GetHeight());
-  *rect = LS50::TRect(int(mPos.x) - w / 2, int(mPos.y) - h / 2, int(mPos.x) + w - w / 2, int(mPos.y) + h - h / 2);
+  *rect = LS50::TRect(int(mNotePos.x) - w / 2, int(mNotePos.y) - h / 2, int(mNotePos.x) + w - w / 2, int(mNotePos.y) + h - h / 2);
   return true;
 }
 
 void TGuiNote::OnMouseDown(const LS50::TPoint& p) {
-  if (!Hits(p) || mName.ByteLength() == 0) return;
-  PostOverlayMessage(GetQuestLong(mName, mQuestNum), 6.0);
+  if (!Hits(p) || mNoteName.ByteLength() == 0) return;
+  PostOverlayMessage(GetQuestLong(mNoteName, mQuestNum), 6.0);
 }
 
-void TGuiNote::OnMouseMove(const LS50::TPoint& p) {
+void TGuiNote::OnMouseMove(const LS50::TPoint& p, bool puzzleMode) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (!cursor) return;
   const str tip = GuiText("gui_note_text");
-  if (Hits(p))
+  if (!puzzleMode && Hits(p))
     cursor->ShowCursorText(tip, false);
   else
     cursor->HideCursorText(tip);
 }
 
-void TGuiNote::Draw(const LS50::TVec2& offset) {
-  DrawCard(offset);
+void TGuiNote::Draw(bool puzzleMode) {
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1.0f, 1.0f, 0);
-  if (bFlyShown) mFly->Draw(plain, 0);
-  if (bArrivalShown) mArrival->Draw(plain, 0);
+  if (!puzzleMode && bNoteShown && bNoteEnabled && bNoteAllowed) mCard->Draw(plain, -1);
+  if (bNoteFlyShown) mFly->Draw(plain, 0);
+  if (bNoteAppearShown) mArrival->Draw(plain, 0);
 }
 
-void TGuiNote::DrawCard(const LS50::TVec2& offset) {
-  if (!bShown || !bEnabled || !bAllowed) return;
-  LS50::TDrawSpec at(mPos + offset, 1.0f, 1.0f, 0);
-  at.matrix.Rotate(mAngle);
-  at.matrix.SetPosition(mPos + offset);
-  mCard->Draw(at, 0);
-  mGraphic->Draw(mPos + offset + LS50::TVec2(-65, -110), 200, 1.0f, 1.0f, LS50::TTexturePtr());
+void TGuiNote::SetOffset(const LS50::TVec2& offset) {
+  mOffset = offset;
+  PlaceCard();
+}
+
+void TGuiNote::PlaceCard() {
+  mCard->mSpec.matrix = LS50::RotationMatrix(mNoteAngle);
+  mCard->mSpec.matrix.SetPosition(mNotePos + mOffset);
 }
 
 void TGuiNote::Save(TiXmlElement* element) {
-  if (bDisappear) bShown = false;
-  if (bAppear) bShown = true;
-  element->SetAttribute("note_text", (IsTyping() ? mFullText : mText).c_str());
-  element->SetAttribute("note_vis", XmlFlag(bShown));
-  element->SetAttribute("note_enabled", XmlFlag(bEnabled));
-  element->SetAttribute("note_out", XmlFlag(bOut));
-  element->SetAttribute("note_text_name", mName.c_str());
-  element->SetAttribute("note_visible", XmlFlag(bAllowed));
+  if (bNoteDisappear) bNoteShown = false;
+  if (bNoteAppear) bNoteShown = true;
+  element->SetAttribute("note_text", (IsTyping() ? mNoteFullText : mNoteText).c_str());
+  element->SetAttribute("note_vis", XmlFlag(bNoteShown));
+  element->SetAttribute("note_enabled", XmlFlag(bNoteEnabled));
+  element->SetAttribute("note_out", XmlFlag(bNoteOut));
+  element->SetAttribute("note_text_name", mNoteName.c_str());
+  element->SetAttribute("note_visible", XmlFlag(bNoteAllowed));
 }
 
 void TGuiNote::Load(const TiXmlElement* element) {
-  mText = XmlText(element, "note_text");
-  mGraphic->SetText(mText);
-  bShown = XmlIsOne(element, "note_vis");
-  bEnabled = XmlIsOne(element, "note_enabled");
-  bOut = XmlIsOne(element, "note_out");
-  mName = XmlText(element, "note_text_name");
-  bAllowed = XmlIsOne(element, "note_visible");
-  if (bOut) {
-    mPos = kHidden, mAngle = 0.5f;
-    bShown = bDisappear = false;
+  mNoteText = XmlText(element, "note_text");
+  mTextSprite->SetText(mNoteText);
+  bNoteShown = XmlIsOne(element, "note_vis");
+  bNoteEnabled = XmlIsOne(element, "note_enabled");
+  bNoteOut = XmlIsOne(element, "note_out");
+  mNoteName = XmlText(element, "note_text_name");
+  bNoteAllowed = XmlIsOne(element, "note_visible");
+  if (bNoteOut) {
+    mNotePos = kHidden, mNoteAngle = 0.5f;
+    bNoteShown = bNoteDisappear = false;
   } else {
-    mPos = kShown, mAngle = 0;
-    bAppear = false;
+    mNotePos = kShown, mNoteAngle = 0;
+    bNoteAppear = false;
   }
+  PlaceCard();
 }

@@ -15,7 +15,7 @@
 
 class TiXmlElement;
 namespace LS50 {
-class TTextGraphic;
+class TTextSprite;
 }
 
 class TGuiNote {
@@ -31,43 +31,49 @@ class TGuiNote {
   LS50::str GetQuestShort(const LS50::str& name) const;
   LS50::str GetQuestLong(const LS50::str& name, int index) const;
 
-  void GetNote() { bEnabled = bShown = true; }
-  void SetAllowed(bool allowed) { bAllowed = allowed; }
+  void GetNote() { bNoteEnabled = bNoteShown = true; }
+  void SetAllowed(bool allowed) { bNoteAllowed = allowed; }
   void Show();
   void Hide();
-  void ShowNow();
-  void StartTextOut();
-  void SetText(const LS50::str& questName, int fontSize);
+  void ShowNoteNow();
+  void StartNoteTextOut();
+  void SetNoteText(const LS50::str& questName, int fontSize);
   // The quest's long text index 0..2.
   void SetQuestNum(int index) { mQuestNum = index; }
   int GetQuestNum() const { return mQuestNum; }
-  const LS50::str& GetQuestName() const { return mName; }
+  const LS50::str& GetQuestName() const { return mNoteName; }
 
   void Update(float dt);
-  // A click on the card posts the long text; never ends the handling.
+  // A click on the card posts the long text; never ends the handling. The
+  // display asks it only outside puzzle mode.
   void OnMouseDown(const LS50::TPoint& p);
-  void OnMouseMove(const LS50::TPoint& p);
+  // The tooltip over the card, outside puzzle mode.
+  void OnMouseMove(const LS50::TPoint& p, bool puzzleMode);
   // The card (with its text) when shown, enabled and allowed; then the
   // flying card and its arrival while their flags are set.
-  void Draw(const LS50::TVec2& offset);
+  void Draw(bool puzzleMode);
+  // The display's slide moves the card with it.
+  void SetOffset(const LS50::TVec2& offset);
 
   // The note-text task moves and plays these and sets the flags that draw
   // them: the card flying in and its arrival at the display's edge.
   const LS50::TAnimatedSpritePtr& GetFlySprite() const { return mFly; }
   const LS50::TAnimatedSpritePtr& GetArrivalSprite() const { return mArrival; }
-  void SetFlyShown(bool shown) { bFlyShown = shown; }
-  void SetArrivalShown(bool shown) { bArrivalShown = shown; }
-  bool IsFlyShown() const { return bFlyShown; }
-  bool IsArrivalShown() const { return bArrivalShown; }
+  void SetFlyShown(bool shown) { bNoteFlyShown = shown; }
+  void SetArrivalShown(bool shown) { bNoteAppearShown = shown; }
+  bool IsFlyShown() const { return bNoteFlyShown; }
+  bool IsArrivalShown() const { return bNoteAppearShown; }
 
   void Save(TiXmlElement* element);
   void Load(const TiXmlElement* element);
 
-  bool IsEnabled() const { return bEnabled; }
-  bool IsShown() const { return bShown; }
-  bool IsTyping() const { return bTypingIn || bTypingOut; }
-  const LS50::str& GetText() const { return mText; }
-  const LS50::TVec2& GetPosition() const { return mPos; }
+  bool IsEnabled() const { return bNoteEnabled; }
+  bool IsShown() const { return bNoteShown; }
+  bool IsTyping() const { return bNoteTypingIn || bNoteTypingOut; }
+  const LS50::str& GetText() const { return mNoteText; }
+  const LS50::TVec2& GetPosition() const { return mNotePos; }
+  float GetAngle() const { return mNoteAngle; }
+  const LS50::TSpritePtr& GetCard() const { return mCard; }
   // Where the card stands while it is shown (its picture about its middle).
   bool GetShownRect(LS50::TRect* rect) const;
 
@@ -77,20 +83,24 @@ class TGuiNote {
   void TypeIn(float dt);
   void EraseStep();
   void PostLetter(unsigned n, float x, float y) const;
-  void DrawCard(const LS50::TVec2& offset);
+  // The card turned by its angle at its place plus the slide offset.
+  void PlaceCard();
 
   std::vector<SQuest> mQuests;
   LS50::TSpritePtr mCard;
   LS50::TAnimatedSpritePtr mFly, mArrival;
-  bool bFlyShown = false, bArrivalShown = false;
-  std::unique_ptr<LS50::TTextGraphic> mGraphic;
-  LS50::TVec2 mPos{95, 319};
-  bool bShown = false, bEnabled = false, bAllowed = false;
-  bool bAppear = false, bDisappear = false, bOut = false;
-  float mSlideTime = 0, mAngle = 0, mSlideRate = 1.5f;
-  LS50::str mText, mFullText, mOutText, mName;
-  unsigned mCharCount = 0;
-  float mTypeTime = 0;
-  bool bTypingIn = false, bTypingOut = false;
+  bool bNoteFlyShown = false, bNoteAppearShown = false;
+  // The quest's text is a child of the card, so that it turns with it.
+  boost::shared_ptr<LS50::TTextSprite> mTextSprite;
+  // The display's slide offset.
+  LS50::TVec2 mOffset;
+  LS50::TVec2 mNotePos{95, 319};
+  bool bNoteShown = false, bNoteEnabled = false, bNoteAllowed = false;
+  bool bNoteAppear = false, bNoteDisappear = false, bNoteOut = false;
+  float mNoteSlideTime = 0, mNoteAngle = 0, mNoteSlideRate = 1.5f;
+  LS50::str mNoteText, mNoteFullText, mNoteOutText, mNoteName;
+  unsigned mNoteCharCount = 0;
+  float mNoteTypeTime = 0;
+  bool bNoteTypingIn = false, bNoteTypingOut = false;
   int mQuestNum = 0;
 };

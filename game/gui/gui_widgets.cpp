@@ -7,6 +7,7 @@
 #include "gui/gui_text.h"
 #include "media/resource_manager.h"
 #include "render/renderer.h"
+#include "ui/text_sprite.h"
 
 namespace {
 
@@ -29,10 +30,16 @@ LS50::TDrawSpec Plain() { return LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 
 
 TGuiLocation::TGuiLocation(const LS50::TVec2& position) : mPosition(position) {
   mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
-  mCaptionSprite = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  mCaptionSprite =
+      LS50::TTextSprite::Create(80, 14, 5, "fonts/georgia.mvec", 12, Rgb(57, 57, 59), 0);
+  // Its box hangs from its top-left corner, like every sprite of the
+  // display; the text is centred inside the box.
+  mCaptionSprite->SetAnchor(LS50::TVec2(0, 0));
+  mCaptionSprite->mSpec.matrix.SetPosition(LS50::TVec2(95, 501));
+  mCaptionSprite->mSpec.blendMode = 0;
   mNameSprite = LS50::TSprite::Create(0, LS50::TTexturePtr());
-  PlaceTopLeft(mCaptionSprite, 95, 501, 1.0f);
   PlaceTopLeft(mNameSprite, 15, 514, 1.0f);
+  mNameSprite->mSpec.blendMode = 0;
   mRoot->AddChild(mCaptionSprite, false);
   mRoot->AddChild(mNameSprite, false);
   SetPosition(position);
@@ -48,8 +55,7 @@ void TGuiLocation::SetPosition(const LS50::TVec2& position) {
 }
 
 void TGuiLocation::RefreshTextures() {
-  mCaptionSprite->SetTexture(
-      CreateTextTextureInBox(GuiText("LOCATION_text"), 80, 14, 12, Rgb(57, 57, 59), 5, "fonts/georgia.mvec"));
+  mCaptionSprite->SetText(GuiText("LOCATION_text"));
   SetLocationName(mName);
 }
 
@@ -68,6 +74,8 @@ void TGUIMMButton::Execute() {
 TGuiMainMenuButton::TGuiMainMenuButton(const LS50::TVec2& position)
     : mButton(new TGUIMMButton), mPosition(position), mRest(position), mRaised(position + LS50::TVec2(0, -10)) {
   mButton->SetPosition(int(position.x), int(position.y));
+  // Only the picture's own pixels take the pointer, not its clear corners.
+  mButton->mRectHitTest = false;
   RefreshTextures();
   mRefreshTask = Register(this);
 }

@@ -11,6 +11,10 @@
 #include "core/base/vec.h"
 #include "render/sprite.h"
 
+namespace LS50 {
+class TTextSprite;
+}
+
 class TGuiLocation : public TTextureRefreshListenerInterface {
  public:
   explicit TGuiLocation(const LS50::TVec2& position);
@@ -27,7 +31,8 @@ class TGuiLocation : public TTextureRefreshListenerInterface {
  private:
   LS50::TVec2 mPosition;
   LS50::str mName = "Somewhere";
-  LS50::TSpritePtr mRoot, mNameSprite, mCaptionSprite;
+  LS50::TSpritePtr mRoot, mNameSprite;
+  boost::shared_ptr<LS50::TTextSprite> mCaptionSprite;
   TTextureRefreshTask* mRefreshTask = nullptr;
 };
 

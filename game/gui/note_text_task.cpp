@@ -85,7 +85,7 @@ bool TSetNoteText::Animate() {
   if (!note) return false;
   switch (mState) {
     case 0:
-      note->StartTextOut();
+      note->StartNoteTextOut();
       mState = 1;
       break;
     case 1:
@@ -113,10 +113,10 @@ bool TSetNoteText::Animate() {
       break;
     case 4:
       if (mTimer > 0.5f) {
-        note->ShowNow();
+        note->ShowNoteNow();
         note->GetArrivalSprite()->StopAnimation();
         note->SetArrivalShown(false);
-        note->SetText(mText, 16);
+        note->SetNoteText(mText, 16);
         return false;
       }
       break;

@@ -7,7 +7,6 @@
 #include "base/script_messages.h"
 #include "widgets/overlay_cursor.h"
 #include "gui/gui.h"
-#include "gui/gui_close_button.h"
 #include "media/sound_system.h"
 #include "scene/chapter.h"
 #include "scene/scene.h"
@@ -82,34 +81,33 @@ void TPuzzleModePanel::BuildCard() {
 }
 
 TPuzzleModePanel::~TPuzzleModePanel() {
-  if (mFrame) mFrame->ForgetHintSystem();
+  if (mPuzzleFrame) mPuzzleFrame->ForgetHintSystem();
   LeavePuzzleMode();
 }
 
-TGuiCloseButton* TPuzzleModePanel::CloseButton() const { return mGui ? mGui->GetCloseButton() : nullptr; }
 
 void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) {
   LeavePuzzleMode();
   // The relaxed game (mode 0) recharges the skip in 120 s, the others in 210 s.
   const float recharge = CurrentGameMode() == 0 ? 120.0f : 210.0f;
-  mSkip.reset(new TPuzzle_Skip_Button_Large(33, 23, bSkipEnabled, recharge));
-  for (const auto& sprite : mSkip->mStateSprites) mRoot->AddChild(sprite, false);
+  mLargeSkipButton.reset(new TPuzzle_Skip_Button_Large(33, 23, bSkipEnabled, recharge));
+  for (const auto& sprite : mLargeSkipButton->mStateSprites) mRoot->AddChild(sprite, false);
   for (const LS50::TSpritePtr& s :
-       {mSkip->mIndicator, LS50::TSpritePtr(mSkip->mGlow), LS50::TSpritePtr(mSkip->mGlowAnimation), mSkip->mPath,
-        LS50::TSpritePtr(mSkip->mCaption), LS50::TSpritePtr(mSkip->mSecondCaption)})
+       {mLargeSkipButton->mIndicator, LS50::TSpritePtr(mLargeSkipButton->mGlow), LS50::TSpritePtr(mLargeSkipButton->mGlowAnimation), mLargeSkipButton->mPath,
+        LS50::TSpritePtr(mLargeSkipButton->mCaption), LS50::TSpritePtr(mLargeSkipButton->mSecondCaption)})
     mRoot->AddChild(s, false);
-  mSkip->mSpriteTreeMode = true;
+  mLargeSkipButton->mSpriteTreeMode = true;
   SetSkipAlpha(0);
   bPuzzleMode = true;
-  mHost = host;
-  mFrame = frame;
+  mPuzzleHost = host;
+  mPuzzleFrame = frame;
   // The frame's own skip button steps aside for the display's large one.
   if (frame) frame->MoveSkipButton(150, 100);
   bSkipFadeIn = true;
   bSkipFadeOut = false;
   if (TChapter* chapter = host ? host->GetChapter() : nullptr)
     if (TScene* scene = chapter->GetCurrentScene()) scene->SetClickZoneActive("puzzle_close_clickzone", true);
-  if (TGuiCloseButton* close = CloseButton()) close->SetVisible(true);
+  if (mGui) mGui->SetCloseButtonVisible(true);
   bCardSlideIn = true;
   bCardSlideOut = false;
   mCardSlideTime = 0;
@@ -118,10 +116,10 @@ void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost*
 
 void TPuzzleModePanel::BeginLeavePuzzleMode() {
   if (!bPuzzleMode) return;
-  mSkip->HideTip();
+  mLargeSkipButton->HideTip();
   bSkipFadeOut = true;
   bHelpHiding = true;
-  if (TGuiCloseButton* close = CloseButton()) close->SetVisible(false);
+  if (mGui) mGui->SetCloseButtonVisible(false);
 }
 
 void TPuzzleModePanel::LeavePuzzleMode() {
@@ -131,24 +129,24 @@ void TPuzzleModePanel::LeavePuzzleMode() {
     if (bOverCard) cursor->HideCursorText(PuzzleString("gui_puzzle_text"));
   }
   bOverCard = false;
-  mSkip->HideTip();
-  for (const auto& sprite : mSkip->mStateSprites) mRoot->RemoveChild(sprite);
+  mLargeSkipButton->HideTip();
+  for (const auto& sprite : mLargeSkipButton->mStateSprites) mRoot->RemoveChild(sprite);
   for (const LS50::TSpritePtr& s :
-       {mSkip->mIndicator, LS50::TSpritePtr(mSkip->mGlow), LS50::TSpritePtr(mSkip->mGlowAnimation), mSkip->mPath,
-        LS50::TSpritePtr(mSkip->mCaption), LS50::TSpritePtr(mSkip->mSecondCaption)})
+       {mLargeSkipButton->mIndicator, LS50::TSpritePtr(mLargeSkipButton->mGlow), LS50::TSpritePtr(mLargeSkipButton->mGlowAnimation), mLargeSkipButton->mPath,
+        LS50::TSpritePtr(mLargeSkipButton->mCaption), LS50::TSpritePtr(mLargeSkipButton->mSecondCaption)})
     mRoot->RemoveChild(s);
-  mSkip.reset();
+  mLargeSkipButton.reset();
   bPuzzleMode = false;
   bSkipFadeIn = bSkipFadeOut = bSkipFadeStarted = bHelpShowing = bHelpHiding = false;
   mHelpAlpha = 0;
   mHelpLayer->mSpec.alpha = 0;
-  mHost = nullptr;
-  if (TGuiCloseButton* close = CloseButton()) close->SetVisible(false);
+  mPuzzleHost = nullptr;
+  if (mGui) mGui->SetCloseButtonVisible(false);
 }
 
 void TPuzzleModePanel::SetSkipEnabled(bool enabled) {
   bSkipEnabled = enabled;
-  if (mSkip) mSkip->SetEnabled(enabled);
+  if (mLargeSkipButton) mLargeSkipButton->SetEnabled(enabled);
 }
 
 void TPuzzleModePanel::SetPuzzleHelp(const LS50::str& name) {
@@ -179,7 +177,7 @@ void TPuzzleModePanel::SetPuzzleHelp(const LS50::str& name) {
 }
 
 bool TPuzzleModePanel::SetPuzzleFrame(TPuzzleModeFrame* frame) {
-  mFrame = frame;
+  mPuzzleFrame = frame;
   return true;
 }
 
@@ -197,7 +195,7 @@ void TPuzzleModePanel::NoteHide() {
 
 void TPuzzleModePanel::SetSkipAlpha(float alpha) {
   mSkipAlpha = alpha;
-  if (mSkip) mSkip->SetAlpha(alpha, true, true, true);
+  if (mLargeSkipButton) mLargeSkipButton->SetAlpha(alpha, true, true, true);
 }
 
 void TPuzzleModePanel::PlaceCard() {
@@ -335,7 +333,7 @@ void TPuzzleModePanel::StepCardSlides(float dt) {
 
 void TPuzzleModePanel::TickPuzzleMode(float dt) {
   if (bPuzzleMode) {
-    mSkip->Update(dt);
+    mLargeSkipButton->Update(dt);
     StepHelp(dt);
     StepPulse(dt);
     if (bSkipFadeIn) {
@@ -372,7 +370,7 @@ void TPuzzleModePanel::DrawPuzzleMode() {
   if (!cardOut) return;
   LS50::T2dScopeIfNeeded guard;  // the window tree draws in 2D already
   if (bPuzzleMode) {
-    mSkip->Draw();
+    mLargeSkipButton->Draw();
     if (guard.IsActive()) mRoot->Draw(Plain(), -1);
   }
   if (guard.IsActive()) mCard->Draw(Plain(), -1);
@@ -382,9 +380,8 @@ bool TPuzzleModePanel::HitsCard(LS50::TPoint p) const { return mCard->HitTest(p,
 
 bool TPuzzleModePanel::HitsControl(LS50::TPoint p) const {
   if (!bPuzzleMode || bSkipFadeOut) return false;
-  TGuiCloseButton* close = CloseButton();
-  return mHelpAlpha > 0 || HitsCard(p) || mSkip->HitTest(p) ||
-         (close && close->GetButton() && close->GetButton()->HitTest(p));
+  return mHelpAlpha > 0 || HitsCard(p) || mLargeSkipButton->HitTest(p) ||
+         (mGui && mGui->GetCloseButton() && mGui->GetCloseButton()->HitTest(p));
 }
 
 bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
@@ -402,26 +399,25 @@ bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
     if (!bHelpShowing) bHelpHiding = true;
     return true;
   }
-  TGuiCloseButton* close = CloseButton();
-  if (close && close->OnMouseDown(p)) {
+  if (mGui && mGui->CloseButtonMouseDown(p)) {
     OverlayCursor* cursor = OverlayCursor::GetExisting();
-    if (!(cursor && cursor->IsItemInHand()) && mHost) {
-      if (mFrame) mFrame->SetActive(false);
-      mHost->Close();
+    if (!(cursor && cursor->IsItemInHand()) && mPuzzleHost) {
+      if (mPuzzleFrame) mPuzzleFrame->SetActive(false);
+      mPuzzleHost->Close();
     }
     return true;
   }
-  const int skip = mSkip->OnMouseDown(p);
-  if ((skip == 1 || skip == 2) && mFrame) mFrame->SetActive(false);
-  if (skip == 1 && mHost) {
-    mHost->SetSkipped(true);
-    mHost->Skip();
+  const int skip = mLargeSkipButton->OnMouseDown(p);
+  if ((skip == 1 || skip == 2) && mPuzzleFrame) mPuzzleFrame->SetActive(false);
+  if (skip == 1 && mPuzzleHost) {
+    mPuzzleHost->SetSkipped(true);
+    mPuzzleHost->Skip();
   }
   // A skip refused for a missing item says so; a button still charging
   // shows its charge already.
-  if (skip == 2 && !bSkipEnabled) PostOverlayMessage(mFrame ? mFrame->GetSkipRefusal() : "puzzle_skip_refused", 6.0);
+  if (skip == 2 && !bSkipEnabled) PostOverlayMessage(mPuzzleFrame ? mPuzzleFrame->GetSkipRefusal() : "puzzle_skip_refused", 6.0);
   if (skip == 1 || skip == 2) return true;
-  if (mFrame) mFrame->SetActive(false);
+  if (mPuzzleFrame) mPuzzleFrame->SetActive(false);
   return false;
 }
 
@@ -430,14 +426,14 @@ bool TPuzzleModePanel::OnPuzzleMouseUp(LS50::TPoint p) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (cursor && cursor->IsItemInHand()) return false;
   // The display gives its close button the release itself.
-  mSkip->TMyButton::OnMouseUp(p);
+  mLargeSkipButton->TMyButton::OnMouseUp(p);
   return false;
 }
 
 bool TPuzzleModePanel::OnPuzzleMouseMove(LS50::TPoint p) {
   if (!bPuzzleMode) return false;
   // Fading out, the skip button would bring its hover text back for good.
-  if (!bSkipFadeOut) mSkip->OnMouseMove(p);
+  if (!bSkipFadeOut) mLargeSkipButton->OnMouseMove(p);
   const bool over = !bSkipFadeOut && HitsCard(p);
   if (over != bOverCard) {
     if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {

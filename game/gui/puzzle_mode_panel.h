@@ -15,7 +15,6 @@
 
 class TPuzzle_Skip_Button_Large;
 class TGui;
-class TGuiCloseButton;
 struct sHelpText;
 
 // "r;g;b;" with whole numbers clamped to 0..255; white when empty; a
@@ -46,9 +45,9 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   bool OnPuzzleMouseUp(LS50::TPoint p) override;
   bool OnPuzzleMouseMove(LS50::TPoint p) override;
 
-  TPuzzle_Skip_Button_Large* GetSkipButton() const { return mSkip.get(); }
+  TPuzzle_Skip_Button_Large* GetSkipButton() const { return mLargeSkipButton.get(); }
   // The open puzzle's frame panel, if it registered.
-  TPuzzleModeFrame* GetPuzzleFrame() const { return mFrame; }
+  TPuzzleModeFrame* GetPuzzleFrame() const { return mPuzzleFrame; }
   bool IsHelpAvailable() const { return bHelpAvailable; }
   float GetHelpAlpha() const { return mHelpAlpha; }
   const LS50::TSpritePtr& GetHelpLayer() const { return mHelpLayer; }
@@ -79,14 +78,13 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   // One step of a slide (the card also turns); true once it has arrived.
   bool StepSlide(float dt, const LS50::TVec3& from, const LS50::TVec3& to);
   bool HitsCard(LS50::TPoint p) const;
-  TGuiCloseButton* CloseButton() const;
 
   TGui* mGui;
   bool bPuzzleMode = false;
   bool bSkipEnabled = true;
-  std::unique_ptr<TPuzzle_Skip_Button_Large> mSkip;
-  TPuzzleModeHost* mHost = nullptr;
-  TPuzzleModeFrame* mFrame = nullptr;
+  std::unique_ptr<TPuzzle_Skip_Button_Large> mLargeSkipButton;
+  TPuzzleModeHost* mPuzzleHost = nullptr;
+  TPuzzleModeFrame* mPuzzleFrame = nullptr;
   LS50::TSpritePtr mRoot;
   LS50::TSpritePtr mHelpLayer;
   bool bHelpAvailable = false;

@@ -107,7 +107,7 @@ int SetActiveCard(lua_State* L) {
 }
 
 int DisableFonarik(lua_State* L) {
-  if (TGui* gui = Hud(L)) gui->DisableFonarik();
+  if (TGui* gui = Hud(L)) gui->FonarikOff();
   return 0;
 }
 

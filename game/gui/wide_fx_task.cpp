@@ -14,8 +14,8 @@ TWide_FX_Task::~TWide_FX_Task() {
 void TWide_FX_Task::Attach() {
   // The gameplay window's display; else the display of the window that owns
   // the task list.
-  TGameplayWindow* window = mOwner ? mOwner->mGamewindow : nullptr;
-  mHud = window && window->GetGui() ? window->GetGui() : mOwner ? mOwner->mHud : nullptr;
+  mGameWindow = mOwner ? mOwner->mGamewindow : nullptr;
+  mHud = mGameWindow && mGameWindow->GetGui() ? mGameWindow->GetGui() : mOwner ? mOwner->mHud : nullptr;
   mPanel = mHud ? mHud->GetWideFxPanel() : nullptr;
   if (!mPanel) {
     LS50::Trace("Wide_FX: no heads-up display to show the dialogue in");

@@ -7,6 +7,7 @@
 #include "tasks/task_base.h"
 #include "tasks/task_launcher.h"
 
+class TGameplayWindow;
 class THudInterface;
 class TWide_FX_Panel;
 
@@ -33,7 +34,10 @@ class TWide_FX_Task : public TTask_base, public TLetterboxTask {
   bool IsAlive() const { return bAlive; }
 
  private:
-  TWide_FX_Panel* mPanel = nullptr;  // the display's, while attached
+  TGameplayWindow* mGameWindow = nullptr;  // the owner's, taken by Attach
+  TWide_FX_Panel* mPanel = nullptr;        // the display's, while attached
+  // The display the panel belongs to: the gameplay window's, else that of
+  // the window that owns the task list.
   THudInterface* mHud = nullptr;
   bool bAlive = true;
 };

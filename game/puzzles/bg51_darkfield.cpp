@@ -7,7 +7,6 @@
 #include "core/services/platform.h"
 #include "scene/fx_scene.h"
 #include "gui/gui.h"
-#include "gui/gui_flashlight.h"
 #include "media/sound_system.h"
 #include "scene/chapter.h"
 #include "base/game_elements.h"
@@ -35,7 +34,7 @@ TChapter* TBg51Darkfield::Chapter() const { return TaskChapter(*this); }
 
 bool TBg51Darkfield::FlashlightOn() const {
   TGui* gui = TGameElements::Instance()->mGui;
-  return gui && gui->GetFlashlight() && gui->GetFlashlight()->IsOn();
+  return gui && gui->IsFonarikOn();
 }
 
 void TBg51Darkfield::EnableHint(int n, bool on) const {

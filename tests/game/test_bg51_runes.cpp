@@ -17,7 +17,6 @@
 #include "scene/fx_scene.h"
 #include "game/message_recorder.h"
 #include "gui/gui.h"
-#include "gui/gui_flashlight.h"
 #include "scene/chapter.h"
 #include "base/lua_table_wrapper.h"
 #include "puzzles/bg51_darkfield.h"
@@ -66,10 +65,10 @@ struct TCellarBed : TGameBed {
   }
   bool Running(unsigned id) { return tasks->FindTask(id) != nullptr; }
   void Light(bool on) {
-    TGuiFlashlight* flashlight = window->GetGui()->GetFlashlight();
-    flashlight->SetPicked(true);
-    if (on != flashlight->IsOn()) flashlight->On();
-    ASSERT_EQ(flashlight->IsOn(), on);
+    TGui* gui = window->GetGui();
+    gui->PickFonarik(true);
+    if (on != gui->IsFonarikOn()) gui->FonarikOn();
+    ASSERT_EQ(gui->IsFonarikOn(), on);
   }
   LS50::TPoint At(TBg51Darkfield* field, int stone) {
     const LS50::TVec2 c = field->StoneCentre(stone);

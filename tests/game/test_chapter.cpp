@@ -760,10 +760,10 @@ TEST(Chapter, RoomsOutliveTheirScenes) {
   bed.chapter->UnloadScene("b", false);
   EXPECT_FALSE(bed.chapter->HasScene("b"));
   ASSERT_EQ(2u, rooms->Rooms().size());
-  EXPECT_EQ(str("b"), rooms->Rooms()[1].name);
+  EXPECT_EQ(str("b"), rooms->Rooms()[1]->name);
   ASSERT_TRUE(bed.chapter->LoadSceneByName("b", "a"));
   ASSERT_EQ(2u, rooms->Rooms().size());
-  EXPECT_FALSE(rooms->Rooms()[1].locked);
+  EXPECT_FALSE(rooms->Rooms()[1]->locked);
 }
 
 }  // namespace

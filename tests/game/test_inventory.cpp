@@ -13,14 +13,13 @@
 #include "base/script_messages.h"
 #include "scene/card_listener.h"
 #include "gui/gui.h"
-#include "gui/gui_close_button.h"
-#include "gui/gui_flashlight.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
 #include "gui/inventory.h"
 #include "gui/room_list.h"
 #include "base/lua_table_wrapper.h"
 #include "gui/puzzle_buttons.h"
+#include "gui/puzzle_mode_panel.h"
 #include "render/null_texture.h"
 #include "ui/window_manager.h"
 
@@ -311,8 +310,12 @@ TEST_F(InventoryTest, RoomListNamesTheCaptionAndSavesLocks) {
   rooms.SetCaption(&caption);
   rooms.AddRoom("study", "The Keeper's Study", "", true);
   rooms.AddRoom("hall", "The Lantern Hall", "", true);
-  EXPECT_FLOAT_EQ(32, rooms.Rooms()[0].position.x);
-  EXPECT_FLOAT_EQ(155, rooms.Rooms()[1].position.x);
+  EXPECT_FLOAT_EQ(32, rooms.Rooms()[0]->sprite->mSpec.matrix.GetPosition().x);
+  EXPECT_FLOAT_EQ(155, rooms.Rooms()[1]->sprite->mSpec.matrix.GetPosition().x);
+  // The rooms' pictures hang under the row's root at the list's place.
+  ASSERT_NE(nullptr, rooms.GetRow());
+  EXPECT_FLOAT_EQ(477, rooms.GetRow()->GetRoot()->mSpec.matrix.GetPosition().y);
+  EXPECT_EQ(2, rooms.GetRow()->GetRoot()->GetChildren().Size());
   const struct {
     const char* room;
     const char* caption;
@@ -325,6 +328,7 @@ TEST_F(InventoryTest, RoomListNamesTheCaptionAndSavesLocks) {
   }
   rooms.SetRoomOpen("hall", false);
   rooms.ShowAllRooms(false);
+  for (const auto& room : rooms.Rooms()) EXPECT_FALSE(room->sprite->IsVisible()) << room->name.c_str();
   std::unique_ptr<TiXmlElement> saved(rooms.Save(nullptr));
   EXPECT_STREQ("0", saved->Attribute("active"));
   auto* gone = new TiXmlElement("room");
@@ -337,8 +341,8 @@ TEST_F(InventoryTest, RoomListNamesTheCaptionAndSavesLocks) {
   again.AddRoom("hall", "", "", false);
   again.Load(saved.get());
   EXPECT_FALSE(again.IsActive());
-  EXPECT_FALSE(again.Rooms()[0].locked);
-  EXPECT_TRUE(again.Rooms()[1].locked);
+  EXPECT_FALSE(again.Rooms()[0]->locked);
+  EXPECT_TRUE(again.Rooms()[1]->locked);
   EXPECT_EQ(2u, again.Rooms().size());
 }
 
@@ -366,10 +370,17 @@ TEST_F(InventoryTest, DisplaySavesAndRestoresItsState) {
   again.AddInventoryObject("key", "Brass key", LS50::TSpritePtr(), LS50::TSpritePtr(), "key", "key_obj", false, "");
   again.Load(saved.get());
   EXPECT_TRUE(again.HasItem("key"));
-  EXPECT_FALSE(again.GetRoomList()->Rooms()[0].locked);
+  EXPECT_FALSE(again.GetRoomList()->Rooms()[0]->locked);
   EXPECT_FLOAT_EQ(-120, again.GetGuiPos().x);
   again.Update(1.0f);
   EXPECT_FLOAT_EQ(-200, again.GetGuiPos().x);
+  // The puzzle skip's permission comes back with the display.
+  ASSERT_NE(nullptr, again.GetPuzzleModePanel());
+  for (const char* skip : {"0", "1"}) {
+    saved->SetAttribute("skip_enabled", skip);
+    again.Load(saved.get());
+    EXPECT_EQ(skip[0] == '1', again.GetPuzzleModePanel()->IsSkipEnabled()) << skip;
+  }
 }
 
 }  // namespace
@@ -442,15 +453,15 @@ TEST_F(InventoryTest, QuestNumberAndNoteFlagsAreKeptAndSaved) {
 namespace {
 
 TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
-  TGuiFlashlight light;
-  light.SetEnabled(true);  // the chapter's call before the pick-up
-  EXPECT_FALSE(light.IsEnabled());
-  light.On();
-  EXPECT_FALSE(light.IsOn());
-  light.SetPicked(true);
-  EXPECT_TRUE(light.IsEnabled());
-  light.On();
-  ASSERT_TRUE(light.IsOn());
+  TGui light;
+  light.SetFonarikEnabled(true);  // the chapter's call before the pick-up
+  EXPECT_FALSE(light.IsFonarikEnabled());
+  light.FonarikOn();
+  EXPECT_FALSE(light.IsFonarikOn());
+  light.PickFonarik(true);
+  EXPECT_TRUE(light.IsFonarikEnabled());
+  light.FonarikOn();
+  ASSERT_TRUE(light.IsFonarikOn());
   // t sin(32 t) / 4 + t / 1.25 during the first second, then 1.
   const struct {
     float after;  // seconds since the last check
@@ -467,7 +478,7 @@ TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
   // The spot follows the pointer; a pointer left of the pivot aims as if
   // it stood 90 px right of it.
   light.OnMouseMove(TPoint(40, 536));
-  EXPECT_FLOAT_EQ(40, light.GetSpot()->mSpec.matrix.GetPosition().x);
+  EXPECT_FLOAT_EQ(40, light.GetLightSpot()->mSpec.matrix.GetPosition().x);
   EXPECT_NEAR(0, light.GetRayAngle(), 1e-5f);
   // Aimed high up, the ray follows but the lit torch stays level under the
   // location's plaque (its bottom at y 546; the torch's top edge lies 11 px
@@ -475,16 +486,16 @@ TEST_F(InventoryTest, FlashlightWaitsForItsPickUpAndFlickersWhenSwitchedOn) {
   for (const TPoint aim : {TPoint(300, 100), TPoint(200, 300), TPoint(900, 0)}) {
     light.OnMouseMove(aim);
     EXPECT_LT(light.GetRayAngle(), -0.2f) << aim.x << "," << aim.y;
-    const LS50::TMat3& m = light.GetLitSwitch()->mSpec.matrix;
+    const LS50::TMat3& m = light.GetSwitchOn()->mSpec.matrix;
     for (const float x : {-21.0f, 87.0f}) {
       const float y = 536 + x * m(0, 1) + 11 * m(1, 1);
       EXPECT_GE(y, 546.0f - 1e-3f) << aim.x << "," << aim.y << " at " << x;
     }
   }
   // Dropped by the script: nothing switches it any more.
-  light.SetPicked(false);
-  light.Off();
-  EXPECT_TRUE(light.IsOn());
+  light.PickFonarik(false);
+  light.FonarikOff();
+  EXPECT_TRUE(light.IsFonarikOn());
 }
 
 }  // namespace
@@ -497,7 +508,7 @@ TEST_F(InventoryTest, NoteCardTypesOneLetterPerTenthAndSlides) {
   EXPECT_FALSE(note.IsShown());  // not before the player owns it
   note.GetNote();
   // An unknown quest types the empty label's text, "#_", letter by letter.
-  note.SetText("no such quest", 16);
+  note.SetNoteText("no such quest", 16);
   const struct {
     float dt;
     const char* text;
@@ -509,9 +520,25 @@ TEST_F(InventoryTest, NoteCardTypesOneLetterPerTenthAndSlides) {
   EXPECT_FALSE(note.IsTyping());
   // Hiding slides the card out in a third of a second.
   note.Hide();
-  for (int i = 0; i < 30; ++i) note.Update(0.013f);
+  // The quest's text is a child of the card: it turns with it as the card
+  // swings out, about the card's middle, 10 px above it.
+  const LS50::TSpritePtr& card = note.GetCard();
+  ASSERT_EQ(1, card->GetChildren().Size());
+  const LS50::TSpritePtr text = *card->GetChildren().Begin();
+  EXPECT_FLOAT_EQ(-10, text->mSpec.matrix.GetPosition().y);
+  for (int i = 0; i < 10; ++i) note.Update(0.013f);
+  const LS50::TMat3& m = card->mSpec.matrix;
+  EXPECT_NEAR(note.GetAngle(), std::atan2(m(0, 1), m(0, 0)), 1e-5f);
+  EXPECT_GT(note.GetAngle(), 0.05f);
+  EXPECT_FLOAT_EQ(note.GetPosition().x, m.GetPosition().x);
+  for (int i = 0; i < 20; ++i) note.Update(0.013f);
   EXPECT_FALSE(note.IsShown());
   EXPECT_FLOAT_EQ(-155, note.GetPosition().x);
+  // Back in, the card ends exactly at its place, unturned.
+  note.Show();
+  for (int i = 0; i < 30; ++i) note.Update(0.013f);
+  EXPECT_FLOAT_EQ(95, card->mSpec.matrix.GetPosition().x);
+  EXPECT_FLOAT_EQ(1, card->mSpec.matrix(0, 0));
 }
 
 }  // namespace
@@ -530,7 +557,6 @@ TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
                                  {"close_btn_posy", "782.0"}, {"close_btn", "1"},          {"item", "shelf_zone"}};
   for (const auto& a : attributes) saved.SetAttribute(a[0], a[1]);
   gui.Load(&saved);
-  TGuiCloseButton* close = gui.GetCloseButton();
   const struct {
     float seconds;  // since the last row
     float backingY, buttonY;
@@ -538,12 +564,12 @@ TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
   } slide[] = {{0.2f, 755, 762, true}, {0.2f, 735, 742, true}, {0.2f, 725, 732, false}, {1.0f, 725, 732, false}};
   for (const auto& row : slide) {
     for (float t = 0; t < row.seconds - 1e-4f; t += 0.01f) gui.Update(0.01f);
-    EXPECT_NEAR(row.backingY, close->GetBackingPos().y, 0.2f) << row.seconds;
-    EXPECT_NEAR(row.buttonY, close->GetButtonPos().y, 0.2f);
-    EXPECT_EQ(row.sliding, close->IsAppearing());
+    EXPECT_NEAR(row.backingY, gui.GetCloseSpritePos().y, 0.2f) << row.seconds;
+    EXPECT_NEAR(row.buttonY, gui.GetCloseButtonPos().y, 0.2f);
+    EXPECT_EQ(row.sliding, gui.IsCloseAppearing());
   }
-  EXPECT_EQ(int(TMyButton::kNormal), close->GetButton()->GetState());
-  close->GetButton()->SetRect(0, 0, 117, 30);  // no pictures without a renderer
+  EXPECT_EQ(int(TMyButton::kNormal), gui.GetCloseButton()->GetState());
+  gui.GetCloseButton()->SetRect(0, 0, 117, 30);  // no pictures without a renderer
 
   Messages();  // the bag's own news from its start
   cursor->SetItemInHand("key", LS50::TSprite::Create(0, LS50::TTexturePtr()));
@@ -557,7 +583,7 @@ TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
 
   gui.SetCloseButtonVisible(false);
   for (int i = 0; i < 60; ++i) gui.Update(0.013f);
-  EXPECT_FLOAT_EQ(782, close->GetButtonPos().y);
+  EXPECT_FLOAT_EQ(782, gui.GetCloseButtonPos().y);
   gui.OnMouseDown(TPoint(530, 760));
   EXPECT_TRUE(Messages().empty());
   std::unique_ptr<TiXmlElement> again(gui.Save(nullptr));

@@ -18,7 +18,6 @@
 #include "cutscenes/small_effect_tasks.h"
 #include "gui/gui.h"
 #include "media/movie_path.h"
-#include "gui/gui_flashlight.h"
 #include "scene/chapter.h"
 #include "base/lua_table_wrapper.h"
 #include "scene/scene.h"
@@ -54,7 +53,7 @@ struct TLightsBed : TGameBed {
     for (int i = 0; i < 2; ++i)
       OverlayCursor::Instance()->OnEvent(LS50::MakeTEvent(LS50::kEventMouseMove, 0, LS50::TPoint(x, y), 0));
   }
-  TGuiFlashlight* Flashlight() { return window->GetGui()->GetFlashlight(); }
+  TGui* Flashlight() { return window->GetGui(); }
   TFXScene* Fx() { return chapter->FindFxScene("a", str()); }
   TChapter* chapter;
   TTaskManager* tasks;
@@ -92,8 +91,8 @@ TEST(Darkness, TheSwitchedOnFlashlightInsideTheAreaDissolvesTheCloudAndFadesTheP
   EXPECT_EQ(str("no"), bed.chapter->GetGlobalState("dk.darkness_controll.state", "no"));
   // On outside the area: the light searches; at the right edge it is outside.
   bed.Point(585, 300);
-  bed.Flashlight()->SetPicked(true);
-  bed.Flashlight()->On();
+  bed.Flashlight()->PickFonarik(true);
+  bed.Flashlight()->FonarikOn();
   bed.Run(13 * 2);
   EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
   EXPECT_FALSE(dark->IsDissolving());
@@ -127,16 +126,16 @@ TEST(Darkness, APresetStateLetsTheLightThroughWithoutEffectAndScriptsSwitchTheFl
   // The script's switch holds until the display's flashlight changes.
   bed.RunGame("Darkness_Destroyer_Flash(false)");
   EXPECT_EQ(TDarkness_Destroyer::kLightOff, dark->GetLightState());
-  bed.Flashlight()->SetPicked(true);
-  bed.Flashlight()->On();
+  bed.Flashlight()->PickFonarik(true);
+  bed.Flashlight()->FonarikOn();
   bed.Run(13);
   EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
-  bed.Flashlight()->Off();
+  bed.Flashlight()->FonarikOff();
   bed.RunGame("Darkness_Destroyer_Flash(true)");
   EXPECT_EQ(TDarkness_Destroyer::kLightSearching, dark->GetLightState());
   bed.Run(13);
   EXPECT_EQ(TDarkness_Destroyer::kLightOff, dark->GetLightState());
-  bed.Flashlight()->On();
+  bed.Flashlight()->FonarikOn();
   bed.Point(500, 300);
   bed.Run(13 * 3);
   EXPECT_EQ(TDarkness_Destroyer::kLightReached, dark->GetLightState());
@@ -147,8 +146,8 @@ TEST(Darkness, APresetStateLetsTheLightThroughWithoutEffectAndScriptsSwitchTheFl
 
 TEST(Darkness, ARectangleEndsWhenLitAndADissolveResumesFromTheSavedGame) {
   TLightsBed bed;
-  bed.Flashlight()->SetPicked(true);
-  bed.Flashlight()->On();
+  bed.Flashlight()->PickFonarik(true);
+  bed.Flashlight()->FonarikOn();
   auto* params = new TLuaTableWrapper;
   params->SetStr("2", "a");
   params->SetStr("3", "rk");

@@ -13,7 +13,6 @@
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "gui/gui.h"
-#include "gui/gui_close_button.h"
 #include "scene/click_zone.h"
 #include "scene/scene.h"
 #include "scene/chapter.h"
@@ -343,22 +342,21 @@ TEST(PuzzleModePanel, TheCardSlidesInAndTheCloseButtonRisesAtTheBottom) {
   bed.OpenCounting("card_me");
   auto* gui = dynamic_cast<TGui*>(bed.Host()->GetGui());
   TPuzzleModePanel* panel = gui->GetPuzzleModePanel();
-  TGuiCloseButton* close = gui->GetCloseButton();
   EXPECT_FALSE(zone->IsActive());
   bed.RunUntil(TPuzzle_base::kZoomIn);  // puzzle mode begins with the zoom
   EXPECT_TRUE(zone->IsActive());
   EXPECT_FLOAT_EQ(-0.25f, panel->GetCardAngle());
-  EXPECT_TRUE(close->IsVisible());
+  EXPECT_TRUE(gui->IsCloseVisible());
   bed.Run(1400);  // the slide, then the skull's fade
   EXPECT_EQ(TPuzzleModePanel::kCardShown, panel->GetCardPos());
   EXPECT_FLOAT_EQ(0, panel->GetCardAngle());
-  EXPECT_FLOAT_EQ(732, close->GetButtonPos().y);  // risen at 100 px/s
-  EXPECT_FLOAT_EQ(725, close->GetBackingPos().y);
+  EXPECT_FLOAT_EQ(732, gui->GetCloseButtonPos().y);  // risen at 100 px/s
+  EXPECT_FLOAT_EQ(725, gui->GetCloseSpritePos().y);
   EXPECT_FLOAT_EQ(1, panel->GetSkullAlpha());
 
   bed.Host()->Close();
   bed.Run(13);
-  EXPECT_FALSE(close->IsVisible());
+  EXPECT_FALSE(gui->IsCloseVisible());
   bed.RunUntil(-1, 3000);
   EXPECT_FALSE(bed.Host());
   bed.Run(500);
