@@ -325,6 +325,8 @@ TDesktopPicture SetExtraAsDesktopPicture(const LS50::str& picture) {
 
 bool OpenWebAddress(const LS50::str& address) {
   const char* text = address.c_str();
+  // Mends unsafe input: a string-table text could hand the desktop a file or
+  // a program to open instead of a page.
   if (strncmp(text, "http://", 7) != 0 && strncmp(text, "https://", 8) != 0) {
     LS50::Trace(LS50::str("Extras: not a web address, not opened: '") + address + "'.");
     return false;

@@ -2,7 +2,8 @@
 // The page of the studio's other games ("More"): eight game pictures on a
 // panel that fades in over a screen darkened to half; a picture lights up
 // under the pointer and a click opens its web page (http and https only).
-// Drawn and hit-tested in the window's own coordinates.
+// Drawn in screen coordinates; the pointer is turned into them before the
+// hit tests, so the page answers wherever its window lies.
 
 #include "extras/extras_screen.h"
 #include "ui/text_sprite.h"

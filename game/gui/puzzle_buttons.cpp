@@ -318,6 +318,8 @@ int TPuzzle_Skip_Button_Large::OnMouseDown(LS50::TPoint p) {
   bDraining = true;
   mCharge = 1.0f;
   mGlowAnimation->StopAnimation();
+  // The skip ends the puzzle under a pointer that need not move again: its
+  // hover text would stay on the cursor.
   HideTip();
   return 1;
 }

@@ -168,6 +168,7 @@ bool TPhoto_Puzzle::OnTimer() {
   const float dt = FrameSeconds();
   if (bOpening) {
     mDrawerOpen->SetVisible(true);
+    // A butterfly already taken stays hidden: shown, it would be handed out twice.
     mButterfly->SetVisible(!PuzzleKit::IsFound(*this, kButterfly));
     if (mDrawerOpen->mSpec.alpha < 1) {
       mDrawerOpen->mSpec.alpha += dt;

@@ -81,6 +81,8 @@ void TPlayVideo::Setup() {
   const bool noHide = mParams && mParams->GetInt("nohide", 0) == 1;
   bMissing = mPic == nullptr;
   if (bMissing) {
+    // A script that names no picture is a content fault: one line says so
+    // instead of the task ending unseen.
     LS50::Trace(str::Printf("PlayVideo: no picture '%s' to play; the task ends", mPicName.c_str()));
     return;
   }

@@ -24,7 +24,8 @@ void TSpriteSpiralMove::Read(bool restoring) {
   mStart = TVec2(mParams->GetReal("start_pos_x", here.x), mParams->GetReal("start_pos_y", here.y));
   mStartScale = 1;
   if (restoring) {
-    // The saved "dur" is one leg's; a restored flight never loops.
+    // A restored flight gives each remaining leg the whole "dur" and never
+    // loops: neither the division by three nor the loop flag is kept.
     mLegDuration = mParams->GetReal("dur", 0);
     mLegTime = mParams->GetReal("time_prog", 0);
     mLeg = mParams->GetInt("phase", 0);

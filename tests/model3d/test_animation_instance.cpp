@@ -84,7 +84,7 @@ TEST_F(Instances, SeeksClockSetBackNewClockAndStop) {
   instance->SetTime(0);
   At(7000);
   EXPECT_EQ(instance->GetTime(), 0);
-  instance->Update();
+  EXPECT_EQ(instance->Update(), 7000u);
   At(7400);
   EXPECT_FLOAT_EQ(instance->GetTime(), 0.4f);
 

@@ -43,9 +43,10 @@ TAnimationInstance::TAnimationInstance(const TAnimationPtr& animation, const TCl
   mStartTime = ClockTime();
 }
 
-void TAnimationInstance::Update() {
+unsigned TAnimationInstance::Update() {
   const int64_t now = ClockTime();
   if (now < mStartTime) mStartTime = now;
+  return static_cast<unsigned>(now);
 }
 
 float TAnimationInstance::GetTime() {

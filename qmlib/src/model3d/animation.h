@@ -12,6 +12,10 @@
 #include "core/base/clock.h"
 #include "core/base/str.h"
 
+namespace LsProtoBuf {
+class SkeletalAnimation;
+}  // namespace LsProtoBuf
+
 namespace LS50 {
 
 class TAnimation;
@@ -37,7 +41,9 @@ class TAnimation : public TAsset {
   virtual TAnimationPtr GetTarget() const { return TAnimationPtr(); }
   // Seconds.
   virtual float GetLength() const = 0;
-  virtual void Reserved() {}
+  // Writes the animation into a model file's message; only the skeletal
+  // animation has one to write.
+  virtual void WriteToMessage(LsProtoBuf::SkeletalAnimation* /*message*/) const {}
 
   const str& GetName() const { return mName; }
 
@@ -61,8 +67,9 @@ class TAnimationInstance : public boost::enable_shared_from_this<TAnimationInsta
   TAnimationInstance(const TAnimationInstance&) = delete;
   TAnimationInstance& operator=(const TAnimationInstance&) = delete;
 
-  // Guards the start time against a clock that was set back.
-  virtual void Update();
+  // Guards the start time against a clock that was set back; answers the
+  // clock's milliseconds.
+  virtual unsigned Update();
   // Seconds on the clock since the start, clamped to 0 .. the animation's
   // length; runs on while the instance is paused (the clock does not stop).
   virtual float GetTime();

@@ -28,7 +28,6 @@ class T3dAnimation : public TAnimation {
   const char* GetClassName() const override { return "T3dAnimation"; }
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TAnimation::IsKindOf(id); }
   bool IsType(TClassId id) const override { return id == &ClassId || TAnimation::IsType(id); }
-  virtual void WriteToMessage(LsProtoBuf::SkeletalAnimation* /*message*/) const {}
   // False (outputs untouched) when the animation has no such channel.
   virtual bool Sample(const str& channel, float time, TQuat& rotation, TVec3& translation, TVec3& scale) const = 0;
 };

@@ -92,7 +92,8 @@ bool TInkingEffect::Apply(TGLRenderer& platform, TRendererState& state) {
 void TInkingEffect::DrawVertices(TRendererState& state, int /*primitive*/, const TVertexSet* vertices,
                                  const uint16_t* indices, int indexCount) {
   TRenderer* renderer = TRenderer::GetExisting();
-  // Only the layout with normals can be outlined.
+  // Only the layout with normals can be outlined: a smaller vertex layout
+  // read as position and normal would be read past its end.
   if (!renderer || !vertices || vertices->GetKind() != 0 || !state.drawCache) return;
   TSilhouette silhouette(mInkWidth, mInkColor);
   int count = 0;

@@ -50,8 +50,13 @@ TAnimatedTexturePtr T2dAnimationInstance::TakeSwitchedTexture() {
   return texture;
 }
 
-void T2dAnimationInstance::Update() {
-  TAnimationInstance::Update();
+unsigned T2dAnimationInstance::Update() {
+  const unsigned clockNow = TAnimationInstance::Update();
+  Advance();
+  return clockNow;
+}
+
+void T2dAnimationInstance::Advance() {
   const unsigned now = ElapsedMs();
   if (now == mLastUpdate && mKeyIndex != -1) return;
   for (;;) {

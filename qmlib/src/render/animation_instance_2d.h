@@ -32,7 +32,7 @@ class T2dAnimationInstance : public TAnimationInstance {
   ~T2dAnimationInstance() override;
 
   // Advances to the clock's time; at most 200 ms per call.
-  void Update() override;
+  unsigned Update() override;
   void SetAnimation(const TAnimationPtr& animation) override;
   // Keeps the play time and rewinds (with a message when it was not 0).
   void SetClock(const TClockPtr& clock) override;
@@ -69,6 +69,7 @@ class T2dAnimationInstance : public TAnimationInstance {
   T2dAnimationInstance(const TAnimationPtr& animation, const TClockPtr& clock);
 
  private:
+  void Advance();
   unsigned ElapsedMs();
   int Duration(int time) const;
   int RunSteps();
