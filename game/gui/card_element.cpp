@@ -82,12 +82,11 @@ void TCardViewElement::Show() {
   mAppear = 0;
 }
 
-bool TCardViewElement::Pick(const str& object, bool fade) {
+bool TCardViewElement::Pick(const str& object) {
   bool matched = false;
   for (TEntry& entry : mEntries)
     if (entry.definition.name == object && !entry.picked) {
       entry.picked = true;
-      entry.fading = fade;
       matched = true;
     }
   return matched;
@@ -120,7 +119,7 @@ void TCardViewElement::Update(float seconds) {
 }
 
 bool TCardViewElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, false)) return false;
+  if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   bDone = true;
   bPickedInstantly = instant;
@@ -261,7 +260,7 @@ void TCardBlueElement::Update(float seconds) {
 }
 
 bool TCardBlueElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, false)) return false;
+  if (!Pick(object)) return false;
   Build();
   if (!AllPicked()) {
     mStrike.StartPass();
@@ -331,7 +330,7 @@ void TCardGreenElement::Update(float seconds) {
 }
 
 bool TCardGreenElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, false)) return false;
+  if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   bDone = true;
   bPickedInstantly = instant;
@@ -379,7 +378,14 @@ void TCardGreenElement::Load(const TiXmlElement* element) {
 
 void TCardRedElement::AddEntry(const cdb_Element& definition) {
   mEntries.push_back({definition, false});
-  mPartSprites.push_back(AddPicture(mRoot, 0, Texture(definition.partKey)));
+  tcr_component part;
+  part.name = definition.name;
+  part.kind = definition.kind;
+  part.partKey = definition.partKey;
+  part.partGroup = definition.listPartN;
+  part.sprite = AddPicture(mRoot, 0, Texture(definition.partKey));
+  mParts.push_back(part);
+  mPartSprites.push_back(part.sprite);
   // The parts of one thing stand side by side.
   const float step = 46;
   float x = -step * float(mPartSprites.size() - 1) / 2;
@@ -392,22 +398,26 @@ void TCardRedElement::AddEntry(const cdb_Element& definition) {
 // Found parts fade out one by one.
 void TCardRedElement::UpdateSprites() {
   TCardViewElement::UpdateSprites();
-  for (size_t i = 0; i < mPartSprites.size() && i < mEntries.size(); ++i) mPartSprites[i]->mSpec.alpha = mEntries[i].alpha;
+  for (tcr_component& part : mParts)
+    if (part.dirty) {
+      part.dirty = false;
+      part.sprite->mSpec.alpha = part.mAlpha;
+    }
 }
 
 bool TCardRedElement::FadeParts(float seconds) {
-  bool fading = false, all = !mEntries.empty();
-  for (TEntry& entry : mEntries) {
-    all = all && entry.picked;
-    if (!entry.fading) continue;
+  bool fading = false;
+  for (tcr_component& part : mParts) {
+    if (!part.vicherk) continue;
     fading = true;
-    entry.alpha -= seconds / kFadeTime;
-    if (entry.alpha <= 0) {
-      entry.alpha = 0;
-      entry.fading = false;
+    part.dirty = true;
+    part.mAlpha -= seconds / kFadeTime;
+    if (part.mAlpha <= 0) {
+      part.mAlpha = 0;
+      part.vicherk = false;
     }
   }
-  return fading && all;
+  return fading && !mEntries.empty() && AllPicked();
 }
 
 void TCardRedElement::Update(float seconds) {
@@ -423,7 +433,9 @@ void TCardRedElement::Update(float seconds) {
 }
 
 bool TCardRedElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, true)) return false;
+  for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i)
+    if (mEntries[i].definition.name == object && !mEntries[i].picked) mParts[i].vicherk = true;
+  if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   bDone = true;
   bPickedInstantly = instant;
@@ -441,16 +453,16 @@ float TCardRedElement::GetAlpha() const {
 TiXmlElement* TCardRedElement::Save(TiXmlElement* parent) const {
   TiXmlElement* element = SaveCommon(parent);
   element->SetAttribute("bVicherkivai",
-                        XmlFlag(std::any_of(mEntries.begin(), mEntries.end(), [](const TEntry& e) { return e.fading; })));
+                        XmlFlag(std::any_of(mParts.begin(), mParts.end(), [](const tcr_component& p) { return p.vicherk; })));
   element->SetAttribute("bAppearing", XmlFlag(bAppearing));
   element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
-  for (const TEntry& entry : mEntries) {
+  for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i) {
     auto* child = new TiXmlElement("clue");
-    child->SetAttribute("name", entry.definition.name.c_str());
-    child->SetAttribute("picked", XmlFlag(entry.picked));
-    child->SetAttribute("vicherk", XmlFlag(entry.fading));
-    child->SetAttribute("mAlpha", str::Printf("%.2f", entry.alpha).c_str());
+    child->SetAttribute("name", mParts[i].name.c_str());
+    child->SetAttribute("picked", XmlFlag(mEntries[i].picked));
+    child->SetAttribute("vicherk", XmlFlag(mParts[i].vicherk));
+    child->SetAttribute("mAlpha", str::Printf("%.2f", mParts[i].mAlpha).c_str());
     element->LinkEndChild(child);
   }
   return element;
@@ -459,10 +471,12 @@ TiXmlElement* TCardRedElement::Save(TiXmlElement* parent) const {
 void TCardRedElement::Load(const TiXmlElement* element) {
   if (!element) return;
   LoadCommon(element);
-  for (TEntry& entry : mEntries)
-    if (const TiXmlElement* child = EntryChild(element, entry.definition.name)) {
-      entry.fading = XmlIsOne(child, "vicherk");
-      entry.alpha = child->Attribute("mAlpha") ? XmlFloat(child, "mAlpha") : (entry.picked ? 0.0f : 1.0f);
+  for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i)
+    if (const TiXmlElement* child = EntryChild(element, mParts[i].name)) {
+      tcr_component& part = mParts[i];
+      part.vicherk = XmlIsOne(child, "vicherk");
+      part.mAlpha = child->Attribute("mAlpha") ? XmlFloat(child, "mAlpha") : (mEntries[i].picked ? 0.0f : 1.0f);
+      part.dirty = true;
     }
   bCheckDue = bDone && !bGreeniesPicked;
 }
@@ -517,7 +531,7 @@ void TCardYellowElement::Update(float seconds) {
 }
 
 bool TCardYellowElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, false)) return false;
+  if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   bDone = true;
   bPickedInstantly = instant;

@@ -78,15 +78,12 @@ class TCardViewElement {
   struct TEntry {
     cdb_Element definition;
     bool picked = false;
-    // Red parts: each fades out on its own once picked.
-    float alpha = 1;
-    bool fading = false;
   };
   const std::vector<TEntry>& GetEntries() const { return mEntries; }
 
  protected:
   // Marks the object's entries picked; false when none was left to pick.
-  bool Pick(const LS50::str& object, bool fade);
+  bool Pick(const LS50::str& object);
   bool AllPicked() const;
   // The appear fade; then the view's completion check when due.
   void StepAppear(float seconds);
@@ -155,6 +152,16 @@ class TCardGreenElement : public TCardViewElement {
   LS50::TSpritePtr mPicture;
 };
 
+// One part of a red element: its picture, which fades out on its own once
+// its object is found (picked is its entry's).
+struct tcr_component {
+  LS50::str name, kind, partKey, partGroup;
+  LS50::TSpritePtr sprite;
+  float mAlpha = 1;
+  bool vicherk = false;  // the fade runs
+  bool dirty = true;
+};
+
 // The parts of one thing; each fades out when found.
 class TCardRedElement : public TCardViewElement {
  public:
@@ -165,6 +172,8 @@ class TCardRedElement : public TCardViewElement {
   void UpdateSprites() override;
   // One per part, in the parts' order (the chooser's thumbnail shows them).
   const std::vector<LS50::TSpritePtr>& GetPartSprites() const { return mPartSprites; }
+  // In the entries' order.
+  const std::vector<tcr_component>& GetParts() const { return mParts; }
   float GetAlpha() const override;
   TiXmlElement* Save(TiXmlElement* parent) const override;
   void Load(const TiXmlElement* element) override;
@@ -175,6 +184,7 @@ class TCardRedElement : public TCardViewElement {
   static constexpr float kLeaveTime = 0.5f;
   float mLeave = 0;  // seconds left of the leave before a swap
   std::vector<LS50::TSpritePtr> mPartSprites;
+  std::vector<tcr_component> mParts;
 };
 
 // A sign of the amulet: it comes out when its card opens, glows, swings
