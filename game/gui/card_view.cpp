@@ -32,7 +32,7 @@ TGreenObject* FindGreen(const str& name) {
 }
 }  // namespace
 
-std::vector<TVec2> TCardView::Places(int type) {
+std::vector<TVec2> TCardView::BuildLayouts(int type) {
   switch (type) {
     case 0: {
       std::vector<TVec2> places;
@@ -132,7 +132,7 @@ void TCardView::CreateElements(const cdb_Card& definition) {
 }
 
 void TCardView::Place(TCardViewElement* element, size_t total) {
-  const std::vector<TVec2> places = Places(mType);
+  const std::vector<TVec2> places = BuildLayouts(mType);
   const size_t n = mElements.size();
   element->Build();
   // A single blue line stands in the middle of the card.

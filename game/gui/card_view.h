@@ -35,7 +35,7 @@ class TCardView {
   TCardView& operator=(const TCardView&) = delete;
 
   // Where the elements of that colour stand, in order; and how many fit.
-  static std::vector<LS50::TVec2> Places(int type);
+  static std::vector<LS50::TVec2> BuildLayouts(int type);
 
   void Update(float seconds);
   bool ClueInList(const LS50::str& object) const;
