@@ -84,6 +84,14 @@ TCard::TCard(const cdb_Card& definition)
     mGemShadow = Picture(-1, "gui.cluesystem.at_shdw.png", TVec2(2, 0), false);
     for (const LS50::TSpritePtr& sprite : {mGem, mGemGlowSprite, mGemShadow}) mOpenFace->AddChild(sprite, false);
   }
+  // The list lies on the open face at its own size, not the face picture's.
+  const LS50::TSpritePtr& list = mView->GetSprite();
+  const float sx = mOpenFace->mSpec.matrix(0, 0), sy = mOpenFace->mSpec.matrix(1, 1);
+  if (sx > 0 && sy > 0) {
+    list->mSpec.matrix.Scale(1 / sx, 1 / sy);
+    list->mSpec.matrix.SetPosition(TVec2(mView->mRootPosition.x / sx, mView->mRootPosition.y / sy));
+  }
+  mOpenFace->AddChild(list, false);
   mRoot->AddChild(mOpenFace, false);
   mRoot->AddChild(mClosedFace, false);
   UpdateSprites();
@@ -99,6 +107,8 @@ void TCard::UpdateSprites() {
   mRoot->mSpec.alpha = mFade;
   mRoot->SetLayer(GetDrawLayer(), true);
   mOpenFace->SetVisible(bOpen);
+  // The list shows once the face has turned all the way.
+  if (mView) mView->GetSprite()->SetVisible(mFlip >= 0.98f);
   mClosedFace->SetVisible(!bOpen);
   mUnseenOverlay->mSpec.alpha = mUnseenValue;
   mHiddenIcon->mSpec.matrix.SetPosition(bIconsLow ? TVec2(80, 176) : TVec2(80, -4));

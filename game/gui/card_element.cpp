@@ -5,13 +5,49 @@
 #include <tinyxml.h>
 
 #include "gui/card_view.h"
+#include "gui/dialog_text_texture.h"
+#include "gui/puzzle_buttons.h"
 #include "base/xml_attributes.h"
+#include "media/resource_manager.h"
 
 using LS50::str;
+using LS50::TSpritePtr;
+using LS50::TTexturePtr;
+using LS50::TVec2;
 
 namespace {
 constexpr float kFadeTime = 0.5f;
 constexpr float kAppearSpeed = 2.0f;  // per second
+// A blue line is written in a 145 by 20 box.
+constexpr int kLineWidth = 145, kLineHeight = 20;
+// A blue line's stroke starts a little inside the line's left end, just
+// below the letters' middle; its shadow lies a pixel lower and right.
+const TVec2 kStrokeLeft(-64, 0), kShadowShift(1, 2);
+
+TTexturePtr Texture(const str& key) {
+  return key.ByteLength() ? TResourceManager::Instance()->GetTexture(key) : TTexturePtr();
+}
+
+TSpritePtr AddPicture(const TSpritePtr& parent, int layer, const TTexturePtr& texture) {
+  TSpritePtr sprite = LS50::TSprite::Create(layer, texture);
+  parent->AddChild(sprite, false);
+  return sprite;
+}
+
+// Centred on the point at that scale.
+void Place(const TSpritePtr& sprite, const TVec2& at, float scale) {
+  LS50::TMat3 matrix;
+  matrix.Scale(scale, scale);
+  matrix.SetPosition(at);
+  sprite->mSpec.matrix = matrix;
+}
+
+// The scale that fits a picture into a square box, never enlarging it.
+float Fit(const TTexturePtr& texture, float box) {
+  if (!texture) return 1;
+  const float side = float(std::max(texture->GetWidth(), texture->GetHeight()));
+  return side > box ? box / side : 1.0f;
+}
 
 const TiXmlElement* EntryChild(const TiXmlElement* element, const str& name) {
   for (const TiXmlElement* child = element->FirstChildElement("clue"); child; child = child->NextSiblingElement("clue"))
@@ -21,6 +57,18 @@ const TiXmlElement* EntryChild(const TiXmlElement* element, const str& name) {
 }  // namespace
 
 // ------------------------------------------------------------------- base
+
+TCardViewElement::TCardViewElement() : mRoot(LS50::TSprite::Create(0, TTexturePtr())) {}
+
+TCardViewElement::~TCardViewElement() = default;
+
+void TCardViewElement::UpdateSprites() {
+  mRoot->SetVisible(bShown && !mEntries.empty());
+  LS50::TMat3 matrix;
+  matrix.SetPosition(GetDrawPosition());
+  mRoot->mSpec.matrix = matrix;
+  mRoot->mSpec.alpha = GetAlpha();
+}
 
 void TCardViewElement::Hide() {
   bShown = false;
@@ -34,12 +82,11 @@ void TCardViewElement::Show() {
   mAppear = 0;
 }
 
-bool TCardViewElement::Pick(const str& object, bool fade) {
+bool TCardViewElement::Pick(const str& object) {
   bool matched = false;
   for (TEntry& entry : mEntries)
     if (entry.definition.name == object && !entry.picked) {
       entry.picked = true;
-      entry.fading = fade;
       matched = true;
     }
   return matched;
@@ -72,7 +119,7 @@ void TCardViewElement::Update(float seconds) {
 }
 
 bool TCardViewElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, false)) return false;
+  if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   bDone = true;
   bPickedInstantly = instant;
@@ -143,6 +190,43 @@ void TCardViewElement::Load(const TiXmlElement* element) {
 
 // ------------------------------------------------------------------- blue
 
+TCardBlueElement::TCardBlueElement()
+    : mText(AddPicture(mRoot, 0, TTexturePtr())),
+      mStroke(AddPicture(mRoot, 2, Texture("gui.cluesystem.strike.png"))),
+      mGlow(AddPicture(mRoot, 3, Texture("gui.cluesystem.strike_glow.png"))),
+      mShadow(AddPicture(mRoot, 1, Texture("gui.cluesystem.strike_line_shdw.png"))),
+      mRefresh(new TRefreshRegistration(this)) {
+  mGlow->mSpec.alpha = 0;
+}
+
+TCardBlueElement::~TCardBlueElement() = default;
+
+// The text, and once picked the stroke growing from the left over its
+// shadow, with the glow riding the stroke's tip (or passing along the line
+// after a pick that leaves the line unfinished).
+void TCardBlueElement::UpdateSprites() {
+  TCardViewElement::UpdateSprites();
+  const TTexturePtr& stroke = mStroke->GetTexture();
+  const float width = stroke ? float(stroke->GetWidth()) : 0;
+  const int shown = int(mStrike.GetProgress() * width);
+  const std::pair<TSpritePtr, TVec2> layers[] = {{mShadow, kStrokeLeft + kShadowShift}, {mStroke, kStrokeLeft}};
+  for (const auto& layer : layers) {
+    LS50::TSprite& sprite = *layer.first;
+    const TTexturePtr& texture = sprite.GetTexture();
+    sprite.SetVisible(texture && shown > 0);
+    if (!texture) continue;
+    sprite.mSpec.flags = LS50::TDrawSpec::kUseCentre | LS50::TDrawSpec::kUseSourceRect;
+    sprite.mSpec.centre = TVec2(0, 0);
+    sprite.mSpec.sourceRect[0] = sprite.mSpec.sourceRect[1] = 0;
+    sprite.mSpec.sourceRect[2] = std::min(shown, int(texture->GetWidth()));
+    sprite.mSpec.sourceRect[3] = int(texture->GetHeight());
+    sprite.mSpec.matrix.SetPosition(layer.second);
+  }
+  const float middle = stroke ? float(stroke->GetHeight()) / 2 : 0;
+  mGlow->mSpec.alpha = mStrike.GetGlowAlpha();
+  Place(mGlow, kStrokeLeft + TVec2(mStrike.GetGlowAt() * width, middle), mStrike.GetGlowScale());
+}
+
 void TCardBlueElement::AddEntry(const cdb_Element& definition) { mEntries.push_back({definition, false}); }
 
 void TCardBlueElement::Build() {
@@ -158,6 +242,9 @@ void TCardBlueElement::Build() {
   if (text.ByteLength() == 0) text = "error";
   mLine = "<i>" + text + "</i>";
   bLineGrey = bDone;
+  const LS50::TColor colour = bLineGrey ? LS50::TColor(180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 250 / 255.0f)
+                                        : LS50::TColor(0, 0, 0, 1);
+  mText->SetTexture(CreateTextTextureInBox(mLine, kLineWidth, kLineHeight, 18, colour, 5, "fonts/georgia.mvec"));
 }
 
 void TCardBlueElement::Update(float seconds) {
@@ -173,7 +260,7 @@ void TCardBlueElement::Update(float seconds) {
 }
 
 bool TCardBlueElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, false)) return false;
+  if (!Pick(object)) return false;
   Build();
   if (!AllPicked()) {
     mStrike.StartPass();
@@ -216,9 +303,19 @@ void TCardBlueElement::Load(const TiXmlElement* element) {
 
 // ------------------------------------------------------------------ green
 
+TCardGreenElement::TCardGreenElement() : mPicture(AddPicture(mRoot, 0, TTexturePtr())) {}
+
 void TCardGreenElement::SetEntry(const cdb_Element& definition) {
   mEntries.clear();
   mEntries.push_back({definition, false});
+}
+
+// The shadow of the thing.
+void TCardGreenElement::Build() {
+  if (mEntries.empty()) return;
+  mPicture->SetTexture(Texture(mEntries.front().definition.silhouetteKey));
+  Place(mPicture, TVec2(0, 0), Fit(mPicture->GetTexture(), 62));
+  mPicture->mSpec.color = LS50::TColor(0.12f, 0.1f, 0.08f, 1);
 }
 
 void TCardGreenElement::Update(float seconds) {
@@ -233,7 +330,7 @@ void TCardGreenElement::Update(float seconds) {
 }
 
 bool TCardGreenElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, false)) return false;
+  if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   bDone = true;
   bPickedInstantly = instant;
@@ -279,21 +376,48 @@ void TCardGreenElement::Load(const TiXmlElement* element) {
 
 // -------------------------------------------------------------------- red
 
-void TCardRedElement::AddEntry(const cdb_Element& definition) { mEntries.push_back({definition, false}); }
+void TCardRedElement::AddEntry(const cdb_Element& definition) {
+  mEntries.push_back({definition, false});
+  tcr_component part;
+  part.name = definition.name;
+  part.kind = definition.kind;
+  part.partKey = definition.partKey;
+  part.partGroup = definition.listPartN;
+  part.sprite = AddPicture(mRoot, 0, Texture(definition.partKey));
+  mParts.push_back(part);
+  mPartSprites.push_back(part.sprite);
+  // The parts of one thing stand side by side.
+  const float step = 46;
+  float x = -step * float(mPartSprites.size() - 1) / 2;
+  for (const TSpritePtr& part : mPartSprites) {
+    Place(part, TVec2(x, 0), Fit(part->GetTexture(), 60));
+    x += step;
+  }
+}
+
+// Found parts fade out one by one.
+void TCardRedElement::UpdateSprites() {
+  TCardViewElement::UpdateSprites();
+  for (tcr_component& part : mParts)
+    if (part.dirty) {
+      part.dirty = false;
+      part.sprite->mSpec.alpha = part.mAlpha;
+    }
+}
 
 bool TCardRedElement::FadeParts(float seconds) {
-  bool fading = false, all = !mEntries.empty();
-  for (TEntry& entry : mEntries) {
-    all = all && entry.picked;
-    if (!entry.fading) continue;
+  bool fading = false;
+  for (tcr_component& part : mParts) {
+    if (!part.vicherk) continue;
     fading = true;
-    entry.alpha -= seconds / kFadeTime;
-    if (entry.alpha <= 0) {
-      entry.alpha = 0;
-      entry.fading = false;
+    part.dirty = true;
+    part.mAlpha -= seconds / kFadeTime;
+    if (part.mAlpha <= 0) {
+      part.mAlpha = 0;
+      part.vicherk = false;
     }
   }
-  return fading && all;
+  return fading && !mEntries.empty() && AllPicked();
 }
 
 void TCardRedElement::Update(float seconds) {
@@ -309,7 +433,9 @@ void TCardRedElement::Update(float seconds) {
 }
 
 bool TCardRedElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, true)) return false;
+  for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i)
+    if (mEntries[i].definition.name == object && !mEntries[i].picked) mParts[i].vicherk = true;
+  if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   bDone = true;
   bPickedInstantly = instant;
@@ -327,16 +453,16 @@ float TCardRedElement::GetAlpha() const {
 TiXmlElement* TCardRedElement::Save(TiXmlElement* parent) const {
   TiXmlElement* element = SaveCommon(parent);
   element->SetAttribute("bVicherkivai",
-                        XmlFlag(std::any_of(mEntries.begin(), mEntries.end(), [](const TEntry& e) { return e.fading; })));
+                        XmlFlag(std::any_of(mParts.begin(), mParts.end(), [](const tcr_component& p) { return p.vicherk; })));
   element->SetAttribute("bAppearing", XmlFlag(bAppearing));
   element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
-  for (const TEntry& entry : mEntries) {
+  for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i) {
     auto* child = new TiXmlElement("clue");
-    child->SetAttribute("name", entry.definition.name.c_str());
-    child->SetAttribute("picked", XmlFlag(entry.picked));
-    child->SetAttribute("vicherk", XmlFlag(entry.fading));
-    child->SetAttribute("mAlpha", str::Printf("%.2f", entry.alpha).c_str());
+    child->SetAttribute("name", mParts[i].name.c_str());
+    child->SetAttribute("picked", XmlFlag(mEntries[i].picked));
+    child->SetAttribute("vicherk", XmlFlag(mParts[i].vicherk));
+    child->SetAttribute("mAlpha", str::Printf("%.2f", mParts[i].mAlpha).c_str());
     element->LinkEndChild(child);
   }
   return element;
@@ -345,19 +471,40 @@ TiXmlElement* TCardRedElement::Save(TiXmlElement* parent) const {
 void TCardRedElement::Load(const TiXmlElement* element) {
   if (!element) return;
   LoadCommon(element);
-  for (TEntry& entry : mEntries)
-    if (const TiXmlElement* child = EntryChild(element, entry.definition.name)) {
-      entry.fading = XmlIsOne(child, "vicherk");
-      entry.alpha = child->Attribute("mAlpha") ? XmlFloat(child, "mAlpha") : (entry.picked ? 0.0f : 1.0f);
+  for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i)
+    if (const TiXmlElement* child = EntryChild(element, mParts[i].name)) {
+      tcr_component& part = mParts[i];
+      part.vicherk = XmlIsOne(child, "vicherk");
+      part.mAlpha = child->Attribute("mAlpha") ? XmlFloat(child, "mAlpha") : (mEntries[i].picked ? 0.0f : 1.0f);
+      part.dirty = true;
     }
   bCheckDue = bDone && !bGreeniesPicked;
 }
 
 // ----------------------------------------------------------------- yellow
 
+TCardYellowElement::TCardYellowElement()
+    : mSignGlow(AddPicture(mRoot, 0, TTexturePtr())), mSign(AddPicture(mRoot, 0, TTexturePtr())) {
+  mSignGlow->mSpec.alpha = 0;
+}
+
 void TCardYellowElement::SetEntry(const cdb_Element& definition) {
   mEntries.clear();
   mEntries.push_back({definition, false});
+}
+
+void TCardYellowElement::Build() {
+  if (mEntries.empty()) return;
+  mSign->SetTexture(Texture(mEntries.front().definition.silhouetteKey));
+  Place(mSign, TVec2(0, 0), Fit(mSign->GetTexture(), 70));
+  mSignGlow->SetTexture(Texture("gui.cluesystem.signglow.png"));
+}
+
+// The sign and its light lean together about the sign's middle.
+void TCardYellowElement::UpdateSprites() {
+  TCardViewElement::UpdateSprites();
+  mRoot->mSpec.matrix(1, 0) = GetSignSkew();
+  mSignGlow->mSpec.alpha = GetSignGlow();
 }
 
 void TCardYellowElement::TakeHome() {
@@ -384,7 +531,7 @@ void TCardYellowElement::Update(float seconds) {
 }
 
 bool TCardYellowElement::HideClueImage(const str& object, bool instant) {
-  if (!Pick(object, false)) return false;
+  if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   bDone = true;
   bPickedInstantly = instant;

@@ -9,25 +9,31 @@
 // red part's fade (from its first update on), a yellow sign's glide; an
 // instant pick checks at once.
 
+#include <memory>
 #include <vector>
 
+#include "base/texture_refresh_task.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "gui/amulet_flight.h"
 #include "scene/card_def.h"
 #include "gui/sign_swing.h"
 #include "gui/strike_line.h"
+#include "render/sprite.h"
 
 class TCardView;
+class TRefreshRegistration;
 class TiXmlElement;
 
 class TCardViewElement {
  public:
-  TCardViewElement() = default;
-  virtual ~TCardViewElement() = default;
+  TCardViewElement();
+  virtual ~TCardViewElement();
   TCardViewElement(const TCardViewElement&) = delete;
   TCardViewElement& operator=(const TCardViewElement&) = delete;
 
+  // The root of the element's pictures; the card view places it on the card.
+  virtual const LS50::TSpritePtr& GetSprite() const { return mRoot; }
   virtual int GetTag() const { return mTag; }
   virtual void SetName(const LS50::str& name) { mName = name; }
   virtual LS50::str GetName() const { return mName; }
@@ -64,20 +70,20 @@ class TCardViewElement {
   // the sign leans now (x shift per unit of y).
   virtual float GetSignGlow() const { return 0.0f; }
   virtual float GetSignSkew() const { return 0.0f; }
+  // The sprites show the element's state: where it stands, how far it has
+  // faded, what is struck or found.
+  virtual void UpdateSprites();
   LS50::TVec2 mPosition{0, 0};
 
   struct TEntry {
     cdb_Element definition;
     bool picked = false;
-    // Red parts: each fades out on its own once picked.
-    float alpha = 1;
-    bool fading = false;
   };
   const std::vector<TEntry>& GetEntries() const { return mEntries; }
 
  protected:
   // Marks the object's entries picked; false when none was left to pick.
-  bool Pick(const LS50::str& object, bool fade);
+  bool Pick(const LS50::str& object);
   bool AllPicked() const;
   // The appear fade; then the view's completion check when due.
   void StepAppear(float seconds);
@@ -86,6 +92,7 @@ class TCardViewElement {
   void SaveEntries(TiXmlElement* element) const;
   void LoadCommon(const TiXmlElement* element);
 
+  LS50::TSpritePtr mRoot;
   LS50::str mName;
   int mTag = 0;
   LS50::str mType;
@@ -103,10 +110,14 @@ class TCardViewElement {
 
 // A line of names (or a group's label with the count still to find); the
 // last pick strikes it through and it turns grey.
-class TCardBlueElement : public TCardViewElement {
+class TCardBlueElement : public TCardViewElement, public TTextureRefreshListenerInterface {
  public:
+  TCardBlueElement();
+  ~TCardBlueElement() override;
   void AddEntry(const cdb_Element& definition);
   void Build() override;
+  void RefreshTextures() override { Build(); }
+  void UpdateSprites() override;
   void Update(float seconds) override;
   bool HideClueImage(const LS50::str& object, bool instant) override;
   TiXmlElement* Save(TiXmlElement* parent) const override;
@@ -120,12 +131,16 @@ class TCardBlueElement : public TCardViewElement {
   TStrikeLine mStrike;
   LS50::str mLine;
   bool bLineGrey = false;
+  LS50::TSpritePtr mText, mStroke, mGlow, mShadow;
+  std::unique_ptr<TRefreshRegistration> mRefresh;
 };
 
 // The silhouette of one thing; it fades out when found.
 class TCardGreenElement : public TCardViewElement {
  public:
+  TCardGreenElement();
   void SetEntry(const cdb_Element& definition);
+  void Build() override;
   void Update(float seconds) override;
   bool HideClueImage(const LS50::str& object, bool instant) override;
   float GetAlpha() const override;
@@ -134,6 +149,17 @@ class TCardGreenElement : public TCardViewElement {
 
  private:
   float mFade = 0;  // seconds left of the fade after the last pick
+  LS50::TSpritePtr mPicture;
+};
+
+// One part of a red element: its picture, which fades out on its own once
+// its object is found (picked is its entry's).
+struct tcr_component {
+  LS50::str name, kind, partKey, partGroup;
+  LS50::TSpritePtr sprite;
+  float mAlpha = 1;
+  bool vicherk = false;  // the fade runs
+  bool dirty = true;
 };
 
 // The parts of one thing; each fades out when found.
@@ -143,6 +169,11 @@ class TCardRedElement : public TCardViewElement {
   void Update(float seconds) override;
   bool HideClueImage(const LS50::str& object, bool instant) override;
   void Leave() override { mLeave = kLeaveTime; }
+  void UpdateSprites() override;
+  // One per part, in the parts' order (the chooser's thumbnail shows them).
+  const std::vector<LS50::TSpritePtr>& GetPartSprites() const { return mPartSprites; }
+  // In the entries' order.
+  const std::vector<tcr_component>& GetParts() const { return mParts; }
   float GetAlpha() const override;
   TiXmlElement* Save(TiXmlElement* parent) const override;
   void Load(const TiXmlElement* element) override;
@@ -152,17 +183,22 @@ class TCardRedElement : public TCardViewElement {
   bool FadeParts(float seconds);
   static constexpr float kLeaveTime = 0.5f;
   float mLeave = 0;  // seconds left of the leave before a swap
+  std::vector<LS50::TSpritePtr> mPartSprites;
+  std::vector<tcr_component> mParts;
 };
 
 // A sign of the amulet: it comes out when its card opens, glows, swings
 // now and then, and glides back in when found.
 class TCardYellowElement : public TCardViewElement {
  public:
+  TCardYellowElement();
   void SetEntry(const cdb_Element& definition);
+  void Build() override;
   void Update(float seconds) override;
   bool HideClueImage(const LS50::str& object, bool instant) override;
   float GetAlpha() const override;
   LS50::TVec2 GetDrawPosition() const override;
+  void UpdateSprites() override;
   float GetSignGlow() const override { return mAmulet.GetGlow(); }
   float GetSignSkew() const override { return mSwing.GetSkew(); }
   TiXmlElement* Save(TiXmlElement* parent) const override;
@@ -175,4 +211,5 @@ class TCardYellowElement : public TCardViewElement {
   TAmuletFlight mAmulet;
   TSignSwing mSwing;
   bool bHomeTaken = false;
+  LS50::TSpritePtr mSignGlow, mSign;
 };

@@ -32,7 +32,7 @@ TGreenObject* FindGreen(const str& name) {
 }
 }  // namespace
 
-std::vector<TVec2> TCardView::Places(int type) {
+std::vector<TVec2> TCardView::BuildLayouts(int type) {
   switch (type) {
     case 0: {
       std::vector<TVec2> places;
@@ -46,13 +46,35 @@ std::vector<TVec2> TCardView::Places(int type) {
   }
 }
 
-TCardView::TCardView(const cdb_Card& definition) : mType(definition.type) { CreateElements(definition); }
+TCardView::TCardView(const cdb_Card& definition)
+    : mType(definition.type), mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())) {
+  mRoot->mSpec.matrix.SetPosition(mRootPosition);
+  CreateElements(definition);
+  UpdateSprites();
+}
 
 TCardView::~TCardView() = default;
 
+void TCardView::UpdateSprites() {
+  for (auto& element : mElements) element->UpdateSprites();
+}
+
+std::vector<TCardViewElement*> TCardView::Elements(const TComponents& list) {
+  std::vector<TCardViewElement*> elements;
+  for (const auto& entry : list) elements.push_back(entry->element);
+  return elements;
+}
+
+TCardView::TComponents::iterator TCardView::Find(TComponents& list, const str& name) {
+  return std::find_if(list.begin(), list.end(), [&name](const std::unique_ptr<cv_component>& e) { return e->name == name; });
+}
+
 void TCardView::CreateElements(const cdb_Card& definition) {
   if (mType < 0 || mType > 3) return;
-  if (mType == 2) mChooser.reset(new TRedCardChooseSystem);
+  if (mType == 2) {
+    mChooser.reset(new TRedCardChooseSystem);
+    mRoot->AddChild(mChooser->GetSprite(), false);
+  }
   // Blue lines group by "list_group", red elements by "list_part_N".
   std::map<std::string, TCardViewElement*> groups;
   std::vector<TCardViewElement*> made;
@@ -103,47 +125,55 @@ void TCardView::CreateElements(const cdb_Card& definition) {
   std::vector<TCardViewElement*> byPart = made;
   std::sort(byPart.begin(), byPart.end(),
             [](const TCardViewElement* a, const TCardViewElement* b) { return a->GetName() < b->GetName(); });
-  for (const TCardViewElement* element : byPart) mChooser->AddCell(element->GetName());
-  if (!mVisible.empty()) mChooser->Select(mVisible.front()->GetName());
+  for (const TCardViewElement* element : byPart)
+    mChooser->AddCell(element->GetName(), element->GetSprite(),
+                      static_cast<const TCardRedElement*>(element)->GetPartSprites());
+  if (!mVisible.empty()) mChooser->Select(mVisible.front()->name);
 }
 
 void TCardView::Place(TCardViewElement* element, size_t total) {
-  const std::vector<TVec2> places = Places(mType);
+  const std::vector<TVec2> places = BuildLayouts(mType);
   const size_t n = mElements.size();
   element->Build();
   // A single blue line stands in the middle of the card.
   if (mType == 0 && total < 2) {
     element->mPosition = TVec2(0, 76);
-    mVisible.push_back(element);
+    AddVisible(element->GetName(), element->GetSprite(), element);
   } else if (n < places.size()) {
     element->mPosition = places[n];
-    AddVisible(element);
+    AddVisible(element->GetName(), element->GetSprite(), element);
   } else {
-    AddInvisible(element);
+    AddInvisible(element->GetName(), element->GetSprite(), element);
   }
   mElements.emplace_back(element);
 }
 
 void TCardView::Update(float seconds) {
   for (auto& element : mElements) element->Update(seconds);
+  UpdateSprites();
 }
 
 bool TCardView::ClueInList(const str& object) const {
-  for (const TCardViewElement* element : mVisible)
-    if (element->HasObject(object)) return true;
+  for (const auto& entry : mVisible)
+    if (entry->element->HasObject(object)) return true;
   return false;
 }
 
 TVec2 TCardView::GetElementPosition(const str& object) const {
-  for (const TCardViewElement* element : mVisible)
-    if (element->HasObject(object)) return element->mPosition;
+  for (const auto& entry : mVisible)
+    if (entry->element->HasObject(object)) return entry->element->mPosition;
   return TVec2(0, 0);
 }
 
 bool TCardView::HideClueImage(const str& object) {
+  bool found = false;
   for (auto& element : mElements)
-    if (element->HideClueImage(object, false)) return true;
-  return false;
+    if (element->HideClueImage(object, false)) {
+      found = true;
+      break;
+    }
+  UpdateSprites();
+  return found;
 }
 
 TCardViewElement* TCardView::FindElement(const str& name) const {
@@ -152,38 +182,41 @@ TCardViewElement* TCardView::FindElement(const str& name) const {
   return nullptr;
 }
 
-namespace {
-TCardViewElement* FindIn(const std::vector<TCardViewElement*>& list, const str& name) {
-  for (TCardViewElement* element : list)
-    if (element->GetName() == name) return element;
+TCardViewElement* TCardView::FindVisible(const str& name) const {
+  for (const auto& entry : mVisible)
+    if (entry->name == name) return entry->element;
   return nullptr;
 }
-}  // namespace
 
-TCardViewElement* TCardView::FindVisible(const str& name) const { return FindIn(mVisible, name); }
-TCardViewElement* TCardView::FindInvisible(const str& name) const { return FindIn(mInvisible, name); }
+TCardViewElement* TCardView::FindInvisible(const str& name) const {
+  for (const auto& entry : mInvisible)
+    if (entry->name == name) return entry->element;
+  return nullptr;
+}
 
-void TCardView::AddInvisible(TCardViewElement* element) {
+void TCardView::AddInvisible(const str& name, const LS50::TSpritePtr& sprite, TCardViewElement* element) {
   element->Hide();
-  mInvisible.push_back(element);
+  mInvisible.emplace_back(new cv_component{name, sprite, element});
 }
 
 void TCardView::ReplaceDone(const str& name) {
   if (mInvisible.empty()) return;
-  auto out = std::find(mVisible.begin(), mVisible.end(), FindVisible(name));
+  auto out = Find(mVisible, name);
   if (out == mVisible.end()) return;
-  const TVec2 place = (*out)->mPosition;
+  const TVec2 place = (*out)->element->mPosition;
+  mRoot->RemoveChild((*out)->sprite);
   mVisible.erase(out);
-  TCardViewElement* in = mInvisible.front();
+  std::unique_ptr<cv_component> in = std::move(mInvisible.front());
   mInvisible.erase(mInvisible.begin());
-  in->mPosition = place;
-  AddVisible(in);
-  in->Show();
+  in->element->mPosition = place;
+  AddVisible(in->name, in->sprite, in->element);
+  in->element->Show();
 }
 
-void TCardView::AddVisible(TCardViewElement* element) {
-  mVisible.push_back(element);
-  if (mChooser) mChooser->Select(element->GetName());
+void TCardView::AddVisible(const str& name, const LS50::TSpritePtr& sprite, TCardViewElement* element) {
+  mRoot->AddChild(sprite, false);
+  mVisible.emplace_back(new cv_component{name, sprite, element});
+  if (mChooser) mChooser->Select(name);
 }
 
 bool TCardView::OnMouseDown(const LS50::TPoint& point) {
@@ -198,7 +231,7 @@ void TCardView::Choose(const str& name) {
   if (!FindInvisible(name)) return;
   bSwapPending = true;
   mSwapIn = name;
-  mVisible.front()->Leave();
+  mVisible.front()->element->Leave();
 }
 
 void TCardView::FinishSwap() {
@@ -208,17 +241,19 @@ void TCardView::FinishSwap() {
 }
 
 void TCardView::SwapIn(const str& name) {
-  auto in = std::find(mInvisible.begin(), mInvisible.end(), FindInvisible(name));
+  auto in = Find(mInvisible, name);
   if (in == mInvisible.end() || mVisible.empty()) return;
-  TCardViewElement* incoming = *in;
+  std::unique_ptr<cv_component> incoming = std::move(*in);
   mInvisible.erase(in);
-  TCardViewElement* leaving = mVisible.front();
+  std::unique_ptr<cv_component> leaving = std::move(mVisible.front());
   mVisible.erase(mVisible.begin());
-  leaving->Hide();
-  incoming->Show();
-  incoming->mPosition = leaving->mPosition;
-  mVisible.push_back(incoming);
-  mInvisible.push_back(leaving);
+  mRoot->RemoveChild(leaving->sprite);
+  mRoot->AddChild(incoming->sprite, false);
+  leaving->element->Hide();
+  incoming->element->Show();
+  incoming->element->mPosition = leaving->element->mPosition;
+  mVisible.push_back(std::move(incoming));
+  mInvisible.push_back(std::move(leaving));
   if (mChooser) mChooser->Select(name);
 }
 
@@ -294,18 +329,19 @@ void TCardView::Save(TiXmlElement* parent) const {
   for (const auto& element : mElements) element->Save(elements);
   view->LinkEndChild(elements);
   auto* visible = new TiXmlElement("visiblelist");
-  for (const TCardViewElement* element : mVisible) {
+  for (const auto& component : mVisible) {
+    const TCardViewElement* element = component->element;
     auto* entry = new TiXmlElement("element");
-    entry->SetAttribute("name", element->GetName().c_str());
+    entry->SetAttribute("name", component->name.c_str());
     entry->SetAttribute("x", str::Printf("%d", int(element->mPosition.x)).c_str());
     entry->SetAttribute("y", str::Printf("%d", int(element->mPosition.y)).c_str());
     visible->LinkEndChild(entry);
   }
   view->LinkEndChild(visible);
   auto* invisible = new TiXmlElement("invisiblelist");
-  for (const TCardViewElement* element : mInvisible) {
+  for (const auto& component : mInvisible) {
     auto* entry = new TiXmlElement("element");
-    entry->SetAttribute("name", element->GetName().c_str());
+    entry->SetAttribute("name", component->name.c_str());
     invisible->LinkEndChild(entry);
   }
   view->LinkEndChild(invisible);
@@ -321,17 +357,21 @@ void TCardView::Load(const TiXmlElement* view) {
     for (auto& element : mElements)
       if (element->GetName() == XmlText(saved, "name")) element->Load(saved);
   });
+  for (const auto& entry : mVisible) mRoot->RemoveChild(entry->sprite);
   mVisible.clear();
   each("visiblelist", [this](const TiXmlElement* saved) {
     for (auto& element : mElements)
       if (element->GetName() == XmlText(saved, "name")) {
         element->mPosition = TVec2(XmlFloat(saved, "x"), XmlFloat(saved, "y"));
-        mVisible.push_back(element.get());
+        mRoot->AddChild(element->GetSprite(), false);
+        mVisible.emplace_back(new cv_component{element->GetName(), element->GetSprite(), element.get()});
       }
   });
   mInvisible.clear();
   each("invisiblelist", [this](const TiXmlElement* saved) {
     for (auto& element : mElements)
-      if (element->GetName() == XmlText(saved, "name")) AddInvisible(element.get());
+      if (element->GetName() == XmlText(saved, "name"))
+        AddInvisible(element->GetName(), element->GetSprite(), element.get());
   });
+  UpdateSprites();
 }

@@ -12,12 +12,20 @@
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "render/sprite.h"
 
 struct cdb_Card;
 class TCard;
 class TCardViewElement;
 class TRedCardChooseSystem;
 class TiXmlElement;
+
+// An element standing on the card or waiting in reserve, with its sprite.
+struct cv_component {
+  LS50::str name;
+  LS50::TSpritePtr sprite;
+  TCardViewElement* element;
+};
 
 class TCardView {
  public:
@@ -27,7 +35,7 @@ class TCardView {
   TCardView& operator=(const TCardView&) = delete;
 
   // Where the elements of that colour stand, in order; and how many fit.
-  static std::vector<LS50::TVec2> Places(int type);
+  static std::vector<LS50::TVec2> BuildLayouts(int type);
 
   void Update(float seconds);
   bool ClueInList(const LS50::str& object) const;
@@ -51,9 +59,15 @@ class TCardView {
   // The first element of that name on the card, or in reserve; null when none.
   TCardViewElement* FindVisible(const LS50::str& name) const;
   TCardViewElement* FindInvisible(const LS50::str& name) const;
-  const std::vector<TCardViewElement*>& GetVisible() const { return mVisible; }
-  const std::vector<TCardViewElement*>& GetInvisible() const { return mInvisible; }
+  // The elements of the entries, in order.
+  std::vector<TCardViewElement*> GetVisible() const { return Elements(mVisible); }
+  std::vector<TCardViewElement*> GetInvisible() const { return Elements(mInvisible); }
   int GetType() const { return mType; }
+  // The parent of the sprites of the elements on the card and of the
+  // chooser; the card hangs it on its open face.
+  const LS50::TSpritePtr& GetSprite() const { return mRoot; }
+  // Every element's sprites show its state.
+  void UpdateSprites();
 
   TCard* mCard = nullptr;
   // Where the view's root stands on the open face.
@@ -64,15 +78,20 @@ class TCardView {
   void Place(TCardViewElement* element, size_t total);
   void ReplaceDone(const LS50::str& name);
   void HandOut(const std::vector<LS50::str>& items);
-  void AddVisible(TCardViewElement* element);
+  void AddVisible(const LS50::str& name, const LS50::TSpritePtr& sprite, TCardViewElement* element);
   // Into the reserve, out of sight.
-  void AddInvisible(TCardViewElement* element);
+  void AddInvisible(const LS50::str& name, const LS50::TSpritePtr& sprite, TCardViewElement* element);
   void SwapIn(const LS50::str& name);
+  typedef std::vector<std::unique_ptr<cv_component>> TComponents;
+  static std::vector<TCardViewElement*> Elements(const TComponents& list);
+  // The first entry of that name; end() when none.
+  static TComponents::iterator Find(TComponents& list, const LS50::str& name);
 
   int mType;
+  LS50::TSpritePtr mRoot;
   std::vector<std::unique_ptr<TCardViewElement>> mElements;
-  std::vector<TCardViewElement*> mVisible;
-  std::vector<TCardViewElement*> mInvisible;
+  TComponents mVisible;
+  TComponents mInvisible;
   std::unique_ptr<TRedCardChooseSystem> mChooser;
   bool bSwapPending = false;
   LS50::str mSwapIn;

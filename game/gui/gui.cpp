@@ -227,7 +227,6 @@ bool TGui::OnTimer() {
 void TGui::Update(float dt) {
   // Also in puzzle mode: the hint bar recharges behind the puzzle.
   if (mClueHud) mClueHud->Update(dt);
-  if (mClueView) mClueView->Update();
   if (mInventory) mInventory->Update(dt);
   if (mMenuButton) mMenuButton->Update(dt);
   if (mGuideButton) mGuideButton->Update(dt);

@@ -63,12 +63,12 @@ str TCardListener::GetSceneForItem(const str& item) const {
 void TCardListener::AddCardScene(const str& hoscene, const str& card, const str& item) {
   for (auto& record : mHoScenes) {
     if (record->name != hoscene) continue;
-    if (!record->FindByName(card)) record->cards.push_back({card, item});
+    if (!record->FindByName(card)) record->AddCardScene(card, item);
     return;
   }
   std::unique_ptr<THoScene> record(new THoScene);
   record->name = hoscene;
-  record->cards.push_back({card, item});
+  record->AddCardScene(card, item);
   mHoScenes.push_back(std::move(record));
 }
 

@@ -55,6 +55,8 @@ class TCardListener {
     std::vector<TCardScene> cards;
     TCardScene* FindByName(const LS50::str& card);
     TCardScene* FindByItem(const LS50::str& item);
+    // Appended inactive and not current.
+    void AddCardScene(const LS50::str& card, const LS50::str& item) { cards.push_back({card, item}); }
     void RemoveCardScene(const LS50::str& card);
   };
   struct TScenes {

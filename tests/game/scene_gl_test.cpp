@@ -20,26 +20,15 @@
 #include "render/renderer.h"
 #include "render/sprite.h"
 #include "support/gl_suite.h"
+#include "gl_frame.h"
 
 namespace {
 
 constexpr int kW = 256, kH = 192;
 
-LS50::TTexturePtr Solid(int w, int h, uint32_t argb) {
-  LS50::TTexturePtr texture = LS50::TTexture::Create(w, h, true, 2);
-  uint32_t* pixels = nullptr;
-  int pitch = 0;
-  if (texture->Lock(&pixels, &pitch, LS50::TTexture::kLockWrite)) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels[y * pitch + x] = argb;
-    texture->Unlock();
-  }
-  return texture;
-}
-
 // A still picture at (x, y) of a solid colour.
 TPic* Pic(const char* name, int layer, float x, float y, int w, int h, uint32_t argb) {
-  LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, Solid(w, h, argb));
+  LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, gl_frame::Solid(w, h, argb));
   sprite->mSpec.matrix.row[2] = LS50::TVec3(x, y, 1);
   sprite->mSpec.centre = LS50::TVec2(0, 0);
   sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
@@ -58,17 +47,8 @@ class SceneGL : public LS50::test::TGLSuite<kW, kH> {
     }
     R()->EndDraw(false);
   }
-  uint32_t Pixel(int x, int y) {
-    std::vector<uint32_t> px;
-    R()->GetPlatformRenderer()->ReadPixels(LS50::TRect(x, y, x + 1, y + 1), px);
-    return LS50::TColor32(px[0]).GetR() << 16 | LS50::TColor32(px[0]).GetG() << 8 | LS50::TColor32(px[0]).GetB();
-  }
-  // The whole frame as a PNG in the build folder, to look at.
-  void SaveFrame(const char* name) {
-    std::vector<uint32_t> px;
-    R()->GetPlatformRenderer()->ReadPixels(LS50::TRect(0, 0, kW, kH), px);
-    LS50::SavePngImage((std::string("::") + QM_BINARY_DIR + "/" + name).c_str(), px.data(), kW, kH, kW * 4);
-  }
+  uint32_t Pixel(int x, int y) { return gl_frame::Pixel(x, y); }
+  void SaveFrame(const char* name) { gl_frame::Save(name, kW, kH); }
 };
 
 TEST_F(SceneGL, LayersZoomsAndPixelZones) {
@@ -103,8 +83,8 @@ TEST_F(SceneGL, LayersZoomsAndPixelZones) {
   scene.AddZoom(zoom);
   scene.SetZoomOpen("drawer", true);
   // Opening fetched the textures by key; these pictures have none.
-  zoom->GetBackgroundSprite()->SetTexture(Solid(120, 100, 0xFF806040u));
-  key->GetSprite()->SetTexture(Solid(30, 30, 0xFFE0E020u));
+  zoom->GetBackgroundSprite()->SetTexture(gl_frame::Solid(120, 100, 0xFF806040u));
+  key->GetSprite()->SetTexture(gl_frame::Solid(30, 30, 0xFFE0E020u));
   DrawFrame(scene);
   EXPECT_EQ(0x20C020u, Pixel(110, 110));  // fade start: nothing drawn yet
   scene.Update(0.6f);

@@ -235,7 +235,13 @@ TEST_F(CardElements, RedPartsFadeOneByOne) {
   clues.AddCardDeck(Deck(2, {{"top", "vase", ""}, {"base", "vase", ""}}), "study");
   TCardViewElement* vase = Element("vase");
   ASSERT_NE(nullptr, vase);
-  auto alpha = [vase](int i) { return vase->GetEntries()[size_t(i)].alpha; };
+  auto* red = dynamic_cast<TCardRedElement*>(vase);
+  ASSERT_NE(nullptr, red);
+  // What the part's picture shows.
+  auto alpha = [red](int i) {
+    EXPECT_EQ(red->GetParts()[size_t(i)].mAlpha, red->GetPartSprites()[size_t(i)]->mSpec.alpha);
+    return red->GetParts()[size_t(i)].mAlpha;
+  };
   clues.HideClueImage("list", "top");
   const float rows[][3] = {{0.25f, 0.5f, 1}, {0.5f, 0, 1}, {1.0f, 0, 1}};  // t, top, base
   float t = 0;

@@ -417,6 +417,17 @@ TEST_F(ClueCards, FoundObjectsMakeRoomForTheReserveAndTheLastCollectsTheCard) {
   EXPECT_EQ(TVec2(-34, 32), view->FindElement("o6")->mPosition);    // o0's place
   EXPECT_EQ(TVec2(-34, 168), view->FindElement("o7")->mPosition);  // o2's place
   EXPECT_TRUE(clues.ClueInList("list", "o6"));
+  // The card's open face carries the list, the list the elements on show;
+  // a done element leaves the tree, one from the reserve takes its place.
+  const LS50::TSpritePtr& list = view->GetSprite();
+  ASSERT_NE(nullptr, list->GetParent());
+  EXPECT_EQ(card->GetSprite().get(), list->GetParent()->GetParent());
+  EXPECT_EQ(nullptr, view->FindElement("o0")->GetSprite()->GetParent());
+  for (const char* name : {"o1", "o6", "o7"}) {
+    const LS50::TSpritePtr& sprite = view->FindElement(name)->GetSprite();
+    EXPECT_EQ(list.get(), sprite->GetParent()) << name;
+    EXPECT_EQ(view->FindElement(name)->mPosition, sprite->mSpec.matrix.GetPosition()) << name;
+  }
   recorder.Take();
   for (const char* name : {"o1", "o3", "o4", "o5", "o6", "o7"}) clues.HideClueImage("list", name);
   EXPECT_FALSE(card->IsDone());  // the last picture still fades
@@ -572,6 +583,19 @@ TEST_F(ClueCards, RedCardChooserSwapsElements) {
   EXPECT_EQ(TVec2(114, 10), chooser->GetCells()[2].position);
   EXPECT_TRUE(chooser->GetCells()[0].selected);
   EXPECT_EQ((std::vector<std::string>{"p0"}), Names(view->GetVisible()));
+  // The row hangs under the list; the shown cell lies on the highlight,
+  // the others in their frames.
+  const LS50::TSpritePtr& list = view->GetSprite();
+  EXPECT_EQ(list.get(), chooser->GetSprite()->GetParent());
+  EXPECT_EQ(TVec2(-69, 186), chooser->GetSprite()->mSpec.matrix.GetPosition());
+  auto cell = [chooser](int i) -> const TRedCardChooseSystem::Cell& { return chooser->GetCells()[i]; };
+  EXPECT_EQ(chooser->GetSprite().get(), cell(1).root->GetParent());
+  EXPECT_EQ(TVec2(72, 10), cell(1).root->mSpec.matrix.GetPosition());
+  EXPECT_EQ(cell(0).root.get(), chooser->GetSelectionSprite()->GetParent());
+  EXPECT_FALSE(cell(0).frame->IsVisible());
+  EXPECT_TRUE(cell(2).frame->IsVisible());
+  EXPECT_NE(nullptr, cell(0).root->GetTexture());  // the element's picture, small
+  EXPECT_EQ(list.get(), view->FindElement("p0")->GetSprite()->GetParent());
   // A click on the third cell: the card at (95, 319), the view's root 101
   // above it, the row at (-69, 186) below that.
   const LS50::TPoint third{95 - 69 + 114, 319 - 101 + 186 + 10};
@@ -583,12 +607,20 @@ TEST_F(ClueCards, RedCardChooserSwapsElements) {
   EXPECT_EQ((std::vector<std::string>{"p1", "p0"}), Names(view->GetInvisible()));
   EXPECT_TRUE(chooser->GetCells()[2].selected);
   EXPECT_EQ(TVec2(0, 84), view->GetVisible()[0]->mPosition);
+  EXPECT_EQ(list.get(), view->FindElement("p2")->GetSprite()->GetParent());
+  EXPECT_EQ(nullptr, view->FindElement("p0")->GetSprite()->GetParent());
+  EXPECT_EQ(cell(2).root.get(), chooser->GetSelectionSprite()->GetParent());
+  EXPECT_TRUE(cell(0).frame->IsVisible());
+  EXPECT_FALSE(cell(2).check->IsVisible());
   // Done: checked, no more clicks, the next group moves in.
   clues.HideClueImage("list", "o4");
   clues.HideClueImage("list", "o5");
   Settle(clues);
   EXPECT_TRUE(chooser->GetCells()[2].done);
   EXPECT_FALSE(chooser->GetCells()[2].active);
+  EXPECT_TRUE(cell(2).check->IsVisible());
+  EXPECT_TRUE(cell(2).frame->IsVisible());
+  EXPECT_EQ(cell(1).root.get(), chooser->GetSelectionSprite()->GetParent());  // p1 came in
   EXPECT_EQ((std::vector<std::string>{"p1"}), Names(view->GetVisible()));
   LS50::str name;
   EXPECT_FALSE(chooser->HitTest(LS50::TPoint{-69 + 114, 186 + 10}, &name));
