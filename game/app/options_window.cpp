@@ -43,6 +43,7 @@ void TOptions::Init(LS50::TWindowStyle& style) {
 
 void TOptions::PostChildrenInit(LS50::TWindowStyle& style) {
   TFadingDialog::PostChildrenInit(style);
+  RestartClock();
   ShowProfileToggles(this);
   LS50::TPrefsDB* prefs = ProfilePrefs();
   const int user = prefs ? CurrentProfile(prefs) : -1;

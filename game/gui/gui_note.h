@@ -21,6 +21,7 @@ class TTextSprite;
 class TGuiNote {
  public:
   struct SQuest {
+    // "short" and "long" are C++ keywords: the texts are shortText and longText.
     LS50::str name, shortText, longText[3];
   };
 

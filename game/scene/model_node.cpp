@@ -83,6 +83,8 @@ class TModelSprite : public LS50::TSprite {
 
 TModel3d::TModel3d(const str& name, const str& file, const LS50::TVec3& position, bool visible)
     : mName(name), mFile(file), mPosition(position) {
+  // An unknown "mesh" key names no file: a bare "<VisualSceneNode>" would
+  // only be a failed load, so such an entry has no model.
   if (file.ByteLength() > 0) {
     const str model = SubAsset(file, "VisualSceneNode");
     mModel = LS50::TModelInstance::Create(model, true);

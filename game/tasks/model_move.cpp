@@ -8,6 +8,7 @@
 void TModelMove::Bind() {
   const LS50::str name = mParams ? mParams->GetStr("name") : LS50::str();
   mTarget = FindNamedTarget();
+  // An unknown name would leave a null model to move every frame.
   if (!mTarget) {
     LS50::Trace(LS50::str::Printf("ModelMove: no scene model named '%s'; the task ends", name.c_str()));
     return;
@@ -20,6 +21,8 @@ void TModelMove::Bind() {
 bool TModelMove::Animate() {
   if (!mTarget) return false;
   const unsigned now = GetTime();
+  // A flag, not a last time of 0: a task clock that reads 0 at the first
+  // step would otherwise lose the time of the second.
   if (!bStarted) {
     bStarted = true;
     mLastTime = now;

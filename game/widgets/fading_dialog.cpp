@@ -65,6 +65,11 @@ void TFadingDialog::FadeChildren(float alpha) {
   ApplySpider(fader);
 }
 
+void TFadingDialog::RestartClock() {
+  boost::shared_ptr<LS50::TClock> clock = GetClock();
+  if (clock) mLastTime = uint32_t(clock->GetTime());
+}
+
 float TFadingDialog::TakeElapsed() {
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   const uint32_t now = clock ? uint32_t(clock->GetTime()) : mLastTime;

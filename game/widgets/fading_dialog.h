@@ -55,6 +55,8 @@ class TFadingDialog : public LS50::TWindow {
   virtual void FadeChildren(float alpha);
   // Seconds since the previous tick by the window clock.
   float TakeElapsed();
+  // The next tick counts from now.
+  void RestartClock();
   // Runs on the window manager's main script; nothing without one.
   static void RunMainScript(const char* text);
 

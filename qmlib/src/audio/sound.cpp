@@ -254,6 +254,8 @@ void TSoundInstance::SetCallBack(TSoundCallBack* callBack)
     std::unique_ptr<TMutexLock> mgrLock(mgr ? new TMutexLock(mgr->GetMutex()) : nullptr);
     TMutexLock lock(mChannel->GetMutex());
     // Already read to its end: the spooler's notice has passed, queue it here.
+    // The spooler empties one refill before the end flag is set; checking
+    // the flag alone would lose the notice of a callback set in between.
     if (mgr && callBack && (mChannel->IsEndOfData() || mChannel->GetSpooler().IsEmpty())) {
         SoundDataSourceCallbackInfo info;
         info.instance = shared_from_this();

@@ -138,7 +138,8 @@ class TDAEModelParser {
   bool ControllerMeshes(TMeshList& list, const std::string& controllerId, const std::string& root);
   bool ReadController(const TiXmlElement* controller);
   bool ReadSkin(const std::string& controllerId, const TiXmlElement* skin, const TMeshMaterialData& entry);
-  // Every count and index, before any vertex takes its weights.
+  // Every count and index, before any vertex takes its weights: an index
+  // past the sources of a damaged file would read outside them.
   bool CheckSkin(const TSkinData& data);
   bool BuildSkinMesh(TSkinData& data, const TMeshMaterialData& entry);
   TModelPtr BuildModel(const std::string& sceneId, const TMeshList& list);
