@@ -224,6 +224,7 @@ void TTextGraphic::Layout() {
           blank.fontIndex = run.fontIndex;
         }
         const float penBefore = pen, carryBefore = carry;
+        const bool firstOfLine = firstPending;
         if (firstPending) {
           firstShift = -run.font->GetGlyphLeft(glyph) * run.scale + 4;
           pen += firstShift;
@@ -263,7 +264,7 @@ void TTextGraphic::Layout() {
             run.last = hyphen.index >= 0 ? at.index : at.index - 1;
             pen = at.pen;
             i = at.index + 1;
-          } else if (i == lineStart || (glyphs == 0 && line.runs.empty())) {
+          } else if (firstOfLine) {
             ++i;  // a first character that does not fit stays on its line
             ++glyphs;
             run.last = charIndex;
