@@ -397,7 +397,7 @@ bool ReadPng(const char* name, void** pixels, int* width, int* height, int* /*fo
 
 void FreePngPixels(void* pixels) { std::free(pixels); }
 
-bool WritePng(const char* name, float /*quality*/, int width, int height, int rowBytes, const void* pixels) {
+bool WritePng(const char* name, const void* pixels, int width, int height, int rowBytes) {
   return SavePngImage(name, pixels, width, height, rowBytes) != 0;
 }
 
