@@ -177,6 +177,7 @@ unsigned TResourceManager::GetTextureHeight(const str& key) {
 }
 
 boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const str& key) {
+  // An unset sound plays nothing, not an entry a damaged list left unnamed.
   if (key == str()) return {};
   const str* file = Lookup(key);
   return file ? LS50::TSound::Get(*file, true) : boost::shared_ptr<LS50::TSound>();

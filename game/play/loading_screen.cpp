@@ -19,16 +19,20 @@ namespace {
 const float kFadeSpeed = 1.5f;  // per second, in and out
 const float kLetterStep = 0.25f;  // seconds between the letters of mode 2
 
+// The pictures are resource keys, as every picture of the game is.
 LS50::TSpritePtr Picture(const char* name, int layer, float x, float y) {
-  LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, LS50::TTexture::Get(name));
+  LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, TResourceManager::Instance()->GetTexture(name));
   PlaceTopLeft(sprite, x, y, 1);
   return sprite;
 }
 
+// Whether the resource groups name a picture for the key.
+bool HasKey(const char* name) { return TResourceManager::Instance()->GetFileForKey(name).ByteLength() > 0; }
+
 // The picture when the assets have it, else the string table's text,
 // centred on (x, y).
 LS50::TSpritePtr PictureOrCaption(const char* name, const LS50::str& text, int size, int layer, float x, float y) {
-  if (HasPicture(name)) return Picture(name, layer, x, y);
+  if (HasKey(name)) return Picture(name, layer, x, y);
   LS50::TSpritePtr caption = CaptionSprite(text, size, layer, 600, size * 2, true);
   PlaceTopLeft(caption, x, y, 1);
   return caption;
@@ -96,7 +100,7 @@ void TLoadingScreen::BuildAnimated() {
                   {"images/loading/light", 650, 0},      {"images/loading/fl_big_glow", 312, 560},
                   {"images/loading/wide_scr_top", 0, 0}, {"images/loading/wide_scr_bttm", 0, 688}};
   for (const auto& figure : kFigures) {
-    if (!HasPicture(figure.name)) continue;
+    if (!HasKey(figure.name)) continue;
     mFigures.push_back(Picture(figure.name, 1, figure.x, figure.y));
     mRoot->AddChild(mFigures.back(), false);
   }
@@ -169,6 +173,7 @@ void TLoadingScreen::StepWork(unsigned now) {
     return;
   }
   ++mProgress;
+  // A group without entries starts at its end: stepping past it is undefined.
   if (mEntry != group->mFiles.end()) ++mEntry;
   group->mLoaded = true;
   if (mEntry == group->mFiles.end()) bGroupDone = true;

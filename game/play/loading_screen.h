@@ -26,7 +26,8 @@ class TLoadingScreen : public LS50::TWindow {
   bool OnMouseDown(LS50::TPoint point) override;
   bool OnMouseMove(LS50::TPoint) override { return false; }
 
-  // Null groups (names the resource manager does not have) are skipped.
+  // Null groups (names the resource manager does not have) are skipped:
+  // stepping through one would crash.
   void AddResGroup(ResGroup* group);
   void CInit() {}
   void Start();

@@ -71,7 +71,7 @@ void TClickZone::SetRedObject(const str& redObject, bool hide) {
 
 bool TClickZone::HitTest(const LS50::TPoint& point) const {
   if (!bSpriteZone) return mRect.Contains(point);
-  if (!mSprite) return false;
+  if (!mSprite) return false;  // a description naming no picture: no shape, and no crash
   return mSprite->HitTest(point, LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), 10, -1);
 }
 
@@ -105,7 +105,8 @@ void TClickZone::PostClick(bool fromZoom) {
 bool TClickZone::OnMouseMove(const LS50::TPoint& point) {
   if (!HitTest(point)) return false;
   if (!bHovered) {
-    if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetClickZone(this);
+    OverlayCursor* cursor = OverlayCursor::GetExisting();
+    if (cursor && !cursor->EnterClickZone(this)) return true;
     bHovered = true;
     PostGamewindowMessage("MouseEvent", "Scene", "MouseEnter", mObjectName, "", "", 0);
   }
@@ -121,7 +122,7 @@ void TClickZone::PostMouseLeave() { PostGamewindowMessage("MouseEvent", "Scene",
 
 LS50::TVec2 TClickZone::GetPosition(bool centre) const {
   if (bSpriteZone) {
-    if (!mSprite) return LS50::TVec2(0, 0);
+    if (!mSprite) return LS50::TVec2(0, 0);  // no picture to read: not a crash
     const LS50::TVec3& row = mSprite->mSpec.matrix.row[2];
     LS50::TVec2 position(row.x, row.y);
     if (centre) {

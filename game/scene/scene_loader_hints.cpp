@@ -1,8 +1,6 @@
 // The scene description's own hints and shines.
 #include <tinyxml.h>
 
-#include <cmath>
-
 #include "scene/hint_item.h"
 #include "scene/shine_item.h"
 #include "scene/pic.h"
@@ -14,12 +12,11 @@ using LS50::str;
 using LS50::TVec2;
 
 namespace {
-// Coordinates are whole numbers: "12.7" reads as 12, text as 0, and so does
-// a damaged value no screen coordinate can be ("inf", "1e30").
+// Coordinates are whole numbers read by the integer rules: "12.7" reads as
+// 12, "1e2" as 1, text as 0. A damaged huge value is held within the bounds
+// of saved coordinates: near int's end it overflows once turned back to int.
 float Whole(const TiXmlElement* element, const char* name) {
-  const float value = XmlFloat(element, name);
-  if (!std::isfinite(value) || std::fabs(value) > 1e9f) return 0.0f;
-  return std::trunc(value);
+  return static_cast<float>(XmlIntWithin(element, name, -kSavedCoordinateLimit, kSavedCoordinateLimit));
 }
 TVec2 WholePoint(const TiXmlElement* element, const char* x, const char* y) {
   return TVec2(Whole(element, x), Whole(element, y));

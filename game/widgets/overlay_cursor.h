@@ -66,6 +66,11 @@ class OverlayCursor : public LS50::TWindow, public LS50::TAnimTask, public TText
   void HideAnyCursorText();
 
   void SetClickZone(TCursorZone* zone);
+  // A zone the pointer entered: taken as SetClickZone does; always accepted.
+  bool EnterClickZone(TCursorZone* zone) {
+    SetClickZone(zone);
+    return true;
+  }
   bool ForgetClickZone();
   // A zone being deleted: forgotten without its leave message.
   void ZoneGone(TCursorZone* zone);

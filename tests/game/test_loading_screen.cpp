@@ -100,6 +100,21 @@ TEST(LoadingScreen, AnimatedLookWaitsForAClickOnceThePromptIsUp) {
   EXPECT_GT(bed.RunUntil([&] { return !bed.LoadingShown(); }), 0);
 }
 
+// The screen's pictures are resource keys: building a look looks its
+// pictures up in the groups (which marks their group loaded), in every mode.
+TEST(LoadingScreen, PicturesComeFromTheResourceGroups) {
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    TFrontScreenBed bed(
+        "<root><resgroup id='look'><res_alt name='images/bgs/blackbg' file='black.png'/></resgroup>"
+        "<resgroup id='other'><res_alt name='blackbg' file='black.png'/></resgroup></root>");
+    TLoadingScreen* screen = TLoadingScreen::Show(mode);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_TRUE(TResourceManager::Instance()->IsGroupLoaded("look"));
+    EXPECT_FALSE(TResourceManager::Instance()->IsGroupLoaded("other"));
+  }
+}
+
 struct FakeWindow : TGameElementInterface {
   str calls;
   void CInit() override { calls += "I"; }

@@ -437,6 +437,7 @@ const char* kHintScene = R"(
     <shine name="s1" x="12.7" y="30.2" zoom=""/>
     <shine name="s2" x="1" y="2" zoom="desk" active="0"/>
     <shine name="damaged" x="inf" y="-1e30"/>
+    <shine name="exponent" x="1e2" y="0x10"/>
   </shines>
 </scene>)";
 }  // namespace
@@ -499,13 +500,16 @@ TEST(SceneLoader, HintsAndShinesOfTheDescription) {
   EXPECT_FALSE(hints[0]->bInZoom);
 
   const auto& shines = built.scene.GetShines();
-  ASSERT_EQ(3u, shines.size());
+  ASSERT_EQ(4u, shines.size());
   EXPECT_TRUE(shines[0]->mActive);
   EXPECT_FALSE(shines[0]->bInZoom);
   EXPECT_EQ(LS50::TVec2(12, 30), shines[0]->GetPosition());
   EXPECT_FALSE(shines[1]->mActive);
   EXPECT_EQ("desk", shines[1]->mZoomName);
-  EXPECT_EQ(LS50::TVec2(0, 0), shines[2]->GetPosition());  // no whole number: read as 0
+  // Whole numbers by the integer rules: text reads as 0 and the digits
+  // before an exponent, a decimal point or a hexadecimal "x" count.
+  EXPECT_EQ(LS50::TVec2(0, -1), shines[2]->GetPosition());
+  EXPECT_EQ(LS50::TVec2(1, 0), shines[3]->GetPosition());
 }
 
 namespace {

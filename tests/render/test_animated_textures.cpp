@@ -129,10 +129,10 @@ class AnimatedTextures : public ::testing::Test {
     std::vector<uint32_t> pixels(256 * 64);
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 256; ++x) pixels[size_t(y * 256 + x)] = 0xFF000000u | uint32_t(x / 64 * 60) << 16;
-    ASSERT_TRUE(WritePng(("::" + gFolder + "/anims/sheet.png").c_str(), 1, 256, 64, 256 * 4, pixels.data()));
+    ASSERT_TRUE(WritePng(("::" + gFolder + "/anims/sheet.png").c_str(), pixels.data(), 256, 64, 256 * 4));
     // A mask whose red channel is 0x40 becomes the sheet's alpha.
     std::vector<uint32_t> mask(256 * 64, 0xFF400000u);
-    ASSERT_TRUE(WritePng(("::" + gFolder + "/anims/mask.png").c_str(), 1, 256, 64, 256 * 4, mask.data()));
+    ASSERT_TRUE(WritePng(("::" + gFolder + "/anims/mask.png").c_str(), mask.data(), 256, 64, 256 * 4));
     WriteText("anims/masked.xml", "<s><img name='sheet.png' mask='mask.png'/><framelist>"
                                   "<frame x='0' y='0' w='64' h='64'/></framelist></s>");
     WriteText("anims/bird.xml", kBird);

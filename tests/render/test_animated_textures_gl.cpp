@@ -41,7 +41,7 @@ class AnimatedTexturesGL : public ::testing::Test {
     std::vector<uint32_t> pixels(32 * 8);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 32; ++x) pixels[size_t(y * 32 + x)] = kColours[x / 8];
-    ASSERT_TRUE(WritePng(("::" + sFolder + "/sheet.png").c_str(), 1, 32, 8, 32 * 4, pixels.data()));
+    ASSERT_TRUE(WritePng(("::" + sFolder + "/sheet.png").c_str(), pixels.data(), 32, 8, 32 * 4));
     // Frame 3 is drawn twice as large about its own origin; frame 2 has its
     // registration point in its middle.
     std::ofstream(sFolder + "/boxes.xml") << R"(<s><img name="sheet.png"/><framelist>
@@ -58,7 +58,7 @@ class AnimatedTexturesGL : public ::testing::Test {
       std::vector<uint32_t> px(size_t(p.w * p.h));
       for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) px[size_t(y * p.w + x)] = atlas_test::PixelOf(p.id, x, y);
-      ASSERT_TRUE(WritePng(("::" + sFolder + "/" + p.name).c_str(), 1, p.w, p.h, p.w * 4, px.data()));
+      ASSERT_TRUE(WritePng(("::" + sFolder + "/" + p.name).c_str(), px.data(), p.w, p.h, p.w * 4));
     }
     TFile::ClearResourceMap();
     TFile::SetAssetsFolder(str(sFolder.c_str()));

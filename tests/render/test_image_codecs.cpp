@@ -163,7 +163,7 @@ TEST(ImageEncode, PngAndJpegRoundTrip) {
       p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
     }
   const std::string dir = std::string("::") + QM_BINARY_DIR + "/fixtures/";
-  ASSERT_TRUE(LS50::WritePng((dir + "roundtrip.png").c_str(), 1.0f, w, h, rowBytes, src.data()));
+  ASSERT_TRUE(LS50::WritePng((dir + "roundtrip.png").c_str(), src.data(), w, h, rowBytes));
   Decoded png;
   DecodeInto(png, dir + "roundtrip.png");
   ASSERT_TRUE(png.ok);
@@ -192,7 +192,7 @@ TEST(ImageEncode, ShortWritesAreReportedAsFailure) {
   uint32_t seed = 12345;
   for (uint8_t& b : px) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
   EXPECT_FALSE(LS50::WriteJpeg("::/dev/full", 0.9f, 64, 64, 64 * 4, px.data()));
-  EXPECT_FALSE(LS50::WritePng("::/dev/full", 1.0f, 64, 64, 64 * 4, px.data()));
+  EXPECT_FALSE(LS50::WritePng("::/dev/full", px.data(), 64, 64, 64 * 4));
 }
 
 std::string ReadNative(const std::string& path) {
@@ -214,7 +214,7 @@ void PutBigEndian(std::string& bytes, size_t at, uint32_t value, int size) {
 TEST(ImageDecode, HeadersClaimingMoreThanTheFileHoldsAreRefused) {
   const std::string dir = std::string(QM_BINARY_DIR) + "/fixtures/";
   std::vector<uint8_t> px(16 * 16 * 4, 0x80);
-  ASSERT_TRUE(LS50::WritePng(("::" + dir + "claim.png").c_str(), 1.0f, 16, 16, 64, px.data()));
+  ASSERT_TRUE(LS50::WritePng(("::" + dir + "claim.png").c_str(), px.data(), 16, 16, 64));
   ASSERT_TRUE(LS50::WriteJpeg(("::" + dir + "claim.jpg").c_str(), 0.9f, 16, 16, 64, px.data()));
   const std::string png = ReadNative(dir + "claim.png"), jpg = ReadNative(dir + "claim.jpg");
   const size_t sof = jpg.find("\xFF\xC0");
@@ -270,7 +270,7 @@ TEST(ImageDecode, HeadersTellTheSizeBeforeAnythingIsDecoded) {
   }
   const std::string dir = std::string(QM_BINARY_DIR) + "/fixtures/";
   std::vector<uint8_t> px(16 * 16 * 4, 0x80);
-  ASSERT_TRUE(LS50::WritePng(("::" + dir + "side.png").c_str(), 1.0f, 16, 16, 64, px.data()));
+  ASSERT_TRUE(LS50::WritePng(("::" + dir + "side.png").c_str(), px.data(), 16, 16, 64));
   std::string huge = ReadNative(dir + "side.png");
   PutBigEndian(huge, 16, 16384, 4);
   PutBigEndian(huge, 20, 16384, 4);

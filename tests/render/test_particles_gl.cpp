@@ -133,7 +133,7 @@ TEST_F(ParticlesGL, AnimatedTexturesDrawEachRunOfFramesWithItsFrame) {
   std::vector<uint32_t> pixels(16 * 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x) pixels[size_t(y * 16 + x)] = x < 8 ? 0xFFFF0000u : 0xFF00FF00u;
-  ASSERT_TRUE(WritePng(("::" + folder + "/sheet.png").c_str(), 1, 16, 8, 16 * 4, pixels.data()));
+  ASSERT_TRUE(WritePng(("::" + folder + "/sheet.png").c_str(), pixels.data(), 16, 8, 16 * 4));
   std::ofstream(folder + "/spark.xml") << "<s><img name='sheet.png'/><framelist>"
                                           "<frame x='0' y='0' w='8' h='8'/><frame x='8' y='0' w='8' h='8'/>"
                                           "</framelist></s>";

@@ -48,7 +48,7 @@ class PicturePagesGL : public RendererGL {
   }
   static void WritePicture(const char* name, int w, int h, int seed) {
     const std::vector<uint32_t> px = Pattern(w, h, seed);
-    ASSERT_TRUE(WritePng(("::" + sDir + "/" + name).c_str(), 1.0f, w, h, w * 4, px.data()));
+    ASSERT_TRUE(WritePng(("::" + sDir + "/" + name).c_str(), px.data(), w, h, w * 4));
   }
   // Loaded now; without an asset manager each call makes a texture of its own.
   static TSurfaceTexturePtr Load(const char* name) {

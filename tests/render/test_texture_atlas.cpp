@@ -41,7 +41,7 @@ class TextureAtlas : public ::testing::Test {
       std::vector<uint32_t> px(size_t(p.w * p.h));
       for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) px[size_t(y * p.w + x)] = PixelOf(p.id, x, y);
-      ASSERT_TRUE(WritePng(("::" + sFolder + "/" + p.name).c_str(), 1, p.w, p.h, p.w * 4, px.data()));
+      ASSERT_TRUE(WritePng(("::" + sFolder + "/" + p.name).c_str(), px.data(), p.w, p.h, p.w * 4));
     }
     // Frames 1 and 3 cut the same rectangle; frame 2 reaches past the sheet.
     std::ofstream(sFolder + "/img/run.xml") << R"(<s><img name="sheet.png"/><framelist>

@@ -249,6 +249,9 @@ TEST_F(TextLayout, LinesBreakAtBlanksHyphensAndOverlongWords) {
       {"ab cd", 60, 0, {"ab cd"}},
       {"abcdef", 35, 0, {"abc", "def"}},
       {"ab", 5, 0, {"a", "b"}},  // a first character that does not fit stays
+      {"<b>ab", 5, 0, {"a", "b"}},  // also after a tag: no line is empty
+      {" abcdef", 35, 0, {" ab", "cde", "f"}},  // a leading blank is no break point
+      {"<b> abcdef", 35, 0, {" ab", "cde", "f"}},  // nor after a tag
       {"ab cd ef gh", 20, kTextNoWrap, {"ab cd ef gh"}},
       {"ab\ncd", 500, 0, {"ab", "cd"}},
       {"ab\xC2\xAD" "cd", 100, 0, {"ab~cd"}},

@@ -512,12 +512,12 @@ bool WriteCratePicture(const std::string& path) {
       pixels[size_t(y * size + x)] = 0xff000000u | r << 16 | g << 8 | b;
     }
   }
-  return WritePng(("::" + path).c_str(), 1, size, size, size * 4, pixels.data());
+  return WritePng(("::" + path).c_str(), pixels.data(), size, size, size * 4);
 }
 
 bool WritePicture(const std::string& path) {
   const uint32_t pixels[4] = {0xff3060c0u, 0xff3060c0u, 0xff3060c0u, 0xff3060c0u};
-  return WritePng(("::" + path).c_str(), 1, 2, 2, 8, pixels);
+  return WritePng(("::" + path).c_str(), pixels, 2, 2, 8);
 }
 
 }  // namespace

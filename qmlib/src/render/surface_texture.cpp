@@ -351,7 +351,7 @@ bool TSurfaceTexture::Save(const char* fileName, float quality) {
   if (!Lock(&pixels, &pitch, kLockRead)) return false;
   const int width = int(GetWidth()), height = int(GetHeight());
   const bool ok = jpeg ? WriteJpeg(fileName, quality, width, height, pitch * 4, pixels)
-                       : WritePng(fileName, quality, width, height, pitch * 4, pixels);
+                       : WritePng(fileName, pixels, width, height, pitch * 4);
   Unlock();
   return ok;
 }

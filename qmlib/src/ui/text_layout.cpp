@@ -37,6 +37,7 @@ struct TBreak {
   float pen = 0;
   int run = -1;        // index of the run in the line; -1 the open run
   int fontIndex = 0;   // font-stack index when that run began
+  bool afterText = false;  // a glyph of the line came before it
 };
 
 }  // namespace
@@ -62,7 +63,6 @@ void TTextGraphic::Layout() {
     float pen = 0, carry = 0, firstShift = 0;
     bool firstPending = true;
     bool prevItalic = false;
-    const int lineStart = i;
     const int lineAlign = mState.Align();
     TBreak blank, hyphen;
     float hyphenWidth = 0;
@@ -222,8 +222,10 @@ void TTextGraphic::Layout() {
           blank.pen = pen;
           blank.run = -1;
           blank.fontIndex = run.fontIndex;
+          blank.afterText = !firstPending;
         }
         const float penBefore = pen, carryBefore = carry;
+        const bool firstOfLine = firstPending;
         if (firstPending) {
           firstShift = -run.font->GetGlyphLeft(glyph) * run.scale + 4;
           pen += firstShift;
@@ -250,7 +252,7 @@ void TTextGraphic::Layout() {
         }
         if (!(mFlags & kTextNoWrap) && RoundHalfAway(pen + 4) > mWidth * 4) {
           TBreak at = hyphen.index >= 0 ? hyphen : blank;
-          bool useBreak = hyphen.index >= 0 || (blank.index > lineStart);
+          bool useBreak = hyphen.index >= 0 || (blank.index >= 0 && blank.afterText);
           if (useBreak) {
             if (at.run >= 0) {
               // The break lies in an earlier run: drop the runs after it and
@@ -263,7 +265,7 @@ void TTextGraphic::Layout() {
             run.last = hyphen.index >= 0 ? at.index : at.index - 1;
             pen = at.pen;
             i = at.index + 1;
-          } else if (i == lineStart || (glyphs == 0 && line.runs.empty())) {
+          } else if (firstOfLine) {
             ++i;  // a first character that does not fit stays on its line
             ++glyphs;
             run.last = charIndex;

@@ -169,7 +169,7 @@ TEST_F(Comics, CommandsThatActAtOnceOnTheRegistry) {
 // comic does not hold, plays nothing.
 TEST_F(Comics, ASpriteOnAnAnimatedTexturePlaysItsTimelineOnTheComicClock) {
   const std::vector<uint8_t> pixels(16 * 8 * 4, 0xff);
-  ASSERT_TRUE(LS50::WritePng(("::" + folders.Assets() + "/anims/wings.png").c_str(), 1, 16, 8, 16 * 4, pixels.data()));
+  ASSERT_TRUE(LS50::WritePng(("::" + folders.Assets() + "/anims/wings.png").c_str(), pixels.data(), 16, 8, 16 * 4));
   folders.Write("assets/anims/wings.xml",
                 "<sequence name='wings'><img name='wings.png'/><framelist>"
                 "<frame x='0' y='0' w='8' h='8'/><frame x='8' y='0' w='8' h='8'/></framelist>"

@@ -27,6 +27,8 @@ class TBlowfish {
   void Encipher(uint32_t& left, uint32_t& right) const;
   void Decipher(uint32_t& left, uint32_t& right) const;
 
+  // Both answer a vector, which carries its length, rather than a new
+  // array for the caller to free: none is left behind on an early return.
   // The plain bytes plus the count fill, enciphered; length n + (8 - n % 8).
   std::vector<unsigned char> EncryptBuffer(const void* src, int n);
   // Deciphers (a short last block is zero-extended) and drops the fill; empty

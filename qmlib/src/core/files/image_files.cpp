@@ -149,8 +149,8 @@ OPJ_BOOL StreamSeek(OPJ_OFF_T offset, void* file) {
 }
 
 // One component's value at an image pixel, scaled to 8 bits: precision
-// above 8 bits is shifted down, below 8 shifted up. Subsampled components
-// repeat their samples.
+// above 8 bits is shifted down (a shift left by a negative count is
+// undefined), below 8 shifted up. Subsampled components repeat their samples.
 int ComponentValue(const opj_image_t* image, const opj_image_comp_t& c, int x, int y) {
   const OPJ_UINT32 dx = c.dx ? c.dx : 1, dy = c.dy ? c.dy : 1;
   int cx = int((image->x0 + OPJ_UINT32(x)) / dx) - int(c.x0);
@@ -303,11 +303,13 @@ bool ReadJpeg(const char* name, void** pixels, int* width, int* height) {
 void FreeJpegPixels(void* pixels) { delete[] static_cast<unsigned char*>(pixels); }
 
 bool WriteJpeg(const char* name, float quality, int width, int height, int rowBytes, const void* pixels) {
+  // Rows shorter than the width made the library read past the pixels.
   if (!name || !pixels || width <= 0 || height <= 0 || rowBytes < width * 4) return false;
   TFile* file = FileOpen(name, kFileWrite);
   if (!file) return false;
   JpegWriteState s;
   s.cinfo.err = &s.error.pub;
+  // The library's own fatal-error path ends the process: a failed write returns false.
   InitJpegError(&s.error);
   jpeg_create_compress(&s.cinfo);
   const bool ok = EncodeJpeg(&s, file, quality, width, height, rowBytes, pixels);
@@ -395,7 +397,7 @@ bool ReadPng(const char* name, void** pixels, int* width, int* height, int* /*fo
 
 void FreePngPixels(void* pixels) { std::free(pixels); }
 
-bool WritePng(const char* name, float /*quality*/, int width, int height, int rowBytes, const void* pixels) {
+bool WritePng(const char* name, const void* pixels, int width, int height, int rowBytes) {
   return SavePngImage(name, pixels, width, height, rowBytes) != 0;
 }
 

@@ -39,7 +39,6 @@ void FreeJpeg2000Pixels(void* pixels);
 // Free with FreePngPixels.
 bool ReadPng(const char* name, void** pixels, int* width, int* height, int* format, int* extra);
 void FreePngPixels(void* pixels);
-// The quality is not used by PNG; it keeps the writers interchangeable.
-bool WritePng(const char* name, float quality, int width, int height, int rowBytes, const void* pixels);
+bool WritePng(const char* name, const void* pixels, int width, int height, int rowBytes);
 
 }  // namespace LS50

@@ -340,7 +340,8 @@ end
 
 -- Runs a dialog's script in its modal window. An error in it is logged
 -- with its file and line and closes the dialog (false), so the script that
--- opened it goes on; a script being ended keeps ending.
+-- opened it goes on: raised, it ended that script and left the dialog's
+-- empty window over the screen for good. A script being ended keeps ending.
 local function ReadDialogFile(file, id)
   local ok, err = pcall(ReadFile, file)
   if ok then
