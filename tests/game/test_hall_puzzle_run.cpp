@@ -365,10 +365,11 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   ASSERT_EQ(0, run.exitCode);
   // The pointer resting on the charged skip button over the chip board
   // shows its hover text beside it (white letters), gone in the frame after
-  // the skip.
+  // the skip. The box starts right of the hint corner, whose ready glow
+  // reaches x 202.
   const int white[3] = {255, 255, 255};
-  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/chips_hover.png", 200, 60, 380, 160, white, 30));
-  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/chips_skipped.png", 200, 60, 380, 160, white, 30));
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(mTemp + "/chips_hover.png", 210, 60, 380, 160, white, 30));
+  EXPECT_FALSE(GameRun::AnyPixelNearIn(mTemp + "/chips_skipped.png", 210, 60, 380, 160, white, 30));
   // Each help page shows over its puzzle.
   for (const char* name : {"carriage", "case", "doors", "dice", "gears", "slot", "register", "clock", "lock", "circles"})
     EXPECT_GT(ChangedShare(mTemp + "/" + name + "_open.png", mTemp + "/" + name + "_help.png", 280, 140, 760, 600), 0.007)
