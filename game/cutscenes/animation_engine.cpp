@@ -73,7 +73,8 @@ TAnimationEngine::TAnimationEngine() {
 }
 
 TAnimationEngine::~TAnimationEngine() {
-  // The tasks go first: effects take their sprites out of the registry.
+  // Mends a use after free: the tasks go first, since ending effects take
+  // their sprites out of the registry.
   delete mTaskManager;
   mTaskManager = nullptr;
   delete mRegistry;
@@ -90,8 +91,8 @@ unsigned TAnimationEngine::ClockNow() {
   return clock ? static_cast<unsigned>(clock->GetTime()) : 0;
 }
 
-void TAnimationEngine::Init(LS50::TWindowStyle& style) {
-  LS50::TWindow::Init(style);
+void TAnimationEngine::Init(LS50::TWindowStyle&) {
+  ClearFlags(LS50::kWindowInitPending);
   SetTimer(13, 1);
   mLastTime = ClockNow();
 }
@@ -207,6 +208,8 @@ bool TAnimationEngine::OnTimer() {
   if (!mRegistry || bFinished) return true;
   mShowTime += dt;
   if (mShowTime > 4 && !bSkipShown) bSkipShown = true;
+  // While ending the fade-out owns the alpha: the fade-in would show the
+  // faded button again while the bars slide out.
   if (bSkipShown && !bEnding) mSkipButton->GetRoot()->mSpec.alpha = mShowTime < 5 ? mShowTime - 4 : 1.0f;
   if (bPausePending) {
     if (bPauseDelayed) mPauseTime += dt;
@@ -229,7 +232,7 @@ bool TAnimationEngine::OnTimer() {
       if (mBlackBg->mSpec.alpha >= 1) {
         mBlackBg->mSpec.alpha = 1;
         Finish();
-        return true;
+        return true;  // a finished comic must not start a queued scene
       }
     } else if (mSkipFadeOut > 0) {
       mSkipFadeOut -= dt;
@@ -263,6 +266,8 @@ void TAnimationEngine::Finish() {
   if (GetParent()) GetParent()->RemoveChild(this);
   if (windows) {
     windows->SafeDestroyWindow(this);
+    // Its own modal window, not the top one: a pause dialog pushed earlier
+    // in the same tick would be popped instead and the comic left on screen.
     if (modal)
       windows->DoPopModal(modal->GetHexId());
     else if (LS50::TModalWindow* top = windows->GetTopModal())

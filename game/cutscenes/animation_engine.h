@@ -77,11 +77,6 @@ class TAnimationEngine : public LS50::TWindow, public TGameElementInterface {
   TSpriteButton* GetSkipButton() const { return mSkipButton; }
   size_t GetDialogCount() const { return mDialogs.size(); }
 
-  bool bFadeToBlack = false;
-  bool bBarsShown = false;
-  bool bEmbedded = false;
-  TComicsOn* mComicsOn = nullptr;  // not owned; cleared by the task when it goes first
-
  private:
   void RunSceneScript(const LS50::str& name);
   void NewScript();
@@ -105,17 +100,35 @@ class TAnimationEngine : public LS50::TWindow, public TGameElementInterface {
   bool bEnding = false;
   float mSkipFadeOut = 1.0f;
   LS50::str mScriptName = "nocomics.lua";
+
+ public:
+  bool bEmbedded = false;
+
+ private:
   bool bSkipEnabled = true;
   TSpriteButton* mSkipButton = nullptr;  // owned
   std::list<TComics_dialog*> mDialogs;   // not owned
   LS50::TScript* mScript = nullptr;      // owned
+
+ public:
+  TComicsOn* mComicsOn = nullptr;  // not owned; cleared by the task when it goes first
+
+ private:
   LS50::TTextGraphic* mClickText = nullptr;  // owned
   bool bClickShown = false;
   float mBlinkAlpha = 1.0f;
   bool bBlinkRising = false;
   std::list<LS50::str> mSceneQueue;
+
+ public:
+  bool bFadeToBlack = false;
+  bool bBarsShown = false;
+
+ private:
   float mShowTime = 0;
   bool bSkipShown = false;
+  // Mends a second pop: a skip click and the ending's last tick could both
+  // finish the comic and pop a modal window that is not the comic's.
   bool bFinished = false;
   bool bPressUsed = false;  // the last press went to the skip button or a speech line
 };

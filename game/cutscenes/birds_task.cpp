@@ -69,6 +69,8 @@ void TBirdsTask::Start() {
   bFast = mParams->GetInt("fast", 0) == 1;
   SetSuspend(bLoop);
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  // A generator of its own: reseeding the process-wide rand() with the timer
+  // would restart every other user's sequence at each new flock.
   mRandom.Seed(platform ? uint32_t(platform->GetTimer()) : GetTime());
   mWobbleAngle = 0;
   mWobbleTarget = Random(-mWobbleLimit, mWobbleLimit);

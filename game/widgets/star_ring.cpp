@@ -30,14 +30,14 @@ float sStar::RandomRange(float a, float b) {
   return static_cast<float>(draw % n) / 1000 + a;
 }
 
-TStarRing::~TStarRing() {
+TLogoStarRing::~TLogoStarRing() {
   for (sStar*& star : mStars) {
     delete star;
     star = nullptr;
   }
 }
 
-void TStarRing::Init(const LS50::TSpritePtr& parent) {
+void TLogoStarRing::Init(const LS50::TSpritePtr& parent) {
   mParent = parent;
   mSpeed = 0.33333334f;
   mProgress = 0;
@@ -56,7 +56,7 @@ void TStarRing::Init(const LS50::TSpritePtr& parent) {
   bRunning = true;
 }
 
-bool TStarRing::Update(float dt) {
+bool TLogoStarRing::Update(float dt) {
   float p = mProgress + dt * mSpeed;
   mProgress = p;
   float turn = p * mSpin;
@@ -69,7 +69,7 @@ bool TStarRing::Update(float dt) {
   return bRunning;
 }
 
-void TStarRing::SetAlpha(float alpha) {
+void TLogoStarRing::SetAlpha(float alpha) {
   for (sStar* star : mStars)
     if (star) star->sprite->mSpec.alpha = alpha;
 }

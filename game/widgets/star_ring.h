@@ -22,14 +22,14 @@ struct sStar {
   LS50::TTexturePtr texture;
 };
 
-class TStarRing {
+class TLogoStarRing {
  public:
   static const int kStarCount = 30;
 
-  TStarRing() = default;
-  ~TStarRing();
-  TStarRing(const TStarRing&) = delete;
-  TStarRing& operator=(const TStarRing&) = delete;
+  TLogoStarRing() = default;
+  ~TLogoStarRing();
+  TLogoStarRing(const TLogoStarRing&) = delete;
+  TLogoStarRing& operator=(const TLogoStarRing&) = delete;
 
   void Init(const LS50::TSpritePtr& parent);
   // False once the stars have arrived.

@@ -38,7 +38,7 @@ void TStudioLogoAnimation::Start() {
   } kBackdrop[] = {{"back1", 0, 1024},    {"back2", 0, 0},        {"line", 0, 983},        {"grass", -1, 1850},
                    {"grass_0", -12, 1891}, {"leaves1", 661, 1324}, {"leaves2", 616, 1595}, {"leaves3", 652, 1437},
                    {"leaves4", 441, 1321}, {"fernhill", 15, 1377}};
-  for (const auto& picture : kBackdrop) AddPicture(picture.name, picture.x, picture.y, 1);
+  for (int i = 0; i < 10; ++i) mBackdrop[i] = AddPicture(kBackdrop[i].name, kBackdrop[i].x, kBackdrop[i].y, 1);
   mStars.Init(mRoot);
   mLogo = AddPicture("logo", 422, 224, 0);
   mLight = AddPicture("light", 402, 177, 0);
@@ -69,6 +69,7 @@ bool TStudioLogoAnimation::Update(float dt) {
     case 2: {
       finished = Advance(dt);
       const float p = mProgress;
+      // ApplyEasing (mode 1, power 5) lives in tasks, a folder above this one.
       const float eased = 5 * p * p * p * p - 4 * p * p * p * p * p;
       mRoot->mSpec.matrix.row[2].y = (768 - mHeight) + (mHeight - 768) * eased;
       break;

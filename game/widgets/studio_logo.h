@@ -34,8 +34,9 @@ class TStudioLogoAnimation {
   float mDuration = 0, mProgress = 0;
   LS50::str mPrefix;
   LS50::TSpritePtr mRoot;
+  LS50::TSpritePtr mBackdrop[10];  // back1 to fernhill, in drawing order
   LS50::TSpritePtr mLogo, mLight, mTitle;
-  TStarRing mStars;
+  TLogoStarRing mStars;
 };
 
 // Places a sprite by its top-left corner (explicit centre (0, 0)).

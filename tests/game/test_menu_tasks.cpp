@@ -194,9 +194,9 @@ TEST_F(MenuTasks, KeyPressedEndsAfterAPressAndRemembersItInASave) {
   EXPECT_FALSE(restored.Animate());
 }
 
-TEST(StarRing, SpiralsToFivePercentWhileTurning) {
+TEST(LogoStarRing, SpiralsToFivePercentWhileTurning) {
   LS50::TSpritePtr parent = LS50::TSprite::Create(0, LS50::TTexturePtr());
-  TStarRing ring;
+  TLogoStarRing ring;
   ring.Init(parent);
   EXPECT_EQ(parent->GetChildren().Size(), 30);
   const sStar* first = ring.GetStar(0);

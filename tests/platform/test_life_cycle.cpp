@@ -140,6 +140,13 @@ TEST_F(LifeCycle, RandomNumbers) {
   }
 }
 
+TEST_F(LifeCycle, ClipboardIsNotOffered) {
+  host.clipboard = "kept";
+  EXPECT_FALSE(platform->SetClipboardText("copied"));
+  EXPECT_EQ("kept", host.clipboard);
+  EXPECT_EQ(LS50::str(), platform->GetClipboardText());
+}
+
 TEST_F(LifeCycle, StartupWritesTheEngineSettings) {
   delete platform;
   LS50::GetGameCallbacks().commandLine = "hoagame -url=http://example.test/a?b more --stringtest";

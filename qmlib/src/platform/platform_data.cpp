@@ -366,16 +366,6 @@ void TPlatformData::Sleep(unsigned ms) { usleep(static_cast<useconds_t>(ms) * 10
 
 // The desktop session's clipboard, which SDL reaches here: where a session
 // offers none, the write answers false and the read gives "".
-bool TPlatformData::SetClipboardText(const str& text) {
-  host::THost* host = host::GetHost();
-  return host && host->SetClipboardText(text.c_str());
-}
-
-str TPlatformData::GetClipboardText() {
-  host::THost* host = host::GetHost();
-  return host ? str(host->GetClipboardText().c_str()) : str();
-}
-
 void TPlatformData::SetRelativeMouse(bool on) {
   mRelativeMouse = on;
   if (host::THost* host = host::GetHost()) host->SetRelativeMouse(on);

@@ -59,8 +59,6 @@ class TPlatformData {
   // the open-failed handler (TPlatform::SetOpenFailedHandler), each logged.
   void ReportFailedOpens();
   static void Sleep(unsigned ms);
-  bool SetClipboardText(const str& text);
-  str GetClipboardText();
   str GetVersion() const { return mBundleVersion; }
 
   TWindowManager* GetWindowManager() const { return mWindowManager; }

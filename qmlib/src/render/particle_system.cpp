@@ -44,7 +44,7 @@ TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
   if (!sRandom) {
     sRandom = new TRandom;
     uint32_t words[4];
-    TPlatform::GetRandomSeed(words);
+    TPlatform::GetSeedWords(words);
     sRandom->SeedByArray(words, 4);
   }
   ++sLiveSystems;

@@ -195,7 +195,7 @@ float TPlatform::RandFloat() { return static_cast<float>(RandUInt() * 2.32830636
 
 int TPlatform::RandRange(int a, int b) { return mPlatformData->GetRandom()->RandRange(a, b); }
 
-void TPlatform::GetRandomSeed(uint32_t words[4]) { MakeSeedWords(words); }
+void TPlatform::GetSeedWords(uint32_t words[4]) { MakeSeedWords(words); }
 
 bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples) {
   TViewContextScope context;
@@ -288,11 +288,9 @@ void TPlatform::SetOpenFailedHandler(TOpenFailedHandler handler) { gOpenFailedHa
 
 TPlatform::TOpenFailedHandler TPlatform::GetOpenFailedHandler() { return gOpenFailedHandler; }
 
-bool TPlatform::SetClipboardText(const str& text) {
-  return mPlatformData && mPlatformData->SetClipboardText(text);
-}
+bool TPlatform::SetClipboardText(const str&) { return false; }
 
-str TPlatform::GetClipboardText() { return mPlatformData ? mPlatformData->GetClipboardText() : str(); }
+str TPlatform::GetClipboardText() { return str(); }
 
 void TPlatform::InstallSystemCursorFile() {
   if (TFile::Exists("__systemcursor__.png") || TFile::Exists("user:__systemcursor__.png")) return;

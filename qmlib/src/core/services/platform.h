@@ -74,7 +74,7 @@ class TPlatform {
   unsigned RandUInt();
   float RandFloat();
   int RandRange(int a, int b);
-  static void GetRandomSeed(uint32_t words[4]);
+  static void GetSeedWords(uint32_t words[4]);
 
   // Answers whether the display took the mode.
   bool SetDisplayMode(int width, int height, bool fullScreen, bool anyMode, int samples);
