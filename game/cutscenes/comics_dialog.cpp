@@ -37,6 +37,7 @@ TComics_dialog::TComics_dialog() { PostClick(false); }
 TComics_dialog::~TComics_dialog() {
   if (mEngine) mEngine->RemoveDialog(this);
   PostClick(false);
+  // A dialog deleted before it finished would leave its text on the panel and its voice speaking.
   if (mTarget) {
     if (mAvatar) mTarget->RemoveChild(mAvatar);
     if (mText) mTarget->RemoveChild(mText);
@@ -45,6 +46,7 @@ TComics_dialog::~TComics_dialog() {
 }
 
 void TComics_dialog::SetUp() {
+  // A dialog launched without a parameter table would write "type" through a null table.
   if (!mParams) SetParams(new TLuaTableWrapper);
   mParams->SetStr("type", "dialog");
   mTarget = GetSprite();
@@ -52,7 +54,8 @@ void TComics_dialog::SetUp() {
   mAvatarTexture = avatar.ByteLength() ? TResourceManager::Instance()->GetTexture(avatar) : LS50::TTexturePtr();
   mLabel = mParams->GetStr("text");
   mDuration = mParams->GetReal("dur", 0);
-  // A duration of 0 or less (or not a number) waits for a click.
+  // A negative "dur" would end the dialog as its text completes, unread;
+  // one that is not a number would never end a "noclick" dialog.
   if (!(mDuration > 0)) mDuration = 0;
   bTimed = mDuration != 0;
   mDisplayed = Localised(mLabel);
