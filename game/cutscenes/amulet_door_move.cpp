@@ -21,6 +21,7 @@ void TAmuletDoorMove::SetUp() {
   mStart = LS50::TVec2(mParams->GetReal("start_pos_x", at.x), mParams->GetReal("start_pos_y", at.y));
   mElapsed = mParams->GetReal("elapsedtime", 0);
   mLast = GetTime();
+  mRadius = kRadius;
   mControl1 = LS50::TVec2(mStart.x + 200, mStart.y);
   mEntry = LS50::TVec2(mDest.x + 100, mDest.y);
   mTurn = mStart.y > mDest.y ? 1.0f : -1.0f;
@@ -35,7 +36,7 @@ void TAmuletDoorMove::SaveProgress() {
 
 LS50::TVec2 TAmuletDoorMove::PathPoint(float f) const {
   if (f < 0.5f) return CubicBezierAt(2 * f, mStart, mControl1, mControl2, mEntry);
-  const float r = (1 - f) * kRadius, a = (1 - f) * 12.566371f * mTurn;
+  const float r = (1 - f) * mRadius, a = (1 - f) * 12.566371f * mTurn;
   return LS50::TVec2(mDest.x + r * std::cos(a), mDest.y + r * std::sin(a));
 }
 
@@ -43,7 +44,8 @@ bool TAmuletDoorMove::Animate() {
   const unsigned now = GetTime();
   mElapsed += static_cast<float>(now - mLast) / 1000.0f;
   mLast = now;
-  // The last frame lands on the destination, not past it.
+  // Past the duration the spiral overshoots by the last frame's step and
+  // would leave the sprite off its destination, far off after a long frame.
   const bool done = mElapsed > mDur;
   const LS50::TVec2 p = PathPoint(done ? 1.0f : mElapsed / mDur);
   mTarget->mSpec.matrix.row[2] = LS50::TVec3(p.x, p.y, 1);

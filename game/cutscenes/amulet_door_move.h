@@ -29,5 +29,6 @@ class TAmuletDoorMove : public TTask_base {
   unsigned mLast = 0;
   boost::shared_ptr<LS50::TSprite> mTarget;
   LS50::TVec2 mStart, mDest, mControl1, mControl2, mEntry;
+  float mRadius = kRadius;
   float mTurn = 1, mDur = 0, mElapsed = 0;
 };

@@ -75,6 +75,7 @@ void TBgCycleComics6::SetUp() {
   mSecondBase = LS50::TVec2(mFirstBase.x - mOffset.x, mFirstBase.y - mOffset.y);
   mElapsed = 0;
   const float length = std::sqrt(mOffset.x * mOffset.x + mOffset.y * mOffset.y);
+  // A negative speed would slide the pictures back off the page and open a gap; only its size counts.
   mPeriod = mSpeed != 0 ? length / std::fabs(mSpeed) : std::numeric_limits<float>::infinity();
 }
 
