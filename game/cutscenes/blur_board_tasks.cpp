@@ -126,9 +126,8 @@ bool TBlurSprite::Animate() {
   mTimer += static_cast<float>(now - mLast) * 0.001f;
   mLast = now;
   if (mKind == 0) {
-    // The target stands at the sixth the blur gave it unless another task
-    // fades it meanwhile: the copies, which together make its picture, then
-    // fade with it, and the blur does not give it back its old alpha.
+    // Giving back the old alpha would pop a target that another task faded
+    // meanwhile back into view; the copies, which make its picture, fade with it.
     const bool faded = mTarget->mSpec.alpha != mAlpha / 6;
     if (!bLoop && mTimer > mDur) {
       RemoveCopies();
@@ -174,7 +173,7 @@ bool TBlurSprite::Animate() {
 // --- BoardTask ---
 
 TBoardTask::~TBoardTask() {
-  // The figure leaves the board with the task.
+  // A figure left behind would stand beside that of a task started again on the same board.
   if (mBoard && mFigure) mBoard->RemoveChild(mFigure);
 }
 
@@ -202,6 +201,7 @@ void TBoardTask::Start() {
     float cx, cy;
   } kFigures[3] = {{"bg19.sphere_left.tex", 15, 30}, {"bg19.box_top.tex", 20, 33}, {"bg19.cone_top.tex", 19, 29}};
   const auto& kind = kFigures[mKind == 1 ? 0 : mKind == 2 ? 1 : 2];
+  // A set-up run twice would otherwise leave its first figure on the board.
   if (mBoard && mFigure) mBoard->RemoveChild(mFigure);
   mFigure = LS50::TSprite::Create(100, TResourceManager::Instance()->GetTexture(kind.texture));
   mFigure->mSpec.centre = LS50::TVec2(kind.cx, kind.cy);

@@ -66,6 +66,7 @@ class TBoardTask : public TTask_base {
   bool bRunning = true;
   boost::shared_ptr<LS50::TSprite> mBoard, mScenePicture, mFigure;
   LS50::str mColumnKey, mRowKey;
-  int mColumn = 0, mRow = 0, mKind = 0, mBaseLayer = 100, mCurrentRow = 0;
+  int mColumn = 0, mRow = 0, mKind = 0;
   LS50::TColor mTint;
+  int mBaseLayer = 100, mCurrentRow = 0;
 };
