@@ -46,7 +46,7 @@ bool TCameraTask::Animate() {
     mStrokeEnd.y = bNextUp ? mRest.y - half : mRest.y + half;
     bNextUp = !bNextUp;
   }
-  // A zero-length stroke is already at its end.
+  // A stroke of no length would divide 0 by 0 and put the sprite nowhere (not a number).
   const float u = mStrokeLength > 0 ? std::min(std::max(mStrokeTime / mStrokeLength, 0.0f), 1.0f) : 1.0f;
   const float s = (3 - 2 * u) * u * u;
   position = LS50::TVec3(mStrokeStart.x + (mStrokeEnd.x - mStrokeStart.x) * s,

@@ -24,9 +24,12 @@ class TCameraTask : public TTask_base {
   float Random(float lo, float hi) const;
 
   boost::shared_ptr<LS50::TSprite> mTarget;
-  LS50::TVec3 mStrokeStart, mStrokeEnd, mRest;
+  LS50::TVec3 mStrokeStart;
   unsigned mLast = 0;
-  float mStrokeTime = 0, mStrokeLength = 0.175f, mTotal = 0, mKillTime = 0;
-  float mMinAmp = 1, mMaxAmp = 5, mMinDur = 0.1f, mMaxDur = 0.25f;
+  float mStrokeTime = 0;
+  LS50::TVec3 mStrokeEnd, mRest;
+  float mStrokeLength = 0.175f;
   bool bNextUp = true, bKill = false;
+  float mKillTime = 0, mTotal = 0;
+  float mMinAmp = 1, mMaxAmp = 5, mMinDur = 0.1f, mMaxDur = 0.25f;
 };
