@@ -37,6 +37,8 @@ TComicsObjectRegistry* TComicMotionTask::Registry() const {
   return mComicOwner ? mComicOwner->GetRegistry() : nullptr;
 }
 
+// A task launched without a parameter table takes the defaults instead of
+// reading through a null table.
 void TBCHouseTask::SetUp() {
   if (TComicsObjectRegistry* registry = Registry()) {
     mFirst = registry->GetLayer(mParams ? mParams->GetStr("layer1") : str());

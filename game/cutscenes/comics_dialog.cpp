@@ -115,8 +115,10 @@ void TComics_dialog::FindBreaks() {
       wrapped = mText->GetLineCount() > 1;
     }
     if (!wrapped) break;
-    // The first character of the word that wrapped; a line that is one
-    // unbroken word gets no break and the next line starts after it.
+    // The first character of the word that wrapped, always: stopping when a
+    // blank stands two places back would keep the word's first letter on
+    // the line above. A line that is one unbroken word gets no break and
+    // the next line starts after it.
     unsigned word = index - 1;
     while (word > start && !IsBlank(mDisplayed.GetChar(static_cast<int>(word) - 1))) --word;
     if (word > start) {

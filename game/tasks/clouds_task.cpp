@@ -32,8 +32,12 @@ TClouds::~TClouds() {
       if (mSide[i]) layer->DeleteSprite(CloudName(i));
     return;
   }
-  for (int n = 0; n < 3 * kGroups; ++n)
-    if (mGroups[n % kGroups].clouds[n / kGroups].sprite) layer->DeleteSprite(CloudName(n));
+  for (int n = 0; n < 3 * kGroups; ++n) {
+    const boost::shared_ptr<LS50::TSprite>& cloud = mGroups[n % kGroups].clouds[n / kGroups].sprite;
+    if (!cloud) continue;
+    cloud->SetTexture(LS50::TTexturePtr());
+    layer->DeleteSprite(CloudName(n));
+  }
 }
 
 str TClouds::CloudName(int n) const { return str::Printf("clouds%d", n); }
@@ -171,7 +175,8 @@ void TClouds::UpdateGroup(TGroup& group, float dt) {
 void TClouds::Apply(const TGroup& group) {
   for (const TCloud& cloud : group.clouds) {
     if (!cloud.sprite) continue;
-    // A sprite's alpha lies in 0 to 1 whatever the delays make of the group's.
+    // Delays other than the defaults carry the group's alpha past 0 or 1 (up to
+    // 3 for "out" with "delayalpha" 0.75), which would harden the soft edges.
     cloud.sprite->mSpec.alpha = std::min(std::max(group.alpha, 0.0f), 1.0f);
     SetScale(*cloud.sprite, group.scale);
   }

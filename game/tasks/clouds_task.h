@@ -55,16 +55,16 @@ class TClouds : public TTask_base {
   void Apply(const TGroup& group);
   LS50::str CloudName(int n) const;
 
-  LS50::TRandom mRandom;
+  bool bStarted = false;
+  unsigned mLast = 0;
   LS50::str mScene;
   LS50::str mMode;
   TGroup mGroups[kGroups];
-  boost::shared_ptr<LS50::TSprite> mSide[2];
   float mTime = 0;
   float mDuration = 1, mExt = 0.5f, mAlphaDelay = 0.5f, mScaleDelay = 0.25f;
   float mStartScale = 1, mEndScale = 1;
   int mLayer = 2;
+  boost::shared_ptr<LS50::TSprite> mSide[2];
   float mSideSpeed = 5;
-  unsigned mLast = 0;
-  bool bStarted = false;
+  LS50::TRandom mRandom;
 };

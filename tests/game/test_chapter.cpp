@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/gamewindow_bed.h"
+#include "render/texture.h"
 #include "scene/fx_scene.h"
 #include "scene/fx_screen.h"
 #include "cutscenes/message_task.h"
@@ -432,8 +433,12 @@ TEST(Clouds, WavesFadeAndShrinkOnTimeAndLeaveWithTheTask) {
     EXPECT_NEAR(sample.alpha, clouds->GetGroupAlpha(0), 0.02f) << sample.frames;
   }
   EXPECT_FLOAT_EQ(clouds->GetGroupAlpha(0), clouds->GetCloud(0, 2)->mSpec.alpha);
+  // The bed has no cloud pictures: one is given to a cloud that a caller holds.
+  const boost::shared_ptr<LS50::TSprite> held = clouds->GetCloud(2, 1);
+  held->SetTexture(LS50::TTexture::Create(8, 8, true, 1));
   bed.window->GetTaskManager()->KillAll();
   EXPECT_EQ(0u, fx->GetCount());
+  EXPECT_FALSE(held->GetTexture());  // a cloud still held elsewhere draws nothing
 }
 
 TEST(Clouds, ASideBandScrollsAndWrapsAndAZeroWaveIsGuarded) {
