@@ -34,6 +34,7 @@ bool TButtonAlphaOscilate::Animate() {
   float dt = (mNow - mLast) / 1000.0f;
   mLast = mNow;
   mStepSpeed = bFirstRise ? 3 * mSpeed : mSpeed;
+  // Launched by a manager without a main menu it would read states through a null menu: it rests.
   LS50::str state = mMenuOwner && mMenuOwner->mMenu ? mMenuOwner->mMenu->GetGlobalState(mState, "stop") : "stop";
   if (state == "glow") {
     if (mAlpha < mMin && mStepSpeed < 0) mStepSpeed = -mStepSpeed;

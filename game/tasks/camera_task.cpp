@@ -8,6 +8,7 @@
 
 float TCameraTask::Random(float lo, float hi) const {
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  // Before the platform exists there is no generator to read through: the middle of the range.
   return lo + (hi - lo) * (platform ? platform->RandFloat() : 0.5f);
 }
 
