@@ -183,7 +183,7 @@ void TMainMenu::PlayPic(const LS50::str& name, const LS50::str& animation) {
 }
 
 void TMainMenu::CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer) {
-  if (mFxScene) mFxScene->CreateParticle(name, file, x, y, layer, 1);
+  if (mFxScene) mFxScene->CreateParticle(name, file, x, y, layer, true);
 }
 
 void TMainMenu::ReleaseScene() {

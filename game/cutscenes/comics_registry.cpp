@@ -48,6 +48,7 @@ TComicsObjectRegistry::TComicsObjectRegistry(const TSpritePtr& root, bool faderI
   mBarBottom = MakeFixed(0, "gui_black_bottom", 0, 554, 1.0f);
   mBarLeft = MakeFixed(0, "gui_black_left", 0, 0, 1.0f);
   mBarRight = MakeFixed(0, "gui_black_right", 933, 0, 1.0f);
+  // Mends a crash: a registry made without a root drew and filled a null one.
   if (!mRoot) mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
   if (bFaderInTree) mRoot->AddChild(mFader, false);
   ResetBars();
@@ -80,6 +81,7 @@ void TComicsObjectRegistry::Draw() {
   mBarTop->Draw(Plain(), -1);
   mBarBottom->Draw(Plain(), -1);
   mDialogPanel->Draw(Plain(), -1);
+  // Mends a fade twice as dark: a fader in the tree was drawn with the root already.
   if (!bFaderInTree) mFader->Draw(Plain(), -1);
 }
 
@@ -135,6 +137,8 @@ void TComicsObjectRegistry::GetDialogArea(float& left, float& width, float& heig
 
 void TComicsObjectRegistry::Clear() {
   mRoot->RemoveChildren();
+  // Mends fades that showed nothing after the first comic scene: the fader
+  // in the tree went with the root's children.
   if (bFaderInTree) mRoot->AddChild(mFader, false);
   mDialogPanel->RemoveChildren();
   mLayers.clear();

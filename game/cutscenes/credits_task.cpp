@@ -18,6 +18,7 @@ bool TCreditsTask::Animate() {
     bStarted = true;
     LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
     LS50::TModalWindow* top = windows ? windows->GetTopModal() : nullptr;
+    // Mends a crash: with no modal window the credits were added to null.
     if (!top) {
       LS50::Trace("ShowCredits: no window layer to show the credits in; the task ends");
       return false;

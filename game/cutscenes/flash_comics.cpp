@@ -54,11 +54,15 @@ bool TFlashComics::OnTimer() {
 }
 
 void TFlashComics::Finish() {
+  // Mends a level finished twice (the game map skipped one): the quit
+  // handling and the timer may both finish the window.
   if (bFinished) return;
   bFinished = true;
   if (mMovie) mMovie->Stop();
   bPlaying = false;
   LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
+  // The window's own layer, not the top one: mends popping a layer opened
+  // over the movie (a dialog) in its place.
   LS50::TModalWindow* modal = GetParentModal();
   if (GetParent()) GetParent()->RemoveChild(this);
   if (windows) {

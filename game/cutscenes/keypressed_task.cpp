@@ -1,6 +1,7 @@
 #include "cutscenes/keypressed_task.h"
 
 #include "cutscenes/task_window.h"
+#include "cutscenes/text_flags.h"
 #include "base/lua_table_wrapper.h"
 #include "ui/modal_window.h"
 #include "ui/window_manager.h"
@@ -32,20 +33,20 @@ void TKeypressedTask::Register() {
 
 void TKeypressedTask::OnStart() {
   bMousePressed = false;
-  mParams->SetStr("mousepressed", "false");
+  mParams->SetStr("mousepressed", BoolToStr(false));
   MakeWindow();
 }
 
 void TKeypressedTask::Resume() {
-  bMousePressed = mParams->GetStr("mousepressed") == "true";
+  bMousePressed = StrToBool(mParams->GetStr("mousepressed"), false);
   MakeWindow();
 }
 
-void TKeypressedTask::SaveProgress() { mParams->SetStr("mousepressed", bMousePressed ? "true" : "false"); }
+void TKeypressedTask::SaveProgress() { mParams->SetStr("mousepressed", BoolToStr(bMousePressed)); }
 
 void TKeypressedTask::OnMouseDown() {
   bMousePressed = true;
-  mParams->SetStr("mousepressed", "true");
+  mParams->SetStr("mousepressed", BoolToStr(true));
 }
 
 bool TKeypressedTask::Animate() {

@@ -144,13 +144,16 @@ int CompareStr(lua_State* L) {
   return 1;
 }
 
-// Tutorials open over the menu later; until then it launches as the menu's
-// scripts expect.
+// A newer tip sends the menu's running ones away at once.
 int PopUpTutorial(lua_State* L) {
   bool resumable = lua_toboolean(L, 2) != 0;
+  TMMTaskManager* manager = Launcher(L)->GetManager();
+  for (const auto& entry : manager->GetTasks())
+    if (entry.second->mTypeName == "PopUpTutorial")
+      if (auto* tip = dynamic_cast<TPopUpTutorial*>(entry.second)) tip->FastKill();
   lua_pushvalue(L, 1);
   LS50::TLuaTable table(L);
-  Launcher(L)->GetManager()->LaunchTask("PopUpTutorial", &table, resumable);
+  manager->LaunchTask("PopUpTutorial", &table, resumable);
   return 0;
 }
 

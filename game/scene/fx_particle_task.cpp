@@ -59,8 +59,8 @@ void PlaceFxSprite(LS50::TSprite& sprite, float x, float y, float alpha, bool us
 }
 
 boost::shared_ptr<LS50::TSprite> MakeTextSprite(const LS50::str& text, const LS50::str& font, int size,
-                                                const LS50::TColor& colour, int layer) {
-  auto sprite = LS50::TTextSprite::Create(800, 600, 0, font, size, colour, layer);
+                                                const LS50::TColor& colour, int layer, int width, int height) {
+  auto sprite = LS50::TTextSprite::Create(width, height, 0, font, size, colour, layer);
   sprite->SetText(text);
   return sprite;
 }

@@ -24,16 +24,19 @@ boost::shared_ptr<LS50::TSprite> MakeFaderSprite(int layer);
 void SetFaderTexture(LS50::TSprite& fader);
 // Position and alpha; with useCentre the picture's corner sits there.
 void PlaceFxSprite(LS50::TSprite& sprite, float x, float y, float alpha, bool useCentre);
-// A text laid out in an 800 by 600 box from the sprite's position.
+// A text laid out in a width by height box from the sprite's position.
 boost::shared_ptr<LS50::TSprite> MakeTextSprite(const LS50::str& text, const LS50::str& font, int size,
-                                                const LS50::TColor& colour, int layer);
-// The layer's particle task: made on first use, on the task list of the
-// owner's modal window (the owner itself when it is modal) with its clock.
-// The slot empties when the list deletes the task. Null without a modal
-// window: the systems then join the shared effect task.
+                                                const LS50::TColor& colour, int layer, int width, int height);
+// The layer's particle task, one per layer and reached through its slot,
+// which empties when the list deletes the task: mends pausing through an
+// entry's own pointer to a task that had ended and been deleted. Made on
+// first use, on the task list of the owner's modal window (the owner itself
+// when it is modal) with its clock. Null without a modal window: the
+// systems then join the shared effect task.
 TFxSpriteAnimTask* GetParticleTask(LS50::TWindow* owner, const boost::shared_ptr<LS50::TClock>& clock,
                                    const std::shared_ptr<TFxSpriteAnimTask*>& slot);
-// Lets the task end once it holds no live system.
+// Lets the task end once it holds no live system: mends a task that stayed
+// in the modal window's list, stepping, after its layer was gone.
 void ReleaseParticleTask(const std::shared_ptr<TFxSpriteAnimTask*>& slot);
 // Whether a saved particle entry's effect may be made: its name must select
 // an effect file of the assets (a saved game is data, never code); one log

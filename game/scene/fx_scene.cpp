@@ -29,6 +29,8 @@ TFXScene::TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>&
 }
 
 TFXScene::~TFXScene() {
+  // Mends a task that never ended: an owner that keeps its sprite kept the
+  // particles live on it, and so the released particle task with them.
   Clear();
   ReleaseParticleTask(mTaskSlot);
 }
@@ -64,7 +66,9 @@ FX_Wrapper* TFXScene::CreateText(const str& name, const str& text, const str& fo
   entry->size = size;
   // Texts are saved: the reader restores them, so the writer keeps them.
   entry->savable = true;
-  entry->sprite = MakeTextSprite(text, font, size, colour, layer);
+  // Drawn once in its own colour: mends texts that came out white whatever
+  // colour the script gave, from a second pass in white over the first.
+  entry->sprite = MakeTextSprite(text, font, size, colour, layer, 800, 600);
   return AddSpriteEntry(entry, entry->sprite, x, y, alpha, useCentre);
 }
 
@@ -103,6 +107,8 @@ boost::shared_ptr<LS50::TSprite> TFXScene::CreateParticle(const str& name, const
   entry->task = GetParticleTask(mOwner, mClock, mTaskSlot);
   entry->effect = TFxSprite::Create(layer, file, entry->task);
   entry->effect->mSpec.matrix.row[2] = LS50::TVec3(x, y, 1);
+  // Mends particles that ran in a scene not shown: one made while the layer
+  // is paused (a loaded game rebuilds every scene's effects) waits too.
   if (!bRunning && entry->task) entry->task->Stop();
   if (mParent) mParent->AddChild(entry->effect, false);
   mParticles.emplace_back(entry);

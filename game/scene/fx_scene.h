@@ -90,9 +90,6 @@ class TFXScene {
   // The number of running effects it stopped.
   int PauseParticles();
   void ResumeParticles();
-  // The scenes' older names of the two above.
-  int StopParticles() { return PauseParticles(); }
-  void StartParticles() { ResumeParticles(); }
   bool IsRunning() const { return bRunning; }
   // Every entry off the parent; both lists empty.
   void Clear();

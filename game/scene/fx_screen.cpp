@@ -74,7 +74,8 @@ FXS_Wrapper* TFX_Screen::CreateText(const str& name, const str& text, const str&
   entry->text = text;
   entry->font = font;
   entry->size = size;
-  entry->sprite = MakeTextSprite(text, font, size, colour, layer);
+  // Laid out across the whole screen the FX screen covers.
+  entry->sprite = MakeTextSprite(text, font, size, colour, layer, 1024, 768);
   return AddEntry(entry, x, y, alpha, useCentre);
 }
 

@@ -16,7 +16,6 @@
 struct lua_State;
 class TFXScene;
 class TLuaTableWrapper;
-class TPic;
 class TMMTaskManager;
 class TPic;
 class TTask_base;

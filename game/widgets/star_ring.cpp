@@ -30,14 +30,14 @@ float sStar::RandomRange(float a, float b) {
   return static_cast<float>(draw % n) / 1000 + a;
 }
 
-TLogoStarRing::~TLogoStarRing() {
+TStarRing::~TStarRing() {
   for (sStar*& star : mStars) {
     delete star;
     star = nullptr;
   }
 }
 
-void TLogoStarRing::Init(const LS50::TSpritePtr& parent) {
+void TStarRing::Init(const LS50::TSpritePtr& parent) {
   mParent = parent;
   mSpeed = 0.33333334f;
   mProgress = 0;
@@ -56,7 +56,7 @@ void TLogoStarRing::Init(const LS50::TSpritePtr& parent) {
   bRunning = true;
 }
 
-bool TLogoStarRing::Update(float dt) {
+bool TStarRing::Update(float dt) {
   float p = mProgress + dt * mSpeed;
   mProgress = p;
   float turn = p * mSpin;
@@ -69,7 +69,7 @@ bool TLogoStarRing::Update(float dt) {
   return bRunning;
 }
 
-void TLogoStarRing::SetAlpha(float alpha) {
+void TStarRing::SetAlpha(float alpha) {
   for (sStar* star : mStars)
     if (star) star->sprite->mSpec.alpha = alpha;
 }

@@ -22,14 +22,14 @@ struct sStar {
   LS50::TTexturePtr texture;
 };
 
-class TLogoStarRing {
+class TStarRing {
  public:
   static const int kStarCount = 30;
 
-  TLogoStarRing() = default;
-  ~TLogoStarRing();
-  TLogoStarRing(const TLogoStarRing&) = delete;
-  TLogoStarRing& operator=(const TLogoStarRing&) = delete;
+  TStarRing() = default;
+  ~TStarRing();
+  TStarRing(const TStarRing&) = delete;
+  TStarRing& operator=(const TStarRing&) = delete;
 
   void Init(const LS50::TSpritePtr& parent);
   // False once the stars have arrived.

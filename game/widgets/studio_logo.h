@@ -36,7 +36,7 @@ class TStudioLogoAnimation {
   LS50::TSpritePtr mRoot;
   LS50::TSpritePtr mBackdrop[10];  // back1 to fernhill, in drawing order
   LS50::TSpritePtr mLogo, mLight, mTitle;
-  TLogoStarRing mStars;
+  TStarRing mStars;
 };
 
 // Places a sprite by its top-left corner (explicit centre (0, 0)).

@@ -14,6 +14,7 @@
 #include "scene/fx_scene.h"
 #include "scene/fx_screen.h"
 #include "render/sprite.h"
+#include "ui/text_sprite.h"
 
 using namespace LS50;
 
@@ -239,6 +240,27 @@ TEST(FxScene, SavedParticlesNameOnlyEffectFilesOfTheAssets) {
         EXPECT_EQ(std::string::npos, std::string(printer.CStr()).find("\"bad\"")) << printer.CStr();
       }
     }
+  }
+}
+
+// A scene's texts wrap in an 800 by 600 box, the FX screen's across the
+// whole screen: centring a text puts its anchor in the middle of its box.
+TEST(FxLayers, TextsAreLaidOutInTheirLayersBox) {
+  TSpritePtr parent = TSprite::Create(0, TTexturePtr());
+  TFXScene scene(nullptr, parent);
+  TFX_Screen screen("fxgs");
+  const struct {
+    const char* layer;
+    TSpritePtr text;
+    float middle;
+  } cases[] = {
+      {"scene", scene.CreateText("t", "x", "", 10, 0, 0, 1.0f, 0, false, TColor(1, 1, 1, 1))->sprite, 400},
+      {"screen", screen.CreateText("t", "x", "", 10, 0, 0, 1.0f, 0, false, TColor(1, 1, 1, 1))->sprite, 512},
+  };
+  for (const auto& c : cases) {
+    auto text = boost::static_pointer_cast<TTextSprite>(c.text);
+    text->SetAlignment(1);
+    EXPECT_EQ(c.middle, text->GetAnchor().x) << c.layer;
   }
 }
 

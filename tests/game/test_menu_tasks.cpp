@@ -9,6 +9,7 @@
 #include "cutscenes/keypressed_task.h"
 #include "cutscenes/logo_task.h"
 #include "cutscenes/mm_light_tasks.h"
+#include "gui/popup_tutorial.h"
 #include "tasks/mm_task_manager.h"
 #include "widgets/star_ring.h"
 #include "task_test_support.h"
@@ -101,6 +102,19 @@ TEST_F(MenuTasks, DirectFunctionsActOnMenuPictures) {
   EXPECT_EQ(GetPosition(*sprite), TVec2(10, 0));
   Lua("same = CompareStr('a', 'a') and not CompareStr('a', 'b')");
   EXPECT_TRUE(GlobalIsTrue("same"));
+}
+
+TEST_F(MenuTasks, ANewerTipSendsTheRunningOneAway) {
+  Lua("PopUpTutorial({ text = 'a', pos = { 100, 100 } }, false)");
+  ASSERT_EQ(mm.GetTasks().size(), 1u);
+  auto* first = static_cast<TPopUpTutorialBase*>(mm.GetTasks().begin()->second);
+  Frame(0);
+  Lua("PopUpTutorial({ text = 'b', pos = { x = 50, y = 60 } }, false)");
+  ASSERT_EQ(mm.GetTasks().size(), 2u);
+  auto* second = static_cast<TPopUpTutorialBase*>(mm.GetTasks().rbegin()->second);
+  Frame(13);
+  EXPECT_TRUE(first->IsFadingOut());
+  EXPECT_FALSE(second->IsFadingOut());
 }
 
 TEST_F(MenuTasks, GlowRisesSwingsBetweenBoundsAndSinksWhenOff) {
@@ -196,7 +210,7 @@ TEST_F(MenuTasks, KeyPressedEndsAfterAPressAndRemembersItInASave) {
 
 TEST(LogoStarRing, SpiralsToFivePercentWhileTurning) {
   LS50::TSpritePtr parent = LS50::TSprite::Create(0, LS50::TTexturePtr());
-  TLogoStarRing ring;
+  TStarRing ring;
   ring.Init(parent);
   EXPECT_EQ(parent->GetChildren().Size(), 30);
   const sStar* first = ring.GetStar(0);
