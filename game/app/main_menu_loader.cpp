@@ -77,14 +77,15 @@ void TMainMenuLoader::ReadPics(const TiXmlElement* parent) {
       LS50::TAnimatedSpritePtr sprite = NewAnimatedSprite(pic, texture, layer, nullptr);
       sprite->SetClock(mMenu->GetClock());
       made = new TPic(name, sprite, visible);
+      made->mTextureKey = texture;
       const str play = XmlText(pic, "play");
       if (play.ByteLength() > 0) made->Play(play);
     } else {
       LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, LS50::TTexturePtr());
       PlaceSprite(sprite, pic);
       made = new TPic(name, sprite, visible);
+      made->mTextureKey = texture;
     }
-    made->mTextureKey = texture;
     mMenu->AddPic(made);
   });
 }

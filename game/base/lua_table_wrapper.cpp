@@ -28,7 +28,7 @@ TLuaTableWrapper* TLuaTableWrapper::Clone() const {
   auto* copy = new TLuaTableWrapper;
   copy->mKind = mKind;
   copy->mName = mName;
-  copy->mString = mString;
+  copy->mText = mText;
   copy->mNumber = mNumber;
   for (const auto& child : mChildren)
     copy->mChildren.emplace_back(child.first, std::unique_ptr<TLuaTableWrapper>(child.second->Clone()));
@@ -36,6 +36,7 @@ TLuaTableWrapper* TLuaTableWrapper::Clone() const {
 }
 
 void TLuaTableWrapper::CopyChildrenFrom(const TLuaTableWrapper& other) {
+  // From itself it would clear the children it is about to copy.
   if (&other == this) return;
   mChildren.clear();
   mKind = kTable;
@@ -63,7 +64,7 @@ TLuaTableWrapper* TLuaTableWrapper::Put(const str& key, std::unique_ptr<TLuaTabl
 void TLuaTableWrapper::SetStr(const str& key, const str& value) {
   auto node = std::make_unique<TLuaTableWrapper>();
   node->mKind = kString;
-  node->mString = value;
+  node->mText = value;
   Put(key, std::move(node));
 }
 
@@ -103,7 +104,7 @@ const TLuaTableWrapper* TLuaTableWrapper::FindNumber(const str& key) const {
 
 str TLuaTableWrapper::GetStr(const str& key, const str& defaultValue) const {
   const TLuaTableWrapper* child = FindChild(key);
-  return child && child->mKind == kString ? child->mString : defaultValue;
+  return child && child->mKind == kString ? child->mText : defaultValue;
 }
 
 float TLuaTableWrapper::GetReal(const str& key, float defaultValue) const {
@@ -130,11 +131,11 @@ bool TLuaTableWrapper::GetBool(const str& key, bool defaultValue) const {
   if (!child) return defaultValue;
   if (child->mKind == kReal || child->mKind == kInt) return child->mNumber != 0;
   if (child->mKind == kString) {
-    if (child->mString == "true") return true;
-    if (child->mString == "false") return false;
+    if (child->mText == "true") return true;
+    if (child->mText == "false") return false;
     char* end = nullptr;
-    double value = std::strtod(child->mString.c_str(), &end);
-    if (end != child->mString.c_str()) return value != 0;
+    double value = std::strtod(child->mText.c_str(), &end);
+    if (end != child->mText.c_str()) return value != 0;
   }
   return defaultValue;
 }
@@ -143,23 +144,7 @@ TiXmlElement* TLuaTableWrapper::Save(TiXmlElement* parent) const {
   if (!parent || mKind != kTable || mChildren.empty()) return nullptr;
   auto* table = new TiXmlElement("table");
   table->SetAttribute("name", mName.c_str());
-  for (const auto& child : mChildren) {
-    const TLuaTableWrapper& node = *child.second;
-    if (node.mKind == kTable) {
-      node.Save(table);
-      continue;
-    }
-    const char* tag = node.mKind == kString ? "str" : node.mKind == kReal ? "real" : "int";
-    auto* leaf = new TiXmlElement(tag);
-    leaf->SetAttribute("name", child.first.c_str());
-    if (node.mKind == kString)
-      leaf->SetAttribute("value", node.mString.c_str());
-    else if (node.mKind == kReal)
-      leaf->SetAttribute("value", str::Printf("%f", node.mNumber).c_str());
-    else
-      leaf->SetAttribute("value", str::Printf("%d", static_cast<int>(node.mNumber)).c_str());
-    table->LinkEndChild(leaf);
-  }
+  for (const auto& child : mChildren) child.second->SaveXml(table);
   parent->LinkEndChild(table);
   return table;
 }
@@ -193,7 +178,7 @@ void TLuaTableWrapper::SaveXml(TiXmlElement* parent) const {
   }
   auto* leaf = new TiXmlElement(mKind == kStr ? "str" : mKind == kReal ? "real" : "int");
   if (mKind == kStr)
-    leaf->SetAttribute("value", mString.c_str());
+    leaf->SetAttribute("value", mText.c_str());
   else if (mKind == kReal)
     leaf->SetAttribute("value", str::Printf("%f", mNumber).c_str());
   else
@@ -210,7 +195,7 @@ bool TLuaTableWrapper::LoadXml(const TiXmlElement* element) {
   const str tag = element->Value();
   if (tag == "str") {
     mKind = kStr;
-    mString = value ? value : "";
+    mText = value ? value : "";
   } else if (tag == "real") {
     mKind = kReal;
     mNumber = SavedReal(value);
@@ -244,7 +229,7 @@ str TLuaTableWrapper::ToLuaText() const {
   switch (mKind) {
     case kReal: text += str::Printf("%f", mNumber).c_str(); break;
     case kInt: text += str::Printf("%d", static_cast<int>(mNumber)).c_str(); break;
-    case kStr: text += Quote(mString.c_str()); break;
+    case kStr: text += Quote(mText.c_str()); break;
     case kTable: {
       text += "{";
       for (size_t i = 0; i < mChildren.size(); ++i) {

@@ -35,7 +35,7 @@ class TLuaTableWrapper {
   // Replaces the own children by deep copies of other's; the node becomes a table.
   void CopyChildrenFrom(const TLuaTableWrapper& other);
   // The text of a string node, else empty.
-  LS50::str AsStr() const { return mKind == kStr ? mString : LS50::str(); }
+  LS50::str AsStr() const { return mKind == kStr ? mText : LS50::str(); }
   // Lua source that rebuilds the node: "name = value", or the bare value
   // when the name reads as a non-zero integer (a positional item). Strings
   // are quoted with their quotes and control characters escaped, and names
@@ -61,6 +61,8 @@ class TLuaTableWrapper {
   const TLuaTableWrapper* FindChild(const LS50::str& key) const;
   bool Has(const LS50::str& key) const { return FindChild(key) != nullptr; }
 
+  // Reads create nothing: a child a read left behind would reach the
+  // scripts as an empty table where they test for nil, and be saved.
   // Text of a string child; the default for any other kind or when absent.
   LS50::str GetStr(const LS50::str& key, const LS50::str& defaultValue = LS50::str()) const;
   // A number child (real or int); the default otherwise.
@@ -73,7 +75,7 @@ class TLuaTableWrapper {
   bool GetBool(const LS50::str& key, bool defaultValue) const;
 
   // Value of a leaf node.
-  const LS50::str& StrValue() const { return mString; }
+  const LS50::str& StrValue() const { return mText; }
   double NumberValue() const { return mNumber; }
   // Children in ascending name order.
   const std::vector<std::pair<LS50::str, std::unique_ptr<TLuaTableWrapper>>>& Children() const {
@@ -101,9 +103,11 @@ class TLuaTableWrapper {
   TLuaTableWrapper* Put(const LS50::str& key, std::unique_ptr<TLuaTableWrapper> node);
   const TLuaTableWrapper* FindNumber(const LS50::str& key) const;
 
+  TChildren mChildren;  // kept in ascending name order
+  // A double, not a float: ints past 2^24 (counters, times in a saved game)
+  // would lose their last digits.
+  double mNumber = 0;
+  LS50::str mText;
   EKind mKind = kTable;
   LS50::str mName;
-  LS50::str mString;
-  double mNumber = 0;
-  std::vector<std::pair<LS50::str, std::unique_ptr<TLuaTableWrapper>>> mChildren;
 };

@@ -18,13 +18,13 @@ void CopyTable(lua_State* L, TLuaTableWrapper* node, int depth) {
     str key;
     int keyType = lua_type(L, -2);
     if (keyType == LUA_TNUMBER) {
-      double number = lua_tonumber(L, -2);
-      key = number == static_cast<double>(static_cast<long long>(number))
-                ? str::Printf("%lld", static_cast<long long>(number))
-                : str::Printf("%g", number);
+      // As Lua writes a number (lua_tostring would turn the key itself into
+      // a string and upset lua_next).
+      key = str::Printf(LUA_NUMBER_FMT, lua_tonumber(L, -2));
     } else if (keyType == LUA_TSTRING) {
       key = lua_tostring(L, -2);
     }
+    // Keys that Lua has no text for (booleans, tables) are left out.
     if (keyType == LUA_TNUMBER || keyType == LUA_TSTRING) {
       switch (lua_type(L, -1)) {
         // Strings that read as numbers come back as numbers, as Lua sees them.

@@ -94,6 +94,8 @@ void TResourceManager::ReadFile(const str& fileName, int depth, std::set<std::st
         } else if (kind == "res_music") {
           if (const TMusicWrapper* music = TSoundSystem::Instance()->GetMusic(name)) group.mFiles[name] = music->file;
         } else if (kind == "res_sound") {
+          // A catalogue sound without a file gives no entry: the key would
+          // fetch a sound of no name.
           const TSoundWrapper* sound = TSoundSystem::Instance()->GetSound(name);
           if (sound && sound->file != str()) group.mFiles[name] = sound->file;
         } else if (kind == "res_ambient") {

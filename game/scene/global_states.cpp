@@ -30,12 +30,13 @@ void TGlobalStates::Remove(const str& name, bool check) {
 
 void TGlobalStates::AddTrigger(TTrigger* trigger) {
   if (!trigger) return;
-  trigger->SetOwner(this);
+  trigger->SetStore(this);
   mTriggers.push_back(trigger);
 }
 
 void TGlobalStates::TurnOffTrigger(const str& name) {
-  if (TTrigger* trigger = FindTrigger(name)) trigger->mActive = false;
+  for (TTrigger* trigger : mTriggers)
+    if (trigger->mName == name) trigger->mActive = false;
 }
 
 TTrigger* TGlobalStates::FindTrigger(const str& name) const {

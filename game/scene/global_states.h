@@ -34,6 +34,8 @@ class TGlobalStates {
 
   // Takes ownership.
   void AddTrigger(TTrigger* trigger);
+  // Every trigger of that name (a scene with two "tasks" has two entry
+  // triggers of one name).
   void TurnOffTrigger(const LS50::str& name);
   TTrigger* FindTrigger(const LS50::str& name) const;
   // Marks the scene's triggers removed and inactive (they are no longer

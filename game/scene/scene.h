@@ -40,10 +40,14 @@ class TWindow;
 
 // The sparkle that marks the entrance of a hidden-object scene.
 struct THoShines {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  // Appends its "hoshine" element to parent.
+  TiXmlElement* Save(TiXmlElement* parent) const;
+  void Load(const TiXmlElement* element);
+
   LS50::str name;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool active = false;
-  bool played = false;
+  bool played = false;  // the activation sound has played
 };
 
 // The current profile's game mode from the preferences ("curuser", then its

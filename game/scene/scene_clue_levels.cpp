@@ -3,6 +3,7 @@
 // name take the place of the ones made from its click zone; the rest become
 // custom ones.
 #include <algorithm>
+#include <map>
 
 #include "scene/card_def.h"
 #include "scene/hint_db.h"
@@ -39,7 +40,7 @@ str ZoomOf(const TObject* object) {
 THintItem* MadeHint(const TObject* object) {
   if (!object || !object->mClickZone) return nullptr;
   auto* hint = new THintItem;
-  hint->Init(true, object->mName, "butterfly");
+  hint->Init(true, object->mName, str());  // the default type
   hint->mPic = object->mClickZone->mPicName;
   hint->SetPicture(ZoomOf(object));
   if (object->mClickZone->bSpriteZone && object->mClickZone->mSprite)
@@ -53,8 +54,8 @@ TShineItem* MadeShine(const TObject* object) {
   if (!object || !object->mClickZone) return nullptr;
   auto* shine = new TShineItem;
   shine->Init(false, object->mName);
-  shine->SetPosition(object->GetClickZonePosition(true));
   shine->SetZoom(ZoomOf(object));
+  shine->SetPosition(object->GetClickZonePosition(true));
   return shine;
 }
 
@@ -93,20 +94,29 @@ THintLevels* TScene::BuildHintLevel() {
 
 TShineLevels* TScene::BuildShineLevel() {
   auto* level = new TShineLevels(mName);
+  // By name: of two described shines of one name the later one stays.
+  std::map<str, std::unique_ptr<TShineItem>> byName;
+  for (auto& shine : mShines) byName[shine->mName] = std::move(shine);
+  mShines.clear();
+  auto take = [&byName](const str& name) -> TShineItem* {
+    auto found = byName.find(name);
+    if (found == byName.end()) return nullptr;
+    TShineItem* shine = found->second.release();
+    byName.erase(found);
+    return shine;
+  };
   for (const TRedObject* red : GetRedObjects()) {
     auto* card = new TShineCards(red->mName, false);
-    TShineItem* own = TakeNamed(&mShines, red->mName);
+    TShineItem* own = take(red->mName);
     card->SetOwnShine(own ? own : MadeShine(red));
     for (const str& name : Listed(red)) {
-      TShineItem* shine = TakeNamed(&mShines, name);
+      TShineItem* shine = take(name);
       if (!shine) shine = MadeShine(FindObject(name));
       if (shine) card->AddShine(shine);
     }
     level->AddCard(card);
   }
-  DropTaken(&mShines);
-  for (auto& shine : mShines) level->AddCustomShine(shine.release());
-  mShines.clear();
+  for (auto& shine : byName) level->AddCustomShine(shine.second.release());
   return level;
 }
 

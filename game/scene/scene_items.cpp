@@ -51,6 +51,7 @@ void TScene::ForgetCollectedItem(const str& item) {
 }
 
 str TScene::ActivateCardForItem(const str& item) {
+  // Forgotten items leave empty entries: an empty name must not match them.
   if (item.ByteLength() == 0 || std::find(mCollectedItems.begin(), mCollectedItems.end(), item) == mCollectedItems.end())
     return str();
   if (TRedObject* red = FindRedForItem(item, nullptr)) {

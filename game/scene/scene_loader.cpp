@@ -90,6 +90,8 @@ unsigned TSceneLoader::Random() const {
 TSceneLoader::TSceneLoader(const TiXmlElement* sceneElement, TScene* scene, TSceneHost* chapter,
                            const TiXmlElement* savedGame)
     : mSceneElement(sceneElement), mScene(scene), mChapter(chapter), mSavedGame(savedGame) {
+  // A chapter that found no element of the scene's name has nothing to
+  // read; it must not crash the build.
   if (!mSceneElement || !mScene) {
     LS50::Trace("SceneLoader: no scene element or no scene; nothing read.");
     return;

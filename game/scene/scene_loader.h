@@ -113,7 +113,8 @@ class TSceneLoader {
   std::vector<TPhasedScript*> ReadScripts(const TiXmlElement* element) const;
   // The gray names the saved clue card of a red object lists.
   std::vector<LS50::str> RestoreList(const LS50::str& redName) const;
-  // Reads one "red_object"; false ends the "red_objects" element.
+  // Reads one "red_object"; false when it was dropped for want of gray
+  // objects.
   bool ReadRedObject(const TiXmlElement* element);
   TGreenObject* ReadGreenObject(const TiXmlElement* element);
   TGrayObject* NewGray(const TiXmlElement* element, const LS50::str& name) const;

@@ -307,6 +307,8 @@ bool TSceneLoader::ReadRedObject(const TiXmlElement* element) {
     const bool groupsAllowed = mAllowedGroups > 0;
     TGrayObject* gray = PickGray(red->mListType, groupsAllowed, restoring ? restore[static_cast<size_t>(i)] : str());
     if (gray) {
+      // A restored twin leaves the reserve list too: left there, a later
+      // card naming it would be given the same object a second time.
       const bool twin = std::find(mAlternates.begin(), mAlternates.end(), gray) != mAlternates.end();
       if (restoring && !red->HasGrayObject(gray->mName)) mScene->AddObject(gray);
       GiveGray(red, gray, twin);
@@ -321,8 +323,10 @@ bool TSceneLoader::ReadRedObject(const TiXmlElement* element) {
     if (listTypeText != "0") break;
     gray = PickAlternate(red, red->mListType, groupsAllowed);
     if (!gray) {
-      // Nothing left to draw: the gray objects go back to the pool and the
-      // following red objects are still read.
+      // Nothing left to draw: the gray objects already given go back to the
+      // pool (dropped with the red object they would belong to no card), and
+      // the following red objects are still read (their cards would be lost
+      // for a shortage on this one).
       LS50::Trace("SceneLoader: red object '" + red->mName + "' finds no gray objects left; dropped.");
       GiveBack();
       delete red;

@@ -37,6 +37,31 @@ void LoadNames(const TiXmlElement* list, const char* itemTag, std::vector<str>* 
 }
 }  // namespace
 
+TiXmlElement* THoShines::Save(TiXmlElement* parent) const {
+  auto* shine = new TiXmlElement("hoshine");
+  shine->SetAttribute("name", name.c_str());
+  shine->SetAttribute("active", XmlFlag(active));
+  shine->SetAttribute("played", XmlFlag(played));
+  shine->SetAttribute("rectx1", x1);
+  shine->SetAttribute("rectx2", x2);
+  shine->SetAttribute("recty1", y1);
+  shine->SetAttribute("recty2", y2);
+  if (parent) parent->LinkEndChild(shine);
+  return shine;
+}
+
+void THoShines::Load(const TiXmlElement* element) {
+  if (!element) return;
+  active = XmlIsOne(element, "active");
+  played = XmlIsOne(element, "played");
+  // Bounded: the sparkle is placed at half the sum of two of them, which
+  // huge saved values would overflow.
+  x1 = XmlIntWithin(element, "rectx1", -kSavedCoordinateLimit, kSavedCoordinateLimit);
+  x2 = XmlIntWithin(element, "rectx2", -kSavedCoordinateLimit, kSavedCoordinateLimit);
+  y1 = XmlIntWithin(element, "recty1", -kSavedCoordinateLimit, kSavedCoordinateLimit);
+  y2 = XmlIntWithin(element, "recty2", -kSavedCoordinateLimit, kSavedCoordinateLimit);
+}
+
 TiXmlElement* TScene::Save(TiXmlElement* parent) const {
   auto* element = new TiXmlElement("scene");
   element->SetAttribute("name", mName.c_str());
@@ -51,17 +76,7 @@ TiXmlElement* TScene::Save(TiXmlElement* parent) const {
     element->SetAttribute("fullpapa_centery", Fixed(mPivotCentre.y).c_str());
   }
   auto* shines = new TiXmlElement("hoshines");
-  for (const THoShines* sparkle : mSparkles) {
-    auto* shine = new TiXmlElement("hoshine");
-    shine->SetAttribute("name", sparkle->name.c_str());
-    shine->SetAttribute("active", XmlFlag(sparkle->active));
-    shine->SetAttribute("played", XmlFlag(sparkle->played));
-    shine->SetAttribute("rectx1", sparkle->x1);
-    shine->SetAttribute("rectx2", sparkle->x2);
-    shine->SetAttribute("recty1", sparkle->y1);
-    shine->SetAttribute("recty2", sparkle->y2);
-    shines->LinkEndChild(shine);
-  }
+  for (const THoShines* sparkle : mSparkles) sparkle->Save(shines);
   element->LinkEndChild(shines);
   auto* pics = new TiXmlElement("piclist");
   for (const TPic* pic : mPics) pic->Save(pics);
@@ -116,16 +131,8 @@ void TScene::Load(const TiXmlElement* element) {
   for (const TiXmlElement* saved = shines ? shines->FirstChildElement() : nullptr; saved;
        saved = saved->NextSiblingElement()) {
     const str name = XmlText(saved, "name");
-    for (THoShines* sparkle : mSparkles) {
-      if (sparkle->name != name) continue;
-      sparkle->active = XmlIsOne(saved, "active");
-      sparkle->played = XmlIsOne(saved, "played");
-      // Bounded: the shine is placed at the sum's half.
-      sparkle->x1 = XmlIntWithin(saved, "rectx1", -kSavedCoordinateLimit, kSavedCoordinateLimit);
-      sparkle->x2 = XmlIntWithin(saved, "rectx2", -kSavedCoordinateLimit, kSavedCoordinateLimit);
-      sparkle->y1 = XmlIntWithin(saved, "recty1", -kSavedCoordinateLimit, kSavedCoordinateLimit);
-      sparkle->y2 = XmlIntWithin(saved, "recty2", -kSavedCoordinateLimit, kSavedCoordinateLimit);
-    }
+    for (THoShines* sparkle : mSparkles)
+      if (sparkle->name == name) sparkle->Load(saved);
   }
   if (const TiXmlElement* fx = element->FirstChildElement("fx_scene")) mFXScene->Load(fx);
   LoadNames(element->FirstChildElement("itemslist"), "item", &mCollectedItems);

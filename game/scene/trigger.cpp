@@ -68,6 +68,9 @@ bool TTrigger::Evaluate() {
   if (mCanExecute) return false;
   bool result = false;
   if (mType == "AND") {
+    // The described conditions, not every flag: a flag that a save of an
+    // older description left behind is never met and would block the
+    // trigger for good.
     result = !mConditions.empty();
     for (const auto& condition : mConditions) {
       auto flag = mConditionFlags.find(condition.first);
@@ -87,10 +90,10 @@ void TTrigger::PostScripts() {
 void TTrigger::Run() {
   if (mActive && mCanExecute && mCanRun) {
     mPending = false;
-    if (mAlter && mOwner) {
+    if (mAlter && mStore) {
       // Copied: a removal must not disturb the walk.
       const std::map<str, str> conditions = mConditions;
-      for (const auto& condition : conditions) mOwner->Remove(condition.first, false);
+      for (const auto& condition : conditions) mStore->Remove(condition.first, false);
     }
     PostScripts();
     if (!mPersistent) mActive = false;
@@ -99,7 +102,8 @@ void TTrigger::Run() {
     return;
   }
   if (!mPending) return;
-  if (mOwner && mOwner->Get("player.location", "") == mSceneName) PostScripts();
+  // A trigger outside a store has no location to wait for.
+  if (mStore && mStore->Get("player.location", "") == mSceneName) PostScripts();
   mPending = false;
 }
 
@@ -148,8 +152,7 @@ void TTrigger::Load(const TiXmlElement* element) {
        saved = saved->NextSiblingElement("phased_script")) {
     std::vector<str> address;
     if (!TPhasedScript::ReadAddress(saved, &address) || address.empty()) continue;
-    const int index = address.back().ToInt();
     for (TPhasedScript* script : mScripts)
-      if (script->GetIndex() == index) script->LoadState(saved);
+      if (!script->mAddress.empty() && script->mAddress.back() == address.back()) script->LoadState(saved);
   }
 }

@@ -37,30 +37,28 @@ class TTrigger {
   TPhasedScript* GetScript(int index) const;
   const std::vector<TPhasedScript*>& GetScripts() const { return mScripts; }
   // Set by TGlobalStates::AddTrigger.
-  void SetOwner(TGlobalStates* owner) { mOwner = owner; }
+  void SetStore(TGlobalStates* store) { mStore = store; }
 
   void ResetConditions();
   // A condition on that name: the required value marks it met (true), any
   // other value re-arms the trigger. Inactive triggers match nothing.
   bool TestState(const LS50::str& name, const LS50::str& value);
-  bool Test(const LS50::str& name, const LS50::str& value) { return TestState(name, value); }
   bool Evaluate();
   // The per-frame pass: posts the scripts of a scheduled trigger once.
   void Run();
-  void Update() { Run(); }
   TiXmlElement* Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
 
   size_t GetConditionCount() const { return mConditions.size(); }
 
   LS50::str mName;
-  LS50::str mSceneName;
-  LS50::str mType = "AND";  // the logic
-  bool mActive = false;
   bool mPersistent = false;
   bool mAlter = false;
+  bool mActive = false;
   bool mCanRun = false;
   bool mCanExecute = false;
+  LS50::str mType = "AND";  // the logic
+  LS50::str mSceneName;
   bool mSuspend = false;
   bool mPending = false;
   // Set when the store drops the scene's triggers: no longer saved.
@@ -72,6 +70,6 @@ class TTrigger {
   std::map<LS50::str, LS50::str> mConditions;
   std::map<LS50::str, bool> mConditionFlags;
   std::vector<TPhasedScript*> mScripts;
-  TGlobalStates* mOwner = nullptr;
+  TGlobalStates* mStore = nullptr;
   int mAdded = 0;
 };

@@ -87,9 +87,10 @@ TEST(GlobalStatesTest, TriggerLookupTurnOffAndSceneDisable) {
   TTrigger* second = bed.Add("t", "AND", "bg2");
   EXPECT_EQ(first, bed.store.FindTrigger("t"));
   EXPECT_EQ(nullptr, bed.store.FindTrigger("none"));
-  bed.store.TurnOffTrigger("t");
+  bed.store.TurnOffTrigger("t");  // every trigger of the name
   EXPECT_FALSE(first->mActive);
-  EXPECT_TRUE(second->mActive);
+  EXPECT_FALSE(second->mActive);
+  second->mActive = true;
   bed.store.DisableSceneTriggers("bg2");
   EXPECT_TRUE(second->mRemoved);
   EXPECT_FALSE(second->mActive);

@@ -56,6 +56,7 @@ const char* const kMenu = R"(<mainmenu>
   <pics>
     <pic name="sky" texture="sky.tex" x="0" y="0" layer="0"/>
     <pic name="moon" texture="moon.tex" x="40" y="30" layer="1" visible="0"/>
+    <pic name="film" type="video" texture="film.tex" file="none.ogv"/>
   </pics>
 </mainmenu>)";
 
@@ -97,7 +98,7 @@ TEST(MainMenu, ReadsItsDescriptionKindByKindOnceItsGroupIsLoaded) {
   bed.menu->Step(0);
   ASSERT_FALSE(bed.menu->IsScenePending());
   EXPECT_FALSE(gFirstMainMenuVisit);
-  EXPECT_EQ(2u, bed.menu->GetPicCount());
+  EXPECT_EQ(3u, bed.menu->GetPicCount());
   // Three scripted objects in document order; the gray list is ignored.
   ASSERT_EQ(3u, bed.menu->GetObjectCount());
   EXPECT_EQ(str("init.script"), bed.menu->GetObject(0)->mName);
@@ -106,6 +107,7 @@ TEST(MainMenu, ReadsItsDescriptionKindByKindOnceItsGroupIsLoaded) {
   ASSERT_EQ(3u, bed.menu->GetClickZoneCount());
   EXPECT_EQ(str("sky.tex"), bed.menu->GetPicKey("sky"));
   EXPECT_EQ(str("FlyingSausage"), bed.menu->GetPicKey("cloud"));
+  EXPECT_EQ(str(), bed.menu->GetPicKey("film"));  // a video keeps no texture key
   // The enter, leave and click handlers; a use handler does not exist here.
   auto* door = dynamic_cast<TScriptedObject*>(bed.menu->GetObject(1));
   ASSERT_NE(nullptr, door);

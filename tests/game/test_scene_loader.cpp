@@ -571,6 +571,34 @@ TEST(SceneLoader, ClueCardObjectsGiveHintShineLevelsAndADeck) {
   EXPECT_EQ("note", deck->cards[0]->elements[2].name);
 }
 
+// Without red objects every described hint is a custom one, in description
+// order; shines go by name: the later of two namesakes, in name order.
+TEST(SceneLoader, LevelsOfASceneWithoutClueCardObjects) {
+  TBuilt built(R"(
+<scene name="cellar">
+  <hints><hint name="b" x="1"/><hint name="a" x="2"/><hint name="b" x="3"/></hints>
+  <shines><shine name="b" x="1"/><shine name="a" x="2"/><shine name="b" x="9"/></shines>
+</scene>)",
+               1);
+  std::unique_ptr<THintLevels> hints(built.scene.BuildHintLevel());
+  EXPECT_TRUE(hints->mCards.empty());
+  std::vector<std::pair<std::string, float>> custom;
+  for (const THintItem* hint : hints->mCustomHints) custom.emplace_back(hint->mName.c_str(), hint->GetTargetPosition().x);
+  EXPECT_EQ((std::vector<std::pair<std::string, float>>{{"b", 1}, {"a", 2}, {"b", 3}}), custom);
+  EXPECT_TRUE(built.scene.GetHints().empty());
+
+  std::unique_ptr<TShineLevels> shines(built.scene.BuildShineLevel());
+  EXPECT_TRUE(shines->mCards.empty());
+  custom.clear();
+  for (const TShineItem* shine : shines->mCustomShines) custom.emplace_back(shine->mName.c_str(), shine->GetPosition().x);
+  EXPECT_EQ((std::vector<std::pair<std::string, float>>{{"a", 2}, {"b", 9}}), custom);
+  EXPECT_TRUE(built.scene.GetShines().empty());
+
+  std::unique_ptr<cdb_CardDeck> deck(built.scene.BuildCardDeck());
+  EXPECT_EQ("cellar", deck->name);
+  EXPECT_TRUE(deck->cards.empty());
+}
+
 // A scene's clue card through the display's clue part: the card opens, its
 // objects are hinted at while listed, finding them all collects the card
 // and hands its item out, and the whole state comes back from a save.

@@ -109,6 +109,27 @@ TEST(Triggers, ScriptsCarryTheirAddressAndKeepTheirRunStateThroughASave) {
   EXPECT_EQ(0, restored->GetScript(0)->mCurrentPhase);
   EXPECT_TRUE(restored->mCanExecute);  // scheduled when saved: fires on the next frame
   EXPECT_EQ((Posts{"door/0", "door/1"}), other.Frame());
+
+  // A saved script is matched by its address's last component as text: a
+  // damaged "1x" restores no script, though it starts with the digit 1.
+  TiXmlElement* saved = root.FirstChildElement("GlobalStates")
+                            ->FirstChildElement("triggers")
+                            ->FirstChildElement("trigger")
+                            ->FirstChildElement("phasedscripts")
+                            ->FirstChildElement("phased_script")
+                            ->NextSiblingElement("phased_script");
+  TiXmlElement* last = nullptr;
+  for (TiXmlElement* sub = saved->FirstChildElement("address")->FirstChildElement(); sub;
+       sub = sub->NextSiblingElement())
+    last = sub;
+  ASSERT_NE(nullptr, last);
+  ASSERT_STREQ("1", last->Attribute("v"));
+  last->SetAttribute("v", "1x");
+  TBed damaged;
+  TTrigger* untouched = damaged.Add("door", true, false, "AND", {{"A", "1"}});
+  damaged.store.Load(root.FirstChildElement("GlobalStates"));
+  EXPECT_EQ(0, untouched->GetScript(1)->mCurrentPhase);
+  EXPECT_FALSE(untouched->GetScript(1)->mRunning);
 }
 
 TEST(Triggers, ASuspendTriggerRePostsOnTheFirstFrameAfterALoadInItsScene) {

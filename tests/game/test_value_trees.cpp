@@ -67,6 +67,14 @@ TEST(ValueTreeTest, XmlRoundTripSortedAndLaterDuplicatesWin) {
   EXPECT_STREQ("a", first->Attribute("name"));
   const TiXmlElement* real = table->FirstChildElement("real");
   EXPECT_STREQ("0.100000", real->Attribute("value"));
+  // A leaf writes its value, then its name.
+  for (const TiXmlElement* leaf = table->FirstChildElement(); leaf; leaf = leaf->NextSiblingElement()) {
+    if (std::string(leaf->Value()) == "table") continue;
+    ASSERT_NE(nullptr, leaf->FirstAttribute());
+    EXPECT_STREQ("value", leaf->FirstAttribute()->Name()) << leaf->Value();
+    ASSERT_NE(nullptr, leaf->FirstAttribute()->Next());
+    EXPECT_STREQ("name", leaf->FirstAttribute()->Next()->Name()) << leaf->Value();
+  }
   TLuaTableWrapper empty;
   TiXmlElement none("x");
   empty.SaveXml(&none);
@@ -130,7 +138,7 @@ TEST(ValueTreeTest, CloneAndCopyChildrenAreDeep) {
 
 TEST(ValueTreeTest, FromLuaNumbersAndNumericStringsAsRealsBooleansLeftOut) {
   lua_State* L = luaL_newstate();
-  ASSERT_EQ(0, luaL_dostring(L, "return {a = '12', b = true, c = 'x', n = 5, [1] = 'first', t = {2, 3}}"));
+  ASSERT_EQ(0, luaL_dostring(L, "return {a = '12', b = true, c = 'x', n = 5, [1] = 'first', t = {2, 3}, [1234567.5] = 1, [1e15] = 2}"));
   Tree tree;
   {
     LS50::TLuaTable table(L);  // released before the state closes
@@ -141,6 +149,9 @@ TEST(ValueTreeTest, FromLuaNumbersAndNumericStringsAsRealsBooleansLeftOut) {
   EXPECT_EQ("x", tree->GetStr("c"));
   EXPECT_EQ("first", tree->GetStr("1"));
   EXPECT_EQ(3, tree->GetChild("t")->GetInt("2", 0));
+  // Number keys become the text Lua gives them.
+  EXPECT_EQ(1, tree->GetInt("1234567.5", 0));
+  EXPECT_EQ(2, tree->GetInt("1e+15", 0));
   TLuaTableWrapper holder;
   holder.SetChild("r", tree->GetChild("t")->Clone());
   EXPECT_EQ("r = {2.000000,3.000000}", holder.GetChild("r")->ToLuaText());
