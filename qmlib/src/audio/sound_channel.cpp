@@ -211,6 +211,8 @@ void TSoundChannel::Start(bool rewind, float fadeIn)
         return;
     if (rewind)
         Rewind();
+    // A stop marks the channel finished (so the manager drops it); a start
+    // after it must not inherit that, nor a pause.
     mFinished = false;
     mPaused = false;
     {

@@ -231,6 +231,8 @@ void ConvertPicture(const TVideoPicture& picture, const TVideoFormat& format, ui
   if (!picture.y || !picture.u || !picture.v || picture.yStride == 0 || picture.uvWidth <= 0 ||
       picture.uvHeight <= 0)
     return;
+  // The picture starts at the stream's offsets: read from the planes' corner
+  // it showed the encoder's padding and lost as much of its far edges.
   const int xShift = format.chroma == 3 ? 0 : 1;
   const int yShift = format.chroma == 0 ? 1 : 0;
   // Only what the planes hold: a damaged stream cannot make the loops read

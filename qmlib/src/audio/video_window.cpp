@@ -25,6 +25,7 @@ float TVideoPlayback::Open(const str& name, bool stretched) {
   mName = name;
   const float fps = mDecoder->Open(name);
   if (fps == 0) {
+    // Bad input gets its line: a silent failure left only a blank window.
     Trace(str::Printf("TVideoWindow : cannot play the movie \"%s\"", name.c_str()));
     return 0;
   }

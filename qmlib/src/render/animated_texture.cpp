@@ -171,6 +171,8 @@ bool TAnimatedTexture::LoadSourceImage() {
     if (!source) source = TSurfaceTexture::Get(str((image + "?noqueue" + extra).c_str()), false);
   }
   if (!source) return false;
+  // A sheet another texture loaded already is not loaded again: reloading it
+  // here, off the main thread, would rewrite pixels that are being drawn.
   if (source->GetLoadState() != kLoaded && !source->Load()) return false;
   source->SetLoadState(kLoaded);
   mData->cachedSourceAlpha = source->HasAlpha();

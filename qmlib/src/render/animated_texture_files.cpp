@@ -255,7 +255,8 @@ bool TAnimatedTexture::ReadAnmDescription(str fileName) {
   mData->animations.clear();
   in.Tag();
   if (in.TagIs("SCRP")) in.String();  // an old script; nothing runs it
-  // A file with a script defines no timeline either: it gets "main" too.
+  // A file with a script defines no timeline either: it gets "main" too,
+  // else no sprite could play it (GetAnimation would find nothing).
   BuildDefaultTimeline();
   return true;
 }

@@ -92,8 +92,8 @@ void T2dAnimationInstance::Advance() {
       mBudget = 0;
       mBudget -= RunSteps();
       if (IsPaused()) {
-        // The time up to the pause is spent: after the resume the next key
-        // frame gets its whole duration.
+        // The time up to the pause is spent: kept unspent, it was charged
+        // again after the resume and cut the next key frame short.
         mLastUpdate = now;
         mRestart = false;
         return;
@@ -159,6 +159,7 @@ int T2dAnimationInstance::Step() {
         return 1;
       }
       const int duration = mTimeline ? mTimeline->GetKeyFrameDuration(key, mDefaultFrameTime) : 0;
+      // A negative time (bad data) would hand time back to the budget.
       return duration > 0 ? duration : 1;
     }
   }
@@ -168,7 +169,8 @@ int T2dAnimationInstance::LuaCommand(const T2dKeyFrame& key) {
   if (mResumePending) {
     mResumePending = false;
     mKeyIndex = mResumeIndex;
-    // A delay on the last key frame ends the timeline when it is over.
+    // A delay on the last key frame ends the timeline when it is over;
+    // stepping past the end would pause on the empty key frame for good.
     if (EndCheck()) return 1;
     return Step();
   }
@@ -271,6 +273,8 @@ void T2dAnimationInstance::Pause(bool pause) {
   const bool wasPaused = IsPaused();
   TAnimationInstance::Pause(pause);
   if (!wasPaused || pause || GetCurrentKeyFrame().time != T2dKeyFrame::kPause) return;
+  // A lua key frame paused by its delay goes on through its pending resume;
+  // stepping past it here left that resume to jump from a later key frame.
   if (GetCurrentKeyFrame().type != T2dKeyFrame::kFrame && GetCurrentKeyFrame().type != T2dKeyFrame::kPlain) return;
   if (++mKeyIndex == GetKeyFrameCount()) {
     --mKeyIndex;
@@ -284,7 +288,8 @@ void T2dAnimationInstance::SetTime(float seconds) {
   TAnimationInstance::SetTime(seconds);
   mPlaying = true;
   // A rewind starts over at the first key frame (which the next update
-  // runs), with no delay or switch of the old run pending.
+  // runs), with no delay or switch of the old run pending: index 0 with the
+  // old texture frame counted key frame 0 as run and skipped it.
   mKeyIndex = -1;
   mTextureFrame = -1;
   mResumePending = false;

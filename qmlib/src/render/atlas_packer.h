@@ -45,7 +45,9 @@ struct TPackNode {
   // The largest width, height, longer and shorter side of the empty leaves
   // below (-1: none). A leaf takes an image only as a piece of itself, so
   // an image that beats one of them skips the subtree, which would refuse
-  // it anyway: the long thin strips the cuts leave are not searched.
+  // it anyway: the long thin strips the cuts leave are not searched. Nor is
+  // a leaf too small for the image cut on the way to a refusal: that cut
+  // wasted the leaf for the smaller images packed after it.
   void Refresh();
   int mFreeWidth, mFreeHeight, mFreeLonger, mFreeShorter;
 };

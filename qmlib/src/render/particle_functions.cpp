@@ -263,6 +263,7 @@ bool FIndex::Evaluate(TParticleRecord& particle, TParticleValueStack& stack) {
   }
   const int number = int(-std::fmax(std::trunc(b), -65536.0f));
   TParticleFunction* named = stack.system ? stack.system->GetNamedFunction(number) : nullptr;
+  // A stale handle (a function forgotten by InitScript) names nothing to call.
   if (!named) return false;
   if (i >= named->ResultSize(0, nullptr)) {
     TFailure::Get().Fail(str::Printf("Out of range parameter index [%d] when indexing %s", int(i + 1u),

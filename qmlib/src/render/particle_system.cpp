@@ -110,10 +110,12 @@ bool TLuaParticleSystem::Load(str name) {
   if (text.find(".lua") == std::string::npos) {
     mScript->DoLuaString(name);
   } else {
+    // Unsafe input: a path outside the assets is refused, with its line.
     if (!IsDescriptionName(text)) {
       Trace(str::Printf("Particle description %s is refused: descriptions load from the assets only", name.c_str()));
       return false;
     }
+    // A missing description gets one line: silently, an effect just vanished.
     if (!TFile::Exists(name)) {
       Trace(str::Printf("Particle description %s is missing", name.c_str()));
       return false;
@@ -125,6 +127,7 @@ bool TLuaParticleSystem::Load(str name) {
     str error;
     mCode = TScriptCode::Compile(name, path, &error);
     if (!mCode) {
+      // The compiler's error would be lost without this line.
       Trace(str::Printf("Particle description %s does not compile: %s", name.c_str(), error.c_str()));
       return false;
     }
@@ -157,6 +160,7 @@ void TLuaParticleSystem::Render(const TVec3& origin) {
 unsigned int TLuaParticleSystem::GetParticleCount() const { return unsigned(mParticles->GetCount()); }
 
 int TLuaParticleSystem::AddFunction(str name, TParticleFunction* function) {
+  // No handle for a null function: every program reading it would crash.
   if (!function) return 0;
   mNamedFunctions.push_back(function);
   const int n = int(mNamedFunctions.size());
