@@ -34,8 +34,8 @@ class TMessageTask : public TTutorialTask, public TFastKillable {
 
  private:
   void Prepare();
-  // Moves the board by dy; true once it reached its end.
-  bool Slide(float dy);
+  // Moves the board down or up for dt seconds; true once it reached that end.
+  bool Slide(bool down, float dt);
 
   LS50::str mMessage, mLabel;
   LS50::str mAvatar;
