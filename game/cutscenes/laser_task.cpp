@@ -43,7 +43,7 @@ TFXScene* TLaserTask::Layer() const {
   return chapter && mScene.ByteLength() ? chapter->FindFxScene(mScene, str()) : nullptr;
 }
 
-void TLaserTask::SetUpWindow() {
+void TLaserTask::SetupWindow() {
   bSpraying = bSolved = false;
   bRunning = true;
   bInScene = false;
@@ -84,7 +84,7 @@ void TLaserTask::SetUpWindow() {
 }
 
 void TLaserTask::Resume() {
-  SetUpWindow();
+  SetupWindow();
   bSolved = mParams->GetInt("mcheck", 0) == 1;
   if (bSolved) mSolvedTime = GetTime() - unsigned(mParams->GetInt("time_prog", 0));
 }

@@ -44,7 +44,7 @@ void TMessageTask::Prepare() {
                                                         : LS50::TTexturePtr());
 }
 
-void TMessageTask::SetUpWindow() {
+void TMessageTask::SetupWindow() {
   Prepare();
   // One line per message shown, so that a run can tell what the player read.
   LS50::Trace("Message: " + mMessage);

@@ -14,7 +14,7 @@ class TMessageTask : public TTutorialTask, public TFastKillable {
   static constexpr float kHeight = 86;
   static constexpr float kSpeed = 300;  // pixels per second
 
-  void SetUpWindow() override;
+  void SetupWindow() override;
   void Resume() override;
   void SaveProgress() override;
   bool Animate() override;
