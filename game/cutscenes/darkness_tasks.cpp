@@ -157,6 +157,7 @@ bool TDarkness_Destroyer::Animate() {
   }
   if (bDissolving) {
     mTimer += dt;
+    // Held at 0: a long frame would leave a negative alpha for the saved picture.
     if (mPic) mPic->mSpec.alpha = std::max(0.0f, mPic->mSpec.alpha - dt * 0.25f);
     if (mTimer >= kDissolveSeconds) {
       bAlive = false;

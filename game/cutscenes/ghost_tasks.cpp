@@ -27,6 +27,12 @@ void SetScale(LS50::TSprite& sprite, float scale) {
 
 float TGhostRotation::StartAngle() const { return mParams->GetReal("ang", bLeft ? kFullCircle : 0); }
 
+TGhostRotation::~TGhostRotation() {
+  if (!mTarget || !mParams) return;
+  const float a = mParams->GetReal("ang", kFullCircle);
+  Position(*mTarget) = LS50::TVec3(mX + mR * std::sin(a), mY + 0.5f * mR * std::cos(a), 1);
+}
+
 void TGhostRotation::Start() {
   SetSuspend(true);
   mTarget = GetSprite();
@@ -69,6 +75,7 @@ boost::shared_ptr<LS50::TSprite> TGhostEffect::MakeSprite(const str& name, const
   boost::shared_ptr<LS50::TSprite> sprite = place.Make(mComicLayer, name, texture, x, y, alpha, layer, false);
   if (sprite) return sprite;
   LS50::Trace(str::Printf("%s: no place in %s for '%s'", mTypeName.c_str(), place.Where().c_str(), name.c_str()));
+  // A sprite that hangs nowhere: a null one would crash every step.
   return LS50::TSprite::Create(layer, LS50::TTexturePtr());
 }
 

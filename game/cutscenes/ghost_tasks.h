@@ -17,6 +17,9 @@
 
 class TGhostRotation : public TTask_base {
  public:
+  // Leaves the ghost at its rest point, on a half-height ellipse round the
+  // centre.
+  ~TGhostRotation() override;
   void Start() override;
   void Resume() override { Start(); }
   bool Animate() override;

@@ -33,7 +33,8 @@ LS50::TModalWindow* TopModal() {
 TLaserTask::~TLaserTask() {
   if (TFXScene* layer = Layer()) layer->RemoveParticle(SoundName());
   mBeams.clear();
-  // The looping spray sound goes with the task.
+  // The looping spray sound goes with the task: a paused loop left under
+  // its name would hold its sound channel for the rest of the game.
   if (TSoundSystem* sound = TSoundSystem::GetExisting()) sound->KillPlayingSoundByName(SoundName(), 0);
 }
 
@@ -42,7 +43,7 @@ TFXScene* TLaserTask::Layer() const {
   return chapter && mScene.ByteLength() ? chapter->FindFxScene(mScene, str()) : nullptr;
 }
 
-void TLaserTask::SetUpWindow() {
+void TLaserTask::SetupWindow() {
   bSpraying = bSolved = false;
   bRunning = true;
   bInScene = false;
@@ -57,12 +58,15 @@ void TLaserTask::SetUpWindow() {
     const str name = names->GetStr(str::Printf("%d", i));
     if (name.ByteLength() == 0) break;
     TPic* pic = chapter ? chapter->FindPic(name) : nullptr;
+    // A name without a picture is skipped: its null beam would crash the spray test.
     if (pic)
       mBeams.push_back(pic->GetSprite());
     else
       LS50::Trace(str::Printf("LaserTask: no beam picture '%s'", name.c_str()));
   }
   TFXScene* layer = Layer();
+  // Without the scene there is no place for the particle: the task ends
+  // instead of spraying into nothing.
   if (!layer) {
     LS50::Trace(str::Printf("LaserTask: the scene '%s' is not loaded; the task ends", mScene.c_str()));
     bRunning = false;
@@ -80,7 +84,7 @@ void TLaserTask::SetUpWindow() {
 }
 
 void TLaserTask::Resume() {
-  SetUpWindow();
+  SetupWindow();
   bSolved = mParams->GetInt("mcheck", 0) == 1;
   if (bSolved) mSolvedTime = GetTime() - unsigned(mParams->GetInt("time_prog", 0));
 }
@@ -157,6 +161,7 @@ void TLaserTask::Fade(unsigned now) {
       bRunning = false;
     }
   }
+  // Also without any beam, whose loop above never ends the task.
   if (t >= 1000) bRunning = false;
 }
 

@@ -24,7 +24,7 @@ class TLaserTask : public TTutorialTask {
   static constexpr float kReach = 100;
 
   ~TLaserTask() override;
-  void SetUpWindow() override;
+  void SetupWindow() override;
   void Resume() override;
   void SaveProgress() override;
   bool Animate() override;

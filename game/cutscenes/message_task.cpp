@@ -44,7 +44,7 @@ void TMessageTask::Prepare() {
                                                         : LS50::TTexturePtr());
 }
 
-void TMessageTask::SetUpWindow() {
+void TMessageTask::SetupWindow() {
   Prepare();
   // One line per message shown, so that a run can tell what the player read.
   LS50::Trace("Message: " + mMessage);
@@ -78,24 +78,24 @@ void TMessageTask::SaveProgress() {
   mParams->SetReal("pos_y", mPanelPosition.y);
 }
 
-bool TMessageTask::Slide(float dy) {
+bool TMessageTask::Slide(bool down, float dt) {
   float& y = mPanelPosition.y;
-  y += dy;
+  y += (down ? kSpeed : -kSpeed) * dt;
   mAlpha = (y + kHeight) / kHeight;
-  if (dy > 0 ? y < 0 : y > -kHeight) return false;
-  y = dy > 0 ? 0 : -kHeight;
-  mAlpha = dy > 0 ? 1 : 0;
+  if (down ? y < 0 : y > -kHeight) return false;
+  y = down ? 0 : -kHeight;
+  mAlpha = down ? 1 : 0;
   return true;
 }
 
 bool TMessageTask::Animate() {
   float dt = 0;
-  if (!TakeStep(&dt)) return true;
+  TakeStep(&dt);  // the first step takes the time and goes on with no time passed
   if (bFastKill) {
     bWait = bClicked = bDown = bFastKill = false;
     bUp = true;
   } else if (bDown) {
-    if (Slide(kSpeed * dt)) {
+    if (Slide(true, dt)) {
       bDown = bClicked = false;
       bWait = true;
     }
@@ -106,7 +106,7 @@ bool TMessageTask::Animate() {
       bUp = true;
     }
   } else if (bUp) {
-    if (Slide(-kSpeed * dt)) return false;
+    if (Slide(false, dt)) return false;
   } else if (bClicked) {
     mTimePassed += dt;
     if (mTimePassed >= 1.0f) {

@@ -14,7 +14,7 @@ class TMessageTask : public TTutorialTask, public TFastKillable {
   static constexpr float kHeight = 86;
   static constexpr float kSpeed = 300;  // pixels per second
 
-  void SetUpWindow() override;
+  void SetupWindow() override;
   void Resume() override;
   void SaveProgress() override;
   bool Animate() override;
@@ -34,8 +34,8 @@ class TMessageTask : public TTutorialTask, public TFastKillable {
 
  private:
   void Prepare();
-  // Moves the board by dy; true once it reached its end.
-  bool Slide(float dy);
+  // Moves the board down or up for dt seconds; true once it reached that end.
+  bool Slide(bool down, float dt);
 
   LS50::str mMessage, mLabel;
   LS50::str mAvatar;

@@ -115,8 +115,10 @@ void TMoonTask::Start() {
     StoreView();
   } else if (mView == kAnimatedView) {
     const LS50::TVec2 at = ArcPoint(mAng);
-    if (fx && fx->CreateAnimatedSprite(mName, "moon_ani.tex", at.x, at.y, 1.0f, mLayer, false))
+    if (fx) {
+      fx->CreateAnimatedSprite(mName, "moon_ani.tex", at.x, at.y, 1.0f, mLayer, false);
       mAnimated = fx->GetAnimatedSprite(mName);
+    }
     if (mAnimated) mAnimated->PlayAnimation("main");
     mMoon = EmptySprite();
     mCover = EmptySprite();
@@ -128,6 +130,7 @@ void TMoonTask::Start() {
   SetSuspend(true);
   LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
   LS50::TModalWindow* top = windows ? windows->GetTopModal() : nullptr;
+  // A repeated set-up keeps its one window: a second would take the clicks twice.
   if (top && !mWindow) {
     mWindow = new TMoonWindow(this);
     mWindow->SetName("moon");

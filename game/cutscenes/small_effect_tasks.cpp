@@ -44,6 +44,7 @@ void TCompass::Read() {
   mLow = mParams->GetReal("ang1", 0) * kPi / 180;
   mHigh = mParams->GetReal("ang2", 30) * kPi / 180;
   mDur = mParams->GetReal("dur", 1);
+  // A swing of no time would divide by zero and turn the needle to nowhere.
   if (!(mDur > 0)) {
     LS50::Trace(str::Printf("Compass: a swing of %g s cannot move; one second is taken", mDur));
     mDur = 1;
@@ -124,6 +125,7 @@ bool TSpriteFadedRotateOscilation::Animate() {
   mElapsed += Seconds(now, mLast);
   mLast = now;
   LS50::TMat3& m = mTarget->mSpec.matrix;
+  // No swing count would divide by zero: the wobble ends at rest instead.
   if (!(mElapsed <= mDur) || !(mCount > 0)) {
     m(0, 0) = 1, m(0, 1) = 0, m(1, 0) = 0, m(1, 1) = 1;
     return false;
@@ -146,6 +148,7 @@ void TFormParticles::Start() {
   const LS50::TTexturePtr& texture = mTarget->GetTexture();
   const int w = texture ? int(texture->GetWidth()) : 0, h = texture ? int(texture->GetHeight()) : 0;
   mDur = mParams->GetReal("dur", 3);
+  // No time would divide the progress by zero and leave the picture unfaded.
   if (!(mDur > 0)) {
     LS50::Trace(str::Printf("FormParticles: %g s of sparkles cannot run; one second is taken", mDur));
     mDur = 1;

@@ -67,7 +67,7 @@ void TPickUpWindow::Build() {
   }
 }
 
-void TPickUpWindow::SetUpWindow() {
+void TPickUpWindow::SetupWindow() {
   Build();
   mCount = 0;
   mState = "fadeout";

@@ -19,7 +19,7 @@ class TPickUpWindow : public TTutorialTask {
     LS50::str mTexture;
   };
 
-  void SetUpWindow() override;
+  void SetupWindow() override;
   void Resume() override;
   void SaveProgress() override;
   bool Animate() override;

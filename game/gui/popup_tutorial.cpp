@@ -91,7 +91,7 @@ void TPopUpTutorialBase::SetUp() {
   RegisterRefresh();
 }
 
-void TPopUpTutorialBase::SetUpWindow() {
+void TPopUpTutorialBase::SetupWindow() {
   SetUp();
   bDown = bWait = true;
   bUp = bFastKill = false;
@@ -190,8 +190,8 @@ bool TPopUpTutorialBase::OnMouseMove(LS50::TPoint point) {
   return OverPanel(point);
 }
 
-void TPopUpTutorial::SetUpWindow() {
-  TPopUpTutorialBase::SetUpWindow();
+void TPopUpTutorial::SetupWindow() {
+  TPopUpTutorialBase::SetupWindow();
   mFlag = 0;
 }
 

@@ -43,7 +43,7 @@ class TPopUpTutorialBase : public TTutorialTask, public TFastKillable {
   bool Animate() override;
   void Resume() override;
   void SaveProgress() override;
-  void SetUpWindow() override;
+  void SetupWindow() override;
   void Draw() override;
   bool OnMouseDown(LS50::TPoint point) override;
   bool OnMouseUp(LS50::TPoint point) override;
@@ -80,7 +80,7 @@ class TPopUpTutorialBase : public TTutorialTask, public TFastKillable {
 
 class TPopUpTutorial : public TPopUpTutorialBase {
  public:
-  void SetUpWindow() override;
+  void SetupWindow() override;
 
  protected:
   void ReadParams(LS50::TVec2* point, bool* arrow, LS50::str* title) override;

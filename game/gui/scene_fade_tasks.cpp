@@ -23,7 +23,8 @@ str TargetOf(const TLuaTableWrapper* params) {
 }
 
 // The window and chapter of the owner; null (one log line) without a
-// chapter or a current scene.
+// chapter or a current scene: a launch without one had no scene to leave
+// and would run on a null scene.
 TChapter* BindChapter(TTaskManager* owner, TGameplayWindow** window, const char* type) {
   *window = owner ? owner->mGamewindow : nullptr;
   TChapter* chapter = *window ? (*window)->GetChapter() : nullptr;
@@ -32,11 +33,22 @@ TChapter* BindChapter(TTaskManager* owner, TGameplayWindow** window, const char*
   return nullptr;
 }
 
-void ArriveInScene(TGameplayWindow* window) {
-  if (TGui* gui = window->GetGui()) {
-    gui->ShowActiveClueList();
-    gui->MoveDecksIn(false);
-  }
+void ShowClueList(TGameplayWindow* window) {
+  if (TGui* gui = window->GetGui()) gui->ShowActiveClueList();
+}
+
+void DecksIn(TGameplayWindow* window) {
+  if (TGui* gui = window->GetGui()) gui->MoveDecksIn(false);
+}
+
+// The note comes back outside hidden-object scenes (it is not hidden inside
+// them); the close button follows the scene's hidden-object flag.
+void FollowNewScene(TGameplayWindow* window, TChapter* chapter) {
+  TGui* gui = window->GetGui();
+  TScene* scene = chapter->GetCurrentScene();
+  if (!gui || !scene) return;
+  if (!scene->bHoScene) gui->NoteShow();
+  gui->SetCloseButtonVisible(scene->bHoScene);
 }
 
 void FinishTransition(TGameplayWindow* window, const str& left) {
@@ -74,6 +86,7 @@ void TFadeAndSetSceneTask::Resume() {
 }
 
 bool TFadeAndSetSceneTask::MoveFader(float seconds, float speed) {
+  // Without the game screen's fader (a null sprite to fade) the fade is done at once.
   if (!mFader) {
     mClock.EndTimed(0);
     return true;
@@ -91,7 +104,9 @@ bool TFadeAndSetSceneTask::Animate() {
   const float seconds = mClock.Step(GetTime());
   if (bResumed) {
     mChapter->SetScene(mTarget);
-    FollowHoScene(mWindow, mChapter, true);
+    // With the close button too: the one hidden at the start has nothing
+    // else to bring it back, and a hidden-object scene would lack it.
+    FollowNewScene(mWindow, mChapter);
     return false;
   }
   return mClock.RunFrame(
@@ -114,18 +129,20 @@ bool TFadeAndSetSceneTask::RunStage(float seconds) {
       if (!mChapter->HasScene(mTarget)) mChapter->LoadSceneByName(mTarget, mLeaving);
       return true;
     case 2:
-      ArriveInScene(mWindow);
+      ShowClueList(mWindow);
       mChapter->SetScene(mTarget);
+      DecksIn(mWindow);
       mTargetAlpha = 0.0f;
       bRising = alpha < 0.0f;
       mStage = 3;
-      FollowHoScene(mWindow, mChapter, true);
+      // The close button as on the resumed path above.
+      FollowNewScene(mWindow, mChapter);
       KillLeftTasks(mWindow, mLeaving);
       return true;
     case 3: {
       // A picture whose texture failed counts as ready.
       TScene* scene = mChapter->GetCurrentScene();
-      if (!scene || scene->AreTexturesReady()) mStage = 4;
+      if (!scene || scene->AreTexturesLoaded()) mStage = 4;
       return true;
     }
     case 4:
@@ -164,6 +181,7 @@ bool TNewSceneAlphaAppearTask::Animate() {
   if (!mChapter) return false;
   const float seconds = mClock.Step(GetTime());
   if (bJump) {
+    // A jump to the scene on screen would unload its own pictures' group.
     if (mPrevious == mTarget) {
       LS50::Trace(str::Printf("NewSceneAlphaAppear: '%s' is already on screen; nothing to do", mTarget.c_str()));
       return false;
@@ -197,10 +215,11 @@ bool TNewSceneAlphaAppearTask::RunStage(float seconds) {
       if (incoming) incoming->SetAlpha(mAlpha);
       return true;
     case 2:
-      ArriveInScene(mWindow);
+      ShowClueList(mWindow);
       mChapter->NewToCurrent();
       mStage = 3;
-      FollowHoScene(mWindow, mChapter, true);
+      DecksIn(mWindow);
+      FollowNewScene(mWindow, mChapter);
       KillLeftTasks(mWindow, mPrevious);
       return true;
     case 3:

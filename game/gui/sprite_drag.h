@@ -17,7 +17,7 @@ class TSoundInstance;
 class TSpriteDrag : public TTutorialTask {
  public:
   ~TSpriteDrag() override;
-  void SetUpWindow() override { SetUp(); }
+  void SetupWindow() override { SetUp(); }
   void Resume() override { SetUp(); }
   void SaveProgress() override;
   bool Animate() override;

@@ -41,7 +41,7 @@ void TTutorialEnableDialog::SetUp() {
   RegisterRefresh();
 }
 
-void TTutorialEnableDialog::SetUpWindow() {
+void TTutorialEnableDialog::SetupWindow() {
   SetUp();
   mState = "fadeout";
   mAlpha = 0;

@@ -22,7 +22,7 @@ class TTutorialEnableDialog : public TTutorialTask {
   bool Animate() override;
   void Resume() override;
   void SaveProgress() override;
-  void SetUpWindow() override;
+  void SetupWindow() override;
   void Draw() override;
   bool OnMouseDown(LS50::TPoint point) override;
   bool OnMouseUp(LS50::TPoint point) override;

@@ -30,10 +30,10 @@ class TTutorialTask : public TTask_base_listener, public TTextureRefreshListener
   TTutorialTask();
   ~TTutorialTask() override;
 
-  void OnStart() override { SetUpWindow(); }
+  void OnStart() override { SetupWindow(); }
   // The set-up of a fresh task; Resume does the same and reads the saved
   // progress.
-  virtual void SetUpWindow() = 0;
+  virtual void SetupWindow() = 0;
 
   // The window half's operations.
   virtual void Draw() = 0;

@@ -23,7 +23,7 @@ class TBg51Darkfield : public TTutorialTask {
   TBg51Darkfield() = default;
   ~TBg51Darkfield() override;
 
-  void SetUpWindow() override { SetUp(); }
+  void SetupWindow() override { SetUp(); }
   void Resume() override { SetUp(); }
   void SaveProgress() override {}
   bool Animate() override;

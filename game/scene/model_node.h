@@ -20,15 +20,15 @@ class T3dEffect;
 class TSprite;
 }
 
-class TModel3d {
+class TSceneModel {
  public:
   // file: the model file, with its "<name>" sub-asset or without (the
   // file's visual scene is taken). A file that gives no mesh logs one line
   // and draws nothing.
-  TModel3d(const LS50::str& name, const LS50::str& file, const LS50::TVec3& position, bool visible);
-  ~TModel3d();
-  TModel3d(const TModel3d&) = delete;
-  TModel3d& operator=(const TModel3d&) = delete;
+  TSceneModel(const LS50::str& name, const LS50::str& file, const LS50::TVec3& position, bool visible);
+  ~TSceneModel();
+  TSceneModel(const TSceneModel&) = delete;
+  TSceneModel& operator=(const TSceneModel&) = delete;
 
   const LS50::str& GetName() const { return mName; }
   const boost::shared_ptr<LS50::TSprite>& GetSprite() const { return mSprite; }
@@ -48,11 +48,11 @@ class TModel3d {
   LS50::str mFile;
 
  private:
+  LS50::TModelInstancePtr mModel;
+  LS50::TMaterial mMaterial;
+  LS50::TLight mLight;
+  boost::shared_ptr<LS50::T3dEffect> mEffect;
   LS50::TVec3 mPosition;
   LS50::str mAnimation;
-  LS50::TLight mLight;
-  LS50::TMaterial mMaterial;
-  boost::shared_ptr<LS50::T3dEffect> mEffect;
-  LS50::TModelInstancePtr mModel;
   boost::shared_ptr<LS50::TSprite> mSprite;
 };

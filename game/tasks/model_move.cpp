@@ -14,8 +14,11 @@ void TModelMove::Bind() {
     return;
   }
   mPosition = mTarget->GetPosition();
+  mModel = mTarget->GetModel();
   mSpeed = mParams->GetReal("speed", 1.0f);
-  mTarget->PlayAnimation(mParams->GetStr("anim"));
+  mAnim = mParams->GetStr("anim");
+  // No "anim" leaves the animation the model plays as it is.
+  if (mAnim.ByteLength() > 0) mTarget->PlayAnimation(mAnim);
 }
 
 bool TModelMove::Animate() {

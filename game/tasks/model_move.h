@@ -5,10 +5,12 @@
 // model. A name that no loaded scene's model has logs one line and the task
 // ends. Belongs to its scene. Main thread only.
 
+#include "core/base/str.h"
 #include "core/base/vec.h"
+#include "model3d/model_instance.h"
 #include "tasks/task_base.h"
 
-class TModel3d;
+class TSceneModel;
 
 class TModelMove : public TTask_base {
  public:
@@ -21,9 +23,11 @@ class TModelMove : public TTask_base {
  private:
   void Bind();
 
-  TModel3d* mTarget = nullptr;
+  TSceneModel* mTarget = nullptr;
+  LS50::TModelInstancePtr mModel;  // held while the task runs
   LS50::TVec3 mPosition;
   float mSpeed = 1;
+  LS50::str mAnim;
   unsigned mLastTime = 0;
   bool bStarted = false;
 };

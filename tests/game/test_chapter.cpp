@@ -21,6 +21,7 @@
 #include "gui/clue_system.h"
 #include "scene/card_listener.h"
 #include "gui/gui.h"
+#include "gui/gui_note.h"
 #include "gui/room_list.h"
 #include "base/block_system.h"
 #include "scene/click_zone.h"
@@ -264,6 +265,26 @@ TEST(SceneTransition, NewSceneAppearsOverTheOldAndTheSceneOnScreenIsNotLaidOverI
   EXPECT_NE(std::string::npos, log.find("already on screen")) << log;
 }
 
+// Into a hidden-object scene the note is left as it was (only an ordinary
+// scene calls it back) and the close button comes up.
+TEST(SceneTransition, IntoAHiddenObjectSceneTheNoteStaysAndTheCloseButtonComes) {
+  std::string hoScene = kSceneB;
+  hoScene.replace(hoScene.find("<scene name='b'>"), 16, "<scene name='b' ho='1'>");
+  for (const char* type : {"FadeAndSetScene", "NewSceneAlphaAppear"}) {
+    SCOPED_TRACE(type);
+    TGameBed bed({{"ch/a.xml", kSceneA}, {"ch/b.xml", hoScene}}, ChapterOfTwoScenes());
+    TGui* gui = bed.window->GetGui();
+    ASSERT_NE(nullptr, gui->GetNoteCard());
+    gui->GetNoteCard()->GetNote();
+    const unsigned id = bed.window->GetTaskManager()->LaunchTaskWithParams(type, Params({}, "b"), false)->mTaskId;
+    bed.Run(3000);
+    EXPECT_EQ(nullptr, bed.window->GetTaskManager()->FindTask(id));
+    ASSERT_TRUE(bed.window->GetChapter()->GetCurrentScene()->bHoScene);
+    EXPECT_TRUE(gui->GetNoteCard()->IsShown());
+    EXPECT_TRUE(gui->IsCloseVisible());
+  }
+}
+
 TEST(SceneTransition, FadesWithoutACurrentSceneLogOneLineAndEnd) {
   for (const char* type : {"FadeAndSetScene", "NewSceneAlphaAppear"}) {
     TGameBed bed;
@@ -341,12 +362,15 @@ TEST(SceneTransition, KeepsItsDesignedLengthAtSlowFrameRates) {
 TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
   TChapterBed bed;
   bed.chapter->LoadSceneByName("b", "a");
-  TModel3d* ship = bed.chapter->FindModel("ship");
+  TSceneModel* ship = bed.chapter->FindModel("ship");
   ASSERT_NE(nullptr, ship);
   EXPECT_EQ(nullptr, bed.chapter->FindModel("boat"));
+  // A move without "anim" leaves the animation the model plays.
+  ship->PlayAnimation("ship_swim.dae");
   auto* params = Params({{"speed", 2}});
   params->SetStr("name", "ship");
   const unsigned id = bed.Launch("ModelMove", params)->mTaskId;
+  EXPECT_EQ(str("ship_swim.dae"), ship->GetAnimation());
   struct {
     int ms;
     float z;
@@ -412,6 +436,13 @@ TEST(OverlayMessage, FastKillSendsItUpFromWhereItIs) {
   EXPECT_FLOAT_EQ(y, message->GetY());
   bed.Run(13);
   EXPECT_LT(message->GetY(), y);
+  // Told before its first step (a second message in the same frame), it
+  // turns up on that first step, still above the screen.
+  auto* early = static_cast<TMessageTask*>(bed.Launch("Overlay_Message", Params({{"dur", 5}})));
+  early->FastKill();
+  bed.Run(13);
+  EXPECT_TRUE(early->IsGoingUp());
+  EXPECT_FLOAT_EQ(-86.0f, early->GetY());
 }
 
 TEST(Clouds, WavesFadeAndShrinkOnTimeAndLeaveWithTheTask) {

@@ -248,9 +248,11 @@ TEST(Ghost, RotationRunsItsCircleLeftwardsAndALoopRestartsWithoutMoving) {
   EXPECT_NEAR(300 + 50 * std::sin(left->GetAngle()), at.y, 0.01f);
   bed.Run(13 * 120);
   EXPECT_FALSE(bed.Running(id));
-  // Left where it stood: no jump off the circle at the end.
+  // Its end puts the ghost at the rest point of the start angle (6.28 when
+  // none is given, whichever way it ran): (x + r sin a, y + r/2 cos a).
   const LS50::TVec3 rest = bed.chapter->FindPicSprite("ghost", str())->mSpec.matrix.row[2];
-  EXPECT_NEAR(50, std::hypot(rest.x - 300, rest.y - 300), 0.01f);
+  EXPECT_NEAR(300 + 50 * std::sin(6.28f), rest.x, 0.01f);
+  EXPECT_NEAR(300 + 25 * std::cos(6.28f), rest.y, 0.01f);
 
   auto* loop = static_cast<TGhostRotation*>(bed.Launch("GhostRotation", GhostParams({{"loop", 1}, {"r", 50}, {"x", 300}, {"y", 300}, {"speed", 6.28}, {"destang", 1}})));
   bed.Run(13);
