@@ -142,7 +142,7 @@ bool TFadeAndSetSceneTask::RunStage(float seconds) {
     case 3: {
       // A picture whose texture failed counts as ready.
       TScene* scene = mChapter->GetCurrentScene();
-      if (!scene || scene->AreTexturesLoaded()) mStage = 4;
+      if (!scene || scene->AreTexturesReady()) mStage = 4;
       return true;
     }
     case 4:

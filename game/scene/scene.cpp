@@ -424,7 +424,7 @@ bool TScene::OnMouseUp(const LS50::TPoint& point) {
   return false;
 }
 
-bool TScene::AreTexturesLoaded() const {
+bool TScene::AreTexturesReady() const {
   for (TPic* pic : mPics) {
     const LS50::TSpritePtr& sprite = pic->PeekSprite();
     if (sprite && sprite->GetTexture() && sprite->GetTexture()->GetLoadState() == 0) return false;

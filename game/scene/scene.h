@@ -127,7 +127,7 @@ class TScene {
   bool OnMouseDown(const LS50::TPoint& point);
   bool OnMouseUp(const LS50::TPoint& point);
   bool OnMouseMove(const LS50::TPoint& point);
-  bool AreTexturesLoaded() const;
+  bool AreTexturesReady() const;
   void SetAlpha(float alpha);
   void SetScale(float scale);
   boost::shared_ptr<LS50::TSprite> CreateScalePivot(float x, float y);

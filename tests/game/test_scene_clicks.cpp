@@ -290,7 +290,7 @@ TEST_F(SceneClicks, AnEmptySceneActivatesUpdatesAndTakesNoClick) {
   scene.Update(0.016f);
   EXPECT_FALSE(scene.OnMouseDown(TPoint(10, 10)));
   EXPECT_FALSE(scene.OnMouseUp(TPoint(10, 10)));
-  EXPECT_TRUE(scene.AreTexturesLoaded());
+  EXPECT_TRUE(scene.AreTexturesReady());
   scene.Deactivate();
 }
 
