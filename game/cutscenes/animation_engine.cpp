@@ -83,6 +83,8 @@ TAnimationEngine::~TAnimationEngine() {
   mSkipButton = nullptr;
   delete mClickText;
   delete mScript;
+  // Mends a task that waits for ever: an engine destroyed before its end
+  // (its level closed) never calls ComicFinished.
   if (mComicsOn) mComicsOn->EngineGone(this);
 }
 
@@ -126,6 +128,8 @@ void TAnimationEngine::Start() {
   SetTimer(13, 1);
   mRegistry->SetOwner(GetParentModal());
   mLastTime = ClockNow();
+  // A missing or broken script leaves the comic on its frame until it is
+  // skipped; one line says why.
   if (!mScript->RunScript(mScriptName))
     LS50::Trace(str::Printf("TAnimationEngine: the comic script '%s' did not run", mScriptName.c_str()));
 }
@@ -205,6 +209,7 @@ bool TAnimationEngine::OnTimer() {
   const unsigned now = ClockNow();
   const float dt = static_cast<float>(now - mLastTime) / 1000.0f;
   mLastTime = now;
+  // Nothing is built before Start; a finished comic only waits to be destroyed.
   if (!mRegistry || bFinished) return true;
   mShowTime += dt;
   if (mShowTime > 4 && !bSkipShown) bSkipShown = true;
@@ -236,7 +241,7 @@ bool TAnimationEngine::OnTimer() {
       }
     } else if (mSkipFadeOut > 0) {
       mSkipFadeOut -= dt;
-      mSkipButton->SetAlpha(mSkipFadeOut > 0 ? mSkipFadeOut : 0);
+      mSkipButton->SetAlpha(mSkipFadeOut);
     } else if (mRegistry->HideBars()) {
       Finish();
       return true;
@@ -274,6 +279,7 @@ void TAnimationEngine::Finish() {
       windows->DoPopModal(top->GetHexId());
   }
   if (!bEmbedded) {
+    // The run log marks where each level element ends and the next begins.
     LS50::Trace(str::Printf("TAnimationEngine: the comic '%s' finished", mLevelName.c_str()));
     if (TLevelSequence* game = TLevelSequence::Current()) game->OnElementFinished();
     return;

@@ -4,10 +4,10 @@
 #include "tasks/task_manager.h"
 
 void TAutoSave::Start() {
-  TGameplayWindow* window = mOwner ? mOwner->mGamewindow : nullptr;
+  mGamewindow = mOwner ? mOwner->mGamewindow : nullptr;
   LS50::Trace("AutoSave:Saving Game...");
   // A save that did not reach the player's file is not reported as one.
-  if (window && window->Save())
+  if (mGamewindow && mGamewindow->Save())
     LS50::Trace("AutoSave:Save Successful");
   else
     LS50::Trace("AutoSave:Save Failed");

@@ -5,10 +5,15 @@
 
 #include "tasks/task_base.h"
 
+class TGameplayWindow;
+
 class TAutoSave : public TTask_base {
  public:
   void Start() override;
   void Resume() override {}
   void SaveProgress() override {}
   bool Animate() override { return false; }
+
+ private:
+  TGameplayWindow* mGamewindow = nullptr;  // not owned; the owning task manager's
 };

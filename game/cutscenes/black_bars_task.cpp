@@ -16,6 +16,8 @@ void TBlackBarsTask::Start() {
 bool TBlackBarsTask::Animate() {
   if (!bStarted) {
     bStarted = true;
+    // Launched outside a comic there is no registry: the task ends at once
+    // instead of dereferencing null.
     bRunning = mRegistry && mRegistry->StartBarsMove(mDestination, mSpeed, this);
     if (!bRunning) mRegistry = nullptr;
   }

@@ -65,6 +65,8 @@ TTask_base* TATaskManager::LaunchTaskWithParams(const str& type, TLuaTableWrappe
       PostGamewindowMessage("Notify", "TATaskManager", "TaskIsDone", "0", str::Printf("%d", GetScriptId()), "yes", 0);
     return nullptr;
   }
+  // A launch without a table (nil) still gets an empty one: tasks read their
+  // parameters without checking for it.
   if (!params) params = new TLuaTableWrapper;
   const unsigned id = mNextId++;
   const str special = params->GetStr("special_name");

@@ -68,6 +68,8 @@ void TComicsOn::Open() {
     return;
   }
   LS50::TWindowManager* windows = LS50::TWindowManager::GetInstance();
+  // Without a window manager no comic can open: the task ends instead of
+  // waiting for ever.
   if (!windows) {
     ComicFinished();
     return;
@@ -94,7 +96,7 @@ void TComicsOn::ComicFinished() {
   TGameElements* game = TGameElements::Instance();
   if (TGui* gui = game->mGui) {
     gui->SetVisible(true);
-    if (!bFade) gui->ShowAfterCinematic();
+    if (!bFade) gui->RestoreAfterCinematic();
   }
   if (bFade && game->mFxGui && game->mFxGui->GetHolder()) game->mFxGui->GetHolder()->mSpec.alpha = 1;
   SetComicsOn(false);

@@ -50,6 +50,7 @@ void TComics::Start() {
 void TComics::Load(const str& file) {
   LS50::TiXmlDocument document;
   if (file.ByteLength() == 0 || !document.LoadFile(file)) {
+    // The black screen that follows would otherwise give no reason.
     LS50::Trace(str("Comics: cannot read '") + file + "'");
     return;
   }
@@ -68,6 +69,8 @@ void TComics::Load(const str& file) {
       ReadKeyFrames(layer, sprite);
       mRoot->AddChild(layer.sprite, false);
       mLayers.push_back(layer);
+      // Mends a wrong first frame: drawn before its first update, a layer
+      // showed centred on (0, 0) at full alpha.
       Recompute(mLayers.back());
     }
   }

@@ -59,6 +59,8 @@ class TSpriteButton {
   int mState = kPressed;
   LS50::TVec2 mPosition;
   LS50::str mText;
+  // Mends a stray skip: a release over the hovered button after a press
+  // elsewhere (a speech line, a transparent corner) counted as a click.
   // A release counts only after a press that this button took.
   bool bPressSeen = false;
 };
