@@ -96,7 +96,7 @@ void TComicsOn::ComicFinished() {
   TGameElements* game = TGameElements::Instance();
   if (TGui* gui = game->mGui) {
     gui->SetVisible(true);
-    if (!bFade) gui->RestoreAfterCinematic();
+    if (!bFade) gui->ShowAfterCinematic();
   }
   if (bFade && game->mFxGui && game->mFxGui->GetHolder()) game->mFxGui->GetHolder()->mSpec.alpha = 1;
   SetComicsOn(false);

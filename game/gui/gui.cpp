@@ -199,7 +199,7 @@ void TGui::HideForCinematic() {
   if (mGuideButton) mGuideButton->SetEnabled(false);
 }
 
-void TGui::RestoreAfterCinematic() {
+void TGui::ShowAfterCinematic() {
   bGuiAppear = true;
   bGuiDisappear = false;
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursorEnabled(true);

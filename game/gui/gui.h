@@ -56,7 +56,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   TWide_FX_Panel* GetWideFxPanel() override { return mPanel.get(); }
   void SetDialogueMode(bool on) override;
   void HideForCinematic() override;
-  void RestoreAfterCinematic() override;
+  void ShowAfterCinematic() override;
   // Before the pause menu: the guide tab goes back in at once.
   void CloseGuideTab();
   float GetInventoryItemX(const LS50::str& item) override;
@@ -284,7 +284,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
   // The pointer's changes held off by HideForCinematic, until
-  // RestoreAfterCinematic or the display's end gives them back.
+  // ShowAfterCinematic or the display's end gives them back.
   bool bCursorHeld = false;
   LS50::TVec3 mGuiPos{0, 0, 1};
   LS50::str mActiveItem;

@@ -18,7 +18,7 @@ class THudInterface {
   virtual TWide_FX_Panel* GetWideFxPanel() = 0;
   virtual void SetDialogueMode(bool on) = 0;
   virtual void HideForCinematic() = 0;
-  virtual void RestoreAfterCinematic() = 0;
+  virtual void ShowAfterCinematic() = 0;
   // TInventory::GetItemX of the display's inventory.
   virtual float GetInventoryItemX(const LS50::str& item) = 0;
 };

@@ -35,7 +35,7 @@ class TTaskStageWindow : public LS50::TWindow, public THudInterface {
   TWide_FX_Panel* GetWideFxPanel() override { return mPanel.get(); }
   void SetDialogueMode(bool on) override { bDialogueMode = on; }
   void HideForCinematic() override {}
-  void RestoreAfterCinematic() override {}
+  void ShowAfterCinematic() override {}
   float GetInventoryItemX(const LS50::str&) override { return 0; }
 
   static void* Create() { return static_cast<LS50::TWindow*>(new TTaskStageWindow); }

@@ -82,7 +82,7 @@ void TWide_FX_Panel::SetOn(bool on) {
       ResetText();
       mState = kGoingOn;
     }
-    if (mHud) mHud->RestoreAfterCinematic();
+    if (mHud) mHud->ShowAfterCinematic();
     return;
   }
   if (on && mState == kOffWait) {
@@ -177,7 +177,7 @@ void TWide_FX_Panel::Update(float dt) {
         mCurTime = 0;
         mTask = nullptr;
         if (task) task->Detach();
-        if (showAgain && mHud) mHud->RestoreAfterCinematic();
+        if (showAgain && mHud) mHud->ShowAfterCinematic();
       } else {
         PlaceBars(mCurTime / mDuration);
       }

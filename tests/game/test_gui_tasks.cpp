@@ -28,7 +28,7 @@ struct TFakeHud : THudInterface {
   TWide_FX_Panel* GetWideFxPanel() override { return &panel; }
   void SetDialogueMode(bool on) override { dialogueMode = on; }
   void HideForCinematic() override { ++hides; }
-  void RestoreAfterCinematic() override { ++shows; }
+  void ShowAfterCinematic() override { ++shows; }
   float GetInventoryItemX(const str&) override { return 333; }
 };
 

@@ -410,7 +410,7 @@ TEST_F(InventoryTest, CutScenesSlideTheFrameOutAndLockTheCursor) {
   EXPECT_FLOAT_EQ(0.4f, gui.GetShadowBottom()->mSpec.alpha);
   EXPECT_EQ(LS50::TVec3(989, 711, 1), gui.GetCandlesLeft()->mSpec.matrix.row[2]);
   EXPECT_EQ(LS50::TVec3(66, 711, 1), gui.GetCandlesRight()->mSpec.matrix.row[2]);
-  gui.RestoreAfterCinematic();
+  gui.ShowAfterCinematic();
   cursor->SetCursor("cur_take", false, false);
   EXPECT_EQ(take, cursor->GetKind());
   gui.Update(1.0f);
