@@ -71,16 +71,17 @@ TEST_F(GlyphRaster, HalfCoveredPixelsGetHalfTheAlpha) {
   EXPECT_EQ(191u, right->second >> 24);  // 12 of 16: the right edge's quarter counts
 }
 
-TEST_F(GlyphRaster, APenLeftOfTheOriginKeepsItsQuarterTowardsZero) {
-  // -1.3 pixels is -5.2 quarters, taken as -5: the box's left edge covers
-  // one quarter of pixel -2, and its right edge ends on a whole pixel.
-  Draw(box, -1.3f, 30);
-  auto edge = sink.spans.find(std::make_tuple(25, -2, -1));
-  auto full = sink.spans.find(std::make_tuple(25, -1, 9));
-  ASSERT_NE(sink.spans.end(), edge);
-  ASSERT_NE(sink.spans.end(), full);
-  EXPECT_EQ(63u, edge->second >> 24);
-  EXPECT_EQ(255u, full->second >> 24);
+TEST_F(GlyphRaster, APenMovedAcrossTheOriginByWholePixelsKeepsItsShape) {
+  Draw(box, 0.7f, 30);
+  const auto right = sink.spans;
+  Draw(box, -1.3f, 30);  // two pixels left, across the origin
+  ASSERT_EQ(right.size(), sink.spans.size());
+  for (const auto& span : right) {
+    auto moved = sink.spans.find(
+        std::make_tuple(std::get<0>(span.first), std::get<1>(span.first) - 2, std::get<2>(span.first) - 2));
+    ASSERT_NE(sink.spans.end(), moved);
+    EXPECT_EQ(span.second, moved->second);
+  }
 }
 
 TEST_F(GlyphRaster, TheCacheIsKeyedByShapeNotColour) {

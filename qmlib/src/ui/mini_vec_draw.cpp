@@ -132,8 +132,11 @@ bool TQmMiniVecDraw::Begin(float x, float y, const boost::shared_ptr<TTexture>& 
     if (!target->Lock(&mPixels, &pitch, TTexture::kLockReadWrite)) mPixels = nullptr;
     mPitch = pitch;
   }
-  int qx = static_cast<int>(x * 4);
-  int qy = static_cast<int>(y * 4);
+  // Floor, not truncation towards zero: a pen left of or above the origin
+  // would otherwise sit a quarter off, and a text moved across the origin
+  // by whole pixels would change its shape.
+  int qx = static_cast<int>(std::floor(x * 4));
+  int qy = static_cast<int>(std::floor(y * 4));
   mOriginX = qx >> 2;
   mFracX = qx & 3;
   mOriginY = qy >> 2;
