@@ -103,6 +103,8 @@ void TInventory::AddObject(const str& name, const str& text, const TSpritePtr& s
   std::unique_ptr<stObject> object(new stObject);
   object->name = name;
   object->text = text;
+  // An item without a picture still gets a sprite: every operation shows,
+  // hides and places it.
   object->sprite = sprite ? sprite : LS50::TSprite::Create(3, LS50::TTexturePtr());
   object->handSprite = handSprite;
   object->secondName = secondName;
@@ -136,6 +138,7 @@ void TInventory::AllItems() {
   for (const auto& object : mObjects) {
     object->sprite->SetVisible(true);
     object->mActive = true;
+    object->mGoingToBeAcquired = false;
   }
   RebuildCells();
 }
@@ -190,7 +193,7 @@ bool TInventory::IsSpecialItem(const str& name) {
 }
 
 void TInventory::RebuildCells() {
-  if (!bBuilt) return;
+  if (!bBuilt) return;  // no strip to put the cells in
   for (const TSpritePtr& placed : mPlaced) mStrip->RemoveChild(placed);
   mPlaced.clear();
   mFirstVisible = 0;
@@ -204,6 +207,8 @@ void TInventory::RebuildCells() {
     Move(sprite, x, kItemY);
     sprite->SetLayer(3, true);
     sprite->mSpec.alpha = 1;
+    // The item in the cursor's hand stays hidden: shown, it would be in the
+    // cell and on the pointer at once.
     sprite->SetVisible(!object->inHand && x <= kLastVisibleX);
     object->position = object->target = TVec3(x, kItemY, 1);
     object->alpha = 1;

@@ -87,8 +87,10 @@ void TInventory::UpdateGlows(float dt) {
 }
 
 void TInventory::UpdateScroll(float dt) {
-  if (!bStripShown || !bBuilt) return;
-  for (const TSpritePtr& sprite : {mBorder, mLeft1, mLeft2, mRight1, mRight2}) sprite->mSpec.alpha = mStripAlpha;
+  if (!bBuilt) return;
+  if (bStripShown)
+    for (const TSpritePtr& sprite : {mBorder, mLeft1, mLeft2, mRight1, mRight2}) sprite->mSpec.alpha = mStripAlpha;
+  // A step runs to its end even when the bag closes meanwhile.
   if (!bScrolling) return;
   mRemaining -= kScrollSpeed * dt;
   if (mRemaining <= 0) mRemaining = 0, bScrolling = false;
@@ -101,7 +103,7 @@ void TInventory::UpdateScroll(float dt) {
     float alpha = x < 44 ? x / 44 : (x > 764 ? (808 - x) / 44 : 1.0f);
     if (alpha <= 0) alpha = 0;
     object->alpha = std::min(alpha, 1.0f);
-    object->sprite->SetVisible(alpha > 0 && !object->inHand);
+    object->sprite->SetVisible(alpha > 0 && !object->inHand);  // the held item stays off the strip
     object->sprite->mSpec.matrix.SetPosition(LS50::TVec2(x, object->position.y));
     object->sprite->mSpec.alpha = object->alpha;
   }
@@ -154,6 +156,8 @@ void TInventory::Draw() {
   mEndCap->mSpec.matrix.SetPosition(LS50::TVec2(startX + mStripWidth * mStripAlpha, 0));
   mContainer->mSpec.alpha = mStripAlpha;
   const LS50::TVec2 q(mPosition.x + 35, mPosition.y - 25);
+  // The strip slides with the bag: left behind, it would hang alone where
+  // the display slid away.
   mContainer->mSpec.matrix.SetPosition(q + offset);
   if (!mCells.empty()) mContainer->Draw(Plain(), 3);
   const struct {

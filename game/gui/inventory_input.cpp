@@ -44,7 +44,7 @@ bool TInventory::HitsItem(const stObject& item, const TPoint& p) {
 bool TInventory::HitsBorder(const TPoint& p) { return mBorder && mBorder->HitTest(p, Plain(), kRectOnly, 0); }
 
 bool TInventory::OnMouseDown(const TPoint& p) {
-  if (!bBuilt) return false;
+  if (!bBuilt) return false;  // no sprites yet to test against
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   const bool holding = cursor && cursor->IsItemInHand();
   if (bOpen) {
@@ -83,6 +83,8 @@ bool TInventory::OnMouseDown(const TPoint& p) {
         Scroll(0);
         return true;
       }
+      // The border is drawn only with more than ten cells: a hidden one
+      // must not swallow clicks meant for the scene.
       if (bMoreThanTen && HitsBorder(p)) return true;
     }
   }
@@ -115,6 +117,8 @@ bool TInventory::OnMouseUp(const TPoint& p) {
 bool TInventory::OnMouseMove(const TPoint& p) {
   if (!bBuilt) return false;
   OverlayCursor* cursor = OverlayCursor::GetExisting();
+  // The rectangle test does not see a closed strip's alpha 0: only an open
+  // strip counts.
   const bool onStrip = bOpen && HitsStrip(p);
   if (cursor) cursor->mOverInventory = onStrip;
   mLastPointer = p;
@@ -127,7 +131,7 @@ bool TInventory::OnMouseMove(const TPoint& p) {
     } else if (mLeftRect.Contains(p)) {
       SetArrowHighlight(0);
       mAutoCloseTimer = 0;
-    } else if (bMoreThanTen && HitsBorder(p)) {
+    } else if (bMoreThanTen && HitsBorder(p)) {  // only a drawn border holds the bag open
       mAutoCloseTimer = 0;
     } else {
       SetArrowHighlight(2);
@@ -137,6 +141,7 @@ bool TInventory::OnMouseMove(const TPoint& p) {
   if (HitsBag(p)) {
     if (mHoverSound == "not_over_inventory") mHoverSound = "over_inventory_play";
     bOverBagIcon = true;
+    // The bag's name would lie over the strip's first cells.
     if (cursor && StripDrawn())
       cursor->HideCursorText(mTooltip);
     else if (cursor)
@@ -179,7 +184,7 @@ bool TInventory::OnMouseMove(const TPoint& p) {
 bool TInventory::IsMouseInInventory() {
   if (!bBuilt) return false;
   if (HitsBag(mLastPointer)) return true;
-  if (!bOpen) return false;
+  if (!bOpen) return false;  // a closed strip is invisible to the rectangle tests below
   if (HitsStrip(mLastPointer)) return true;
   for (const auto& object : mObjects)
     if (HitsItem(*object, mLastPointer)) return true;
@@ -187,7 +192,7 @@ bool TInventory::IsMouseInInventory() {
 }
 
 void TInventory::SetArrowHighlight(int highlight) {
-  if (highlight == mHighlight || !mLeft2) return;
+  if (highlight == mHighlight || !mLeft2) return;  // no lit arrows before the bag is built
   mHighlight = highlight;
   mLeft2->SetVisible(highlight == 0);
   mRight2->SetVisible(highlight == 1);

@@ -12,6 +12,7 @@
 #include "core/services/platform.h"
 #include "media/resource_manager.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/window_manager.h"
 #include "ui/window_style.h"
 
@@ -69,6 +70,7 @@ void TPauseGlow::Init(LS50::TWindowStyle& style) {
   SetTimer(13, LS50::TAnimTask::kRelative);
   SetName(style.GetString("name", ""));
   const int count = style.GetInt("MinNebulaCount", 40);
+  // A negative count read as unsigned would ask for billions of nebulae.
   mMinNebulaCount = count < 0 ? 0 : unsigned(count);
   mWidth = float(style.GetInt("w", 1024));
   LS50::TWindow::Init(style);
@@ -85,7 +87,7 @@ bool TPauseGlow::OnTimer() {
 }
 
 float TPauseGlow::EdgeAlpha(float x, float brightness) const {
-  if (mWidth <= 0) return 0;
+  if (mWidth <= 0) return 0;  // a style width of 0 would divide by zero
   return brightness * (1.0f - 2.0f * std::fabs(std::trunc(x - mWidth / 2)) / mWidth);
 }
 
@@ -111,7 +113,7 @@ void TPauseGlow::Step(float dt) {
       LS50::TDrawSpec& spec = nebula.sprite->mSpec;
       spec.matrix.row[2].x += dt * nebula.vx;
       spec.matrix.row[2].y += dt * nebula.vy;
-      spec.alpha = std::max(0.0f, spec.alpha - d);
+      spec.alpha = std::max(0.0f, spec.alpha - d);  // held at 0 as the backdrop: no negative alpha reaches the draw
     }
     for (const LS50::TSpritePtr& sprite : {mField, mDust, mCaption})
       sprite->mSpec.alpha = std::max(0.0f, sprite->mSpec.alpha - d);
@@ -153,7 +155,7 @@ void TPauseGlow::Step(float dt) {
 }
 
 void TPauseGlow::Draw() {
-  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
-  if (!renderer || !renderer->Is2d()) return;
+  LS50::T2dScopeIfNeeded scope;
+  if (!scope.IsActive()) return;
   mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }

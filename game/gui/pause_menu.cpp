@@ -15,6 +15,7 @@
 #include "media/resource_manager.h"
 #include "render/renderer.h"
 #include "ui/button.h"
+#include "ui/draw_scope.h"
 #include "ui/image.h"
 #include "ui/modal_window.h"
 #include "ui/slider.h"
@@ -57,8 +58,9 @@ TPauseMenu::TPauseMenu() {
 }
 
 TPauseMenu::~TPauseMenu() {
-  // Every global it bound, "Close_<name>" and the options-window names
-  // included; a name another window rebound since stays.
+  // Every global it bound, not only "CloseMe": a script calling one left
+  // behind would reach this deleted window. A name another window rebound
+  // since stays.
   ReleaseDialogLua(this);
 }
 
@@ -111,6 +113,8 @@ void TPauseMenu::ChangeOptionsAlpha(float target) {
 void TPauseMenu::SaveVolumes() { SaveSliderLevels(this, kSliders, kLevels, 2); }
 
 void TPauseMenu::StartClosing(bool withGlow) {
+  // Once closing, another Escape or click would play "unpause" again and
+  // start the finished strip fade-out over.
   if (IsClosing()) return;
   bStripIn = false;
   bStripOut = true;
@@ -233,7 +237,7 @@ bool TPauseMenu::OnKeyUp(int key) {
 }
 
 void TPauseMenu::Draw() {
-  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
-  if (!renderer || !renderer->Is2d()) return;
+  LS50::T2dScopeIfNeeded scope;
+  if (!scope.IsActive()) return;
   mBadge->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }

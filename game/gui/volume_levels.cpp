@@ -49,12 +49,12 @@ void ShowProfileToggles(LS50::TWindow* window) {
 
 void TMusicGlide::Step(float dt) {
   if (!mGliding) return;
-  const float distance = mTarget - mLevel;
-  if (std::fabs(distance) <= dt) {
+  // Moves first, then lands on the target once it is no more than one
+  // step away.
+  mLevel += mTarget > mLevel ? dt : (mTarget < mLevel ? -dt : 0.0f);
+  if (std::fabs(mTarget - mLevel) <= dt) {
     mLevel = mTarget;
     mGliding = false;
-  } else {
-    mLevel += distance > 0 ? dt : -dt;
   }
   SetSoundGroupVolume(kMusicGroup, mLevel);
   ReapplySoundVolumes();

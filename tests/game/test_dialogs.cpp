@@ -160,10 +160,11 @@ TEST(OptionsWindow, MusicGlidesAndFadeClosesThroughTheScript) {
   music->SetValue(0.8f, true);
   TMessage second(TMessage::kSliderValChanged, "musiclevelslider");
   EXPECT_TRUE(options->OnMessage(&second));
-  options->StepMusic(0.3f);
-  EXPECT_NEAR(0.5f, options->GetMusicVolume(), 1e-5);
+  // Each tick moves first; the tick that leaves one step or less lands.
+  options->StepMusic(0.25f);
+  EXPECT_NEAR(0.45f, options->GetMusicVolume(), 1e-5);
   EXPECT_TRUE(options->IsMusicGliding());
-  options->StepMusic(0.3f);
+  options->StepMusic(0.25f);
   EXPECT_NEAR(0.8f, options->GetMusicVolume(), 1e-5);
   EXPECT_FALSE(options->IsMusicGliding());
   TMessage other(TMessage::kSliderValChanged, "unknownslider");

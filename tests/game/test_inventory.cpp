@@ -3,6 +3,8 @@
 // auto-close, the saved element, the pointer taking, returning and using
 // items, the room list naming the caption, and the display's saved element.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <tinyxml.h>
 
 #include <cmath>
@@ -157,6 +159,36 @@ TEST_F(InventoryTest, ScrollingStepsOneItemAndAddingDropsThePosition) {
   bag->AddItem("i11");
   EXPECT_EQ(0, bag->GetFirstVisible());
   EXPECT_FLOAT_EQ(44, bag->GetInventorySprite("i0")->mSpec.matrix.GetPosition().x);
+  // A step runs to its end when the bag closes meanwhile.
+  bag->Scroll(0);
+  bag->ForceCloseBag();
+  Tick(0.5f);
+  EXPECT_FALSE(bag->IsScrolling());
+  EXPECT_NEAR(-36, bag->GetInventorySprite("i0")->mSpec.matrix.GetPosition().x, 0.01f);
+}
+
+TEST_F(InventoryTest, EnteringOrLeavingTheBagClearsTheAcquiringMark) {
+  const std::vector<std::function<void(TInventory&)>> moves = {
+      [](TInventory& b) { b.AddItem("i0"); },
+      [](TInventory& b) { b.RemoveItem("i0"); },
+      [](TInventory& b) { b.AllItems(); },
+  };
+  for (size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE(i);
+    TiXmlElement saved("Inventory");
+    auto* child = new TiXmlElement("object");
+    child->SetAttribute("name", "i0");
+    child->SetAttribute("mActive", "1");
+    child->SetAttribute("mGoingToBeAcquired", "1");
+    child->SetAttribute("IsVisible", "1");
+    saved.LinkEndChild(child);
+    TInventory other(LS50::TVec2(89, 687), LS50::TClockPtr());
+    other.AddObject("i0", "i0", LS50::TSpritePtr(), LS50::TSpritePtr(), "i0", "i0", false, "");
+    other.Load(&saved);
+    moves[i](other);
+    std::unique_ptr<TiXmlElement> again(other.Save(nullptr));
+    EXPECT_STREQ("0", again->FirstChildElement("object")->Attribute("mGoingToBeAcquired"));
+  }
 }
 
 TEST_F(InventoryTest, OpeningRulesBusyMarkAndAutoClose) {

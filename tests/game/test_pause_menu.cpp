@@ -125,9 +125,12 @@ TEST(PauseMenu, SlidersChangeTheVolumesLiveAndSaveInThousandths) {
     bed.Slider("musiclevelslider")->SetValue(0.25f, true);
     TMessage music(TMessage::kSliderValChanged, "musiclevelslider");
     EXPECT_TRUE(bed.menu->OnMessage(&music));
-    bed.menu->Step(0.25f);
+    // Each tick moves first; the tick that leaves one step or less lands.
+    bed.menu->Step(0.125f);
+    bed.menu->Step(0.125f);
     EXPECT_NEAR(sound.GetGroupVolume(2), 0.5f, 1e-5);
-    bed.menu->Step(0.25f);
+    EXPECT_TRUE(bed.menu->GetMusic().IsGliding());
+    bed.menu->Step(0.125f);
     EXPECT_NEAR(sound.GetGroupVolume(2), 0.25f, 1e-5);
     EXPECT_FALSE(bed.menu->GetMusic().IsGliding());
     TMessage other(TMessage::kSliderValChanged, "ambientlevelslider");

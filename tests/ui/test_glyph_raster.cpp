@@ -43,13 +43,18 @@ class GlyphRaster : public ::testing::Test {
   const std::vector<uint8_t> box = test::RectProgram(0, -10, 10, 0);
 };
 
-TEST_F(GlyphRaster, AFilledBoxGivesOneFullSpanPerRow) {
+TEST_F(GlyphRaster, AFilledBoxGivesOneFullSpanPerRowAndItsRightEdgeQuarter) {
+  // Runs count both their ends, so the quarter at the right edge shows as a
+  // pixel of 4 in 16 samples.
   Draw(box, 20, 30);
-  ASSERT_EQ(10u, sink.spans.size());
+  ASSERT_EQ(20u, sink.spans.size());
   for (int row = 20; row < 30; ++row) {
     auto it = sink.spans.find(std::make_tuple(row, 20, 30));
     ASSERT_NE(sink.spans.end(), it) << row;
     EXPECT_EQ(0xffff0000u, it->second);
+    auto edge = sink.spans.find(std::make_tuple(row, 30, 31));
+    ASSERT_NE(sink.spans.end(), edge) << row;
+    EXPECT_EQ(0x3fff0000u, edge->second);
   }
 }
 
@@ -62,8 +67,21 @@ TEST_F(GlyphRaster, HalfCoveredPixelsGetHalfTheAlpha) {
   ASSERT_NE(sink.spans.end(), left);
   ASSERT_NE(sink.spans.end(), right);
   EXPECT_EQ(255u, full->second >> 24);
-  EXPECT_EQ(127u, left->second >> 24);  // 8 of 16 samples
-  EXPECT_EQ(127u, right->second >> 24);
+  EXPECT_EQ(127u, left->second >> 24);   // 8 of 16 samples
+  EXPECT_EQ(191u, right->second >> 24);  // 12 of 16: the right edge's quarter counts
+}
+
+TEST_F(GlyphRaster, APenMovedAcrossTheOriginByWholePixelsKeepsItsShape) {
+  Draw(box, 0.7f, 30);
+  const auto right = sink.spans;
+  Draw(box, -1.3f, 30);  // two pixels left, across the origin
+  ASSERT_EQ(right.size(), sink.spans.size());
+  for (const auto& span : right) {
+    auto moved = sink.spans.find(
+        std::make_tuple(std::get<0>(span.first), std::get<1>(span.first) - 2, std::get<2>(span.first) - 2));
+    ASSERT_NE(sink.spans.end(), moved);
+    EXPECT_EQ(span.second, moved->second);
+  }
 }
 
 TEST_F(GlyphRaster, TheCacheIsKeyedByShapeNotColour) {
@@ -74,7 +92,7 @@ TEST_F(GlyphRaster, TheCacheIsKeyedByShapeNotColour) {
   vd->SetColor(1, TColor(0, 1, 0, 0.5f), 1);
   Draw(box, 40, 30);  // whole pixels elsewhere, other colour: replayed
   EXPECT_EQ(2, vd->GetCacheEntryCount());
-  ASSERT_EQ(10u, sink.spans.size());
+  ASSERT_EQ(20u, sink.spans.size());
   EXPECT_EQ(0x7f00ff00u, sink.spans.begin()->second);
   EXPECT_EQ(40, std::get<1>(sink.spans.begin()->first));
 }
@@ -82,7 +100,7 @@ TEST_F(GlyphRaster, TheCacheIsKeyedByShapeNotColour) {
 TEST_F(GlyphRaster, OutlineBandsSurroundTheInkOnlyWhileTheFirstWidthIsSet) {
   vd->mOutlineWidth[1] = 2;  // ignored while width 0 is 0
   Draw(box, 20, 30);
-  EXPECT_EQ(10u, sink.spans.size());
+  EXPECT_EQ(20u, sink.spans.size());
   vd->mOutlineWidth[0] = 2;
   vd->mOutlineWidth[1] = 0;
   Draw(box, 20, 30);
@@ -120,7 +138,7 @@ TEST_F(GlyphRaster, ManyEdgesGrowThePoolWithTheSameResult) {
   many.push_back(8);
   Draw(many, 10, 10);
   EXPECT_GE(vd->GetEdgeCapacity(), 600);
-  EXPECT_EQ(300u * 4, sink.spans.size());
+  EXPECT_EQ(300u * 4 * 2, sink.spans.size());  // each row of a box and its edge quarter
   EXPECT_NE(sink.spans.end(), sink.spans.find(std::make_tuple(6, 10 + 198, 10 + 199)));
 }
 

@@ -225,6 +225,8 @@ bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlEleme
   return CheckSkin(data) && BuildSkinMesh(data, entry) && ok;
 }
 
+// Counts and indices that would read past "v", the weights or the joints
+// while the skin is built are refused with a line first.
 bool TDAEModelParser::CheckSkin(const TSkinData& data) {
   const std::string& what = data.what;
   if (data.names && data.names->count != data.binds.size()) {

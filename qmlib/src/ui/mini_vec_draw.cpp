@@ -132,6 +132,9 @@ bool TQmMiniVecDraw::Begin(float x, float y, const boost::shared_ptr<TTexture>& 
     if (!target->Lock(&mPixels, &pitch, TTexture::kLockReadWrite)) mPixels = nullptr;
     mPitch = pitch;
   }
+  // Floor, not truncation towards zero: a pen left of or above the origin
+  // would otherwise sit a quarter off, and a text moved across the origin
+  // by whole pixels would change its shape.
   int qx = static_cast<int>(std::floor(x * 4));
   int qy = static_cast<int>(std::floor(y * 4));
   mOriginX = qx >> 2;
@@ -232,6 +235,8 @@ void TQmMiniVecDraw::Rasterise(const uint8_t* program, int px, int py, int fx, i
   while (!done) {
     switch (*p++) {
       case 1:
+        // Kept below the per-layer colour table: a program with more layer
+        // steps than that would write past it.
         layer = std::min(layer + 1, kMaxLayers - 1);
         base = colours;
         fill1 = fill2 = 0;
@@ -282,6 +287,7 @@ void TQmMiniVecDraw::Rasterise(const uint8_t* program, int px, int py, int fx, i
         break;
       }
       case 7:
+        // Colours beyond 253 would overwrite the band entries 254 and 255.
         if (colours < 253) {
           ++colours;
           ++sPaletteEpoch;  // entry 1 too: the rest of the run is painted with it
@@ -352,7 +358,7 @@ void TQmMiniVecDraw::AddEdge(float x0, float y0, float x1, float y1, int color, 
 
 void TQmMiniVecDraw::StrokeSegment(float a, float b, float c, float d, float width, int layer) {
   float len = std::hypot(c - a, d - b);
-  if (len <= 0) return;
+  if (len <= 0) return;  // no direction: dividing by it would give a band of NaNs
   float ux = (c - a) / len, uy = (d - b) / len;
   float f = ux * width * 4 / mScaleX;
   float g = uy * width * 4 / mScaleY;
@@ -432,8 +438,13 @@ void TQmMiniVecDraw::ScanConvert(int px, int py, int fx, bool record) {
 }
 
 void TQmMiniVecDraw::AddCoverage(int layer, float left, float right) {
+  // Both ends count: a run covers its right edge's quarter too, so adjacent
+  // runs of a layer may overlap by one and a pixel sum beyond 16 (the upper
+  // half of the ramp).
   int a = static_cast<int>(std::lround(left)) + kRowShift;
-  int e = static_cast<int>(std::lround(right)) + kRowShift;
+  int e = static_cast<int>(std::lround(right)) + 1 + kRowShift;
+  // A run that starts left of the row is cut at its first counter instead
+  // of writing before it.
   a = std::max(a, 0);
   e = std::min(e, kRowPixels * 4);
   if (e <= a) return;
@@ -459,6 +470,8 @@ void TQmMiniVecDraw::FlushRows(int px, int py, int row, bool record) {
       if (next == sum) continue;
       if (sum != -1) {
         TSpan span{static_cast<int16_t>(start - kRowPixels / 2), static_cast<int16_t>(i - kRowPixels / 2),
+                   // Kept inside the 32-entry ramp: many overlapping runs of
+                   // one layer could sum beyond it.
                    static_cast<int16_t>(row), static_cast<uint8_t>(std::min(std::max(sum, 0), 31)),
                    static_cast<uint8_t>(layer)};
         ReplaySpan(span, px, py);

@@ -289,6 +289,8 @@ void TTextGraphic::Layout() {
       }
       line.height = std::max(line.height, run.size);
       line.baseline = std::max(line.baseline, run.baseline);
+      // By the run's own track, not the track where it ends: a wide outline
+      // closed by its tag would otherwise reach outside its line.
       if (run.track == 1) line.widestOutline = std::max(line.widestOutline, run.outlineSize);
       if (blank.index >= run.first && blank.run < 0) blank.run = static_cast<int>(line.runs.size());
       if (hyphen.index >= run.first && hyphen.run < 0) hyphen.run = static_cast<int>(line.runs.size());
