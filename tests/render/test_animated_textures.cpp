@@ -24,6 +24,7 @@
 #include "render/animated_texture.h"
 #include "render/draw_spec.h"
 #include "render/surface_texture.h"
+#include "render/texture_tracker.h"
 
 namespace LS50 {
 namespace {
@@ -335,6 +336,21 @@ TEST_F(AnimatedTextures, FramesAreProxiesOfTheSheet) {
   EXPECT_EQ(packed->GetFrameCount(), 3);
   EXPECT_EQ(packed->GetFrameRect(1).right, 30) << "records answer without frame textures";
   EXPECT_FALSE(packed->GetCurrentFrameTexture());
+}
+
+// The texture-memory tracker counts an animated texture as the page its
+// current frame is drawn from; with no current frame nothing is drawn.
+TEST_F(AnimatedTextures, TrackerCountsTheSheetOfTheCurrentFrame) {
+  TAnimatedTexturePtr t = TAnimatedTexture::Get("anims/bird.xml?slow", true);
+  ASSERT_TRUE(t);
+  TTextureTracker tracker;
+  tracker.BeginFrame();  // no "virtualvram": every touch counts in full
+  t->SetCurrentFrame(2);
+  tracker.Touch(t);
+  EXPECT_EQ(tracker.GetThrash(), 256 * 64 * 4);
+  t->SetCurrentFrame(-1);
+  tracker.Touch(t);
+  EXPECT_EQ(tracker.GetThrash(), 256 * 64 * 4);
 }
 
 // Records the draw spec of every draw.

@@ -14,10 +14,12 @@
 #include "core/files/file.h"
 #include "core/files/image_files.h"
 #include "core/base/thread_id.h"
+#include "model3d/effect.h"
 #include "platform/gl/renderer_impl.h"
 #include "render/animated_sprite.h"
 #include "render/renderer.h"
 #include "render/texture_atlas.h"
+#include "render/vertex_set.h"
 #include "atlas_test_util.h"
 #include "support/gl_test_context.h"
 
@@ -121,6 +123,32 @@ TEST_F(AnimatedTexturesGL, SpriteDrawsTheFrameOfItsTime) {
     EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.ms;
     EXPECT_EQ(Pixel(c.outsideX, c.outsideY) & 0xFFFFFFu, 0u) << c.ms;
   }
+}
+
+// An effect that holds an animated texture draws with its current frame.
+TEST_F(AnimatedTexturesGL, AnEffectOverAnAnimatedTextureSamplesItsCurrentFrame) {
+  TAnimatedTexturePtr texture = TAnimatedTexture::Get("boxes.xml", true);
+  ASSERT_TRUE(texture);
+  texture->SetCurrentFrame(1);
+  TRenderer* r = TRenderer::GetInstance();
+  ASSERT_TRUE(r->BeginDraw());
+  r->FillRect(TRect(0, 0, kW, kH), TColor(0, 0, 0, 1), TTexturePtr());
+  {
+    T2dDrawGuard guard;
+    EXPECT_EQ(r->BindTexture(texture), texture->GetCurrentFrameTexture());
+    TLitVert v[4];
+    const float xs[4] = {0, 8, 8, 0}, ys[4] = {0, 0, 8, 8};
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = TVec3(xs[i], ys[i], 0.1f);
+      v[i].color = TColor32(255, 255, 255, 255);
+      v[i].uv = TVec2(xs[i] / 8, ys[i] / 8);
+    }
+    r->GetDefault2dEffect()->SetTexture(texture);
+    r->DrawVertices(6, TVertexSet(v, 4));
+    r->GetDefault2dEffect()->SetTexture(TTexturePtr());
+  }
+  r->EndDraw(false);
+  EXPECT_EQ(Pixel(4, 4), kColours[1]);
 }
 
 TEST_F(AnimatedTexturesGL, AtlasPageOnTheDeviceHoldsUprightAndTurnedImages) {

@@ -197,7 +197,7 @@ TEST_F(PicturePagesGL, ReadingLeavesAPictureOnItsPageWritingOrWrappingMovesItWit
     ASSERT_TRUE(a->LeavePage());
     a->Draw(45, 45, 1, 1, 0, 0);
     // Drawn wrapped: repeated past its edges, it needs storage of its own.
-    R()->PrepareTexture(c, true);
+    R()->BindTexture(c, true);
     EXPECT_FALSE(c->IsOnPage());
   }
   R()->EndDraw(false);

@@ -144,7 +144,7 @@ void TToonShadingEffect::SetAmbientColor(const TColor& color) {
 bool TToonShadingEffect::Apply(TGLRenderer& platform, TRendererState& state) {
   platform.SetEffectTexture(mToonTexture);
   TRenderer* renderer = TRenderer::GetExisting();
-  platform.SetTexture(renderer ? renderer->PrepareTexture(mBaseTexture) : mBaseTexture);
+  platform.SetTexture(renderer ? renderer->BindTexture(mBaseTexture) : mBaseTexture);
   ApplyLights(platform, state, mLights, 3, 3);
   if (mUseOwnAmbient) platform.SetAmbientLight(mAmbient);
   platform.SetMaterial(mMaterial);

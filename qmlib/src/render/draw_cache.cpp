@@ -128,6 +128,7 @@ void TDrawCache::RemapTexCoords(int layout, int count, TTexture* texture, uint32
   bool rotated = false;
   if (!texture->GetSubRect(rect, &rotated)) return;
   const int offset = TexCoordOffset(layout);
+  // An unknown layout has no known texture coordinate: writing one would corrupt the vertex.
   if (offset < 0) return;
   uint8_t* p = mVertexBuffer.get() + from + offset;
   for (int i = 0; i < count; ++i, p += mVertexSize) {
@@ -141,6 +142,7 @@ void TDrawCache::RemapTexCoords(int layout, int count, TTexture* texture, uint32
 
 void TDrawCache::DrawDirect(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount) {
   Flush();
+  // Before InitBuffers a set of no vertices passes the capacity test: nowhere to copy it.
   if (!mVertexBuffer) return;
   std::memcpy(mVertexBuffer.get(), vertices.GetVertices(), static_cast<size_t>(vertices.GetCount()) * mVertexSize);
   const boost::shared_ptr<TTexture>& texture = mTarget->GetCurrentTexture();
@@ -254,6 +256,7 @@ void TDrawCache::AddIndexedVertices(int primitive, const TVertexSet& vertices, c
   SetLayout(vertices.GetKind());
   const uint32_t count = static_cast<uint32_t>(vertices.GetCount());
   if (count > mVertexCapacity) return;
+  // A negative index count stays out of the batch: unsigned, it would overrun the index buffer.
   if (primitive == 4 && indexCount >= 0 && static_cast<uint32_t>(indexCount) <= mIndexCapacity) {
     const uint16_t base = BeginIndexed(count, static_cast<uint32_t>(indexCount), false);
     uint16_t* out = mIndexBuffer.get() + mIndexCount;

@@ -84,7 +84,8 @@ bool DecodePng(PngReadState* s, int* width, int* height, int* channels, int* has
   png_uint_32 w = 0, h = 0;
   int depth = 0, colourType = 0;
   png_get_IHDR(s->png, s->info, &w, &h, &depth, &colourType, nullptr, nullptr, nullptr);
-  // zlib packs at most about 1032:1 the raw bits of the pixels.
+  // A header that claims more pixels than the file can hold would have us
+  // allocate gigabytes: zlib packs at most about 1032:1 the raw bits.
   const uint64_t bits = uint64_t(depth > 0 ? depth : 1) * png_get_channels(s->png, s->info);
   if (const char* why = ImplausiblePictureSize(w, h, uint64_t(s->file->Size()), 1032 * 8 / bits + 1))
     png_error(s->png, why);
@@ -107,6 +108,7 @@ bool DecodePng(PngReadState* s, int* width, int* height, int* channels, int* has
   *channels = png_get_channels(s->png, s->info);
 
   const size_t rowBytes = size_t(w) * 4;
+  // At least one byte: an empty allocation may answer null, which is no lack of memory.
   s->pixels = static_cast<unsigned char*>(std::calloc(size_t(h) ? size_t(h) : 1, rowBytes ? rowBytes : 1));
   s->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * (h ? h : 1)));
   if (!s->pixels || !s->rows) png_error(s->png, "Visual PNG: out of memory");
@@ -149,8 +151,10 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
   s.file = FileOpen(name, kFileRead);
   png_byte signature[8];
   if (!s.file || FileRead(s.file, signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    // A corrupt picture gets one line that names it.
     if (s.file) Trace(str::Printf("Could not decode the PNG file %s (not a PNG file)", name));
     FileClose(s.file);
+    // The buffer held on entry is freed on this path too, or it would leak.
     if (pixels) {
       std::free(*pixels);
       *pixels = nullptr;
@@ -182,6 +186,7 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
 }
 
 int SavePngImage(const char* name, const void* pixels, int width, int height, int rowBytes) {
+  // No pixels, no size or rows shorter than the width would be read past their end.
   if (!name || !pixels || width <= 0 || height <= 0 || rowBytes < width * 4) return 0;
   PngWriteState s;
   s.file = FileOpen(name, kFileWrite);
@@ -193,6 +198,7 @@ int SavePngImage(const char* name, const void* pixels, int width, int height, in
   png_destroy_write_struct(&s.png, &s.info);
   std::free(s.rows);
   FileClose(s.file);
+  // A failed save is said, not left to a truncated file.
   if (!ok) Trace(str::Printf("Could not write the PNG file %s (%s)", name, s.error.Or("error")));
   return ok ? 1 : 0;
 }

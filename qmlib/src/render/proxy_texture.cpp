@@ -10,6 +10,7 @@ namespace LS50 {
 
 TProxyTexturePtr TProxyTexture::Create(str name, const TRect& pixelRect, const TTexturePtr& page, bool rotated) {
   TSurfaceTexturePtr surface = TSurfaceTexture::FromTexture(page);
+  // A page with no surface behind it has no storage size to map into.
   if (!page || !surface) return TProxyTexturePtr();
   // Proxies map into their page's own storage: a small frame sheet leaves a
   // shared page for one of its own.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "render/texture.h"
 
 namespace LS50 {
@@ -42,6 +44,9 @@ class TProxyTexture : public TTexture {
   bool IsRotated() const override { return mRotated; }
   bool IsNoRotate() const override { return mNoRotate; }
   bool GetSubRect(float rect[4], bool* rotated) override;
+  // No storage of its own (the page holds the pixels) and nothing to load.
+  virtual std::pair<int, int> GetTextureSize() { return std::make_pair(0, 0); }
+  virtual void OnLoaded() {}
 
   const TTexturePtr& GetPage() const { return mPage; }
   const TTexturePtr& GetSharedPage() const override { return mPage; }

@@ -9,9 +9,11 @@
 #include "platform/gl/renderer_impl.h"
 #include "platform/host/host.h"
 #include "platform/host/test_hooks.h"
+#include "render/animated_texture.h"
 #include "render/draw_cache.h"
 #include "render/frame_damage.h"
 #include "render/picture_pages.h"
+#include "render/proxy_texture.h"
 #include "render/surface_texture.h"
 #include "render/vertex_set.h"
 #include "ui/text_graphic.h"
@@ -434,8 +436,7 @@ void TRenderer::SetEffect(const boost::shared_ptr<TEffect>& effect) {
   s.currentEffect = effect;
 }
 
-const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared_ptr<TTexture>& wanted,
-                                                             bool wraps) {
+const boost::shared_ptr<TTexture>& TRenderer::BindTexture(const boost::shared_ptr<TTexture>& wanted, bool wraps) {
   TRendererState& s = *mState;
   if (wanted) {
     wanted->EnsureLoaded();
@@ -443,19 +444,32 @@ const boost::shared_ptr<TTexture>& TRenderer::PrepareTexture(const boost::shared
     if (s.is3d || wraps) wanted->LeavePage();
   }
   const boost::shared_ptr<TTexture>& texture = wanted && wanted->IsSlow() ? NoTexture() : wanted;
-  const uint32_t moves = TPicturePages::GetMoveCount();
-  if (texture != s.requestedTexture || moves != s.pageMoves) {
-    // Parts of one page share the batch: their coordinates are mapped into
-    // the page as the vertices enter the cache.
-    const TTexturePtr& page = BoundStorage(texture);
-    if (page == texture || page != s.boundPage) {
-      s.drawCache->UseTexture(page);
-      s.boundPage = page;
-    }
-    s.requestedTexture = texture;
-    s.pageMoves = moves;
+  // An animated texture binds its current frame, a proxy on the sheet's page.
+  const TAnimatedTexturePtr animated =
+      texture != s.requestedTexture ? TAnimatedTexture::FromTexture(texture) : TAnimatedTexturePtr();
+  if (animated) {
+    TTexturePtr frame = animated->GetCurrentFrameTexture();
+    if (frame && !frame->IsKindOf(&TProxyTexture::ClassId)) frame.reset();
+    Request(frame);
+    return s.requestedTexture;
   }
+  Request(texture);
   return texture;
+}
+
+void TRenderer::Request(const boost::shared_ptr<TTexture>& texture) {
+  TRendererState& s = *mState;
+  const uint32_t moves = TPicturePages::GetMoveCount();
+  if (texture == s.requestedTexture && moves == s.pageMoves) return;
+  // Parts of one page share the batch: their coordinates are mapped into
+  // the page as the vertices enter the cache.
+  const TTexturePtr& page = BoundStorage(texture);
+  if (page == texture || page != s.boundPage) {
+    s.drawCache->UseTexture(page);
+    s.boundPage = page;
+  }
+  s.requestedTexture = texture;
+  s.pageMoves = moves;
 }
 
 void TRenderer::DrawPasses(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
@@ -474,13 +488,13 @@ void TRenderer::DrawPasses(int primitive, const TVertexSet& vertices, const uint
   }
   // The common sprite: one pass whose state the platform still holds.
   if (first && first == s.appliedEffect && mPlatform->GetStateEpoch() == s.appliedEpoch) {
-    mPlatform->SetTexture(PrepareTexture(first->GetTexture(), first->WrapsTexture()));
+    mPlatform->SetTexture(BindTexture(first->GetTexture(), first->WrapsTexture()));
     addToBatch();
     return;
   }
   s.appliedEffect = nullptr;
   for (TEffect* pass = first; pass; pass = pass->GetNextEffect().get()) {
-    mPlatform->SetTexture(PrepareTexture(pass->GetTexture(), pass->WrapsTexture()));
+    mPlatform->SetTexture(BindTexture(pass->GetTexture(), pass->WrapsTexture()));
     if (pass->Apply(*mPlatform, s)) {
       if (pass == first && !pass->GetNextEffect() && pass->AppliesOnlyRenderState()) {
         s.appliedEffect = pass;

@@ -84,11 +84,11 @@ class TRenderer {
   void DrawVertices(int primitive, const TVertexSet& vertices);
   void DrawIndexedVertices(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount);
   void FillRect(const TRect& rect, const TColor& color, const boost::shared_ptr<TTexture>& target);
-  // Resolves the texture a draw binds (loads it, drops slow ones) and ends
-  // the batch when it differs from the bound one; returns the texture to
-  // bind (none for a slow one).
+  // Resolves the texture a draw binds (loads it, drops slow ones, takes an
+  // animated texture's current frame) and ends the batch when it differs
+  // from the bound one; returns the texture to bind (none for a slow one).
   // wraps: the draw repeats or mirrors the texture beyond its edges.
-  const boost::shared_ptr<TTexture>& PrepareTexture(const boost::shared_ptr<TTexture>& texture, bool wraps = false);
+  const boost::shared_ptr<TTexture>& BindTexture(const boost::shared_ptr<TTexture>& texture, bool wraps = false);
 
   // Clip and viewport stacks (the bottom entry is never removed).
   void PushClipRect(const TRect& rect);
@@ -139,6 +139,8 @@ class TRenderer {
   static bool DrawnAsRecorded(const TFrameParts& p);
   void DrawPasses(int primitive, const TVertexSet& vertices, const uint16_t* indices, int indexCount,
                   bool indexed);
+  // Makes texture the requested one, ending the batch when its page differs.
+  void Request(const boost::shared_ptr<TTexture>& texture);
   void UpdateStatistics();
   void DrawOverlay();
   void DrawScreenFade();

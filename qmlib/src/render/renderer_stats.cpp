@@ -38,6 +38,7 @@ void TRenderer::UpdateStatistics() {
   s.ringIndex = (s.ringIndex + 1) % n;
   if (s.ringIndex != 0) return;
   const uint32_t span = now - s.timestamps[0];
+  // A clock that stood still for 60 frames (a test's) would give an infinite rate.
   s.framesPerSecond = span ? 60000.0f / static_cast<float>(span) : 0.0f;
   if (now - gLastReport <= 1000u) return;
   uint64_t sum = 0;

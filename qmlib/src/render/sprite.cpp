@@ -29,7 +29,7 @@ TSpritePtr TSprite::Create(int layer, const TTexturePtr& texture) {
 
 int TSprite::GetLiveCount() { return gLiveSprites; }
 
-TSprite::TSprite(int layer) : mSpec(TVec2(0, 0), 1.0f, 1.0f, 0), mLayer(layer) {
+TSprite::TSprite(int layer) : mLayer(layer), mSpec(TVec2(0, 0), 1.0f, 1.0f, 0) {
   ++gLiveSprites;
   PublishCount();
 }
@@ -47,6 +47,7 @@ void TSprite::SetLayer(int layer, bool noSort) {
 }
 
 void TSprite::AddChild(const TSpritePtr& child, bool noSort) {
+  // An empty child pointer would be dereferenced by every later sort and draw.
   if (!child) return;
   if (child->mParent) {
     if (child->mParent == this) return;
@@ -119,9 +120,11 @@ bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parentSpec, int alph
   if (point.x < r.left || point.x >= r.right || point.y < r.top || point.y >= r.bottom) return false;
   if (alphaThreshold < 0) return true;
 
+  // Without a renderer (tools, tests) there is nothing to draw the pixel with.
   TRenderer* renderer = TRenderer::GetExisting();
   if (!renderer) return false;
   if (!gHitTarget) gHitTarget = TTexture::Create(4, 4, true, 1);
+  // A target the platform could not make fails the test like a refused render target.
   if (!gHitTarget || !renderer->BeginRenderTarget(gHitTarget)) return false;
   renderer->FillRect(TRect(1, 1, 2, 2), TColor(0, 0, 0, 0), TTexturePtr());
   {

@@ -31,13 +31,13 @@ class TSprite : public boost::enable_shared_from_this<TSprite> {
   static int GetLiveCount();
 
   explicit TSprite(int layer);
-  virtual ~TSprite();
   TSprite(const TSprite&) = delete;
   TSprite& operator=(const TSprite&) = delete;
 
   virtual const char* GetClassName() const { return "TSprite"; }
   virtual bool IsKindOf(TClassId id) const { return id == &ClassId; }
   virtual bool IsType(TClassId id) const { return IsKindOf(id); }
+  virtual ~TSprite();
   virtual void Draw(const TDrawSpec& parentSpec, int depth);
   virtual bool RemoveChild(const TSpritePtr& child);
   // The covered rectangle, children included, visible or not; without a
@@ -61,13 +61,16 @@ class TSprite : public boost::enable_shared_from_this<TSprite> {
   const TTexturePtr& GetTexture() const { return mTexture; }
   TQmLinkList<TSpritePtr>& GetChildren() { return mChildren; }
 
-  TDrawSpec mSpec;
-
  protected:
   TSprite* mParent = nullptr;
   bool mVisible = true;
   int mLayer;
   TTexturePtr mTexture;
+
+ public:
+  TDrawSpec mSpec;
+
+ protected:
   TQmLinkList<TSpritePtr> mChildren;
 };
 

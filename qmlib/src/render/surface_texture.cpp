@@ -58,6 +58,7 @@ TSurfaceTexture::~TSurfaceTexture() {
 }
 
 str TSurfaceTexture::MakeDefaultName() const {
+  // The whole 64-bit address: its low 32 bits alone could give two textures one name.
   return str::Printf("%lx:tex:r", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
 }
 
@@ -82,6 +83,7 @@ TSurfaceTexturePtr TSurfaceTexture::Get(str name, bool loadNow) {
   texture->mData->SetFlag(kAlphaFromFile, true);
   if (!noQueue) {
     texture->Reload(loadNow);
+    // Without an asset manager (tools, tests) Reload loads nothing.
     if (loadNow) texture->EnsureLoaded();
   }
   if (loadNow && texture->GetLoadState() == kFailed) return TSurfaceTexturePtr();
@@ -112,6 +114,7 @@ TSurfaceTexturePtr TSurfaceTexture::Create(int width, int height, bool alpha, in
   if (kind == 1) data->SetFlag(kRenderTarget, true);
   if (kind == 3) data->SetFlag(kSlow, true);
   if (kind == 4 || kind == 5) data->SetFlag(kNotRestored, true);
+  // No storage of no pixels: the platform would be asked for an empty or negative buffer.
   if (width <= 0 || height <= 0) return TSurfaceTexturePtr();
   {
     TRenderLock lock;
@@ -143,6 +146,7 @@ void TSurfaceTexture::UpdateTextureCoords() {
     return;
   }
   d.SetFlag(kSubImage, true);
+  // A load the platform made no storage for has storage 0: no division by it.
   d.mScaleU = d.mTextureWidth > 0 ? float(unsigned(d.mImageWidth)) / float(unsigned(d.mTextureWidth)) : 1.0f;
   d.mScaleV = d.mTextureHeight > 0 ? float(unsigned(d.mImageHeight)) / float(unsigned(d.mTextureHeight)) : 1.0f;
 }
@@ -203,9 +207,10 @@ bool TSurfaceTexture::Load() {
   return true;
 }
 
-void TSurfaceTexture::ReleaseResources() {}
+void TSurfaceTexture::ReleaseResources() { mData->Hook2(); }
 
 void TSurfaceTexture::RestoreResources() {
+  mData->Hook3();
   if (!HasFlag(kNotRestored) && mData->mName.ByteLength() != 0) Reload(false);
 }
 
@@ -342,6 +347,7 @@ bool TSurfaceTexture::Save(const char* fileName, float quality) {
   TRenderLock lock;
   EnsureLoaded();
   const bool jpeg = fileName && std::strstr(fileName, ".jpg");
+  // No name is refused like a wrong one rather than read.
   if (!fileName || (!jpeg && !std::strstr(fileName, ".png"))) {
     Trace("TSurfaceTexture::Save only supports .jpg and .png files");
     return false;

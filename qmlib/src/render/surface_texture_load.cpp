@@ -136,6 +136,7 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
   }
 
   const std::string file = FindTextureFile(str(filePart.c_str())).c_str();
+  // A missing picture fails its load silently otherwise: one line names it.
   if (file.empty()) {
     Trace(str::Printf("Could not find the image file of texture %s", text.c_str()));
     return false;
@@ -155,7 +156,8 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
     data->mSecondName = str(maskFile.c_str());
     return data->LoadPvr(str(file.c_str()), str(maskFile.c_str()));
   }
-  // Told by the header, before a picture too large is decoded whole.
+  // Told by the header: a picture too large would be decoded whole (its
+  // memory taken) only to be refused.
   int headerWidth = 0, headerHeight = 0;
   if (ReadPictureSize(file.c_str(), &headerWidth, &headerHeight) &&
       !WithinSizeLimit(file, headerWidth, headerHeight, data))
@@ -177,6 +179,7 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
     if (data->HasFlag(kAlphaFromFile)) data->SetFlag(kAlpha, image.alpha);
     data->SetFlag(kNotRestored, true);
   } else {
+    // Likewise a file of a kind no decoder reads.
     Trace(str::Printf("No decoder for the image file %s", file.c_str()));
     return false;
   }
@@ -191,7 +194,8 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
 
   data->mName = name;
   data->mSecondName = str(maskFile.c_str());
-  // A texture without alpha draws opaque whatever alpha its file carries.
+  // A texture without alpha draws opaque whatever alpha its file carries:
+  // blending by the alpha of a picture said to have none showed it faded.
   if (!data->HasFlag(kAlpha) && image.pixels) {
     auto* px = static_cast<uint32_t*>(image.pixels);
     for (size_t i = 0, n = size_t(image.width) * size_t(image.height); i < n; ++i) px[i] |= 0xFF000000u;

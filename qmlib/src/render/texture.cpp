@@ -50,6 +50,7 @@ bool TTexture::EnsureLoaded() {
 
 TTexturePtr TTexture::Find(str name) {
   TAssetManager* manager = TAssetManager::GetInstance();
+  // Checked: an asset of another kind cached under the name would be misused as a texture.
   return manager ? AssetCast<TTexture>(manager->FindAsset(name)) : TTexturePtr();
 }
 
@@ -73,6 +74,7 @@ void TTexture::SetNoFlipCenter() { gNoFlipCenter.store(true); }
 bool TTexture::IsNoFlipCenter() { return gNoFlipCenter.load(); }
 
 void TTexture::Draw(float x, float y, float alpha, float scale, float angle, int flags) {
+  // Tools and tests without a renderer draw nothing (no state to be in).
   TRenderer* renderer = TRenderer::GetExisting();
   if (!renderer || !renderer->Is2d()) return;
   TDrawSpec spec(TVec2(x, y), alpha, scale, flags);

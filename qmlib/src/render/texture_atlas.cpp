@@ -16,6 +16,7 @@ namespace LS50 {
 
 namespace {
 
+// The whole 64-bit address: its low 32 bits alone could give two atlases one name.
 str DefaultName(const void* atlas) {
   return str::Printf("atlas:%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(atlas)));
 }
@@ -70,6 +71,7 @@ float TTextureAtlas::GetProgress() const {
 }
 
 void TTextureAtlas::AddImage(str name) {
+  // Once started, the loader thread owns the queues: an image added then would race it.
   if (mData->started) return;
   TAnimatedTexturePtr animated =
       TAnimatedTexture::Get(AddOptions(name, "slow,alpha,proxyload,keepsurface"), false);
@@ -246,6 +248,7 @@ void TTextureAtlasData::BuildPage() {
     const int w = image->rotated ? place.Height() : place.Width();
     const int h = image->rotated ? place.Width() : place.Height();
     const TRect source = image->source.right != 0 ? image->source : TRect(0, 0, w, h);
+    // An image that failed to load keeps its empty slot and proxy; nothing to copy.
     if (image->texture && w > 0 && h > 0) {
       if (image->rotated) CopyPixelsRotated(place.left, place.top, &copy, source, image->texture);
       else CopyPixels(place.left, place.top, &copy, source, image->texture);
@@ -264,6 +267,7 @@ void TTextureAtlasData::BuildPage() {
     waiting[size_t(i)] = nullptr;
     AddProgress(1, 1);
     if (ShouldAbort()) {
+      // The cleared entries go: a later build would take them for images.
       waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
       return;
     }

@@ -34,6 +34,8 @@ class TTextureData {
   TTextureData(const TTextureData&) = delete;
   TTextureData& operator=(const TTextureData&) = delete;
 
+  // The release and restore hooks of the surface texture's ReleaseResources
+  // and RestoreResources: nothing to do on this platform.
   virtual void Hook2() {}
   virtual void Hook3() {}
   virtual bool LoadPixels(int width, int height, const uint32_t* pixels) = 0;

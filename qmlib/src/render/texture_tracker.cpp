@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/services/settings_access.h"
+#include "render/animated_texture.h"
 #include "render/surface_texture.h"
 
 using namespace LS50;
@@ -28,7 +29,10 @@ void TTextureTracker::Reset() {
 }
 
 TTexturePtr TTextureTracker::Resolve(const TTexturePtr& texture) {
-  const TTexturePtr& bound = BoundStorage(texture);
+  // An animated texture draws from its current frame, when it has one.
+  const TAnimatedTexturePtr animated = TAnimatedTexture::FromTexture(texture);
+  const TTexturePtr frame = animated ? animated->GetCurrentFrameTexture() : TTexturePtr();
+  const TTexturePtr& bound = BoundStorage(frame ? frame : texture);
   return bound && bound->IsKindOf(&TSurfaceTexture::ClassId) ? bound : TTexturePtr();
 }
 
@@ -51,6 +55,7 @@ void TTextureTracker::Touch(const TTexturePtr& touched) {
     mIndex[key] = mUses.begin();
     mThrash += size;
     mTotal += size;
+    // A negative budget ("virtualvram" below 0) would empty the list and go on.
     while (mTotal > mBudget && !mUses.empty()) {
       mTotal -= mUses.back().second;
       mIndex.erase(mUses.back().first);

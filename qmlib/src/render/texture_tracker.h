@@ -24,7 +24,8 @@ class TTextureTracker {
   virtual ~TTextureTracker() = default;
 
   // The texture whose memory a draw uses: a surface texture itself, the
-  // page of a proxy or of a picture on a shared page; empty for anything else.
+  // page of a proxy or of a picture on a shared page, for an animated
+  // texture that of its current frame; empty for anything else.
   static LS50::TTexturePtr Resolve(const LS50::TTexturePtr& texture);
   // Storage bytes of a surface texture (of the page, for a picture on one);
   // 0 for anything else.
