@@ -107,13 +107,24 @@ void TCardViewElement::StepAppear(float seconds) {
   }
 }
 
+void TCardViewElement::MarkDone(bool instant) {
+  bDone = true;
+  bPickedInstantly = instant;
+  if (instant && mOwner) mOwner->CheckDone();
+}
+
+bool TCardViewElement::TakeCheckDue() {
+  const bool due = bCheckDue;
+  bCheckDue = false;
+  return due;
+}
+
 void TCardViewElement::FinishUpdate(bool checkDue) {
   if (checkDue && mOwner) mOwner->CheckDone();
 }
 
 void TCardViewElement::Update(float seconds) {
-  const bool checkDue = bCheckDue;
-  bCheckDue = false;
+  const bool checkDue = TakeCheckDue();
   StepAppear(seconds);
   FinishUpdate(checkDue);
 }
@@ -121,9 +132,7 @@ void TCardViewElement::Update(float seconds) {
 bool TCardViewElement::HideClueImage(const str& object, bool instant) {
   if (!Pick(object)) return false;
   if (!AllPicked()) return true;
-  bDone = true;
-  bPickedInstantly = instant;
-  if (instant && mOwner) mOwner->CheckDone();
+  MarkDone(instant);
   return true;
 }
 
@@ -248,8 +257,7 @@ void TCardBlueElement::Build() {
 }
 
 void TCardBlueElement::Update(float seconds) {
-  bool checkDue = bCheckDue;
-  bCheckDue = false;
+  bool checkDue = TakeCheckDue();
   if (mStrike.Update(seconds)) {
     // The struck line turns grey once the stroke is through.
     Build();
@@ -266,14 +274,9 @@ bool TCardBlueElement::HideClueImage(const str& object, bool instant) {
     mStrike.StartPass();
     return true;
   }
-  bDone = true;
-  bPickedInstantly = instant;
-  if (instant) {
-    mStrike.Complete();
-    if (mOwner) mOwner->CheckDone();
-  } else {
-    mStrike.Start();
-  }
+  if (instant) mStrike.Complete();
+  MarkDone(instant);
+  if (!instant) mStrike.Start();
   return true;
 }
 
@@ -319,8 +322,7 @@ void TCardGreenElement::Build() {
 }
 
 void TCardGreenElement::Update(float seconds) {
-  bool checkDue = bCheckDue;
-  bCheckDue = false;
+  bool checkDue = TakeCheckDue();
   StepAppear(seconds);
   if (mFade > 0) {
     mFade -= seconds;
@@ -332,13 +334,8 @@ void TCardGreenElement::Update(float seconds) {
 bool TCardGreenElement::HideClueImage(const str& object, bool instant) {
   if (!Pick(object)) return false;
   if (!AllPicked()) return true;
-  bDone = true;
-  bPickedInstantly = instant;
-  if (instant) {
-    if (mOwner) mOwner->CheckDone();
-  } else {
-    mFade = kFadeTime;
-  }
+  MarkDone(instant);
+  if (!instant) mFade = kFadeTime;
   return true;
 }
 
@@ -421,8 +418,7 @@ bool TCardRedElement::FadeParts(float seconds) {
 }
 
 void TCardRedElement::Update(float seconds) {
-  bool checkDue = bCheckDue;
-  bCheckDue = false;
+  bool checkDue = TakeCheckDue();
   if (FadeParts(seconds)) checkDue = true;
   StepAppear(seconds);
   if (mLeave > 0) {
@@ -437,9 +433,7 @@ bool TCardRedElement::HideClueImage(const str& object, bool instant) {
     if (mEntries[i].definition.name == object && !mEntries[i].picked) mParts[i].vicherk = true;
   if (!Pick(object)) return false;
   if (!AllPicked()) return true;
-  bDone = true;
-  bPickedInstantly = instant;
-  if (instant && mOwner) mOwner->CheckDone();
+  MarkDone(instant);
   return true;
 }
 
@@ -521,8 +515,7 @@ void TCardYellowElement::StartAmulet() {
 LS50::TVec2 TCardYellowElement::GetDrawPosition() const { return bHomeTaken ? mAmulet.GetPosition() : mPosition; }
 
 void TCardYellowElement::Update(float seconds) {
-  bool checkDue = bCheckDue;
-  bCheckDue = false;
+  bool checkDue = TakeCheckDue();
   StepAppear(seconds);
   TakeHome();
   if (mAmulet.Update(seconds)) checkDue = true;
@@ -533,11 +526,8 @@ void TCardYellowElement::Update(float seconds) {
 bool TCardYellowElement::HideClueImage(const str& object, bool instant) {
   if (!Pick(object)) return false;
   if (!AllPicked()) return true;
-  bDone = true;
-  bPickedInstantly = instant;
-  if (instant) {
-    if (mOwner) mOwner->CheckDone();
-  } else {
+  MarkDone(instant);
+  if (!instant) {
     TakeHome();
     mAmulet.Return();
   }

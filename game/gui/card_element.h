@@ -88,6 +88,10 @@ class TCardViewElement {
   // The appear fade; then the view's completion check when due.
   void StepAppear(float seconds);
   void FinishUpdate(bool checkDue);
+  // The last entry is picked: done; an instant pick asks the view at once.
+  void MarkDone(bool instant);
+  // Whether a completion check was asked for since the last update.
+  bool TakeCheckDue();
   TiXmlElement* SaveCommon(TiXmlElement* parent) const;
   void SaveEntries(TiXmlElement* element) const;
   void LoadCommon(const TiXmlElement* element);
