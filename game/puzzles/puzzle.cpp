@@ -16,6 +16,7 @@
 
 TPuzzle::TPuzzle() : mRefreshTask(new TTextureRefreshTask(this)), mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())) {
   SetName("TPuzzle");
+  // No platform in tool runs and unit tests: the refresh list would be a null call.
   if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->AddTextureRefreshTask(mRefreshTask);
 }
 
@@ -39,10 +40,12 @@ void TPuzzle::SetScale(float scale) {
 }
 
 void TPuzzle::Close() {
+  // A puzzle built outside a host (tests, a failed launch) would call through null.
   if (mHost) mHost->Close();
 }
 
 void TPuzzle::SetSpriteTexture(const LS50::TSpritePtr& sprite, const LS50::str& key) {
+  // A sprite a puzzle failed to make would be a null call.
   if (sprite) sprite->SetTexture(TResourceManager::Instance()->GetTexture(key));
 }
 
