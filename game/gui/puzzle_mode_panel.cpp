@@ -82,12 +82,12 @@ void TPuzzleModePanel::BuildCard() {
 
 TPuzzleModePanel::~TPuzzleModePanel() {
   if (mPuzzleFrame) mPuzzleFrame->ForgetHintSystem();
-  LeavePuzzleMode();
+  EndPuzzleMode();
 }
 
 
 void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) {
-  LeavePuzzleMode();
+  EndPuzzleMode();
   // The relaxed game (mode 0) recharges the skip in 120 s, the others in 210 s.
   const float recharge = CurrentGameMode() == 0 ? 120.0f : 210.0f;
   mLargeSkipButton.reset(new TPuzzle_Skip_Button_Large(33, 23, bSkipEnabled, recharge));
@@ -114,7 +114,7 @@ void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost*
   mCardAngle = -0.25f;
 }
 
-void TPuzzleModePanel::BeginLeavePuzzleMode() {
+void TPuzzleModePanel::LeavePuzzleMode() {
   if (!bPuzzleMode) return;
   mLargeSkipButton->HideTip();
   bSkipFadeOut = true;
@@ -122,7 +122,7 @@ void TPuzzleModePanel::BeginLeavePuzzleMode() {
   if (mGui) mGui->SetCloseButtonVisible(false);
 }
 
-void TPuzzleModePanel::LeavePuzzleMode() {
+void TPuzzleModePanel::EndPuzzleMode() {
   if (!bPuzzleMode) return;
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
     cursor->SetCursor("cur_normal", false, false);
@@ -355,7 +355,7 @@ void TPuzzleModePanel::TickPuzzleMode(float dt) {
         mSkipAlpha = 0;
         bSkipFadeOut = false;
         if (mGui) mGui->NoteShow();
-        LeavePuzzleMode();
+        EndPuzzleMode();
       } else {
         SetSkipAlpha(alpha);
       }

@@ -17,7 +17,7 @@ TPuzzle_base::TPuzzle_base(bool large) : bLarge(large) { SetName("TPuzzle_base")
 TPuzzle_base::~TPuzzle_base() {
   // A display still in puzzle mode must not keep this host. At the game's
   // end the display may be gone first (it unregisters as it goes).
-  if (mGui && mGui == TPuzzleDisplay::GetRunning() && mGui->IsPuzzleMode()) mGui->LeavePuzzleMode();
+  if (mGui && mGui == TPuzzleDisplay::GetRunning() && mGui->IsPuzzleMode()) mGui->EndPuzzleMode();
   delete mFrame;
   mFrame = nullptr;
   if (mLauncher) mLauncher->PuzzleClosed();
@@ -60,7 +60,7 @@ void TPuzzle_base::BuildLayout() {
 void TPuzzle_base::Close() {
   if (mState >= kZoomOut) return;
   mState = kZoomOut;
-  if (bLarge && mGui) mGui->BeginLeavePuzzleMode();
+  if (bLarge && mGui) mGui->LeavePuzzleMode();
 }
 
 void TPuzzle_base::Skip() { mPuzzle->Skip(); }
@@ -182,6 +182,7 @@ LS50::TPoint TPuzzle_base::ToRoot(LS50::TPoint p) const {
 }
 
 bool TPuzzle_base::OnMouseDown(LS50::TPoint p) {
+  // No panel before BuildLayout: an early click would be a null call.
   if (mState == kZoomOut || !mFrame) return false;
   if (mGui && mGui->OnPuzzleMouseDown(p)) return true;
   switch (mFrame->OnMouseDown(ToRoot(p))) {
