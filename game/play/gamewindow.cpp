@@ -111,7 +111,7 @@ void TGamewindow::QuitToMainMenu() {
   if (bNoSave) return;
   Save();
   if (mTaskManager) mTaskManager->KillAll();
-  if (mPuzzleLauncher) mPuzzleLauncher->bClosing = true;
+  if (mPuzzleLauncher) mPuzzleLauncher->SetClosing();
   TSoundSystem::Instance()->KillAllPlayingSound();
 }
 

@@ -43,6 +43,7 @@ TPuzzle* TPuzzleLauncher::CreatePuzzle(const LS50::str& name) {
 }
 
 bool TPuzzleLauncher::OpenPuzzle(const LS50::TLuaObjectWrapper* table) {
+  // A binding called without a table must not read through null.
   if (mHost || !table) return false;
   const TRequest request = ReadRequest(*table);
   // A table with no name at all is a script fault the author needs to see:

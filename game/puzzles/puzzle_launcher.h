@@ -50,13 +50,15 @@ class TPuzzleLauncher {
   void SetGui(TPuzzleDisplay* gui) { mGui = gui; }
   void SetChapter(TChapter* chapter) { mChapter = chapter; }
   TPuzzle_base* GetOpenHost() const { return mHost; }
-
   // Set when the gameplay window closes; then nothing is switched back on.
-  bool bClosing = false;
+  void SetClosing() { bClosing = true; }
 
  private:
   gamescreen* mGameScreen = nullptr;
   TPuzzleDisplay* mGui = nullptr;
   TChapter* mChapter = nullptr;
+  // The gameplay window's fx screens and the window itself are not kept:
+  // nothing here would use them.
   TPuzzle_base* mHost = nullptr;
+  bool bClosing = false;
 };
