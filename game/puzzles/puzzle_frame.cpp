@@ -115,6 +115,8 @@ bool TPuzzle_Frame::OnMouseMove(LS50::TPoint p) {
   return close ? true : skip;
 }
 
+// The release likewise goes to the release handlers, not the move ones: a
+// button pressed and released would otherwise stay pressed.
 bool TPuzzle_Frame::OnMouseUp(LS50::TPoint p) {
   mSkipButton->TMyButton::OnMouseUp(p);
   mCloseButton->OnMouseUp(p);
