@@ -79,6 +79,7 @@ void TPuzzle_Button::RefreshTextures() {
       mColour == "white" ? LS50::TColor(1, 1, 1, 1) : LS50::TColor(3 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1);
   const LS50::TVec2 at(25 + mCaptionOffset.x, mCaptionOffset.y);
   const LS50::TTexturePtr normal = MakeCaptionTexture(text, at, a, colour);
+  // A missing picture gives no texture: the state and its hit area stay empty.
   if (normal) {
     SetStateTexture(normal, kNormal);
     SetStateTexture(normal, kOn);
@@ -162,6 +163,7 @@ void TPuzzle_Skip_Button::Update(float t) {
         bReady = true;
         mGlowMode = "Alpha";
       }
+      // A recharge time of 0 would divide 0 by 0 into the fill rectangle.
       const float top = mRechargeTime > 0 ? mHeight * (1 - mCharge / mRechargeTime) : 0;
       mFill->mSpec.sourceRect[1] = int(top);
       mFill->mSpec.matrix.SetPosition(LS50::TVec2(mFill->mSpec.matrix.GetPosition().x, mFillBaseY + top));
@@ -263,6 +265,7 @@ void TPuzzle_Skip_Button_Large::Update(float t) {
         bFadingOut = true;
         bPulsing = false;
       }
+      // A recharge time of 0 would divide 0 by 0 into the indicator.
       SetFill(mRechargeTime > 0 ? mCharge / mRechargeTime : 1.0f);
     }
     const float a = mGlow->mSpec.alpha;
