@@ -168,6 +168,8 @@ void TAvtomat::UpdateDrums() {
 }
 
 void TAvtomat::SaveState() {
+  // Reduced: a drum step under way leaves the frame above 17, which the
+  // next opening would refuse as no frame of the drum.
   for (int d = 0; d < kDrums; ++d)
     SetStateSilent(str::Printf("avtomat.current_baraban_frame_%d", d), str::Printf("%i", mDrumFrame[d] % kFrames));
   SetState("avtomat.puzzle.closed", "true");
@@ -197,6 +199,8 @@ bool TAvtomat::OnTimer() {
   const float dt = FrameSeconds();
   if (bWon) {
     if (!bPrizeTaken) return true;
+    // Recorded once: a tick after the close (before the host finishes)
+    // would run the scene's triggers again.
     if (!bSolvedRecorded) SetState("avtomat.solved", "true");
     bSolvedRecorded = true;
     Close();
@@ -365,6 +369,7 @@ void TAvtomat::ClickDrumWindow(int i) {
   }
   if (j < 0) return;
   sAvtomatSticker& sticker = mStickers[j];
+  // A sticker stuck again would otherwise leave its old seven on the drum.
   if (sticker.bStuck) sticker.mSevens[sticker.mDrum]->SetVisible(false);
   sticker.bStuck = true;
   sticker.mDrum = i;
