@@ -63,25 +63,35 @@ void TDoors_Puzzle_arrow::Init() {
   UpdateArrows();
 }
 
-void TDoors_Puzzle_arrow::BuildDoors() {
+void TDoors_Puzzle_arrow::sDoor::Init(const LS50::TSpritePtr& root, int layer, int index, const LS50::TVec2& position) {
+  selected = bCovered = inactive[0] = inactive[1] = false;
+  mSlot = index;
+  mLayer = layer;
   TResourceManager* resources = TResourceManager::Instance();
-  for (int i = 0; i < kDoors; ++i) {
-    sDoor& door = mDoors[i];
-    door.mSlot = i;
-    door.mLayer = kLayers[i];
-    door.sprite = LS50::TSprite::Create(door.mLayer, resources->GetTexture(LS50::str::Printf("doors_puzzle.door%d.tex", i)));
-    door.sprite->mSpec.matrix.SetPosition(SlotPosition(i));
-    GetRoot()->AddChild(door.sprite, false);
-    for (int side = 0; side < 2; ++side) {
-      door.arrows[side] = LS50::TSprite::Create(door.mLayer + 1, LS50::TTexturePtr());
-      door.arrows[side]->mSpec.matrix.SetPosition(LS50::TVec2(side ? 39.0f : -39.0f, -115));
-      door.sprite->AddChild(door.arrows[side], false);
-    }
+  sprite = LS50::TSprite::Create(layer, resources->GetTexture(LS50::str::Printf("doors_puzzle.door%d.tex", index)));
+  SetPosition(position);
+  root->AddChild(sprite, false);
+  for (int side = 0; side < 2; ++side) {
+    arrows[side] = LS50::TSprite::Create(layer + 1, resources->GetTexture(LS50::str::Printf("doors_puzzle.arrowoff%d.tex", side)));
+    arrows[side]->mSpec.matrix.SetPosition(LS50::TVec2(side ? 39.0f : -39.0f, -115));
+    sprite->AddChild(arrows[side], false);
   }
 }
 
+void TDoors_Puzzle_arrow::sDoor::SetArrowInactive(int side, bool inactive_) {
+  inactive[side] = inactive_;
+  SetSpriteTexture(arrows[side], LS50::str::Printf(inactive_ ? "doors_arrow_puzzle.arrowinactive%d.tex"
+                                                             : "doors_arrow_puzzle.arrowoff%d.tex",
+                                                    side));
+}
+
+void TDoors_Puzzle_arrow::BuildDoors() {
+  for (int i = 0; i < kDoors; ++i) mDoors[i].Init(GetRoot(), kLayers[i], i, SlotPosition(i));
+}
+
 // Saved slots must be slots, one door of a rail to a slot; otherwise the
-// doors start from their first arrangement.
+// doors start from their first arrangement (a missing slot read as 0 would
+// put two doors of one rail on slot 0, and they could never be parted).
 bool TDoors_Puzzle_arrow::RestorePositions() {
   bool restored = true;
   int slots[kDoors];
@@ -93,7 +103,7 @@ bool TDoors_Puzzle_arrow::RestorePositions() {
   if (!restored) LS50::Trace("doors_puzzle: the saved door slots are broken; the doors start afresh");
   for (int d = 0; d < kDoors && restored; ++d) {
     mDoors[d].mSlot = slots[d];
-    mDoors[d].sprite->mSpec.matrix.SetPosition(SlotPosition(slots[d]));
+    mDoors[d].SetPosition(SlotPosition(slots[d]));
   }
   return restored;
 }
@@ -107,18 +117,11 @@ void TDoors_Puzzle_arrow::UpdateCovered() {
       if (&a != &b && a.mSlot == b.mSlot) (a.mLayer > b.mLayer ? b : a).bCovered = true;
 }
 
-void TDoors_Puzzle_arrow::SetArrowInactive(sDoor& door, int side, bool inactive) {
-  door.inactive[side] = inactive;
-  SetSpriteTexture(door.arrows[side], LS50::str::Printf(inactive ? "doors_arrow_puzzle.arrowinactive%d.tex"
-                                                                 : "doors_arrow_puzzle.arrowoff%d.tex",
-                                                        side));
-}
-
 void TDoors_Puzzle_arrow::UpdateArrows() {
   int slots[kDoors];
   Slots(slots);
   for (sDoor& door : mDoors)
-    for (int side = 0; side < 2; ++side) SetArrowInactive(door, side, !CanMove(slots, door.mSlot, door.mLayer, side == 1));
+    for (int side = 0; side < 2; ++side) door.SetArrowInactive(side, !CanMove(slots, door.mSlot, door.mLayer, side == 1));
 }
 
 bool TDoors_Puzzle_arrow::PressArrow(int index, bool right) {
@@ -189,7 +192,7 @@ bool TDoors_Puzzle_arrow::OnTimer() {
       continue;
     }
     const int to = bMovingRight ? door.mSlot + 1 : door.mSlot - 1;
-    door.sprite->mSpec.matrix.SetPosition(Ease(SlotPosition(door.mSlot), SlotPosition(to), mMoveDuration, mMoveClock));
+    door.SetPosition(Ease(SlotPosition(door.mSlot), SlotPosition(to), mMoveDuration, mMoveClock));
     if (mMoveClock < mMoveDuration) continue;
     mMoveClock = 0;
     bMoving = door.selected = false;

@@ -49,6 +49,12 @@ class TDoors_Puzzle_arrow : public TPuzzle {
     bool selected = false;
     bool bCovered = false;
     bool inactive[2] = {};
+    // The door picture of index i at the position, on layer L of its rail,
+    // with its arrows one layer above it.
+    void Init(const LS50::TSpritePtr& root, int layer, int index, const LS50::TVec2& position);
+    void SetPosition(const LS50::TVec2& position) { sprite->mSpec.matrix.SetPosition(position); }
+    // Side 0 is the left arrow, 1 the right; an inactive arrow shows so.
+    void SetArrowInactive(int side, bool inactive);
     bool IsArrowHit(LS50::TPoint p) const { return IsHit(0, p) || IsHit(1, p); }
     // Lights the hit arrow of an active side, the right one first; answers
     // whether it is the right one.
@@ -66,7 +72,6 @@ class TDoors_Puzzle_arrow : public TPuzzle {
   void Slots(int slots[kDoors]) const;
   void UpdateCovered();
   void UpdateArrows();
-  void SetArrowInactive(sDoor& door, int side, bool inactive);
   // A move of that door, unless its side is inactive or a move runs or the
   // puzzle is won.
   bool StartMove(int index, bool right);
