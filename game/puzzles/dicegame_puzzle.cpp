@@ -30,7 +30,9 @@ TDiceGame_Puzzle::TDiceGame_Puzzle() = default;
 TDiceGame_Puzzle::~TDiceGame_Puzzle() = default;
 
 void TDiceGame_Puzzle::Init() {
-  // Skip only once the gemstone lies on the board.
+  // Named here, not left to the host's frame settings: the frame passes
+  // nothing to the display, which would keep the previous puzzle's skip
+  // state and help page. Skip only once the gemstone lies on the board.
   const bool firstRun = GetState(kFirstRunKey, "true") == "true";
   bGemstonePlaced = GetState(kPlacedKey, "not_placed") != "not_placed";
   SetFrameSettings("dicegame", bGemstonePlaced);
