@@ -90,6 +90,7 @@ bool TDices_Puzzle::Restore() {
   int count[kSymbols] = {};
   for (int i = 0; i < kColumns; ++i)
     for (int j = 0; j < kRows; ++j) {
+      // A symbol on three dice could never be paired away: deal afresh.
       index[i][j] = GetIndexState(DieKey(i, j), kSymbols, -1);
       if (index[i][j] < 0 || ++count[index[i][j]] > 2) {
         LS50::Trace(mLook + ": the saved deal is broken; the dice are dealt again");
