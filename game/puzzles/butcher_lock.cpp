@@ -187,7 +187,7 @@ void TButcherLock_Puzzle::ShuffleBoard() {
   LS50::TRandom random;
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
   random.Seed(platform ? unsigned(platform->GetTimer()) : 0u);
-  const int r = std::min(2, int(3 * random.RandomDouble()));
+  const int r = int(3 * random.RandomDouble());
   for (int i = 0; i < kSize; ++i)
     for (int j = 0; j < kSize; ++j) mCells[i][j].mId = kShuffles[r][3 * j + i];
   SaveBoard(false);
@@ -463,6 +463,8 @@ bool TButcherLock_Puzzle::OnTimer() {
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   const float now = clock ? float(clock->GetTime()) : 0;
   const float dt = (now - mLastTime) / 1000;
+  // The fades' alphas are capped at 1: the last step of a clock can carry
+  // 0.5 x clock past it, and an alpha above 1 is no alpha.
   if (bStoneFading) {
     mStoneFadeClock += dt;
     for (auto& column : mCells)
