@@ -117,6 +117,8 @@ void TButcherGears::RotateGears(float a, const int signs[3]) {
 }
 
 void TButcherGears::Solved() {
+  // Recorded once: a tick after the close (before the host finishes) would
+  // run the scene's triggers again.
   if (!bClosed) SetState("butcher_gears.solved", "true");
   bClosed = true;
   Close();
