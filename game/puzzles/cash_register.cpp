@@ -278,7 +278,7 @@ bool TCashRegister_Puzzle::UseKeyItem(int slot) {
 }
 
 void TCashRegister_Puzzle::TakeGear() {
-  if (!bOpened || !mGear->IsVisible()) return;
+  if (!bOpen || !mGear->IsVisible()) return;
   mGear->SetVisible(false);
   PostPuzzlePickUp("item.missing_gear.grobj", "item.missing_gear", "cashregister_puzzle.gear.tex", 550, 537);
   SetState(kGearItem, "found");
@@ -289,7 +289,7 @@ void TCashRegister_Puzzle::TakeGear() {
 }
 
 void TCashRegister_Puzzle::TakeRuby() {
-  if (!bOpened || !mRuby->IsVisible()) return;
+  if (!bOpen || !mRuby->IsVisible()) return;
   mRuby->SetVisible(false);
   PostPuzzlePickUp("item.ruby.grobj", "item.ruby", "cashregister_puzzle.ruby.tex", 714, 530);
   SetState(kRubyItem, "found");

@@ -120,6 +120,21 @@ TEST(CashRegisterPuzzle, TheHOpensTheDrawerAndTakingGearAndRubySolvesIt) {
   EXPECT_FALSE(bed.IsOpen());
 }
 
+TEST(CashRegisterPuzzle, GearAndRubyCanBeTakenWhileTheDrawerSlidesOut) {
+  TBed bed("cashregister_puzzle");
+  PlaceBothKeys(bed);
+  TCashRegister_Puzzle* puzzle = bed.Open();
+  ASSERT_TRUE(puzzle);
+  EnterH(bed, puzzle);
+  puzzle->PullHandle();
+  bed.Run(130);
+  ASSERT_FALSE(puzzle->IsOpened());
+  puzzle->TakeGear();
+  EXPECT_EQ(bed.State("item.missing_gear.grobj"), "found");
+  puzzle->TakeRuby();
+  EXPECT_EQ(bed.State("g.cashregister_puzzle.state"), "solved");
+}
+
 TEST(CashRegisterPuzzle, ReopeningRestoresPressedKeysTheOpenDrawerAndTakenItems) {
   TBed bed("cashregister_puzzle");
   PlaceBothKeys(bed);
