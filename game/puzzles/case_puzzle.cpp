@@ -170,7 +170,8 @@ bool TCasePuzzle::OnTimer() {
     mLockClosed->SetVisible(false);
   }
   if (mOpenTime > 2.0f) {
-    // Recorded once: the timer runs on through the zoom-out.
+    // Recorded once: a tick after the close (before the host finishes) would
+    // run the scene's triggers again.
     if (!bRecorded) SetState("case_puzzle.state", "win");
     bRecorded = true;
     Close();

@@ -186,7 +186,8 @@ bool TDices_Puzzle::OnTimer() {
   if (bSolved) {
     mSolvedTime += dt;
     if (mSolvedTime >= 2.0f) {
-      // Recorded once: the timer runs on through the zoom-out.
+      // Recorded once: a tick after the close (before the host finishes) would
+      // run the scene's triggers again.
       if (!bRecorded) SetState(SolvedKey(), "solved");
       bRecorded = true;
       Close();
