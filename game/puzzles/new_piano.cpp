@@ -273,7 +273,7 @@ bool TNewPiano_Puzzle::OnTimer() {
     if (mFeedbackTimer > 0.5) {
       mFeedbackTimer = 0;
       bInputEnabled = false;
-      // A skip during this delay has won the piano: no demonstration then.
+      // Mends a demonstration starting over a won piano (a skip during this delay).
       bDemoRunning = !bWon;
       mDemoStep = 1;
       bWrongNote = false;
@@ -327,8 +327,8 @@ bool TNewPiano_Puzzle::OnMouseMove(LS50::TPoint p) {
   const int* r = kRects[mPressedKey];
   if (bKeyDown && (p.x < r[0] || p.x >= r[2] || p.y < r[1] || p.y >= r[3])) bReleaseKey = true;
   if (bWon) PuzzleKit::SetCursor(mStage.HitsDisc(p, 10) ? PuzzleKit::ECursor::kTake : PuzzleKit::ECursor::kNormal);
-  // Over the display's controls the move is theirs too (the skip button's
-  // glow and hover text).
+  // Mends the display's controls losing their hover (the skip button's glow
+  // and text) under a puzzle that swallowed every move.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 

@@ -22,7 +22,7 @@ class TNewPiano_Puzzle : public TPuzzle {
   bool OnMouseUp(LS50::TPoint p) override;
   bool OnMouseMove(LS50::TPoint p) override;
   void Init() override;
-  void Start() override { FrameSeconds(); }
+  void Start() override { StartFrameClock(); }
   void SaveState() override {}
   void Skip() override;
   void RefreshTextures() override {}

@@ -213,8 +213,8 @@ bool TOldPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
     return true;
   }
   if (mDemoRunning || mCheckPending) return true;
-  // Neighbouring keys overlap by a few pixels; the lower notes lie above,
-  // so the first key hit is the one seen there, and one click is one note.
+  // Mends one click entering two notes where neighbouring keys overlap by a
+  // few pixels: the lower notes lie above, so the first key hit is the one seen.
   for (int k = 0; k < PianoParts::kKeys; ++k)
     if (mKeys[k].mKeySprite->HitTest(p, plain, -1, 0)) {
       ClickKey(k);

@@ -18,7 +18,7 @@ class TOldPiano_Puzzle : public TPuzzle {
   bool OnTimer() override;
   bool OnMouseDown(LS50::TPoint p) override;
   void Init() override;
-  void Start() override { FrameSeconds(); }
+  void Start() override { StartFrameClock(); }
   void SaveState() override {}
   void Skip() override;
   void RefreshTextures() override {}

@@ -89,6 +89,7 @@ int LoadSequence(const TPuzzle& puzzle, const LS50::str& prefix) {
     return 3;
   }
   const int length = PuzzleKit::GetInt(puzzle, prefix + ".sequence", 0);
+  // Mends a damaged save playing past the seven-note melody, or a stage without notes.
   if (length == 3 || length == 5 || length == 7) return length;
   LS50::Trace(prefix + ": the saved melody length is not 3, 5 or 7; the melody starts at three notes");
   return 3;

@@ -129,13 +129,14 @@ void TSurgeonPuzzle::Init() {
   bWon = ReadNumber(GetState("surgeon.win.state", "0")) != 0;
   bHelpEnabled = InInventory(kScrewdriver);
   SetFrameSettings(bHelpEnabled ? "surgeon" : "", bHelpEnabled);
-  FrameSeconds();
+  // The clock starts at the first tick, not in Init: reading a window's clock
+  // there makes its timer task, which would run the puzzle through the zoom-in.
   Restore();
 }
 
 void TSurgeonPuzzle::Restore() {
   const LS50::str text = GetState(kCode, "0");
-  // A solved puzzle keeps "solved": it shows with every lock open.
+  // Mends a solved puzzle reading back as fresh (see SaveState): "solved" shows every lock open.
   int c = text == "solved" ? 1024 + 768 + 15 : ReadNumber(text);
   if (c == 0) return;
   bShakeHint = false;
@@ -144,8 +145,7 @@ void TSurgeonPuzzle::Restore() {
     bHelpEnabled = true;
     c -= 1024;
   }
-  // Codes outside the four stages come only from damaged states: a fresh
-  // puzzle.
+  // Mends a damaged code indexing past the four stages: a fresh puzzle.
   if (c < 0 || c >= 1024 || (c >= 256 && c < 512 && c - 256 > 4)) return;
   mStage = c / 256;
   if (mStage == 0) {
@@ -209,7 +209,7 @@ int TSurgeonPuzzle::ProgressCode() const {
 }
 
 void TSurgeonPuzzle::SaveState() {
-  // The solved state stays: the code would hide the solve from the scene.
+  // Mends the solve being lost: a code written over "solved" would hide it from the scene.
   if (!bSolved) SetState(kCode, LS50::str::Printf("%d", ProgressCode()));
 }
 
@@ -222,7 +222,7 @@ void TSurgeonPuzzle::Skip() {
 
 void TSurgeonPuzzle::ApplyColors() {
   for (int k = 0; k < 4; ++k) {
-    mColorState[k] &= 3;
+    mColorState[k] &= 3;  // mends a state indexing past the colour table
     mColors[k]->mSpec.color = kColours[kColorTable[k][mColorState[k]]];
   }
 }
@@ -322,8 +322,8 @@ bool TSurgeonPuzzle::OnMouseDown(LS50::TPoint p) {
     if (any) StartAnim(4, 0);
   }
   const bool onScalpel = HitsIn(mScalpel, nullptr, p, 200, -1);
-  // Never over an animation this click started: a shake would cut a bolt or
-  // slider short and leave it half-way for good.
+  // Mends a shake started over an animation this click started, which cut a
+  // bolt or slider short and left it half-way for good.
   if (bShakeHint) {
     if (!bBusy) StartShake("ch1.bg47.puzzle_shake");
   } else if (bScalpelLocked && onScalpel && !bBusy) {
@@ -364,6 +364,8 @@ void TSurgeonPuzzle::EndSwitch() {
   }
   const bool all = bSliderSide[0] && bSliderSide[1] && bSliderSide[2] && bSliderSide[3];
   for (int k = 0; k < 4; ++k) ShowFinger(3, k, bSliderSide[k]);
+  // Mends a passing "1" firing the scene's triggers on an unsolved switch:
+  // each state is written once, with its final value.
   bWon = all;
   bScalpelLocked = !all;
   SetState("surgeon.slider.state", all ? "0" : "1");

@@ -111,8 +111,8 @@ void TTicTacToes_Puzzle::Init() {
   }
   bReady = GetState(kReady, "false") == "true";
   if (bReady) {
-    // The match was won at an earlier opening: its three tallies stand and no
-    // later game end counts again.
+    // Mends a won match counting a fourth win at a later opening (and
+    // writing "wins" = 4): its three tallies stand and no game end counts again.
     mWins = 3;
     ShowTally(0, 3);
     bPlayerTurn = false;
@@ -167,11 +167,11 @@ void TTicTacToes_Puzzle::RestoreBoard() {
       if (category == 1) PlaceCross(c, r);
       if (category == 2) PlaceNought(c, r);
     }
-  // Counts outside a match's range come only from damaged states: the match
-  // starts again from nothing.
+  // Mends damaged counts outside a match's range: the match starts again from nothing.
   mWins = GetState("tictactoes_puzzle.wins", "").ToInt();
   mLosses = GetState("tictactoes_puzzle.loses", "").ToInt();
   if (mWins < 0 || mWins > 2 || mLosses < 0 || mLosses > 2) mWins = mLosses = 0;
+  // Mends a damaged turn count the opponent's tables are not made for (a game has at most five crosses).
   mTurns = std::min(std::max(GetState("tictactoes_puzzle.turns", "").ToInt(), 0), 5);
   ShowTally(0, mWins);
   ShowTally(3, mLosses);
@@ -254,8 +254,8 @@ void TTicTacToes_Puzzle::CheckLines() {
     if (crosses == 3) bPlayerWon = true;
     if (noughts == 3) bComputerWon = true;
   }
-  // The won match's board is checked again while the key drops: the fanfare
-  // belongs to the win itself, not to every check of it.
+  // Mends "ticwin" repeating every half second while the key drops: the won
+  // match's board is checked again, but the fanfare belongs to the win itself.
   if (bPlayerWon && !(wonBefore && mWins >= 3)) PlayPuzzleSound("ticwin");
 }
 
@@ -315,8 +315,8 @@ bool TTicTacToes_Puzzle::OnMouseMove(LS50::TPoint p) {
           SetCellPreview(cell, hit);
         }
       }
-  // Over the display's controls the move is theirs too (the skip button's
-  // glow and hover text).
+  // Mends the display's controls losing their hover (the skip button's glow
+  // and text) under a puzzle that swallowed every move.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 
@@ -421,7 +421,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
 }
 
 void TTicTacToes_Puzzle::OnPlayerWon() {
-  if (mWins >= 3) return;  // the match is won already: nothing counts again
+  if (mWins >= 3) return;  // mends a fourth win counted on the won match's board
   ++mWins;
   if (mWins == 3) {
     PlayPuzzleSound("shtor");
