@@ -45,23 +45,36 @@ void TNewPiano_Puzzle::Init() {
     std::copy(kRects[i], kRects[i] + 4, key.mRect);
     key.mUpPos = V(PianoParts::kUpPos[i]);
     key.mDownPos = V(PianoParts::kDownPos[i]);
-    key.mTex = PianoParts::LoadKeyTextures(i);
-    key.mKeySprite = PianoParts::TopLeftSprite(root, 17 - i, key.mTex.normal, key.mUpPos);
-    key.mFloatBubble = PianoParts::TopLeftSprite(root, 27, key.mTex.floating, V(kFloatPos[i]));
-    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTex.bubble, V(PianoParts::kBubblePos[i]));
+    const PianoParts::TKeyTextures textures = PianoParts::LoadKeyTextures(i);
+    key.mTexNormal = textures.normal;
+    key.mTexPressed = textures.pressed;
+    key.mTexBubble = textures.bubble;
+    key.mTexWrong = textures.wrong;
+    key.mTexFloat = textures.floating;
+    key.mKeySprite = PianoParts::TopLeftSprite(root, 17 - i, key.mTexNormal, key.mUpPos);
+    key.mFloatBubble = PianoParts::TopLeftSprite(root, 27, key.mTexFloat, V(kFloatPos[i]));
+    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTexBubble, V(PianoParts::kBubblePos[i]));
     key.mFloatBubble->mSpec.alpha = key.mBubble->mSpec.alpha = 0;
   }
   mMarker = PianoParts::TopLeftSprite(root, 22, resources->GetTexture("oldpiano_puzzle.krug.tex"), LS50::TVec2(0, 0));
   mMarker->mSpec.centre = LS50::TVec2(20, 20);
   PlaceMarker(0);
   mMarkerState = 0;
+  LoadStage();
+}
+
+void TNewPiano_Puzzle::LoadStage() {
   mSequenceLength = PianoParts::LoadSequence(*this, kPrefix);
-  mMelody.assign(PianoParts::kMelody, PianoParts::kMelody + PianoParts::kKeys);
+  BuildMelody();
   const int stage = PuzzleKit::GetInt(*this, "newpiano_puzzle.state", 0);
   if (stage == 1 || stage == 2) {
     PlaceMarker(stage);
     mMarkerState = stage;
   }
+}
+
+void TNewPiano_Puzzle::BuildMelody() {
+  mMelody.insert(mMelody.end(), PianoParts::kMelody, PianoParts::kMelody + PianoParts::kKeys);
 }
 
 void TNewPiano_Puzzle::PlaceMarker(int place) {
@@ -74,7 +87,7 @@ void TNewPiano_Puzzle::PlaceMarker(int place) {
 
 void TNewPiano_Puzzle::PressKey(int key) {
   sNewPianoKey& k = mKeys[key];
-  k.mKeySprite->SetTexture(k.mTex.pressed);
+  k.mKeySprite->SetTexture(k.mTexPressed);
   k.mKeySprite->mSpec.matrix.SetPosition(k.mDownPos);
   PlayPuzzleSound(LS50::str::Printf("note%d", key + 1));
   k.mBubble->mSpec.alpha = k.mFloatBubble->mSpec.alpha = 0;
@@ -82,7 +95,7 @@ void TNewPiano_Puzzle::PressKey(int key) {
 
 void TNewPiano_Puzzle::ReleaseKey(int key) {
   sNewPianoKey& k = mKeys[key];
-  k.mKeySprite->SetTexture(k.mTex.normal);
+  k.mKeySprite->SetTexture(k.mTexNormal);
   k.mKeySprite->mSpec.matrix.SetPosition(k.mUpPos);
   if (k.mBubble->mSpec.alpha != 0) k.mFloatBubble->mSpec.alpha = k.mBubble->mSpec.alpha;
   k.mBubble->mSpec.alpha = 0;
@@ -90,7 +103,7 @@ void TNewPiano_Puzzle::ReleaseKey(int key) {
 
 void TNewPiano_Puzzle::SetBubbleWrong(int key, bool wrong) {
   sNewPianoKey& k = mKeys[key];
-  k.mBubble->SetTexture(wrong ? k.mTex.wrong : k.mTex.bubble);
+  k.mBubble->SetTexture(wrong ? k.mTexWrong : k.mTexBubble);
   if (wrong) k.mFloatBubble->mSpec.alpha = 0;
 }
 

@@ -47,7 +47,9 @@ class TOldPiano_Puzzle : public TPuzzle {
   void PressKey(int key);
   void ReleaseKey(int key);
   void ShowBubble(int key, bool byPlayer, bool correct);
+  void HideBubble(int key);
   void ReleaseAll();
+  void LoadStage();
   bool PlayNextDemoNote();
   bool NextStage();
   void ResetStage();

@@ -46,13 +46,13 @@ LS50::TSpritePtr TopLeftSprite(const LS50::TSpritePtr& parent, int layer, const 
 void TStage::Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover) {
   TResourceManager* resources = TResourceManager::Instance();
   mBackground = TopLeftSprite(root, 10, resources->GetTexture("oldpiano_puzzle.bg.tex"), LS50::TVec2(0, 0));
-  mRoach = LS50::TAnimatedSprite::Create(20);
-  mRoach->SetTexture(resources->GetAnimation("oldpiano_puzzle.cockroach.tex"));
-  mRoach->mSpec.matrix.SetPosition(LS50::TVec2(0, 732));
-  if (!roachOverCover) root->AddChild(mRoach, false);
+  mCockroach = LS50::TAnimatedSprite::Create(20);
+  mCockroach->SetTexture(resources->GetAnimation("oldpiano_puzzle.cockroach.tex"));
+  mCockroach->mSpec.matrix.SetPosition(LS50::TVec2(0, 732));
+  if (!roachOverCover) root->AddChild(mCockroach, false);
   mCover = TopLeftSprite(root, 20, resources->GetTexture("oldpiano_puzzle.cover.tex"), LS50::TVec2(0, 0));
-  if (roachOverCover) root->AddChild(mRoach, false);
-  mRoach->PlayAnimation("main");
+  if (roachOverCover) root->AddChild(mCockroach, false);
+  mCockroach->PlayAnimation("main");
   mDisc = TopLeftSprite(root, 19, resources->GetTexture("oldpiano_puzzle.disk.tex"), won ? kDiscDown : kDiscUp);
   mDisc->SetVisible(won);
   mRoachCycle = mRoachRun = mDiscSlide = 0;
@@ -63,7 +63,7 @@ void TStage::StepRoach(double dt, float y) {
   mRoachCycle += dt;
   if (mRoachCycle < 15) return;
   mRoachRun += dt;
-  mRoach->mSpec.matrix.SetPosition(Lerp(LS50::TVec2(0, y), LS50::TVec2(1024, y), 4, mRoachRun));
+  mCockroach->mSpec.matrix.SetPosition(Lerp(LS50::TVec2(0, y), LS50::TVec2(1024, y), 4, mRoachRun));
   if (mRoachCycle >= 60) mRoachCycle = mRoachRun = 0;
 }
 

@@ -40,11 +40,11 @@ class TStage {
   bool HitsDisc(LS50::TPoint p, int alpha) const;
   bool IsDiscSliding() const { return bDiscSliding; }
   LS50::TVec2 GetDiscPos() const { return mDisc->mSpec.matrix.GetPosition(); }
-  LS50::TVec2 GetRoachPos() const { return mRoach->mSpec.matrix.GetPosition(); }
+  LS50::TVec2 GetRoachPos() const { return mCockroach->mSpec.matrix.GetPosition(); }
 
  private:
   LS50::TSpritePtr mBackground, mCover, mDisc;
-  LS50::TAnimatedSpritePtr mRoach;
+  LS50::TAnimatedSpritePtr mCockroach;
   double mRoachCycle = 0, mRoachRun = 0, mDiscSlide = 0;
   bool bDiscSliding = false;
 };

@@ -380,62 +380,90 @@ bool TSurgeonPuzzle::StepAnim(float dt) {
   return true;
 }
 
+bool TSurgeonPuzzle::StepScrew(float dt) {
+  const bool ended = StepAnim(dt);
+  LS50::TMat3& m = mBolts[mScrewBolt]->mSpec.matrix;
+  const LS50::TVec2 at = m.GetPosition();
+  m = LS50::RotationMatrix(float((1 - mAnimTime) * -2 * kPi));
+  m.SetPosition(at);
+  mScrewdriver->SetFrame(std::min(14, int(15 - 15 * mAnimTime)));
+  if (!ended) return false;
+  mScrewdriver->SetVisible(false);
+  PutInHand(kScrewdriver);
+  ShowFinger(0, mScrewBolt, true);
+  mBolts[mScrewBolt]->SetVisible(false);
+  if (bBoltOut[0] && bBoltOut[1] && bBoltOut[2] && bBoltOut[3]) {
+    ClearHand();
+    RemoveFromInventory(kScrewdriver);
+    StartAnim(1, 0);
+  }
+  return true;
+}
+
+bool TSurgeonPuzzle::StepHandMove(float dt) {
+  const bool ended = StepAnim(dt);
+  const int i = mMovingHand;
+  const float t = mAnimTime / 3;
+  LS50::TVec2 d = kAway[i] - kHome[i];
+  d.Normalize();
+  d = d * 1.5f;
+  const LS50::TVec2 across(-d.y, d.x);
+  const LS50::TVec2 at = kAway[i] * (1 - t) + kHome[i] * t + across * float(std::sin(t * kPi * 30));
+  MoveTo(mHands[i], at.x, at.y);
+  if (!ended) return false;
+  bPanelsClosed = false;
+  SetState("surgeon.handmove.state", "0");
+  ++mStage;
+  SetState(kCode, LS50::str::Printf("%d", mStage));
+  return true;
+}
+
+bool TSurgeonPuzzle::StepShake(float dt) {
+  const bool ended = StepAnim(dt);
+  const LS50::TVec2 offset(float(4 * std::sin(16 * kPi * mAnimTime)), 0);
+  for (int i = mStage; i < 4; ++i) MoveTo(mHands[i], kHome[i].x + offset.x, kHome[i].y);
+  MoveTo(mScalpel, 456 + offset.x, 110);
+  return ended;
+}
+
+bool TSurgeonPuzzle::StepSwitch(float dt) {
+  const bool ended = StepAnim(dt);
+  for (int k = 0; k < 4; ++k) {
+    if (!bSliderMoving[k]) continue;
+    const float a = bSliderSide[k] ? 2 * mAnimTime : 1 - 2 * mAnimTime;
+    const LS50::TVec2 at = SliderPos(k, false) * (1 - a) + SliderPos(k, true) * a;
+    MoveTo(mSliders[k], at.x, at.y);
+  }
+  if (ended) EndSwitch();
+  return ended;
+}
+
 bool TSurgeonPuzzle::OnTimer() {
   const float dt = FrameSeconds();
   if (bBusy) {
-    const int kind = mAnimKind;
-    const bool ended = StepAnim(dt);
-    if (kind == 0) {
-      LS50::TMat3& m = mBolts[mScrewBolt]->mSpec.matrix;
-      const LS50::TVec2 at = m.GetPosition();
-      m = LS50::RotationMatrix(float((1 - mAnimTime) * -2 * kPi));
-      m.SetPosition(at);
-      mScrewdriver->SetFrame(std::min(14, int(15 - 15 * mAnimTime)));
-      if (ended) {
-        mScrewdriver->SetVisible(false);
-        PutInHand(kScrewdriver);
-        ShowFinger(0, mScrewBolt, true);
-        mBolts[mScrewBolt]->SetVisible(false);
-        if (bBoltOut[0] && bBoltOut[1] && bBoltOut[2] && bBoltOut[3]) {
-          ClearHand();
-          RemoveFromInventory(kScrewdriver);
-          StartAnim(1, 0);
+    switch (mAnimKind) {
+      case 0:
+        StepScrew(dt);
+        break;
+      case 1:
+        StepHandMove(dt);
+        break;
+      case 2:
+        if (StepAnim(dt)) {
+          bSolved = true;
+          SetState(kCode, "solved");
+          Close();
+          return false;
         }
-      }
-    } else if (kind == 1) {
-      const int i = mMovingHand;
-      const float t = mAnimTime / 3;
-      LS50::TVec2 d = kAway[i] - kHome[i];
-      d.Normalize();
-      d = d * 1.5f;
-      const LS50::TVec2 across(-d.y, d.x);
-      const LS50::TVec2 at = kAway[i] * (1 - t) + kHome[i] * t + across * float(std::sin(t * kPi * 30));
-      MoveTo(mHands[i], at.x, at.y);
-      if (ended) {
-        bPanelsClosed = false;
-        SetState("surgeon.handmove.state", "0");
-        ++mStage;
-        SetState(kCode, LS50::str::Printf("%d", mStage));
-      }
-    } else if (kind == 2) {
-      if (ended) {
-        bSolved = true;
-        SetState(kCode, "solved");
-        Close();
-        return false;
-      }
-    } else if (kind == 3) {
-      const LS50::TVec2 offset(float(4 * std::sin(16 * kPi * mAnimTime)), 0);
-      for (int i = mStage; i < 4; ++i) MoveTo(mHands[i], kHome[i].x + offset.x, kHome[i].y);
-      MoveTo(mScalpel, 456 + offset.x, 110);
-    } else if (kind == 4) {
-      for (int k = 0; k < 4; ++k) {
-        if (!bSliderMoving[k]) continue;
-        const float a = bSliderSide[k] ? 2 * mAnimTime : 1 - 2 * mAnimTime;
-        const LS50::TVec2 at = SliderPos(k, false) * (1 - a) + SliderPos(k, true) * a;
-        MoveTo(mSliders[k], at.x, at.y);
-      }
-      if (ended) EndSwitch();
+        break;
+      case 3:
+        StepShake(dt);
+        break;
+      case 4:
+        StepSwitch(dt);
+        break;
+      default:
+        break;
     }
   }
   mShineTime += dt;
