@@ -41,8 +41,9 @@ void THospital_Lock::Init() {
   for (int i = 0; i < kRings; ++i) {
     mRings[i] = LS50::TAnimatedSprite::Create(kLayers[i]);
     mRings[i]->SetTexture(TResourceManager::Instance()->GetAnimation(LS50::str::Printf("hospital_lock.anim_%i.tex", i)));
-    // The ring pictures cover their click rectangles: their top-left corner
-    // stands there, the sprite itself at the rings' common offset.
+    // The ring pictures (data) are ring-sized, not screen-sized: centred at the
+    // rings' common offset they would miss their click rectangles, so their
+    // top-left corner stands there, the sprite itself at the offset.
     mRings[i]->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
     mRings[i]->mSpec.centre = kRingOffset - LS50::TVec2(float(kRects[i][0]), float(kRects[i][1]));
     mRings[i]->mSpec.matrix.SetPosition(kRingOffset);

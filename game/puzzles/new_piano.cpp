@@ -35,10 +35,10 @@ void TNewPiano_Puzzle::Init() {
   bDemoRunning = !bWon;
   mDemoStep = 1;
   const LS50::TSpritePtr& root = GetRoot();
-  mStage.Build(root, bWon, true);
   TResourceManager* resources = TResourceManager::Instance();
-  mHand = PianoParts::TopLeftSprite(root, 20, resources->GetTexture("oldpiano_puzzle.hand.tex"), LS50::TVec2(0, 0));
+  mHand = PianoParts::TopLeftSprite(nullptr, 20, resources->GetTexture("oldpiano_puzzle.hand.tex"), LS50::TVec2(0, 0));
   mHand->mSpec.alpha = 0;
+  mStage.Build(root, bWon, true, mHand);
   for (int i = 0; i < PianoParts::kKeys; ++i) {
     sNewPianoKey& key = mKeys[i];
     key.mIndex = i;

@@ -43,7 +43,7 @@ LS50::TSpritePtr TopLeftSprite(const LS50::TSpritePtr& parent, int layer, const 
   return sprite;
 }
 
-void TStage::Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover) {
+void TStage::Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover, const LS50::TSpritePtr& afterCover) {
   TResourceManager* resources = TResourceManager::Instance();
   mBackground = TopLeftSprite(root, 10, resources->GetTexture("oldpiano_puzzle.bg.tex"), LS50::TVec2(0, 0));
   mCockroach = LS50::TAnimatedSprite::Create(20);
@@ -51,6 +51,7 @@ void TStage::Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover) 
   mCockroach->mSpec.matrix.SetPosition(LS50::TVec2(0, 732));
   if (!roachOverCover) root->AddChild(mCockroach, false);
   mCover = TopLeftSprite(root, 20, resources->GetTexture("oldpiano_puzzle.cover.tex"), LS50::TVec2(0, 0));
+  if (afterCover) root->AddChild(afterCover, false);
   if (roachOverCover) root->AddChild(mCockroach, false);
   mCockroach->PlayAnimation("main");
   mDisc = TopLeftSprite(root, 19, resources->GetTexture("oldpiano_puzzle.disk.tex"), won ? kDiscDown : kDiscUp);

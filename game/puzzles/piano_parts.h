@@ -30,8 +30,10 @@ LS50::TSpritePtr TopLeftSprite(const LS50::TSpritePtr& parent, int layer, const 
 
 class TStage {
  public:
-  // roachOverCover: the cockroach is added after the cover (both on layer 20).
-  void Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover);
+  // roachOverCover: the cockroach is added after the cover (both on layer 20),
+  // and after afterCover (not yet added anywhere) when one is given.
+  void Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover,
+             const LS50::TSpritePtr& afterCover = LS50::TSpritePtr());
   // Waits 15 s, runs from (0, y) to (1024, y) in 4 s, starts again each minute.
   void StepRoach(double dt, float y);
   void ShowDisc();
