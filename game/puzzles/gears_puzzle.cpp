@@ -37,7 +37,7 @@ const char kStateKey[] = "puzzle.gears.state";
 // Direction of v clockwise from straight up, in [0, 2 pi].
 double Bearing(const LS50::TVec2& v) {
   const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y);
-  if (length == 0) return 0;
+  if (length == 0) return 0;  // mends a divide by zero for two points at one place
   const double theta = std::acos(-v.y / length);
   return v.x < 0 ? kTwoPi - theta : theta;
 }

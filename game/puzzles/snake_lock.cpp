@@ -36,7 +36,8 @@ int TSnakeLock::PullLength(const LS50::TVec2& v) {
 
 float TSnakeLock::PullAngle(const LS50::TVec2& v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y);
-  if (length <= 0) return 0;
+  if (length <= 0) return 0;  // mends a divide by zero for no pull
+  // Mends a NaN angle when rounding puts the cosine just past +-1.
   const float a = std::acos(std::max(-1.0f, std::min(1.0f, -v.y / length)));
   return v.x < 0 ? 2 * kPi - a : a;
 }

@@ -312,6 +312,7 @@ void TSpiderLock::StartAnim(int type) {
 
 bool TSpiderLock::SlideStep(float dt) {
   mAnimTimer = std::min(mAnimTimer + dt, mMoveDuration);
+  // Mends a divide by zero for a slide of no duration.
   const LS50::TVec2 at = CubicBezierAt(mPath, mMoveDuration > 0 ? mAnimTimer / mMoveDuration : 1);
   MoveTo(mMovingChip, at.x, at.y);
   return mAnimTimer >= mMoveDuration;

@@ -327,6 +327,7 @@ void TTicTacToes_Puzzle::Skip() {
 }
 
 void TTicTacToes_Puzzle::FadeCells(float alpha) {
+  alpha = std::max(0.0f, alpha);  // mends a negative alpha in the fade's second half
   for (auto& column : mCells)
     for (TTicTacToeCell& cell : column) cell.mSprite->mSpec.alpha = alpha;
 }
@@ -390,7 +391,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
     bPlayerTurn = false;
     ShowWinPoints();
     mTimer += dt;
-    FadeCells(std::max(0.0f, 1 - mTimer));
+    FadeCells(1 - mTimer);
     if (mTimer >= 2.0f) {
       OnPlayerWon();
       mTimer = 0;
@@ -400,7 +401,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
     bPlayerTurn = false;
     ShowLossPoints();
     mTimer += dt;
-    FadeCells(std::max(0.0f, 1 - mTimer));
+    FadeCells(1 - mTimer);
     if (mTimer >= 2.0f) {
       mTimer = 0;
       if (OnComputerWon()) return false;
@@ -409,7 +410,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
   if (bBoardFull) {
     bPlayerTurn = false;
     mTimer += dt;
-    FadeCells(std::max(0.0f, 1 - mTimer));
+    FadeCells(1 - mTimer);
     if (mTimer >= 2.0f) {
       ResetBoard();
       mTimer = 0;
