@@ -11,6 +11,7 @@
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
+#include "widgets/overlay_cursor.h"
 
 using namespace PuzzleKit;
 
@@ -303,7 +304,13 @@ bool TTicTacToes_Puzzle::OnMouseDown(LS50::TPoint p) {
 }
 
 bool TTicTacToes_Puzzle::OnMouseMove(LS50::TPoint p) {
-  if (bReady) SetCursor(Hits(mKey, p, 10) ? ECursor::kTake : ECursor::kNormal);
+  if (bReady) {
+    // Beside the key the normal cursor is set at once and held as well.
+    if (Hits(mKey, p, 10))
+      SetCursor(ECursor::kTake);
+    else if (OverlayCursor* cursor = OverlayCursor::GetExisting())
+      cursor->SetCursor("cur_normal", false, true);
+  }
   if (CanPlay() || mWins == 3)
     for (auto& column : mCells)
       for (TTicTacToeCell& cell : column) {
