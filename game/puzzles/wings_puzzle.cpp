@@ -231,7 +231,7 @@ void TWings_Puzzle::ClickWing(int hit) {
 }
 
 bool TWings_Puzzle::OnMouseUp(LS50::TPoint) {
-  if (!mFinale) UseBatWing();
+  UseBatWing();
   return true;
 }
 
