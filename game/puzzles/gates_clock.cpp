@@ -60,11 +60,7 @@ float TGatesClock::GetGearRotation(int gear) const {
 bool TGatesClock::OnTimer() {
   const float dt = FrameSeconds();
   if (!bWon) return true;
-  for (int g = 0; g < 4; ++g) {
-    const LS50::TVec2 at = mGears[g]->mSpec.matrix.GetPosition();
-    mGears[g]->mSpec.matrix = mGears[g]->mSpec.matrix * LS50::RotationMatrix(g % 2 ? -dt : dt);
-    mGears[g]->mSpec.matrix.SetPosition(at);
-  }
+  for (int g = 0; g < 4; ++g) mGears[g]->mSpec.matrix.Rotate(g % 2 ? -dt : dt);
   mWinTimer += dt;
   if (mWinTimer <= 3.0) return true;
   PuzzleKit::SetState(*this, kStateKey, "win");

@@ -7,6 +7,7 @@
 #include "media/sound_system.h"
 #include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
+#include "ui/window_manager.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ const char kStateKey[] = "puzzle.gears.state";
 // Direction of v clockwise from straight up, in [0, 2 pi].
 double Bearing(const LS50::TVec2& v) {
   const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y);
-  if (length == 0) return 0;
+  if (length == 0) return 0;  // mends a divide by zero for two points at one place
   const double theta = std::acos(-v.y / length);
   return v.x < 0 ? kTwoPi - theta : theta;
 }
@@ -126,8 +127,15 @@ void TGearsPuzzle::Init() {
 }
 
 void TGearsPuzzle::Start() {
-  FrameSeconds();
+  // The clock is read here, not in Init: reading a window's clock there makes
+  // its timer task, which would run the train through the zoom-in.
+  mTimeLast = ClockTime();
   PuzzleKit::SetState(*this, kStateKey, "open");
+}
+
+unsigned TGearsPuzzle::ClockTime() {
+  boost::shared_ptr<LS50::TClock> clock = GetClock();
+  return clock ? unsigned(clock->GetTime()) : 0;
 }
 
 void TGearsPuzzle::PutOnNode(int gear, int node) {
@@ -237,9 +245,11 @@ void TGearsPuzzle::Respread() {
 }
 
 bool TGearsPuzzle::OnTimer() {
-  const float dt = FrameSeconds();
-  boost::shared_ptr<LS50::TClock> clock = GetClock();
-  mTimeNow = clock ? unsigned(clock->GetTime()) : mTimeNow;
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
+  mTimeNow = ClockTime();
+  if (mTimeLast == 0) mTimeLast = mTimeNow;
+  const float dt = float(mTimeNow - mTimeLast) * 0.001f;
+  mTimeLast = mTimeNow;
   if (bSolved && mWinTime + 2000 < mTimeNow) {
     Close();
     PuzzleKit::SetState(*this, "puzzle.gears.solved", "true");
@@ -334,10 +344,8 @@ bool TGearsPuzzle::OnMouseUp(LS50::TPoint) {
 
 void TGearsPuzzle::Skip() {
   if (bSolved) return;
-  if (bDragging || bDropping) {
-    // The gear in the hand or in flight is off every axle already.
-    bDragging = bDropping = false;
-  }
+  // Mends a gear in the hand or in flight landing again on top of the solution (it is off every axle already).
+  bDragging = bDropping = false;
   for (int k = 0; k < kLoose; ++k)
     if (mGearNode[k] >= 0) {
       TakeOffNode(k);

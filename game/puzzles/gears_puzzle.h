@@ -76,6 +76,7 @@ class TGearsPuzzle : public TPuzzle {
   void SpreadSpeed(int node, float speed);
   void EngageTeeth(int node, float dt);
   void Respread();
+  unsigned ClockTime();
   static float LooseRadius(int gear) { return gear < 4 ? 70.0f : 46.5f; }
 
   unsigned mTimeNow = 0, mTimeLast = 0, mWinTime = 0;

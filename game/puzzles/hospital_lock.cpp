@@ -41,8 +41,9 @@ void THospital_Lock::Init() {
   for (int i = 0; i < kRings; ++i) {
     mRings[i] = LS50::TAnimatedSprite::Create(kLayers[i]);
     mRings[i]->SetTexture(TResourceManager::Instance()->GetAnimation(LS50::str::Printf("hospital_lock.anim_%i.tex", i)));
-    // The ring pictures cover their click rectangles: their top-left corner
-    // stands there, the sprite itself at the rings' common offset.
+    // The ring pictures (data) are ring-sized, not screen-sized: centred at the
+    // rings' common offset they would miss their click rectangles, so their
+    // top-left corner stands there, the sprite itself at the offset.
     mRings[i]->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
     mRings[i]->mSpec.centre = kRingOffset - LS50::TVec2(float(kRects[i][0]), float(kRects[i][1]));
     mRings[i]->mSpec.matrix.SetPosition(kRingOffset);
@@ -57,7 +58,7 @@ void THospital_Lock::Init() {
   PuzzleKit::SetHelpAndSkip(*this, bPieceFound ? "hospital_lock" : "", bPieceFound);
   for (int i = 0; i < kRings; ++i) {
     if (!bFirstRun) {
-      // A saved position turns the ring as its own steps do: modulo fifteen.
+      // Mends a damaged save naming a frame the ring has not: brought into 0..14 as its own steps wrap.
       const LS50::str key = FrameKey(i);
       mRingPos[i] = PuzzleKit::Wrap(PuzzleKit::GetInt(*this, key, mRingPos[i]), kPositions);
       mRings[i]->SetFrame(mRingPos[i]);
@@ -65,6 +66,8 @@ void THospital_Lock::Init() {
       PuzzleKit::SetState(*this, FrameKey(i), LS50::str::Printf("%i", mRingPos[i]));
     }
   }
+  // The clock starts at the first tick, not in Init: reading a window's clock
+  // there makes its timer task, which would run the puzzle through the zoom-in.
   mTimer = 0;
   bTurning = bMessageToggle = false;
   mTurnSteps = 0;
@@ -158,12 +161,12 @@ bool THospital_Lock::OnMouseMove(LS50::TPoint p) {
   if (bPieceFound) return PuzzleKit::SetCursor(PuzzleKit::ECursor::kNormal);
   if (p.x > 425 && p.x <= 806 && p.y > 40 && p.y <= 708) return PuzzleKit::SetCursor(PuzzleKit::ECursor::kPuzzle);
   PuzzleKit::SetCursor(PuzzleKit::ECursor::kNormal);
-  // Over the display's controls the move is theirs too (the skip button's
-  // glow and hover text).
+  // Mends the display's controls losing their hover (the skip button's glow
+  // and text) under a puzzle that swallowed every move.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 
-// A skipped lock is left as a solved one: every ring home and kept there,
+// Mends a skipped lock reopening scrambled: it is left as a solved one, every ring home and kept there,
 // the missing ring in place, nothing turning (a reopened, solved lock must
 // not show its rings scrambled, nor a ring still turning off home).
 void THospital_Lock::Skip() {

@@ -84,6 +84,8 @@ void TMagicSquare::Init() {
   mHeld = -1;
   bSolved = false;
   mWinTimer = 0;
+  // The clock starts at the first tick, not in Init: reading a window's clock
+  // there makes its timer task, which would run the puzzle through the zoom-in.
 }
 
 void TMagicSquare::SetTileShown(int tile, bool shown) {
@@ -191,8 +193,8 @@ bool TMagicSquare::OnMouseDown(LS50::TPoint p) {
       return true;
     }
     if (!mPieces[standing].bMovable) continue;
-    // A swap: the tile that stood here leaves the cell before the held one
-    // takes it, so the cell keeps the new tile.
+    // Mends a swap that emptied the cell: the tile that stood here leaves it
+    // before the held one takes it, so the cell keeps the new tile.
     mCells[j].mPiece = -1;
     mPieces[standing].mCell = -1;
     if (mHeld >= 0) PutPiece(mHeld, j);
@@ -263,7 +265,7 @@ bool TMagicSquare::OnTimer() {
   }
   mShineTimer -= dt;
   if (mShineTimer <= 0) {
-    // The sparkle's script is never handed Lua text: a boolean switches it.
+    // The particle state runs no Lua text (a string run as code is unsafe input); the same global is set directly.
     mPincersShine->SetVariable("gActive", "true");
     LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
     mShineTimer = 10 + 5 * (platform ? platform->RandFloat() : 0.5f);

@@ -41,8 +41,8 @@ void TMosaic_Puzzle::BuildTile(int c, int r, int figure) {
   TMosaicTile& tile = mTiles[c][r];
   if (tile.mSprite) GetRoot()->RemoveChild(tile.mSprite);
   tile = TMosaicTile();
-  // Face down: the tiles show their back (the board's own picture would
-  // cover the whole screen on every tile).
+  // Mends every tile covering the whole screen with the board's own picture:
+  // face down, the tiles show their back.
   tile.mSprite = LS50::TSprite::Create(11, mBlankTexture);
   tile.mSprite->mSpec.matrix.SetPosition(TileCentre(c, r));
   GetRoot()->AddChild(tile.mSprite, false);
@@ -74,8 +74,8 @@ void TMosaic_Puzzle::Deal() {
 }
 
 bool TMosaic_Puzzle::Restore() {
-  // Each figure must lie on exactly two tiles, or no pair could complete
-  // it; else a new deal as on the first opening.
+  // Mends a damaged save leaving a figure without its pair (the puzzle could
+  // never be solved): each figure must lie on exactly two tiles, else a new deal.
   int figures[kCols][kRows];
   int count[kFigures] = {};
   bool valid = true;
@@ -126,7 +126,8 @@ void TMosaic_Puzzle::LightPiece(int piece) {
 
 bool TMosaic_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (PuzzleKit::LeaveToDisplay(p)) return false;
-  // Any point of a visible piece's rectangle lights it.
+  // Any point of a visible piece's rectangle lights it: the engine's threshold
+  // -1 is that test without drawing the pixel (0 needs a renderer for the same answer).
   for (int i = 0; i < kPieces; ++i)
     if (mPieces[i]->HitTest(p, mBackground->mSpec, -1, -1)) LightPiece(i);
   for (int c = 0; c < kCols; ++c)

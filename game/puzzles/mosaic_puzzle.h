@@ -19,7 +19,7 @@ class TMosaic_Puzzle : public TPuzzle {
   bool OnTimer() override;
   bool OnMouseDown(LS50::TPoint p) override;
   void Init() override;
-  void Start() override { FrameSeconds(); }
+  void Start() override { StartFrameClock(); }
   void SaveState() override {}
   void Skip() override;
   void RefreshTextures() override;

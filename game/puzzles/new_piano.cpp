@@ -35,33 +35,46 @@ void TNewPiano_Puzzle::Init() {
   bDemoRunning = !bWon;
   mDemoStep = 1;
   const LS50::TSpritePtr& root = GetRoot();
-  mStage.Build(root, bWon, true);
   TResourceManager* resources = TResourceManager::Instance();
-  mHand = PianoParts::TopLeftSprite(root, 20, resources->GetTexture("oldpiano_puzzle.hand.tex"), LS50::TVec2(0, 0));
+  mHand = PianoParts::TopLeftSprite(nullptr, 20, resources->GetTexture("oldpiano_puzzle.hand.tex"), LS50::TVec2(0, 0));
   mHand->mSpec.alpha = 0;
+  mStage.Build(root, bWon, true, mHand);
   for (int i = 0; i < PianoParts::kKeys; ++i) {
     sNewPianoKey& key = mKeys[i];
     key.mIndex = i;
     std::copy(kRects[i], kRects[i] + 4, key.mRect);
     key.mUpPos = V(PianoParts::kUpPos[i]);
     key.mDownPos = V(PianoParts::kDownPos[i]);
-    key.mTex = PianoParts::LoadKeyTextures(i);
-    key.mKeySprite = PianoParts::TopLeftSprite(root, 17 - i, key.mTex.normal, key.mUpPos);
-    key.mFloatBubble = PianoParts::TopLeftSprite(root, 27, key.mTex.floating, V(kFloatPos[i]));
-    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTex.bubble, V(PianoParts::kBubblePos[i]));
+    const PianoParts::TKeyTextures textures = PianoParts::LoadKeyTextures(i);
+    key.mTexNormal = textures.normal;
+    key.mTexPressed = textures.pressed;
+    key.mTexBubble = textures.bubble;
+    key.mTexWrong = textures.wrong;
+    key.mTexFloat = textures.floating;
+    key.mKeySprite = PianoParts::TopLeftSprite(root, 17 - i, key.mTexNormal, key.mUpPos);
+    key.mFloatBubble = PianoParts::TopLeftSprite(root, 27, key.mTexFloat, V(kFloatPos[i]));
+    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTexBubble, V(PianoParts::kBubblePos[i]));
     key.mFloatBubble->mSpec.alpha = key.mBubble->mSpec.alpha = 0;
   }
   mMarker = PianoParts::TopLeftSprite(root, 22, resources->GetTexture("oldpiano_puzzle.krug.tex"), LS50::TVec2(0, 0));
   mMarker->mSpec.centre = LS50::TVec2(20, 20);
   PlaceMarker(0);
   mMarkerState = 0;
+  LoadStage();
+}
+
+void TNewPiano_Puzzle::LoadStage() {
   mSequenceLength = PianoParts::LoadSequence(*this, kPrefix);
-  mMelody.assign(PianoParts::kMelody, PianoParts::kMelody + PianoParts::kKeys);
+  BuildMelody();
   const int stage = PuzzleKit::GetInt(*this, "newpiano_puzzle.state", 0);
   if (stage == 1 || stage == 2) {
     PlaceMarker(stage);
     mMarkerState = stage;
   }
+}
+
+void TNewPiano_Puzzle::BuildMelody() {
+  mMelody.insert(mMelody.end(), PianoParts::kMelody, PianoParts::kMelody + PianoParts::kKeys);
 }
 
 void TNewPiano_Puzzle::PlaceMarker(int place) {
@@ -74,7 +87,7 @@ void TNewPiano_Puzzle::PlaceMarker(int place) {
 
 void TNewPiano_Puzzle::PressKey(int key) {
   sNewPianoKey& k = mKeys[key];
-  k.mKeySprite->SetTexture(k.mTex.pressed);
+  k.mKeySprite->SetTexture(k.mTexPressed);
   k.mKeySprite->mSpec.matrix.SetPosition(k.mDownPos);
   PlayPuzzleSound(LS50::str::Printf("note%d", key + 1));
   k.mBubble->mSpec.alpha = k.mFloatBubble->mSpec.alpha = 0;
@@ -82,7 +95,7 @@ void TNewPiano_Puzzle::PressKey(int key) {
 
 void TNewPiano_Puzzle::ReleaseKey(int key) {
   sNewPianoKey& k = mKeys[key];
-  k.mKeySprite->SetTexture(k.mTex.normal);
+  k.mKeySprite->SetTexture(k.mTexNormal);
   k.mKeySprite->mSpec.matrix.SetPosition(k.mUpPos);
   if (k.mBubble->mSpec.alpha != 0) k.mFloatBubble->mSpec.alpha = k.mBubble->mSpec.alpha;
   k.mBubble->mSpec.alpha = 0;
@@ -90,7 +103,7 @@ void TNewPiano_Puzzle::ReleaseKey(int key) {
 
 void TNewPiano_Puzzle::SetBubbleWrong(int key, bool wrong) {
   sNewPianoKey& k = mKeys[key];
-  k.mBubble->SetTexture(wrong ? k.mTex.wrong : k.mTex.bubble);
+  k.mBubble->SetTexture(wrong ? k.mTexWrong : k.mTexBubble);
   if (wrong) k.mFloatBubble->mSpec.alpha = 0;
 }
 
@@ -273,7 +286,7 @@ bool TNewPiano_Puzzle::OnTimer() {
     if (mFeedbackTimer > 0.5) {
       mFeedbackTimer = 0;
       bInputEnabled = false;
-      // A skip during this delay has won the piano: no demonstration then.
+      // Mends a demonstration starting over a won piano (a skip during this delay).
       bDemoRunning = !bWon;
       mDemoStep = 1;
       bWrongNote = false;
@@ -327,8 +340,8 @@ bool TNewPiano_Puzzle::OnMouseMove(LS50::TPoint p) {
   const int* r = kRects[mPressedKey];
   if (bKeyDown && (p.x < r[0] || p.x >= r[2] || p.y < r[1] || p.y >= r[3])) bReleaseKey = true;
   if (bWon) PuzzleKit::SetCursor(mStage.HitsDisc(p, 10) ? PuzzleKit::ECursor::kTake : PuzzleKit::ECursor::kNormal);
-  // Over the display's controls the move is theirs too (the skip button's
-  // glow and hover text).
+  // Mends the display's controls losing their hover (the skip button's glow
+  // and text) under a puzzle that swallowed every move.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 

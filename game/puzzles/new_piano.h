@@ -22,7 +22,7 @@ class TNewPiano_Puzzle : public TPuzzle {
   bool OnMouseUp(LS50::TPoint p) override;
   bool OnMouseMove(LS50::TPoint p) override;
   void Init() override;
-  void Start() override { FrameSeconds(); }
+  void Start() override { StartFrameClock(); }
   void SaveState() override {}
   void Skip() override;
   void RefreshTextures() override {}
@@ -45,7 +45,7 @@ class TNewPiano_Puzzle : public TPuzzle {
  private:
   struct sNewPianoKey {
     LS50::TSpritePtr mKeySprite, mFloatBubble, mBubble;
-    PianoParts::TKeyTextures mTex;
+    LS50::TTexturePtr mTexNormal, mTexPressed, mTexBubble, mTexWrong, mTexFloat;
     LS50::TVec2 mUpPos, mDownPos;
     int mIndex = 0;
     int mRect[4] = {};
@@ -57,6 +57,8 @@ class TNewPiano_Puzzle : public TPuzzle {
   void PlayDemoNote(int entry);
   void EnterNote(int key);
   void NextStage();
+  void LoadStage();
+  void BuildMelody();
   void StepDemo(double dt);
   void StepMarker(double dt);
   void PlaceMarker(int place);

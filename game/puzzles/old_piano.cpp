@@ -40,9 +40,11 @@ void TOldPiano_Puzzle::Init() {
     key.mBubble->mSpec.alpha = 0;
   }
   ResetStage();
-  mSequenceLength = PianoParts::LoadSequence(*this, kPrefix);
+  LoadStage();
   for (int i = 0; i < PianoParts::kKeys; ++i) mMelody[i] = PianoParts::kMelody[i] + 1;
 }
+
+void TOldPiano_Puzzle::LoadStage() { mSequenceLength = PianoParts::LoadSequence(*this, kPrefix); }
 
 void TOldPiano_Puzzle::ResetStage() {
   std::fill(mDemoPlayed, mDemoPlayed + PianoParts::kKeys, false);
@@ -71,10 +73,12 @@ void TOldPiano_Puzzle::ShowBubble(int key, bool byPlayer, bool correct) {
   k.mBubble->mSpec.alpha = 1;
 }
 
+void TOldPiano_Puzzle::HideBubble(int key) { mKeys[key].mBubble->mSpec.alpha = 0; }
+
 void TOldPiano_Puzzle::ReleaseAll() {
   for (int k = 0; k < PianoParts::kKeys; ++k) {
     ReleaseKey(k);
-    mKeys[k].mBubble->mSpec.alpha = 0;
+    HideBubble(k);
   }
 }
 
@@ -213,8 +217,8 @@ bool TOldPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
     return true;
   }
   if (mDemoRunning || mCheckPending) return true;
-  // Neighbouring keys overlap by a few pixels; the lower notes lie above,
-  // so the first key hit is the one seen there, and one click is one note.
+  // Mends one click entering two notes where neighbouring keys overlap by a
+  // few pixels: the lower notes lie above, so the first key hit is the one seen.
   for (int k = 0; k < PianoParts::kKeys; ++k)
     if (mKeys[k].mKeySprite->HitTest(p, plain, -1, 0)) {
       ClickKey(k);

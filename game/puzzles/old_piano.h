@@ -18,7 +18,7 @@ class TOldPiano_Puzzle : public TPuzzle {
   bool OnTimer() override;
   bool OnMouseDown(LS50::TPoint p) override;
   void Init() override;
-  void Start() override { FrameSeconds(); }
+  void Start() override { StartFrameClock(); }
   void SaveState() override {}
   void Skip() override;
   void RefreshTextures() override {}
@@ -47,7 +47,9 @@ class TOldPiano_Puzzle : public TPuzzle {
   void PressKey(int key);
   void ReleaseKey(int key);
   void ShowBubble(int key, bool byPlayer, bool correct);
+  void HideBubble(int key);
   void ReleaseAll();
+  void LoadStage();
   bool PlayNextDemoNote();
   bool NextStage();
   void ResetStage();

@@ -148,8 +148,8 @@ bool TPhoto_Puzzle::OnMouseMove(LS50::TPoint p) {
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
   const bool over = mButton->HitTest(p, plain, 10, 0) || mButterfly->HitTest(p, plain, 10, 0);
   PuzzleKit::SetCursor(over ? PuzzleKit::ECursor::kTake : PuzzleKit::ECursor::kNormal);
-  // Over the display's controls the move is theirs too (the skip button's
-  // glow and hover text).
+  // Mends the display's controls losing their hover (the skip button's glow
+  // and text) under a puzzle that swallowed every move.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 
@@ -168,7 +168,7 @@ bool TPhoto_Puzzle::OnTimer() {
   const float dt = FrameSeconds();
   if (bOpening) {
     mDrawerOpen->SetVisible(true);
-    // A butterfly already taken stays hidden: shown, it would be handed out twice.
+    // Mends a butterfly handed out twice: one already taken stays hidden.
     mButterfly->SetVisible(!PuzzleKit::IsFound(*this, kButterfly));
     if (mDrawerOpen->mSpec.alpha < 1) {
       mDrawerOpen->mSpec.alpha += dt;

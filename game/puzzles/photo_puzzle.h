@@ -21,7 +21,7 @@ class TPhoto_Puzzle : public TPuzzle {
   bool OnMouseMove(LS50::TPoint p) override;
   bool OnExtendedMouseEvent(LS50::TPoint, int code) override { return code == 1; }
   void Init() override;
-  void Start() override { FrameSeconds(); }
+  void Start() override { StartFrameClock(); }
   void SaveState() override {}
   void Skip() override;
   void RefreshTextures() override {}

@@ -43,16 +43,17 @@ LS50::TSpritePtr TopLeftSprite(const LS50::TSpritePtr& parent, int layer, const 
   return sprite;
 }
 
-void TStage::Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover) {
+void TStage::Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover, const LS50::TSpritePtr& afterCover) {
   TResourceManager* resources = TResourceManager::Instance();
   mBackground = TopLeftSprite(root, 10, resources->GetTexture("oldpiano_puzzle.bg.tex"), LS50::TVec2(0, 0));
-  mRoach = LS50::TAnimatedSprite::Create(20);
-  mRoach->SetTexture(resources->GetAnimation("oldpiano_puzzle.cockroach.tex"));
-  mRoach->mSpec.matrix.SetPosition(LS50::TVec2(0, 732));
-  if (!roachOverCover) root->AddChild(mRoach, false);
+  mCockroach = LS50::TAnimatedSprite::Create(20);
+  mCockroach->SetTexture(resources->GetAnimation("oldpiano_puzzle.cockroach.tex"));
+  mCockroach->mSpec.matrix.SetPosition(LS50::TVec2(0, 732));
+  if (!roachOverCover) root->AddChild(mCockroach, false);
   mCover = TopLeftSprite(root, 20, resources->GetTexture("oldpiano_puzzle.cover.tex"), LS50::TVec2(0, 0));
-  if (roachOverCover) root->AddChild(mRoach, false);
-  mRoach->PlayAnimation("main");
+  if (afterCover) root->AddChild(afterCover, false);
+  if (roachOverCover) root->AddChild(mCockroach, false);
+  mCockroach->PlayAnimation("main");
   mDisc = TopLeftSprite(root, 19, resources->GetTexture("oldpiano_puzzle.disk.tex"), won ? kDiscDown : kDiscUp);
   mDisc->SetVisible(won);
   mRoachCycle = mRoachRun = mDiscSlide = 0;
@@ -63,7 +64,7 @@ void TStage::StepRoach(double dt, float y) {
   mRoachCycle += dt;
   if (mRoachCycle < 15) return;
   mRoachRun += dt;
-  mRoach->mSpec.matrix.SetPosition(Lerp(LS50::TVec2(0, y), LS50::TVec2(1024, y), 4, mRoachRun));
+  mCockroach->mSpec.matrix.SetPosition(Lerp(LS50::TVec2(0, y), LS50::TVec2(1024, y), 4, mRoachRun));
   if (mRoachCycle >= 60) mRoachCycle = mRoachRun = 0;
 }
 
@@ -89,6 +90,7 @@ int LoadSequence(const TPuzzle& puzzle, const LS50::str& prefix) {
     return 3;
   }
   const int length = PuzzleKit::GetInt(puzzle, prefix + ".sequence", 0);
+  // Mends a damaged save playing past the seven-note melody, or a stage without notes.
   if (length == 3 || length == 5 || length == 7) return length;
   LS50::Trace(prefix + ": the saved melody length is not 3, 5 or 7; the melody starts at three notes");
   return 3;

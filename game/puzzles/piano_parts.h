@@ -30,8 +30,10 @@ LS50::TSpritePtr TopLeftSprite(const LS50::TSpritePtr& parent, int layer, const 
 
 class TStage {
  public:
-  // roachOverCover: the cockroach is added after the cover (both on layer 20).
-  void Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover);
+  // roachOverCover: the cockroach is added after the cover (both on layer 20),
+  // and after afterCover (not yet added anywhere) when one is given.
+  void Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover,
+             const LS50::TSpritePtr& afterCover = LS50::TSpritePtr());
   // Waits 15 s, runs from (0, y) to (1024, y) in 4 s, starts again each minute.
   void StepRoach(double dt, float y);
   void ShowDisc();
@@ -40,11 +42,11 @@ class TStage {
   bool HitsDisc(LS50::TPoint p, int alpha) const;
   bool IsDiscSliding() const { return bDiscSliding; }
   LS50::TVec2 GetDiscPos() const { return mDisc->mSpec.matrix.GetPosition(); }
-  LS50::TVec2 GetRoachPos() const { return mRoach->mSpec.matrix.GetPosition(); }
+  LS50::TVec2 GetRoachPos() const { return mCockroach->mSpec.matrix.GetPosition(); }
 
  private:
   LS50::TSpritePtr mBackground, mCover, mDisc;
-  LS50::TAnimatedSpritePtr mRoach;
+  LS50::TAnimatedSpritePtr mCockroach;
   double mRoachCycle = 0, mRoachRun = 0, mDiscSlide = 0;
   bool bDiscSliding = false;
 };

@@ -67,6 +67,7 @@ int TPuzzle::GetIndexState(const LS50::str& key, int count, int def) const {
   const char* s = text.c_str();
   char* end = nullptr;
   const long value = std::strtol(s, &end, 10);
+  // Mends a damaged save indexing past the puzzle's tables.
   if (end == s || *end != 0 || value < 0 || value >= count) return def;
   return int(value);
 }
@@ -79,6 +80,11 @@ float TPuzzle::FrameSeconds() {
   const float seconds = float(now - mLastTime) * 0.001f;
   mLastTime = now;
   return seconds;
+}
+
+void TPuzzle::StartFrameClock() {
+  boost::shared_ptr<LS50::TClock> clock = GetClock();
+  mLastTime = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
 }
 
 void TPuzzle::PlayPuzzleSound(const LS50::str& id) { TSoundSystem::Instance()->PlaySoundIfFound(id, false); }

@@ -48,6 +48,8 @@ class TPuzzle : public LS50::TWindow, public TTextureRefreshListenerInterface {
   // Asks for a redraw and answers the seconds since the previous call on
   // the window's clock (0 on the first).
   float FrameSeconds();
+  // Counts the first FrameSeconds from now (for puzzles whose clock starts in Init).
+  void StartFrameClock();
   static void PlayPuzzleSound(const LS50::str& id);
   // Every puzzle's Init names its help record and says whether skipping is
   // allowed (the frame passes both on to the display).

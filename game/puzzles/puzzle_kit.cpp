@@ -63,6 +63,7 @@ bool ReadIndices(const TPuzzle& puzzle, const LS50::str& what, const LS50::str* 
     const char* s = text.c_str();
     char* end = nullptr;
     const long value = std::strtol(s, &end, 10);
+    // Mends a damaged or foreign save indexing past the puzzle's tables: such a layout is dealt afresh.
     if (end == s || value < 0 || value >= count) {
       LS50::Trace(what + ": saved state '" + keys[k] + "' = '" + text + "' is out of range; the puzzle starts afresh");
       return false;

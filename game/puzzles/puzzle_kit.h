@@ -51,7 +51,8 @@ LS50::TVec2 HalfSize(const LS50::str& textureKey);
 
 // A click on the display's own controls (skip, close, help) that the
 // puzzle must leave to them: puzzles that answer every click check this
-// first and return false.
+// first and return false. Mends a puzzle that consumes every click locking
+// the player out of skip and close (the controls lie over the puzzle).
 bool LeaveToDisplay(LS50::TPoint p);
 
 // Help record and skip, on the frame and the display.

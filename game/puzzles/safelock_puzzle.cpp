@@ -79,8 +79,7 @@ void TSafeLock_Puzzle::Init() {
     SetState("safelock_puzzle.first_run.state", "false");
   } else {
     for (int i = 0; i < 3; ++i) {
-      // Wrapped as the dial's own turns wrap, so a damaged value still shows
-      // one of the ten digits.
+      // Mends a damaged save showing no digit: wrapped as the dial's own turns wrap.
       const int digit = GetState(DigitKey(i), "").ToInt();
       mDials[i].mDigit = ((digit % 10) + 10) % 10;
       mDials[i].bTurning = false;
@@ -96,7 +95,7 @@ void TSafeLock_Puzzle::Init() {
   bHandleSoundPlayed = false;
 }
 
-void TSafeLock_Puzzle::Start() { FrameSeconds(); }
+void TSafeLock_Puzzle::Start() { StartFrameClock(); }
 
 void TSafeLock_Puzzle::SaveState() {
   if (bOpened) SetState(kSolved, "solved");
@@ -110,8 +109,8 @@ void TSafeLock_Puzzle::Skip() {
 
 bool TSafeLock_Puzzle::OnTimer() {
   const float dt = FrameSeconds();
-  // A skip given during a turn opens the safe once the turn has ended (the
-  // two share the timer).
+  // Mends a skip during a turn cutting the turn short (the two share the
+  // timer): the opening waits for the turn's end.
   if (bOpened && !bTurning) {
     mTimer += dt;
     if (mTimer > 1.0f) {
@@ -139,8 +138,8 @@ bool TSafeLock_Puzzle::OnTimer() {
       }
       mTimer = 0;
       bTurning = false;
-      // A skip given during the turn stands (else the skip would end with the
-      // safe shut): the check only opens the safe.
+      // Mends a skip given during the turn ending with the safe shut (and the
+      // puzzle open for good): after a skip the check only opens the safe.
       const bool code = mDials[0].mDigit == kCode[0] && mDials[1].mDigit == kCode[1] && mDials[2].mDigit == kCode[2];
       if (!bSkipped) {
         bOpened = bHintFound && code;

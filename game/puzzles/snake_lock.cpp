@@ -36,7 +36,8 @@ int TSnakeLock::PullLength(const LS50::TVec2& v) {
 
 float TSnakeLock::PullAngle(const LS50::TVec2& v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y);
-  if (length <= 0) return 0;
+  if (length <= 0) return 0;  // mends a divide by zero for no pull
+  // Mends a NaN angle when rounding puts the cosine just past +-1.
   const float a = std::acos(std::max(-1.0f, std::min(1.0f, -v.y / length)));
   return v.x < 0 ? 2 * kPi - a : a;
 }
@@ -46,6 +47,7 @@ int TSnakeLock::PullFrame(const LS50::TVec2& v) {
   if (length == 0) return 0;
   float a = PullAngle(v) + kPi / 8;
   if (a > 2 * kPi) a -= 2 * kPi;
+  // Mends float rounding at the top edge naming a ninth direction the tongue has no frames for.
   const int direction = std::min(7, int(a / (kPi / 4)));
   return length + 3 * direction;
 }
@@ -64,6 +66,7 @@ void TSnakeLock::SetTongueY(float y) { MoveTo(mTongue, PositionOf(mTongue).x, y)
 void TSnakeLock::Init() {
   mBackground = AddSprite(GetRoot(), 0, "snake_lock.bg.tex", {0, 0});
   mTongue = AddAnimated(mBackground, 1, "snake_lock.tongue.ani", {0, 0}, false);
+  // Mends a tongue that could not be taken: centred, its hit rectangle missed the picture.
   AnchorAtRegistration(mTongue);
   mTongueCover = AddSprite(mBackground, 2, "snake_lock.tongue_cover.tex", {488, 186});
   mEyesGlow = AddSprite(mBackground, 3, "snake_lock.eyes_glow.tex", {346, 72});
@@ -74,17 +77,18 @@ void TSnakeLock::Init() {
   }
   SetFrameSettings("snake_lock", true);
   mDragging = false;
-  // A stage that is not one of the lock's comes only from damaged states:
-  // the combination starts again.
+  // Mends a damaged save naming a stage the lock has not: the combination starts again.
   mStage = GetState("snake_lock.state", "0").ToInt();
   if (mStage != 0 && mStage != 1 && mStage != 2 && mStage != 4) mStage = 0;
   mFirstFrameToWin = GetState("snake_lock.firstFrameToWin", "-1").ToInt();
+  // Mends a damaged first pull that no pull could match (the lock could never open).
   if (!IsFullPull(mFirstFrameToWin) || mFirstFrameToWin > 24) mFirstFrameToWin = -1;
   SetTongueY(-30.0f * mStage);
   mSolved = false;
   mMode = 0;
   mPull = LS50::TVec2(0, 0);
-  FrameSeconds();
+  // The clock starts at the first tick, not in Init: reading a window's clock
+  // there makes its timer task, which would run the puzzle through the zoom-in.
 }
 
 void TSnakeLock::SaveState() { SetSilent(*this, "snake_lock.state", LS50::str::Printf("%d", mStage)); }

@@ -103,11 +103,11 @@ LS50::TVec2 TSpiderLock::GetChipPosition(int chip) const { return PositionOf(mCh
 
 void TSpiderLock::Init() {
   mTicking = true;
-  // An opened lock keeps "win"; it shows as the last stage with everything
-  // taken.
+  // Mends an opened lock losing "win" (see SaveState): it reads back as the
+  // last stage with everything taken.
   bWon = GetState("spider_lock.state", "0") == "win";
   mStage = bWon ? 9 : GetState("spider_lock.state", "0").ToInt();
-  if (mStage < 0 || mStage > 9) mStage = 0;  // damaged: the lock starts anew
+  if (mStage < 0 || mStage > 9) mStage = 0;  // mends a damaged stage: the lock starts anew
   const bool skip = mStage == 2 || mStage == 3 || mStage == 5 || mStage == 6 || mStage == 8 || mStage == 9;
   SetFrameSettings("spider_lock", skip);
   mBackground = AddSprite(GetRoot(), 0, "spider_lock.bg.tex", {0, 0});
@@ -128,9 +128,8 @@ void TSpiderLock::Init() {
     mChips[i] = Piece(mBackground, key.c_str(), 1, c, c + 3, 0, 0);
     mChips[i]->SetVisible(i < 3);
   }
-  // Saved slots must form one arrangement of the six chips in the seven
-  // slots; anything else comes from damaged states and the chips start at
-  // their own slots.
+  // Mends damaged saved slots indexing past the board or stacking two chips
+  // in one slot: the chips then start at their own slots.
   int slots[kChips];
   bool valid = true;
   int used[kSlots] = {};
@@ -166,7 +165,7 @@ void TSpiderLock::PlaceChips(const int slots[kChips]) {
 }
 
 void TSpiderLock::Start() {
-  FrameSeconds();
+  StartFrameClock();
   if (mStage == 0) {
     StartAnim(2);
     mStage = 1;
@@ -174,8 +173,8 @@ void TSpiderLock::Start() {
 }
 
 void TSpiderLock::SaveState() {
-  // A stage number written over "win" would lose the opened lock for the
-  // scenes that test it later.
+  // Mends the opened lock being lost: a stage number written over "win"
+  // would hide it from the scenes that test it later.
   if (!bWon) SetSilent(*this, "spider_lock.state", LS50::str::Printf("%d", mStage));
 }
 
@@ -313,6 +312,7 @@ void TSpiderLock::StartAnim(int type) {
 
 bool TSpiderLock::SlideStep(float dt) {
   mAnimTimer = std::min(mAnimTimer + dt, mMoveDuration);
+  // Mends a divide by zero for a slide of no duration.
   const LS50::TVec2 at = CubicBezierAt(mPath, mMoveDuration > 0 ? mAnimTimer / mMoveDuration : 1);
   MoveTo(mMovingChip, at.x, at.y);
   return mAnimTimer >= mMoveDuration;

@@ -76,9 +76,9 @@ void TStatuePuzzle::Init() {
   if (bActive) {
     mSlot->SetVisible(false);
     for (int r = 0; r < 4; ++r) {
-      // Activated without a move yet (the ornament fitted by a scene
-      // script), or a damaged save: the row keeps its first-run place,
-      // since all rows at 0 would stand lined up before any move.
+      // Mends a statue solved before any move: activated with no saved offsets
+      // (the ornament fitted by a scene script) or with damaged ones, all rows
+      // would read 0 and stand lined up; the row keeps its first-run place.
       const LS50::str a = GetState(LS50::str::Printf("statue_puzzle_shift%d_x", r), "");
       const LS50::str b = GetState(LS50::str::Printf("statue_puzzle_shift2%d_x", r), "");
       const float width = float(mRows[r].mWidth);
@@ -155,6 +155,7 @@ bool TStatuePuzzle::OnMouseUp(LS50::TPoint) {
 }
 
 void TStatuePuzzle::CheckSolved() {
+  // Mends a second release during the zoom-out writing the win and closing twice.
   if (bSolved) return;
   float a[4], b[4];
   for (int r = 0; r < 4; ++r) {

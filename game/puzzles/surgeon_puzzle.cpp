@@ -129,13 +129,14 @@ void TSurgeonPuzzle::Init() {
   bWon = ReadNumber(GetState("surgeon.win.state", "0")) != 0;
   bHelpEnabled = InInventory(kScrewdriver);
   SetFrameSettings(bHelpEnabled ? "surgeon" : "", bHelpEnabled);
-  FrameSeconds();
+  // The clock starts at the first tick, not in Init: reading a window's clock
+  // there makes its timer task, which would run the puzzle through the zoom-in.
   Restore();
 }
 
 void TSurgeonPuzzle::Restore() {
   const LS50::str text = GetState(kCode, "0");
-  // A solved puzzle keeps "solved": it shows with every lock open.
+  // Mends a solved puzzle reading back as fresh (see SaveState): "solved" shows every lock open.
   int c = text == "solved" ? 1024 + 768 + 15 : ReadNumber(text);
   if (c == 0) return;
   bShakeHint = false;
@@ -144,8 +145,7 @@ void TSurgeonPuzzle::Restore() {
     bHelpEnabled = true;
     c -= 1024;
   }
-  // Codes outside the four stages come only from damaged states: a fresh
-  // puzzle.
+  // Mends a damaged code indexing past the four stages: a fresh puzzle.
   if (c < 0 || c >= 1024 || (c >= 256 && c < 512 && c - 256 > 4)) return;
   mStage = c / 256;
   if (mStage == 0) {
@@ -209,7 +209,7 @@ int TSurgeonPuzzle::ProgressCode() const {
 }
 
 void TSurgeonPuzzle::SaveState() {
-  // The solved state stays: the code would hide the solve from the scene.
+  // Mends the solve being lost: a code written over "solved" would hide it from the scene.
   if (!bSolved) SetState(kCode, LS50::str::Printf("%d", ProgressCode()));
 }
 
@@ -222,7 +222,7 @@ void TSurgeonPuzzle::Skip() {
 
 void TSurgeonPuzzle::ApplyColors() {
   for (int k = 0; k < 4; ++k) {
-    mColorState[k] &= 3;
+    mColorState[k] &= 3;  // mends a state indexing past the colour table
     mColors[k]->mSpec.color = kColours[kColorTable[k][mColorState[k]]];
   }
 }
@@ -322,8 +322,8 @@ bool TSurgeonPuzzle::OnMouseDown(LS50::TPoint p) {
     if (any) StartAnim(4, 0);
   }
   const bool onScalpel = HitsIn(mScalpel, nullptr, p, 200, -1);
-  // Never over an animation this click started: a shake would cut a bolt or
-  // slider short and leave it half-way for good.
+  // Mends a shake started over an animation this click started, which cut a
+  // bolt or slider short and left it half-way for good.
   if (bShakeHint) {
     if (!bBusy) StartShake("ch1.bg47.puzzle_shake");
   } else if (bScalpelLocked && onScalpel && !bBusy) {
@@ -364,6 +364,8 @@ void TSurgeonPuzzle::EndSwitch() {
   }
   const bool all = bSliderSide[0] && bSliderSide[1] && bSliderSide[2] && bSliderSide[3];
   for (int k = 0; k < 4; ++k) ShowFinger(3, k, bSliderSide[k]);
+  // Mends a passing "1" firing the scene's triggers on an unsolved switch:
+  // each state is written once, with its final value.
   bWon = all;
   bScalpelLocked = !all;
   SetState("surgeon.slider.state", all ? "0" : "1");
@@ -378,62 +380,90 @@ bool TSurgeonPuzzle::StepAnim(float dt) {
   return true;
 }
 
+bool TSurgeonPuzzle::StepScrew(float dt) {
+  const bool ended = StepAnim(dt);
+  LS50::TMat3& m = mBolts[mScrewBolt]->mSpec.matrix;
+  const LS50::TVec2 at = m.GetPosition();
+  m = LS50::RotationMatrix(float((1 - mAnimTime) * -2 * kPi));
+  m.SetPosition(at);
+  mScrewdriver->SetFrame(std::min(14, int(15 - 15 * mAnimTime)));
+  if (!ended) return false;
+  mScrewdriver->SetVisible(false);
+  PutInHand(kScrewdriver);
+  ShowFinger(0, mScrewBolt, true);
+  mBolts[mScrewBolt]->SetVisible(false);
+  if (bBoltOut[0] && bBoltOut[1] && bBoltOut[2] && bBoltOut[3]) {
+    ClearHand();
+    RemoveFromInventory(kScrewdriver);
+    StartAnim(1, 0);
+  }
+  return true;
+}
+
+bool TSurgeonPuzzle::StepHandMove(float dt) {
+  const bool ended = StepAnim(dt);
+  const int i = mMovingHand;
+  const float t = mAnimTime / 3;
+  LS50::TVec2 d = kAway[i] - kHome[i];
+  d.Normalize();
+  d = d * 1.5f;
+  const LS50::TVec2 across(-d.y, d.x);
+  const LS50::TVec2 at = kAway[i] * (1 - t) + kHome[i] * t + across * float(std::sin(t * kPi * 30));
+  MoveTo(mHands[i], at.x, at.y);
+  if (!ended) return false;
+  bPanelsClosed = false;
+  SetState("surgeon.handmove.state", "0");
+  ++mStage;
+  SetState(kCode, LS50::str::Printf("%d", mStage));
+  return true;
+}
+
+bool TSurgeonPuzzle::StepShake(float dt) {
+  const bool ended = StepAnim(dt);
+  const LS50::TVec2 offset(float(4 * std::sin(16 * kPi * mAnimTime)), 0);
+  for (int i = mStage; i < 4; ++i) MoveTo(mHands[i], kHome[i].x + offset.x, kHome[i].y);
+  MoveTo(mScalpel, 456 + offset.x, 110);
+  return ended;
+}
+
+bool TSurgeonPuzzle::StepSwitch(float dt) {
+  const bool ended = StepAnim(dt);
+  for (int k = 0; k < 4; ++k) {
+    if (!bSliderMoving[k]) continue;
+    const float a = bSliderSide[k] ? 2 * mAnimTime : 1 - 2 * mAnimTime;
+    const LS50::TVec2 at = SliderPos(k, false) * (1 - a) + SliderPos(k, true) * a;
+    MoveTo(mSliders[k], at.x, at.y);
+  }
+  if (ended) EndSwitch();
+  return ended;
+}
+
 bool TSurgeonPuzzle::OnTimer() {
   const float dt = FrameSeconds();
   if (bBusy) {
-    const int kind = mAnimKind;
-    const bool ended = StepAnim(dt);
-    if (kind == 0) {
-      LS50::TMat3& m = mBolts[mScrewBolt]->mSpec.matrix;
-      const LS50::TVec2 at = m.GetPosition();
-      m = LS50::RotationMatrix(float((1 - mAnimTime) * -2 * kPi));
-      m.SetPosition(at);
-      mScrewdriver->SetFrame(std::min(14, int(15 - 15 * mAnimTime)));
-      if (ended) {
-        mScrewdriver->SetVisible(false);
-        PutInHand(kScrewdriver);
-        ShowFinger(0, mScrewBolt, true);
-        mBolts[mScrewBolt]->SetVisible(false);
-        if (bBoltOut[0] && bBoltOut[1] && bBoltOut[2] && bBoltOut[3]) {
-          ClearHand();
-          RemoveFromInventory(kScrewdriver);
-          StartAnim(1, 0);
+    switch (mAnimKind) {
+      case 0:
+        StepScrew(dt);
+        break;
+      case 1:
+        StepHandMove(dt);
+        break;
+      case 2:
+        if (StepAnim(dt)) {
+          bSolved = true;
+          SetState(kCode, "solved");
+          Close();
+          return false;
         }
-      }
-    } else if (kind == 1) {
-      const int i = mMovingHand;
-      const float t = mAnimTime / 3;
-      LS50::TVec2 d = kAway[i] - kHome[i];
-      d.Normalize();
-      d = d * 1.5f;
-      const LS50::TVec2 across(-d.y, d.x);
-      const LS50::TVec2 at = kAway[i] * (1 - t) + kHome[i] * t + across * float(std::sin(t * kPi * 30));
-      MoveTo(mHands[i], at.x, at.y);
-      if (ended) {
-        bPanelsClosed = false;
-        SetState("surgeon.handmove.state", "0");
-        ++mStage;
-        SetState(kCode, LS50::str::Printf("%d", mStage));
-      }
-    } else if (kind == 2) {
-      if (ended) {
-        bSolved = true;
-        SetState(kCode, "solved");
-        Close();
-        return false;
-      }
-    } else if (kind == 3) {
-      const LS50::TVec2 offset(float(4 * std::sin(16 * kPi * mAnimTime)), 0);
-      for (int i = mStage; i < 4; ++i) MoveTo(mHands[i], kHome[i].x + offset.x, kHome[i].y);
-      MoveTo(mScalpel, 456 + offset.x, 110);
-    } else if (kind == 4) {
-      for (int k = 0; k < 4; ++k) {
-        if (!bSliderMoving[k]) continue;
-        const float a = bSliderSide[k] ? 2 * mAnimTime : 1 - 2 * mAnimTime;
-        const LS50::TVec2 at = SliderPos(k, false) * (1 - a) + SliderPos(k, true) * a;
-        MoveTo(mSliders[k], at.x, at.y);
-      }
-      if (ended) EndSwitch();
+        break;
+      case 3:
+        StepShake(dt);
+        break;
+      case 4:
+        StepSwitch(dt);
+        break;
+      default:
+        break;
     }
   }
   mShineTime += dt;

@@ -58,6 +58,11 @@ class TSurgeonPuzzle : public TPuzzle {
   void ShowFinger(int panel, int finger, bool second);
   void Restore();
   bool StepAnim(float dt);  // true at the end of the running animation
+  // One tick of each animation kind; true at its end.
+  bool StepScrew(float dt);
+  bool StepHandMove(float dt);
+  bool StepShake(float dt);
+  bool StepSwitch(float dt);
   void StartShake(const char* message);
   void EndSwitch();
 

@@ -15,8 +15,8 @@ const TDirection kDirections[8] = {
 
 bool OnBoard(int column, int row) { return column >= 0 && column < 3 && row >= 0 && row < 3; }
 
-// A run of draws that finds nothing would otherwise spin for ever on a board
-// restored from damaged states; every cell is reached long before this.
+// Mends a run of draws spinning for ever on a board restored from damaged
+// states (no cell fits); every cell is reached long before this.
 const int kMaxDraws = 1000;
 
 class TCellDraw {
@@ -98,7 +98,8 @@ void TTicTacToeBoard::ComputerMove(unsigned seed) {
         if (!mCells[c][r].bFree) mFirstMark = {c, r};
   };
   // A cell off the cross's row and column; free as long as the cross is the
-  // only mark (checked too, for boards restored from damaged states).
+  // only mark. Mends a nought drawn onto a marked cell of a board restored
+  // from damaged states: the cell's freedom is checked too.
   auto firstReplyDraw = [&]() {
     for (int n = 0; n < kMaxDraws; ++n) {
       const TCellRef cell = draw.Next();
@@ -126,7 +127,7 @@ void TTicTacToeBoard::ComputerMove(unsigned seed) {
   } else if (mTurns == 1) {
     findFirstMark();
     const bool corner = (mFirstMark.column == 0 || mFirstMark.column == 2) && (mFirstMark.row == 0 || mFirstMark.row == 2);
-    if (corner && IsFreeCell(1, 1))
+    if (corner && IsFreeCell(1, 1))  // mends a nought onto a marked centre (damaged board)
       mComputerCell = {1, 1};
     else
       firstReplyDraw();

@@ -11,6 +11,7 @@
 #include "puzzles/puzzle_touch.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
+#include "widgets/overlay_cursor.h"
 
 using namespace PuzzleKit;
 
@@ -111,8 +112,8 @@ void TTicTacToes_Puzzle::Init() {
   }
   bReady = GetState(kReady, "false") == "true";
   if (bReady) {
-    // The match was won at an earlier opening: its three tallies stand and no
-    // later game end counts again.
+    // Mends a won match counting a fourth win at a later opening (and
+    // writing "wins" = 4): its three tallies stand and no game end counts again.
     mWins = 3;
     ShowTally(0, 3);
     bPlayerTurn = false;
@@ -167,11 +168,11 @@ void TTicTacToes_Puzzle::RestoreBoard() {
       if (category == 1) PlaceCross(c, r);
       if (category == 2) PlaceNought(c, r);
     }
-  // Counts outside a match's range come only from damaged states: the match
-  // starts again from nothing.
+  // Mends damaged counts outside a match's range: the match starts again from nothing.
   mWins = GetState("tictactoes_puzzle.wins", "").ToInt();
   mLosses = GetState("tictactoes_puzzle.loses", "").ToInt();
   if (mWins < 0 || mWins > 2 || mLosses < 0 || mLosses > 2) mWins = mLosses = 0;
+  // Mends a damaged turn count the opponent's tables are not made for (a game has at most five crosses).
   mTurns = std::min(std::max(GetState("tictactoes_puzzle.turns", "").ToInt(), 0), 5);
   ShowTally(0, mWins);
   ShowTally(3, mLosses);
@@ -254,8 +255,8 @@ void TTicTacToes_Puzzle::CheckLines() {
     if (crosses == 3) bPlayerWon = true;
     if (noughts == 3) bComputerWon = true;
   }
-  // The won match's board is checked again while the key drops: the fanfare
-  // belongs to the win itself, not to every check of it.
+  // Mends "ticwin" repeating every half second while the key drops: the won
+  // match's board is checked again, but the fanfare belongs to the win itself.
   if (bPlayerWon && !(wonBefore && mWins >= 3)) PlayPuzzleSound("ticwin");
 }
 
@@ -303,7 +304,13 @@ bool TTicTacToes_Puzzle::OnMouseDown(LS50::TPoint p) {
 }
 
 bool TTicTacToes_Puzzle::OnMouseMove(LS50::TPoint p) {
-  if (bReady) SetCursor(Hits(mKey, p, 10) ? ECursor::kTake : ECursor::kNormal);
+  if (bReady) {
+    // Beside the key the normal cursor is set at once and held as well.
+    if (Hits(mKey, p, 10))
+      SetCursor(ECursor::kTake);
+    else if (OverlayCursor* cursor = OverlayCursor::GetExisting())
+      cursor->SetCursor("cur_normal", false, true);
+  }
   if (CanPlay() || mWins == 3)
     for (auto& column : mCells)
       for (TTicTacToeCell& cell : column) {
@@ -315,8 +322,8 @@ bool TTicTacToes_Puzzle::OnMouseMove(LS50::TPoint p) {
           SetCellPreview(cell, hit);
         }
       }
-  // Over the display's controls the move is theirs too (the skip button's
-  // glow and hover text).
+  // Mends the display's controls losing their hover (the skip button's glow
+  // and text) under a puzzle that swallowed every move.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 
@@ -327,6 +334,7 @@ void TTicTacToes_Puzzle::Skip() {
 }
 
 void TTicTacToes_Puzzle::FadeCells(float alpha) {
+  alpha = std::max(0.0f, alpha);  // mends a negative alpha in the fade's second half
   for (auto& column : mCells)
     for (TTicTacToeCell& cell : column) cell.mSprite->mSpec.alpha = alpha;
 }
@@ -390,7 +398,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
     bPlayerTurn = false;
     ShowWinPoints();
     mTimer += dt;
-    FadeCells(std::max(0.0f, 1 - mTimer));
+    FadeCells(1 - mTimer);
     if (mTimer >= 2.0f) {
       OnPlayerWon();
       mTimer = 0;
@@ -400,7 +408,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
     bPlayerTurn = false;
     ShowLossPoints();
     mTimer += dt;
-    FadeCells(std::max(0.0f, 1 - mTimer));
+    FadeCells(1 - mTimer);
     if (mTimer >= 2.0f) {
       mTimer = 0;
       if (OnComputerWon()) return false;
@@ -409,7 +417,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
   if (bBoardFull) {
     bPlayerTurn = false;
     mTimer += dt;
-    FadeCells(std::max(0.0f, 1 - mTimer));
+    FadeCells(1 - mTimer);
     if (mTimer >= 2.0f) {
       ResetBoard();
       mTimer = 0;
@@ -421,7 +429,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
 }
 
 void TTicTacToes_Puzzle::OnPlayerWon() {
-  if (mWins >= 3) return;  // the match is won already: nothing counts again
+  if (mWins >= 3) return;  // mends a fourth win counted on the won match's board
   ++mWins;
   if (mWins == 3) {
     PlayPuzzleSound("shtor");

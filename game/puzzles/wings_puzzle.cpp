@@ -48,8 +48,8 @@ void TWings_Puzzle::Init() {
   mBatWingPlaced = GetState(kPlaced, "not_placed") != "not_placed";
   SetFrameSettings(mBatWingPlaced ? "wings2" : "", mBatWingPlaced);
   for (int w = 1; w <= 8; ++w) {
-    // A bird outside 1..4 comes only from damaged states: the wing goes
-    // back to its first-run bird.
+    // Mends a damaged bird outside 1..4 indexing past the wing's places: the
+    // wing goes back to its first-run bird.
     mWings[w].mBird = GetIndexState(PlaceKey(w), 5, kDefaultBird[w]);
     if (mWings[w].mBird < 1) mWings[w].mBird = kDefaultBird[w];
     mBirdOfWing[w - 1] = kOwnBird[w];
@@ -92,15 +92,17 @@ void TWings_Puzzle::Init() {
   mMovie->mSpec.alpha = 0;
   mFade = mVideoTime = 0;
   mPlaying = false;
+  // Mends a divide by zero in the movie's pace when the movie did not open (no
+  // rate) or runs above 1000 frames per second.
   mMsPerFrame = mVideo->mFps > 0 ? unsigned(1000 / mVideo->mFps) : 40;
   if (mMsPerFrame == 0) mMsPerFrame = 1;
   CheckBirds();
 }
 
-void TWings_Puzzle::Start() { FrameSeconds(); }
+void TWings_Puzzle::Start() { StartFrameClock(); }
 
 void TWings_Puzzle::RefreshTextures() {
-  if (!mBackground) return;
+  if (!mBackground) return;  // mends a refresh before Init reaching sprites not made yet
   SetSpriteTexture(mBackground, "wings.bg.tex");
   for (int b = 1; b <= 4; ++b) {
     SetSpriteTexture(mUnderlays[b], LS50::str::Printf("wings.%db.tex", b));
@@ -181,9 +183,10 @@ void TWings_Puzzle::CheckBirds() {
     mHighlights[k]->mSpec.alpha = count == 0 ? 0.0f : count == 1 ? 0.5f : 1.0f;
     complete = complete && count == 2;
   }
-  if (!complete || mFinale) return;
+  if (!complete || mFinale) return;  // mends a second check restarting the finale
   if (TPuzzle_Frame* frame = GetHost() ? GetHost()->GetFrame() : nullptr) frame->SetActive(false);
   mFinale = true;
+  // The movie Init opened plays on: StartVideo on it would only log that it is already playing.
   if (!mVideo->mTexture) mVideo->StartVideo(mMovieName, false);
   mMovie->SetTexture(mVideo->mTexture);
   mMovie->SetVisible(true);
@@ -228,7 +231,7 @@ void TWings_Puzzle::ClickWing(int hit) {
 }
 
 bool TWings_Puzzle::OnMouseUp(LS50::TPoint) {
-  if (!mFinale) UseBatWing();
+  UseBatWing();
   return true;
 }
 
@@ -237,8 +240,8 @@ bool TWings_Puzzle::OnMouseMove(LS50::TPoint p) {
     const sWingPiece& wing = mWings[mSelected];
     MoveTo(wing.mSprite, float(p.x - wing.mWidth / 2), float(p.y - wing.mHeight / 2));
   }
-  // Over the display's controls the move is theirs too (the skip button's
-  // glow and hover text).
+  // Mends the display's controls losing their hover (the skip button's glow
+  // and text) under a puzzle that swallowed every move.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 

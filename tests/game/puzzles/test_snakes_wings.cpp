@@ -194,6 +194,17 @@ TEST(WingsPuzzle, SwapsOfOneSideAreSavedAndWholeBirdsPlayTheFinale) {
   EXPECT_TRUE(puzzle->IsFinale());
   puzzle->ClickWing(1);  // clicks do nothing now
   EXPECT_EQ(puzzle->GetSelected(), 0);
+  {
+    // A wrong item let go over the movie is still answered.
+    TMessageRecorder recorder(bed.manager);
+    bed.Hold("item.key");
+    puzzle->OnMouseUp(LS50::TPoint(10, 10));
+    const std::vector<TPosted> posted = TakePosted(recorder, "Overlay_Message");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].params->GetStr("text"), "universal.wrong");
+    EXPECT_TRUE(bed.Holding());
+    OverlayCursor::Instance()->ClearHand();
+  }
   bed.Run(1000);
   EXPECT_NEAR(puzzle->GetMovieAlpha(), 0.5f, 0.05f);
   EXPECT_TRUE(bed.RunUntilClosed(10000));

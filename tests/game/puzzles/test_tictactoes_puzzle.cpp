@@ -122,6 +122,12 @@ TEST(TicTacToesPuzzle, TheThirdWinDropsTheKeyAndNothingCountsAgainLater) {
   EXPECT_TRUE(puzzle->IsReady());
   EXPECT_FLOAT_EQ(puzzle->GetBlindX(), -120.0f);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(puzzle->IsPointShown(i));
+  // Beside the key the normal cursor is held against the cursor's own reset.
+  OverlayCursor* cursor = OverlayCursor::Instance();
+  cursor->SetCursor("cur_take", true, true);
+  puzzle->OnMouseMove(LS50::TPoint(900, 700));
+  EXPECT_EQ(cursor->GetKind(), 0);
+  EXPECT_TRUE(cursor->IsKindKept());
   bed.Run(6000);
   EXPECT_EQ(bed.State("tictactoes_puzzle.wins"), "2");
   EXPECT_EQ(puzzle->mWins, 3);
