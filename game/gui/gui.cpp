@@ -176,6 +176,7 @@ void TGui::Init() {
 void TGui::SetVisible(bool visible) {
   mShown = visible;
   LS50::Trace(str::Printf("GUI: mVisible set to '%s'", visible ? "true" : "false"));
+  // Hidden, it takes no pointer either: its unseen bag and cards would swallow the scene's clicks.
   if (visible)
     AddFlags(LS50::kWindowVisible);
   else
