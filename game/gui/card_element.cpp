@@ -369,7 +369,8 @@ void TCardGreenElement::Load(const TiXmlElement* element) {
   LoadCommon(element);
   if (element->Attribute("dalpha") && bAppearing) mAppear = std::clamp(XmlFloat(element, "dalpha"), 0.0f, 1.0f);
   if (bDone && XmlIsOne(element, "bVicherkivai")) mFade = std::clamp(XmlFloat(element, "alpha"), 0.0f, 1.0f) * kFadeTime;
-  // A picture still fading checks at the fade's end.
+  // A done picture whose items were not handed out had its check cut off by the save:
+  // without one its card would never be collected. One still fading checks at the fade's end.
   bCheckDue = bDone && !bGreeniesPicked && mFade <= 0;
 }
 
