@@ -564,4 +564,15 @@ TEST_F(SpriteTasks, HintSparksCircleTheirTargetByItsSize) {
   }
 }
 
+// A letterbox asked for where there is no display to show it in ends at
+// once: nothing would ever slide it out and end it.
+TEST_F(SpriteTasks, ALetterboxWithoutADisplayEnds) {
+  ASSERT_NE(nullptr, manager.LaunchTaskWithParams("Wide_FX", new TLuaTableWrapper, false));
+  Frame(0);
+  Frame(13);
+  int left = 0;
+  for (const auto& entry : manager.GetTasks()) left += entry.second->mTypeName == LS50::str("Wide_FX");
+  EXPECT_EQ(0, left);
+}
+
 }  // namespace
