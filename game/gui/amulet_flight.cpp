@@ -77,15 +77,6 @@ void TAmuletFlight::PulseGlow(float seconds) {
   }
 }
 
-void TAmuletFlight::Save(TiXmlElement* element) const {
-  element->SetAttribute("bAmuletStart", XmlFlag(bComingOut));
-  element->SetAttribute("bVicherkivai", XmlFlag(bReturning));
-  element->SetAttribute("mAmuletTimer", LS50::str::Printf("%f", mTimer).c_str());
-  element->SetAttribute("mx", int(mPosition.x));
-  element->SetAttribute("my", int(mPosition.y));
-  element->SetAttribute("malpha", LS50::str::Printf("%f", mAlpha).c_str());
-}
-
 void TAmuletFlight::Load(const TiXmlElement* element, bool done) {
   bComingOut = XmlIsOne(element, "bAmuletStart");
   bReturning = XmlIsOne(element, "bVicherkivai");

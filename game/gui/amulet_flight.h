@@ -30,7 +30,7 @@ class TAmuletFlight {
   // The light behind the part: it pulses (4 s up, 4 s down) whenever the
   // part is not coming out.
   float GetGlow() const { return mGlow; }
-  void Save(TiXmlElement* element) const;
+  float GetTimer() const { return mTimer; }
   // done: the part was found (back in the slot unless still gliding).
   void Load(const TiXmlElement* element, bool done);
 

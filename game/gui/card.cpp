@@ -219,9 +219,9 @@ void TCard::Collect() {
   if (!bCollected) {
     bCollected = true;
     PostGamewindowMessage("Action", "Chapter", "SetGlobalState", "card_state." + mName, "collected", "", 0);
-    TCardListener::Instance()->OnCardCollected(mScene, mName);
   }
   if (mDeck) mDeck->Relayout();
+  TCardListener::Instance()->OnCardCollected(mScene, mName);
   // The item the card stood for is no longer matched nor saved there.
   TChapter* chapter = TGameElements::Instance()->mChapter;
   if (TScene* scene = chapter ? chapter->FindScene(mScene) : nullptr) scene->ForgetCollectedItem(mItem);

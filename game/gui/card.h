@@ -73,7 +73,7 @@ class TCard {
   int GetSlot() const { return mSlot; }
   int GetLayer() const { return mLayer; }
   // The layer drawn now: lifted to 666 while opening.
-  int GetDrawLayer() const { return bLifting || bClosing || bOpening ? 666 : mLayer; }
+  int GetDrawLayer() const { return bLifting || bClosing || bOpening || bDropping ? 666 : mLayer; }
   bool GetIconsLow() const { return bIconsLow; }
   const LS50::TVec2& GetPosition() const { return mPosition; }
   const LS50::TVec2& GetInPosition() const { return mInPos; }

@@ -92,7 +92,7 @@ void TRedCardChooseSystem::MarkDone(const str& name) {
 // The element as it stands when whole: every part shown, whatever was found
 // or faded.
 void TRedCardChooseSystem::Thumbnail(Cell& cell) {
-  if (!cell.source) return;
+  if (!cell.source) return;  // an element without a sprite has nothing to draw (null pointer)
   struct TSaved {
     TSpritePtr sprite;
     bool visible;

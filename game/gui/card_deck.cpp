@@ -52,6 +52,7 @@ void TCardDeck::Update(float seconds) {
 bool TCardDeck::OnMouseDown(const LS50::TPoint& point) {
   const int n = int(mCards.size());
   if (n == 0) return false;
+  // An active index outside the deck would read past the cards.
   const int active = mActiveCardNum >= 0 && mActiveCardNum < n ? mActiveCardNum : 0;
   std::vector<int> order{active};
   if (n == 2) order.push_back(1 - active);
@@ -98,6 +99,7 @@ bool TCardDeck::SelectCard(int index, bool openIfClosed) {
 
 void TCardDeck::SwitchActive(int oldIndex, int newIndex, bool silent) {
   const int n = int(mCards.size());
+  // An index outside the deck (a script's, a saved game's) would write past the cards.
   if (oldIndex == newIndex || newIndex < 0 || newIndex >= n) return;
   mActiveCardNum = newIndex;
   mCards[newIndex]->SetLayer(4);
@@ -187,7 +189,7 @@ bool TCardDeck::IsCardOpen(const str& name) const {
 }
 
 str TCardDeck::GetActiveClue() const {
-  if (mActiveCardNum < 0 || mActiveCardNum >= int(mCards.size())) return str();
+  if (mActiveCardNum < 0 || mActiveCardNum >= int(mCards.size())) return str();  // an empty deck has no card 0
   const TCard* card = mCards[mActiveCardNum].get();
   return card->IsOpen() ? card->mName : str();
 }

@@ -19,6 +19,7 @@ void TCardDeckMove::SetClueSource(std::function<TClueSystem*()> source) { Source
 
 bool TCardDeckMove::Visible() const {
   TTaskSceneHost* chapter = mOwner ? mOwner->mChapter : nullptr;
+  // Without a chapter (a task of the menus) there is no state: the default "1".
   return !chapter || chapter->GetGlobalState("cards.visible", "1") == "1";
 }
 

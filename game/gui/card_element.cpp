@@ -109,6 +109,8 @@ void TCardViewElement::StepAppear(float seconds) {
 
 void TCardViewElement::MarkDone(bool instant) {
   bDone = true;
+  // Only the pick that completes the element says whether it was instant: a later
+  // instant pick of another name would cancel the hand-over of this element's items.
   bPickedInstantly = instant;
   if (instant && mOwner) mOwner->CheckDone();
 }
@@ -367,7 +369,8 @@ void TCardGreenElement::Load(const TiXmlElement* element) {
   LoadCommon(element);
   if (element->Attribute("dalpha") && bAppearing) mAppear = std::clamp(XmlFloat(element, "dalpha"), 0.0f, 1.0f);
   if (bDone && XmlIsOne(element, "bVicherkivai")) mFade = std::clamp(XmlFloat(element, "alpha"), 0.0f, 1.0f) * kFadeTime;
-  // A picture still fading checks at the fade's end.
+  // A done picture whose items were not handed out had its check cut off by the save:
+  // without one its card would never be collected. One still fading checks at the fade's end.
   bCheckDue = bDone && !bGreeniesPicked && mFade <= 0;
 }
 
@@ -541,18 +544,24 @@ float TCardYellowElement::GetAlpha() const {
 
 TiXmlElement* TCardYellowElement::Save(TiXmlElement* parent) const {
   TiXmlElement* element = SaveCommon(parent);
+  element->SetAttribute("bVicherkivai", XmlFlag(mAmulet.IsReturning()));
   element->SetAttribute("bAppearing", XmlFlag(bAppearing));
-  element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
+  element->SetAttribute("bAmuletStart", XmlFlag(mAmulet.IsComingOut()));
   // Its place and home come from the view's layout on load; they are
   // written for the saved game's readers all the same.
   element->SetAttribute("x", int(mPosition.x));
   element->SetAttribute("y", int(mPosition.y));
+  element->SetAttribute("mx", int(mAmulet.GetPosition().x));
+  element->SetAttribute("my", int(mAmulet.GetPosition().y));
   element->SetAttribute("dx", int(mPosition.x));
   element->SetAttribute("dy", int(mPosition.y));
   element->SetAttribute("alpha", str::Printf("%f", GetAlpha()).c_str());
   element->SetAttribute("silalpha", str::Printf("%f", mAmulet.GetAlpha()).c_str());
-  mAmulet.Save(element);
+  element->SetAttribute("malpha", str::Printf("%f", mAmulet.GetAlpha()).c_str());
+  element->SetAttribute("mAmuletTimer", str::Printf("%f", mAmulet.GetTimer()).c_str());
+  // Saved games rely on it: a part that came in from the reserve shows again on load.
+  element->SetAttribute("bAppeared", XmlFlag(bShown && mAppear == 1.0f));
   SaveEntries(element);
   return element;
 }

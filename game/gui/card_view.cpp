@@ -120,6 +120,8 @@ void TCardView::CreateElements(const cdb_Card& definition) {
     if (grouped) groups[group.c_str()] = element;
     made.push_back(element);
   }
+  // Placed (and built) once every definition has joined its element: built
+  // at its first definition, a grouped line would count only that object.
   for (TCardViewElement* element : made) Place(element, made.size());
   if (!mChooser) return;
   std::vector<TCardViewElement*> byPart = made;
@@ -227,11 +229,13 @@ bool TCardView::OnMouseDown(const LS50::TPoint& point) {
 }
 
 void TCardView::Choose(const str& name) {
+  // An empty visible list has no element to leave (null pointer).
   if (bSwapPending || mVisible.empty()) return;
   if (!FindInvisible(name)) return;
+  mVisible.front()->element->Leave();
   bSwapPending = true;
   mSwapIn = name;
-  mVisible.front()->element->Leave();
+  mSwapOut = mVisible.front()->name;
 }
 
 void TCardView::FinishSwap() {
@@ -242,7 +246,7 @@ void TCardView::FinishSwap() {
 
 void TCardView::SwapIn(const str& name) {
   auto in = Find(mInvisible, name);
-  if (in == mInvisible.end() || mVisible.empty()) return;
+  if (in == mInvisible.end() || mVisible.empty()) return;  // no element to swap out (null pointer)
   std::unique_ptr<cv_component> incoming = std::move(*in);
   mInvisible.erase(in);
   std::unique_ptr<cv_component> leaving = std::move(mVisible.front());

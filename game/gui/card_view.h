@@ -94,5 +94,5 @@ class TCardView {
   TComponents mInvisible;
   std::unique_ptr<TRedCardChooseSystem> mChooser;
   bool bSwapPending = false;
-  LS50::str mSwapIn;
+  LS50::str mSwapIn, mSwapOut;
 };

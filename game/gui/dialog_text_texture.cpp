@@ -17,12 +17,13 @@ LS50::TTexturePtr RenderText(const LS50::str& text, const LS50::TVec2& position,
   std::unique_ptr<LS50::TTextGraphic> graphic(new LS50::TTextGraphic);
   graphic->Init(text, width, height, alignment, font, size, color);
   LS50::TTexturePtr result = LS50::TTexture::Create(width, height, true, 1);
-  if (!result) return result;
+  if (!result) return result;  // the platform could make no texture (null pointer)
   result->Clear();
   LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
   if (renderer && renderer->BeginRenderTarget(result)) {
     {
       LS50::T2dDrawGuard guard;
+      // The 2D state refused: drawn without it the pictures would land in the wrong place.
       if (guard.IsActive()) {
         if (background) background->Draw(width * 0.5f, height * 0.5f, 1.0f, 1.0f, 0.0f, 0);
         graphic->Draw(position, float(height), 1.0f, 1.0f, LS50::TTexturePtr());

@@ -93,17 +93,17 @@ void TGui::PlaceFrameSprites() {
 TGui::~TGui() {
   if (GetHud() == this) SetHud(nullptr);
   if (TPuzzleDisplay::GetRunning() == this) TPuzzleDisplay::SetRunning(nullptr);
-  mPuzzleMode.reset();
-  if (mClueHud) TCardDeckMove::SetClueSource(nullptr);
-  mClueView.reset();
-  mClueHud.reset();
   mMenuButton.reset();
   mGuideButton.reset();
   mRoomList.reset();
   mInventory.reset();
+  if (mClueHud) TCardDeckMove::SetClueSource(nullptr);
+  mClueView.reset();
+  mClueHud.reset();
   mLocation.reset();
   mPanel.reset();
   mCloseButton.reset();
+  mPuzzleMode.reset();
   // A game left during a cut-scene or dialogue gives the pointer back its
   // shapes and tooltips for the next game.
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
@@ -176,6 +176,7 @@ void TGui::Init() {
 void TGui::SetVisible(bool visible) {
   mShown = visible;
   LS50::Trace(str::Printf("GUI: mVisible set to '%s'", visible ? "true" : "false"));
+  // Hidden, it takes no pointer either: its unseen bag and cards would swallow the scene's clicks.
   if (visible)
     AddFlags(LS50::kWindowVisible);
   else
@@ -233,8 +234,8 @@ void TGui::Update(float dt) {
   if (mPanel) mPanel->Update(dt);
   UpdateSlide(dt);
   UpdateFlashlight(dt);
-  mNote->Update(dt);
   UpdateCloseButton(dt);
+  mNote->Update(dt);
 }
 
 void TGui::UpdateSlide(float dt) {
@@ -274,7 +275,7 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   if (cursor && HitsFrame(point)) cursor->mMisclickCount = 0;
   FlashlightMouseDown(point);
   if (!IsPuzzleMode()) mNote->OnMouseDown(point);
-  if (bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
+  if (mClueHud && bTextHintEnabled && point.x > 24 && point.x <= 169 && point.y > 24 && point.y <= 169) {
     if (mTextHint.ByteLength() > 0) {
       PostOverlayMessage(mTextHint, 6.0);
     }
@@ -289,13 +290,11 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
     return true;
   }
   bool handled = mMenuButton && mMenuButton->OnMouseDown(point);
-  if (mClueHud) {
-    const bool blocked = mBlocks && mBlocks->IsBlocked(kHintButton);
-    handled = (blocked ? mClueHud->GetClues()->OnMouseDown(point)
-                       : mClueHud->OnMouseDown(point, PuzzleMode())) || handled;
-  }
   handled = (GuideTab() && GuideTab()->OnMouseDown(point)) || handled;
+  if (mClueHud) handled = mClueHud->GetClues()->OnMouseDown(point) || handled;
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
+  if (mClueHud && !PuzzleMode() && !(mBlocks && mBlocks->IsBlocked(kHintButton)))
+    handled = mClueHud->GetHints()->OnMouseDown(point) || handled;
   if (!PuzzleMode() && CloseButtonMouseDown(point)) {
     if (cursor && cursor->IsItemInHand()) return true;
     CloseCardScene();
@@ -313,13 +312,18 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
 bool TGui::OnMouseUp(LS50::TPoint point) {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   if (!mActive) {
-    if (bDialogueMode && mMenuButton) mMenuButton->OnMouseUp(point);
+    if (bDialogueMode) {
+      if (mMenuButton) mMenuButton->OnMouseUp(point);
+      if (GuideTab()) GuideTab()->OnMouseUp(point);
+    }
     return false;
   }
   if (!PuzzleMode() || !(cursor && cursor->IsItemInHand())) CloseButtonMouseUp(point);
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
   if (GuideTab() && GuideTab()->OnMouseUp(point)) return true;
+  if (mClueHud && mClueHud->GetClues()->OnMouseUp(point)) return true;
   if (mInventory && mInventory->OnMouseUp(point)) return true;
+  if (mClueHud && mClueHud->GetHints()->OnMouseUp(point)) return true;
   return HitsFrame(point);
 }
 
@@ -342,6 +346,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
   CloseButtonMouseMove(point);
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
   over = (GuideTab() && GuideTab()->OnMouseMove(point)) || over;
+  if (mClueHud) over = mClueHud->GetClues()->OnMouseMove(point) || over;
   over = (mInventory && mInventory->OnMouseMove(point)) || over;
   if (mClueHud && !PuzzleMode()) over = mClueHud->GetHints()->OnMouseMove(point) || over;
   return over;
@@ -395,8 +400,10 @@ void TGui::SetRoomButtonActive(str room, bool active) {
   if (mRoomList) mRoomList->SetRoomOpen(room, active);
 }
 void TGui::SetActiveRoom(str room) {
-  if (mClueHud) mClueHud->SetActiveRoom(room);
+  if (mClueHud) mClueHud->GetHints()->SetCurrentLevel(room);
+  if (mClueHud) mClueHud->GetShines()->SetCurrentLevel(room);
   if (mRoomList) mRoomList->SetActiveRoom(room);
+  if (mClueHud) mClueHud->GetClues()->SetActiveDeck(room);
 }
 void TGui::AllRooms(bool on) {
   if (mRoomList) mRoomList->AllRooms(on);

@@ -72,7 +72,7 @@ void TGui::FonarikOn() {
   mSwitchOn->SetVisible(true);
   mSwitchOff->SetVisible(false);
   mFlickerTime = 0;
-  TSoundSystem::Instance()->PlaySoundIfFound("fonarik", false);
+  TSoundSystem::Instance()->PlaySound("fonarik", false);
 }
 
 void TGui::FonarikOff() {

@@ -81,7 +81,7 @@ str TGuiNote::GetQuestShort(const str& name) const {
 }
 
 str TGuiNote::GetQuestLong(const str& name, int index) const {
-  if (index < 0 || index > 2) return str();
+  if (index < 0 || index > 2) return str();  // a corrupt "quest_num" would read past the three texts
   for (const SQuest& q : mQuests)
     if (q.name == name) return q.longText[index];
   return str();
@@ -93,7 +93,7 @@ void TGuiNote::Show() {
   bNoteDisappear = false;
   mNoteAngle = -0.25f;
   mNoteSlideTime = 0;
-  TSoundSystem::Instance()->PlaySoundIfFound("card_change", false);
+  TSoundSystem::Instance()->PlaySound("card_change", false);
 }
 
 void TGuiNote::Hide() {
@@ -102,7 +102,7 @@ void TGuiNote::Hide() {
   bNoteAppear = false;
   mNoteAngle = 0;
   mNoteSlideTime = 0;
-  TSoundSystem::Instance()->PlaySoundIfFound("card_change", false);
+  TSoundSystem::Instance()->PlaySound("card_change", false);
 }
 
 void TGuiNote::ShowNoteNow() {
@@ -123,7 +123,7 @@ void TGuiNote::StartNoteTextOut() {
 
 void TGuiNote::SetNoteText(const str& questName, int fontSize) {
   if (mNoteName.ByteLength() > 0) {
-    TSoundSystem::Instance()->PlaySoundIfFound("card_change", false);
+    TSoundSystem::Instance()->PlaySound("card_change", false);
     bNoteTypingOut = false;
   } else {
     mNoteAngle = 0;
@@ -224,7 +224,7 @@ void TGuiNote::Update(float dt) {
 }
 
 bool TGuiNote::Hits(const LS50::TPoint& p) const {
-  if (!bNoteShown || !bNoteEnabled) return false;
+  if (!bNoteShown || !bNoteEnabled) return false;  // a card out of view would answer clicks on the scene
   return mCard->HitTest(p, LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1, 0);
 }
 

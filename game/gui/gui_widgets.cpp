@@ -93,6 +93,7 @@ void TGuiMainMenuButton::RefreshTextures() {
     LS50::TTexturePtr picture = resources->GetTexture(keys[state]);
     LS50::TTexturePtr baked =
         CreateTextTexture(caption, LS50::TVec2(6, 15), picture, 24, Rgb(3, 2, 3), 0, "fonts/trajanpro.mvec");
+    // A picture missing from the resources bakes nothing: the state keeps the picture it had.
     if (baked) mButton->SetStateTexture(baked, state);
   }
 }
@@ -115,9 +116,9 @@ void TGuiMainMenuButton::Draw() { mButton->Draw(); }
 // One click action per press: the button's own press and release states
 // would answer only the first click of a radio-style button.
 bool TGuiMainMenuButton::OnMouseDown(const LS50::TPoint& p) {
-  if (!mButton->mEnabled || !mButton->HitTest(p)) return false;
-  mButton->Execute();
-  return true;
+  const bool hit = mButton->HitTest(p);
+  if (hit && mButton->mEnabled) mButton->Execute();
+  return hit;
 }
 
 bool TGuiMainMenuButton::OnMouseUp(const LS50::TPoint& p) { return mButton->HitTest(p); }

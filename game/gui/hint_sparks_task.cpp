@@ -65,8 +65,8 @@ void THintSparksTask::Start() {
   if (name.ByteLength()) {
     const LS50::TSpritePtr target = GetSprite();
     const LS50::TTexturePtr picture = target ? target->GetTexture() : LS50::TTexturePtr();
-    radii = THintSparkPaths::RadiiForSprite(picture ? picture->GetWidth() / 2.0f : 0.0f,
-                                            picture ? picture->GetHeight() / 2.0f : 0.0f);
+    radii = THintSparkPaths::RadiiForSprite(picture ? float(picture->GetWidth()) : 0.0f,
+                                            picture ? float(picture->GetHeight()) : 0.0f);
   } else {
     if (radii.x == 0) radii.x = 50;
     if (radii.y == 0) radii.y = 50;
@@ -110,7 +110,7 @@ void THintSparksTask::Place(unsigned now) {
 
 bool THintSparksTask::Animate() {
   mNow = GetTime();
-  if (!mPaths) return false;
+  if (!mPaths) return false;  // restored from a saved game: never started, no paths to follow
   if (!bStartedInZoom && State("isanyzoomopen.state", "close") == "open") return false;
   if (mNow > mEnd || State("player.location", "bg1") != mLocation) return false;
   if (mNow < mStart) return true;

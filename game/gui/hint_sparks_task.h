@@ -23,6 +23,8 @@ class THintSparksTask : public TTask_base {
   void Start() override;
   void Resume() override;
   bool Animate() override;
+  // The sparks' paths once started.
+  const THintSparkPaths* GetPaths() const { return mPaths.get(); }
 
  private:
   LS50::str State(const char* name, const char* def) const;

@@ -57,7 +57,8 @@ bool THintSystem::UseHint() {
     } else if (view.found && view.hasClickZone) {
       target = view.zoneCentre;
     } else {
-      // The view is gone: nothing to show, so the charge is kept.
+      // A view gone, or closed with no zone to lead to, would spend the charge
+      // on sparks to (0, 0) or on no message at all: the request finds no hint.
       hint = nullptr;
     }
   } else if (hint) {

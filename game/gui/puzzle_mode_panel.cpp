@@ -87,6 +87,7 @@ TPuzzleModePanel::~TPuzzleModePanel() {
 
 
 void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) {
+  // A second entry without a leave would keep the first skip button's sprites in the tree.
   EndPuzzleMode();
   // The relaxed game (mode 0) recharges the skip in 120 s, the others in 210 s.
   const float recharge = CurrentGameMode() == 0 ? 120.0f : 210.0f;
@@ -115,7 +116,7 @@ void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost*
 }
 
 void TPuzzleModePanel::LeavePuzzleMode() {
-  if (!bPuzzleMode) return;
+  if (!bPuzzleMode) return;  // outside puzzle mode there is no skip button to fade (null pointer)
   mLargeSkipButton->HideTip();
   bSkipFadeOut = true;
   bHelpHiding = true;
@@ -123,7 +124,7 @@ void TPuzzleModePanel::LeavePuzzleMode() {
 }
 
 void TPuzzleModePanel::EndPuzzleMode() {
-  if (!bPuzzleMode) return;
+  if (!bPuzzleMode) return;  // the skip button is gone already (null pointer)
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
     cursor->SetCursor("cur_normal", false, false);
     if (bOverCard) cursor->HideCursorText(PuzzleString("gui_puzzle_text"));
@@ -137,10 +138,18 @@ void TPuzzleModePanel::EndPuzzleMode() {
     mRoot->RemoveChild(s);
   mLargeSkipButton.reset();
   bPuzzleMode = false;
+  // A help page still fading when the puzzle closed would come back over the next puzzle.
   bSkipFadeIn = bSkipFadeOut = bSkipFadeStarted = bHelpShowing = bHelpHiding = false;
   mHelpAlpha = 0;
   mHelpLayer->mSpec.alpha = 0;
-  mPuzzleHost = nullptr;
+  // With its fade cut short the card would keep pulsing, and refuse the next puzzle's help.
+  bGlowPulse = false;
+  mCardState = 0;
+  mSway = 0;
+  mCardScale = 1;
+  SetGlowAlpha(0);
+  SwayParts();
+  mPuzzleHost = nullptr;  // the host may go before the next entry
   if (mGui) mGui->SetCloseButtonVisible(false);
 }
 
@@ -395,6 +404,8 @@ bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
     }
     return true;
   }
+  // Any click hides a shown page, not only one on it: a page left up when the puzzle
+  // closes keeps the card pulsing, and the next puzzle's help would never open.
   if (mHelpAlpha > 0) {
     if (!bHelpShowing) bHelpHiding = true;
     return true;

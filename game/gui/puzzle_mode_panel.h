@@ -81,6 +81,7 @@ class TPuzzleModePanel : public TPuzzleDisplay {
 
   TGui* mGui;
   bool bPuzzleMode = false;
+  // A puzzle whose frame never says otherwise may be skipped: off, it could never be.
   bool bSkipEnabled = true;
   std::unique_ptr<TPuzzle_Skip_Button_Large> mLargeSkipButton;
   TPuzzleModeHost* mPuzzleHost = nullptr;

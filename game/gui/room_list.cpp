@@ -53,6 +53,7 @@ void TPhotoRow::Layout() {
 
 void TPhotoRow::MarkCurrent(int index) {
   mCurrent = index;
+  if (index == mMarked) return;
   mMarked = index;
 }
 

@@ -93,7 +93,7 @@ void TShineSystem::EnableShine(const str& name, bool active) { mDB->SetShineActi
 bool TShineSystem::IsShineAllowed(const str& card, const str& shine) { return World()->ClueInList(card, shine); }
 
 void TShineSystem::RemoveLevel(const str& scene) {
-  // The chosen shine may belong to the level that goes.
+  // The chosen shine may belong to the level that goes (dangling pointer).
   if (mDB->GetCurrentLevel() && mDB->GetCurrentLevel()->mName == scene) mCurrentShine = nullptr;
   mDB->RemoveLevel(scene);
 }

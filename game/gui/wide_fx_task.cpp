@@ -19,6 +19,8 @@ void TWide_FX_Task::Attach() {
   mPanel = mHud ? mHud->GetWideFxPanel() : nullptr;
   if (!mPanel) {
     LS50::Trace("Wide_FX: no heads-up display to show the dialogue in");
+    // No panel will ever slide out and end the task: it ends now instead of running for good.
+    bAlive = false;
     return;
   }
   mPanel->SetTask(this);

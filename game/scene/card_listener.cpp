@@ -180,7 +180,7 @@ TiXmlElement* TCardListener::Save(TiXmlElement* parent) const {
 }
 
 void TCardListener::Load(const TiXmlElement* element) {
-  if (!element) return;
+  if (!element) return;  // a saved chapter without the element (null pointer)
   // Counted up while items fly: bounded so that the count never wraps.
   mFlying = XmlIntWithin(element, "flying_object", 0, kSavedCountLimit);
   bOpen = XmlIsOne(element, "open");

@@ -35,11 +35,12 @@ void THintItem::SetPicture(const str& zoomName) {
 }
 
 TVec2 THintItem::GetTargetPosition() const {
-  if (!bTargetSprite || !mSprite) return mPoint;
+  if (!bTargetSprite || !mSprite) return mPoint;  // a target sprite never given (null pointer)
   TVec2 offset = mPoint;
   if (bCentre) {
     offset = TVec2(0, 0);
     const auto& texture = mSprite->GetTexture();
+    // A sprite whose picture is missing has no middle to aim at (null texture).
     if (!mSprite->IsKindOf(&LS50::TAnimatedSprite::ClassId) && texture)
       offset = TVec2(float(texture->GetWidth() / 2), float(texture->GetHeight() / 2));
   }

@@ -278,6 +278,10 @@ TEST_F(ClueCards, OpeningLiftsFlipsAndShowsTheOpenFace) {
   clues.Update(0.1f);
   EXPECT_EQ(666, card->GetDrawLayer());
   EXPECT_FALSE(card->IsOpen());
+  // Turned over, it still drops back onto the deck above the others.
+  for (int i = 0; i < 60 && !(card->IsOpen() && card->GetFlip() >= 1); ++i) clues.Update(1 / 60.0f);
+  ASSERT_TRUE(card->IsOpen());
+  EXPECT_EQ(666, card->GetDrawLayer());
   for (int i = 0; i < 60; ++i) clues.Update(1 / 60.0f);
   EXPECT_TRUE(clues.IsCardOpen("a"));
   EXPECT_EQ(3, card->GetDrawLayer());

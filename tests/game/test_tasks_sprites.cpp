@@ -6,6 +6,7 @@
 #include "task_test_support.h"
 #include "render/texture.h"
 #include "tasks/sprite_task_util.h"
+#include "gui/hint_sparks_task.h"
 
 namespace {
 
@@ -537,6 +538,41 @@ TEST_F(SpriteTasks, MoveBySpeedArrivesOnBothAxesTogether) {
   EXPECT_EQ(TaskUtil::GetPosition(*sprite).x, 300);
   EXPECT_EQ(TaskUtil::GetPosition(*sprite).y, 400);
   EXPECT_TRUE(manager.GetTasks().empty());
+}
+
+// The sparks circle a named target on an ellipse sized from its picture
+// (half its width and height); without a name the given radius, 50 when 0.
+TEST_F(SpriteTasks, HintSparksCircleTheirTargetByItsSize) {
+  sprite->SetTexture(LS50::TTexture::Create(1124, 100, true, 1));
+  struct TCase {
+    const char* name;
+    float radius;
+    float rx, ry;
+  } cases[] = {{"hero", 0, 125.0f, 62.5f}, {"", 0, 50, 50}, {"", 30, 30, 30}};
+  for (const auto& c : cases) {
+    auto* params = new TLuaTableWrapper;
+    params->SetStr("name", c.name);
+    params->SetChild("dest", Point(500, 300));
+    params->SetChild("radius", Point(c.radius, c.radius));
+    auto* task = dynamic_cast<THintSparksTask*>(manager.LaunchTaskWithParams("HintSparksTask", params, false));
+    ASSERT_NE(nullptr, task);
+    Frame(0);
+    ASSERT_NE(nullptr, task->GetPaths());
+    EXPECT_FLOAT_EQ(c.rx, task->GetPaths()->Spark(0).rx) << c.name;
+    EXPECT_FLOAT_EQ(c.ry, task->GetPaths()->Spark(0).ry) << c.name;
+    manager.KillAll();
+  }
+}
+
+// A letterbox asked for where there is no display to show it in ends at
+// once: nothing would ever slide it out and end it.
+TEST_F(SpriteTasks, ALetterboxWithoutADisplayEnds) {
+  ASSERT_NE(nullptr, manager.LaunchTaskWithParams("Wide_FX", new TLuaTableWrapper, false));
+  Frame(0);
+  Frame(13);
+  int left = 0;
+  for (const auto& entry : manager.GetTasks()) left += entry.second->mTypeName == LS50::str("Wide_FX");
+  EXPECT_EQ(0, left);
 }
 
 }  // namespace
