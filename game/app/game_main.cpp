@@ -48,8 +48,6 @@ bool gFirstMainMenuVisit = false;
 
 namespace {
 
-// The frame colour until windows draw: the demo's dusk blue.
-const LS50::TColor kBackground(0.09f, 0.16f, 0.27f, 1.0f);
 
 // The manager the event callback found first, for its window searches.
 LS50::TWindowManager* gEventManager = nullptr;
@@ -205,7 +203,6 @@ bool GameInit(const char* commandLine) {
   OpenPlayerProfile(TSettings::Instance(), !intro || menuFirst);
   LS50::TWindowManager* windows = platform->GetWindowManager();
   if (windows) {
-    if (LS50::TScreen* screen = windows->GetScreen()) screen->SetBackground(kBackground, true);
     InstallGameWindows(windows);
   }
   // Started at the title screen, the game has its loading card behind it.
@@ -266,7 +263,8 @@ void GameDraw() {
       return;
     }
   }
-  // Without a window tree the frame is one fill.
+  // Without a window tree the frame is cleared as the screen clears it:
+  // otherwise a frame before the first layer shows what the buffer held.
   LS50::TRenderer* renderer = LS50::TRenderer::GetInstance();
   if (!renderer->BeginDraw()) return;
   renderer->Clear(0);
@@ -274,7 +272,7 @@ void GameDraw() {
   renderer->PushViewport(screen);
   {
     LS50::T2dDrawGuard guard;
-    renderer->FillRect(screen, kBackground, boost::shared_ptr<LS50::TTexture>());
+    renderer->FillRect(screen, LS50::TColor(0, 0, 0, 0), boost::shared_ptr<LS50::TTexture>());
   }
   renderer->PopViewport();
   renderer->EndDraw(true);

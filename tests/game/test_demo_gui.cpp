@@ -9,7 +9,6 @@ namespace {
 using game_run::GameRun;
 using game_run::TRunResult;
 
-const int kBackground[3] = {23, 41, 69};
 const int kBlack[3] = {0, 0, 0};
 const int kInk[3] = {255, 255, 255};
 const int kPanelEdge[3] = {216, 176, 96};
@@ -38,7 +37,7 @@ TEST_F(GameRun, LetterboxLineWaitsForAClickThenTheTipPoints) {
 
   const TRunResult third = Start(mProgram, After("19000:close"), tip);
   ASSERT_EQ(0, third.exitCode);
-  EXPECT_TRUE(GameRun::AnyPixelNearIn(tip, 0, 0, 60, 20, kBackground, 2));  // the bars are gone
+  EXPECT_TRUE(GameRun::AnyPixelNearIn(tip, 0, 0, 60, 20, kBlack, 2));  // the bars are gone: the bare screen, as black
   EXPECT_TRUE(GameRun::AnyPixelNearIn(tip, 429, 100, 434, 110, kPanelEdge, 8));
   EXPECT_TRUE(GameRun::AnyPixelNearIn(tip, 860, 95, 920, 125, kArrow, 8));
   EXPECT_TRUE(GameRun::AnyPixelNearIn(tip, 480, 150, 800, 200, kInk, 40));  // the tip's text

@@ -23,7 +23,8 @@ void ExpectPixel(const std::string& snapshot, int x, int y, const int rgb[3], in
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(rgb[i], pixel[i], tolerance) << x << "," << y << " channel " << i;
 }
 
-const int kBackground[3] = {23, 41, 69};
+// The bare screen: transparent black.
+const int kBackground[3] = {0, 0, 0};
 // The generated pictures: the panel's border, the middle of the lantern
 // (a JPEG, so near its colour), the middle of the OK button's normal image.
 const int kPanel[3] = {216, 176, 96};

@@ -46,7 +46,8 @@ TEST_F(GameRun, SixtyFramesPerSecondClearColourAndCloseEndsWithZero) {
   // The screen's background, outside the demo dialog in the middle.
   int width = 0, height = 0;
   const int points[][2] = {{0, 0}, {100, 100}, {1023, 767}, {0, 767}};
-  const int expected[4] = {23, 41, 69, 255};  // the demo's dusk blue
+  // Transparent black; the frame has no alpha of its own, so it reads opaque.
+  const int expected[4] = {0, 0, 0, 255};
   for (const auto& p : points) {
     uint8_t pixel[4];
     ASSERT_TRUE(ReadPixel(snapshot, p[0], p[1], &width, &height, pixel));

@@ -2,6 +2,7 @@
 // texture in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -229,32 +230,38 @@ TEST_F(TextGL, ThePassesOfOneFrameSendATextAlike) {
   } sink;
   TQmMiniVecDraw::GetInstance()->SetSpanSink(&sink);
   std::unique_ptr<TTextGraphic> g(TTextGraphic::Create("Lantern Hall", kW, kH, 0, "__DEFAULT", 14, TColor(1, 1, 1, 1)));
-  // Per frame: the text's alpha and what each of its two passes sent.
+  // Per frame: the text's alpha and what each of its two passes sent (a
+  // text sent afresh may arrive in several line lists of up to 128 spans).
   const float alphas[] = {1, 1, 0.5f, 0.5f, 0.5f};
   std::vector<std::vector<uint64_t>> frames;
   for (float alpha : alphas) {
     BeginFrame(TColor(0, 0, 0, 1));
-    std::vector<uint64_t> passes;
+    std::vector<std::vector<uint64_t>> passes;
     for (int pass = 0; pass < 2; ++pass) {
       sink.identities.clear();
       {
         T2dDrawGuard guard;
         g->Draw(TVec2(1, 2), kH, 1, alpha, boost::shared_ptr<TTexture>());
       }
-      ASSERT_EQ(1u, sink.identities.size());
-      passes.push_back(sink.identities[0]);
+      ASSERT_FALSE(sink.identities.empty());
+      passes.push_back(sink.identities);
     }
     R()->EndDraw(false);
-    frames.push_back(passes);
+    EXPECT_EQ(passes[0], passes[1]) << "frame " << frames.size();
+    frames.push_back(passes[0]);
   }
   TQmMiniVecDraw::GetInstance()->SetSpanSink(nullptr);
-  for (size_t f = 0; f < frames.size(); ++f) EXPECT_EQ(frames[f][0], frames[f][1]) << "frame " << f;
-  EXPECT_EQ(0u, frames[0][0]) << "a new text is sent as it is drawn";
-  EXPECT_NE(0u, frames[1][0]) << "unchanged in the next frame: stamped";
-  EXPECT_EQ(0u, frames[2][0]) << "changed: sent afresh in both passes";
+  const auto fresh = [](const std::vector<uint64_t>& sent) {
+    return std::all_of(sent.begin(), sent.end(), [](uint64_t id) { return id == 0; });
+  };
+  EXPECT_TRUE(fresh(frames[0])) << "a new text is sent as it is drawn";
+  ASSERT_EQ(1u, frames[1].size()) << "unchanged in the next frame: one stamped list";
+  EXPECT_NE(0u, frames[1][0]);
+  EXPECT_TRUE(fresh(frames[2])) << "changed: sent afresh in both passes";
+  ASSERT_EQ(1u, frames[3].size());
   EXPECT_NE(0u, frames[3][0]);
   EXPECT_NE(frames[1][0], frames[3][0]);
-  EXPECT_EQ(frames[3][0], frames[4][0]) << "replayed";
+  EXPECT_EQ(frames[3], frames[4]) << "replayed";
 }
 
 // A text replayed from its recording that is then drawn with one input

@@ -19,13 +19,6 @@ class TScreen : public TModalWindow {
   // pixel (transparent black: no trace of the last frame stays).
   void Draw() override;
 
-  // The game's own backdrop colour; fill false leaves the clearing to the
-  // top layer alone.
-  void SetBackground(const TColor& color, bool fill) {
-    mBackground = color;
-    mFillBackground = fill;
-  }
-
   static void* Identity() { return reinterpret_cast<void*>(&Identity); }
   static TClassId ClassId() { return &Identity; }
 

@@ -131,10 +131,8 @@ class TQmMiniVecDraw {
   static uint64_t sPaletteEpoch;
   static uint64_t sLastIdentity;  // of all instances: a new one gives no old identity again
 
-  // Output.
-  // Large enough that a paragraph reaches the renderer in a few calls (its
-  // draw cache joins them into one line list).
-  static const int kMaxVerts = 4096;
+  // Output: up to 128 spans per draw call.
+  static const int kMaxVerts = 256;
   TScreenVert mVerts[kMaxVerts];
   int mVertCount = 0;
   TSpanSink* mSink = nullptr;
