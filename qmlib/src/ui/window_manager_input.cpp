@@ -200,6 +200,8 @@ void TWindowManager::DrawFrame() {
 }
 
 void TWindowManager::DrawModalLayers(int pass) {
+  // The layers need nothing of the platform to draw, so headless tools and
+  // tests (which have none) draw them too.
   if (mDrawAborted || mModalStack.empty()) return;
   TModalWindow* top = GetTopModal();
   if (pass == 2 || mTopModalOnly) {
