@@ -69,6 +69,7 @@ bool TTextEdit::Refresh() {
 
 void TTextEdit::Init(TWindowStyle& style) {
   mPassword = style.GetBool("password", false);
+  // A negative length would turn into a huge unsigned limit: it counts as 0.
   mMaxLength = static_cast<unsigned>(std::max(0, style.GetInt("length", 10)));
   mIgnored = style.GetString("ignore", str());
   mNonAscii = style.GetBool("utf8", true);
