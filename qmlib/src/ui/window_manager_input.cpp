@@ -56,6 +56,8 @@ void TWindowManager::HandleEvent(const TEvent& event) {
       break;
     case 0: case 10: case 11:
       DeliverMessages();
+      // The layer on top after the messages: they may have popped the one
+      // taken above, which would get an event it can no longer act on.
       if (TModalWindow* current = GetTopModal()) current->HandleEvent(event, false);
       break;
     default:
