@@ -150,6 +150,8 @@ void TTextEdit::PostChanged() {
 bool TTextEdit::OnEditAction(int kind, unsigned int character) {
   switch (kind) {
     case kInsert:
+      // An edit without a text graphic (made without a size) has no font to
+      // ask and would crash: it takes no character.
       if (static_cast<unsigned>(mText.Length()) < mMaxLength && GetGraphic() &&
           GetGraphic()->HasGlyph(character, true))
         return true;
