@@ -93,8 +93,8 @@ double NowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A JavaScript string literal of any text: names and values from scripts
-// cannot break out of it.
+// A JavaScript string literal of any text. Mends a fault: a quote in a
+// variable's name or value broke out of the script's quotes.
 std::string JsString(const std::string& text) {
   std::string out = "'";
   for (unsigned char c : text) {
@@ -537,6 +537,7 @@ void TFlashMovie::Stop() {
     input->setGrabAllInputEvents(false);
     input->setGrabFirstResponder(true);
   }
+  // The page is a window of its own over the game's: the game window takes the keyboard back.
   host::THost* h = host::GetHost();
   if (h) h->RaiseWindow();
 }
