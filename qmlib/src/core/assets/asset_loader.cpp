@@ -36,7 +36,8 @@ void DropAnimationFrames(std::set<str>& names) {
   }
 }
 
-// Every entry of the name, with or without options.
+// Every entry of the name, with or without options. Mends an exclusion that
+// missed a name SetFlags had given options.
 void EraseName(std::set<str>& names, const str& name) {
   const std::string plain = name.c_str();
   for (auto it = names.lower_bound(name); it != names.end() && StartsWith(it->c_str(), plain);) {
@@ -87,6 +88,7 @@ unsigned TAssetLoader::_AddFiles(str name, bool exclude, bool descend) {
   while ((last = GetNextFile(name, last, descend)).ByteLength() != 0) {
     if (exclude) {
       EraseName(target, last);
+    // Mends a fault: a description run again loaded and counted its files again.
     } else if (mData->loaded.count(last) == 0) {
       target.insert(AddFlags(last));
     }
@@ -101,7 +103,7 @@ void TAssetLoader::_StartAtlas(str name) {
 
 void TAssetLoader::_EndAtlas() {
   if (--mData->atlasDepth > 0) return;
-  mData->atlasDepth = 0;
+  mData->atlasDepth = 0;  // mends an unmatched end that left the depth below 0 for good
   std::set<str>& names = mData->atlasFiles;
   DropAnimationFrames(names);
   // An empty group leaves no name behind for the next one.
