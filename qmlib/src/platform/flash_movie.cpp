@@ -603,8 +603,9 @@ bool TFlashMovie::IsPlaying() {
   if (!IsShown()) return false;
   Ask();
   if (!mData->answered) {
-    // A run on the virtual clock waits for the player however slow the
-    // machine (its clock stands meanwhile); the run's own guard ends a
+    // Mends a movie screen that waited for ever on a player that never
+    // answers. A run on the virtual clock waits for the player however slow
+    // the machine (its clock stands meanwhile); the run's own guard ends a
     // player that never answers.
     const int limit = host::GetTestHooks().virtualClock ? kTestNoFrameLimitMs : kNoAnswerLimitMs;
     if (NowMs() - mData->startedAt > limit) {
