@@ -68,8 +68,8 @@ str TAssetLoader::GetNextFile(str prefix, str name, bool descend) {
 void TAssetLoader::SetFlags(str prefix, str options) { mData->flags[prefix] = options; }
 
 str TAssetLoader::AddFlags(str name) const {
-  // Longest prefix first; a sibling prefix that sorts between two of the
-  // name's own prefixes does not end the walk.
+  // Longest prefix first. Mends a lost option: a sibling prefix that sorts
+  // between two of the name's own prefixes ended the walk before the shorter one.
   std::string out = name.c_str();
   const std::string plain = out;
   const auto& flags = mData->flags;
