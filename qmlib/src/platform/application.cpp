@@ -239,6 +239,7 @@ void NsApplicationDelegate::applicationDidFinishLaunching() {
 
 void NsApplicationDelegate::applicationWillTerminate() {
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  // Mends a crash at the end of a start-up that failed before the platform existed.
   if (platform && platform->GetPlatformData()) platform->GetPlatformData()->Shutdown();
   TBootstrapper::Shutdown(mBootstrapper);
 }
