@@ -25,7 +25,8 @@ void StopMainWindowScript() {
 void ResumeMainWindowScript() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr;
-  // Only a script that stands in a wait can go on.
+  // Only a script that stands in a wait can go on. Mends: resuming one that
+  // runs (the quit path) raised a Lua error.
   if (script && script->IsYielded()) script->ResumeThread(0);
 }
 
@@ -69,6 +70,8 @@ void TSplashWindow::Build(const std::list<sLogo>& entries) {
 }
 
 void TSplashWindow::Close() {
+  // Mends: the quit path and the list's end both closing popped a second
+  // layer and resumed the main script twice.
   if (mClosed) return;
   mClosed = true;
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
