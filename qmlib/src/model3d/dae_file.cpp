@@ -35,9 +35,10 @@ bool TDaeFile::Read() {
     text.resize(static_cast<size_t>(size));
     if (size > 0 && file.Read(&text[0], size) != size) return false;
   }
-  // The engine's document, parsed from memory. Mends: read from the file
-  // handle, the library stepped over a whole multi-byte sequence from its
-  // lead byte, past the end of a text cut inside one.
+  // The engine's document, parsed from the text read whole above (for the
+  // size limit): its parse mends the library stepping over a whole
+  // multi-byte sequence from its lead byte, past the end of a text cut
+  // inside one.
   TiXmlDocument document;
   document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   text.clear();
