@@ -207,5 +207,9 @@ TEST(ChoosePlayer, FadeReachesTextsAndButtonContentsButNotWhatLiesInOtherWindows
   EXPECT_FLOAT_EQ(0.5f, bed.Find<TText>("title")->GetAlpha());
   EXPECT_FLOAT_EQ(0.5f, bed.Find<TText>("label")->GetAlpha());
   EXPECT_FLOAT_EQ(1.0f, inner->GetAlpha());
+  // Every draw gives the dialog's alpha again, also to a text changed since.
+  bed.Find<TText>("title")->SetAlpha(0.2f);
+  chooser->Draw();
+  EXPECT_FLOAT_EQ(0.5f, bed.Find<TText>("title")->GetAlpha());
   bed.CloseAll();
 }
