@@ -65,6 +65,10 @@ void TSplashWindow::Build(const std::list<sLogo>& entries) {
   mPicture = LS50::TSprite::Create(0, LS50::TTexturePtr());
   PlaceTopLeft(mPicture, 0, 0, 1);
   mEntries = entries;
+  mPlayer.reset();
+  mMoviePlaying = false;
+  mMovieName = LS50::str();
+  mMovieTime = 0;
   mMoviesStarted = 0;
   NextEntry();
 }
@@ -106,6 +110,7 @@ void TSplashWindow::NextEntry() {
 
 void TSplashWindow::StartMovie(const LS50::str& name) {
   mMoviePlaying = true;
+  mMovieName = name;
   mMovieTime = 0;
   mPlayer.reset(new TVideoPlayer);
   mPlayer->Play(name);
@@ -132,6 +137,7 @@ void TSplashWindow::StopMovie() {
   mPicture->SetTexture(LS50::TTexturePtr());
   mPlayer.reset();
   mMoviePlaying = false;
+  mMovieName = LS50::str();
   mShowing = false;
   mFadingIn = false;
   mFadingOut = true;
