@@ -105,7 +105,7 @@ bool CreateLoaderGLContext() {
   const bool noWindow = gNoWindow.load();
   while (!host->HasLoaderContext()) {
     TLoader* loader = TLoader::GetInstance();
-    if (noWindow || (loader && loader->IsStopRequested())) return false;
+    if (noWindow || (loader && loader->IsStopping())) return false;
     TPlatformData::Sleep(1);
   }
   if (!host->MakeLoaderContextCurrent()) {
