@@ -73,6 +73,7 @@ bool TBonusMenu::IsBonusOpen() const { return mBonusButton->mEnabled; }
 bool TBonusMenu::AreExtrasOpen() const { return mExtrasButton->mEnabled; }
 
 void TBonusMenu::Update(float dt) {
+  // The fade step runs after this in the frame; the crossfade does not depend on it.
   mCrossfadeTime += dt;
   if (!bCrossfading) {
     if (mCrossfadeTime > 3.0f) {
@@ -125,10 +126,19 @@ bool TBonusMenu::OnMouseDown(LS50::TPoint point) {
   return false;
 }
 
+std::vector<TMyButton*> TBonusMenu::DrawOrder() const {
+  return {mCloseButton, mBonusButton, mGuideButton, mExtrasButton, mExtrasLockedButton, mBonusLockedButton};
+}
+
+bool TBonusMenu::OnMouseUp(LS50::TPoint point) {
+  for (TMyButton* button : DrawOrder()) button->OnMouseMove(point);
+  return false;
+}
+
 void TBonusMenu::Draw() {
   TExtras2dScope scope;
   DrawExtrasTree(mRoot);
-  DrawButtons();
+  for (TMyButton* button : DrawOrder()) button->Draw();
   DrawExtrasTree(mCaseSprites[5]);
   DrawExtrasTree(mCaseSprites[6]);
 }

@@ -16,6 +16,7 @@ class TBonusMenu : public TExtrasScreen {
 
   void Draw() override;
   bool OnMouseDown(LS50::TPoint point) override;
+  bool OnMouseUp(LS50::TPoint point) override;
 
   bool IsBonusOpen() const;
   bool AreExtrasOpen() const;
@@ -26,6 +27,8 @@ class TBonusMenu : public TExtrasScreen {
 
  private:
   void ReadUnlocks();
+  // The buttons in the order they are drawn and released.
+  std::vector<TMyButton*> DrawOrder() const;
 
   LS50::TSpritePtr mRoot, mPanel;
   LS50::TSpritePtr mCaseSprites[7];
@@ -33,8 +36,8 @@ class TBonusMenu : public TExtrasScreen {
   TMyButton* mBonusButton;
   TMyButton* mBonusLockedButton;
   TMyButton* mGuideButton;
-  TMyButton* mExtrasButton;
   TMyButton* mExtrasLockedButton;
+  TMyButton* mExtrasButton;
   float mCrossfadeLeft = 1.0f;
   int mCurrentPicture = 0;
   float mCrossfadeTime = 0;

@@ -29,7 +29,7 @@ TCredits::TCredits(bool fromComics)
     mAlpha = 0;
     bFading = false;
   }
-  ShowAlpha(mAlpha);
+  SetAlpha(mAlpha);
   mText = LS50::TTextGraphic::Create(ExtrasString("CREDITS_TEXT"), kTextWidth, kTextHeight, 1,
                                      "fonts/trajanpro.mvec", 18, LS50::TColor(1, 1, 1, 1));
   // The credits cover the whole screen: no tooltip of what was under the

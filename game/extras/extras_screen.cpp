@@ -72,13 +72,15 @@ void TExtrasScreen::StepFade(float dt) {
     return;
   }
   if (mAlpha < mTargetAlpha)
-    mAlpha = std::min(mTargetAlpha, mAlpha + 2.5f * dt);
+    SetAlpha(std::min(mTargetAlpha, mAlpha + 2.5f * dt));
   else
-    mAlpha = std::max(mTargetAlpha, mAlpha - 2.5f * dt);
-  ShowAlpha(mAlpha);
+    SetAlpha(std::max(mTargetAlpha, mAlpha - 2.5f * dt));
 }
 
-void TExtrasScreen::ShowAlpha(float alpha) { mBlackOverlay->mSpec.alpha = alpha; }
+void TExtrasScreen::SetAlpha(float alpha) {
+  mAlpha = alpha;
+  mBlackOverlay->mSpec.alpha = alpha;
+}
 
 void TExtrasScreen::FinishClose() { RunScript("CloseWindow()"); }
 

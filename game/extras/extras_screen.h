@@ -38,7 +38,9 @@ class TExtrasScreen : public LS50::TWindow, public TTextureRefreshListenerInterf
   bool OnMouseMove(LS50::TPoint point) override;
   void RefreshTextures() override {}
 
-  // Script functions: a new fade target; fade to 1 and close.
+  // Script functions: a new fade target (one method for every screen, bound
+  // under the screen's own name: ChangeBonusAlpha, ChangeHelpAlpha,
+  // ChangeCreditsAlpha); fade to 1 and close.
   void ChangeAlpha(float target);
   void CloseMe();
 
@@ -51,8 +53,8 @@ class TExtrasScreen : public LS50::TWindow, public TTextureRefreshListenerInterf
  protected:
   // The screen's own work of a tick, before the fade step.
   virtual void Update(float) {}
-  // Where the fade value shows; the overlay's alpha here.
-  virtual void ShowAlpha(float alpha);
+  // Stores the fade value and shows it, in the overlay's alpha here.
+  virtual void SetAlpha(float alpha);
   // The end of the closing fade: the script's "CloseWindow()".
   virtual void FinishClose();
 

@@ -81,6 +81,16 @@ bool THelp::OnMouseDown(LS50::TPoint point) {
   return false;
 }
 
+bool THelp::OnMouseUp(LS50::TPoint point) {
+  for (TMyButton* button : {mNextButton, mBackButton, mCloseButton}) button->OnMouseMove(point);
+  return false;
+}
+
+bool THelp::OnMouseMove(LS50::TPoint point) {
+  for (TMyButton* button : {mNextButton, mBackButton, mCloseButton}) button->OnMouseDown(point);
+  return false;
+}
+
 void THelp::Draw() {
   TExtras2dScope scope;
   DrawExtrasTree(mRoot);

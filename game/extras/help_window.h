@@ -14,6 +14,9 @@ class THelp : public TExtrasScreen {
 
   void Draw() override;
   bool OnMouseDown(LS50::TPoint point) override;
+  // Release and hover tests in the order next, back, close.
+  bool OnMouseUp(LS50::TPoint point) override;
+  bool OnMouseMove(LS50::TPoint point) override;
 
   int GetPage() const { return mPage; }
 

@@ -61,6 +61,7 @@ void TMore::Init(LS50::TWindowStyle& style) {
 }
 
 void TMore::Update(float dt) {
+  // Before Init the page is not built: a tick or an event then would reach null sprites.
   if (!mPanel) return;
   if (bAppearing) {
     if (mPanel->mSpec.alpha < 1) {
@@ -116,7 +117,6 @@ bool TMore::OnMouseDown(LS50::TPoint point) {
   if (mCloseButton->OnMouseUp(point)) {
     PlayClick();
     bClosing = true;
-    bAppearing = false;
   }
   for (int i = 0; i < 8; ++i) {
     if (!mEntries[i].HitTest(point, mPanel)) continue;

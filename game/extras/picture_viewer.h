@@ -42,7 +42,7 @@ class TPictureViewer : public TExtrasScreen {
 
  protected:
   void Update(float dt) override;
-  void ShowAlpha(float) override {}
+  void SetAlpha(float alpha) override { mAlpha = alpha; }
   // The three viewer buttons answer only while this holds.
   virtual bool ViewerButtonsActive() const { return true; }
   void PlaceZoom(float zoom);

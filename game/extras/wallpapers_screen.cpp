@@ -51,6 +51,7 @@ TWallpapers::TWallpapers() : TPictureViewer(kWallpaperKind) {
 }
 
 const char* TWallpapers::SizeFor(int width, int height) {
+  // A height of 0 (no size known) would divide by zero.
   if (height > 0 && double(width) / double(height) > 1.4) return "1280x800";
   if (width == 800 && height == 600) return "800x600";
   if (width == 1024 && height == 768) return "1024x768";
@@ -103,10 +104,7 @@ void TWallpapers::CloseConfirm() {
 
 bool TWallpapers::OnMouseDown(LS50::TPoint point) {
   TPictureViewer::OnMouseDown(point);
-  if (!bConfirmOpen && InArea(point, mSetArea)) {
-    OpenConfirm(true);
-    return false;
-  }
+  if (!bConfirmOpen && InArea(point, mSetArea)) OpenConfirm(true);
   if (mYesButton->OnMouseUp(point)) {
     CloseConfirm();
     const char* message = "scripts/extras_error.lua";

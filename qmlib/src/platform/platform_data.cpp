@@ -106,7 +106,7 @@ bool CreateLoaderGLContext() {
   while (!host->HasLoaderContext()) {
     TLoader* loader = TLoader::GetInstance();
     // Mends a hang: a loader asked to stop would wait for a view that never comes.
-    if (noWindow || (loader && loader->IsStopRequested())) return false;
+    if (noWindow || (loader && loader->IsStopping())) return false;
     TPlatformData::Sleep(1);
   }
   if (!host->MakeLoaderContextCurrent()) {

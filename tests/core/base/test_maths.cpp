@@ -124,7 +124,7 @@ TEST(Colour, PackingClampsEachChannelToItsByte) {
 
 TEST(Colour, HSLToColor) {
   for (float hue : {0.0f, 0.3f, 0.75f}) {
-    const TColor grey = HSLToColor(hue, 0, 0.4f, 0.25f);
+    const TColor grey = TColor::FromHSL(hue, 0, 0.4f, 0.25f);
     EXPECT_FLOAT_EQ(grey.r, 0.4f);
     EXPECT_FLOAT_EQ(grey.g, 0.4f);
     EXPECT_FLOAT_EQ(grey.b, 0.4f);

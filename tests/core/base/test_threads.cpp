@@ -95,10 +95,10 @@ TEST(Thread, GetsEngineIdAndStopsOnJoin) {
   CountingThread t(true);
   while (!t.mStarted) usleep(100);
   EXPECT_GT(t.mId.load(), 0);
-  EXPECT_FALSE(t.IsStopRequested());
+  EXPECT_FALSE(t.IsStopping());
   t.Join();
   EXPECT_TRUE(t.mFinished);
-  EXPECT_FALSE(t.IsStopRequested());  // reset after the join
+  EXPECT_FALSE(t.IsStopping());  // reset after the join
 }
 
 TEST(Thread, JoinAfterBodyReturnedReturnsAtOnce) {

@@ -52,6 +52,7 @@ int Base64Decode(unsigned char* bytes, const char* text, int charCount) {
     const unsigned s1 = Lookup(text, charCount, i + 1);
     const unsigned s2 = Lookup(text, charCount, i + 2);
     const unsigned s3 = Lookup(text, charCount, i + 3);
+    // Refused, not decoded: damaged text (a key read from a damaged file) would turn into bytes it never held.
     if (s0 >= kPad || s1 >= kPad || s2 == kInvalid || s3 == kInvalid) return -1;
     if (s2 == kPad && s3 != kPad) return -1;
     bytes[count] = static_cast<unsigned char>((s0 << 2) | ((s1 >> 4) & 3));

@@ -42,7 +42,9 @@ TColor TColor::FromColor32(const TColor32& c) {
   return out;
 }
 
-TColor HSLToColor(float h, float s, float l, float alpha) {
+TColor HSLToColor(float h, float s, float l, float alpha) { return TColor::FromHSL(h, s, l, alpha); }
+
+TColor TColor::FromHSL(float h, float s, float l, float alpha) {
   const float q = l < 0.5f ? l * (1 + s) : l + s - l * s;
   const float p = 2 * l - q;
   return TColor(HueChannel(p, q, h + 1.0f / 3.0f), HueChannel(p, q, h), HueChannel(p, q, h - 1.0f / 3.0f),

@@ -16,10 +16,12 @@ struct TColor {
   // Sets this colour from four 0-255 values.
   void FromBytes(int red, int green, int blue, int alpha);
   static TColor FromColor32(const TColor32& c);
+  // Hue in turns (0 to 1 is the full circle); alpha copied unchanged.
+  static TColor FromHSL(float hue, float saturation, float lightness, float alpha);
   bool operator==(const TColor& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
-// Hue in turns (0 to 1 is the full circle); alpha copied unchanged.
+// TColor::FromHSL under the name the particle scripts' code calls.
 TColor HSLToColor(float hue, float saturation, float lightness, float alpha);
 
 // Packed colour A<<24 | R<<16 | G<<8 | B.

@@ -25,8 +25,9 @@ TMutexData::TMutexData(const void* owner)
 TMutexData::~TMutexData() { pthread_mutex_destroy(&mMutex); }
 
 bool TMutexData::Lock(int timeoutMs) {
-  // Without a time-out the thread sleeps in the mutex until it is free,
-  // instead of a millisecond at a time.
+  // Without a time-out the thread sleeps in the mutex until it is free: a
+  // 1 ms poll held the frame up to a millisecond each time the sound or
+  // loader thread had the lock.
   if (timeoutMs == -1 && pthread_mutex_lock(&mMutex) == 0) {
     ++mLockCount;
     return true;

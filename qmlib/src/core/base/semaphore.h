@@ -5,6 +5,8 @@
 namespace LS50 {
 
 // Counting semaphore, count 0 at creation. Any thread may signal or wait.
+// A POSIX semaphore: Linux has no Mach semaphores (waiters are woken in
+// the order the kernel chooses, not strictly first in, first out).
 class TQmSemaphore {
  public:
   TQmSemaphore();

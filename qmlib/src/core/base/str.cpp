@@ -157,6 +157,7 @@ str::str(const char* bytes, int count) {
 
 str::str(unsigned int codePoint) : mData(nullptr) {
   char bytes[4];
+  // Code point 0 is refused: its one byte would make a text whose byte length (1) lies about its NUL-ended text.
   const int n = codePoint == 0 ? 0 : EncodeUTF8(codePoint, bytes);
   if (n == 0) return;
   mData = NewData(n + 1);
@@ -298,7 +299,7 @@ int str::ToInt(int index) const {
   if (index != 0) MakeReadable();
   const char* p = str_detail::TextAt(*this, mData, index);
   if (!p) return 0;
-  // Saturated, not wrapped: files hand us numbers of any size.
+  // Saturated, not atoi: atoi on a number past int's range is undefined, and files hand us numbers of any size.
   const long long value = std::strtoll(p, nullptr, 10);
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }

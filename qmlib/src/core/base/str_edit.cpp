@@ -118,7 +118,7 @@ str& str::Replace(str needle, str replacement, TFlags flags, int start) {
   const int replBytes = replacement.ByteLength();
   const int replChars = replacement.Length();
   const bool reverse = flags.Has(kReverse);
-  // The search must report where a match starts, whatever the caller asked.
+  // The search must report where a match starts: with kEndOfMatch the replacement would land after the match.
   const TFlags searchFlags(flags.bits & ~kEndOfMatch);
   int from = start;
   while (true) {

@@ -119,7 +119,8 @@ void AppendFloating(TFormatInfo& info, long double value) {
   }
 }
 
-// A float cut toward zero to an int; NaN gives 0 and the range is clamped.
+// A float cut toward zero to an int; NaN gives 0 and the range is clamped,
+// since converting either to int is undefined behaviour.
 int TruncateToInt(double value) {
   if (std::isnan(value)) return 0;
   if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -360,6 +361,7 @@ void HandleType(TFormatInfo& info, const str& value) {
 }
 
 void HandleType(TFormatInfo& info, const char* value) {
+  // A null text reads as "(null)": strlen and printf's %s would crash on it.
   const char* text = value ? value : "(null)";
   switch (info.Kind()) {
     case kKindText: HandleTextOf(info, text, static_cast<int>(std::strlen(text))); break;
@@ -391,6 +393,7 @@ void HandlePointer(TFormatInfo& info, const void* pointer) {
 
 str ConvertParamToStr(const void* pointer) {
   if (!pointer) return str("[null]");
+  // %lx, not %x: on 64-bit Linux an address does not fit in an unsigned int.
   return str::Printf("[%lx]", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(pointer)));
 }
 

@@ -61,7 +61,7 @@ void TTaskList::DoAll(int pass) {
 
 void TTaskList::Clear() {
   if (mIterating) {
-    // A second Clear in the same pass must not queue a task twice.
+    // A second Clear in the same pass must not queue a task twice: it would be deleted twice.
     const std::unordered_set<TTask*> queued(mPendingDelete.begin(), mPendingDelete.end());
     for (TTask* task : mActive) {
       if (queued.count(task)) continue;
@@ -73,6 +73,7 @@ void TTaskList::Clear() {
   TList active, deletions;
   active.swap(mActive);
   deletions.swap(mPendingDelete);
+  // A task also queued for deletion is deleted once, below, not twice.
   for (TTask* task : active)
     if (!InList(mPendingRemoval, task) && !InList(deletions, task)) delete task;
   mPendingRemoval.clear();

@@ -52,7 +52,7 @@ void TThread::Join() {
   mData->mStopFlag->store(false);
 }
 
-bool TThread::IsStopRequested() const { return !mData || mData->mStopFlag->load(); }
+bool TThread::IsStopping() const { return !mData || mData->mStopFlag->load(); }
 
 void* ThreadMain(void* arg) {
   RegisterThreadId();

@@ -28,7 +28,10 @@ class TThread {
   // Stops the body and waits for it to return; the stop flag is then false
   // again. Returns at once when the thread was never started.
   void Join();
-  bool IsStopRequested() const;
+  // The stop flag; true when the thread has no data.
+  bool IsStopping() const;
+  // The same question under the name the texture code asks it by.
+  bool IsStopRequested() const { return IsStopping(); }
 
  private:
   friend void* ThreadMain(void* thread);

@@ -1,5 +1,6 @@
 #include "core/files/string_table.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -116,6 +117,7 @@ bool TStringTable::AddFile(str fileName) {
   TFile file;
   if (!file.Open(fileName, kFileRead)) return false;
   std::string text;
+  // A damaged container adds no rows; it answers as a file that cannot be read, so a damaged "strings.xml" is seen.
   if (ReadZxmlOrPlain(file, fileName, &text) == kZxmlDamaged) return false;
   AddText(text);
   return true;
@@ -156,7 +158,9 @@ bool TStringTable::Fill(const std::string& text, unsigned count, const str* para
       continue;
     }
     if (name.find_first_not_of("0123456789") == std::string::npos) {
-      const unsigned long n = name.size() > 9 ? 0 : std::strtoul(name.c_str(), nullptr, 10);
+      // Leading zeros count for nothing; a number too long for any parameter saturates instead of wrapping.
+      unsigned long n = 0;
+      for (char digit : name) n = std::min(n * 10 + static_cast<unsigned long>(digit - '0'), 1000ul);
       if (n < 1 || n > count) return false;
       const std::string param = params[n - 1].c_str();
       if (param.empty() || param[0] != '%') {

@@ -38,6 +38,7 @@ bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding) {
   }
   std::string raw;
   if (ReadZxmlOrPlain(*file, str(Value()), &raw) == kZxmlDamaged) {
+    // Also for a container header cut short: a false answer with no error set would leave its caller no reason to show.
     SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
     return false;
   }

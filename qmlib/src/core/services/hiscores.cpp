@@ -85,6 +85,7 @@ void TQmHiscores::Load() {
   if (!good) {
     Trace("HiScores: Checksum did not match! Ignoring saved score data.");
   } else if (!bodyOk || !Parse(text.data())) {
+    // Text that does not parse is as damaged as a wrong check value: said once and set aside, not read in part.
     Trace("HiScores: the saved score data is not readable. Ignoring it.");
     good = false;
   }
@@ -211,6 +212,7 @@ void TQmHiscores::Save() {
   }
   const std::string file = Seal(text, *mCipher);
   if (file.empty()) return;
+  // Written aside and renamed: a full disk must not leave the old scores cut short; a failure is said once.
   if (!WriteFileReplacing(str(kFileName), file.data(), static_cast<int>(file.size())))
     Trace("HiScores: the scores could not be saved to hiscore.dat.");
 }

@@ -93,6 +93,7 @@ void TMetricsContext::SetDataFolder(const str& folder) {
 }
 
 bool TMetricsContext::SetOutputFile(str name) {
+  // Refused: a script's name with ".." (or a backslash) would write outside the data folder.
   if (name.Find(str("..")) >= 0 || name.FindChar('\\') >= 0) return false;
   if (name.c_str()[0] != '/') name = str("/") + name;
   mOutputFile = name;
@@ -103,6 +104,7 @@ bool TMetricsContext::SetOutputFile(str name) {
 void TMetricsContext::ReadPlayTime() {
   std::string bytes;
   if (mTimePath.ByteLength() == 0 || !ReadWholeFile(str("::") + mTimePath, &bytes)) return;
+  // A file of another size is damaged: its first bytes would give a wrong play time.
   if (bytes.size() != 4) {
     Trace(str::Printf("Metrics: %s is not a play time; it is left as it is.", mTimePath.c_str()));
     return;
@@ -194,7 +196,7 @@ bool TMetricsGameStateHandler::ProcessKey(const str& key, const str& value) {
   if (StartsWith(key, "begin-elapsed")) {
     const int minutes = key.ToInt(14);
     if (minutes <= 0) {
-      // Its items and end key belong to no block: skip them.
+      // Also below 0, a mark that never comes. Its items and end key belong to no block: skip them.
       WriteError(str("Incorrect time value in: ") + key);
       mParseState = kSkipping;
     } else if (mContext.mEarlierPlayTime / 60000 >= static_cast<unsigned>(minutes)) {

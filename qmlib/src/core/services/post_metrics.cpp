@@ -72,6 +72,7 @@ str Masked(const str& id) {
 
 str TPlatform::MakeServiceUrl(const char* path) {
   const str site = GetSetting("site", str(kDefaultSite));
+  // Unsafe input: a "site" with a path, a user part or a blank would send the player's data elsewhere.
   if (!IsHostName(site.c_str())) {
     Trace("The setting \"site\" is not a host name; nothing is sent to the metrics service.");
     return str();
@@ -83,6 +84,7 @@ bool TPlatform::IsMetricsPostingDisabled() {
   if (!TFile::Exists(str("user:postsettings.xml"))) return false;
   TiXmlDocument document;
   if (!document.LoadFile(str("user:postsettings.xml"))) {
+    // A damaged file is said once rather than passed over in silence.
     Trace("postsettings.xml is not readable; metrics posting follows the setting \"postmetrics\".");
     return false;
   }
@@ -102,6 +104,7 @@ bool TPlatform::IsMetricsPostingDisabled() {
 bool TPlatform::CheckPostSettings(bool download) {
   if (!GetSettingBool("postmetrics") || IsMetricsPostingDisabled()) return false;
   if (!download) return true;
+  // Encoded: a game name or parameter with a blank or '&' would break the request line or add fields.
   const str defaultParam = qmStrFormat::Format("?game=%s", UrlEncode(GetSetting(kGameName, str())));
   const str param = EscapeQuery(GetSetting("postsettingsparam", defaultParam));
   const str url = MakeServiceUrl("/servlet/postSettings");

@@ -8,7 +8,8 @@
 namespace LS50 {
 
 namespace {
-const int kNotRead = -3;  // the current user id before "curuser" is read
+// The current user id before "curuser" is read; GetCurrentUser never answers it.
+const int kNotRead = -2;
 }
 
 TPrefsDB::TPrefsDB(bool writable, TPrefsCommitObserver* observer)

@@ -364,7 +364,7 @@ str TPrefsDBData::ChooseInstallKey() {
   str key;
   TFile file;
   if (file.Open(str("install.txt"), kFileRead)) {
-    // The key is one short line: more is not read.
+    // The key is one short line: at most 4 KiB is read, so a stray large file is not loaded whole.
     const int size = static_cast<int>(std::min<int64_t>(file.Size(), 4096));
     if (size <= 0) {
       // An empty file keeps the key of the previous run, as stored.

@@ -110,7 +110,8 @@ size_t THttpData::OnHeader(char* data, size_t size, size_t count, void* self) {
 size_t THttpData::OnData(char* data, size_t size, size_t count, void* self) {
   THttpData* http = static_cast<THttpData*>(self);
   const size_t n = size * count;
-  if (http->mReceived.size() + n > kMaxAnswerBytes) return 0;  // ends the transfer as failed
+  // A server may not fill the memory: an answer past the limit ends the transfer as failed.
+  if (http->mReceived.size() + n > kMaxAnswerBytes) return 0;
   http->mReceived.append(data, n);
   return n;
 }
@@ -137,7 +138,7 @@ void THttpData::Start() {
     return;
   }
   curl_easy_setopt(mEasy, CURLOPT_URL, mRequestUrl.c_str());
-  // Plain HTTP to the URL's own host only.
+  // Plain HTTP to the URL's own host only: a redirect must not carry the player's data to another host or scheme.
   curl_easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, "http");
   curl_easy_setopt(mEasy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
   curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -222,7 +223,7 @@ int THttpData::GetStatus() {
     }
   }
   // A slow answer fails 15 seconds after it began; a finished one stays
-  // finished however late it is asked about.
+  // finished however late it is asked about (calling it failed would be a wrong result).
   if (mAnswerBegun && GetMilliseconds() - mAnswerStart > kAnswerTimeOutMs) Fail();
   return mStatus;
 }
