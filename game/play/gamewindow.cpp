@@ -133,7 +133,8 @@ void TGamewindow::TearDownGame() {
 }
 
 void TGamewindow::BuildGame() {
-  // A game built before (a load over a started game) goes first, whole.
+  // A game built before (a load over a started game, a restart) goes first,
+  // whole: two games would share the window and the game elements.
   if (mChapter || mGameScreen) TearDownGame();
   LS50::TModalWindow* modal = GetParentModal();
   mScriptsManager = new TScriptsManager;
