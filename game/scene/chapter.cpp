@@ -46,7 +46,8 @@ TChapter::TChapter(LS50::TModalWindow* owner) : mGlobalStates(new TGlobalStates)
 TChapter::~TChapter() {
   mChapterXml.reset();
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
-  if (!platform || !platform->RemoveTextureRefreshTask(mRefreshTask)) delete mRefreshTask;
+  if (platform) platform->RemoveTextureRefreshTask(mRefreshTask);
+  delete mRefreshTask;
   mRefreshTask = nullptr;
   mCurrentScene = mNewScene = mTopScene = nullptr;
   for (TScene* scene : mScenes) {
@@ -198,7 +199,7 @@ TiXmlElement* TChapter::Save(TiXmlElement* parent) const {
   return chapter;
 }
 
-bool TChapter::LoadSceneByName(const str& name, const str& previousScene) {
+bool TChapter::LoadScene(const str& name, const str& previousScene) {
   for (const TiXmlElement* element = mChapterXml ? mChapterXml->FirstChildElement("scene") : nullptr; element;
        element = element->NextSiblingElement("scene")) {
     if (Attr(element, "name") != name) continue;
@@ -214,14 +215,6 @@ bool TChapter::LoadSceneByName(const str& name, const str& previousScene) {
     if (mStartScene.ByteLength() == 0) mStartScene = scene->mName;
   }
   return true;
-}
-
-TScene* TChapter::LoadScene(const str& name, const str& parentName) {
-  LoadSceneByName(name, parentName);
-  TScene* last = nullptr;
-  for (TScene* scene : mScenes)
-    if (scene && scene->mName == name) last = scene;
-  return last;
 }
 
 int TChapter::UnloadScene(const str& name, bool keepLoaded) {
