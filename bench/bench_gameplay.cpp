@@ -149,7 +149,7 @@ void BM_GameplayEnterHiddenObjectScene(benchmark::State& state) {
     double description = 0, textures = 0, cpu = 0;
     for (auto _ : state) {
       const double start = WallMs(), cpuStart = ThreadCpuMs();
-      chapter->LoadSceneByName("shelf", "study");
+      chapter->LoadScene("shelf", "study");
       const double loaded = WallMs();
       chapter->SetScene("shelf");
       game.Frame();
@@ -176,7 +176,7 @@ BENCHMARK(BM_GameplayEnterHiddenObjectScene)->Unit(benchmark::kMillisecond)->Use
 void BM_GameplayFrame(benchmark::State& state) {
   WithDemoGame(state, [&state](TDemoGame& game, TChapter& chapterRef) {
     TChapter* chapter = &chapterRef;
-    chapter->LoadSceneByName("shelf", "study");
+    chapter->LoadScene("shelf", "study");
     chapter->SetScene("shelf");
     for (int i = 0; i < 10; ++i) game.Frame();
     MeasureFrames(state, [&]() {
@@ -216,7 +216,7 @@ void BM_GameplayFrameWithPuzzle(benchmark::State& state) {
       state.SkipWithError("the demo assets hold no chapter1");
       return;
     }
-    chapter->LoadSceneByName("hall", "study");
+    chapter->LoadScene("hall", "study");
     chapter->SetScene("hall");
     TPuzzleLauncher::TRequest request;
     request.name = name;

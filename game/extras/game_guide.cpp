@@ -69,6 +69,8 @@ void TGameGuide::Draw() {
   DrawExtrasTree(mRoot);
 }
 
+// The book is drawn in screen coordinates: a dialog placed away from (0, 0) would take the pointer
+// beside the buttons, so window points are turned into screen points first.
 bool TGameGuide::OnMouseMove(LS50::TPoint point) {
   return mBook ? mBook->OnMouseMove(WindowPointToScreen(this, point)) : false;
 }

@@ -144,14 +144,16 @@ void TGGButton::SetRect(int left, int top, int right, int bottom) {
 
 bool TGGButton::HitTest(LS50::TPoint p) {
   if (mHitMode == 1) {
-    // A page's rectangle stands where the page is drawn, in the book; the
-    // book's own buttons and the zoom's close button where they are placed.
+    // A page's rectangle stands where the page is drawn, in the book (tested without the book's place it
+    // would take clicks where nothing is drawn); the book's own buttons and the zoom's close button where
+    // they are placed.
     const int dx = mOuter ? int(mOuter->mSpec.matrix(2, 0) + mParent->mSpec.matrix(2, 0)) : 0;
     const int dy = mOuter ? int(mOuter->mSpec.matrix(2, 1) + mParent->mSpec.matrix(2, 1)) : 0;
     return p.x >= mAbsolute.left + dx && p.x < mAbsolute.right + dx && p.y >= mAbsolute.top + dy &&
            p.y < mAbsolute.bottom + dy;
   }
   LS50::TDrawSpec spec = mRoot->mSpec;
+  // Two levels for a page's button: one level up (the page) would leave out where the book stands.
   if (mParent) spec = spec.GetRelative(mOuter ? mParent->mSpec.GetRelative(mOuter->mSpec) : mParent->mSpec);
   if (mActive && mActive->GetSprite()->HitTest(p, spec, 200, -1)) return true;
   return mIdle->GetSprite()->HitTest(p, spec, 200, -1);
@@ -307,7 +309,7 @@ void TGGBook::AttachToWindow(TGameGuide* window, const LS50::TSpritePtr& windowR
 
 void TGGBook::GoToPage(unsigned page) {
   if (mPages.empty()) {
-    // Nothing to show: the book stays on its cover with no paging.
+    // A book without pages would index an empty list: it stays on its cover with no paging.
     mCurrent = 0;
     mPrev->SetDisabled(true);
     mContents->SetDisabled(true);
@@ -362,7 +364,7 @@ void TGGBook::OpenZoom(const LS50::TSpritePtr& sprite, const TVec2& origin) {
   const LS50::TSpritePtr& frame = mZoomImage->GetSprite();
   if (mZoomSprite) frame->RemoveChild(mZoomSprite);
   mZoomSprite = sprite;
-  // The picture sits in the middle of the frame.
+  // The picture sits in the middle of the frame: a picture smaller than the frame would hang in its corner.
   const LS50::TTexturePtr& frameTexture = frame->GetTexture();
   const LS50::TTexturePtr& picture = sprite->GetTexture();
   if (frameTexture && picture)

@@ -126,7 +126,7 @@ bool TFadeAndSetSceneTask::RunStage(float seconds) {
     case 1:
       if (!MoveFader(seconds, mFadeOutSpeed)) return true;
       mStage = 2;
-      if (!mChapter->HasScene(mTarget)) mChapter->LoadSceneByName(mTarget, mLeaving);
+      if (!mChapter->HasScene(mTarget)) mChapter->LoadScene(mTarget, mLeaving);
       return true;
     case 2:
       ShowClueList(mWindow);
@@ -169,7 +169,7 @@ void TNewSceneAlphaAppearTask::Start() {
   mAlphaSpeed = mParams->GetReal("alpha_speed", 2.5f);
   // The scene on screen is never laid over itself (it would be unloaded).
   bJump = mPrevious == mTarget;
-  if (!bJump && !mChapter->HasScene(mTarget)) mChapter->LoadSceneByName(mTarget, mPrevious);
+  if (!bJump && !mChapter->HasScene(mTarget)) mChapter->LoadScene(mTarget, mPrevious);
 }
 
 void TNewSceneAlphaAppearTask::Resume() {

@@ -117,7 +117,7 @@ void TScaleAndAlphaSetSceneTask::Start() {
   mTargetScale = mParams->GetReal("scale_value", 1.5f);
   mFadeStart = mParams->GetReal("alpha_begin_progress_value", 0.7f);
   bSameScene = mPrevious == mDestination;
-  if (!mChapter->HasScene(mDestination)) mChapter->LoadSceneByName(mDestination, mPrevious);
+  if (!mChapter->HasScene(mDestination)) mChapter->LoadScene(mDestination, mPrevious);
 }
 
 void TScaleAndAlphaSetSceneTask::Resume() {

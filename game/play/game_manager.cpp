@@ -105,6 +105,7 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
   std::vector<ResGroup*> groups;
   for (const tRes& res : element.mResources) {
     if (element.mType == "chapter" && !res.bLoad && !loadAll) continue;
+    // A group the resource index does not know would be handed on as null.
     if (ResGroup* group = TResourceManager::Instance()->FindGroup(res.mName)) groups.push_back(group);
   }
   if (!element.mResources.empty() && element.mType != "flash") mLoadingShown = true;
@@ -118,6 +119,7 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
   if (opened && element.mType == "chapter") {
     // A player without a saved level starting the main map sees the plain
     // picture; the others the progress bar.
+    // No group to load (none marked, or none known): a loading screen with nothing to do would stay up for good.
     if (groups.empty())
       StartElementWindow();
     else
@@ -159,6 +161,7 @@ void TGameManager::ShowLoadingScreen(const std::vector<ResGroup*>& groups, bool 
 }
 
 void TGameManager::StartElementWindow() {
+  // A loading screen that ends after a quit to the main menu forgot the window would start a deleted one.
   if (!mCurrentWindow) return;
   mCurrentWindow->CInit();
   mCurrentWindow->New();
@@ -178,7 +181,7 @@ void TGameManager::SetAppPaused(bool pause) {
   }
   if (!manager) return;
   if (!pause) {
-    // A comic's own pause still to come goes too.
+    // A comic paused behind its loading screen would still open that pause once it runs, after the player is back.
     if (kind == "comics") mCurrentWindow->SetTimedPause(false, mLoadingShown);
     manager->DoPopModal(kQuietPause);
     return;
@@ -189,7 +192,7 @@ void TGameManager::SetAppPaused(bool pause) {
   }
   for (const char* quiet : {kQuietPause, "Splash", "Loading Modal", "scripts/mainmenu.lua"})
     if (name == quiet) return;
-  // The title screen's layer under any other name.
+  // The title screen's layer under another name: a pause layer would cover the main menu.
   if (top && top->FindChildWindow("mainmenu", 1)) return;
   PushQuietPause(manager);
 }
@@ -234,7 +237,7 @@ void TGameManager::CloseAllWindows(bool releaseMainMenu) {
     if (!top->GetParent()) break;
     if (releaseMainMenu)
       if (auto* menu = dynamic_cast<TReleasableScene*>(top->FindChildWindow("mainmenu")))
-        if (!menu->IsReleased()) menu->ReleaseScene();
+        if (!menu->IsReleased()) menu->ReleaseScene();  // released already: its groups would be unloaded twice
     manager->DoPopModal(top->GetHexId());
     if (manager->GetTopModal() == top) break;  // a window that will not pop would loop for ever
   }

@@ -30,6 +30,8 @@ void TGameManager::RegisterLuaFunctions() {
   LPCD::Register(L, "LoadBonusGame", this, &TGameManager::LoadBonusGame);
   LPCD::Register(L, "CurrentUserHasBonusSave", this, &TGameManager::CurrentUserHasBonusSave);
   LPCD::Register(L, "GetCurrentUserSavedBonusLevel", this, &TGameManager::GetCurrentUserSavedBonusLevel);
+  // These two let the title screen ask before a new game drops a saved story: without them a new game
+  // would overwrite the player's saved one unasked.
   LPCD::Register(L, "CurrentUserStartedNewGame", this, &TGameManager::CurrentUserStartedNewGame);
   LPCD::Register(L, "ForgetCurrentUserStory", this, &TGameManager::ForgetCurrentUserStory);
 }

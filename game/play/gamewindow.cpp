@@ -70,6 +70,7 @@ void TGamewindow::DestroyGame() {
   mTaskManager = nullptr;
   delete mScriptsManager;
   mScriptsManager = nullptr;
+  // The game screen outlives the chapter until the window tree goes: it would draw a deleted chapter.
   if (mGameScreen) mGameScreen->SetChapter(nullptr);
   delete mChapter;
   mChapter = nullptr;
@@ -92,6 +93,7 @@ void TGamewindow::SetUserKey(const char* key, const str& value) {
 }
 
 void TGamewindow::CInit() {
+  // A window given no element (no game-map data) would read a null element.
   if (mElement) SetUserKey(bBonus ? "savedbonuslevel" : "savedlevel", mElement->mName);
   bEscapeLatch = false;
 }
@@ -131,7 +133,8 @@ void TGamewindow::TearDownGame() {
 }
 
 void TGamewindow::BuildGame() {
-  // A game built before (a load over a started game) goes first, whole.
+  // A game built before (a load over a started game, a restart) goes first,
+  // whole: two games would share the window and the game elements.
   if (mChapter || mGameScreen) TearDownGame();
   LS50::TModalWindow* modal = GetParentModal();
   mScriptsManager = new TScriptsManager;
@@ -158,9 +161,6 @@ void TGamewindow::BuildGame() {
   mChapter->SetGui(mGui, mFxGui);
   mGui->SetChapter(mChapter);
   TPuzzleDisplay::SetRunning(mGui);
-  mPuzzleLauncher->SetGameScreen(mGameScreen);
-  mPuzzleLauncher->SetGui(mGui);
-  mPuzzleLauncher->SetChapter(mChapter);
   mScriptsManager->SetChapter(mChapter);
   mScriptsManager->Init();
   mScriptsManager->SetOwner(this);
@@ -169,8 +169,11 @@ void TGamewindow::BuildGame() {
   mTaskManager->mChapter = mChapter;
   mTaskManager->mTaskListOwner = modal;
   mTaskManager->mScripts = mScriptsManager;
-  mTaskManager->mGamewindow = this;
   mTaskManager->RegisterLuaFunctions();
+  mTaskManager->mGamewindow = this;
+  mPuzzleLauncher->SetGameScreen(mGameScreen);
+  mPuzzleLauncher->SetGui(mGui);
+  mPuzzleLauncher->SetChapter(mChapter);
   TAmbientSystem::Instance()->SetOwnerWindow(modal);
 }
 
@@ -191,7 +194,7 @@ void TGamewindow::LoadGame(tElement* element, TiXmlElement* saved) {
   BuildGame();
   if (element) mChapter->Load(element->mName, element->mLevels, saved);
   RestoreSavedParts(saved);
-  // A restored game shows its display as a new one does.
+  // The display window's visible flag is not saved and the build hid it: a loaded game would have no display.
   ShowGuiOutsideIntroScenes();
   if (const LS50::TSpritePtr& fader = mFxGui->GetFader()) fader->mSpec.alpha = 1.0f;
   mTaskManager->FadeGui(0.0f, 0.2f, false);
@@ -206,6 +209,7 @@ unsigned TGamewindow::ClockNow() {
 bool TGamewindow::PauseBlocked() const { return mBlockSystem && mBlockSystem->IsBlocked(kPauseMenu); }
 
 void TGamewindow::OpenPauseMenu() {
+  // The paused display's clock would hold the guide tab half out, its caption cut at the window's edge.
   if (mGui) mGui->CloseGuideTab();
   RunOnMainScript(kPauseDialog);
 }

@@ -229,14 +229,7 @@ void TGamewindow::Cheat(str command) {
     if (mTaskManager) mTaskManager->ReleaseClocks();
     bNotifyGameManager = false;
     TResourceManager::Instance()->UnloadGroups(false);
-    // The children of the previous run go with their windows.
-    DestroyGame();
-    LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
-    for (LS50::TWindow* child : {static_cast<LS50::TWindow*>(mGameScreen), static_cast<LS50::TWindow*>(mGui)}) {
-      if (child && manager) manager->SafeDestroyWindow(child);
-    }
-    mGameScreen = nullptr;
-    mGui = nullptr;
+    // The new or loaded game's build takes the previous run's objects and windows down first.
     New();
   } else if (command == "ShowAllClickZones") {
     if (mChapter) mChapter->ShowAllClickZones(true);

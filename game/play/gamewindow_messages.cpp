@@ -25,6 +25,7 @@ void PostQuitGame() { PostSuperCommanderScript("QuitGame();", ""); }
 
 bool TGamewindow::OnMessage(LS50::TMessage* message) {
   if (auto* script = MessageCast<ScriptManagerMessage>(message)) {
+    // Messages queued before New built the game, or after a failed load took it down, would reach null objects.
     if (!mScriptsManager) return true;
     if (script->mKind == "GenericScript") {
       mScriptsManager->RunGenericScript(static_cast<TPhasedScript*>(script->mScriptObject));

@@ -21,6 +21,7 @@ void InstallGamewindowOpener() {
         auto* modal = new LS50::TModalWindow;
         modal->SetName(element.mName);
         modal->SetSize(1024, 768);
+        // Pushed before the window is made: its constructor focuses the top modal window, else the one below.
         manager->PushModal(modal);
         auto* window = new TGamewindow;
         window->SetBonus(bonus);

@@ -91,6 +91,8 @@ TiXmlElement* TGamewindow::CreateSaveDocument(TiXmlNode* parent) {
   // An open puzzle keeps its state in global states: written before the
   // chapter saves them.
   if (mPuzzleLauncher) mPuzzleLauncher->SaveOpenPuzzle();
+  // A window whose game was never built (or was taken down) still writes the
+  // display's and blocks' children, so the readers find the seven in order.
   if (mTaskManager) mTaskManager->Save(root);
   if (mScriptsManager) mScriptsManager->Save(root);
   if (mChapter) mChapter->Save(root);
@@ -154,6 +156,7 @@ TiXmlDocument* TGamewindow::ReadSaveDocument() {
   // multi-byte sequence, which a damaged profile can hold.
   auto* document = new LS50::TiXmlDocument;
   document->Parse(text.c_str());
+  // Told in the log: a damaged save would otherwise vanish behind a new game unexplained.
   if (document->Error() && text != "no")
     LS50::Trace(str::Printf("Gamewindow: the saved game %s cannot be read (%s).", SaveKey().c_str(),
                             document->ErrorDesc()));
@@ -165,6 +168,7 @@ void TGamewindow::ClearSave() {
   if (!prefs) return;
   const int user = CurrentUser(prefs);
   prefs->SetStr(SaveKey(), "no", user, false);
+  TSettings::SaveAndSign();
   prefs->SetInt("gamemode_is_chosen", 0, user, false);
   TSettings::SaveAndSign();
 }

@@ -216,6 +216,7 @@ float TLoadingScreen::GetWordAlpha() const {
 bool TLoadingScreen::OnTimer() {
   if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
   boost::shared_ptr<LS50::TClock> clock = GetClock();
+  // A screen outside a modal layer has no window clock: the fades would never move.
   const unsigned now = clock ? static_cast<unsigned>(clock->GetTime()) : LS50::GetEngineTimer();
   if (!bStarted) {
     bStarted = bFadingIn = true;

@@ -10,12 +10,13 @@
 #include <list>
 #include <map>
 
+#include "base/level_window.h"
 #include "render/sprite.h"
 #include "ui/window.h"
 
 class ResGroup;
 
-class TLoadingScreen : public LS50::TWindow {
+class TLoadingScreen : public LS50::TWindow, public TGameElementInterface {
  public:
   explicit TLoadingScreen(int mode);
   ~TLoadingScreen() override;
@@ -28,11 +29,11 @@ class TLoadingScreen : public LS50::TWindow {
 
   // Null groups (names the resource manager does not have) are skipped:
   // stepping through one would crash.
-  void AddResGroup(ResGroup* group);
-  void CInit() {}
-  void Start();
-  void SetLevelName(const LS50::str&) {}
-  void SendString(const LS50::str&) {}
+  void AddResGroup(ResGroup* group) override;
+  void CInit() override {}
+  void Start() override;
+  void SetLevelName(const LS50::str&) override {}
+  void SendString(LS50::str) override {}
 
   // Pushes a new "Loading Modal" layer holding a loading screen of the
   // mode and answers the screen (null without a window manager).

@@ -44,10 +44,10 @@ TChapter::TChapter(LS50::TModalWindow* owner) : mGlobalStates(new TGlobalStates)
 }
 
 TChapter::~TChapter() {
-  TCardListener::Instance()->Clear();
   mChapterXml.reset();
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
-  if (!platform || !platform->RemoveTextureRefreshTask(mRefreshTask)) delete mRefreshTask;
+  if (platform) platform->RemoveTextureRefreshTask(mRefreshTask);
+  delete mRefreshTask;
   mRefreshTask = nullptr;
   mCurrentScene = mNewScene = mTopScene = nullptr;
   for (TScene* scene : mScenes) {
@@ -58,6 +58,7 @@ TChapter::~TChapter() {
   mScenes.clear();
   delete mGlobalStates;
   mGlobalStates = nullptr;
+  TCardListener::Instance()->Clear();
 }
 
 void TChapter::BuildChapterXml(const str& name, const std::vector<tLevel>& files) {
@@ -67,6 +68,7 @@ void TChapter::BuildChapterXml(const str& name, const std::vector<tLevel>& files
   for (const tLevel& level : files) {
     LS50::TiXmlDocument document;
     if (!document.LoadFile(level.mFile)) {
+      // Told in the log: a level file lost without a word leaves its scenes missing unexplained.
       LS50::Trace(str::Printf("Chapter: '%s' could not be read; it adds no scene", level.mFile.c_str()));
       continue;
     }
@@ -136,7 +138,8 @@ void TChapter::Load(const str& name, const std::vector<tLevel>& files, const TiX
   // Before the decks are rebuilt: they then add no card twice.
   TCardListener::Instance()->Load(saved ? saved->FirstChildElement("cardlistener") : nullptr);
   const str current = Attr(saved, "currentscene");
-  // A count that does not fit the listed names falls back to the list.
+  // A count that does not fit the listed names (a damaged save) falls back to the list: a negative one would
+  // restore no scene at all.
   int count = std::atoi(Attr(saved, "level_count").c_str());
   std::vector<str> names;
   const TiXmlElement* list = saved ? saved->FirstChildElement("loadedscenes") : nullptr;
@@ -173,6 +176,7 @@ void TChapter::Load(const str& name, const std::vector<tLevel>& files, const TiX
 TiXmlElement* TChapter::Save(TiXmlElement* parent) const {
   auto* chapter = new TiXmlElement("Chapter");
   chapter->SetAttribute("name", mName.c_str());
+  // A game whose restore found no current scene would crash here; it saves an empty name instead.
   chapter->SetAttribute("currentscene", mCurrentScene ? mCurrentScene->mName.c_str() : "");
   mGlobalStates->Save(chapter);
   auto* scenes = new TiXmlElement("scenes");
@@ -195,7 +199,7 @@ TiXmlElement* TChapter::Save(TiXmlElement* parent) const {
   return chapter;
 }
 
-bool TChapter::LoadSceneByName(const str& name, const str& previousScene) {
+bool TChapter::LoadScene(const str& name, const str& previousScene) {
   for (const TiXmlElement* element = mChapterXml ? mChapterXml->FirstChildElement("scene") : nullptr; element;
        element = element->NextSiblingElement("scene")) {
     if (Attr(element, "name") != name) continue;
@@ -211,14 +215,6 @@ bool TChapter::LoadSceneByName(const str& name, const str& previousScene) {
     if (mStartScene.ByteLength() == 0) mStartScene = scene->mName;
   }
   return true;
-}
-
-TScene* TChapter::LoadScene(const str& name, const str& parentName) {
-  LoadSceneByName(name, parentName);
-  TScene* last = nullptr;
-  for (TScene* scene : mScenes)
-    if (scene && scene->mName == name) last = scene;
-  return last;
 }
 
 int TChapter::UnloadScene(const str& name, bool keepLoaded) {
@@ -292,12 +288,14 @@ void TChapter::SetNewScene(str name) {
 }
 
 void TChapter::NewToCurrent() {
+  // A script's stray call without an incoming scene would make the current scene null.
   if (!mNewScene) {
     LS50::Trace("Chapter: NewToCurrent without an incoming scene; the current scene stays");
     mTopScene = nullptr;
     return;
   }
   mTopScene = nullptr;
+  // A transition to the scene already current would leave it deactivated.
   if (mCurrentScene && mCurrentScene != mNewScene) mCurrentScene->Deactivate();
   mCurrentScene = mNewScene;
   PostLocation(mCurrentScene->mName, true);
@@ -321,8 +319,8 @@ void TChapter::Update(float seconds) {
   if (!bStarted) {
     bStarted = true;
   } else if (mCurrentScene) {
-    mCurrentScene->Update(seconds);
     ProcessCollectedCard();
+    mCurrentScene->Update(seconds);
   }
   mGlobalStates->UpdateTriggers();
 }
@@ -334,6 +332,8 @@ void TChapter::ProcessCollectedCard() {
   if (!listener->IsKill() || !mCurrentScene) return;
   const str scene = mCurrentScene->mName;
   const str parent = listener->GetSceneForItem(scene);
+  // The removal is carried out once, not once per loaded bound scene: with the bound scene unloaded the
+  // kill would stay pending and the player would stay in the finished scene with no way back.
   // A kill still pending (its scene's record is not active) leads nowhere
   // yet: acting on it every frame would send the decks out again and again.
   if (!listener->ProcessKill(scene) || listener->IsKill()) return;

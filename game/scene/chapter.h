@@ -47,7 +47,7 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   TiXmlElement* Save(TiXmlElement* parent) const;
 
   // Scenes.
-  bool LoadSceneByName(const LS50::str& name, const LS50::str& previousScene);
+  bool LoadScene(const LS50::str& name, const LS50::str& previousScene) override;
   int UnloadScene(const LS50::str& name, bool keepLoaded);
   void SetScene(LS50::str name);
   void SetNewScene(LS50::str name);
@@ -113,7 +113,6 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   void TurnOffTrigger(LS50::str name);
 
   // TSceneHost.
-  TScene* LoadScene(const LS50::str& name, const LS50::str& parentName) override;
   TGlobalStates* GetGlobalStates() override { return mGlobalStates; }
   void AddComplexGreen(TGreenObjectComplex* object) override;
   LS50::TClockPtr GetClock() override;

@@ -29,12 +29,13 @@ void TGlobalStates::Remove(const str& name, bool check) {
 }
 
 void TGlobalStates::AddTrigger(TTrigger* trigger) {
-  if (!trigger) return;
+  if (!trigger) return;  // a loader that made no trigger would leave a null in the list
   trigger->SetStore(this);
   mTriggers.push_back(trigger);
 }
 
 void TGlobalStates::TurnOffTrigger(const str& name) {
+  // Every one of that name: a second entry trigger of one name left on would still run its scripts.
   for (TTrigger* trigger : mTriggers)
     if (trigger->mName == name) trigger->mActive = false;
 }

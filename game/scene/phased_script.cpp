@@ -65,6 +65,7 @@ void TPhasedScript::SetState(bool active, bool running, bool copy, int currentPh
 bool TPhasedScript::RunNextPhase(LS50::TScript* thread) {
   if (!bActive) return false;
   const int count = static_cast<int>(mPhases.size());
+  // A negative counter (a damaged save's) would index before the phases.
   if (mCurrentPhase < 0 || mCurrentPhase >= count) {
     mCurrentPhase = 0;
     mRunning = false;

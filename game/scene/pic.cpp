@@ -144,6 +144,7 @@ void TPic::Suspend() {
     animated->PauseAnimation(true, -1);
     bFrozen = true;
   } else if (!bAnimated && mSprite) {
+    // An animated picture at rest keeps its frame: Resume gives only still pictures their texture back.
     mSprite->SetTexture(LS50::TTexturePtr());
   }
   if (mMovieState == kPlaying) mMovieState = kSuspended;
@@ -239,12 +240,12 @@ void TPic::Load(const TiXmlElement* element) {
     if (n / 100 > 0) flags |= 2, n -= 100;
     if (n / 10 > 0) flags |= 4, n -= 10;
     if (n > 0) flags |= 8;
+    // The bits above the four saved ones stay as the description set them: a load would clear them.
     spec.flags = (spec.flags & ~0xF) | flags;
   }
   if (const TiXmlElement* video = element->FirstChildElement("video")) {
-    const str state = XmlText(video, "state");
-    const int value = state.ToInt();
-    if (state.ByteLength() > 0 && value >= kIdle && value <= kSuspended) mMovieState = value;
+    const int value = XmlInt(video, "state");
+    if (value >= kIdle && value <= kSuspended) mMovieState = value;
     mMovieTime = XmlFloat(video, "timer");
     mMovieFrame = XmlInt(video, "frame");
     mPicTimer = XmlFloat(video, "pictimer");

@@ -18,9 +18,9 @@ class TSceneHost {
   virtual ~TSceneHost() = default;
 
   virtual bool HasScene(const LS50::str& name) const = 0;
-  // Builds and registers the scene of that name; null when the chapter's
-  // description has none.
-  virtual TScene* LoadScene(const LS50::str& name, const LS50::str& parentName) = 0;
+  // Builds and registers every scene of that name the chapter's description
+  // has (none: nothing); always true.
+  virtual bool LoadScene(const LS50::str& name, const LS50::str& previousScene) = 0;
   // The object of that name in the current scene, else in any loaded one.
   virtual TObject* FindObject(const LS50::str& name) const = 0;
   virtual TZoom* FindZoom(const LS50::str& name) const = 0;

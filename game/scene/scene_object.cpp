@@ -11,6 +11,7 @@
 using LS50::str;
 
 LS50::TVec2 TObject::GetClickZonePosition(bool centre) const {
+  // A click message a script posted for an object whose description gave it no zone would read a null zone.
   return mClickZone ? mClickZone->GetPosition(centre) : LS50::TVec2(0, 0);
 }
 

@@ -21,6 +21,7 @@ TScriptedObjectState::~TScriptedObjectState() {
 }
 
 void TScriptedObjectState::AddScript(int event, TPhasedScript* script) {
+  // A handler the reader could not number would be written outside the five lists.
   if (!script || event < 0 || event >= kEventCount) {
     delete script;
     return;
@@ -41,6 +42,7 @@ bool TScriptedObjectState::RunEvent(int event) {
 }
 
 TPhasedScript* TScriptedObjectState::GetScript(int event, int index) const {
+  // A damaged saved address would name an event or index outside the lists.
   if (event < 0 || event >= kEventCount || index < 0) return nullptr;
   const auto& list = mScripts[event];
   return static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : nullptr;

@@ -99,6 +99,7 @@ void TScriptsManager::Register(const str& name, TPhasedScript* script) {
 
 void TScriptsManager::StartScript(TPhasedScript* script) {
   if (!script) return;
+  // Posted by a scene or trigger deleted before the message arrived: it would run from freed memory.
   if (!TPhasedScript::IsLive(script)) {
     LS50::Trace("ScriptManager: a posted script's owner is gone; not started.");
     return;
@@ -178,6 +179,7 @@ TPhasedScript* TScriptsManager::FindRegistered(const str& name, size_t index) co
 TPhasedScript* TScriptsManager::ResolveAddress(const std::vector<str>& address) const {
   if (address.empty()) return nullptr;
   const str& kind = address[0];
+  // Addresses come from the player's file: a short or negative one names nothing instead of reading outside.
   if (kind == "TScriptsManager") {
     if (address.size() < 3 || address[2].ToInt() < 0) return nullptr;
     return FindRegistered(address[1], static_cast<size_t>(address[2].ToInt()));

@@ -88,6 +88,7 @@ class TZoom : public TObject, public TTextureRefreshListenerInterface {
   LS50::TPoint ZonePoint(const LS50::TPoint& point) const;
 
   boost::shared_ptr<LS50::TSprite> mZoneOverlay;
+  // The widgets' button: the puzzle button class lives in the display's folder, above the scene's.
   std::unique_ptr<TMyButton> mCloseButton;
   LS50::TVec2 mCloseOffset{-34, -29};
   std::vector<TPic*> mPics;

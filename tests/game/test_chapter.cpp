@@ -102,7 +102,7 @@ TEST(Chapter, StartsAtItsFirstLoadedSceneAndTellsWhereThePlayerIs) {
 TEST(Chapter, SwitchesThroughAnIncomingSceneAndFindsObjectsCurrentFirst) {
   TChapterBed bed;
   TChapter* c = bed.chapter;
-  EXPECT_TRUE(c->LoadSceneByName("b", "a"));
+  EXPECT_TRUE(c->LoadScene("b", "a"));
   TScene* a = c->FindScene("a");
   TScene* b = c->FindScene("b");
   ASSERT_TRUE(a && b);
@@ -136,7 +136,7 @@ TEST(Chapter, SwitchesThroughAnIncomingSceneAndFindsObjectsCurrentFirst) {
 
 TEST(Chapter, SavedLoadedScenesAreRestoredAndTheirCountRangeChecked) {
   TChapterBed bed;
-  bed.chapter->LoadSceneByName("b", "a");
+  bed.chapter->LoadScene("b", "a");
   bed.chapter->SetGlobalState("g.box", "open");
   TiXmlElement root("Gamewindow");
   TiXmlElement* saved = bed.chapter->Save(&root);
@@ -361,7 +361,7 @@ TEST(SceneTransition, KeepsItsDesignedLengthAtSlowFrameRates) {
 
 TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
   TChapterBed bed;
-  bed.chapter->LoadSceneByName("b", "a");
+  bed.chapter->LoadScene("b", "a");
   TSceneModel* ship = bed.chapter->FindModel("ship");
   ASSERT_NE(nullptr, ship);
   EXPECT_EQ(nullptr, bed.chapter->FindModel("boat"));
@@ -715,7 +715,8 @@ TEST(Chapter, EntrancesWakeByTheirSceneAndACompletedCardLeadsBack) {
   EXPECT_TRUE(entrance->IsActive());
   listener->AddCardScene("a", "note", "inv_key");
   // "b" holds the hidden-object entrance into "a": it goes out with the card.
-  TScene* parent = bed.chapter->LoadScene("b", str());
+  bed.chapter->LoadScene("b", str());
+  TScene* parent = bed.chapter->FindScene("b");
   ASSERT_NE(nullptr, parent);
   auto* door = new TClickZone(true, "a", "rect", {}, 0, 0, 10, 10, true, false);
   parent->AddClickZone(door);
@@ -790,14 +791,14 @@ TEST(Chapter, RoomsOutliveTheirScenes) {
   TChapterBed bed;
   TRoomList* rooms = bed.window->GetGui()->GetRoomList();
   ASSERT_NE(nullptr, rooms);
-  ASSERT_TRUE(bed.chapter->LoadSceneByName("b", "a"));
+  ASSERT_TRUE(bed.chapter->LoadScene("b", "a"));
   ASSERT_EQ(2u, rooms->Rooms().size());
   bed.window->GetGui()->SetRoomButtonActive("b", true);
   bed.chapter->UnloadScene("b", false);
   EXPECT_FALSE(bed.chapter->HasScene("b"));
   ASSERT_EQ(2u, rooms->Rooms().size());
   EXPECT_EQ(str("b"), rooms->Rooms()[1]->name);
-  ASSERT_TRUE(bed.chapter->LoadSceneByName("b", "a"));
+  ASSERT_TRUE(bed.chapter->LoadScene("b", "a"));
   ASSERT_EQ(2u, rooms->Rooms().size());
   EXPECT_FALSE(rooms->Rooms()[1]->locked);
 }

@@ -165,6 +165,12 @@ TEST(GamewindowLua, HandlersAnswerAsScriptsExpect) {
   EXPECT_TRUE(bed.window->GetClock()->IsPaused());
   bed.RunGame("StartAnimation()");
   EXPECT_FALSE(bed.window->GetClock()->IsPaused());
+  // A restart builds the game afresh: one game screen and one display, the
+  // previous run's taken away at once.
+  bed.script->DoLuaString("Cheat('Restart')");
+  ASSERT_NE(nullptr, bed.window->GetChapter());
+  EXPECT_EQ(2u, bed.window->GetChildren().size());
+  EXPECT_EQ(bed.window->GetChapter(), TGameElements::Instance()->mChapter);
 }
 
 TEST(GameScreen, ForwardsInputOnlyWhileActiveAndNamesItself) {

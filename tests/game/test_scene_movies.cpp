@@ -88,6 +88,12 @@ TEST_F(SceneMovies, SuspendResumeAndTheSavedVideoState) {
   EXPECT_EQ(TPic::kPlaying, loaded.GetMovieState());
   EXPECT_TRUE(loaded.bLoop);
   EXPECT_FLOAT_EQ(0.5f, loaded.mMovieTime);
+  // A video element without a state reads it as 0: the movie rests idle.
+  const_cast<TiXmlElement*>(video)->RemoveAttribute("state");
+  TPic stateless("tv", LS50::TSprite::Create(0, LS50::TTexturePtr()), true);
+  stateless.AttachMovie("demo.ogv", true, false, "", false);
+  stateless.Load(saved);
+  EXPECT_EQ(TPic::kIdle, stateless.GetMovieState());
 }
 
 // A looping picture whose movie does not open says so once, not every

@@ -11,7 +11,7 @@
 
 struct TLoneSceneHost : TSceneHost {
   bool HasScene(const LS50::str&) const override { return bHasScenes; }
-  TScene* LoadScene(const LS50::str&, const LS50::str&) override { return nullptr; }
+  bool LoadScene(const LS50::str&, const LS50::str&) override { return true; }
   TObject* FindObject(const LS50::str&) const override { return nullptr; }
   TZoom* FindZoom(const LS50::str&) const override { return nullptr; }
   TGlobalStates* GetGlobalStates() override { return &store; }
