@@ -63,7 +63,7 @@ class TTaskLauncher {
   // Sends running overlay messages up, then launches a new one.
   void OverlayMessage(const LS50::TLuaTable* table, bool resumable);
   void FastKillMessages();
-  void WideFx(bool show);
+  void Wide_FX(bool show);
   // The next dialogue line of every running letterbox: the string-table
   // text of label (its voice is the label itself).
   void WideFxResumeText(const LS50::str& label, const LS50::str& avatar, const LS50::str& time);

@@ -39,7 +39,7 @@ void TTaskLauncher::FastKillMessages() {
   for (TFastKillable* task : Running<TFastKillable>(mManager, "Overlay_Message")) task->FastKill();
 }
 
-void TTaskLauncher::WideFx(bool show) {
+void TTaskLauncher::Wide_FX(bool show) {
   FastKillMessages();
   const std::vector<TLetterboxTask*> tasks = Running<TLetterboxTask>(mManager, "Wide_FX");
   for (TLetterboxTask* task : tasks) task->SetOn(show);

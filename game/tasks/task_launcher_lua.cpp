@@ -214,7 +214,7 @@ int LuaAddNeededItemForScene(lua_State* L) {
 }
 
 int LuaWideFx(lua_State* L) {
-  Launcher(L)->WideFx(lua_toboolean(L, 1) != 0);
+  Launcher(L)->Wide_FX(lua_toboolean(L, 1) != 0);
   return 0;
 }
 

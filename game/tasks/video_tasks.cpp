@@ -176,7 +176,7 @@ void TPlayMovie::Start() {
 }
 
 void TPlayMovie::ShowLetterbox(bool show) {
-  if (TTaskLauncher* launcher = mOwner ? mOwner->GetLauncher() : nullptr) launcher->WideFx(show);
+  if (TTaskLauncher* launcher = mOwner ? mOwner->GetLauncher() : nullptr) launcher->Wide_FX(show);
 }
 
 bool TPlayMovie::Animate() {

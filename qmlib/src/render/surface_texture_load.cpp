@@ -187,7 +187,7 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
   if (!maskFile.empty()) {
     TDecoded maskImage;
     if (!Decode(maskFile, &maskImage, true)) return false;
-    MergeMask(image, maskImage, name, str(mask.empty() ? maskFile.c_str() : mask.c_str()));
+    MergeMask(image, maskImage, name, str(mask.c_str()));
   }
 
   if (!WithinSizeLimit(file, image.width, image.height, data)) return false;
