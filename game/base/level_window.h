@@ -5,6 +5,7 @@
 // optional. Implementers derive from LS50::TWindow first and from this
 // second. Main thread only.
 
+#include <list>
 #include <vector>
 
 #include "core/base/str.h"
@@ -19,7 +20,7 @@ class TGameElementInterface {
   virtual void AddResGroup(ResGroup*) {}
   virtual void SetLevelName(const LS50::str&) {}
   // The element's record and the whole element list of the map.
-  virtual void SendChapterData(tElement*, const std::vector<tElement*>&) {}
+  virtual void SendChapterData(tElement*, std::list<tElement*>) {}
   // The element's file name from the map.
   virtual void SendString(LS50::str) {}
   virtual void CInit() = 0;

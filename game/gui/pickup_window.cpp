@@ -17,6 +17,7 @@
 namespace {
 
 const LS50::TVec2 kPosition(353, 212);
+const int kTitleWidth = 160, kTitleHeight = 29;
 
 TGameplayWindow* Window(const TTaskManager* owner) { return owner ? owner->mGamewindow : nullptr; }
 
@@ -26,7 +27,7 @@ void TPickUpWindow::Build() {
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->SetCursor("cur_normal", false, false);
   bStarted = false;
   MakeWindow();
-  MakeTexts("", TitleText("item_dialog_label"));
+  MakeTexts("", TitleText("item_dialog_label"), kTitleWidth, kTitleHeight);
   MakePanel(kPosition);
   mPanel->SetTexture(TResourceManager::Instance()->GetTexture("menu_2"));
   const LS50::TTexturePtr& body = mPanel->GetTexture();
@@ -135,7 +136,9 @@ void TPickUpWindow::Draw() {
   }
   const LS50::TVec2& p = mPanelPosition;
   // The title's and the sentence's boxes stand about (245, 37) and (251, 90).
-  if (mTitle) mTitle->Draw(LS50::TVec2(p.x + 245 - 76, p.y + 37 - 13), 26, 1.0f, mAlpha, LS50::TTexturePtr());
+  if (mTitle)
+    mTitle->Draw(LS50::TVec2(p.x + 245 - kTitleWidth / 2, p.y + 37 - kTitleHeight / 2), kTitleHeight, 1.0f, mAlpha,
+                 LS50::TTexturePtr());
   if (mText) mText->Draw(LS50::TVec2(p.x + 251 - 156, p.y + 90 - 28), 57, 1.0f, mAlpha, LS50::TTexturePtr());
 }
 

@@ -63,7 +63,8 @@ class TTutorialTask : public TTask_base_listener, public TTextureRefreshListener
  protected:
   // Makes the window and adds it to the top modal window.
   void MakeWindow();
-  void MakeTexts(const LS50::str& text, const LS50::str& title);
+  // The title's box is the tips' 153 by 26 unless given.
+  void MakeTexts(const LS50::str& text, const LS50::str& title, int titleWidth = 153, int titleHeight = 26);
   void MakePanel(const LS50::TVec2& position);
   // RefreshTextures now, and on every texture refresh of the platform.
   void RegisterRefresh();

@@ -79,9 +79,9 @@ void TGamewindow::DestroyGame() {
 void TGamewindow::Draw() { LS50::T2dScopeIfNeeded scope; }
 void TGamewindow::PostDraw() { LS50::T2dScopeIfNeeded scope; }
 
-void TGamewindow::SendChapterData(tElement* element, const std::vector<tElement*>& elements) {
+void TGamewindow::SendChapterData(tElement* element, std::list<tElement*> elements) {
   mElement = element;
-  mElements = elements;
+  mElements.assign(elements.begin(), elements.end());
 }
 
 void TGamewindow::SetUserKey(const char* key, const str& value) {

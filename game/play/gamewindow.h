@@ -56,7 +56,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface, public L
   bool OnKeyUp(int key) override;
 
   // The level-window operations.
-  void SendChapterData(tElement* element, const std::vector<tElement*>& elements) override;
+  void SendChapterData(tElement* element, std::list<tElement*> elements) override;
   void CInit() override;
   void New() override;
   void Start() override;

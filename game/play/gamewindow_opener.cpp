@@ -27,7 +27,8 @@ void InstallGamewindowOpener() {
         window->SetBonus(bonus);
         modal->AddChild(window, false);
         TGameManager* game = TGameManager::Instance();
-        window->SendChapterData(&element, game->GetSequence());
+        const auto& sequence = game->GetSequence();
+        window->SendChapterData(&element, std::list<tElement*>(sequence.begin(), sequence.end()));
         return window;
       });
 }

@@ -47,7 +47,8 @@ struct TPackNode {
   // an image that beats one of them skips the subtree, which would refuse
   // it anyway: the long thin strips the cuts leave are not searched. Nor is
   // a leaf too small for the image cut on the way to a refusal: that cut
-  // wasted the leaf for the smaller images packed after it.
+  // wasted the leaf, so smaller images packed after it that fit the page
+  // were refused and loaded as textures of their own.
   void Refresh();
   int mFreeWidth, mFreeHeight, mFreeLonger, mFreeShorter;
 };
