@@ -53,10 +53,10 @@ class TDrawCacheTarget {
 // its own, straight from the caller's vertices. Main thread, inside a frame
 // or render target.
 // Why not one plain triangle list of six vertices per quad, one texture per
-// batch and 0xFFFF indices: on Mesa's software renderer that sent a third
-// more vertices and ended a batch at every texture change, and the sprite
-// scene fell far behind the other engines drawing it (bench/); the indexed,
-// multi-texture batches draw the same pixels.
+// batch and 0xFFFF indices: speed. That sends half again as many vertices
+// and ends a batch at every texture change, the costs that decide how the
+// sprite scene keeps pace with other engines drawing it (bench/); the
+// indexed, multi-texture batches draw the same pixels.
 class TDrawCache {
  public:
   // Most textures one batch spreads over.
