@@ -123,7 +123,6 @@ bool TSpritePickUpDust::Animate() {
   if (!bStarted) {
     MakeEmitters();
     bStarted = true;
-    mLast = now;
     return true;
   }
   mElapsed += Seconds(now, mLast);

@@ -748,6 +748,8 @@ TEST(Ambient, DustFadesItsObjectAWandererWrapsAndTheWitchCirclesIn) {
   const unsigned id = dust->mTaskId;
   bed.Run(13);
   EXPECT_EQ(0u, dust->GetEmitterCount());  // no texture: nothing to crumble
+  bed.Run(13);  // the fade counts from the launch, the first frame included
+  EXPECT_NEAR(1 - 5 * 0.026f / 3, ghost->mSpec.alpha, 0.003f);
   bed.Run(13 * 47);                         // 0.6 s: invisible
   EXPECT_NEAR(0.0f, ghost->mSpec.alpha, 0.02f);
   bed.Run(13 * 190);
