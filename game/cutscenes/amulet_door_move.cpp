@@ -35,7 +35,7 @@ void TAmuletDoorMove::SaveProgress() {
 }
 
 LS50::TVec2 TAmuletDoorMove::PathPoint(float f) const {
-  if (f < 0.5f) return CubicBezierAt(2 * f, mStart, mControl1, mControl2, mEntry);
+  if (f < 0.5f) return CubicBezier(mStart, mControl1, mControl2, mEntry, 2 * f);
   const float r = (1 - f) * mRadius, a = (1 - f) * 12.566371f * mTurn;
   return LS50::TVec2(mDest.x + r * std::cos(a), mDest.y + r * std::sin(a));
 }

@@ -232,6 +232,8 @@ void TCashRegister_Puzzle::ClickKey(int column, int row) {
 }
 
 void TCashRegister_Puzzle::PullHandle() {
+  // A pull while a key is still going down would judge the figure that
+  // press is about to change, and could open the drawer on a wrong one.
   if (bBusy || bPressPending || bOpen) return;
   bool pressed[kSize][kSize];
   for (int i = 0; i < kSize; ++i)

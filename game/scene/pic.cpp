@@ -108,11 +108,11 @@ void TPic::StopMovie() {
   mMovieState = kEnded;
   bEnded = true;
   if (mPlayer) mPlayer->mTime = 0;
-  DropTexture();
+  ClearImage();
   bChanged = true;
 }
 
-void TPic::DropTexture() {
+void TPic::ClearImage() {
   if (mSprite) mSprite->SetTexture(LS50::TTexturePtr());
   if (mMovieState == kPlaying) mMovieState = kDropped;
 }
@@ -129,7 +129,7 @@ bool TPic::UpdateVideo(float seconds) {
   mPlayer->mTime = mMovieTime;
   if (mPlayer->Update()) return true;
   if (!bLoop) {
-    if (!bKeepShown) DropTexture();
+    if (!bKeepShown) ClearImage();
     mMovieState = kEnded;
     bEnded = true;
     return false;

@@ -45,7 +45,7 @@ class TPic {
   // Stops the movie as if it had played to its end, back at its start, and
   // clears the picture; the next Replay starts it again.
   void StopMovie();
-  void DropTexture();
+  void ClearImage();
   // The movie's texture, else the resource texture of the key.
   boost::shared_ptr<LS50::TTexture> GetTexture();
   // False once a movie that does not loop has ended.

@@ -326,7 +326,7 @@ void TScene::Deactivate() {
 
 void TScene::Release() {
   for (TPic* pic : mPics) {
-    pic->DropTexture();
+    pic->ClearImage();
     pic->mTextureKey = str();
   }
   mBackLayer->SetTexture(LS50::TTexturePtr());

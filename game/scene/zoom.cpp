@@ -202,7 +202,7 @@ void TZoom::Deactivate() {
 void TZoom::Release() {
   mBackgroundSprite->SetTexture(LS50::TTexturePtr());
   for (TPic* pic : mPics) {
-    pic->DropTexture();
+    pic->ClearImage();
     pic->mTextureKey = str();
   }
   for (TPic* pic : mPics) {

@@ -70,8 +70,13 @@ bool TStarFallTask::Animate() {
     mAngle = mRandom.U() * 1.5707963f + 0.7853982f;
   }
   if (bFlying) {
-    mProgress = mFlightTime > 0 ? std::min(std::max(mTimer / mFlightTime, 0.0f), 1.0f) : 1.0f;
-    if (mProgress >= 1) bFlying = false;
+    // A flight time of 0 would give 0/0 and a position that is no number.
+    mProgress = mFlightTime > 0 ? mTimer / mFlightTime : 2.0f;
+    if (mProgress > 1) {
+      mProgress = 1;
+      bFlying = false;
+    }
+    if (mProgress < 0) mProgress = 0;
     mAlpha = 1 - mProgress;
   }
   mAlpha = std::min(std::max(mAlpha, 0.0f), 1.0f);
@@ -118,7 +123,6 @@ bool TSpritePickUpDust::Animate() {
   if (!bStarted) {
     MakeEmitters();
     bStarted = true;
-    mLast = now;
     return true;
   }
   mElapsed += Seconds(now, mLast);
@@ -185,9 +189,15 @@ bool TRandomMove::Animate() {
   }
   // The jitter is "speed_delta" pixels per second either way.
   mSpeed = mBaseSpeed + mRandom.V() * mSpeedDelta;
-  const bool growing = mScaleTarget > mPreviousTarget;
-  mScale += growing ? s * 0.25f : -s * 0.25f;
-  if (growing ? mScale > mScaleTarget : mScale < mScaleTarget) {
+  bool passed = false;
+  if (mScaleTarget > mPreviousTarget) {
+    mScale += s * 0.25f;
+    passed = mScale > mScaleTarget;
+  } else if (mScaleTarget < mPreviousTarget) {
+    mScale -= s * 0.25f;
+    passed = mScale < mScaleTarget;
+  }
+  if (passed) {
     mScale = mScaleTarget;
     NewScaleTarget(mScale);
   }
@@ -248,6 +258,7 @@ bool TWitchTask::Animate() {
   if (mAngle >= 360) mAngle = 0;
   if (mHalfSecond >= 0.5f) {
     mHalfSecond = 0;
+    // No duration would shrink by an infinite step (the task ends this frame anyway).
     if (mDur > 0) mCurrentRadius -= mRadius / mDur;
   }
   LS50::TVec3& position = mTarget->mSpec.matrix.row[2];

@@ -17,7 +17,8 @@
 class TFxSprite;
 
 // A random number source as the effects use it: u in [0, 1) and the
-// symmetric v in [-1, 1).
+// symmetric v in [-1, 1). A generator of its own: reseeding the process-wide
+// rand() with the timer would restart every other user's sequence.
 class TEffectRandom {
  public:
   void Seed();

@@ -57,9 +57,11 @@ bool TSnowFlake::Animate() {
   mNow = GetTime();
   mElapsed += TaskUtil::StepSeconds(mNow, mPrevious);
   mPrevious = mNow;
+  // At exactly the path's end no segment applies: the pose stays as it was.
+  if (mElapsed == kDuration) return true;
   LS50::TVec2 at;
   float angle = 0, scale = 1;
   PoseAt(std::min(mElapsed, kDuration), at, angle, scale);
   TaskUtil::SetPose(*mTarget, angle, scale, LS50::TVec3(at.x, at.y, 1));
-  return mElapsed <= kDuration;
+  return mElapsed < kDuration;
 }

@@ -725,6 +725,22 @@ TEST(Ambient, AStarFallsOpaqueToClearRestsAtItsStartAndTheNextStartsWithinItsBou
   EXPECT_LE(task->GetFlightStart().x, 510);
 }
 
+// A flight that ends exactly on a frame still puts the spent star back on
+// its start point, where it waits unseen for the next one.
+TEST(Ambient, AStarWhoseFlightEndsExactlyOnAFrameRestsAtItsStart) {
+  TLightsBed bed;
+  const LS50::TSpritePtr star = bed.chapter->FindPicSprite("ghost", str());
+  auto* task = static_cast<TStarFallTask*>(bed.Launch("StarFallTask", GhostParams({{"dest_y", 600}})));
+  for (int frame = 0; frame < 6; ++frame) {  // a first step of 0, then 0.25 s each: 1 s falls on a frame
+    bed.clock.Advance(250);
+    bed.manager->Update();
+  }
+  EXPECT_FALSE(task->IsFlying());
+  EXPECT_EQ(0.0f, star->mSpec.alpha);
+  EXPECT_FLOAT_EQ(task->GetFlightStart().x, star->mSpec.matrix.row[2].x);
+  EXPECT_FLOAT_EQ(task->GetFlightStart().y, star->mSpec.matrix.row[2].y);
+}
+
 TEST(Ambient, DustFadesItsObjectAWandererWrapsAndTheWitchCirclesIn) {
   TLightsBed bed;
   const LS50::TSpritePtr ghost = bed.chapter->FindPicSprite("ghost", str());
@@ -732,6 +748,8 @@ TEST(Ambient, DustFadesItsObjectAWandererWrapsAndTheWitchCirclesIn) {
   const unsigned id = dust->mTaskId;
   bed.Run(13);
   EXPECT_EQ(0u, dust->GetEmitterCount());  // no texture: nothing to crumble
+  bed.Run(13);  // the fade counts from the launch, the first frame included
+  EXPECT_NEAR(1 - 5 * 0.026f / 3, ghost->mSpec.alpha, 0.003f);
   bed.Run(13 * 47);                         // 0.6 s: invisible
   EXPECT_NEAR(0.0f, ghost->mSpec.alpha, 0.02f);
   bed.Run(13 * 190);

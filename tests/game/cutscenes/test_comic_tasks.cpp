@@ -200,6 +200,23 @@ TEST_F(ComicTasks, ASnowFlakeFollowsItsSixSecondPathAndEndsOnItsLastPoint) {
   EXPECT_NEAR(0.14f * std::cos(3.0f), Sprite("flake").mSpec.matrix.row[0].x, 1e-4);
 }
 
+// At exactly six seconds no curve applies: the flake keeps its pose and
+// ends on the next frame, on the path's end.
+TEST_F(ComicTasks, ASnowFlakeAtExactlyTheEndOfItsPathKeepsItsPoseOneFrame) {
+  Page("'flake'");
+  Lua("SnowFlake({name = 'flake', elapsedtime = 5.5})");
+  Frame(250);
+  const LS50::TVec3 before = Sprite("flake").mSpec.matrix.row[2];
+  Frame(250);  // 6 s exactly
+  EXPECT_EQ(1u, engine->GetTaskManager()->GetTasks().size());
+  EXPECT_EQ(before.x, Sprite("flake").mSpec.matrix.row[2].x);
+  EXPECT_EQ(before.y, Sprite("flake").mSpec.matrix.row[2].y);
+  Frames(2, 250);
+  EXPECT_TRUE(engine->GetTaskManager()->GetTasks().empty());
+  EXPECT_NEAR(594, Sprite("flake").mSpec.matrix.row[2].x, 0.01);
+  EXPECT_NEAR(242, Sprite("flake").mSpec.matrix.row[2].y, 0.01);
+}
+
 TEST_F(ComicTasks, TheForestCreepsInThenScrollsItsNearLayerForEver) {
   Page("'far', 'mid', 'near'");
   Sprite("far").mSpec.matrix.row[2].x = -210;

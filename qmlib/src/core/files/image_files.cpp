@@ -124,6 +124,7 @@ bool EncodeJpeg(JpegWriteState* s, TFile* file, float quality, int width, int he
     jpeg_write_scanlines(&s->cinfo, &row, 1);
   }
   jpeg_finish_compress(&s->cinfo);
+  // A short write would otherwise report a truncated file as saved.
   return !JpegDestinationFailed(&s->cinfo);
 }
 
