@@ -192,7 +192,8 @@ void TWindow::SendWindowMessage(TMessage* message) {
       return;
     }
   }
-  // Nobody took it and no modal window passed it on to the scripts.
+  // Nobody took it and no modal window passed it on to the scripts: deleted
+  // here, which mends a message leaked at every such walk.
   delete message;
 }
 
