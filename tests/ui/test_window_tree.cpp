@@ -79,6 +79,14 @@ TEST(WindowHitTest, DeepestShownWindowOrTheStart) {
   EXPECT_EQ(bed.screen->HitTest(TPoint(160, 115)), outer);
   // A point outside everything answers the start window.
   EXPECT_EQ(outer->HitTest(TPoint(-5, -5)), outer);
+  // A tree under a parentless, non-modal root (an overlay) is hit while the
+  // root carries both bits, and not once it is hidden.
+  TWindow overlay;
+  overlay.SetSize(100, 100);
+  TWindow* badge = Place(&overlay, new TWindow, 10, 10, 20, 20);
+  EXPECT_EQ(overlay.HitTest(TPoint(15, 15)), badge);
+  overlay.ClearFlags(kWindowVisible);
+  EXPECT_EQ(overlay.HitTest(TPoint(15, 15)), &overlay);
 }
 
 TEST(WindowHitTest, MissingBaseInitIsReportedOnce) {

@@ -334,7 +334,8 @@ void TQmMiniVecDraw::AddEdge(float x0, float y0, float x1, float y1, int color, 
   }
   if (layer < 2) color = swapped ? 1 : 0;
   // Sub-scan-line s samples at s + 0.5; an edge covers the samples in
-  // [y0, y1), so a vertex shared by two edges is counted once.
+  // [y0, y1): mends a vertex shared by two edges counted twice on its line,
+  // which flipped the even-odd fill into a stray streak.
   int first = static_cast<int>(std::ceil(y0 - 0.5f));
   int last = static_cast<int>(std::ceil(y1 - 0.5f)) - 1;
   if (first > last) return;

@@ -164,7 +164,7 @@ bool TModalWindow::OnKeyDown(int key, int modifiers) {
   text = NormalizeHotKey(text);
   auto it = mHotKeys.find(text);
   // Registered "@" keys are stored in canonical form, so the lookup is
-  // made canonical too: "@Escape" is found under "@escape".
+  // made canonical too: mends "@Escape" (stored as "@escape") never firing.
   if (it == mHotKeys.end()) it = mHotKeys.find(NormalizeHotKey(str("@") + keyName));
   if (it == mHotKeys.end()) return false;
   str button = it->second;

@@ -74,7 +74,9 @@ TWindow* TWindow::FindChildAt(TPoint point, bool overlayRule) {
   }
 }
 
-TWindow* TWindow::HitTest(TPoint point) { return FindChildAt(point, false); }
+// The hit rule: a chain that ends at a parentless, non-modal root (an
+// overlay) counts as shown when that root carries both bits.
+TWindow* TWindow::HitTest(TPoint point) { return FindChildAt(point, true); }
 
 bool TWindow::Dispatch(const TEvent& event) {
   TPoint p = event.point;
@@ -192,7 +194,8 @@ void TWindow::SendWindowMessage(TMessage* message) {
       return;
     }
   }
-  // Nobody took it and no modal window passed it on to the scripts.
+  // Nobody took it and no modal window passed it on to the scripts: deleted
+  // here, which mends a message leaked at every such walk.
   delete message;
 }
 

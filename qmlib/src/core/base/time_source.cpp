@@ -10,6 +10,8 @@ std::atomic<TTimeSource*> gTimeSource{nullptr};
 }
 
 unsigned GetMilliseconds() {
+  // The steady clock, not the time of day: mends elapsed times that jumped or ran backwards when the
+  // system clock was set.
   using Clock = std::chrono::steady_clock;
   static const Clock::time_point start = Clock::now();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

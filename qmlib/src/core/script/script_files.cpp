@@ -135,6 +135,8 @@ int LoadScriptFile(lua_State* L, const char* name) {
     lua_pushstring(L, "can't open NULL filename");
     return kFileError;
   }
+  // Mends unsafe input: a script named from the player's folders or outside the assets would run
+  // code that anyone who can write there put in.
   if (!IsAssetScriptName(name)) {
     lua_pushfstring(L, "cannot open %s: scripts load from the assets only", name);
     return kFileError;
@@ -153,6 +155,7 @@ int LoadScriptFile(lua_State* L, const char* name) {
     skippedLine = true;
   }
   std::string chunkName = std::string("@") + name;
+  // Mends unsafe input: precompiled code runs unchecked in the VM, so a file of it is refused.
   if (start < bytes.size() && bytes[start] == LUA_SIGNATURE[0]) {
     lua_pushfstring(L, "cannot load %s: precompiled code is refused", name);
     return LUA_ERRSYNTAX;
