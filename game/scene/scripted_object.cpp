@@ -202,6 +202,7 @@ void TScriptedObject::ReadStates(TScriptedObject* object, const TiXmlElement* st
     if (name.ByteLength() == 0) continue;
     auto* state = new TScriptedObjectState;
     state->mName = name;
+    // Added before its scripts: their addresses carry the owner's name, without which a loaded game finds none.
     object->AddState(state);
     for (const TiXmlElement* handler = stateElement->FirstChildElement(); handler;
          handler = handler->NextSiblingElement()) {
