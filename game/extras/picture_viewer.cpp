@@ -133,6 +133,12 @@ bool TPictureViewer::OnMouseDown(LS50::TPoint point) {
   return false;
 }
 
+bool TPictureViewer::OnMouseUp(LS50::TPoint point) {
+  for (TMyButton* button : {mCloseButton, mBackButton, mNextButton}) button->OnMouseMove(point);
+  for (size_t i = 3; i < mButtons.size(); ++i) mButtons[i]->OnMouseMove(point);
+  return false;
+}
+
 void TPictureViewer::Draw() {
   TExtras2dScope scope;
   DrawExtrasTree(mBlackOverlay);

@@ -28,6 +28,8 @@ class TPictureViewer : public TExtrasScreen {
   // The backdrop is drawn under the picture instead.
   void PostDraw() override {}
   bool OnMouseDown(LS50::TPoint point) override;
+  // Releases go to close, back and next, in that order, then to the rest.
+  bool OnMouseUp(LS50::TPoint point) override;
 
   void ShowNextPicture();
   void ShowPreviousPicture();

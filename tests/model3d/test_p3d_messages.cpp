@@ -209,6 +209,19 @@ TEST(P3dEffects, ClassChosenByTheMostDerivedPart) {
   }
 }
 
+TEST(P3dEffects, ReadingTheAbstractPartLeavesTheChangedFlag) {
+  LsProtoBuf::Effect m;
+  LsProtoBuf::AbstractEffect& part = *m.mutable_abstract_effect();
+  part.set_depth_write(true);
+  part.set_color_write(false);
+  part.set_blend_mode(LsProtoBuf::BLEND_ADDITIVE);
+  part.set_cull_mode(LsProtoBuf::CULL_NONE);
+  boost::shared_ptr<TEffect> e = TEffect::CreateFromMessage("", m);
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(e->GetDepthWrite());
+  EXPECT_FALSE(e->CheckChanged());
+}
+
 TEST(P3dEffects, AbsentPartsReadAsFormatDefaults) {
   LsProtoBuf::Effect m;
   m.mutable_inking_effect();

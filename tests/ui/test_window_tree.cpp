@@ -139,3 +139,18 @@ TEST(ModalWindow, OpaqueChildThatCoversItSetsTheFlag) {
   EXPECT_FALSE(dialog->GetFlags() & kWindowOpaque);
   delete cover;
 }
+
+// A flag change re-checks whether an opaque window still covers its modal
+// window, also when the flags stay the same but its place has changed.
+TEST(ModalWindow, SetFlagsRechecksTheCoverEvenWhenNothingChanged) {
+  TWindowTestBed bed;
+  TModalWindow* dialog = bed.Push("dialog");
+  TWindow* panel = Place(dialog, new TWindow, 0, 0, 1024, 768);
+  TWindow* cover = new TWindow;
+  cover->AddFlags(kWindowOpaque);
+  Place(panel, cover, 0, 0, 1024, 768);
+  ASSERT_TRUE(dialog->GetFlags() & kWindowOpaque);
+  panel->SetPosition(100, 0);  // the cover now leaves a strip of the dialog open
+  cover->SetFlags(cover->GetFlags());
+  EXPECT_FALSE(dialog->GetFlags() & kWindowOpaque);
+}

@@ -40,6 +40,7 @@ bool HasModelEndingInOtherCase(const str& name) {
 
 TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow) {
   TAssetManager* manager = TAssetManager::GetInstance();
+  // Without the asset manager nothing can be cached or loaded: no container.
   if (!manager) return TContainerFilePtr();
   if (TAssetPtr cached = manager->FindAsset(name)) {
     if (!cached->IsKindOf(&TContainerFile::ClassId)) return TContainerFilePtr();

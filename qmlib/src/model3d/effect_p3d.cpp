@@ -80,12 +80,15 @@ void TEffect::WriteToMessage(LsProtoBuf::Effect& message) const {
 
 void TEffect::ReadFromMessage(const str& path, const LsProtoBuf::Effect& message) {
   const LsProtoBuf::AbstractEffect& part = message.abstract_effect();
+  // Reading these is not a change of state: the changed flag stays as it was.
+  const bool changed = mChanged;
   SetDepthWrite(part.depth_write());
   SetDepthTest(part.depth_test());
   SetColorWrite(part.color_write());
   // Straight to the field: the blend setter would also change the alpha test.
   Store(mBlendMode, FromMessage(kBlendModes, part.blend_mode()));
   SetCullMode(FromMessage(kCullModes, part.cull_mode()));
+  mChanged = changed;
   if (message.has_next_effect()) SetNextEffect(CreateFromMessage(path, message.next_effect()));
 }
 

@@ -74,7 +74,7 @@ TMeshPtr TMeshImpl::Create(const str& base, const LsProtoBuf::Mesh& message) {
 
 void TMeshImpl::Draw() {
   TRenderer* renderer = TRenderer::GetExisting();
-  if (!renderer) return;
+  if (!renderer) return;  // no renderer yet (tools, tests): nothing to draw into
   const TVertexSet set = mVertices ? TVertexSet(mVertices, mVertexCount) : TVertexSet(mLitVertices, mVertexCount);
   renderer->DrawIndexedVertices(mDrawType, set, GetIndices(), GetIndexCount());
 }

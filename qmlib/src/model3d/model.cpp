@@ -80,12 +80,12 @@ void TModelImpl::Draw(const TMeshDataList& meshData, const TAnimationInstanceLis
                       const TMat4& world) {
   EnsureLoaded();
   TRenderer* renderer = TRenderer::GetExisting();
-  if (!renderer) return;
+  if (!renderer) return;  // no renderer yet (tools, tests): nothing to draw into
   const TMat4 saved = renderer->GetWorldMatrix();
   renderer->SetWorldMatrix(world);
   for (auto it = meshData.Begin(), end = meshData.End(); it != end; ++it) {
     renderer->SetEffect(it->effect);
-    if (it->mesh) it->mesh->Draw();
+    if (it->mesh) it->mesh->Draw();  // an entry made in code without a mesh would crash
   }
   renderer->SetWorldMatrix(saved);
 }
@@ -116,12 +116,9 @@ void TModelImpl::WriteToMessage(LsProtoBuf::Model* message) {
 }
 
 TProxyModel::TProxyModel(const boost::shared_ptr<TContainerFile>& container, const str& fullName)
-    : TModel(fullName), mContainer(container) {}
+    : TProxy<TModel>(container, fullName) {}
 
-TProxyModel::~TProxyModel() {
-  mReal.reset();
-  mContainer.reset();
-}
+TProxyModel::~TProxyModel() = default;
 
 TModelPtr TProxyModel::Resolve() {
   switch (GetLoadState()) {

@@ -10,6 +10,7 @@
 #include "core/base/qm_link_list.h"
 #include "core/base/str.h"
 #include "model3d/mesh.h"
+#include "model3d/proxy.h"
 
 namespace LsProtoBuf {
 class Model;
@@ -103,7 +104,7 @@ class TModelImpl : public TModel {
 // Stands for a model whose file is still loading; resolves on first use
 // (forcing the file's load) and then forwards. Load state: 0 unresolved,
 // 1 found, 2 not found. Main thread.
-class TProxyModel : public TModel {
+class TProxyModel : public TProxy<TModel> {
  public:
   QM_SELF_CLASS_ID
 
@@ -121,10 +122,6 @@ class TProxyModel : public TModel {
   const TMeshDataList& GetMeshDataList() override;
   TModelMeshData* FindMeshData(const str& meshName) override;
   void WriteToMessage(LsProtoBuf::Model* message) override;
-
- private:
-  boost::shared_ptr<TContainerFile> mContainer;
-  TModelPtr mReal;
 };
 
 }  // namespace LS50

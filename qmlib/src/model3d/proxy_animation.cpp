@@ -6,12 +6,9 @@
 namespace LS50 {
 
 TProxyAnimation::TProxyAnimation(const boost::shared_ptr<TContainerFile>& container, const str& fullName)
-    : TAnimation(fullName), mContainer(container) {}
+    : TProxy<TAnimation>(container, fullName) {}
 
-TProxyAnimation::~TProxyAnimation() {
-  mReal.reset();
-  mContainer.reset();
-}
+TProxyAnimation::~TProxyAnimation() = default;
 
 TAnimationPtr TProxyAnimation::Resolve() {
   switch (GetLoadState()) {

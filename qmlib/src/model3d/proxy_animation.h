@@ -4,12 +4,11 @@
 // Load state: 0 unresolved, 1 found, 2 not found. Main thread only.
 
 #include "model3d/animation.h"
+#include "model3d/proxy.h"
 
 namespace LS50 {
 
-class TContainerFile;
-
-class TProxyAnimation : public TAnimation {
+class TProxyAnimation : public TProxy<TAnimation> {
  public:
   QM_SELF_CLASS_ID
 
@@ -24,10 +23,6 @@ class TProxyAnimation : public TAnimation {
   TAnimationPtr GetTarget() const override { return const_cast<TProxyAnimation*>(this)->Resolve(); }
   // The animation's length, 0 while it is not found.
   float GetLength() const override;
-
- private:
-  boost::shared_ptr<TContainerFile> mContainer;
-  TAnimationPtr mReal;
 };
 
 }  // namespace LS50

@@ -17,6 +17,7 @@ namespace LS50 {
 
 // ---- layered window ----
 
+// At least one layer: with none, every added child would be lost to the layers.
 TLayeredWindow::TLayeredWindow(int layerCount) : mLayers(std::max(layerCount, 1)) {}
 
 bool TLayeredWindow::AddChild(TWindow* child, bool refresh) {
@@ -262,7 +263,7 @@ bool TButton::Click() {
 
 bool TButton::DoAction() {
   TWindowManager* manager = TWindowManager::GetInstance();
-  if (!manager) return false;
+  if (!manager) return false;  // no manager to take the messages: nothing to post
   if (GetFlags() & kWindowCloseButton) {
     if (TModalWindow* modal = GetParentModal()) {
       manager->PostMessage(new TMessage(TMessage::kCloseWindow, modal->GetHexId(), nullptr));

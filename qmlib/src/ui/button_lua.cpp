@@ -25,7 +25,7 @@ void TButton::LuaAction::Do(TButton* button) {
   TMessage* message = new TMessage(TMessage::kCommandOnly, str("LuaAction:") + button->GetName(), nullptr);
   if (TWindowScript* script = manager->GetScript()) {
     // GetButtonName() answers this button's name; the name travels as a Lua
-    // value, never as script text.
+    // value, never as script text: a name holding "]]" would run as code.
     lua_State* L = script->GetState();
     LPCD::Push(L, button->GetName());
     lua_pushcclosure(L, &ReturnButtonName, 1);

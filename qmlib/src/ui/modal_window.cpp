@@ -84,6 +84,8 @@ void TModalWindow::SetCoveringWindow(TWindow* window, bool covering) {
 void TModalWindow::SetDefaultFocus(TWindow* window) {
   mDefaultFocus = window;
   TWindowManager* manager = TWindowManager::GetInstance();
+  // Clearing it leaves the focus here: with no focus at all, unhandled keys
+  // would no longer reach the scripts as key messages.
   if (window && manager && manager->GetFocus() == this) manager->SetFocus(window);
 }
 

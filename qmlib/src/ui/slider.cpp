@@ -36,6 +36,7 @@ boost::shared_ptr<TTexture> TextureOf(TWindowStyle& style, const char* key) {
 TSlider::TSlider() : mThumb(new TImage(true)) {}
 
 TSlider::~TSlider() {
+  // A thumb that never became a child (no Init, no textures) would leak.
   if (!mThumb->GetParent()) delete mThumb;
 }
 

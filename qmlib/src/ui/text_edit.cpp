@@ -69,6 +69,7 @@ bool TTextEdit::Refresh() {
 
 void TTextEdit::Init(TWindowStyle& style) {
   mPassword = style.GetBool("password", false);
+  // A negative length would turn into a huge unsigned limit: it counts as 0.
   mMaxLength = static_cast<unsigned>(std::max(0, style.GetInt("length", 10)));
   mIgnored = style.GetString("ignore", str());
   mNonAscii = style.GetBool("utf8", true);
@@ -149,6 +150,8 @@ void TTextEdit::PostChanged() {
 bool TTextEdit::OnEditAction(int kind, unsigned int character) {
   switch (kind) {
     case kInsert:
+      // An edit without a text graphic (made without a size) has no font to
+      // ask and would crash: it takes no character.
       if (static_cast<unsigned>(mText.Length()) < mMaxLength && GetGraphic() &&
           GetGraphic()->HasGlyph(character, true))
         return true;

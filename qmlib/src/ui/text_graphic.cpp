@@ -25,6 +25,8 @@ TMvecFont* ReadFont(TFile* file) {
   const int64_t bytes = FileTell(file);
   FileSeek(file, 0, kSeekStart);
   const int size = bytes < INT_MAX ? static_cast<int>(bytes) : 0;
+  // An empty file would make a font without glyphs that draws nothing; the
+  // caller puts the built-in font in its place.
   if (size <= 0) {
     FileClose(file);
     return nullptr;

@@ -53,7 +53,7 @@ TWindow::~TWindow() {
 void* TWindow::Create() { return static_cast<TWindow*>(new TWindow); }
 
 TWindow* TWindow::CreateFromClassId(TClassId id) {
-  if (!id) return nullptr;
+  if (!id) return nullptr;  // a null id would be called: no class, no window
   void* made = id();
   if (made == reinterpret_cast<void*>(id)) return nullptr;
   return static_cast<TWindow*>(made);
@@ -62,7 +62,7 @@ TWindow* TWindow::CreateFromClassId(TClassId id) {
 // ---- tree ----
 
 bool TWindow::AddChild(TWindow* child, bool refresh) {
-  if (!child) return false;
+  if (!child) return false;  // a null child would be dereferenced below
   if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end()) {
     mChildren.push_front(child);
     ++mChildListVersion;
@@ -74,6 +74,7 @@ bool TWindow::AddChild(TWindow* child, bool refresh) {
     else mChildren.remove(child);
     ++mChildListVersion;
     child->mParent = nullptr;
+    // Without a window manager (tools, tests) nobody would free the refused child.
     if (TWindowManager* manager = TWindowManager::GetInstance()) manager->SafeDestroyWindow(child);
     else delete child;
     return false;
@@ -185,7 +186,7 @@ TRect TWindow::GetVisibleRect() const {
   } else if (root) {
     bound = root->GetVisibleRect();
   } else {
-    bound = screen;
+    bound = screen;  // no screen window yet: nothing to clip against
   }
   TRect r = screen.Intersect(bound);
   r.left = std::max(r.left, 0);
@@ -215,8 +216,7 @@ void TWindow::SetFlags(uint32_t flags) {
   bool wasShown = IsShown();
   uint32_t old = mFlags;
   mFlags = (flags & kWindowChangeableFlags) | (old & kWindowFixedFlags);
-  if (mFlags == old) return;
-  OnFlagsChanged();
+  if (mFlags != old) OnFlagsChanged();
   if ((mFlags ^ old) & kWindowVisible) RequestRedraw();
   UpdateCovering();
   if (wasShown && !IsShown()) {
@@ -259,6 +259,8 @@ TWindowAnim* TWindow::GetWindowAnim() {
   if (mAnim) return mAnim;
   TModalWindow* modal =
       (mFlags & kWindowModal) ? static_cast<TModalWindow*>(this) : GetParentModal();
+  // A window outside any modal layer has no task list to run a timer: log it
+  // instead of crashing on the missing modal window.
   if (!modal) {
     Trace(str::Printf("TWindow[%p:%s] has no modal window for its timer",
                       static_cast<void*>(this), mName.c_str()));
@@ -300,6 +302,7 @@ bool GetLargest::Visit(TWindow* window) {
 
 bool ChildrenDelete::Visit(TWindow* window) {
   mParent->RemoveChild(window);
+  // Without a window manager (tools, tests) the child would never be freed.
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->SafeDestroyWindow(window);
   else delete window;
   return true;

@@ -55,10 +55,10 @@ TWindowManager* TWindowManager::GetInstance() { return gWindowManager; }
 
 void TWindowManager::SetScript(TWindowScript* script) {
   mScript = script;
-  if (!script) return;
+  if (!script) return;  // clearing the script: nothing to register on a null one
+  script->RegisterWindowClass("XSellWindow", TXSellWindow::ClassId());
   if (TModalWindow* top = GetTopModal()) script->PushWindow(top);
   script->BindWindowManager(this);
-  script->RegisterWindowClass("XSellWindow", TXSellWindow::ClassId());
   if (TPlatform* platform = TPlatform::GetInstance()) platform->AddTask(script);
 }
 
@@ -108,8 +108,8 @@ void TWindowManager::LeaveLayer(TModalWindow* top) {
     if (w->GetParentModal()) w->OnMouseLeave();
   }
   // The new layer takes the pointer: the windows under it that did not
-  // track it are left too (an unhandled move passes on to the windows
-  // below, so each of them may be showing a hover).
+  // track it are left too, else a hover they show (an unhandled move passes
+  // on to the windows below) would stay lit under the new layer.
   if (bHasPointer) {
     std::vector<TWindow*> under;
     CollectUnderPointer(top, mPointer, under);
@@ -140,7 +140,7 @@ void TWindowManager::PushModal(TModalWindow* modal) {
 
 void TWindowManager::PopModal() {
   TModalWindow* top = GetTopModal();
-  if (!top) return;
+  if (!top) return;  // popping an empty stack would dereference null
   if (TWindow* parent = top->GetParent()) parent->RemoveChild(top);
   SafeDestroyWindow(top);
   mModalStack.pop_front();
@@ -200,7 +200,7 @@ void TWindowManager::RaiseModal(TModalWindow* modal) {
 // ---- destruction ----
 
 void TWindowManager::SafeDestroyWindow(TWindow* window) {
-  if (!window) return;
+  if (!window) return;  // a null window would be queued and deleted as one
   mHovered = nullptr;
   if (IsPendingDestruction(window)) {
     Trace(str::Printf("Warning:: Calling SafeDestroyWindow twice on the same window[%p:%s]",
@@ -236,7 +236,7 @@ void TWindowManager::DestroyPendingWindows() {
 void TWindowManager::ForgetWindow(TWindow* window) {
   mHovered = nullptr;
   if (mFocus == window) mFocus = nullptr;
-  if (mScreen == window) mScreen = nullptr;
+  if (mScreen == window) mScreen = nullptr;  // else the drawing would use a deleted screen
   RemoveFromMouseOverLists(window);
   for (TModalWindow* modal : mModalStack) {
     if (modal->GetDefaultFocus() == window) modal->SetDefaultFocus(nullptr);
@@ -253,7 +253,7 @@ void TWindowManager::RemoveFromMouseOverLists(TWindow* window) {
 // ---- messages ----
 
 void TWindowManager::PostMessage(TMessage* message) {
-  if (message) mQueue.push_back(message);
+  if (message) mQueue.push_back(message);  // a null message would crash its delivery
 }
 
 void TWindowManager::DeliverMessages() {

@@ -56,6 +56,8 @@ void TWindowManager::HandleEvent(const TEvent& event) {
       break;
     case 0: case 10: case 11:
       DeliverMessages();
+      // The layer on top after the messages: they may have popped the one
+      // taken above, which would get an event it can no longer act on.
       if (TModalWindow* current = GetTopModal()) current->HandleEvent(event, false);
       break;
     default:
@@ -200,6 +202,8 @@ void TWindowManager::DrawFrame() {
 }
 
 void TWindowManager::DrawModalLayers(int pass) {
+  // The layers need nothing of the platform to draw, so headless tools and
+  // tests (which have none) draw them too.
   if (mDrawAborted || mModalStack.empty()) return;
   TModalWindow* top = GetTopModal();
   if (pass == 2 || mTopModalOnly) {

@@ -22,10 +22,13 @@ class TStackGuard {
   int mTop;
 };
 
+}  // namespace
+
 // With the style's table on top: leaves the value found in its place and
 // answers true, or removes the table and answers false. Lookup order: the
 // table, gCurrentDefaultStyle, its "parent", that table's "parent", ...
-bool FindKey(lua_State* L, const char* key, bool useDefault) {
+bool TWindowStyle::FindKey(const char* key, bool useDefault) const {
+  lua_State* L = mTable->GetLuaState();
   int slot = lua_gettop(L);
   bool first = true;
   for (;;) {
@@ -52,19 +55,16 @@ bool FindKey(lua_State* L, const char* key, bool useDefault) {
   }
 }
 
-}  // namespace
-
-// Pushes the value for the key; false (and nothing pushed) when missing.
-static bool PushStyleValue(TLuaTable* table, const char* key) {
-  if (!table) return false;
-  table->Push();
-  return FindKey(table->GetLuaState(), key, true);
+bool TWindowStyle::PushStyleValue(const char* key) const {
+  if (!mTable) return false;  // a style made without a table would crash: every key is missing
+  mTable->Push();
+  return FindKey(key, true);
 }
 
 double TWindowStyle::GetNumber(const char* key, double def) const {
   lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
   TStackGuard guard(L);
-  if (!PushStyleValue(mTable, key)) return def;
+  if (!PushStyleValue(key)) return def;
   return lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0.0;
 }
 
@@ -78,7 +78,7 @@ int TWindowStyle::GetInt(const char* key, int def) const {
 str TWindowStyle::GetString(const char* key, str def) const {
   lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
   TStackGuard guard(L);
-  if (!PushStyleValue(mTable, key)) return def;
+  if (!PushStyleValue(key)) return def;
   size_t length = 0;
   const char* text = lua_isstring(L, -1) ? lua_tolstring(L, -1, &length) : nullptr;
   return text ? str(text, static_cast<int>(length)) : str();
@@ -87,7 +87,7 @@ str TWindowStyle::GetString(const char* key, str def) const {
 bool TWindowStyle::GetBool(const char* key, bool def) const {
   lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
   TStackGuard guard(L);
-  if (!PushStyleValue(mTable, key)) return def;
+  if (!PushStyleValue(key)) return def;
   switch (lua_type(L, -1)) {
     case LUA_TNIL: return false;
     case LUA_TBOOLEAN: return lua_toboolean(L, -1) != 0;
@@ -105,7 +105,7 @@ bool TWindowStyle::GetBool(const char* key, bool def) const {
 TColor TWindowStyle::GetColor(const char* key, TColor def) const {
   lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
   TStackGuard guard(L);
-  if (!PushStyleValue(mTable, key)) return def;
+  if (!PushStyleValue(key)) return def;
   float c[4] = {0, 0, 0, 0};
   if (lua_istable(L, -1)) {
     for (int i = 0; i < 4; ++i) {
@@ -120,14 +120,14 @@ TColor TWindowStyle::GetColor(const char* key, TColor def) const {
 TLuaTable* TWindowStyle::GetTable(const char* key) const {
   lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
   TStackGuard guard(L);
-  if (!PushStyleValue(mTable, key)) return nullptr;
+  if (!PushStyleValue(key)) return nullptr;
   return new TLuaTable(L);
 }
 
 TLuaFunction* TWindowStyle::GetFunction(const char* key) const {
   lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
   TStackGuard guard(L);
-  if (!PushStyleValue(mTable, key)) return nullptr;
+  if (!PushStyleValue(key)) return nullptr;
   return new TLuaFunction(L);
 }
 

@@ -29,8 +29,15 @@ class TWindowStyle {
   TLuaTable* GetTable(const char* key) const;
   TLuaFunction* GetFunction(const char* key) const;
   TLuaTable* GetLuaTable() const { return mTable; }
+  // With the style's table on top of its Lua stack: puts the value found for
+  // the key in the table's place and answers true, or pops the table and
+  // answers false.
+  bool FindKey(const char* key, bool useDefault) const;
 
  private:
+  // Pushes the value for the key; false (and nothing pushed) when missing.
+  bool PushStyleValue(const char* key) const;
+
   TLuaTable* mTable;
 };
 
