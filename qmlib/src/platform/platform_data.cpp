@@ -364,8 +364,6 @@ void TPlatformData::ReportFailedOpens() {
 
 void TPlatformData::Sleep(unsigned ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
-// The desktop session's clipboard, which SDL reaches here: where a session
-// offers none, the write answers false and the read gives "".
 void TPlatformData::SetRelativeMouse(bool on) {
   mRelativeMouse = on;
   if (host::THost* host = host::GetHost()) host->SetRelativeMouse(on);
