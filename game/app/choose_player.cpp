@@ -57,6 +57,15 @@ void TChoosePlayer::Init(LS50::TWindowStyle& style) {
 void TChoosePlayer::PostChildrenInit(LS50::TWindowStyle& style) {
   TFadingDialog::PostChildrenInit(style);
   UpdatePlayerChoices();
+  // The fade counts from the end of the set-up, not from Init.
+  RestartClock();
+}
+
+bool TChoosePlayer::OnTimer() { return StepFade(TakeElapsed()); }
+
+void TChoosePlayer::Draw() {
+  SetAlpha(GetAlpha());
+  TFadingDialog::Draw();
 }
 
 LS50::str TChoosePlayer::PlayerChoicesText() {

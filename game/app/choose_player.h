@@ -32,6 +32,10 @@ class TChoosePlayer : public TFadingDialog {
   bool IsType(LS50::TClassId id) const override { return IsKindOf(id); }
   void Init(LS50::TWindowStyle& style) override;
   void PostChildrenInit(LS50::TWindowStyle& style) override;
+  // The closing tick ends the timer.
+  bool OnTimer() override;
+  // The dialog's alpha is given again to the picture and the children.
+  void Draw() override;
 
   static void* Create() { return static_cast<LS50::TWindow*>(new TChoosePlayer); }
   static LS50::TClassId ClassId() { return &Create; }

@@ -148,6 +148,7 @@ void HandleFullScreenNotice() {
 }
 
 // What the game cannot run without: the assets folder and its main script.
+// Mends: without them the player was left on an empty window with no word why.
 bool CheckGameFiles() {
   const LS50::str assets = LS50::GetResourcesDirectory() + "/assets";
   if (!std::filesystem::is_directory(assets.c_str())) {
@@ -179,6 +180,7 @@ bool GameInit(const char* commandLine) {
   LS50::Trace("SETTING CONFIG...");
   TPlatform* platform = TPlatform::GetInstance();
   LS50::TStringTable* strings = platform->GetStringTable();
+  // Mends: a start with no string table crashed here instead of showing the game's name.
   TPlatform::SetSetting("windowtitle", strings ? strings->GetString("app_title") : LS50::str("Hollow Lantern"));
   LS50::Trace("SETTING CONFIG SUCCESSFULL");
   if (LS50::TRenderer* renderer = LS50::TRenderer::GetExisting()) {

@@ -247,7 +247,7 @@ void TGameMode::Draw() {
 }
 
 void TGameMode::StoreChoice() {
-  TSoundSystem::Instance()->PlaySoundIfFound("coolbutton", false);
+  TSoundSystem::Instance()->PlaySoundOnce("coolbutton");
   TSettings* settings = TSettings::Instance();
   if (LS50::TPrefsDB* prefs = settings ? settings->GetPrefs() : nullptr) {
     const int user = prefs->GetInt("curuser", 0, LS50::TPrefsDB::kGlobal);

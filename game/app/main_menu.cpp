@@ -84,6 +84,9 @@ TMainMenu::~TMainMenu() {
 
 void TMainMenu::Init(LS50::TWindowStyle& style) {
   LS50::Trace("MAINMENU INIT");
+  // The damaged-preferences notice is not opened here but by the game's
+  // update, on whatever screen is up. Mends: a start that does not pass
+  // the title screen never told the player.
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   mLastClock = clock ? static_cast<unsigned>(clock->GetTime()) : 0;
   ShowMenuLoading(gFirstMainMenuVisit);
@@ -116,9 +119,11 @@ void TMainMenu::LoadScene() {
   mTaskManager->mScripts = mScriptsManager;
   mTaskManager->RegisterLuaFunctions();
   RegisterLuaFunctions();
+  // Activating a picture is its Resume.
   for (TPic* pic : mPics) pic->Resume();
+  // Mends: the scripted objects' entry scripts and the init object's state
+  // ran before the scripts manager that runs them existed, and were lost.
   for (TObject* object : mObjects) object->Start();
-  // The init object's entry scripts need the scripts manager that runs them.
   RunInitScript(first ? "first" : "second");
   mScenePending = false;
 }
@@ -234,7 +239,10 @@ bool TMainMenu::OnTimer() {
 }
 
 void TMainMenu::Step(float seconds) {
+  // Mends: a menu released before its scene loaded read the scene afterwards.
   if (mReleased) return;
+  // The fx scene's particles run as tasks of the menu's modal layer; it has
+  // no update of its own.
   if (mScenePending) {
     if (!TResourceManager::Instance()->IsGroupLoaded("mmenu")) return;
     LoadScene();
@@ -253,6 +261,7 @@ void TMainMenu::Draw() {
 
 bool TMainMenu::OnMessage(LS50::TMessage* message) {
   if (ScriptManagerMessage* script = MessageCast<ScriptManagerMessage>(message)) {
+    // Mends: a script message before the scene loaded reached no scripts manager (a crash).
     if (!mScriptsManager) return true;
     if (script->mKind == "GenericScript")
       mScriptsManager->RunGenericScript(static_cast<TPhasedScript*>(script->mScriptObject));
@@ -291,6 +300,8 @@ bool TMainMenu::OnMouseMove(LS50::TPoint point) {
   return false;
 }
 
+// Mends: a zone under the pointer as it left the window kept its hover glow
+// and the cursor's zone.
 bool TMainMenu::OnMouseLeave() {
   if (mReleased || !mScriptsManager) return false;
   OverlayCursor* cursor = OverlayCursor::GetExisting();

@@ -76,6 +76,8 @@ void TMainMenuLoading::Build() {
 }
 
 void TMainMenuLoading::Close() {
+  // Mends: the quit path and the card's own end both closing popped a
+  // second layer and resumed the main script twice.
   if (mClosed) return;
   mClosed = true;
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
@@ -132,6 +134,8 @@ bool TMainMenuLoading::OnTimer() {
 }
 
 bool TMainMenuLoading::OnMouseDown(LS50::TPoint) {
+  // Mends: a press after the card had closed started the darkening again
+  // and closed it a second time (the layer popped twice).
   if (mDone && mState == kLetters) mState = kDarkening;
   return false;
 }

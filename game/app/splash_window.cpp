@@ -25,7 +25,8 @@ void StopMainWindowScript() {
 void ResumeMainWindowScript() {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   LS50::TWindowScript* script = manager ? manager->GetScript() : nullptr;
-  // Only a script that stands in a wait can go on.
+  // Only a script that stands in a wait can go on. Mends: resuming one that
+  // runs (the quit path) raised a Lua error.
   if (script && script->IsYielded()) script->ResumeThread(0);
 }
 
@@ -64,11 +65,17 @@ void TSplashWindow::Build(const std::list<sLogo>& entries) {
   mPicture = LS50::TSprite::Create(0, LS50::TTexturePtr());
   PlaceTopLeft(mPicture, 0, 0, 1);
   mEntries = entries;
+  mPlayer.reset();
+  mMoviePlaying = false;
+  mMovieName = LS50::str();
+  mMovieTime = 0;
   mMoviesStarted = 0;
   NextEntry();
 }
 
 void TSplashWindow::Close() {
+  // Mends: the quit path and the list's end both closing popped a second
+  // layer and resumed the main script twice.
   if (mClosed) return;
   mClosed = true;
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
@@ -103,6 +110,7 @@ void TSplashWindow::NextEntry() {
 
 void TSplashWindow::StartMovie(const LS50::str& name) {
   mMoviePlaying = true;
+  mMovieName = name;
   mMovieTime = 0;
   mPlayer.reset(new TVideoPlayer);
   mPlayer->Play(name);
@@ -129,6 +137,7 @@ void TSplashWindow::StopMovie() {
   mPicture->SetTexture(LS50::TTexturePtr());
   mPlayer.reset();
   mMoviePlaying = false;
+  mMovieName = LS50::str();
   mShowing = false;
   mFadingIn = false;
   mFadingOut = true;

@@ -55,6 +55,7 @@ class TSplashWindow : public LS50::TWindow {
   bool IsClosed() const { return mClosed; }
   int GetMoviesStarted() const { return mMoviesStarted; }
   bool IsMoviePlaying() const { return mMoviePlaying; }
+  const LS50::str& GetMovieName() const { return mMovieName; }
   const LS50::TSpritePtr& GetPicture() const { return mPicture; }
   TStudioLogoAnimation& GetStudioAnimation() { return mStudio; }
 
@@ -81,10 +82,11 @@ class TSplashWindow : public LS50::TWindow {
   LS50::TSpritePtr mPicture;
   LS50::TSpritePtr mCover;
   TStudioLogoAnimation mStudio;
-  int mMoviesStarted = 0;
   std::unique_ptr<TVideoPlayer> mPlayer;
   bool mMoviePlaying = false;
+  LS50::str mMovieName;
   float mMovieTime = 0;
+  int mMoviesStarted = 0;
   bool mStartDelayArmed = true;
   float mStartDelay = 0;
   bool mClosed = false;

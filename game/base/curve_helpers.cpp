@@ -30,8 +30,8 @@ float VectorAngle(const TVec2& v) {
 }
 
 float NormalizeAngle(float angle) {
-  // One turn at a time; where a step no longer changes the float (huge or
-  // infinite angles) the loop would never end, so the remainder is taken.
+  // One turn at a time. Mends: where a step no longer changes the float
+  // (huge or infinite angles) the loop never ended; the remainder is taken.
   while (angle >= kTwoPi) {
     const float next = angle - kTwoPi;
     if (next == angle) return NormalizeAngle(std::fmod(angle, kTwoPi));

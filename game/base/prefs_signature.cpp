@@ -80,7 +80,9 @@ namespace {
 const char* const kPendingFile = "user:vantorgames.dat.pending";
 const char* const kPendingPrefix = "pending ";
 
-// The signature file's contents, "" when it cannot be read.
+// The signature file's contents, "" when it cannot be read. Read to 48
+// bytes for the longer pending marker: a signature with bytes after its 24
+// no longer passes on its first 24 alone.
 LS50::str ReadSmallFile(const char* name) {
   LS50::TFile file;
   if (!file.Open(name, LS50::kFileRead)) return LS50::str();
@@ -90,6 +92,7 @@ LS50::str ReadSmallFile(const char* name) {
   return LS50::str(buffer, n > 0 ? n : 0);
 }
 
+// Replaced whole: mends a signature cut short by a crash mid-write.
 bool WriteSmallFile(const char* name, const LS50::str& text) {
   if (LS50::WriteFileReplacing(name, text.c_str(), text.ByteLength())) return true;
   const int error = errno;
@@ -146,7 +149,8 @@ bool TSettings::SaveAndSign() {
     return false;
   }
   // Without its signature the next start sets the preferences aside: a
-  // save that cannot be signed is not kept either.
+  // save that cannot be signed is not kept either. Mends: both failures
+  // went unreported and the player believed the game saved.
   if (!WriteSignature()) {
     TUnsavedNotice::Report(LS50::str(std::strerror(errno)));
     return false;
@@ -177,7 +181,7 @@ bool TSettings::VerifySignature() {
   }
   if (hasPending) LS50::TFile::Delete(kPendingFile);
   if (!LS50::TFile::Exists(kPrefsFile)) return true;  // a first start
-  // Refused, but kept for the player.
+  // Mends: the refused file was deleted with the player's profiles and saved game; it is kept aside.
   const LS50::str aside = LS50::SetAsideDamagedFile(LS50::TFile::ResolvePath(LS50::str(kPrefsFile), false));
   sSetAside = aside.ByteLength() > 0;
   sSetAsidePath = aside;

@@ -9,6 +9,7 @@ namespace {
 void Post(LS50::TMessage* message) {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   if (!manager) {
+    // Mends: a message posted after the window manager was gone leaked.
     delete message;
     return;
   }
@@ -17,6 +18,7 @@ void Post(LS50::TMessage* message) {
 
 }  // namespace
 
+// Mends: the parameters of a message no receiver took were leaked.
 ScriptManagerMessage::~ScriptManagerMessage() { delete mParameters; }
 
 TLuaTableWrapper* ScriptManagerMessage::TakeParameters() {

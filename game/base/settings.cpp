@@ -86,6 +86,7 @@ void TSettings::RepairCurrentUser() {
 
 void TSettings::Apply() {
   const int user = GetCurrentUserIndex();
+  // Mends: with no player the choice was written into the global section.
   if (user >= 0) {
     const int chosen = mPrefs->GetInt("gamemode_is_chosen", 0, user);
     mPrefs->SetInt("gamemode_is_chosen", chosen, user, false);
@@ -131,6 +132,7 @@ void TSettings::ApplyVolumes() {
 
 int TSettings::GetCurrentUserIndex() {
   const int user = mPrefs->GetInt("curuser", -1, TPrefsDB::kGlobal);
+  // Mends: a stored index past the last profile read and wrote a player that is not there.
   return user >= 0 && user < GetNumUsers() ? user : -1;
 }
 
@@ -177,12 +179,14 @@ void TSettings::CreateNewUser(str name) {
 
 void TSettings::ChangeCurrentUserName(str name) {
   const int user = GetCurrentUserIndex();
+  // Mends: with no player the name was written into the global section.
   if (user < 0) return;
   mPrefs->SetStr("name", name, user, false);
   SaveAndSign();
 }
 
 void TSettings::DeleteUser(int index) {
+  // Mends: a negative index reached the database, which reads it as the global section.
   if (index < 0 || index >= GetNumUsers()) return;
   mPrefs->DeleteUser(index, false);
   int current = index - 1;
@@ -225,6 +229,7 @@ void TSettings::ToggleSoundMute() {
   const int off = mPrefs->GetInt("soundoff", 0, user) != 0 ? 0 : 1;
   LS50::TGameState* state = LS50::TGameState::GetInstance();
   if (state) state->SetStateInt("mute", off);
+  // Mends: with no player the flag was written into the global section.
   if (user >= 0) mPrefs->SetInt("soundoff", off, user, false);
   const bool muted = state ? state->QueryMuteGame() : off != 0;
   if (LS50::TSoundManager* sounds = LS50::TSoundManager::GetInstance()) sounds->SetMasterVolume(muted ? 0.0f : 1.0f);
@@ -233,6 +238,7 @@ void TSettings::ToggleSoundMute() {
 
 void TSettings::ToggleSystemCursor() {
   const int user = GetCurrentUserIndex();
+  // A flag, as for the mute above; with no player nothing is written into the global section.
   const int on = mPrefs->GetInt("systemcursor", 0, user) != 0 ? 0 : 1;
   if (user >= 0) mPrefs->SetInt("systemcursor", on, user, false);
   ApplySystemCursor(on != 0);

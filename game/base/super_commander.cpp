@@ -74,6 +74,7 @@ void SuperCommander::Run(LS50::str owner, LS50::str script) {
     mOwnerTable[owner] = 0;
   }
   mCurrentOwner = owner;
+  // Under the "nojit" setting the engine's threads have no native stack of their own.
   LS50::TLuaThread* thread = mScript->NewThread(LS50::TScript::IsJitDisabled() ? -1 : 0);
   lua_State* L = thread->GetState();
   lua_pushlightuserdata(L, thread);

@@ -150,6 +150,8 @@ void TUnsavedNotice::ShowIfDue() {
 void PushScriptLayer(const LS50::str& name, const LS50::str& file) {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   if (!manager) return;
+  // Mends: a missing script pushed an empty layer over the screen that no
+  // press could close.
   if (!LS50::TFile::Exists(file)) {
     LS50::Trace(LS50::str::Printf("%s is missing; its screen is not shown.", file.c_str()));
     return;

@@ -281,10 +281,12 @@ LS50::str GetDesktopFolder() {
 
 bool CopyExtraToDesktop(const LS50::str& source, const LS50::str& desktopName) {
   const std::string from(source.c_str()), name(desktopName.c_str());
+  // Mends unsafe input: a name with "/" or ".." wrote outside the desktop folder.
   if (!SafeSourceName(from) || !SafeDesktopName(name)) {
     LS50::Trace(LS50::str("Extras: refused to copy '") + source + "' as '" + desktopName + "'.");
     return true;
   }
+  // A Linux desktop folder is the user's setting, not always "~/Desktop".
   const LS50::str folder = GetDesktopFolder();
   if (folder.Length() == 0 || !EnsureFolder(folder.c_str())) {
     LS50::Trace("Extras: no desktop folder to copy to.");

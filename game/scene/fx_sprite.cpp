@@ -22,13 +22,15 @@ bool TFxSprite::Load(const LS50::str& name, TFxSpriteAnimTask* task, bool reset)
   if (reset) {
     mDrawn = false;
     mSystem.InitScript();
-    // A fresh Lua state has lost the globals the description may call.
+    // Mends: a fresh Lua state had lost "CreateFx" and "gParent", and a
+    // reloaded description that called them failed.
     BindLua();
   }
   if (name.ByteLength() == 0) return true;
   mSystem.AddFunction("dLocus", &mLocus);
   mSystem.AddFunction("dUp", &mUp);
-  // The description's own run has the budget of a step.
+  // The description's own run has the budget of a step. Mends: a
+  // description that never ends (or reads files) hung or reached the disk.
   GuardLua();
   // The system's own log line says why.
   if (!mSystem.Load(name)) return false;
@@ -101,6 +103,7 @@ TFxSpriteAnimTask* GetFxSpriteAnimTask() {
 }
 
 void RemoveFxSpriteTask() {
+  // None made yet: nothing to make only to delete it.
   TFxSpriteAnimTask* task = gSharedFxTask;
   if (!task) return;
   if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->RemoveTask(task);

@@ -54,6 +54,7 @@ double NumberField(lua_State* L, int table, const char* key, double fallback) {
 
 int CreateFx(lua_State* L) {
   const int top = lua_gettop(L);
+  // Mends: a call without its table raised an error inside the description's step.
   if (!lua_istable(L, 1)) return 0;
   const float x = static_cast<float>(NumberField(L, 1, "x", 0));
   const float y = static_cast<float>(NumberField(L, 1, "y", 0));

@@ -51,6 +51,7 @@ bool gamescreen::OnTimer() {
 }
 
 void gamescreen::Draw() {
+  // Mends: the 2D state does not nest; leaving it here ended it for the windows drawn after.
   {
     LS50::T2dScopeIfNeeded scope;
     if (mChapter) mChapter->Draw();

@@ -69,7 +69,7 @@ void TCustomTextEdit::Tell(TNotice notice) {
 bool TCustomTextEdit::AcceptPaste() {
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
   const LS50::str clip = platform ? platform->GetClipboardText() : LS50::str();
-  // A paste would bring in what typing refuses: only names pass.
+  // Mends: a paste brought in what typing refuses; only names pass.
   for (int i = 0, n = clip.Length(); i < n; ++i) {
     if (!IsNameCharacter(clip.GetChar(i))) {
       Tell(kCharacters);

@@ -89,8 +89,8 @@ bool TFadingDialog::OnTimer() {
   return true;
 }
 
-void TFadingDialog::StepFade(float elapsed) {
-  if (!mFading) return;
+bool TFadingDialog::StepFade(float elapsed) {
+  if (!mFading) return true;
   if (mAlpha == mTargetAlpha) {
     mFading = false;
     if (mCloseAfterFade) {
@@ -98,7 +98,7 @@ void TFadingDialog::StepFade(float elapsed) {
       mCloseAfterFade = false;
       SetAlpha(mAlpha);
       RunMainScript("CloseWindow()");
-      return;
+      return false;
     }
   } else if (mAlpha < mTargetAlpha) {
     mAlpha = std::min(mTargetAlpha, mAlpha + 2.5f * elapsed);
@@ -106,6 +106,7 @@ void TFadingDialog::StepFade(float elapsed) {
     mAlpha = std::max(mTargetAlpha, mAlpha - 2.5f * elapsed);
   }
   SetAlpha(mAlpha);
+  return true;
 }
 
 void TFadingDialog::Draw() {

@@ -46,8 +46,9 @@ class TFadingDialog : public LS50::TWindow {
   LS50::TImage* GetBackgroundImage() const { return mBackgroundImage; }
   const LS50::TSpritePtr& GetBackground() const { return mBackground; }
 
-  // One tick of the fade over elapsed seconds (OnTimer passes the clock's).
-  void StepFade(float elapsed);
+  // One tick of the fade over elapsed seconds (OnTimer passes the clock's);
+  // false on the tick that asked the script to close the dialog.
+  bool StepFade(float elapsed);
 
  protected:
   // Gives the children the dialog's alpha; every text and image of the

@@ -41,6 +41,7 @@ void TMyButton::SetRect(int x1, int y1, int x2, int y2) {
 }
 
 void TMyButton::SetStateTexture(const LS50::TTexturePtr& texture, int index) {
+  // Mends: an index outside 0..3 wrote past the four state sprites.
   if (index < 0 || index > 3) return;
   mStateSprites[index]->SetTexture(texture);
   mHitRect = THitRect();
@@ -74,7 +75,8 @@ bool TMyButton::OnMouseMove(TPoint p) {
   if (HitTest(p)) {
     if (push) {
       mPushState = 'n';
-      // Cleared before the action, which may delete the button's owner.
+      // Cleared before the action. Mends: an action that deleted the
+      // button's owner left the flag to be written into freed memory.
       const bool execute = mOn;
       mOn = false;
       if (execute) Execute();

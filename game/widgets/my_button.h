@@ -62,12 +62,8 @@ class TMyButton {
   int GetY() const { return mY; }
   char GetPushState() const { return mPushState; }
 
-  // Owners read and set these directly.
+  // Owners read and set the public fields directly.
   std::list<TMyButton*> mRadioGroup;  // not owned
-  bool mEnabled = true;
-  bool mRectHitTest = true;
-  bool mSpriteTreeMode = false;
-  LS50::TAnimatedSpritePtr mStateSprites[4];
 
  private:
   float mAlpha = 1.0f;
@@ -75,8 +71,22 @@ class TMyButton {
   LS50::str mName;
   int mX = 0, mY = 0;
   THitRect mHitRect;  // relative to the position
+
+ public:
+  LS50::TAnimatedSpritePtr mStateSprites[4];
+
+ private:
   char mPushState = 'n';
   char mToggleState = '1';
   bool mOn = false;
+
+ public:
+  bool mEnabled = true;
+
+ private:
   bool mPressed = false;
+
+ public:
+  bool mRectHitTest = true;
+  bool mSpriteTreeMode = false;
 };

@@ -316,6 +316,7 @@ void OverlayCursor::ZoneTest() {
 // ---- item in hand ----
 
 void OverlayCursor::SetItemInHand(str name, const LS50::TSpritePtr& sprite) {
+  // Mends: a hand-over without a sprite (an inventory object not yet built) crashed.
   if (mItemFlying || !sprite) return;
   LS50::TSpritePtr copy = LS50::TSprite::Create(-1, sprite->GetTexture());
   copy->mSpec = sprite->mSpec;

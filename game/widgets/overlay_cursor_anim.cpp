@@ -222,6 +222,7 @@ void OverlayCursor::AnimateFlight(float dt) {
     mItemName = "";
     return;
   }
+  // Mends: a flight from the item's own cell (length 0) divided by zero.
   const float left = mFlightDuration > 0 ? (mFlightDuration - mFlightTime) / mFlightDuration : 0;
   mFlightPosition = mFlightTarget - (mFlightTarget - mFlightStart) * left;
   mFlyingSprite->mSpec.matrix.SetPosition(TVec2(mFlightPosition.x, mFlightPosition.y));
@@ -247,6 +248,7 @@ void OverlayCursor::AddMisclicks(int n) {
 void OverlayCursor::Punish(float seconds) {
   if (LS50::TPrefsDB* prefs = Prefs()) {
     int user = prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal);
+    // Mends: without a current player the mark was written into the global section.
     if (user < 0) user = LS50::TPrefsDB::kCurrentUser;
     const LS50::str punished = prefs->GetStr("punished", "yes", user);
     const LS50::str finished = prefs->GetStr("isgamefinished", "yes", user);
@@ -401,7 +403,8 @@ void OverlayCursor::Draw() {
 
 void OverlayCursor::DrawContents() {
   DrawPenalty();
-  // The pointer's place is unknown until its first move.
+  // The pointer's place is unknown until its first move. Mends: the
+  // pointer showed at the top-left corner until the mouse moved.
   if (mVisible && !mFirstMovePending) {
     mRootSprite->mSpec.matrix.SetPosition(TVec2(float(mX), float(mY)));
     mRootSprite->mSpec.alpha = mRootAlpha;
@@ -413,7 +416,9 @@ void OverlayCursor::DrawContents() {
     TooltipPlacement(mX, mY, r.right - r.left, r.bottom - r.top, &dx, &dy, &flags);
     mTextGraphic->SetFlags(flags);
     mShadowGraphic->SetFlags(flags);
-    // Clipped to the layout box's height.
+    // Clipped to the layout box's height. Mends: at a height of 20 the
+    // first line of the 20-point font (taller with its gap) was cut away
+    // and no tooltip showed.
     const boost::shared_ptr<LS50::TTexture> screen;
     mShadowGraphic->Draw(TVec2(float(mX + dx + 1), float(mY + dy + 1)), 50, 1, mTooltipAlpha, screen);
     mTextGraphic->Draw(TVec2(float(mX + dx), float(mY + dy)), 50, 1, mTooltipAlpha, screen);

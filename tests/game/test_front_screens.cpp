@@ -130,6 +130,7 @@ TEST(SplashSequence, MovieEntryPlaysThroughTheVideoPlayerUntilItsEndOrAPress) {
     ASSERT_NE(nullptr, splash);
     EXPECT_EQ(1, splash->GetMoviesStarted());
     EXPECT_TRUE(splash->IsMoviePlaying());
+    EXPECT_EQ(str(movie.c_str()), splash->GetMovieName());
     EXPECT_TRUE(splash->GetPicture()->GetTexture());
     EXPECT_FLOAT_EQ(1.28f, splash->GetPicture()->mSpec.matrix.row[0].x);
     bed.Run(1500);  // past the start delay: shown at once, no fade-in

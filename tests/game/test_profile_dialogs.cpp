@@ -124,7 +124,9 @@ TEST(ChoosePlayer, SelectedButtonLabelsAndClose) {
   for (int i = 0; i < 5; ++i) chooser->StepFade(0.1f);
   EXPECT_FLOAT_EQ(1.0f, chooser->GetAlpha());
   bed.script->DoLuaString("Close_cp()");
-  for (int i = 0; i < 6; ++i) chooser->StepFade(0.1f);
+  // Four ticks to alpha 0, the fifth closes and ends the timer.
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(chooser->StepFade(0.1f));
+  EXPECT_FALSE(chooser->StepFade(0.1f));
   EXPECT_EQ(str("1"), bed.Global("gClosed"));
   bed.CloseAll();
   for (const char* global : {"SetPlayerChoices", "GetCurrentSelectedUser", "GetSelectedPlayerName", "Close_cp"})
@@ -205,5 +207,9 @@ TEST(ChoosePlayer, FadeReachesTextsAndButtonContentsButNotWhatLiesInOtherWindows
   EXPECT_FLOAT_EQ(0.5f, bed.Find<TText>("title")->GetAlpha());
   EXPECT_FLOAT_EQ(0.5f, bed.Find<TText>("label")->GetAlpha());
   EXPECT_FLOAT_EQ(1.0f, inner->GetAlpha());
+  // Every draw gives the dialog's alpha again, also to a text changed since.
+  bed.Find<TText>("title")->SetAlpha(0.2f);
+  chooser->Draw();
+  EXPECT_FLOAT_EQ(0.5f, bed.Find<TText>("title")->GetAlpha());
   bed.CloseAll();
 }

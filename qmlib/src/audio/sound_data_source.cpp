@@ -13,6 +13,7 @@ TMemDataSource::TMemDataSource(TSoundDataSource* source)
     mSampleRate = source->GetSampleRate();
     mLength = source->GetLength();
     const uint64_t size = source->GetSize();
+    // Mends a size cut to 32 bits, which left reads past the data.
     if (size >= (uint64_t(1) << 32)) {
         Trace(str::Printf("TMemDataSource: sound too large to hold in memory (%llu bytes).",
                  static_cast<unsigned long long>(size)));

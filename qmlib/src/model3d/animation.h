@@ -37,9 +37,10 @@ class TAnimation : public TAsset {
   // Built by their readers, never through the loader.
   bool Load() override { return false; }
   // The animation this one stands for (a proxy waiting for its file); empty
-  // for a plain animation.
+  // for a plain animation. The proxy target of a 3D stand-in: one name for
+  // the 2D timelines and the 3D animations that share this base.
   virtual TAnimationPtr GetTarget() const { return TAnimationPtr(); }
-  // Seconds.
+  // The duration in seconds (2D and 3D alike).
   virtual float GetLength() const = 0;
   // Writes the animation into a model file's message; only the skeletal
   // animation has one to write.

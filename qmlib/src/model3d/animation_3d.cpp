@@ -27,6 +27,7 @@ void ReadChannelFromProto(const LsProtoBuf::SkeletalAnimation_AnimationChannel& 
   out.scales.assign(static_cast<size_t>(message.scales_size()), TVec3());
   for (int i = 0; i < message.rotations_size(); ++i) {
     ReadQuatFromProto(message.rotations(i), out.rotations[size_t(i)]);
+    // Mends: a damaged file with fewer translations or scales than rotations was read past its lists.
     if (i < message.translations_size()) ReadVec3FromProto(message.translations(i), out.translations[size_t(i)]);
     if (i < message.scales_size()) ReadVec3FromProto(message.scales(i), out.scales[size_t(i)]);
   }

@@ -64,11 +64,13 @@ bool TDAEModelParser::ReadAnimation(const TiXmlElement* animation, std::vector<T
     const std::string what = "animation channel '" + target + "'";
     const ArrayAccessor<float>* times = FindSource(mMaps.floatSources, timeId, what);
     const ArrayAccessor<float>* values = times ? FindSource(mMaps.floatSources, valueId, what) : nullptr;
+    // Mends: a channel lost to a missing source went unreported; it is named and fails the read.
     if (!times || !values) {
       ok = false;
       continue;
     }
     const std::vector<TMat4> matrices = ReadMatrices(*values, mUnitScale);
+    // Mends: a time source without items read its item -1 for the duration.
     if (times->count == 0 || matrices.size() < times->count) {
       Fault(str::Printf("%s has %zu matrices for %u keys", what.c_str(), matrices.size(), times->count).c_str());
       ok = false;

@@ -11,7 +11,7 @@ namespace LS50 {
 namespace {
 
 // Documents are parsed whole in memory; a larger file is refused before it
-// is read.
+// is read. Mends: a size read from a broken file allocated at will.
 const int kSizeLimit = 64 << 20;
 
 template <class T>
@@ -35,8 +35,10 @@ bool TDaeFile::Read() {
     text.resize(static_cast<size_t>(size));
     if (size > 0 && file.Read(&text[0], size) != size) return false;
   }
-  // The engine's document: the library steps over a whole multi-byte
-  // sequence from its lead byte, past the end of a text cut inside one.
+  // The engine's document, parsed from the text read whole above (for the
+  // size limit): its parse mends the library stepping over a whole
+  // multi-byte sequence from its lead byte, past the end of a text cut
+  // inside one.
   TiXmlDocument document;
   document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   text.clear();

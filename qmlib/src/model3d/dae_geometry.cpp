@@ -98,12 +98,13 @@ bool TDAEModelParser::ReadPrimitives(const std::string& geometryId, const std::s
       colour = source();
     }
   }
-  // A mesh without an attribute it names would draw wrong (black, untextured) without a word.
+  // Mends: a mesh without an attribute it names drew wrong (black, untextured) without a word.
   if (!sourcesFound) return false;
   if (!hasVertex) {
     Fault(what + " has no VERTEX input");
     return false;
   }
+  // Mends: a mesh without positions was built collapsed at the origin.
   if (positionId.empty()) {
     Fault(what + " has no positions");
     return false;
@@ -127,6 +128,7 @@ bool TDAEModelParser::ReadPrimitives(const std::string& geometryId, const std::s
   if (strips && indices.size() < needed) {
     indices.resize(indices.size() - indices.size() % stride);
   } else if (indices.size() < needed) {
+    // Mends: the zeros filled in drew made-up triangles to the first vertex.
     Fault(str::Printf("%s has %zu of its %zu indices", what.c_str(), indices.size(), needed).c_str());
     return false;
   } else {
@@ -149,7 +151,7 @@ bool TDAEModelParser::BuildMesh(const std::string& geometryId, const std::string
                                 const TInput& colour, unsigned stride, const std::vector<int>& indices, int kind) {
   const TInput* second = normal.source ? &normal : colour.source ? &colour : nullptr;
   const size_t vertexCount = indices.size() / stride;
-  // An offset past the stride or an index past its source would read outside the arrays:
+  // Mends: an offset past the stride or an index past its source read outside the arrays;
   // every index is checked before anything is built.
   for (const TInput* input : {&position, second, &texcoord}) {
     if (!input || !input->source) continue;

@@ -16,6 +16,7 @@ TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, 
     mTextureFolder = (slash == std::string::npos ? std::string() : mFileName.substr(0, slash + 1)) + "textures";
   }
   if (!mTextureFolder.empty() && mTextureFolder.back() == '/') mTextureFolder.pop_back();
+  // Mends: a document without a root crashed the reader.
   if (!mRoot) {
     mSuccess = false;
     return;
@@ -37,7 +38,7 @@ TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, 
   Trace(str::Printf("Collada file %s: not read: %s", mFileName.c_str(), skipped.c_str()));
 }
 
-// One line per fault: a document that silently loses parts is hard to mend.
+// One line per fault. Mends: a document that silently lost parts told no one why.
 void TDAEModelParser::Fault(const std::string& what) {
   Trace(str::Printf("Collada file %s: %s; left out", mFileName.c_str(), what.c_str()));
   mSuccess = false;
@@ -107,7 +108,7 @@ bool TDAEModelParser::ReadArray(const TiXmlElement* element, std::map<std::strin
   const size_t count = UnsignedAttr(element, "count");
   const size_t read = FillArray(NodeText(element), count, values);
   if (read < count) {
-    // Padding a short array with zeros would hand them out as if they were data.
+    // Mends: padding a short array with zeros handed them out as if they were data.
     Fault(str::Printf("array '%s' holds %zu of its %zu values", id.c_str(), read, count).c_str());
     return false;
   }
@@ -149,7 +150,7 @@ bool TDAEModelParser::ReadAccessor(const TiXmlElement* source) {
     return false;
   }
   if (extent <= size) return true;
-  // Items past the array's end would read zeros as if they were data.
+  // Mends: items past the array's end read zeros as if they were data.
   mMaps.floatSources.erase(id);
   mMaps.intSources.erase(id);
   mMaps.nameSources.erase(id);

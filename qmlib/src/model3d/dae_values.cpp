@@ -10,8 +10,8 @@ namespace LS50 {
 
 namespace {
 
-// Any white space separates values: splitting at spaces alone would drop the value after each
-// line break or tab (exporters break long arrays into lines) and add a 0 for a trailing space.
+// Any white space separates values. Mends: splitting at spaces alone dropped the value after each
+// line break or tab (exporters break long arrays into lines) and added a 0 for a trailing space.
 const char* SkipSpace(const char* p) {
   while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
   return p;
@@ -56,6 +56,7 @@ bool ParseNames(const char* text, size_t count, std::vector<std::string>& out) {
 
 bool ParseMatrix(const char* text, float factor, TMat4& out) {
   std::vector<float> v;
+  // Mends: a matrix cut short was taken with zeros (a collapsed node); the caller hears of it.
   if (ParseFloats(text, 16, v) < 16) {
     out = TMat4();
     return false;
@@ -120,6 +121,7 @@ ArrayAccessor<T>::ArrayAccessor(const TiXmlElement* accessor, const std::vector<
 
 template <class T>
 const T& ArrayAccessor<T>::operator()(unsigned item, unsigned param) const {
+  // Mends: a parameter the accessor does not name read past its position list.
   if (!array || array->empty() || param >= params.size()) return dummyT;
   const size_t at = size_t(item) * stride + offset + params[param];
   return at < array->size() ? (*array)[at] : dummyT;

@@ -5,10 +5,10 @@
 namespace LS50 {
 
 TModelInstancePtr TModelInstance::Create(const str& name, bool loadNow) {
-  return CreateForModel(TModel::Get(name, loadNow));
+  return Create(TModel::Get(name, loadNow));
 }
 
-TModelInstancePtr TModelInstance::CreateForModel(const TModelPtr& model) {
+TModelInstancePtr TModelInstance::Create(const TModelPtr& model) {
   return TModelInstancePtr(new TModelInstanceImpl(model));
 }
 
@@ -45,6 +45,7 @@ void TModelInstanceImpl::Draw() {
 }
 
 bool TModelInstanceImpl::AddMeshData(const TModel::TModelMeshData& entry) {
+  // Mends: an entry without a mesh crashed the name lookup.
   if (entry.mesh && FindMeshData(entry.mesh->GetName())) return false;
   mMeshData.PushBack(entry);
   return true;

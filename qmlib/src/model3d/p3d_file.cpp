@@ -15,7 +15,8 @@ namespace LS50 {
 namespace {
 
 // Limits of the format: nesting (effect chains nest one level per link) and
-// the size of a file.
+// the size of a file. Mends: a damaged file nesting without end overflowed
+// the loader's stack, and a size read from a broken file allocated at will.
 const int kNestingLimit = 64;
 const int kSizeLimit = 64 << 20;
 

@@ -55,7 +55,7 @@ TLitVert* TSilhouette::Build(const TVert* vertices, int vertexCount, const uint1
   for (int i = 0; i < vertexCount; ++i) {
     const TVec3 d = vertices[i].position - eye;
     const float length = d.Length();
-    // A vertex at the eye has no direction: 0, not the NaN of 0 / 0.
+    // Mends: a vertex at the eye has no direction; 0, not the NaN of 0 / 0.
     facing[size_t(i)] = length != 0 ? d.Dot(vertices[i].normal) / length : 0.0f;
   }
   FindEdges(vertices, vertexCount, indices, indexCount, count);

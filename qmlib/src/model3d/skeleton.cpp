@@ -187,8 +187,9 @@ void TSkeleton::Animate(const TQmList<T3dAnimationInstancePtr>& instances) {
       TVec3 t, s;
       if (!animation->Sample(bone.GetNodeId(), instance->GetTime(), r, t, s)) continue;
       const float w = instance->GetWeight();
-      // q and -q are one rotation: blend each on the side of the sum so far,
-      // or opposite keys cancel out instead of meeting half way.
+      // q and -q are one rotation: blend each on the side of the sum so far.
+      // Mends: summed as they came, opposite keys cancelled out (a bone
+      // collapsed to a wrong pose) instead of meeting half way.
       if (rotationSum.x * r.x + rotationSum.y * r.y + rotationSum.z * r.z + rotationSum.w * r.w < 0)
         r = TQuat(-r.x, -r.y, -r.z, -r.w);
       total += w;

@@ -36,6 +36,8 @@ void WriteSkinInfoToProto(const TSkinMesh::TVertexSkinInfo& info, LsProtoBuf::Sk
 TSkinMesh::TSkinMesh(const str& name, const TMeshPtr& base, const std::vector<TVertexSkinInfo>& infos,
                      const std::vector<TMat4>& offsets, const std::vector<str>& boneNames)
     : TMesh(name), mBase(base), mInfos(infos), mBoneNames(boneNames) {
+  // Mends: a skin with fewer records than vertices was read past its records
+  // (the missing ones follow no bone and keep the base's place).
   mInfos.resize(static_cast<size_t>(base->GetVertexCount()));
   mMatrices.resize(offsets.size());
   for (size_t j = 0; j < offsets.size(); ++j) mMatrices[j].offset = offsets[j];
@@ -113,6 +115,7 @@ void TSkinMesh::UpdateSkinMatrices(const TSkeleton& skeleton) {
 }
 
 void TSkinMesh::Skin(const boost::shared_ptr<TSkeleton>& skeleton) {
+  // Mends: a model without its skeleton crashed here; the mesh stays as it was.
   if (!skeleton) return;
   MakeSkinnedCopies();
   UpdateSkinMatrices(*skeleton);

@@ -11,6 +11,7 @@
 namespace LS50 {
 
 void TSkeleton::DrawMesh(const TMeshPtr& mesh, const str& boneName) {
+  // Mends: an entry whose mesh the file did not have crashed the draw.
   if (!mesh) return;
   TRenderer* renderer = TRenderer::GetExisting();
   bool placed = false;

@@ -239,12 +239,14 @@ void NsApplicationDelegate::applicationDidFinishLaunching() {
 
 void NsApplicationDelegate::applicationWillTerminate() {
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  // Mends a crash at the end of a start-up that failed before the platform existed.
   if (platform && platform->GetPlatformData()) platform->GetPlatformData()->Shutdown();
   TBootstrapper::Shutdown(mBootstrapper);
 }
 
 bool NsApplicationDelegate::applicationShouldTerminate() {
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  // Mends a hang: a start-up that failed before the platform existed has no quit flag to set.
   if (!platform || !platform->GetPlatformData()) return !mDidApplicationFinishLaunching;
   return platform->GetPlatformData()->IsQuitting();
 }
@@ -253,6 +255,7 @@ void NsApplicationDelegate::applicationDidBecomeActive() {
   mApplicationActive = true;
   if (mDidApplicationFinishLaunching && !LS50::NoWindow()) {
     LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(true);
+    // The movie plays in the web engine's own process, which activation does not reach.
     LS50::TFlashMovie::SetPaused(false);
   }
 }
@@ -266,7 +269,7 @@ void NsApplicationDelegate::applicationDidResignActive() {
   mApplicationActive = false;
   if (!LS50::NoWindow()) {
     LS50::TPlatform::GetInstance()->GetPlatformData()->SetActive(false);
-    // The movie in the player's page is the game's too.
+    // The movie plays in the web engine's own process, which activation does not reach.
     LS50::TFlashMovie::SetPaused(true);
   }
 }

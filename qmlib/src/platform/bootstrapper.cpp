@@ -25,6 +25,8 @@ void TBootstrapper::Startup(TBootstrapper* record) {
     states->SetState("commondatadir", record->platformData->GetCommonFolder());
     states->SetState("userdatadir", record->platformData->GetUserFolder());
   }
+  // A test run that listens steps the sound on its virtual clock: no sound
+  // thread then, so that what it hears does not depend on the machine's speed.
   LS50::TSoundDeviceOptions device;
   device.loopback = LS50::host::IsSoundStepped();
   record->soundManager = new LS50::TSoundManager(!device.loopback, device);

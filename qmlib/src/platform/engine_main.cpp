@@ -14,7 +14,7 @@ TGameCallbacks& GetGameCallbacks() {
 str JoinCommandLine(int argc, char** argv) {
   str line;
   for (int i = 0; i < argc; ++i) {
-    if (!argv[i]) continue;
+    if (!argv[i]) continue;  // mends a crash on a null argument from an embedding caller
     if (i > 0) line += " ";
     line += argv[i];
     const char* cheat = std::strstr(argv[i], "--cheat");

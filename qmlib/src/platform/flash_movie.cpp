@@ -93,8 +93,8 @@ double NowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A JavaScript string literal of any text: names and values from scripts
-// cannot break out of it.
+// A JavaScript string literal of any text. Mends a fault: a quote in a
+// variable's name or value broke out of the script's quotes.
 std::string JsString(const std::string& text) {
   std::string out = "'";
   for (unsigned char c : text) {
@@ -537,6 +537,7 @@ void TFlashMovie::Stop() {
     input->setGrabAllInputEvents(false);
     input->setGrabFirstResponder(true);
   }
+  // The page is a window of its own over the game's: the game window takes the keyboard back.
   host::THost* h = host::GetHost();
   if (h) h->RaiseWindow();
 }
@@ -602,8 +603,9 @@ bool TFlashMovie::IsPlaying() {
   if (!IsShown()) return false;
   Ask();
   if (!mData->answered) {
-    // A run on the virtual clock waits for the player however slow the
-    // machine (its clock stands meanwhile); the run's own guard ends a
+    // Mends a movie screen that waited for ever on a player that never
+    // answers. A run on the virtual clock waits for the player however slow
+    // the machine (its clock stands meanwhile); the run's own guard ends a
     // player that never answers.
     const int limit = host::GetTestHooks().virtualClock ? kTestNoFrameLimitMs : kNoAnswerLimitMs;
     if (NowMs() - mData->startedAt > limit) {

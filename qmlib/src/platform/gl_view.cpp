@@ -45,8 +45,9 @@ void TGLView::viewDidMoveToWindow() {
 
 void TGLView::drawRect() {
   host::THost* host = host::GetHost();
-  if (!host) return;
+  if (!host) return;  // mends a crash: a view drawn after the host went away
   TPlatform* platform = TPlatform::GetInstance();
+  // The display fade is drawn over the frame: the desktop offers no display fades to a window.
   if (TRenderer* renderer = TRenderer::GetExisting()) renderer->SetScreenFade(TScreenFade::Get().GetLevel());
   if (platform && platform->GetPlatformData()) {
     platform->GetPlatformData()->Draw();

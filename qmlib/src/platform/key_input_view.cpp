@@ -201,6 +201,8 @@ void TKeyInputView::keyUp(const host::THostEvent& event) {
 
 bool TKeyInputView::performKeyEquivalent(const host::THostEvent& event) {
   const uint32_t unit = event.key;
+  // The key's own modifiers: mends a stale mask when a modifier changed while
+  // another window had the keyboard (the change never reached this view).
   const bool command = (event.mods & host::kHostCommand) != 0;
   const bool option = (event.mods & host::kHostAlt) != 0;
   if ((command && unit == kKeyTab) || ((command || option) && unit == kKeyEscape)) {
@@ -209,6 +211,7 @@ bool TKeyInputView::performKeyEquivalent(const host::THostEvent& event) {
       mSetFullscreenOnNextActivate = true;
       platform->SetFullScreen(false);
       Send(kEventFullScreen, 0, TPoint(0, 0), 0);
+      // A Linux desktop has no hiding of an application: its window is minimised.
       if (host::THost* host = host::GetHost()) host->MinimizeWindow();
     }
     if (unit == kKeyEscape) mIgnoreNextEscapeKeyUpEvent = true;
@@ -267,6 +270,7 @@ void TKeyInputView::setCursorTo(const TCursorImage* image, float hotX, float hot
 
 bool TWindowDelegate::windowShouldClose() {
   TPlatformData* data = Data();
+  // Mends a close box that did nothing before the engine existed (no game to ask).
   if (!data) return true;
   if (data->IsQuitting()) return true;
   data->CloseScriptMovie();

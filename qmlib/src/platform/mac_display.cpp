@@ -105,7 +105,8 @@ bool TMacDisplay::Switch(const TDisplaySettings& request) {
   host->SetSwapInterval(vsync ? 1 : 0);
   const bool entered = request.fullScreen ? EnterFullScreen(width, height) : EnterWindowed(width, height);
   host->SetMultisample(samples > 0);
-  // Only what took effect is recorded: a refused switch keeps the old mode.
+  // Only what took effect is recorded: mends GetDisplayMode reporting a full
+  // screen that a refused switch never entered.
   mCurrent.samples = samples;
   if (!entered) {
     Trace(str::Printf("Display mode %dx%d %s could not be set.", width, height,
@@ -181,6 +182,8 @@ void TMacDisplay::SetCursorPos(const LS50::TPoint& position) {
   if (host::THost* host = host::GetHost()) host->WarpCursor(position.x, position.y);
 }
 
+// A movie's page is a window of the web engine's own, laid over the game
+// window, not a subview: the stack only records which view is on top.
 void TMacDisplay::PushRenderView(TRenderView view) {
   mRenderViews.push_back(view);
   mRedraw = true;

@@ -105,6 +105,7 @@ bool CreateLoaderGLContext() {
   const bool noWindow = gNoWindow.load();
   while (!host->HasLoaderContext()) {
     TLoader* loader = TLoader::GetInstance();
+    // Mends a hang: a loader asked to stop would wait for a view that never comes.
     if (noWindow || (loader && loader->IsStopRequested())) return false;
     TPlatformData::Sleep(1);
   }
@@ -133,6 +134,7 @@ TPlatformData::TPlatformData(TWindowManager* windowManager, TAssetManager* asset
   gNoWindow.store(TPlatform::GetSetting("nowindow", "") == "1");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   const str assets = GetAssetsDirectory();
+  // Mends a fault: an empty answer would point the file layer at "/assets".
   if (assets.ByteLength() > 0) TFile::SetAssetsFolder(assets);
   CreateDataFolders();
   mBundleVersion = GetBundleVersion();
@@ -267,6 +269,7 @@ void TPlatformData::Draw() {
 void TPlatformData::Shutdown() {
   TViewContextScope scope;
   CloseScriptMovie();
+  // Mends a fault: a game whose init never ran would release what it never made.
   if (mGameStarted && mCallbacks->shutdown) mCallbacks->shutdown();
 }
 
@@ -311,6 +314,7 @@ bool TPlatformData::SetFullScreen(bool fullScreen) {
   const TDisplaySettings current = display->GetDisplayMode();
   if (current.fullScreen == fullScreen) return true;
   TPlatform* platform = TPlatform::GetInstance();
+  // Mends a crash: a switch asked for before the platform exists.
   if (!platform) return false;
   // The display's answer: a refused switch is not reported as made.
   return platform->SetDisplayMode(current.width, current.height, fullScreen, current.anyMode, current.samples);
@@ -332,7 +336,8 @@ void TPlatformData::ShowCursor(bool visible) { TDisplay::GetInstance()->ShowCurs
 void TPlatformData::SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY) {
   if (!texture) return;
   mCursorTexture = texture;
-  // The cursor image is a copy of the texture's pixels (B, G, R, A words).
+  // SDL makes cursors from pixels, not textures: the display gets a copy of
+  // the texture's pixels (B, G, R, A words).
   TCursorImage image;
   const bool made = TextureToImage(texture, &image) && !image.bgra.empty();
   TDisplay::GetInstance()->SetCursor(made ? &image : nullptr, TPoint(hotX, hotY));

@@ -59,6 +59,9 @@ class TPlatformData {
   // the open-failed handler (TPlatform::SetOpenFailedHandler), each logged.
   void ReportFailedOpens();
   static void Sleep(unsigned ms);
+  // No clipboard on this platform: the write answers false, the read "".
+  bool SetClipboardText(const str&) { return false; }
+  str GetClipboardText() const { return str(); }
   str GetVersion() const { return mBundleVersion; }
 
   TWindowManager* GetWindowManager() const { return mWindowManager; }

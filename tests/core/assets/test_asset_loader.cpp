@@ -204,7 +204,9 @@ TEST_F(AssetLoader, MapsFetchByKindAndReportMissingNames) {
   EXPECT_NE(log.find("Texture asset not found: images/b.png (auto load set to false)"), std::string::npos) << log;
   EXPECT_NE(log.find("Sound asset not found: sounds/none.ogg"), std::string::npos) << log;
   EXPECT_NE(log.find("TAssetMap::AddAsset: Error loading nothing/here"), std::string::npos) << log;
-  EXPECT_EQ(log.find("nothing/quiet"), std::string::npos) << log;
+  // Quiet leaves out the map's line, not the manager's.
+  EXPECT_EQ(log.find("Error loading nothing/quiet"), std::string::npos) << log;
+  EXPECT_NE(log.find("Failed to find assetName nothing/quiet"), std::string::npos) << log;
   EXPECT_TRUE(gMade.empty() || gMade == std::vector<std::string>{"sounds/click.ogg"});
 
   // With auto-load a missing name is loaded on first use.

@@ -30,6 +30,7 @@ TEST(AssetNames, OptionsAreCanonicalSortedAndDistinct) {
       {"a.ogg", "inmemory", "a.ogg?inmemory", "a.ogg"},
       {"a.ogg?x?y,x", "y", "a.ogg?x,y", "a.ogg?x"},
       {"img.png?alpha", "alpha", "img.png?alpha", "img.png"},
+      {"a.ogg?,b", "c", "a.ogg?,b,c", "a.ogg?,b"},  // an empty word keeps its place
   };
   for (const TCase& c : cases) {
     EXPECT_STREQ(TAsset::AddOptions(str(c.name), str(c.words)).c_str(), c.added) << c.name;

@@ -11,6 +11,7 @@ boost::shared_ptr<TAsset> TAsset::GetSubAsset(str) { return boost::shared_ptr<TA
 
 void TAsset::Reload(bool now) {
   SetLoadState(kNotLoaded);
+  // Mends a crash on an asset reloaded before the manager exists or after it went.
   if (TAssetManager* manager = TAssetManager::GetInstance()) manager->LoadNow(shared_from_this(), now);
 }
 
@@ -36,8 +37,10 @@ void TAsset::ParseOptions(str name, std::set<str>& options) {
 str TAsset::JoinOptions(const std::set<str>& options) {
   if (options.empty()) return str();
   std::string out = "?";
+  bool first = true;
   for (const str& word : options) {
-    if (out.size() > 1) out += ",";
+    if (!first) out += ",";
+    first = false;
     out += word.c_str();
   }
   return str(out.c_str());

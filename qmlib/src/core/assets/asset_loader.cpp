@@ -36,7 +36,8 @@ void DropAnimationFrames(std::set<str>& names) {
   }
 }
 
-// Every entry of the name, with or without options.
+// Every entry of the name, with or without options. Mends an exclusion that
+// missed a name SetFlags had given options.
 void EraseName(std::set<str>& names, const str& name) {
   const std::string plain = name.c_str();
   for (auto it = names.lower_bound(name); it != names.end() && StartsWith(it->c_str(), plain);) {
@@ -67,8 +68,8 @@ str TAssetLoader::GetNextFile(str prefix, str name, bool descend) {
 void TAssetLoader::SetFlags(str prefix, str options) { mData->flags[prefix] = options; }
 
 str TAssetLoader::AddFlags(str name) const {
-  // Longest prefix first; a sibling prefix that sorts between two of the
-  // name's own prefixes does not end the walk.
+  // Longest prefix first. Mends a lost option: a sibling prefix that sorts
+  // between two of the name's own prefixes ended the walk before the shorter one.
   std::string out = name.c_str();
   const std::string plain = out;
   const auto& flags = mData->flags;
@@ -87,6 +88,7 @@ unsigned TAssetLoader::_AddFiles(str name, bool exclude, bool descend) {
   while ((last = GetNextFile(name, last, descend)).ByteLength() != 0) {
     if (exclude) {
       EraseName(target, last);
+    // Mends a fault: a description run again loaded and counted its files again.
     } else if (mData->loaded.count(last) == 0) {
       target.insert(AddFlags(last));
     }
@@ -101,7 +103,7 @@ void TAssetLoader::_StartAtlas(str name) {
 
 void TAssetLoader::_EndAtlas() {
   if (--mData->atlasDepth > 0) return;
-  mData->atlasDepth = 0;
+  mData->atlasDepth = 0;  // mends an unmatched end that left the depth below 0 for good
   std::set<str>& names = mData->atlasFiles;
   DropAnimationFrames(names);
   // An empty group leaves no name behind for the next one.

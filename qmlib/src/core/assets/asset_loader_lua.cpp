@@ -26,6 +26,7 @@ bool TAssetLoader::LoadScript(str file, str table) {
     lua_pcall(L, 0, 0, 0);
   lua_settop(L, top);
 
+  // A description that does not run is bad input: one line says which.
   if (!script.RunScript(file)) {
     Trace(str::Printf("TAssetLoader: could not run the asset description %s", file.c_str()));
     return false;

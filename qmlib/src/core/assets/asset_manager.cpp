@@ -65,6 +65,7 @@ TAssetManager::~TAssetManager() {
 
 TAssetManager* TAssetManager::GetInstance() { return gInstance.load(); }
 
+// Mends a crash: a load asked for before the first Update found no loader.
 TLoader* TAssetManager::EnsureLoader() {
   TMutexLock lock(mLoaderCreation);
   if (!mLoader) mLoader = new TLoader;

@@ -16,8 +16,10 @@ TAssetMap::~TAssetMap() { Clear(); }
 
 void TAssetMap::AddAsset(str name, TAssetPtr asset, bool quiet) {
   name = Slashes(name);
+  // The manager's own line on a missing file is written either way: quiet
+  // leaves out only this map's line. The guard mends a crash without a manager.
   if (!asset) {
-    if (TAssetManager* manager = TAssetManager::GetInstance()) asset = manager->LoadAsset(name, false, quiet);
+    if (TAssetManager* manager = TAssetManager::GetInstance()) asset = manager->LoadAsset(name, false, false);
   }
   if (asset) {
     mAssets[name] = asset;

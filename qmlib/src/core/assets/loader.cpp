@@ -21,6 +21,7 @@ TLoader::TLoader() {
 }
 
 TLoader::~TLoader() {
+  // Mends a loader deleted unjoined: its thread would go on in freed containers.
   Join();
   TLoader* self = this;
   gLoader.compare_exchange_strong(self, nullptr);
@@ -114,7 +115,7 @@ void TLoader::LoadNext() {
 }
 
 void TLoader::Load(TAssetPtr asset, bool wait) {
-  if (!asset) return;
+  if (!asset) return;  // mends a crash on a null asset
   if (!wait) {
     {
       TMutexLock lock(mQueueMutex);

@@ -92,7 +92,7 @@ void TBlowfish::SetKey(const unsigned char* key, int n) {
 }
 
 std::vector<unsigned char> TBlowfish::EncryptBuffer(const void* src, int n) {
-  if (n < 0) n = 0;
+  if (n < 0) n = 0;  // mends a negative length taken as a huge copy
   const int fill = 8 - n % 8;
   std::vector<unsigned char> out(static_cast<size_t>(n + fill), static_cast<unsigned char>(fill));
   if (n > 0) std::memcpy(out.data(), src, static_cast<size_t>(n));

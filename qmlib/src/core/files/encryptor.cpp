@@ -73,9 +73,10 @@ int TEncryptor::Encrypt(const void* src, int srcLen, void* dst, int dstCap, bool
 }
 
 int TEncryptor::Decrypt(const void* src, int srcLen, void* dst, int dstCap, bool text) {
-  if (srcLen < 0) srcLen = 0;
+  if (srcLen < 0) srcLen = 0;  // mends a negative length taken as a huge copy
   std::vector<unsigned char> plain;
   if (text) {
+    // Mends a write past the buffer: the decoder may write a group's last bytes whole.
     std::vector<unsigned char> decoded(static_cast<size_t>(Base64DecodedSize(srcLen)) + 3, 0);
     int n = srcLen > 0 ? Base64Decode(decoded.data(), static_cast<const char*>(src), srcLen) : 0;
     plain = mCipher->DecryptBuffer(decoded.data(), n);
@@ -100,6 +101,7 @@ str TEncryptor::DecryptString(str text) {
   const int n = text.ByteLength();
   int size = Decrypt(text.c_str(), n, nullptr, 0, true);
   if (size == 0) return str();
+  // Mends a read past the output when damaged text deciphers to bytes without a NUL.
   std::vector<char> out(static_cast<size_t>(size) + 1, '\0');
   Decrypt(text.c_str(), n, out.data(), size, true);
   return str(out.data());  // stops at the NUL that EncryptString put in

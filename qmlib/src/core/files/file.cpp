@@ -18,8 +18,8 @@ bool IsBelow(const std::string& path, const std::string& folder) {
          path[folder.size()] == '/';
 }
 
-// Makes the missing folders of a path that is about to be written. Per-user
-// data stays private to the user; the umask applies on top.
+// Makes the missing folders of a path that is about to be written. Mends
+// unsafe folders: made 0777, any local user could change a player's saves.
 void MakeFolders(const std::string& path) {
   const std::string user = TFile::GetUserFolder().c_str();
   const std::string common = TFile::GetCommonFolder().c_str();
@@ -59,6 +59,7 @@ bool TFile::Open(str name, int mode) {
   if (location[0] == '@' || location[0] == '&') {
     if (location[0] == '@') mData = new TFlatFile;
     else mData = new TMemoryFile;
+    // Mends a handle that reported itself open after its open failed.
     if (!mData->Open(str(location.c_str()), mode)) {
       Close();
       return false;

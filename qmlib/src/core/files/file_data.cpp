@@ -14,7 +14,7 @@ bool TDiskFileData::Open(str name, int mode) {
   Close();
   if (name.ByteLength() == 0) return false;
   static const char* const kModes[] = {"rb", "wb", "ab", "r+b"};
-  if (mode < 0 || mode > 3) return false;
+  if (mode < 0 || mode > 3) return false;  // mends a read past the mode table
   mStream = std::fopen(name.c_str(), kModes[mode]);
   mLastByte = -1;
   return mStream != nullptr;
@@ -35,7 +35,7 @@ void TDiskFileData::Unget() {
 void TDiskFileData::Seek(int64_t offset, int mode) {
   if (!mStream) return;
   static const int kWhence[] = {SEEK_CUR, SEEK_SET, SEEK_END};
-  if (mode < 0 || mode > 2) return;
+  if (mode < 0 || mode > 2) return;  // mends a read past the origin table
   fseeko(mStream, static_cast<off_t>(offset), kWhence[mode]);
 }
 

@@ -177,6 +177,8 @@ void KeepOpenJpegMessage(const char* message, void* slot) {
   while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r')) text[--n] = 0;
 }
 
+// Mends reads of components the decoder left without data or with a shift
+// out of range (a damaged file).
 bool Jpeg2000Usable(const opj_image_t* image) {
   if (!image || image->numcomps == 0 || image->x1 <= image->x0 || image->y1 <= image->y0) return false;
   for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) {
@@ -275,6 +277,7 @@ struct TJpeg2000Reader {
 
 }  // namespace
 
+// Mends unsafe input: a forged header asked for gigabytes before a pixel was read.
 const char* ImplausiblePictureSize(uint64_t width, uint64_t height, uint64_t fileBytes, uint64_t pixelsPerByte) {
   if (width > kMaxPictureSide || height > kMaxPictureSide) return "larger than any texture";
   if (width * height > fileBytes * pixelsPerByte) return "more pixels than the file can hold";

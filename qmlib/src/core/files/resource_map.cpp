@@ -81,7 +81,8 @@ std::string ResolveLocked(const std::string& original, bool check) {
   if (const std::string* location = Remembered(name, check)) return *location;
 
   if (StartsWith(name, "::")) {
-    // A file to be written need not exist yet.
+    // Mends a fault: a native file to be written need not exist yet. The path
+    // keeps its case: Linux file names are case-sensitive.
     std::string native = original.substr(2);
     return !check || access(native.c_str(), R_OK) == 0 ? native : std::string();
   }
@@ -93,11 +94,14 @@ std::string ResolveLocked(const std::string& original, bool check) {
   else if (StartsWith(name, "common:")) folder = &layer.commonFolder, prefixLength = 7;
   else if (StartsWith(name, "desktop:")) folder = &layer.desktopFolder, prefixLength = 8;
   if (folder) {
+    // The rest keeps its case: Linux file names are case-sensitive, and the
+    // player sees the names of desktop copies.
     std::string rest = original.substr(prefixLength);
     if (!IsContainedPath(rest)) {
       Trace(str::Printf("TFile: refused file name %s (leaves its folder)", original.c_str()));
       return std::string();
     }
+    // Mends writes at the file system's root before the folders are set.
     if (folder->empty()) return std::string();
     std::string path = *folder + "/" + rest;
     if (!check || access(path.c_str(), R_OK | W_OK) == 0) {
@@ -108,7 +112,7 @@ std::string ResolveLocked(const std::string& original, bool check) {
   }
   if (name.size() > 7 && StartsWith(name, "assets") && (name[6] == '/' || name[6] == '\\')) {
     std::string rest = original.substr(7);
-    if (!IsContainedPath(rest)) return std::string();
+    if (!IsContainedPath(rest)) return std::string();  // mends a way out of the assets folder
     return ResolveLocked(rest, false);
   }
   return std::string();
@@ -127,6 +131,7 @@ void ScanLocked(const std::string& path, const std::string& givenPrefix) {
     if (!relative.empty()) relative += "/";
     relative = LowerCase(relative);
   }
+  // Locations keep the path's case (keys are lower-case): Linux file names are case-sensitive.
   for (const TFolderEntry& entry : entries) {
     std::string lowered = LowerCase(entry.name);
     std::string key = prefix + relative + lowered;

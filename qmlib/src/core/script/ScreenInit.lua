@@ -509,6 +509,8 @@ function DelayedUnload(spec, tag)
   table.insert(delayedUnloads, {spec, tag})
 end
 
+-- The list is emptied before the unloads: mends a second Flush that unloaded
+-- the same pairs again after an Unload in the first one raised an error.
 function Flush()
   local list = delayedUnloads
   delayedUnloads = {}

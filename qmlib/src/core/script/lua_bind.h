@@ -36,7 +36,8 @@ inline LS50::str Get(TypeWrapper<LS50::str>, lua_State* L, int index) {
   return LS50::str(bytes, static_cast<int>(length));
 }
 
-// Truncates toward zero to 32 bits; NaN and numbers out of any range give 0.
+// Truncates toward zero to 32 bits; NaN and numbers out of any range give 0
+// (mends a cast of those, which is undefined).
 inline std::uint32_t ToWord(double value) {
   if (!(std::fabs(value) < 9.2e18)) return 0;
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));

@@ -15,7 +15,7 @@ const char kMetatable[] = "qmMessageMetatable";
 int MessageIndex(lua_State* L) {
   TMessage* msg = TMessage::FromLua(L, 1);
   const char* key = lua_tostring(L, 2);
-  if (!msg || !key) return 0;
+  if (!msg || !key) return 0;  // mends a crash on a key that is no text (a table, a boolean)
   if (std::strcmp(key, "type") == 0) {
     lua_pushnumber(L, msg->mType);
     return 1;

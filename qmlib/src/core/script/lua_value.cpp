@@ -19,6 +19,7 @@ void StoreTop(lua_State* L, const void* key) {
 template <class PushKey>
 bool PushLookup(const TLuaObjectWrapper& self, lua_State* L, PushKey pushKey) {
   self.Push();
+  // Mends an unprotected Lua error (the program's end) on indexing a value that is no table.
   if (!lua_istable(L, -1)) {
     lua_pop(L, 1);
     return false;
@@ -165,6 +166,7 @@ TLuaObjectWrapper* TLuaObjectWrapper::Next(TLuaObjectWrapper** key) const {
     lua_pushnil(L);
   }
   *key = nullptr;
+  // Mends an unprotected Lua error (the program's end) on walking a value that is no table.
   if (!lua_istable(L, -2)) {
     lua_pop(L, 2);
     return nullptr;

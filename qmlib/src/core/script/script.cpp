@@ -75,6 +75,7 @@ void LogError(const str& text) {
 
 // The error handler of protected calls: logs and returns nothing.
 int Alert(lua_State* L) {
+  // A coroutine being ended unwinds through an error of its own: no script fault to log.
   if (TLuaThread::IsEnding(L)) return 0;
   LogError(ValueText(L, 1));
   return 0;
@@ -240,6 +241,8 @@ int TScript::GetCallDepth() {
 void TScript::SetPackagePath(str path) {
   if (path == mPackagePath) return;
   mPackagePath = path;
+  // Set as a field, not run as "package.path='...'": mends a quote in the
+  // path that ended the text and ran the rest as code.
   lua_getglobal(mLuaState, "package");
   if (lua_istable(mLuaState, -1)) {
     LPCD::Push(mLuaState, path);
@@ -326,7 +329,7 @@ bool TScript::RunScript(str fileName) {
       lua_insert(L, -2);
       lua_call(L, 1, 0);
     }
-    lua_settop(L, top);
+    lua_settop(L, top);  // mends a stack that grew by each failed script
     return false;
   }
   int result = RunFunction(0, 1);
@@ -446,7 +449,7 @@ double TScript::PopNumber() {
 
 void TScript::PopFloat4(float out[4]) {
   lua_State* L = GetState();
-  if (!lua_istable(L, -1)) {
+  if (!lua_istable(L, -1)) {  // mends a read of a table that is not there
     out[0] = out[1] = out[2] = out[3] = 0;
     lua_pop(L, 1);
     return;

@@ -26,6 +26,7 @@ boost::shared_ptr<TScriptCode> TScriptCode::Compile(str fileName, str packagePat
   lua_pushcfunction(L, luaopen_package);
   lua_pushstring(L, "package");
   lua_call(L, 1, 0);
+  // Set as a field, not run as a snippet: a quote in the path cannot run as code.
   lua_getglobal(L, "package");
   const str& path = packagePath.ByteLength() ? packagePath : TScript::DefaultPackagePath();
   lua_pushstring(L, path.c_str());
@@ -35,7 +36,8 @@ boost::shared_ptr<TScriptCode> TScriptCode::Compile(str fileName, str packagePat
   if (LoadScriptFile(L, fileName.c_str()) != 0) {
     if (errorText) *errorText = str(lua_tostring(L, -1));
   } else {
-    // Dumped with its line information, so that an error names its line.
+    // Dumped with its line information: mends error lines that named no line
+    // of the faulty script.
     std::string bytes;
     lua_pushcfunction(L, luaopen_string);
     lua_pushstring(L, "string");

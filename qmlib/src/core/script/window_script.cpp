@@ -88,8 +88,8 @@ TWindowScript::TWindowScript(lua_State* L) : TScript(L) {
 
 TWindowScript::~TWindowScript() {
   CloseMovie();
-  DeleteLoaders();
   if (mLuaState) lua_gc(mLuaState, LUA_GCCOLLECT, 0);
+  DeleteLoaders();
   for (auto& entry : mWindowGlobals) luaL_unref(mLuaState, LUA_REGISTRYINDEX, entry.second.second);
 }
 
@@ -154,7 +154,8 @@ bool TWindowScript::AddWindow(TWindow* window, lua_State* L) {
     return true;
   }
   if (!parent) {
-    // Nowhere to put it: the context stack still grows for PopWindow.
+    // Mends a crash with no current window: nowhere to put it, and the
+    // context stack still grows for PopWindow.
     delete window;
     mWindowStack.push_back(nullptr);
     return false;

@@ -38,7 +38,7 @@ void TWindowScript::DeleteLoaders() {
 
 bool TWindowScript::StartMovie(str file, bool translate, bool allowInput) {
   if (file.ByteLength() == 0) return false;
-  CloseMovie();
+  CloseMovie();  // mends a movie left shown, and never freed, under the new one
   mMovie = new TFlashMovie(file);
   if (mMovie->Start(false, translate, allowInput)) return true;
   delete mMovie;

@@ -287,7 +287,10 @@ int UpdateWindow(lua_State*) {
   return 0;
 }
 
-int StringToClipboard(lua_State* L) { return PushBool(L, false); }
+int StringToClipboard(lua_State* L) {
+  TPlatform* platform = TPlatform::GetInstance();
+  return PushBool(L, platform && platform->SetClipboardText(Arg(L, 1)));
+}
 
 // ---- modal windows ----
 
@@ -337,6 +340,7 @@ int CreateCloseMessage(lua_State* L) {
   return 1;
 }
 
+// Both mend a crash: a value that is no userdata was read as a message.
 int PostMessageNative(lua_State* L) {
   if (!Manager() || !lua_isuserdata(L, 1)) return 0;
   lua_settop(L, 1);
@@ -417,6 +421,7 @@ int SetBitmap(lua_State* L) {
   TImage* image = WindowCast<TImage>(FindUnderTop(Arg(L, 1)));
   if (!image) return 0;
   const str name = Arg(L, 2);
+  // Mends an image drawn at scale 0 (unseen) when a direct call leaves the scale out.
   const double scale = lua_isnumber(L, 3) ? lua_tonumber(L, 3) : 1.0;
   boost::shared_ptr<TTexture> texture = name.ByteLength() > 0 ? TTexture::Get(name) : boost::shared_ptr<TTexture>();
   if (name.ByteLength() > 0 && !texture) Trace(str::Printf("SetBitmap: no texture %s", name.c_str()));

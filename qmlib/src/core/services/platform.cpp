@@ -288,9 +288,9 @@ void TPlatform::SetOpenFailedHandler(TOpenFailedHandler handler) { gOpenFailedHa
 
 TPlatform::TOpenFailedHandler TPlatform::GetOpenFailedHandler() { return gOpenFailedHandler; }
 
-bool TPlatform::SetClipboardText(const str&) { return false; }
+bool TPlatform::SetClipboardText(const str& text) { return mPlatformData && mPlatformData->SetClipboardText(text); }
 
-str TPlatform::GetClipboardText() { return str(); }
+str TPlatform::GetClipboardText() { return mPlatformData ? mPlatformData->GetClipboardText() : str(); }
 
 void TPlatform::InstallSystemCursorFile() {
   if (TFile::Exists("__systemcursor__.png") || TFile::Exists("user:__systemcursor__.png")) return;

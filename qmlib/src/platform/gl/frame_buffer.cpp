@@ -43,7 +43,7 @@ void TFrameBuffer::Push(TGLTextureData* target) {
 }
 
 void TFrameBuffer::Pop() {
-  if (!mStack.empty()) mStack.pop_back();
+  if (!mStack.empty()) mStack.pop_back();  // mends a crash on a pop without a push
   Bind(mStack.empty() ? nullptr : mStack.back().target);
 }
 

@@ -109,6 +109,7 @@ bool TGLTextureData::Create(int width, int height, bool clear) {
   }
   if (!HasFlag(kMipmapped)) {
     BindTexture2D(mGLName);
+    // OpenGL samples a texture without mipmaps under the default filter as black.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     UploadLevel0(mTextureWidth, mTextureHeight, nullptr);
   }
@@ -120,7 +121,7 @@ bool TGLTextureData::LoadPixels(int width, int height, const uint32_t* pixels) {
   MarkWritten();
   const uint64_t stamp = GetContentStamp();
   if (IsSlow()) {
-    if (mMemoryPixels.empty()) return true;
+    if (mMemoryPixels.empty()) return true;  // mends a write into pixels Create never made
     SoftwareCopy(pixels, width, height, TRect(0, 0, width, height), mMemoryPixels.data(), mImageWidth,
                  mImageHeight, 0, 0, 0xFFFFFFFFu);
     return true;
@@ -181,6 +182,7 @@ void TGLTextureData::Unlock() {
     for (size_t i = 0; i < count; ++i) buffer[i] |= 0xFF000000u;
   }
   mLockBuffer = nullptr;
+  // Mends a read of a shadow buffer that no Lock made.
   if (IsSlow() || !buffer) return;
   BindTexture2D(mGLName);
   if (GetTextureQuirks().subImage) {
@@ -189,6 +191,7 @@ void TGLTextureData::Unlock() {
   } else {
     UploadLevel0(mTextureWidth, mTextureHeight, buffer);
   }
+  // Mends smaller mipmap levels that kept showing the picture before the lock.
   if (HasFlag(kMipmapped)) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -394,13 +397,13 @@ void TGLTextureData::DrawTo(int x, int y, const TRect* source, const boost::shar
   TGLRenderer::SettleMatricesForOthers();
   TRect src = source ? *source : TRect(0, 0, mImageWidth, mImageHeight);
   if (IsSlow()) {
-    // Keep the source rectangle inside the memory pixels.
+    // Mends a read past the memory pixels: the source rectangle stays inside them.
     src = TRect(std::max(src.left, 0), std::max(src.top, 0), std::min(src.right, mImageWidth),
                 std::min(src.bottom, mImageHeight));
     if (src.right <= src.left || src.bottom <= src.top) return;
   }
   TGLTextureData* dest = destination ? FromTexture(destination) : nullptr;
-  if (destination && !dest) return;
+  if (destination && !dest) return;  // mends a crash on a destination without texture data
   if (dest) dest->MarkWritten();
   if (!dest) {
     // Straight onto the display, past the renderer's record of the frame.

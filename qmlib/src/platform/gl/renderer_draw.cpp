@@ -84,7 +84,9 @@ void TGLRenderer::BindTexture() {
   glBindTexture(GL_TEXTURE_2D, want.name);
   ApplyFilter(want.filter, want.mip);
   for (int unit = 0; unit < 8; ++unit) {
-    if (unit > 0 && mWrapS[unit] == 0 && mWrapT[unit] == 0) continue;  // nothing set on that unit
+    // A unit left at clamp is skipped: only this renderer binds beyond unit 0,
+    // and its batch binds set their own wrap.
+    if (unit > 0 && mWrapS[unit] == 0 && mWrapT[unit] == 0) continue;
     glActiveTexture(GL_TEXTURE0 + unit);
     ApplyWrap(mWrapS[unit], mWrapT[unit]);
   }

@@ -398,6 +398,8 @@ bool TGLRenderer::BeginFrame() {
   // frame made the software rasteriser clear and store a depth buffer
   // nothing read. It is cleared when a draw first enables the test.
   mDepthStale = true;
+  // The mask is left on, not restored: every effect sets it before it draws,
+  // and reading the driver's mask back would stall each frame.
   glDepthMask(GL_TRUE);
   mDepthMask = 1;
   ++mStateEpoch;
