@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "base/script_messages.h"
+#include "render/renderer.h"
 #include "gui/card_deck.h"
 #include "gui/card_element.h"
 #include "scene/card_def.h"
@@ -241,19 +242,27 @@ LS50::TRect TCard::GetBounds() const {
                      int(mPosition.y + kHalfHeight));
 }
 
+bool TCard::FaceHit(const LS50::TSpritePtr& face, const LS50::TPoint& point) const {
+  if (!face || !mRoot) return false;
+  // Without a renderer there are no pixels to test (tools, headless runs):
+  // the card's box answers, or no card could ever be clicked there.
+  if (!LS50::TRenderer::GetExisting())
+    return face->IsVisible() && point.x >= mPosition.x - kHalfWidth && point.x < mPosition.x + kHalfWidth &&
+           point.y >= mPosition.y - kHalfHeight && point.y < mPosition.y + kHalfHeight;
+  return face->HitTest(point, mRoot->mSpec, 10, -1);
+}
+
 bool TCard::OnMouseDown(const LS50::TPoint& point) {
-  const bool hit = point.x >= mPosition.x - kHalfWidth && point.x < mPosition.x + kHalfWidth &&
-                   point.y >= mPosition.y - kHalfHeight && point.y < mPosition.y + kHalfHeight;
   if (bOpen && mView)
     mView->OnMouseDown(LS50::TPoint{point.x - int(mPosition.x), point.y - int(mPosition.y)});
-  else if (hit) {
+  else if (!bOpen && FaceHit(mClosedFace, point)) {
     // The card's name goes with the message: the scripts cannot tell a
     // closed card otherwise (the active clue names open cards only).
     auto* params = new TLuaTableWrapper;
     params->SetStr("name", mName);
     PostDefaultScript("CardClicked", params);
   }
-  return hit;
+  return FaceHit(bOpen ? mOpenFace : mClosedFace, point);
 }
 
 void TCard::StepFlightOut(float dt) {

@@ -97,6 +97,8 @@ class TCard {
   TCardDeck* mDeck = nullptr;
 
  private:
+  // The hit test of one face at a screen point.
+  bool FaceHit(const LS50::TSpritePtr& face, const LS50::TPoint& point) const;
   void FinishMove();
   void StepFlightOut(float dt);
   void StepFlightIn(float dt);

@@ -27,6 +27,8 @@ void TMosaic_Puzzle::RefreshTextures() {
 }
 
 void TMosaic_Puzzle::Init() {
+  // A page of its own: naming none would leave the hint card on the page of
+  // the puzzle played before.
   PuzzleKit::SetHelpAndSkip(*this, "mosaic", true);
   bFirstRun = PuzzleKit::TakeFirstRun(*this, "mosaic_puzzle");
   mBackground = PuzzleKit::AddSprite(GetRoot(), 10, "mosaic_puzzle.bg.tex", LS50::TVec2(0, 0));

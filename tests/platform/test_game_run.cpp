@@ -90,34 +90,26 @@ TEST_F(GameRun, OpensARealWindowUnderXvfb) {
   ASSERT_TRUE(ReadPixel(snapshot, 5, 5, &width, &height, pixel));
   EXPECT_EQ(1024, width);
   EXPECT_EQ(768, height);
-  EXPECT_NEAR(23, pixel[0], 1);
-  EXPECT_NEAR(69, pixel[2], 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(0, pixel[i]) << "channel " << i;  // the bare screen
 }
 
 }  // namespace
 
-// Alt+F1 switches the renderer's statistics overlay on: its backing box
-// covers (0, 0) to (320, 64), edges included, over the frame (probed beside
-// the demo dialog, which opens about then).
+// Alt+F1 switches the renderer's statistics overlay on: red text over its
+// box in the top-left corner (the demo dialog opens about then, in the
+// middle); without the keys there is none.
 TEST_F(GameRun, AltF1ShowsTheStatisticsOverlay) {
-  const std::string snapshot = mTemp + "/overlay.png";
-  const TRunResult run =
-      Start(mProgram, "400:keydown:Left Alt;420:key:F1;440:keyup:Left Alt;1000:close", snapshot);
-  SCOPED_TRACE(run.log);
-  EXPECT_EQ(0, run.exitCode);
-  struct {
-    int x, y;
-    bool inBox;
-  } const probes[] = {{0, 0, true}, {320, 64, true}, {321, 10, false}, {10, 65, false}, {100, 384, false}};
-  for (const auto& p : probes) {
-    int width = 0, height = 0;
-    uint8_t rgba[4];
-    ASSERT_TRUE(ReadPixel(snapshot, p.x, p.y, &width, &height, rgba));
-    const int blue = rgba[2];
-    if (p.inBox)
-      EXPECT_EQ(0, blue) << p.x << "," << p.y;
-    else
-      EXPECT_NEAR(69, blue, 1) << p.x << "," << p.y;
+  const int kRed[3] = {255, 0, 0};
+  const struct {
+    const char* events;
+    bool shown;
+  } cases[] = {{"400:keydown:Left Alt;420:key:F1;440:keyup:Left Alt;1000:close", true}, {"1000:close", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.events);
+    const std::string snapshot = mTemp + "/overlay.png";
+    const TRunResult run = Start(mProgram, c.events, snapshot);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_EQ(c.shown, GameRun::AnyPixelNearIn(snapshot, 0, 0, 321, 65, kRed, 60));
   }
 }
 

@@ -141,9 +141,7 @@ TEST_F(LifeCycle, RandomNumbers) {
 }
 
 TEST_F(LifeCycle, ClipboardIsNotOffered) {
-  host.clipboard = "kept";
   EXPECT_FALSE(platform->SetClipboardText("copied"));
-  EXPECT_EQ("kept", host.clipboard);
   EXPECT_EQ(LS50::str(), platform->GetClipboardText());
 }
 

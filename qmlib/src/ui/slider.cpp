@@ -122,6 +122,8 @@ void TSlider::Draw() {
   for (int i = 0; i < 3; ++i) {
     const boost::shared_ptr<TTexture>& texture = mRail[i];
     if (!texture || texture->GetLoadState() != TAsset::kLoaded) continue;
+    // The scale is the rails' width factor, so the piece is centred by its
+    // scaled width (centred by the bare width, a scaled rail sat off-centre).
     const float across = Width(texture) * mScale;
     const float left = (mThickness - across) / 2, top = static_cast<float>(offset);
     // Two triangles: (0,0) (1,0) (0,1) and (1,0) (1,1) (0,1).

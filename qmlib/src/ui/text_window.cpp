@@ -145,8 +145,7 @@ bool TText::OnMouseDown(TPoint point) {
 
 bool TText::OnMouseUp(TPoint point) {
   if (!mGraphic || mPressedLink.ByteLength() == 0) return false;
-  str pressed = mPressedLink;
-  mPressedLink = str();
+  const str pressed = mPressedLink;
   if (mGraphic->GetLinkAt(point) == pressed) {
     TWindow* modal = GetParentModal();
     TWindow* target = modal ? modal->FindChildWindow(pressed, -1) : nullptr;
@@ -158,6 +157,7 @@ bool TText::OnMouseUp(TPoint point) {
       Trace(str::Printf("ERROR: Command window %s not a derived class of TButton", pressed.c_str()));
     }
   }
+  mPressedLink = str();
   return true;
 }
 

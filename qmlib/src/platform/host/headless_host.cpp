@@ -68,11 +68,6 @@ void THeadlessHost::WarpCursor(int x, int y) {
   mouseY = static_cast<float>(y);
 }
 
-bool THeadlessHost::SetClipboardText(const std::string& utf8) {
-  clipboard = utf8;
-  return true;
-}
-
 std::unique_ptr<THost> CreateHeadlessHost() { return std::unique_ptr<THost>(new THeadlessHost()); }
 
 }  // namespace host

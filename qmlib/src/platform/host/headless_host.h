@@ -34,7 +34,6 @@ class THeadlessHost : public THost {
   bool current = false;
   bool multisample = false;
   bool relativeMouse = false;
-  std::string clipboard;
   float mouseX = 0, mouseY = 0;
   bool mouseInWindow = true;
   bool loaderContext = false;
@@ -79,13 +78,11 @@ class THeadlessHost : public THost {
   void SetColorCursor(const uint8_t* bgra, int width, int height, int hotX, int hotY) override;
   void SetArrowCursor() override { colorCursor = false; }
   void WarpCursor(int x, int y) override;
-  bool SetClipboardText(const std::string& utf8) override;
   bool ShowMessageBox(const std::string& title, const std::string& text) override {
     messageTitle = title;
     messageText = text;
     return true;
   }
-  std::string GetClipboardText() override { return clipboard; }
 
  private:
   std::deque<THostEvent> mEvents;

@@ -7,7 +7,7 @@
 
 // The narrow interface between the engine's platform classes and the
 // operating system: one window with its OpenGL view context, a second
-// context for the loader thread, the event pump, cursor, clipboard and the
+// context for the loader thread, the event pump, cursor and the
 // screen's display modes. THost has two implementations: over SDL2 (the
 // real program, and tests under SDL_VIDEODRIVER=offscreen) and headless
 // (no window, no OpenGL; unit tests drive it by hand).
@@ -154,9 +154,6 @@ class THost {
   virtual void SetColorCursor(const uint8_t* bgra, int width, int height, int hotX, int hotY) = 0;
   virtual void SetArrowCursor() = 0;
   virtual void WarpCursor(int x, int y) = 0;
-
-  virtual bool SetClipboardText(const std::string& utf8) = 0;
-  virtual std::string GetClipboardText() = 0;
 
   // Why the window system or the view could not be had ("" when nothing
   // failed).

@@ -409,18 +409,6 @@ class TSdlHost : public THost {
     if (mVideo) SDL_WarpMouseGlobal(x, y);
   }
 
-  bool SetClipboardText(const std::string& utf8) override {
-    return mVideo && SDL_SetClipboardText(utf8.c_str()) == 0;
-  }
-
-  std::string GetClipboardText() override {
-    if (!mVideo || !SDL_HasClipboardText()) return "";
-    char* text = SDL_GetClipboardText();
-    std::string result = text ? text : "";
-    SDL_free(text);
-    return result;
-  }
-
  private:
   void InjectScriptedEvents() {
     if (GetTestHooks().events.empty()) return;
