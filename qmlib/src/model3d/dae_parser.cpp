@@ -59,10 +59,10 @@ template const ArrayAccessor<std::string>* TDAEModelParser::FindSource(
 
 bool TDAEModelParser::ReadSource(const TiXmlElement* source) {
   bool ok = true;
-  if (const TiXmlElement* e = source->FirstChildElement("float_array")) ok = ReadArray(e, mMaps.floatArrays, mMaps.lastFloats) && ok;
-  if (const TiXmlElement* e = source->FirstChildElement("int_array")) ok = ReadArray(e, mMaps.intArrays, mMaps.lastInts) && ok;
-  if (const TiXmlElement* e = source->FirstChildElement("Name_array")) ok = ReadArray(e, mMaps.nameArrays, mMaps.lastNames) && ok;
-  if (const TiXmlElement* e = source->FirstChildElement("IDREF_array")) ok = ReadArray(e, mMaps.nameArrays, mMaps.lastNames) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("float_array")) ok = ReadFloatArray(e) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("int_array")) ok = ReadIntArray(e) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("Name_array")) ok = ReadNameArray(e) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("IDREF_array")) ok = ReadNameArray(e) && ok;
   if (!ok) {
     // Its users are not told again.
     mBadSources.insert(Attr(source, "id"));
@@ -116,6 +116,18 @@ bool TDAEModelParser::ReadArray(const TiXmlElement* element, std::map<std::strin
   stored.swap(values);
   last = &stored;
   return true;
+}
+
+bool TDAEModelParser::ReadFloatArray(const TiXmlElement* element) {
+  return ReadArray(element, mMaps.floatArrays, mMaps.lastFloats);
+}
+
+bool TDAEModelParser::ReadIntArray(const TiXmlElement* element) {
+  return ReadArray(element, mMaps.intArrays, mMaps.lastInts);
+}
+
+bool TDAEModelParser::ReadNameArray(const TiXmlElement* element) {
+  return ReadArray(element, mMaps.nameArrays, mMaps.lastNames);
 }
 
 bool TDAEModelParser::ReadAccessor(const TiXmlElement* source) {

@@ -104,6 +104,10 @@ class TDAEModelParser {
   template <class T>
   bool ReadArray(const TiXmlElement* element, std::map<std::string, std::vector<T>>& arrays,
                  const std::vector<T>*& last);
+  bool ReadFloatArray(const TiXmlElement* element);
+  bool ReadIntArray(const TiXmlElement* element);
+  // Name and IDREF arrays alike.
+  bool ReadNameArray(const TiXmlElement* element);
   bool ReadAccessor(const TiXmlElement* source);
   std::vector<TMat4> ReadMatrices(const ArrayAccessor<float>& source, float factor) const;
   void CacheMesh(const TMeshPtr& mesh, const std::string& id);
