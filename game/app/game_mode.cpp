@@ -63,7 +63,7 @@ const struct {
 
 void TGameMode::sCheckBox::Setup(TVec2 point) {
   static const char* const kKeys[4] = {"checkbox_0", "checkbox_1", "checkbox_on", "checkbox_on2"};
-  position = point;
+  position = LS50::TVec3(point.x, point.y, 1);
   for (int i = 0; i < 4; ++i) {
     sprites[i] = LS50::TSprite::Create(0, TResourceManager::Instance()->GetTexture(kKeys[i]));
     PlaceAt(sprites[i], point);

@@ -30,7 +30,7 @@ class TGameMode : public LS50::TWindow, public TTextureRefreshListenerInterface 
     LS50::TSpritePtr sprites[4];
     bool checked = false;
     bool hover = false;
-    LS50::TVec2 position;
+    LS50::TVec3 position{0, 0, 1};
 
     void Setup(LS50::TVec2 point);
     bool HitTest(int sprite, LS50::TPoint point) const;

@@ -241,8 +241,7 @@ bool TMainMenu::OnTimer() {
 void TMainMenu::Step(float seconds) {
   // Mends: a menu released before its scene loaded read the scene afterwards.
   if (mReleased) return;
-  // The fx scene's particles run as tasks of the menu's modal layer; it has
-  // no update of its own.
+  if (mFxScene) mFxScene->Update(seconds);
   if (mScenePending) {
     if (!TResourceManager::Instance()->IsGroupLoaded("mmenu")) return;
     LoadScene();

@@ -77,11 +77,11 @@ TEST_F(DaeSources, AccessorsReadItemsByStrideOffsetAndNamedParams) {
       "<technique_common><accessor source=\"#self\" count=\"2\"><param name=\"V\" type=\"int\"/></accessor>"
       "</technique_common></source>";
   Read(Collada("<library_geometries><geometry id=\"g\"><mesh>" + sources + "</mesh></geometry></library_geometries>"));
-  const StateMaps& maps = parser->GetStateMaps();
-  const ArrayAccessor<float>& xyz = maps.floatSources.at("xyz");
+  const TDAEModelParser::StateMaps& maps = parser->GetStateMaps();
+  const TDAEModelParser::ArrayAccessor<float>& xyz = maps.floatSources.at("xyz");
   EXPECT_EQ(xyz(2, 1), 7);
   EXPECT_EQ(xyz(9, 0), 0) << "past the array: the zero element";
-  const ArrayAccessor<float>& gap = maps.floatSources.at("gap");
+  const TDAEModelParser::ArrayAccessor<float>& gap = maps.floatSources.at("gap");
   EXPECT_EQ(gap.params, (std::vector<unsigned>{0, 2, 3}));
   EXPECT_EQ(gap(1, 1), 6);
   EXPECT_EQ(maps.floatSources.at("shifted")(1, 0), 2);

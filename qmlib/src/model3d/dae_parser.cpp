@@ -38,6 +38,37 @@ TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, 
   Trace(str::Printf("Collada file %s: not read: %s", mFileName.c_str(), skipped.c_str()));
 }
 
+template <class T>
+TDAEModelParser::ArrayAccessor<T>::ArrayAccessor(const TiXmlElement* accessor, const std::vector<T>* values)
+    : count(UnsignedAttr(accessor, "count")),
+      offset(UnsignedAttr(accessor, "offset")),
+      stride(std::max(1u, UnsignedAttr(accessor, "stride"))) {
+  if (count == 0 || !values) return;
+  array = values;
+  if (array->empty()) return;
+  unsigned p = 0;
+  for (const TiXmlElement* param = accessor->FirstChildElement("param"); param;
+       param = param->NextSiblingElement("param")) {
+    const unsigned width = ParamTypeWidth(Attr(param, "type"));
+    if (!Attr(param, "name").empty()) {
+      for (unsigned k = 0; k < width; ++k) params.push_back(p + k);
+    }
+    p += width;
+  }
+}
+
+template <class T>
+const T& TDAEModelParser::ArrayAccessor<T>::operator()(unsigned item, unsigned param) const {
+  // Mends: a parameter the accessor does not name read past its position list.
+  if (!array || array->empty() || param >= params.size()) return dummyT;
+  const size_t at = size_t(item) * stride + offset + params[param];
+  return at < array->size() ? (*array)[at] : dummyT;
+}
+
+template struct TDAEModelParser::ArrayAccessor<int>;
+template struct TDAEModelParser::ArrayAccessor<float>;
+template struct TDAEModelParser::ArrayAccessor<std::string>;
+
 // One line per fault. Mends: a document that silently lost parts told no one why.
 void TDAEModelParser::Fault(const std::string& what) {
   Trace(str::Printf("Collada file %s: %s; left out", mFileName.c_str(), what.c_str()));
@@ -45,24 +76,24 @@ void TDAEModelParser::Fault(const std::string& what) {
 }
 
 template <class T>
-const ArrayAccessor<T>* TDAEModelParser::FindSource(const std::map<std::string, ArrayAccessor<T>>& sources,
-                                                    const std::string& id, const std::string& user) {
+const TDAEModelParser::ArrayAccessor<T>* TDAEModelParser::FindSource(
+    const std::map<std::string, ArrayAccessor<T>>& sources, const std::string& id, const std::string& user) {
   if (const ArrayAccessor<T>* found = StateMaps::GetTSourceByName(id, sources)) return found;
   if (mBadSources.insert(id).second) Fault(user + " names the missing source '" + id + "'");
   return nullptr;
 }
 
-template const ArrayAccessor<float>* TDAEModelParser::FindSource(const std::map<std::string, ArrayAccessor<float>>&,
-                                                                 const std::string&, const std::string&);
-template const ArrayAccessor<std::string>* TDAEModelParser::FindSource(
+template const TDAEModelParser::ArrayAccessor<float>* TDAEModelParser::FindSource(
+    const std::map<std::string, ArrayAccessor<float>>&, const std::string&, const std::string&);
+template const TDAEModelParser::ArrayAccessor<std::string>* TDAEModelParser::FindSource(
     const std::map<std::string, ArrayAccessor<std::string>>&, const std::string&, const std::string&);
 
 bool TDAEModelParser::ReadSource(const TiXmlElement* source) {
   bool ok = true;
-  if (const TiXmlElement* e = source->FirstChildElement("float_array")) ok = ReadArray(e, mMaps.floatArrays, mMaps.lastFloats) && ok;
-  if (const TiXmlElement* e = source->FirstChildElement("int_array")) ok = ReadArray(e, mMaps.intArrays, mMaps.lastInts) && ok;
-  if (const TiXmlElement* e = source->FirstChildElement("Name_array")) ok = ReadArray(e, mMaps.nameArrays, mMaps.lastNames) && ok;
-  if (const TiXmlElement* e = source->FirstChildElement("IDREF_array")) ok = ReadArray(e, mMaps.nameArrays, mMaps.lastNames) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("float_array")) ok = ReadFloatArray(e) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("int_array")) ok = ReadIntArray(e) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("Name_array")) ok = ReadNameArray(e) && ok;
+  if (const TiXmlElement* e = source->FirstChildElement("IDREF_array")) ok = ReadNameArray(e) && ok;
   if (!ok) {
     // Its users are not told again.
     mBadSources.insert(Attr(source, "id"));
@@ -116,6 +147,18 @@ bool TDAEModelParser::ReadArray(const TiXmlElement* element, std::map<std::strin
   stored.swap(values);
   last = &stored;
   return true;
+}
+
+bool TDAEModelParser::ReadFloatArray(const TiXmlElement* element) {
+  return ReadArray(element, mMaps.floatArrays, mMaps.lastFloats);
+}
+
+bool TDAEModelParser::ReadIntArray(const TiXmlElement* element) {
+  return ReadArray(element, mMaps.intArrays, mMaps.lastInts);
+}
+
+bool TDAEModelParser::ReadNameArray(const TiXmlElement* element) {
+  return ReadArray(element, mMaps.nameArrays, mMaps.lastNames);
 }
 
 bool TDAEModelParser::ReadAccessor(const TiXmlElement* source) {

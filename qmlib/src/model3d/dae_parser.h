@@ -34,6 +34,58 @@ class TTexture;
 
 class TDAEModelParser {
  public:
+  // Items of an array as an "accessor" element lays them out: count items of
+  // stride values from offset, each named parameter one value of the item.
+  template <class T>
+  struct ArrayAccessor {
+    ArrayAccessor() = default;
+    ArrayAccessor(const TiXmlElement* accessor, const std::vector<T>* values);
+
+    // The shared zero element for reads with no value behind them.
+    const T& operator()(unsigned item, unsigned param) const;
+    // How many values the accessor needs of its array.
+    size_t Extent() const { return count == 0 ? 0 : size_t(offset) + size_t(count) * stride; }
+    size_t ParamCount() const { return params.size(); }
+
+    const std::vector<T>* array = nullptr;
+    unsigned count = 0;
+    unsigned offset = 0;
+    unsigned stride = 1;
+    std::vector<unsigned> params;
+    static const T dummyT;
+  };
+
+  // The arrays and sources of one document, by id. The first array of an id
+  // wins; a source whose accessor names its own id reads the array read last.
+  struct StateMaps {
+    std::map<std::string, std::vector<int>> intArrays;
+    std::map<std::string, std::vector<float>> floatArrays;
+    std::map<std::string, std::vector<std::string>> nameArrays;
+    std::map<std::string, ArrayAccessor<float>> floatSources;
+    std::map<std::string, ArrayAccessor<int>> intSources;
+    std::map<std::string, ArrayAccessor<std::string>> nameSources;
+    std::string lastArrayId;
+    const std::vector<int>* lastInts = nullptr;
+    const std::vector<float>* lastFloats = nullptr;
+    const std::vector<std::string>* lastNames = nullptr;
+
+    template <class T>
+    static const std::vector<T>* GetTArrayById(const std::string& id,
+                                               const std::map<std::string, std::vector<T>>& arrays) {
+      auto it = arrays.find(id);
+      return it == arrays.end() ? nullptr : &it->second;
+    }
+    template <class T>
+    static const ArrayAccessor<T>* GetTSourceByName(const std::string& id,
+                                                    const std::map<std::string, ArrayAccessor<T>>& sources) {
+      auto it = sources.find(id);
+      return it == sources.end() ? nullptr : &it->second;
+    }
+    bool HasSource(const std::string& id) const {
+      return floatSources.count(id) || intSources.count(id) || nameSources.count(id);
+    }
+  };
+
   // One mesh as a geometry, controller or scene lists it.
   struct TMeshMaterialData {
     TMeshMaterialData(const TMeshPtr& m, const std::string& symbol) : mesh(m), material(symbol) {}
@@ -104,6 +156,10 @@ class TDAEModelParser {
   template <class T>
   bool ReadArray(const TiXmlElement* element, std::map<std::string, std::vector<T>>& arrays,
                  const std::vector<T>*& last);
+  bool ReadFloatArray(const TiXmlElement* element);
+  bool ReadIntArray(const TiXmlElement* element);
+  // Name and IDREF arrays alike.
+  bool ReadNameArray(const TiXmlElement* element);
   bool ReadAccessor(const TiXmlElement* source);
   std::vector<TMat4> ReadMatrices(const ArrayAccessor<float>& source, float factor) const;
   void CacheMesh(const TMeshPtr& mesh, const std::string& id);
@@ -169,5 +225,12 @@ class TDAEModelParser {
   std::set<std::string> mBadSources;
   std::vector<std::string> mSkipped;
 };
+
+template <class T>
+const T TDAEModelParser::ArrayAccessor<T>::dummyT = T();
+
+extern template struct TDAEModelParser::ArrayAccessor<int>;
+extern template struct TDAEModelParser::ArrayAccessor<float>;
+extern template struct TDAEModelParser::ArrayAccessor<std::string>;
 
 }  // namespace LS50

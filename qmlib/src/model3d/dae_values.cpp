@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 
 namespace LS50 {
 
@@ -99,36 +100,5 @@ std::string RefAttr(const TiXmlElement* element, const char* name) {
   const std::string value = Attr(element, name);
   return value.empty() ? value : value.substr(1);
 }
-
-template <class T>
-ArrayAccessor<T>::ArrayAccessor(const TiXmlElement* accessor, const std::vector<T>* values)
-    : count(UnsignedAttr(accessor, "count")),
-      offset(UnsignedAttr(accessor, "offset")),
-      stride(std::max(1u, UnsignedAttr(accessor, "stride"))) {
-  if (count == 0 || !values) return;
-  array = values;
-  if (array->empty()) return;
-  unsigned p = 0;
-  for (const TiXmlElement* param = accessor->FirstChildElement("param"); param;
-       param = param->NextSiblingElement("param")) {
-    const unsigned width = ParamTypeWidth(Attr(param, "type"));
-    if (!Attr(param, "name").empty()) {
-      for (unsigned k = 0; k < width; ++k) params.push_back(p + k);
-    }
-    p += width;
-  }
-}
-
-template <class T>
-const T& ArrayAccessor<T>::operator()(unsigned item, unsigned param) const {
-  // Mends: a parameter the accessor does not name read past its position list.
-  if (!array || array->empty() || param >= params.size()) return dummyT;
-  const size_t at = size_t(item) * stride + offset + params[param];
-  return at < array->size() ? (*array)[at] : dummyT;
-}
-
-template struct ArrayAccessor<int>;
-template struct ArrayAccessor<float>;
-template struct ArrayAccessor<std::string>;
 
 }  // namespace LS50

@@ -1,9 +1,8 @@
 #pragma once
-// Number and name lists of Collada documents, and the arrays and accessors
-// that read items out of them. Values are separated by any white space
-// (exporters break long lists over lines and indent them with tabs).
+// Number and name lists of Collada documents and the attribute helpers of
+// the reader. Values are separated by any white space (exporters break long
+// lists over lines and indent them with tabs).
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -36,63 +35,5 @@ std::string Attr(const TiXmlElement* element, const char* name);
 unsigned UnsignedAttr(const TiXmlElement* element, const char* name);
 // A reference ("#id") without its first character.
 std::string RefAttr(const TiXmlElement* element, const char* name);
-
-// Items of an array as an "accessor" element lays them out: count items of
-// stride values from offset, each named parameter one value of the item.
-template <class T>
-struct ArrayAccessor {
-  ArrayAccessor() = default;
-  ArrayAccessor(const TiXmlElement* accessor, const std::vector<T>* values);
-
-  // The shared zero element for reads with no value behind them.
-  const T& operator()(unsigned item, unsigned param) const;
-  // How many values the accessor needs of its array.
-  size_t Extent() const { return count == 0 ? 0 : size_t(offset) + size_t(count) * stride; }
-  size_t ParamCount() const { return params.size(); }
-
-  const std::vector<T>* array = nullptr;
-  unsigned count = 0;
-  unsigned offset = 0;
-  unsigned stride = 1;
-  std::vector<unsigned> params;
-  static const T dummyT;
-};
-
-template <class T>
-const T ArrayAccessor<T>::dummyT = T();
-
-// The arrays and sources of one document, by id. The first array of an id
-// wins; a source whose accessor names its own id reads the array read last.
-struct StateMaps {
-  std::map<std::string, std::vector<int>> intArrays;
-  std::map<std::string, std::vector<float>> floatArrays;
-  std::map<std::string, std::vector<std::string>> nameArrays;
-  std::map<std::string, ArrayAccessor<float>> floatSources;
-  std::map<std::string, ArrayAccessor<int>> intSources;
-  std::map<std::string, ArrayAccessor<std::string>> nameSources;
-  std::string lastArrayId;
-  const std::vector<int>* lastInts = nullptr;
-  const std::vector<float>* lastFloats = nullptr;
-  const std::vector<std::string>* lastNames = nullptr;
-
-  template <class T>
-  static const std::vector<T>* GetTArrayById(const std::string& id, const std::map<std::string, std::vector<T>>& arrays) {
-    auto it = arrays.find(id);
-    return it == arrays.end() ? nullptr : &it->second;
-  }
-  template <class T>
-  static const ArrayAccessor<T>* GetTSourceByName(const std::string& id,
-                                                  const std::map<std::string, ArrayAccessor<T>>& sources) {
-    auto it = sources.find(id);
-    return it == sources.end() ? nullptr : &it->second;
-  }
-  bool HasSource(const std::string& id) const {
-    return floatSources.count(id) || intSources.count(id) || nameSources.count(id);
-  }
-};
-
-extern template struct ArrayAccessor<int>;
-extern template struct ArrayAccessor<float>;
-extern template struct ArrayAccessor<std::string>;
 
 }  // namespace LS50

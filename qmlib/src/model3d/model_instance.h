@@ -23,7 +23,6 @@ class TModelInstance : public boost::enable_shared_from_this<TModelInstance> {
   // An empty model still gives an instance, which draws nothing.
   static TModelInstancePtr Create(const TModelPtr& model);
 
-  virtual ~TModelInstance() = default;
   // The model's name; empty without a model.
   virtual const str& GetName() const = 0;
   virtual TAnimationInstanceList& GetAnimationInstances() = 0;
@@ -36,6 +35,7 @@ class TModelInstance : public boost::enable_shared_from_this<TModelInstance> {
   virtual bool RemoveMeshData(const str& meshName) = 0;
   virtual TModel::TMeshDataList& GetMeshDataList() = 0;
   virtual TModel::TModelMeshData* FindMeshData(const str& meshName) = 0;
+  virtual ~TModelInstance() = default;
 };
 
 class TModelInstanceImpl : public TModelInstance {
