@@ -199,9 +199,9 @@ LS50::TSpritePtr TChapter::FindSceneRoot(const str& scene) {
   return found ? found->GetRootSprite(false) : LS50::TSpritePtr();
 }
 
-TSceneModel* TChapter::FindModel(const str& name) {
+TModel3d* TChapter::FindModel(const str& name) {
   for (TScene* scene : GetScenes())
-    if (TSceneModel* model = scene->FindModel(name)) return model;
+    if (TModel3d* model = scene->FindModel(name)) return model;
   return nullptr;
 }
 
