@@ -126,8 +126,8 @@ void TBigClock::Init() {
   for (int k = 0; k < kPieces; ++k) {
     sClockPiece& piece = mPieces[k];
     piece.sprite = Add(root, 2, str::Printf("bigclock.piece%d.tex", k + 1), TVec2(607, 486));
-    piece.cell = k;
-    piece.rotation = 0;
+    piece.mCell = k;
+    piece.mRotation = 0;
     piece.angle = 0;
     piece.turning = false;
     piece.anchorFrom = piece.anchorTo = piece.sprite->mSpec.centre = GetPiecePosition(k, 0);
@@ -138,12 +138,12 @@ void TBigClock::Init() {
   if (GetState("bigclock.played", "") == "true") {
     if (!RestoreArrangement()) {
       LS50::Trace("BigClock: the saved pieces do not fill the clock's cells; the pieces start in their first places");
-      for (int k = 0; k < kPieces; ++k) mPieces[k].cell = k, mPieces[k].rotation = 0;
+      for (int k = 0; k < kPieces; ++k) mPieces[k].mCell = k, mPieces[k].mRotation = 0;
       mFreeCell = 4;
     }
     for (sClockPiece& piece : mPieces) {
-      piece.angle = float(piece.rotation) * kPi / 2;
-      piece.anchorFrom = piece.anchorTo = piece.sprite->mSpec.centre = GetPiecePosition(piece.cell, piece.rotation);
+      piece.angle = float(piece.mRotation) * kPi / 2;
+      piece.anchorFrom = piece.anchorTo = piece.sprite->mSpec.centre = GetPiecePosition(piece.mCell, piece.mRotation);
       PlacePiece(piece);
     }
   } else {
@@ -159,24 +159,24 @@ bool TBigClock::RestoreArrangement() {
     return IsSeatedCell(value) ? value : 0;
   };
   for (int k = 0; k < kPieces; ++k) {
-    mPieces[k].cell = cellOf(str::Printf("bigclock.piece%d_state", k + 1));
-    mPieces[k].rotation = GetIndexState(str::Printf("bigclock.piece%d_rot", k + 1), 4, -1);
+    mPieces[k].mCell = cellOf(str::Printf("bigclock.piece%d_state", k + 1));
+    mPieces[k].mRotation = GetIndexState(str::Printf("bigclock.piece%d_rot", k + 1), 4, -1);
   }
   mFreeCell = cellOf("bigclock.freepos_state");
   // Four pieces and the empty place in five different cells, every piece
   // with a quarter-turn count: anything else would strand a piece.
   for (const sClockPiece& piece : mPieces) {
-    if (piece.rotation < 0 || used[piece.cell]) return false;
-    used[piece.cell] = true;
+    if (piece.mRotation < 0 || used[piece.mCell]) return false;
+    used[piece.mCell] = true;
   }
   return !used[mFreeCell];
 }
 
 void TBigClock::SaveState() {
   for (int k = 0; k < kPieces; ++k) {
-    const int cell = IsSeatedCell(mPieces[k].cell) ? mPieces[k].cell : 0;
+    const int cell = IsSeatedCell(mPieces[k].mCell) ? mPieces[k].mCell : 0;
     SetStateSilent(str::Printf("bigclock.piece%d_state", k + 1), str::Printf("%d", cell));
-    SetStateSilent(str::Printf("bigclock.piece%d_rot", k + 1), str::Printf("%d", mPieces[k].rotation));
+    SetStateSilent(str::Printf("bigclock.piece%d_rot", k + 1), str::Printf("%d", mPieces[k].mRotation));
   }
   SetStateSilent("bigclock.freepos_state", str::Printf("%d", IsSeatedCell(mFreeCell) ? mFreeCell : 0));
   if (bWon) SetState("bigclock_solved", "true");
@@ -230,12 +230,12 @@ void TBigClock::UpdateRotation(float dt) {
       if (!piece.turning) continue;
       piece.angle += clockwise ? 2 * dt : -2 * dt;
       if (clockwise ? piece.angle > piece.target : piece.angle < piece.target) {
-        piece.rotation += clockwise ? 1 : -1;
+        piece.mRotation += clockwise ? 1 : -1;
         piece.angle = piece.target;
         piece.turning = false;
-        if (piece.rotation > 3) piece.rotation = 0, piece.angle = 0;
-        if (piece.rotation < 0) piece.rotation = 3, piece.angle = 4.712389f;
-        piece.cell = TurnCell(piece.cell, clockwise);
+        if (piece.mRotation > 3) piece.mRotation = 0, piece.angle = 0;
+        if (piece.mRotation < 0) piece.mRotation = 3, piece.angle = 4.712389f;
+        piece.mCell = TurnCell(piece.mCell, clockwise);
       }
       PlacePiece(piece);
     }
@@ -261,7 +261,7 @@ void TBigClock::UpdateSlide(float dt) {
     piece.anchorFrom = piece.anchorTo;
     bSliding = bBusy = false;
     mSlideProgress = 0;
-    std::swap(piece.cell, mFreeCell);
+    std::swap(piece.mCell, mFreeCell);
     piece.sprite->mSpec.color = LS50::TColor(1, 1, 1, 1);
     piece.sprite->mSpec.centre = piece.anchorTo;
     mMovingPiece = -1;
@@ -276,7 +276,7 @@ void TBigClock::UpdateSlide(float dt) {
 void TBigClock::TryMovePiece(int cell) {
   mMovingPiece = -1;
   for (int k = 0; k < kPieces; ++k)
-    if (mPieces[k].cell == cell) {
+    if (mPieces[k].mCell == cell) {
       mMovingPiece = k;
       break;
     }
@@ -289,12 +289,12 @@ void TBigClock::TryMovePiece(int cell) {
   bBusy = bSliding = true;
   PlayPuzzleSound("big_clock_rotate");
   piece.sprite->mSpec.color = LS50::TColor(0.8f, 0.8f, 0.8f, 1);
-  piece.anchorTo = GetPiecePosition(mFreeCell, piece.rotation);
+  piece.anchorTo = GetPiecePosition(mFreeCell, piece.mRotation);
 }
 
 void TBigClock::CheckWin() {
   int cells[kPieces], rotations[kPieces];
-  for (int k = 0; k < kPieces; ++k) cells[k] = mPieces[k].cell, rotations[k] = mPieces[k].rotation;
+  for (int k = 0; k < kPieces; ++k) cells[k] = mPieces[k].mCell, rotations[k] = mPieces[k].mRotation;
   if (bWon || !IsSolved(cells, rotations)) return;
   bWon = bBusy = true;
   PlayPuzzleSound("big_clock_win");
@@ -327,7 +327,7 @@ void TBigClock::PressTurn(bool clockwise) {
   bTurningCw = clockwise;
   bTurningCcw = !clockwise;
   for (sClockPiece& piece : mPieces) {
-    if (piece.cell == 4) continue;
+    if (piece.mCell == 4) continue;
     piece.turning = true;
     piece.target = piece.angle + (clockwise ? kHalfPi : -kHalfPi);
   }

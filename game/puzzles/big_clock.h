@@ -41,8 +41,8 @@ class TBigClock : public TPuzzle {
   void ClickCell(int cell);
   static int CellAt(LS50::TPoint p);
 
-  int GetCell(int piece) const { return mPieces[piece].cell; }
-  int GetRotation(int piece) const { return mPieces[piece].rotation; }
+  int GetCell(int piece) const { return mPieces[piece].mCell; }
+  int GetRotation(int piece) const { return mPieces[piece].mRotation; }
   int GetFreeCell() const { return mFreeCell; }
   bool IsBusy() const { return bBusy; }
   bool IsWon() const { return bWon; }
@@ -55,7 +55,7 @@ class TBigClock : public TPuzzle {
     float angle = 0, target = 0;
     LS50::TVec3 base{607, 486, 1};
     LS50::TVec2 anchorFrom, anchorTo;
-    int cell = 0, rotation = 0;
+    int mCell = 0, mRotation = 0;
     bool turning = false;
   };
 
