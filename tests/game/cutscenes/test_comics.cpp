@@ -143,10 +143,14 @@ TEST_F(Comics, CommandsThatActAtOnceOnTheRegistry) {
        " FXCreate({type = 'text', layer = 'page', name = 'caption'})"
        " FXCreate({type = 'text', layer = 'page', name = 'title', text = 'Dusk', font = 'fonts/trajanpro.mvec', size = 20})");
   TComicsObjectRegistry* registry = engine->GetRegistry();
-  for (const auto& t : {std::make_pair("caption", "notext"), std::make_pair("title", "Dusk")}) {
-    const auto text = boost::dynamic_pointer_cast<LS50::TTextSprite>(registry->GetSprite(t.first));
-    ASSERT_TRUE(text) << t.first;
-    EXPECT_EQ(str(t.second), text->GetGraphic()->GetText()) << t.first;
+  const struct {
+    const char *name, *text, *font;
+  } texts[] = {{"caption", "notext", "fonts/georgia.mvec"}, {"title", "Dusk", "fonts/trajanpro.mvec"}};
+  for (const auto& t : texts) {
+    const auto text = boost::dynamic_pointer_cast<LS50::TTextSprite>(registry->GetSprite(t.name));
+    ASSERT_TRUE(text) << t.name;
+    EXPECT_EQ(str(t.text), text->GetGraphic()->GetText()) << t.name;
+    EXPECT_EQ(str(t.font), text->GetGraphic()->GetFontName()) << t.name;
   }
   Lua("SpriteSetParams({name = 'hero'})");
   EXPECT_FLOAT_EQ(0, registry->GetSprite("hero")->mSpec.alpha);
