@@ -123,7 +123,7 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   boost::shared_ptr<LS50::TSprite> FindPicSprite(const LS50::str& name, const LS50::str& zoomName) override;
   boost::shared_ptr<LS50::TSprite> FindCurrentScenePic(const LS50::str& name) override;
   boost::shared_ptr<LS50::TSprite> FindSceneRoot(const LS50::str& scene) override;
-  TModel3d* FindModel(const LS50::str& name) override;
+  TSceneModel* FindModel(const LS50::str& name) override;
   TFXScene* FindFxScene(const LS50::str& scene, const LS50::str& zoomName) override;
   boost::shared_ptr<LS50::TSprite> FindFxParticle(const LS50::str& parent, const LS50::str& scene,
                                                   const LS50::str& zoomName, const LS50::str& name) override;

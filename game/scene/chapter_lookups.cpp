@@ -199,9 +199,9 @@ LS50::TSpritePtr TChapter::FindSceneRoot(const str& scene) {
   return found ? found->GetRootSprite(false) : LS50::TSpritePtr();
 }
 
-TModel3d* TChapter::FindModel(const str& name) {
+TSceneModel* TChapter::FindModel(const str& name) {
   for (TScene* scene : GetScenes())
-    if (TModel3d* model = scene->FindModel(name)) return model;
+    if (TSceneModel* model = scene->FindModel(name)) return model;
   return nullptr;
 }
 

@@ -81,7 +81,7 @@ class TModelSprite : public LS50::TSprite {
 
 }  // namespace
 
-TModel3d::TModel3d(const str& name, const str& file, const LS50::TVec3& position, bool visible)
+TSceneModel::TSceneModel(const str& name, const str& file, const LS50::TVec3& position, bool visible)
     : mName(name), mFile(file), mPosition(position) {
   // An unknown "mesh" key names no file: a bare "<VisualSceneNode>" would
   // only be a failed load, so such an entry has no model.
@@ -124,17 +124,17 @@ TModel3d::TModel3d(const str& name, const str& file, const LS50::TVec3& position
   SetPosition(position);
 }
 
-TModel3d::~TModel3d() {
+TSceneModel::~TSceneModel() {
   // The sprite may outlive the entry in a sprite tree; it draws nothing then.
   mSprite->SetVisible(false);
 }
 
-void TModel3d::SetPosition(const LS50::TVec3& position) {
+void TSceneModel::SetPosition(const LS50::TVec3& position) {
   mPosition = position;
   mSprite->mSpec.matrix.row[2] = LS50::TVec3(position.x, position.y, 1);
 }
 
-void TModel3d::PlayAnimation(const str& animation) {
+void TSceneModel::PlayAnimation(const str& animation) {
   mAnimation = animation;
   if (animation.ByteLength() == 0 || !mModel) return;
   TGameElements* elements = TGameElements::Instance();

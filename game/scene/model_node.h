@@ -20,15 +20,15 @@ class T3dEffect;
 class TSprite;
 }
 
-class TModel3d {
+class TSceneModel {
  public:
   // file: the model file, with its "<name>" sub-asset or without (the
   // file's visual scene is taken). A file that gives no mesh logs one line
   // and draws nothing.
-  TModel3d(const LS50::str& name, const LS50::str& file, const LS50::TVec3& position, bool visible);
-  ~TModel3d();
-  TModel3d(const TModel3d&) = delete;
-  TModel3d& operator=(const TModel3d&) = delete;
+  TSceneModel(const LS50::str& name, const LS50::str& file, const LS50::TVec3& position, bool visible);
+  ~TSceneModel();
+  TSceneModel(const TSceneModel&) = delete;
+  TSceneModel& operator=(const TSceneModel&) = delete;
 
   const LS50::str& GetName() const { return mName; }
   const boost::shared_ptr<LS50::TSprite>& GetSprite() const { return mSprite; }

@@ -61,7 +61,7 @@ TScene::~TScene() {
   for (TPic* pic : mPics) delete pic;
   for (TZoom* zoom : mZooms) delete zoom;
   for (TClickZone* zone : mClickZones) delete zone;
-  for (TModel3d* model : mModels) {
+  for (TSceneModel* model : mModels) {
     mFrontLayer->RemoveChild(model->GetSprite());
     delete model;
   }
@@ -93,15 +93,15 @@ bool TScene::AddPic(TPic* pic) {
   return true;
 }
 
-bool TScene::AddModel(TModel3d* model) {
+bool TScene::AddModel(TSceneModel* model) {
   if (!model) return false;
   mModels.push_back(model);
   mFrontLayer->AddChild(model->GetSprite(), false);
   return true;
 }
 
-TModel3d* TScene::FindModel(const str& name) const {
-  for (TModel3d* model : mModels)
+TSceneModel* TScene::FindModel(const str& name) const {
+  for (TSceneModel* model : mModels)
     if (model->GetName() == name) return model;
   return nullptr;
 }
@@ -276,7 +276,7 @@ void TScene::ReenableClickZones(const str& name) {
 }
 
 void TScene::ShowModels() {
-  for (TModel3d* model : mModels)
+  for (TSceneModel* model : mModels)
     if (model->GetSprite()) model->GetSprite()->SetVisible(true);
 }
 
@@ -348,7 +348,7 @@ void TScene::Update(float seconds) {
   for (TPic* pic : mPics)
     if (pic->HasMovie()) pic->UpdateVideo(seconds);
   for (TClickZone* zone : mClickZones) zone->Update(seconds);
-  for (TModel3d* model : mModels) model->Update();
+  for (TSceneModel* model : mModels) model->Update();
 }
 
 void TScene::Draw() {

@@ -27,7 +27,7 @@ class TRedObject;
 class TShineItem;
 class TShineLevels;
 struct cdb_CardDeck;
-class TModel3d;
+class TSceneModel;
 class TObject;
 class TPic;
 class TSceneHost;
@@ -67,9 +67,9 @@ class TScene {
   void RemoveObject(TObject* object);
   bool AddPic(TPic* pic);
   // Takes the model and hangs its sprite under the front layer.
-  bool AddModel(TModel3d* model);
+  bool AddModel(TSceneModel* model);
   // The first model of that name; null when none.
-  TModel3d* FindModel(const LS50::str& name) const;
+  TSceneModel* FindModel(const LS50::str& name) const;
   bool AddClickZone(TClickZone* zone);
   bool AddZoom(TZoom* zoom);
   void AddNeighbourScene(const LS50::str& name) { mNeighbourScenes.push_back(name); }
@@ -161,7 +161,7 @@ class TScene {
 
   const std::vector<TObject*>& GetObjects() const { return mObjects; }
   const std::vector<TPic*>& GetPics() const { return mPics; }
-  const std::vector<TModel3d*>& GetModels() const { return mModels; }
+  const std::vector<TSceneModel*>& GetModels() const { return mModels; }
   const std::vector<TClickZone*>& GetClickZones() const { return mClickZones; }
   const std::vector<TZoom*>& GetZooms() const { return mZooms; }
   const std::vector<LS50::str>& GetNeighbourScenes() const { return mNeighbourScenes; }
@@ -206,7 +206,7 @@ class TScene {
   bool bDeactivating = false;
   std::vector<TObject*> mObjects;
   std::vector<TPic*> mPics;
-  std::vector<TModel3d*> mModels;
+  std::vector<TSceneModel*> mModels;
   std::vector<TClickZone*> mClickZones;
   std::vector<TZoom*> mZooms;
   std::vector<LS50::str> mNeighbourScenes;

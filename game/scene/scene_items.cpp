@@ -41,7 +41,7 @@ void TScene::OnItemPicked(const str& item) {
   red->SetItemFound(true);
   if (std::find(mCollectedItems.begin(), mCollectedItems.end(), item) == mCollectedItems.end())
     mCollectedItems.push_back(item);
-  for (TModel3d* model : mModels)
+  for (TSceneModel* model : mModels)
     if (model->GetName() == greenName && model->GetSprite()) model->GetSprite()->SetVisible(true);
 }
 

@@ -200,7 +200,7 @@ void TSceneLoader::ReadModels(const TiXmlElement* models) {
   TResourceManager* resources = TResourceManager::Instance();
   ForEach(models, "model", [&](const TiXmlElement* model) {
     const LS50::TVec3 position(XmlFloat(model, "x"), XmlFloat(model, "y"), XmlFloat(model, "z"));
-    mScene->AddModel(new TModel3d(XmlText(model, "name"), resources->GetFileForKey(XmlText(model, "mesh")), position,
+    mScene->AddModel(new TSceneModel(XmlText(model, "name"), resources->GetFileForKey(XmlText(model, "mesh")), position,
                                   XmlIsOne(model, "visible")));
   });
 }

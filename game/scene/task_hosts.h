@@ -10,7 +10,7 @@
 #include "core/base/str.h"
 
 class TFXScene;
-class TModel3d;
+class TSceneModel;
 namespace LS50 {
 class TScript;
 class TSprite;
@@ -52,7 +52,7 @@ class TTaskSceneHost {
   // zoomName when that is not empty; null when none.
   virtual TFXScene* FindFxScene(const LS50::str&, const LS50::str&) { return nullptr; }
   // The first model of that name in the loaded scenes; null when none.
-  virtual TModel3d* FindModel(const LS50::str&) { return nullptr; }
+  virtual TSceneModel* FindModel(const LS50::str&) { return nullptr; }
   // The particle system named name of a scene's fx scene ("fxscene", with
   // the zoom view zoomName when not empty) or of an FX screen ("gui",
   // "gamescreen"); empty when none.

@@ -10,7 +10,7 @@
 #include "model3d/model_instance.h"
 #include "tasks/task_base.h"
 
-class TModel3d;
+class TSceneModel;
 
 class TModelMove : public TTask_base {
  public:
@@ -23,7 +23,7 @@ class TModelMove : public TTask_base {
  private:
   void Bind();
 
-  TModel3d* mTarget = nullptr;
+  TSceneModel* mTarget = nullptr;
   LS50::TModelInstancePtr mModel;  // held while the task runs
   LS50::TVec3 mPosition;
   float mSpeed = 1;

@@ -78,7 +78,7 @@ boost::shared_ptr<LS50::TSprite> TTask_base::GetSprite() const {
   return sprite;
 }
 
-TModel3d* TTask_base::FindNamedTarget() const { return mOwner ? mOwner->FindModel(mParams) : nullptr; }
+TSceneModel* TTask_base::FindNamedTarget() const { return mOwner ? mOwner->FindModel(mParams) : nullptr; }
 
 void TTask_phase::Set(float duration, bool looped, const str& name) {
   mName = name;

@@ -17,7 +17,7 @@ class TAnimationEngine;
 class TComicsObjectRegistry;
 class TLuaTableWrapper;
 class TMMTaskManager;
-class TModel3d;
+class TSceneModel;
 class TTaskManager;
 namespace LS50 {
 class TModalWindow;
@@ -98,7 +98,7 @@ class TTask_base : public TIDTask {
   boost::shared_ptr<LS50::TSprite> GetSprite() const;
   // The scene model named by the parameter "name" through a game owner;
   // null under other owners or when no model has the name.
-  TModel3d* FindNamedTarget() const;
+  TSceneModel* FindNamedTarget() const;
 
  protected:
   LS50::str mName;

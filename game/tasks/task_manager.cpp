@@ -249,7 +249,7 @@ TSpritePtr TTaskManager::ResolveSprite(const TLuaTableWrapper* params) {
   return TSpritePtr();
 }
 
-TModel3d* TTaskManager::FindModel(const TLuaTableWrapper* params) {
+TSceneModel* TTaskManager::FindModel(const TLuaTableWrapper* params) {
   return mChapter && params ? mChapter->FindModel(params->GetStr("name")) : nullptr;
 }
 

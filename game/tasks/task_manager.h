@@ -20,7 +20,7 @@ class TTaskScriptHost;
 class TTaskSceneHost;
 class TGameplayWindow;
 class THudInterface;
-class TModel3d;
+class TSceneModel;
 namespace LS50 {
 class TLuaTable;
 class TModalWindow;
@@ -67,7 +67,7 @@ class TTaskManager {
   boost::shared_ptr<LS50::TSprite> ResolveSprite(const TLuaTableWrapper* params);
   boost::shared_ptr<LS50::TSprite> GetPicSprite(const LS50::str& name);
   // The first scene model named by the parameter "name"; null when none.
-  TModel3d* FindModel(const TLuaTableWrapper* params);
+  TSceneModel* FindModel(const TLuaTableWrapper* params);
 
   TTaskLauncher* GetLauncher() const { return mLauncher; }
   const std::map<unsigned, TTask_base*>& GetTasks() const { return mTasks; }

@@ -115,7 +115,7 @@ TEST_F(SceneGL, SceneModelsDrawWithTheirMaterialsAndLight) {
     LS50::TAssetManager assets;
     TScene scene(nullptr);
     scene.AddPic(Pic("floor", 0, 0, 0, kW, kH, 0xFF2040A0u));
-    auto* lantern = new TModel3d("lantern", "models/lantern.p3d<Lantern>", LS50::TVec3(128, 120, 0), true);
+    auto* lantern = new TSceneModel("lantern", "models/lantern.p3d<Lantern>", LS50::TVec3(128, 120, 0), true);
     ASSERT_TRUE(lantern->GetModel());
     scene.AddModel(lantern);
     DrawFrame(scene);
@@ -130,7 +130,7 @@ TEST_F(SceneGL, SceneModelsDrawWithTheirMaterialsAndLight) {
     // A file whose visual scene has another name than the one a scene
     // model takes: one line names the file and what it holds.
     testing::internal::CaptureStderr();
-    TModel3d crate("crate", "models/crate.dae", LS50::TVec3(0, 0, 0), true);
+    TSceneModel crate("crate", "models/crate.dae", LS50::TVec3(0, 0, 0), true);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(crate.GetModel());
     EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;

@@ -362,7 +362,7 @@ TEST(SceneTransition, KeepsItsDesignedLengthAtSlowFrameRates) {
 TEST(ModelMove, RunsAlongDepthWrapsPastSixAndKeepsXY) {
   TChapterBed bed;
   bed.chapter->LoadSceneByName("b", "a");
-  TModel3d* ship = bed.chapter->FindModel("ship");
+  TSceneModel* ship = bed.chapter->FindModel("ship");
   ASSERT_NE(nullptr, ship);
   EXPECT_EQ(nullptr, bed.chapter->FindModel("boat"));
   // A move without "anim" leaves the animation the model plays.
