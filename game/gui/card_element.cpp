@@ -83,6 +83,8 @@ void TCardViewElement::Show() {
 }
 
 bool TCardViewElement::Pick(const str& object) {
+  // Mends a second report of a found object striking or fading it again and
+  // asking the card for completion twice: only entries not yet picked count.
   bool matched = false;
   for (TEntry& entry : mEntries)
     if (entry.definition.name == object && !entry.picked) {

@@ -174,7 +174,7 @@ void TGui::Init() {
 }
 
 void TGui::SetVisible(bool visible) {
-  mShown = visible;
+  mVisible = visible;
   LS50::Trace(str::Printf("GUI: mVisible set to '%s'", visible ? "true" : "false"));
   // Hidden, it takes no pointer either: its unseen bag and cards would swallow the scene's clicks.
   if (visible)
@@ -354,7 +354,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
 
 void TGui::Draw() {
   LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
-  if (!mShown || !renderer) return;
+  if (!mVisible || !renderer) return;
   // The window pass may already be drawing in 2D; a second scope would nest.
   std::unique_ptr<LS50::T2dDrawGuard> guard;
   if (!renderer->Is2d()) guard.reset(new LS50::T2dDrawGuard);
@@ -414,6 +414,7 @@ void TGui::ShowAllRooms(bool on) {
 void TGui::AddRoom(const str& name, const str& text, const str& icon, bool locked) {
   if (mRoomList) mRoomList->AddRoom(name, text, icon, locked);
 }
+str TGui::GetCurrentQuestText() const { return mNote->GetQuestLong(mNote->GetQuestName(), mNote->GetQuestNum()); }
 void TGui::NoteHide() { mNote->Hide(); }
 void TGui::NoteShow() { mNote->Show(); }
 void TGui::GetNote() { mNote->GetNote(); }

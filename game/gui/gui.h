@@ -114,7 +114,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void SetActiveCard(const LS50::str& scene, const LS50::str& item);
   const LS50::str& GetActiveItem() const { return mActiveItem; }
   void SetVisible(bool visible);
-  bool IsGuiShown() const { return mShown; }
+  bool IsGuiShown() const { return mVisible; }
 
   // Message blocks: no bounds.
   void AddMessageBlock() { ++mMessageBlocks; }
@@ -158,6 +158,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void SetQuestNum(int n);
   int GetQuestNum() const;
   TGuiNote* GetNoteCard() const { return mNote.get(); }
+  // The long text of the current quest, empty when no quest has the note's name.
+  LS50::str GetCurrentQuestText() const;
   // The task launcher's pick-up of the flashlight (picked := on, then
   // SetFonarikEnabled(on)).
   void PickFonarik(bool on);
@@ -248,7 +250,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   TChapter* mChapter = nullptr;
   std::unique_ptr<TClueHud> mClueHud;
   std::unique_ptr<TClueHudView> mClueView;
-  bool mShown = true;
+  bool mVisible = true;
   bool mActive = true;
   bool bDialogueMode = false;
   bool bClockStarted = false;

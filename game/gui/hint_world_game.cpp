@@ -42,7 +42,7 @@ class TGameHintWorld : public THintWorld {
     TGui* gui = TGameElements::Instance()->mGui;
     const TGuiNote* note = gui ? gui->GetNoteCard() : nullptr;
     if (!note || !note->IsShown()) return str();
-    return note->GetQuestLong(note->GetQuestName(), note->GetQuestNum());
+    return gui->GetCurrentQuestText();
   }
   void PostScript(const str& name, TLuaTableWrapper* parameters) override { PostDefaultScript(name, parameters); }
   // An open puzzle's frame shows its help instead of the hint.
@@ -51,7 +51,7 @@ class TGameHintWorld : public THintWorld {
     TPuzzleModePanel* panel = gui ? gui->GetPuzzleModePanel() : nullptr;
     TPuzzleModeFrame* frame = panel ? panel->GetPuzzleFrame() : nullptr;
     if (!frame) return false;
-    frame->ShowHelp();
+    frame->SlideUp();
     return true;
   }
 };

@@ -66,8 +66,8 @@ TRoomList::TRoomList(const LS50::TVec2& position) : mPosition(position), mRow(ne
 TRoomList::~TRoomList() = default;
 
 void TRoomList::AddRoom(const str& name, const str& displayName, const str& picture, bool locked) {
-  // Rooms outlive their scenes: a scene loaded again finds its room, which
-  // keeps its place and whether the player opened it.
+  // Mends a second room, and a lost unlock, each time a scene loads again:
+  // rooms outlive their scenes, so a reloaded scene finds its own room.
   if (TPhoto* known = mRow->Find(name)) {
     known->displayName = displayName;
     known->pictureName = picture;

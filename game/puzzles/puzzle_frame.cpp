@@ -138,7 +138,7 @@ void TPuzzle_Frame::SetActive(bool active) {
   if (!active) HideHelp();
 }
 
-void TPuzzle_Frame::ShowHelp() {
+void TPuzzle_Frame::SlideUp() {
   bShowPending = true;
   if (mHelpState == "Down" || mHelpState == "DownWait") mHelpState = "Up";
 }

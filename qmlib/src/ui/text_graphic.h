@@ -151,6 +151,7 @@ class TTextGraphic {
   int GetFlags() const { return mFlags; }
   void SetSize(int width, int height);
   void SetFont(const str& name);
+  const str& GetFontName() const { return mFontName; }
   void SetFontSize(int size);
   void SetColor(const TColor& color);
   const TColor& GetColor() const { return mColor; }

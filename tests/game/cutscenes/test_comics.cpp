@@ -29,6 +29,8 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 #include "ui/modal_window.h"
+#include "ui/text_graphic.h"
+#include "ui/text_sprite.h"
 #include "ui/window_manager.h"
 #include "game/window_test_bed.h"
 #include "comic_bed.h"
@@ -138,8 +140,18 @@ TEST_F(Comics, CommandsThatActAtOnceOnTheRegistry) {
   Open("scripts/c/acts.lua",
        "FXCreate({type = 'layer', name = 'page'})"
        " FXCreate({type = 'sprite', layer = 'page', name = 'hero'})"
-       " FXCreate({type = 'text', layer = 'page', name = 'caption'})");
+       " FXCreate({type = 'text', layer = 'page', name = 'caption'})"
+       " FXCreate({type = 'text', layer = 'page', name = 'title', text = 'Dusk', font = 'fonts/trajanpro.mvec', size = 20})");
   TComicsObjectRegistry* registry = engine->GetRegistry();
+  const struct {
+    const char *name, *text, *font;
+  } texts[] = {{"caption", "notext", "fonts/georgia.mvec"}, {"title", "Dusk", "fonts/trajanpro.mvec"}};
+  for (const auto& t : texts) {
+    const auto text = boost::dynamic_pointer_cast<LS50::TTextSprite>(registry->GetSprite(t.name));
+    ASSERT_TRUE(text) << t.name;
+    EXPECT_EQ(str(t.text), text->GetGraphic()->GetText()) << t.name;
+    EXPECT_EQ(str(t.font), text->GetGraphic()->GetFontName()) << t.name;
+  }
   Lua("SpriteSetParams({name = 'hero'})");
   EXPECT_FLOAT_EQ(0, registry->GetSprite("hero")->mSpec.alpha);
   EXPECT_FALSE(registry->GetSprite("hero")->IsVisible());
