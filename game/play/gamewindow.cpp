@@ -142,8 +142,8 @@ void TGamewindow::BuildGame() {
   mPuzzleLauncher = new TPuzzleLauncher;
   mGameScreen = new gamescreen;
   mChapter = new TChapter(modal);
-  mFxGameScreen = new TFX_Screen("fxgs");
-  mFxGui = new TFX_Screen("fxgui");
+  mFxGameScreen = new TFX_Screen();
+  mFxGui = new TFX_Screen();
   mGameScreen->AddChild(mFxGameScreen, false);
   mGui = new TGui;
   mGui->SetOwnerWindow(this);

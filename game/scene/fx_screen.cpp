@@ -15,9 +15,9 @@
 
 using LS50::str;
 
-TFX_Screen::TFX_Screen(const str& name)
+TFX_Screen::TFX_Screen()
     : mFader(MakeFaderSprite(0)), mHolder(LS50::TSprite::Create(0, LS50::TTexturePtr())) {
-  SetName(name);
+  SetName("FX_Screen");
   SetPosition(0, 0);
   SetSize(1024, 768);
 }
@@ -42,9 +42,8 @@ void TFX_Screen::PostDraw() {
 }
 
 bool TFX_Screen::OnTimer() {
-  // Particles move between the frames that input asks for.
-  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
-  if (manager && !mParticles.empty()) manager->Invalidate();
+  // Particles and task-driven entries move between the frames input asks for.
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
   return true;
 }
 

@@ -33,7 +33,7 @@ struct FXS_Wrapper {
 
 class TFX_Screen : public LS50::TWindow {
  public:
-  explicit TFX_Screen(const LS50::str& name);
+  TFX_Screen();
   ~TFX_Screen() override;
 
   void Draw() override;

@@ -218,7 +218,7 @@ TEST(FxScene, SavedParticlesNameOnlyEffectFilesOfTheAssets) {
       testing::internal::CaptureStderr();
       std::unique_ptr<TiXmlElement> again;
       if (screen) {
-        TFX_Screen layer("fxgs");
+        TFX_Screen layer;
         layer.Load(&fxScene);
         EXPECT_FALSE(layer.GetParticle("bad"));
         EXPECT_TRUE(layer.GetParticle("good"));
@@ -248,7 +248,7 @@ TEST(FxScene, SavedParticlesNameOnlyEffectFilesOfTheAssets) {
 TEST(FxLayers, TextsAreLaidOutInTheirLayersBox) {
   TSpritePtr parent = TSprite::Create(0, TTexturePtr());
   TFXScene scene(nullptr, parent);
-  TFX_Screen screen("fxgs");
+  TFX_Screen screen;
   const struct {
     const char* layer;
     TSpritePtr text;
@@ -265,7 +265,7 @@ TEST(FxLayers, TextsAreLaidOutInTheirLayersBox) {
 }
 
 TEST(FxScreen, EntriesHangUnderTheHolderAndTextsOfOneNameCoexist) {
-  TFX_Screen screen("fxgs");
+  TFX_Screen screen;
   EXPECT_NE(nullptr, screen.CreateSprite("a", "", 1, 2, 1.0f, true));
   EXPECT_EQ(nullptr, screen.CreateSprite("a", "", 1, 2, 1.0f, false));
   EXPECT_EQ(TDrawSpec::kUseCentre, screen.GetSprite("a")->mSpec.flags);
@@ -281,6 +281,7 @@ TEST(FxScreen, EntriesHangUnderTheHolderAndTextsOfOneNameCoexist) {
   screen.RemoveParticle("p");
   EXPECT_EQ(1u, screen.GetCount());
   EXPECT_EQ(0.0f, screen.GetFader()->mSpec.alpha);
+  EXPECT_EQ(str("FX_Screen"), screen.GetName());
 }
 
 TEST(FxLayers, SplitsOnlyPlainAssignments) {
