@@ -8,6 +8,8 @@
 
 #include <time.h>
 
+#include <list>
+
 #include "core/files/file.h"
 #include "core/script/window_script.h"
 #include "media/ambient_system.h"
@@ -75,7 +77,7 @@ struct TDemoGame {
     window = new TGamewindow;
     modal->AddChild(window, false);
     if (element) {
-      window->SendChapterData(element, order);
+      window->SendChapterData(element, std::list<tElement*>(order.begin(), order.end()));
       window->NewGame(element);
       window->Start();
     }

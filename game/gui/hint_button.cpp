@@ -18,8 +18,10 @@ constexpr int kCaptionWidth = 169, kCaptionHeight = 19;
 // The bar's picture when its texture is missing: the fill time does not
 // depend on it, and a zero width would never fill.
 constexpr float kBarWidth = 137.0f, kBarHeight = 45.0f;
-// Additive, for the lights.
-constexpr int kAdditive = 2;
+// The button, its glow, the bar and its path are given blend modes 8 and
+// 12, which are none of the renderer's (0-6): a draw with them keeps the
+// blend the draw before it left, so a picture would turn additive after a
+// light. They take the normal blend from their parent.
 
 bool InButton(const LS50::TPoint& p) { return p.x >= 20 && p.x < 170 && p.y >= 10 && p.y < 160; }
 
@@ -56,7 +58,7 @@ THintButton::THintButton(THintSystem* hintSystem, TButterflyIndicator* indicator
   const LS50::TTexturePtr& button = mButton->GetTexture();
   const TVec2 middle = button ? TVec2(float(button->GetWidth() / 2), float(button->GetHeight() / 2)) : TVec2(75, 75);
   mGlowAnimation->mSpec.matrix.SetPosition(kButton + middle);
-  mGlowAnimation->mSpec.blendMode = kAdditive;
+  mGlowAnimation->mSpec.flags |= TDrawSpec::kMirrorY;
   mGlowAnimation->SetVisible(false);
   for (const LS50::TSpritePtr& sprite : {mButton, mGlow, LS50::TSpritePtr(mGlowAnimation)}) mRoot->AddChild(sprite, false);
 }
@@ -161,7 +163,8 @@ TButterflyIndicator::TButterflyIndicator(THintSystem* hintSystem, THintButton* h
   mFillSprite = Picture(0, "gui.hintsystem.hint_ind.png", kFill, TDrawSpec::kUseSourceRect);
   mPathSprite = Picture(1, "gui.hintsystem.hint_ind_path.png", kPath, 0);
   mPathSprite->mSpec.alpha = 0;
-  mPathSprite->mSpec.blendMode = kAdditive;
+  // Not mirrored (draw flag 2): about its top-left anchor the frame would
+  // stand its own height above the bar.
   const LS50::TTexturePtr& bar = mFillSprite->GetTexture();
   mWidth = bar && bar->GetWidth() ? float(bar->GetWidth()) : kBarWidth;
   mHeight = bar && bar->GetHeight() ? float(bar->GetHeight()) : kBarHeight;

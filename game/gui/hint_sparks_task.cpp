@@ -50,8 +50,7 @@ void THintSparksTask::Start() {
   for (int i = 0; i < THintSparkPaths::kSparks; ++i) {
     mSparks[i] = LS50::TSprite::Create(100, texture);
     mSparks[i]->mSpec.matrix.SetPosition(TVec2(-100, -100));
-    // Additive: the sparks light what they pass.
-    mSparks[i]->mSpec.blendMode = 2;
+    mSparks[i]->mSpec.flags |= LS50::TDrawSpec::kMirrorY;
     mTrails[i] = TFxSprite::Create(100, kTrail, nullptr);
     mTrails[i]->mSpec.matrix.SetPosition(TVec2(-100, -100));
     if (mScreen) {

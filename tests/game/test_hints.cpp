@@ -468,7 +468,7 @@ TEST_F(Hints, TheCornerIsOneTreeThatMovesAsOne) {
   EXPECT_EQ(std::vector<int>({0, 1, 3}), layers);
   const LS50::TSpritePtr fill = Children(parts[1])[0], path = Children(parts[1])[1];
   EXPECT_TRUE(Children(parts[1])[2]->IsKindOf(&LS50::TTextSprite::ClassId));
-  EXPECT_EQ(2, path->mSpec.blendMode);  // the path glows additively
+  EXPECT_EQ(-1, path->mSpec.blendMode);  // its parent's blend: mode 8 is none of the renderer's
   EXPECT_FALSE(system.GetHintButton()->IsAnimationShown());
 
   for (int i = 0; i < 60 * 60; ++i) system.Update(1 / 60.0f);

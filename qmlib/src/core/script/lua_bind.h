@@ -100,8 +100,13 @@ inline int Finish(lua_State* L, int results) {
 // Calls f with the converted arguments and pushes its result, if any.
 template <class R, class... Args, class F, std::size_t... I>
 int CallWithArgs(lua_State* L, F&& f, std::index_sequence<I...>) {
-  // Braced initialisation converts the arguments in order.
-  std::tuple<Bare<Args>...> args{Get(TypeWrapper<Bare<Args>>(), L, static_cast<int>(I) + 1)...};
+  // Converted from the last argument to the first.
+  using TArgs = std::tuple<Bare<Args>...>;
+  constexpr std::size_t kCount = sizeof...(Args);
+  TArgs args;
+  ((std::get<kCount - 1 - I>(args) = Get(TypeWrapper<std::tuple_element_t<kCount - 1 - I, TArgs>>(), L,
+                                           static_cast<int>(kCount - I))),
+   ...);
   if constexpr (std::is_void_v<R>) {
     f(std::get<I>(args)...);
     return 0;
