@@ -75,7 +75,7 @@ struct TDemoGame {
     window = new TGamewindow;
     modal->AddChild(window, false);
     if (element) {
-      window->SendChapterData(element, order);
+      window->SendChapterData(element, std::list<tElement*>(order.begin(), order.end()));
       window->NewGame(element);
       window->Start();
     }
