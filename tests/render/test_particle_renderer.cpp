@@ -90,6 +90,8 @@ T2dParticleRendererBase::TPlacement Placed(float kx, float ky, TVec2 t, float al
 const TQuadCase kQuads[] = {
     {"upright", {10, 20, 0, -1, 1, 1, 0, 0, 1, 0}, {4, 2}, 1, kPlain,
      {{8, 19}, {12, 19}, {8, 21}, {12, 21}}, 0xFFFF0000u},
+    {"up pointing down: corners in strip order", {100, 50, 0, 1, 1, 1, 0, 0, 0.5f, 0}, {8, 4}, 0.5f, kPlain,
+     {{104, 52}, {96, 52}, {104, 48}, {96, 48}}, 0x3FFF0000u},
     {"scaled, alpha factor", {10, 20, 0, -1, 2, 0, 1, 0, 1, 0}, {4, 2}, 0.5f, kPlain,
      {{6, 18}, {14, 18}, {6, 22}, {14, 22}}, 0x7F00FF00u},
     {"turned a quarter: up points right", {0, 0, 1, 0, 1, 1, 1, 1, 1, 0}, {4, 2}, 1, kPlain,
@@ -105,7 +107,8 @@ class ParticleQuads : public ::testing::TestWithParam<TQuadCase> {};
 TEST_P(ParticleQuads, CornersColourAndTextureCoordinates) {
   const TQuadCase& c = GetParam();
   TLitVert out[4];
-  T2dParticleRendererBase::BuildQuad(out, TVec3(0, 0, 0.25f), c.record, c.textureSize, c.alphaFactor, c.placement);
+  T2dParticleRendererBase::FillParticleQuad(out, TVec3(0, 0, 0.25f), c.record, c.textureSize, c.alphaFactor,
+                                            c.placement);
   const TVec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(out[i].position.x, c.corners[i].x, 1e-5f) << c.what << " corner " << i;

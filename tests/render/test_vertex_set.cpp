@@ -98,19 +98,6 @@ TEST(FillQuad, PlacedFormMovesAndTransformsTheCallersCorners) {
   EXPECT_EQ(out[2].position, TVec3(6, 6, 0.1f));
 }
 
-TEST(FillParticleQuad, CornersComeInStripOrderAroundThePosition) {
-  TParticleSlot p{TVec2(100, 50), 0.0f, 1.0f, 1.0f, TColor(1, 0, 0, 0.5f)};
-  TLitVert out[4];
-  FillParticleQuad(TVec2(8, 4), out, p, TVec3(0, 0, 0.25f), 0.5f);
-  const TVec3 corners[4] = {TVec3(104, 52, 0.25f), TVec3(96, 52, 0.25f), TVec3(104, 48, 0.25f), TVec3(96, 48, 0.25f)};
-  const TVec2 uv[4] = {TVec2(0, 0), TVec2(1, 0), TVec2(0, 1), TVec2(1, 1)};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(out[i].position, corners[i]) << i;
-    EXPECT_EQ(out[i].uv, uv[i]) << i;
-    EXPECT_EQ(out[i].color.value, 0x3FFF0000u) << i;  // alpha 127 * 0.5
-  }
-}
-
 TEST(DrawSpec, ConstructorScalesTheLinearPartOnly) {
   TDrawSpec plain(TVec2(10, 20), 0.5f, 1.0f, 0);
   EXPECT_EQ(plain.matrix.row[0], TVec3(1, 0, 0));

@@ -81,8 +81,8 @@ str T2dParticleRendererBase::GetMemberScript() {
          "Allocate(1);\n";
 }
 
-void T2dParticleRendererBase::BuildQuad(TLitVert out[4], const TVec3& base, const float* r,
-                                        const TVec2& textureSize, float alphaFactor, const TPlacement& p) {
+void T2dParticleRendererBase::FillParticleQuad(TLitVert out[4], const TVec3& base, const float* r,
+                                               const TVec2& textureSize, float alphaFactor, const TPlacement& p) {
   static const float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
   const float w = textureSize.x * r[4], h = textureSize.y * r[4];
   const float ax = base.x + r[0], ay = base.y + r[1];
@@ -120,7 +120,7 @@ void T2dParticleRendererBase::RenderPlaced(const TVec3& origin, float alphaFacto
       quads = 0;
     }
     TLitVert* out = &mBuffers->vertices[size_t(quads) * size_t(perQuad)];
-    BuildQuad(out, at, record, size, alphaFactor, placement);
+    FillParticleQuad(out, at, record, size, alphaFactor, placement);
     if (mBrokenIndexedVerts) {
       const TLitVert corners[4] = {out[0], out[1], out[2], out[3]};
       for (int i = 0; i < 6; ++i) out[i] = corners[kTriangleCorners[i]];

@@ -75,9 +75,10 @@ class T2dParticleRendererBase : public TParticleRenderer {
     TVec2 t;
     float alpha = 1;
   };
-  // Writes the four vertices of one record's quad.
-  static void BuildQuad(TLitVert out[4], const TVec3& base, const float* record, const TVec2& textureSize,
-                        float alphaFactor, const TPlacement& placement);
+  // Writes the four vertices of one record's quad, in strip order (two
+  // corners of one edge, then the two of the opposite edge).
+  static void FillParticleQuad(TLitVert out[4], const TVec3& base, const float* record, const TVec2& textureSize,
+                               float alphaFactor, const TPlacement& placement);
 
  protected:
   explicit T2dParticleRendererBase(TParticleBuffers* buffers);

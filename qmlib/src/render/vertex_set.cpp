@@ -90,21 +90,4 @@ void FillOutlineQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 textur
   for (int i = 0; i < 4; ++i) SetCorner(out[i], corners[i].x, corners[i].y, texturePoints[i], packed);
 }
 
-void FillParticleQuad(const TVec2& quadSize, TLitVert out[4], const TParticleSlot& particle, const TVec3& offset,
-                      float alphaFactor) {
-  static const float kCorner[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
-  static const int kTexCoord[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  const float hx = quadSize.x * particle.scale, hy = quadSize.y * particle.scale;
-  const float cxCentre = particle.position.x + offset.x, cyCentre = particle.position.y + offset.y;
-  TColor32 color(particle.color);
-  color.SetA(static_cast<unsigned>(static_cast<int>(static_cast<float>(color.GetA()) * alphaFactor)) & 0xFFu);
-  for (int i = 0; i < 4; ++i) {
-    const float cx = kCorner[i][0], cy = kCorner[i][1];
-    out[i].position = TVec3(cxCentre - hx * particle.rb * cx - hy * particle.ra * cy,
-                            cyCentre - hy * particle.rb * cy + hx * particle.ra * cx, offset.z);
-    out[i].uv = TVec2(static_cast<float>(kTexCoord[i][0]), static_cast<float>(kTexCoord[i][1]));
-    out[i].color = color;
-  }
-}
-
 }  // namespace LS50

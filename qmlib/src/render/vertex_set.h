@@ -72,20 +72,4 @@ void FillQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints
 void FillOutlineQuad(TLitVert out[4], const TVec2 corners[4], const TVec2 texturePoints[4], float alpha,
                      const TVec3& color);
 
-// One live particle as the particle collections store it: position, the
-// two rotation values, scale and colour.
-struct TParticleSlot {
-  TVec2 position;
-  float ra;
-  float rb;
-  float scale;
-  TColor color;
-};
-
-// Fills one particle's quad in strip order (two corners of one edge, then
-// the two of the opposite edge). quadSize is the particle renderer's quad
-// size; the colour's alpha byte is scaled by alphaFactor.
-void FillParticleQuad(const TVec2& quadSize, TLitVert out[4], const TParticleSlot& particle, const TVec3& offset,
-                      float alphaFactor);
-
 }  // namespace LS50

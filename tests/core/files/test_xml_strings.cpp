@@ -12,6 +12,7 @@
 
 #include "core/files/string_table.h"
 #include "core/files/xml_document.h"
+#include "core/files/pack.h"
 #include "core/files/zxml.h"
 #include "core/files/file_test_folder.h"
 
@@ -78,6 +79,29 @@ TEST_F(XmlFiles, EmptyShortAndTruncatedFilesGiveTheirErrors) {
   EXPECT_FALSE(shortDoc.LoadFile(str("short.xml")));  // read as text, then a parse error
   EXPECT_NE(testing::internal::GetCapturedStderr().find("XML: short.xml: "), std::string::npos);
   EXPECT_NE(shortDoc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+}
+
+// A file that gives fewer bytes than its size (here a pack member whose
+// pack was cut after it was mounted) is not parsed from what did arrive:
+// the first line alone is a whole document and would pass for the file.
+TEST_F(XmlFiles, AFileReadShortIsAnOpeningError) {
+  const std::string body = "<first/>\n<second/>\n";
+  const std::string packPath = folders.Path("assets/cut.qmp");
+  folders.Write("assets/cut.qmp", "");
+  ASSERT_TRUE(WritePack(str(("::" + packPath).c_str()), {{"member.xml", body}}));
+  TFile::BuildResourceMap();
+  TFile file;
+  ASSERT_TRUE(file.Open(str("member.xml"), kFileRead));
+  const std::string pack = qmtest::ReadVirtual(("::" + packPath).c_str());
+  const size_t at = pack.find(body);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(truncate(packPath.c_str(), static_cast<off_t>(at + body.find('\n') + 1)), 0);
+  LS50::TiXmlDocument doc;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(doc.LoadFile(&file, TIXML_ENCODING_UTF8));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(doc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+  EXPECT_EQ(doc.RootElement(), nullptr);
 }
 
 // Texts cut inside a multi-byte sequence whose NUL is the last readable

@@ -100,6 +100,8 @@ void TStringTable::AddText(const std::string& text) {
   while (row) {
     const char* next = std::strstr(row + 1, "<Row");
     std::string label, value;
+    // The text cell is sought from one byte after the label's closing "<", not two: when that "<" ends the
+    // file, two would start the search past the text's NUL (a read beyond the buffer).
     if (const char* after = ReadCell(row + 1, next, &label)) {
       if (!ReadCell(after, next, &value)) value.clear();
       mTable[label] = value;

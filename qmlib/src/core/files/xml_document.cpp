@@ -57,8 +57,9 @@ bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding) {
   mWriteBom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
   Parse(text.c_str(), nullptr, encoding);
   if (Error()) {
-    // One line naming the file and the place: a damaged file would
-    // otherwise show only as whatever its caller falls back to.
+    // One line naming the file and the place (mends a silent failure): a
+    // damaged file would otherwise show only as whatever its caller falls
+    // back to.
     Trace(str::Printf("XML: %s: %s (line %d, column %d)", Value(), ErrorDesc(), ErrorRow(), ErrorCol()));
     return false;
   }

@@ -58,7 +58,11 @@ TZxmlRead ReadZxmlOrPlain(TFile& file, str name, std::string* text) {
   const int size = static_cast<int>(fileSize);
   std::string bytes(static_cast<size_t>(size), '\0');
   file.Seek(0, kSeekStart);
-  bytes.resize(static_cast<size_t>(std::max(0, file.Read(&bytes[0], size))));
+  const int got = file.Read(&bytes[0], size);
+  if (got < size) {
+    Trace(str::Printf("XML: %s could not be read whole; it is not read", name.c_str()));
+    return kZxmlDamaged;
+  }
   if (bytes.size() < 4 || bytes.compare(0, 4, "ZXML") != 0) {
     text->swap(bytes);
     return kZxmlPlain;

@@ -85,8 +85,8 @@ bool TPlatform::LoadSettingsFile(const str& path) {
   // Through the file layer: plain XML or the ZXML container.
   LS50::TiXmlDocument document;
   if (!document.LoadFile(path, TIXML_ENCODING_UTF8)) {
-    // Said once: a damaged file would otherwise leave the game on its
-    // defaults with no hint why.
+    // Said once (mends a silent failure): a damaged file would otherwise
+    // leave the game on its defaults with no hint why.
     Trace(str::Printf("Settings file %s could not be read (%s); the engine uses its defaults.", path.c_str(),
                       document.ErrorDesc()));
     return false;
