@@ -7,8 +7,9 @@
 namespace {
 
 const char* const kFigureNames[TMosaic_Puzzle::kFigures] = {"dragon", "wyrm", "bamboo", "circle", "bird", "point"};
-const float kPiecePos[TMosaic_Puzzle::kPieces][2] = {{450, 350}, {550, 350}, {650, 350}, {450, 450},
-                                                      {550, 450}, {650, 450}, {450, 350}};
+// Pieces 0 and 6 lie on the same spot.
+const float kPiecePoints[TMosaic_Puzzle::kPieces][2] = {{450, 350}, {550, 350}, {650, 350}, {450, 450},
+                                                        {550, 450}, {650, 450}, {450, 350}};
 const char kSolvedKey[] = "g.mosaic_puzzle.state";
 
 LS50::str CategoryKey(int c, int r) { return LS50::str::Printf("mosaic_puzzle.%d_%d_category", c, r); }
@@ -30,11 +31,12 @@ void TMosaic_Puzzle::Init() {
   // A page of its own: naming none would leave the hint card on the page of
   // the puzzle played before.
   PuzzleKit::SetHelpAndSkip(*this, "mosaic", true);
+  for (int i = 0; i < kPieces; ++i) mPiecePos[i] = LS50::TVec2(kPiecePoints[i][0], kPiecePoints[i][1]);
   bFirstRun = PuzzleKit::TakeFirstRun(*this, "mosaic_puzzle");
   mBackground = PuzzleKit::AddSprite(GetRoot(), 10, "mosaic_puzzle.bg.tex", LS50::TVec2(0, 0));
   for (int i = 0; i < kPieces; ++i)
     mPieces[i] = PuzzleKit::AddSprite(GetRoot(), 16, LS50::str::Printf("mosaic_puzzle.figureoff%d.tex", i),
-                                      LS50::TVec2(kPiecePos[i][0], kPiecePos[i][1]), LS50::TVec2(0, 0), false);
+                                      mPiecePos[i], LS50::TVec2(0, 0), false);
   RefreshTextures();
   if (bFirstRun || !Restore()) Deal();
 }

@@ -61,5 +61,6 @@ class TMosaic_Puzzle : public TPuzzle {
   int mFigureCount[kFigures] = {};
   int mFirstCol = 0, mFirstRow = 0, mSecondCol = 0, mSecondRow = 0;
   double mPairTimer = 0, mWinTimer = 0;
+  LS50::TVec2 mPiecePos[kPieces];
   TMosaicTile mTiles[kCols][kRows];
 };
