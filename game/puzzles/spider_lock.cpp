@@ -390,6 +390,8 @@ void TSpiderLock::Skip() {
       {{3, 4, 2, 0, 1, 5}, 1, 2, "bg50.close_02.pic", "bg50.part_02.pic", "bg50.part_02_fall.pic",
        "spider_lock.key.picked"}};
   static const int kAt8[kChips] = {3, 4, 5, 0, 1, 2};
+  // Mends a slide under way at the skip carrying its chip off the slot the skip gave it.
+  if (mAnim == 1 && (mStage == 2 || mStage == 5 || mStage == 8)) mAnim = 0;
   if (mStage == 2 || mStage == 5) {
     const TSkip& skip = kSkips[mStage == 5];
     PlaceChips(skip.slots);

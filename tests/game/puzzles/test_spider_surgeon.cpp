@@ -141,6 +141,20 @@ TEST(SpiderLockPuzzle, SkipTableAndTheWinIsKeptAfterTheFinish) {
   }
 }
 
+TEST(SpiderLockPuzzle, SkipDuringASlideLeavesTheChipOnItsSkippedSlot) {
+  TSpiderBed bed;
+  bed.SetState("spider_lock.state", "2");
+  TSpiderLock* lock = bed.Open();
+  ASSERT_TRUE(lock);
+  ASSERT_TRUE(lock->ClickChip(0));  // slot 0 to the centre
+  bed.SkipIt();
+  bed.Run(800);
+  EXPECT_EQ(lock->GetChipSlot(0), 3);
+  EXPECT_NEAR(lock->GetChipPosition(0).x, TSpiderLock::kSlotPoints[3].x, 0.5);
+  EXPECT_NEAR(lock->GetChipPosition(0).y, TSpiderLock::kSlotPoints[3].y, 0.5);
+  EXPECT_EQ(lock->GetAnim(), 0);
+}
+
 TEST(SpiderLockPuzzle, TakingTheClockDetailWinsASecondLaterAndDamagedSlotsStartAfresh) {
   TSpiderBed bed;
   bed.SetState("spider_lock.state", "9");
