@@ -52,8 +52,8 @@ void TATaskLauncher::FXCreate(const TLuaTableWrapper& p) {
   else if (type == "particle")
     registry->CreateParticle(layer, name, p.GetStr("luafile"), x, y, slayer);
   else if (type == "text")
-    registry->CreateText(layer, name, p.GetStr("text", "notext"), p.GetStr("font", "fonts/georgia.mvec"),
-                         static_cast<int>(p.GetReal("size", 8)), x, y, alpha, slayer, useCentre);
+    registry->CreateText(layer, name, p.GetStr("text", "notext"), static_cast<int>(p.GetReal("size", 8)), x, y,
+                         alpha, slayer, useCentre);
   else if (type == "layer")
     registry->CreateLayer(layer, name, x, y, alpha, slayer, useCentre, cx, cy);
   else if (type == "video")

@@ -188,9 +188,9 @@ TSpritePtr TComicsObjectRegistry::CreateSprite(const str& layerName, const str& 
   return sprite;
 }
 
-TSpritePtr TComicsObjectRegistry::CreateText(const str& layerName, const str& name, const str& text, const str& font,
-                                             int size, float x, float y, float alpha, int layer, bool useCentre) {
-  auto sprite = LS50::TTextSprite::Create(1024, 768, 0, font, size, LS50::TColor(1, 1, 1, 1), layer);
+TSpritePtr TComicsObjectRegistry::CreateText(const str& layerName, const str& name, const str& text, int size,
+                                             float x, float y, float alpha, int layer, bool useCentre) {
+  auto sprite = LS50::TTextSprite::Create(1024, 768, 0, "fonts/georgia.mvec", size, LS50::TColor(1, 1, 1, 1), layer);
   sprite->SetText(text);
   Place(sprite, x, y, alpha, useCentre, 0, 0);
   mSprites[name] = sprite;

@@ -105,6 +105,7 @@ bool TLaserTask::OnMouseDown(LS50::TPoint point) {
   mPointer = LS50::TVec2(float(point.x), float(point.y));
   bSpraying = true;
   mSprayTime = kSampleMs;
+  // Mends a spray drawn away from the pointer: a position row ending in 0 drops the parent's offset.
   if (mParticle) mParticle->mSpec.matrix.row[2] = LS50::TVec3(mPointer.x, mPointer.y, 1);
   SetActive(true);
   if (LS50::TModalWindow* top = TopModal()) top->AddMouseOverWindow(GetWindow());
@@ -153,6 +154,7 @@ void TLaserTask::Fade(unsigned now) {
   for (const auto& beam : mBeams) {
     if (t <= 499) {
       const float num = float(int(mSolvedTime) - int(now) + 500), den = float(int(mSolvedTime) - int(mLastTime) + 500);
+      // Mends a division by zero and a negative alpha after a long step.
       beam->mSpec.alpha *= den > 0 ? std::max(0.0f, num / den) : 0.0f;
     } else if (t <= 999) {
       beam->mSpec.alpha = float(t - 500) / 500.0f;

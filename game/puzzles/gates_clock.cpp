@@ -1,5 +1,6 @@
 #include "puzzles/gates_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/script_messages.h"
@@ -14,7 +15,6 @@ const char kHourKey[] = "gatesclock.hour.state";
 const char kStateKey[] = "gatesclock.state";
 const char kItem[] = "item.hour_arrow";
 const float kPi = 3.14159265358979f;
-const LS50::TVec2 kGearPos[4] = {{422, 382}, {464, 278}, {556, 177}, {620, 240}};
 const LS50::TVec2 kHourAt(588, 361), kMinuteAt(587, 361);
 
 }  // namespace
@@ -29,10 +29,12 @@ void TGatesClock::Init() {
   PuzzleKit::SetHelpAndSkip(*this, bActive ? "gatesclock" : "", bActive);
   const LS50::TSpritePtr& root = GetRoot();
   mBackground = PuzzleKit::AddSprite(root, 0, "gatesclock.bg.tex", LS50::TVec2(0, 0));
+  const LS50::TVec2 gearPos[4] = {{422, 382}, {464, 278}, {556, 177}, {620, 240}};
+  std::copy(gearPos, gearPos + 4, mGearPos);
   for (int g = 0; g < 4; ++g) {
     const LS50::str key = LS50::str::Printf("gatesclock.gear%d.tex", g + 1);
     mGearCentre[g] = PuzzleKit::HalfSize(key);
-    mGears[g] = PuzzleKit::AddSprite(root, 1, key, kGearPos[g] + mGearCentre[g], mGearCentre[g]);
+    mGears[g] = PuzzleKit::AddSprite(root, 1, key, mGearPos[g] + mGearCentre[g], mGearCentre[g]);
   }
   mGearsCover = PuzzleKit::AddSprite(root, 2, "gatesclock.gears_cover.tex", LS50::TVec2(412, 161));
   mMinuteDegrees = PuzzleKit::GetInt(*this, kMinuteKey, 0);
@@ -50,7 +52,7 @@ void TGatesClock::Init() {
   mWinTimer = 0;
 }
 
-void TGatesClock::PoseGear(int gear, float angle) { PuzzleKit::Pose(mGears[gear], kGearPos[gear] + mGearCentre[gear], angle); }
+void TGatesClock::PoseGear(int gear, float angle) { PuzzleKit::Pose(mGears[gear], mGearPos[gear] + mGearCentre[gear], angle); }
 
 float TGatesClock::GetGearRotation(int gear) const {
   const LS50::TMat3& m = mGears[gear]->mSpec.matrix;

@@ -48,5 +48,6 @@ class TGatesClock : public TPuzzle {
   int mHourDegrees = 0, mMinuteDegrees = 0;
   double mWinTimer = 0;
   LS50::TVec2 mGearCentre[4];
+  LS50::TVec2 mGearPos[4];  // top-left corner of each gear
   bool bWon = false;
 };

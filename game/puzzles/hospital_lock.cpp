@@ -1,5 +1,7 @@
 #include "puzzles/hospital_lock.h"
 
+#include <algorithm>
+
 #include "base/script_messages.h"
 #include "media/resource_manager.h"
 #include "puzzles/puzzle_kit.h"
@@ -13,10 +15,7 @@ const char kChipKey[] = "hospital_lock.object.clicked";
 const char kSolvedKey[] = "hospital_lock.solved";
 const char kItem[] = "item.hospital_pzzl_piece";
 const int kMissing = 3;
-const int kRects[THospital_Lock::kRings][4] = {{455, 70, 770, 180},  {455, 190, 770, 280}, {455, 290, 770, 380},
-                                               {455, 390, 770, 480}, {455, 490, 770, 580}, {455, 590, 770, 680}};
 const int kLayers[THospital_Lock::kRings] = {4, 5, 6, 3, 2, 1};
-const LS50::TVec2 kRingOffset(65, 0);
 
 LS50::str FrameKey(int ring) { return LS50::str::Printf("hospital_lock.frame_%i", ring); }
 
@@ -25,13 +24,19 @@ LS50::str FrameKey(int ring) { return LS50::str::Printf("hospital_lock.frame_%i"
 THospital_Lock::THospital_Lock() = default;
 THospital_Lock::~THospital_Lock() = default;
 
-int THospital_Lock::RingAt(LS50::TPoint p) {
+int THospital_Lock::RingAt(LS50::TPoint p) const {
   for (int i = 0; i < kRings; ++i)
-    if (p.x >= kRects[i][0] && p.x < kRects[i][2] && p.y >= kRects[i][1] && p.y < kRects[i][3]) return i;
+    if (p.x >= mRingRects[i][0] && p.x < mRingRects[i][2] && p.y >= mRingRects[i][1] && p.y < mRingRects[i][3]) return i;
   return -1;
 }
 
 void THospital_Lock::Init() {
+  const int rects[kRings][4] = {{455, 70, 770, 180},  {455, 190, 770, 280}, {455, 290, 770, 380},
+                                {455, 390, 770, 480}, {455, 490, 770, 580}, {455, 590, 770, 680}};
+  for (int i = 0; i < kRings; ++i) {
+    mRingOffsets[i] = LS50::TVec2(65, 0);
+    std::copy(rects[i], rects[i] + 4, mRingRects[i]);
+  }
   mBackground = PuzzleKit::AddSprite(GetRoot(), 0, "hospital_lock.bg.tex", LS50::TVec2(0, 0));
   mChip = PuzzleKit::AddSprite(GetRoot(), 1, "hospital_lock.chip.tex", LS50::TVec2(559, 428));
   const LS50::str chip = PuzzleKit::GetState(*this, kChipKey, "false");
@@ -45,8 +50,8 @@ void THospital_Lock::Init() {
     // rings' common offset they would miss their click rectangles, so their
     // top-left corner stands there, the sprite itself at the offset.
     mRings[i]->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
-    mRings[i]->mSpec.centre = kRingOffset - LS50::TVec2(float(kRects[i][0]), float(kRects[i][1]));
-    mRings[i]->mSpec.matrix.SetPosition(kRingOffset);
+    mRings[i]->mSpec.centre = mRingOffsets[i] - LS50::TVec2(float(mRingRects[i][0]), float(mRingRects[i][1]));
+    mRings[i]->mSpec.matrix.SetPosition(mRingOffsets[i]);
     mRingPos[i] = 5 * (1 + int(2 * random.RandFloat()));
     mRings[i]->SetFrame(mRingPos[i]);
     mBackground->AddChild(mRings[i], false);

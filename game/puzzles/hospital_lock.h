@@ -27,7 +27,7 @@ class THospital_Lock : public TPuzzle {
   void RefreshTextures() override {}
 
   // The ring whose click rectangle holds the point, -1 none.
-  static int RingAt(LS50::TPoint p);
+  int RingAt(LS50::TPoint p) const;
   // What a click on the chip does (the hit test is the caller's).
   void TakeChip();
   int GetRingPos(int ring) const { return mRingPos[ring]; }
@@ -42,7 +42,9 @@ class THospital_Lock : public TPuzzle {
  private:
   bool UseItem();
 
+  int mRingRects[kRings][4] = {};  // click rectangle of each ring (left, top, right, bottom)
   double mTimer = 0;
+  LS50::TVec2 mRingOffsets[kRings];
   int mRingPos[kRings] = {};
   int mTurningRing = 0, mTurnSteps = 0;
   bool bFirstRun = false, bPieceFound = false, bInserting = false;

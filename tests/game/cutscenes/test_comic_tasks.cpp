@@ -24,6 +24,8 @@
 #include "tasks/snow_flake.h"
 #include "tasks/task_base.h"
 #include "tasks/video_text_scale.h"
+#include "ui/text_graphic.h"
+#include "ui/text_sprite.h"
 
 namespace {
 
@@ -135,6 +137,15 @@ TEST_F(ComicTasks, TheCommandsWithoutTaskTypesOfTheirOwnActOnTheComicsObjects) {
   Lua("Lightning_simple({name = 'a', start_alpha = 1, dest = 0, dur = 0.5})");
   Frames(2, 16);
   EXPECT_GT(Sprite("a").mSpec.alpha, 0.8f);
+}
+
+// A comic text is set in the comics' one face whatever font its command names.
+TEST_F(ComicTasks, AComicTextIsSetInTheComicFaceWhateverFontItNames) {
+  Page("'a'");
+  Lua("FXCreate({type = 'text', layer = 'page', name = 't', text = 'x', font = 'fonts/trajanpro.mvec', size = 20})");
+  auto text = boost::dynamic_pointer_cast<LS50::TTextSprite>(Registry().GetSprite("t"));
+  ASSERT_TRUE(text);
+  EXPECT_STREQ(text->GetGraphic()->GetFontName().c_str(), "fonts/georgia.mvec");
 }
 
 // A particle variable given as a number, or as a string that reads as one,

@@ -32,9 +32,9 @@ TEST(HospitalLock, FirstDealMissingRingAndItsItem) {
   EXPECT_FLOAT_EQ(lock->GetRingAlpha(3), 0);
   EXPECT_FALSE(bed.SkipEnabled());
   EXPECT_EQ(bed.HelpName(), "");  // no help page while a ring is missing
-  for (int ring : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(THospital_Lock::RingAt(RingPoint(ring)), ring);
-  EXPECT_EQ(THospital_Lock::RingAt(LS50::TPoint(770, 100)), -1);
-  EXPECT_EQ(THospital_Lock::RingAt(LS50::TPoint(600, 185)), -1);
+  for (int ring : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(lock->RingAt(RingPoint(ring)), ring);
+  EXPECT_EQ(lock->RingAt(LS50::TPoint(770, 100)), -1);
+  EXPECT_EQ(lock->RingAt(LS50::TPoint(600, 185)), -1);
 
   TMessageRecorder recorder(bed.manager);
   const int before = lock->GetRingPos(0);
