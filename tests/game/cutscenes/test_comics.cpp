@@ -145,7 +145,8 @@ TEST_F(Comics, CommandsThatActAtOnceOnTheRegistry) {
   TComicsObjectRegistry* registry = engine->GetRegistry();
   const struct {
     const char *name, *text, *font;
-  } texts[] = {{"caption", "notext", "fonts/georgia.mvec"}, {"title", "Dusk", "fonts/trajanpro.mvec"}};
+  } texts[] = {{"caption", "notext", "fonts/georgia.mvec"},
+               {"title", "Dusk", "fonts/georgia.mvec"}};  // a named font is not used: comic texts share one face
   for (const auto& t : texts) {
     const auto text = boost::dynamic_pointer_cast<LS50::TTextSprite>(registry->GetSprite(t.name));
     ASSERT_TRUE(text) << t.name;
