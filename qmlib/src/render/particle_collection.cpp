@@ -17,6 +17,7 @@ void TParticleCollection::Init(int n, int floatsPerRecord, float* storage) {
     mLive->Clear();
     mFree->Clear();
   }
+  // Mends: a negative count asked for a huge block and failed the allocation.
   if (n < 0) n = 0;
   if (floatsPerRecord < 0) floatsPerRecord = 0;
   mStride = floatsPerRecord * 4;

@@ -331,6 +331,7 @@ uint8_t FSelect::ResultSize(uint8_t n, const uint8_t* s) { return SizeOf(s, n, 0
 bool FSelect::Evaluate(TParticleRecord&, TParticleValueStack& stack) {
   if (stack.argCount < 1) return false;
   const float a0 = std::trunc(stack.ArgF(0));
+  // Mends: a NaN or huge selector made an undefined float-to-int conversion.
   if (!(std::fabs(a0) < 1e9f)) return false;
   return PushArgument(stack, uint8_t(int(a0) + 1));
 }
