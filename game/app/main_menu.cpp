@@ -102,6 +102,7 @@ void TMainMenu::LoadScene() {
          element = element->NextSiblingElement("mainmenu"))
       TMainMenuLoader(element, this);
   } else {
+    // Told in the log: a lost description would leave the menu blank without a word.
     LS50::Trace(LS50::str::Printf("MainMenu: cannot read %s; the menu stays empty.", kSceneFile));
   }
   const bool first = gFirstMainMenuVisit;
