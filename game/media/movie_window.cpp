@@ -133,6 +133,8 @@ void TMovieWindow::Start(const str& file) {
   mPlaying = true;
   mPacingBase = 0;
   mLateTime = 0;
+  // mCoefficient stays here: the engine's video window keeps none and
+  // nothing would read it.
 }
 
 void TMovieWindow::Finish() {

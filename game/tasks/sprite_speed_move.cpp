@@ -339,7 +339,8 @@ bool TSpriteCenterMove::Animate() {
     mPrevTime = now;
     return true;
   }
-  // Back to the start, the next pass measured from this frame's clock.
+  // Back to the start; the clock is not stored, so the next step also
+  // covers this frame.
   SetCentre(0, mStartCentre.x);
   SetCentre(1, mStartCentre.y);
   SetPosition(*mSprite, mStart);
