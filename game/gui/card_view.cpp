@@ -130,6 +130,8 @@ void TCardView::CreateElements(const cdb_Card& definition) {
   for (const TCardViewElement* element : byPart)
     mChooser->AddCell(element->GetName(), element->GetSprite(),
                       static_cast<const TCardRedElement*>(element)->GetPartSprites());
+  // Selected again once the cells exist: the select of the placing found
+  // no cell and would leave the chooser without a marked cell.
   if (!mVisible.empty()) mChooser->Select(mVisible.front()->name);
 }
 
@@ -284,8 +286,8 @@ void TCardView::CheckDone() {
 void TCardView::HandOut(const std::vector<str>& items) {
   auto* table = new TLuaTableWrapper;
   if (mType == 3) {
-    // Every special item, not only the last: "item" keeps the last for the
-    // scripts that read one, "items" lists them all.
+    // "item" alone names only the last, losing the others: "items" lists
+    // them all; "item" keeps the last for the scripts that read one.
     table->SetStr("item", items.back());
     auto* all = new TLuaTableWrapper;
     for (size_t i = 0; i < items.size(); ++i) all->SetStr(str::Printf("%d", int(i + 1)), items[i]);

@@ -53,8 +53,9 @@ THintButton::THintButton(THintSystem* hintSystem, TButterflyIndicator* indicator
   mGlowAnimation = LS50::TAnimatedSprite::Create(2);
   if (auto animation = TResourceManager::Instance()->GetAnimation("gui.hintsystem.glow.xml"))
     mGlowAnimation->SetTexture(animation);
-  // The demo's animation is centred on its frames: it stands over the
-  // button's middle.
+  // Its frames are centred on the sprite's position: at (0, 0) the glow
+  // would stand off the button's corner (wrong place), so it stands over
+  // the button's middle.
   const LS50::TTexturePtr& button = mButton->GetTexture();
   const TVec2 middle = button ? TVec2(float(button->GetWidth() / 2), float(button->GetHeight() / 2)) : TVec2(75, 75);
   mGlowAnimation->mSpec.matrix.SetPosition(kButton + middle);
