@@ -20,7 +20,7 @@ namespace {
 const unsigned kStagingBytes = 65536;
 
 // One staging buffer for every channel: no allocation per refill.
-uint8_t gStaging[kStagingBytes];
+uint8_t gSoundStreamBuffer[kStagingBytes];
 
 TMutex& StagingMutex()
 {
@@ -348,19 +348,19 @@ void TSoundChannel::Refill(bool first)
             unsigned lead = unsigned(double(rate) * 0.1) * frameBytes;
             if (lead > kStagingBytes)
                 lead = kStagingBytes / frameBytes * frameBytes;
-            std::memset(gStaging, 0, lead);
+            std::memset(gSoundStreamBuffer, 0, lead);
             unsigned filled = 0;
             if (lead < kStagingBytes)
-                mSpooler.Fill(gStaging + lead, kStagingBytes - lead, filled, mLoop);
+                mSpooler.Fill(gSoundStreamBuffer + lead, kStagingBytes - lead, filled, mLoop);
             count = lead + filled;
         } else {
-            mSpooler.Fill(gStaging, kStagingBytes, count, mLoop);
+            mSpooler.Fill(gSoundStreamBuffer, kStagingBytes, count, mLoop);
         }
         if (count == 0) {
             mEndOfData = true;
             break;
         }
-        QueueBuffer(i, gStaging, count, channels, rate);
+        QueueBuffer(i, gSoundStreamBuffer, count, channels, rate);
         mFree[i] = 0;
     }
     mFinished = mFree[0] == 1 && mFree[1] == 1;

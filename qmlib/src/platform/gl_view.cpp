@@ -57,7 +57,7 @@ void TGLView::drawRect() {
     host->SwapView();
     host->ClearView(0, 0, 0, 1);
   }
-  // A frame that changed nothing leaves the display as it is: nothing to present.
+  // A kept frame drew nothing into the back buffer: presenting it would show a stale or undefined frame.
   TRenderer* renderer = TRenderer::GetExisting();
   const bool shown = !(renderer && renderer->TakeFrameKept());
   MakeViewContextCurrent();

@@ -23,6 +23,7 @@ class TGLView {
   void drawRect();
 
  private:
+  // Stays 0: SDL and GLX give no renderer identifier of a pixel format.
   long mRendererID = 0;
   bool mHasContext = false;
 };

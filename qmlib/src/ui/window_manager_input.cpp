@@ -128,7 +128,7 @@ bool TWindowManager::RouteMouse(const TEvent& event) {
   std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
   for (TWindow* overlay : overlays) {
     if ((overlay->GetFlags() & kWindowShownMask) != kWindowShownMask) continue;
-    TWindow* hit = overlay->FindChildAt(overlay->ScreenToClient(event.point), true);
+    TWindow* hit = overlay->HitTest(overlay->ScreenToLocal(event.point));
     TEvent copy = event;
     copy.point = hit->ScreenToLocal(event.point);
     if (hit->HandleEvent(copy, false)) {
@@ -202,8 +202,8 @@ void TWindowManager::DrawFrame() {
 }
 
 void TWindowManager::DrawModalLayers(int pass) {
-  // The layers need nothing of the platform to draw, so headless tools and
-  // tests (which have none) draw them too.
+  // No platform check: headless tools and tests have none, and their frames
+  // would come out blank although the layers need nothing of it to draw.
   if (mDrawAborted || mModalStack.empty()) return;
   TModalWindow* top = GetTopModal();
   if (pass == 2 || mTopModalOnly) {
