@@ -41,8 +41,9 @@ class T2dAnimationInstance : public TAnimationInstance {
   // frame; any other time logs a message and rewinds.
   void SetTime(float seconds) override;
 
-  // -1 before the first step (unless told a frame), else the texture frame
-  // to show.
+  // -1 before the first step, else the texture frame to show. A frame told
+  // before the first step (a paused sprite set to a frame) is answered too:
+  // answering -1 there threw away the frame the sprite was set to.
   int GetTextureFrame() const { return mKeyIndex == -1 && !mFrameTold ? -1 : mTextureFrame; }
   // Shows that frame until the next key frame sets its own.
   void SetTextureFrame(int frame) {

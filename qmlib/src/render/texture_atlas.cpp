@@ -112,7 +112,7 @@ TTextureAtlasData::~TTextureAtlasData() {
 
 bool TTextureAtlasData::ShouldAbort() {
   // Without a loader (a tool building on its own thread) nobody can ask the
-  // build to stop.
+  // build to stop; answering "stop" there would fail every such build.
   TLoader* loader = TLoader::GetInstance();
   return loader && loader->IsStopRequested();
 }

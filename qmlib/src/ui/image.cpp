@@ -125,7 +125,8 @@ TDrawSpec TImage::MakeDrawSpec() const {
   TDrawSpec spec(TVec2(0, 0), mAlpha, mScale, TDrawSpec::kUseCentre | mDrawFlags);
   if (mRotated && mTexture) {
     // A quarter turn sends the picture's x axis down and its y axis left;
-    // anchored at the top-right corner it covers the window's rectangle.
+    // anchored at the top-right corner it covers the window's rectangle
+    // (anchored at the bottom-left it would fall outside the window, unseen).
     spec.matrix.Rotate(static_cast<float>(M_PI / 2));
     spec.matrix.SetPosition(TVec2(static_cast<float>(mTexture->GetHeight()) * mScale, 0));
   }
