@@ -247,22 +247,25 @@ bool TCard::FaceHit(const LS50::TSpritePtr& face, const LS50::TPoint& point) con
   // Without a renderer there are no pixels to test (tools, headless runs):
   // the card's box answers, or no card could ever be clicked there.
   if (!LS50::TRenderer::GetExisting())
-    return face->IsVisible() && point.x >= mPosition.x - kHalfWidth && point.x < mPosition.x + kHalfWidth &&
-           point.y >= mPosition.y - kHalfHeight && point.y < mPosition.y + kHalfHeight;
+    return face->IsVisible() && GetBounds().Contains(point);
   return face->HitTest(point, mRoot->mSpec, 10, -1);
 }
 
 bool TCard::OnMouseDown(const LS50::TPoint& point) {
-  if (bOpen && mView)
-    mView->OnMouseDown(LS50::TPoint{point.x - int(mPosition.x), point.y - int(mPosition.y)});
-  else if (!bOpen && FaceHit(mClosedFace, point)) {
+  if (bOpen) {
+    if (mView) mView->OnMouseDown(LS50::TPoint{point.x - int(mPosition.x), point.y - int(mPosition.y)});
+    return FaceHit(mOpenFace, point);
+  }
+  // One pixel test answers both the message and the result.
+  const bool hit = FaceHit(mClosedFace, point);
+  if (hit) {
     // The card's name goes with the message: the scripts cannot tell a
     // closed card otherwise (the active clue names open cards only).
     auto* params = new TLuaTableWrapper;
     params->SetStr("name", mName);
     PostDefaultScript("CardClicked", params);
   }
-  return FaceHit(bOpen ? mOpenFace : mClosedFace, point);
+  return hit;
 }
 
 void TCard::StepFlightOut(float dt) {
