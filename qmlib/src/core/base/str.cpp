@@ -220,7 +220,8 @@ void str::Reserve(int byteLength) {
     return;
   }
   if (mData->capacity >= byteLength + 1) return;
-  // Growth by half again: texts built by repeated appends stay linear.
+  // Growth by half again: exact growth copies the whole text at every append,
+  // and a long text built a character at a time stalls the game.
   Realloc(std::max(byteLength + 1, mData->capacity + mData->capacity / 2));
 }
 
