@@ -71,7 +71,9 @@ class TPrefsDB : public TEncryptor {
   // Adds a user after the others; its index, -1 when it could not be added.
   int AddUser(bool commit);
   // Removes user n (the users after it move down one id); the caller fixes
-  // "curuser".
+  // "curuser". Without commit the caller commits the deletion and the new
+  // "curuser" together: committed apart, a crash between them left
+  // "curuser" naming another player.
   void DeleteUser(int n, bool commit);
 
  private:
