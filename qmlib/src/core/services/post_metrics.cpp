@@ -141,7 +141,8 @@ void TPlatform::PostMetrics() {
   http->AddField(str("portalname"), portal);
   http->AddField(str("guid"), guid);
   http->AddField(str("game_data"), str(text.c_str()));
-  // The machine identifier stays out of the log.
+  // The machine identifier stays out of the log: logs travel with bug reports,
+  // and the identifier would give away the player's computer (a privacy leak).
   Trace(qmStrFormat::Format(
       "PostMetrics{ game = '%s', game_version = '%s', game_variant = '%s', portalname = '%s', guid = '%s' }",
       game, version, variant, portal, Masked(guid)));
