@@ -221,6 +221,8 @@ bool TMacDisplay::ChipTest(int* cache, const char* name, const char* label) {
     host::THost* host = host::GetHost();
     const std::string renderer = host ? host->GetRendererName() : std::string();
     if (std::strcmp(name, "X1600") == 0) Trace(str::Printf("GL Renderer Name: %s", renderer.c_str()));
+    // By the renderer string alone: the ATI X1000 family's renderer identifiers
+    // are a Mac driver value that neither SDL nor GL on Linux reports.
     const bool found = renderer.find(name) != std::string::npos;
     Trace(str::Printf("GPU is %s%s", found ? "" : "NOT ", label));
     *cache = found ? 0 : 1;
