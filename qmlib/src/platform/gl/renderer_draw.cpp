@@ -767,7 +767,8 @@ void TGLRenderer::FillRect(int left, int top, int right, int bottom, const TColo
     int y0 = top, y1 = bottom + 1;
     if (!IsRenderTargetActive()) {
       // Rows top..bottom (inclusive, counted from the top) are OpenGL rows
-      // h-1-bottom .. h-1-top.
+      // h-1-bottom .. h-1-top. Mends a fill one row low: flipped as h-bottom ..
+      // h-top+1, the fill of (0, 0, 0, 0) fell outside the display.
       y0 = h - 1 - bottom;
       y1 = h - top;
     }
