@@ -124,6 +124,8 @@ void TAssetLoader::_EndAtlas() {
 
 int TAssetLoader::Start() {
   if (mData->atlasDepth > 0) {
+    // Closed whatever its depth: one end for an unbalanced nested group left it
+    // open, and later files went into its atlas.
     mData->atlasDepth = 1;
     _EndAtlas();
   }
