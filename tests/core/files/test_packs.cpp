@@ -45,15 +45,25 @@ TEST_F(Packs, LooseFilesBeatMembersWhereverThePackLies) {
   folders.Write("assets/main.qmp", pack);
   folders.Write("assets/a.txt", "loose a");
   folders.Write("assets/sub/b.txt", "loose b");
-  // A pack in a sub-folder and one in the user folder are mounted where they lie.
+  // A pack in a sub-folder is mounted where it lies.
   folders.Write("assets/zz/late.qmp", MakePack({{"a.txt", "late a"}, {"late.txt", "late"}}));
-  folders.Write("user/extra.qmp", MakePack({{"extra.txt", "extra"}}));
   TFile::BuildResourceMap();
   EXPECT_EQ(ReadVirtual("a.txt"), "loose a");
   EXPECT_EQ(ReadVirtual("sub/b.txt"), "loose b");
   EXPECT_EQ(ReadVirtual("only.txt"), "pack only");
   EXPECT_EQ(ReadVirtual("late.txt"), "late");
-  EXPECT_EQ(ReadVirtual("extra.txt"), "extra");
+}
+
+TEST_F(Packs, PacksInThePlayersFoldersAreNotMounted) {
+  folders.Write("assets/main.qmp", MakePack({{"only.txt", "pack only"}}));
+  folders.Write("user/extra.qmp", MakePack({{"extra.txt", "extra"}, {"only.txt", "user only"}}));
+  folders.Write("user/sub/deep.qmp", MakePack({{"deep.txt", "deep"}}));
+  folders.Write("common/shared.qmp", MakePack({{"shared.txt", "shared"}}));
+  TFile::BuildResourceMap();
+  EXPECT_EQ(ReadVirtual("only.txt"), "pack only");
+  for (const char* name : {"extra.txt", "deep.txt", "shared.txt"}) EXPECT_EQ(ReadVirtual(name), "<closed>") << name;
+  // The pack files themselves stay the player's files.
+  EXPECT_TRUE(TFile::Exists(str("user:extra.qmp")));
 }
 
 TEST_F(Packs, OfTwoPacksTheOneSortedLaterWins) {

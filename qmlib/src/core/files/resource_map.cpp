@@ -120,11 +120,13 @@ std::string ResolveLocked(const std::string& original, bool check) {
 
 void ScanLocked(const std::string& path, const std::string& givenPrefix) {
   TFileLayer& layer = Layer();
-  MountPacks(str(path.c_str()), layer.map);
-  std::vector<TFolderEntry> entries = ListFolder(path);
-
   bool prefixMode = !givenPrefix.empty();
   std::string prefix = givenPrefix == "." ? std::string() : LowerCase(givenPrefix);
+  // Packs come from the assets folder alone: the members of a pack in the
+  // user or common folder would take the names of the game's own assets.
+  if (!StartsWith(prefix, "user:") && !StartsWith(prefix, "common:")) MountPacks(str(path.c_str()), layer.map);
+  std::vector<TFolderEntry> entries = ListFolder(path);
+
   std::string relative;
   if (!prefixMode) {
     relative = StartsWith(path, "assets") ? (path.size() > 7 ? path.substr(7) : std::string()) : path;
