@@ -102,6 +102,8 @@ bool FileExists(const char* name);
 // Reads sizeof(T) bytes in the machine's (little-endian) order.
 template <typename T>
 void ReadBinary(TFile* file, T* value) {
+  // File fields are 4 bytes; a long is 8 on Linux and would read past its field.
+  static_assert(sizeof(T) == 4, "ReadBinary reads 4-byte fields");
   FileRead(file, value, static_cast<int>(sizeof(T)));
 }
 
