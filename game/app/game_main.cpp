@@ -183,6 +183,7 @@ bool GameInit(const char* commandLine) {
   // Mends: a start with no string table crashed here instead of showing the game's name.
   TPlatform::SetSetting("windowtitle", strings ? strings->GetString("app_title") : LS50::str("Hollow Lantern"));
   LS50::Trace("SETTING CONFIG SUCCESSFULL");
+  // A headless start has no renderer: setting options on none would crash.
   if (LS50::TRenderer* renderer = LS50::TRenderer::GetExisting()) {
     renderer->SetOption("fps", "0");
     renderer->SetOption("new_subtractive", "1");
@@ -282,6 +283,7 @@ void GameDraw() {
 
 void GameUpdate(float) {
   if (LS50::TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager()) windows->Update();
+  // Bad files and failed links get their line on screen, where the player acts.
   KeepNoticesOnTop();
   ShowDamagedPrefsNoticeIfDue();
   TUnreadableSaveNotice::ShowIfDue();

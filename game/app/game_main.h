@@ -4,8 +4,6 @@
 // pre-initialisation, then the engine main entry with the five callbacks.
 int GameMain(int argc, char** argv);
 
-// Set when the settings store found the preferences' signature wrong at
-// start; the main menu shows its notice once and clears it.
 // Set at start; the main menu plays its first entry once and clears it.
 extern bool gFirstMainMenuVisit;
 

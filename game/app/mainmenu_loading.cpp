@@ -34,7 +34,8 @@ TMainMenuLoading* TMainMenuLoading::Show() {
 void TMainMenuLoading::Build() {
   SetTimer(13, 1);
   // A picture the assets do not have is drawn as text from the string table
-  // (a negative size: centred on the position).
+  // (a negative size: centred on the position): the demo ships no pictures of
+  // words, its every text on screen comes from the string table.
   auto make = [this](const char* texture, int layer, float x, float y, float alpha, const LS50::str& text = "",
                      int size = 0) {
     LS50::TSpritePtr sprite = HasPicture(texture) || size == 0

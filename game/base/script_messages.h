@@ -20,7 +20,7 @@ class TGamewindowMessage : public LS50::TMessage {
   bool IsKindOf(LS50::TClassId id) const override { return id == &ClassId || id == LS50::TMessage::ClassId(); }
   bool IsType(LS50::TClassId id) const override { return IsKindOf(id); }
 
-  LS50::str mGameType;
+  LS50::str mGameType;  // not mType: that name is the base's int type, which it would hide
   LS50::str mTarget;
   LS50::str mCommand;
   LS50::str mParam1, mParam2, mParam3;

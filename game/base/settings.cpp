@@ -122,7 +122,7 @@ void TSettings::ApplyVolumes() {
   const float music = mPrefs->GetInt("musiclevel", 810, user) / 1000.0f;
   const float ambient = mPrefs->GetInt("ambientlevel", 750, user) / 1000.0f;
   LS50::TSoundManager* sounds = LS50::TSoundManager::GetInstance();
-  if (!sounds) return;
+  if (!sounds) return;  // a start without sound would set volumes on none and crash
   sounds->SetGroupVolume(0, sound);
   sounds->SetGroupVolume(3, sound);
   sounds->SetGroupVolume(4, ambient);

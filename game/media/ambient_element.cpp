@@ -124,7 +124,7 @@ void TAmbientElement::Update(float dt, float streamFactor) {
 void TAmbientElement::Play() {
   if (!mSound || !mInstances.empty()) return;
   boost::shared_ptr<LS50::TSoundInstance> instance = mSound->Play(mLoop, 0.0f);
-  if (!instance) return;
+  if (!instance) return;  // no empty instance is kept (its volume would crash); next step tries again
   instance->SetVolume(GroupVolume(kAmbienceGroup) * mVolume * mFadeLevel * mStreamFactor);
   unsigned key = 0;
   while (mInstances.count(key)) ++key;
@@ -180,7 +180,7 @@ const char* const TAmbientDescriptionReader::kKeys[6] = {"volume", "pan", "pause
 void TAmbientDescriptionReader::ParseLine(std::string& text, size_t lineEnd) {
   std::string line = text.substr(0, lineEnd);
   // Lines end with CR LF; a bare LF ends a line too, without cutting its
-  // last character.
+  // last character (that lost the last digit of a value).
   if (!line.empty() && line.back() == '\r') line.pop_back();
   text.erase(0, lineEnd + 1);
   const size_t open = line.find('[');

@@ -87,6 +87,7 @@ bool TVideoPlayer::Update() {
   if (mDropLateFrames && mTime * mFps > static_cast<float>(mFrameCounter)) return true;
   uint32_t* pixels = nullptr;
   int pitch = 0;
+  // A refused lock gives no pixels to write into: the frame is skipped, not written through null.
   if (!mTexture->Lock(&pixels, &pitch, LS50::TTexture::kLockWrite)) return true;
   const LS50::TVideoFormat& format = mDecoder->GetFormat();
   if (!mChromaKey) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -80,6 +81,11 @@ TEST_F(DataSourceTest, BuilderFindsExtensionAndChoosesMemoryCopy)
     auto byBareName = TSoundDataSourceBuilder::CreateDataSource((sEng + "/mono").c_str(), true);
     ASSERT_TRUE(byBareName);
     EXPECT_TRUE(dynamic_cast<TOggDataSource*>(byBareName.get()));
+    // An extension no builder knows is part of the bare name: voice.spx finds voice.spx.ogg.
+    soundtest::WriteTone(sDir + "/voice.spx.ogg", 22050, {440}, 1.0);
+    auto byUnknownExt = TSoundDataSourceBuilder::CreateDataSource((sEng + "/voice.spx").c_str(), true);
+    EXPECT_TRUE(dynamic_cast<TOggDataSource*>(byUnknownExt.get()));
+    std::remove((sDir + "/voice.spx.ogg").c_str());
 
     // In memory: shorter than 2 s is decoded to PCM; exactly 2 s stays compressed.
     auto shortMem = TSoundDataSourceBuilder::CreateDataSource((sEng + "/mono.ogg").c_str(), false);

@@ -15,9 +15,10 @@
 namespace LS50 {
 
 // What vorbisfile reads from: an engine file (streaming) or a copy of the
-// whole file in memory. Seeks outside the data fail, as stdio's fail, and
-// each call into vorbisfile may seek a bounded number of times: a damaged
-// file can otherwise keep its page search going for ever.
+// whole file in memory. Seeks outside the data fail, as stdio's fail: a
+// clamped seek reported as done leaves vorbisfile reading elsewhere than it
+// believes. Each call into vorbisfile may seek a bounded number of times: a
+// damaged file can otherwise keep its page search going for ever.
 struct TOggSource {
     TFile* file = nullptr;
     std::vector<unsigned char> bytes;
@@ -54,7 +55,7 @@ size_t SourceRead(void* ptr, size_t size, size_t nmemb, void* src)
     if (n)
         std::memcpy(ptr, s->bytes.data() + s->pos, n);
     s->pos += int64_t(n);
-    return n / size;
+    return n / size;  // fread's count of whole elements, not bytes, for any element size
 }
 
 int SourceSeek(void* src, ogg_int64_t offset, int whence)

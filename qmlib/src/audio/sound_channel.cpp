@@ -450,7 +450,7 @@ void TSoundChannel::Stop(float fadeOut)
         return;
     }
     Release();
-    // A stopped channel is done: its instance leaves the manager.
+    // A stopped channel is done: else its instance would stay in the manager for ever.
     mFinished = true;
     mPlaying = false;
     mPaused = false;

@@ -35,6 +35,9 @@ unsigned TMemDataSource::Read(void* dst, unsigned pos, unsigned count)
     return n;
 }
 
+// Made on first use rather than before main: a builder registered from another
+// file's static constructor would otherwise meet an unbuilt map (C++'s unordered
+// static initialisation).
 std::map<std::string, TSoundDataSourceBuilder*>& TSoundDataSourceBuilder::Registry()
 {
     static std::map<std::string, TSoundDataSourceBuilder*> registry;
@@ -57,16 +60,14 @@ boost::shared_ptr<TSoundDataSource> TSoundDataSourceBuilder::CreateDataSource(co
         auto it = reg.find(ext);
         if (it != reg.end())
             return it->second->Create(fileName, streaming);
-        if (ext == "spx") {
-            // Speex sounds may be named by the asset layer but no decoder exists.
-            Trace(str::Printf("TSound: Speex sound files are not supported: %s", file.c_str()));
-            return {};
-        }
     }
     for (const auto& [ext, builder] : reg) {
         if (TFile::Exists(str((file + "." + ext).c_str())))
             return builder->Create(fileName, streaming);
     }
+    // Speex sounds may be named by the asset layer but no decoder exists.
+    if (dot != std::string::npos && file.compare(dot + 1, std::string::npos, "spx") == 0)
+        Trace(str::Printf("TSound: Speex sound files are not supported: %s", file.c_str()));
     return {};
 }
 

@@ -105,6 +105,7 @@ TSoundDevice::TSoundDevice(const TSoundDeviceOptions& options)
     }
     bool current = context && alcMakeContextCurrent(context);
     if (current) {
+        // Only under a current context: without one an AL call has nothing to act on.
         alDistanceModel(AL_NONE);
         alGetError();
         mLoopback = options.loopback;
@@ -141,6 +142,7 @@ TSoundDevice::~TSoundDevice()
         TMutexLock al(GetOpenALMutex());
         Rest() = TRest();
     }
+    // Not current first, so no later AL call reaches a destroyed context.
     alcMakeContextCurrent(nullptr);
     if (context)
         alcDestroyContext(context);

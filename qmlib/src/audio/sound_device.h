@@ -41,7 +41,8 @@ public:
     // (silence while it rests). False, with out untouched, on any other device.
     bool Render(int16_t* out, unsigned frames);
 
-    // A device whose sources are all silent rests: its mixer stops
+    // OpenAL Soft's mixer thread runs on while no source plays, costing CPU
+    // on an idle screen. A device whose sources are all silent rests: its mixer stops
     // (ALC_SOFT_pause_device; a loopback device renders silence without
     // mixing) and costs nothing. Every source is played through Play,
     // which wakes it first, so a resting device never holds a playing source.

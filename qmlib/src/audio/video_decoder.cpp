@@ -68,6 +68,7 @@ int TVideoDecoder::ReadChunk(bool inHeaders) {
 float TVideoDecoder::Open(const str& name) {
   Close();
   if (!mFile.Open(name, kFileRead)) {
+    // Players that read the decoder directly have no other line naming the file.
     if (mChecked) Trace(str::Printf("TVideoWindow : error opening file %s", name.c_str()));
     return 0;
   }
