@@ -26,12 +26,13 @@ class TSetNoteText : public TTask_reading {
   // The flying card's step: true once it has arrived.
   bool Fly(TGuiNote* note);
 
-  LS50::str mText;
   unsigned mLastTime = 0;
-  float mTimer = 0, mFlight = 1.7f;
+  float mTimer = 0;
+  LS50::str mText;
+  LS50::TVec2 mPosition, mStart, mEnd{512, 384};
   int mState = 0;
-  LS50::TVec2 mStart, mPosition, mEnd{512, 384};
   float mProgress = 0;
+  float mFlight = 1.7f;
 };
 
 // One of the three writing sounds, never the one played last

@@ -310,7 +310,7 @@ bool TSceneScale::Animate() {
   const float seconds = mClock.Step(GetTime());
   if (first && mDestScale == mStartScale) return false;
   mTimer += seconds;
-  // No duration: the destination at once.
+  // No duration: the destination at once (a negative one would never end).
   mProgress = mDuration > 0 ? mTimer / mDuration : INFINITY;
   mScale = mStartScale + (mDestScale - mStartScale) * std::min(mProgress, 1.0f);
   if (!bSway || !mPivot) {

@@ -99,8 +99,8 @@ class TScaleAndAlphaSetSceneTask : public TTask_base {
   bool Bind();
   bool RunState(TScene* current, float seconds);
 
-  TSceneTaskClock mClock;
   float mElapsed = 0;
+  TSceneTaskClock mClock;
   int mState = 0;
   TGameplayWindow* mWindow = nullptr;
   TChapter* mChapter = nullptr;
@@ -126,8 +126,8 @@ class TScaleAndMoveScene : public TTask_base {
   bool Bind();
   bool RunState(TScene* current, float seconds);
 
-  TSceneTaskClock mClock;
   float mElapsed = 0;
+  TSceneTaskClock mClock;
   int mState = 0;
   TGameplayWindow* mWindow = nullptr;
   TChapter* mChapter = nullptr;

@@ -82,6 +82,7 @@ void TSpriteDrag::Sound() {
 
 bool TSpriteDrag::Animate() {
   const unsigned now = GetTime();
+  // No previous frame yet: a step from clock zero would lift the speed limit.
   const float step = bStarted ? float(now - mLastTime) / 1000.0f : 0.0f;
   bStarted = true;
   mLastTime = now;

@@ -156,9 +156,8 @@ bool TSpriteMoveAndScale::Animate() {
   if (mPrevTime == 0) mPrevTime = now;
   mElapsed += StepSeconds(now, mPrevTime);
   mPrevTime = now;
-  // A negative duration would never end and its script would wait for ever;
-  // no duration ends at once rather than on a 0/0 first frame.
-  mProgress = mDuration > 0 ? mElapsed / mDuration : 2.0f;
+  // A negative duration would never end and its script would wait for ever.
+  mProgress = mDuration < 0 ? 2.0f : mElapsed / mDuration;
   if (!std::isfinite(mProgress)) mProgress = mElapsed > 0 ? 2.0f : 0.0f;
   mCurrentScale = mStartScale + mProgress * (mTargetScale - mStartScale);
   float t = mProgress < 0 ? 0 : mProgress > 1 ? 1 : mProgress;

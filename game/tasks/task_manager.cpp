@@ -206,7 +206,8 @@ void TTaskManager::Load(const TiXmlElement* element) {
     if (owner) owner->AddTask(task);
     auto existing = mTasks.find(id);
     if (existing != mTasks.end() && existing->second != task) {
-      // A duplicate id in the save: the older task goes quietly.
+      // A duplicate id in the save: the older task goes quietly, or its end
+      // would erase the newer one's entry and drop it from the next save.
       TTask_base* old = existing->second;
       if (owner && owner->RemoveTask(old)) {
         old->bSilent = true;

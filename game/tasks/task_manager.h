@@ -34,7 +34,9 @@ class TTaskManager {
   TTaskManager(const TTaskManager&) = delete;
   TTaskManager& operator=(const TTaskManager&) = delete;
 
-  // Wiring (by the gameplay window). None is owned.
+  // Wiring (by the gameplay window). None is owned. The display and the two
+  // FX screens are reached through mChapter: the display's class sits in a
+  // folder above this one, and the title screen and tests host scenes too.
   LS50::TClockPtr mClock;
   LS50::TModalWindow* mTaskListOwner = nullptr;
   TTaskScriptHost* mScripts = nullptr;

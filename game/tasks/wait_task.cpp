@@ -79,6 +79,7 @@ bool TTaskLoading::Animate() {
     rect[3] = static_cast<int>(mFullHeight);
     return false;
   }
+  // A negative duration drives the progress below 0: no negative rectangle.
   float p = mProgress > 0 ? mProgress : 0;
   rect[2] = static_cast<int>(bVertical ? mFullWidth : p * mFullWidth);
   rect[3] = static_cast<int>(bVertical ? p * mFullHeight : mFullHeight);

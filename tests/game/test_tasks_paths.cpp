@@ -304,7 +304,7 @@ TEST_F(PathTasks, BrakingAndAcceleratingMovesOfTheComics) {
   }
 }
 
-TEST_F(PathTasks, MoveAndScaleGoesLinearlyAndAZeroOrNegativeDurationIsImmediate) {
+TEST_F(PathTasks, MoveAndScaleGoesLinearlyAndEndsAfterNoOrANegativeDuration) {
   SetPosition(*sprite, TVec2(0, 0));
   auto* params = Params({{"dur", 2}, {"scale", 3}});
   params->SetChild("dest", Pair(100, 50));
@@ -323,8 +323,17 @@ TEST_F(PathTasks, MoveAndScaleGoesLinearlyAndAZeroOrNegativeDurationIsImmediate)
     instant->SetChild("dest", Pair(10, 20));
     Adopt<TSpriteMoveAndScale>(instant);
     Frame(0);
+    // No duration: the first frame (0/0) holds the start, the next one ends;
+    // a negative duration ends at once.
+    if (duration == 0) {
+      EXPECT_FLOAT_EQ(GetPosition(*sprite).y, 0);
+      Frame(10);
+    }
     EXPECT_FLOAT_EQ(GetPosition(*sprite).y, 20) << duration;
     EXPECT_FLOAT_EQ(sprite->mSpec.matrix(1, 1), 2) << duration;
+    SetPosition(*sprite, TVec2(0, 0));
+    Frame(10);
+    EXPECT_FLOAT_EQ(GetPosition(*sprite).y, 0) << duration << ": the task has ended";
   }
 }
 
