@@ -105,7 +105,8 @@ void TCard::UpdateSprites() {
   matrix.Scale(flip, 1).Rotate(mAngle);
   matrix.SetPosition(mPosition);
   mRoot->mSpec.matrix = matrix;
-  mRoot->mSpec.alpha = mFade;
+  // A yellow card stays as it is when collected; only MarkDone hides it.
+  if (!bYellow) mRoot->mSpec.alpha = mFade;
   mRoot->SetLayer(GetDrawLayer(), true);
   mOpenFace->SetVisible(bOpen);
   // The list shows once the face has turned all the way.
@@ -177,6 +178,7 @@ void TCard::FlyIn(float delay, int mode) {
   mPosition = mOutPos;
   mInTime = 0;
   mDelay = delay;
+  UpdateSprites();
 }
 
 void TCard::FlyOut(float delay, int mode) {
@@ -189,6 +191,7 @@ void TCard::FlyOut(float delay, int mode) {
   mOutTime = 0;
   bCardOut = true;
   mDelay = delay;
+  UpdateSprites();
 }
 
 void TCard::Open() {
@@ -210,6 +213,7 @@ void TCard::MarkDone() {
   bFadingOut = true;
   mFade = 0;
   UpdateSprites();
+  mRoot->mSpec.alpha = 0;
   if (mDeck) mDeck->Relayout();
 }
 

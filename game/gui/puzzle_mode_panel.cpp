@@ -67,7 +67,6 @@ void TPuzzleModePanel::BuildCard() {
   mCard = LS50::TSprite::Create(0, resources->GetTexture("puzzle_card.tex"));
   mCard->mSpec.centre = LS50::TVec2(88, 128);
   mCard->mSpec.flags = LS50::TDrawSpec::kUseCentre;
-  mCardAngle = 0.25f;
   for (int i = 0; i < kCardParts; ++i) {
     // Anchored at the card's pivot, so that they turn about it.
     LS50::TSpritePtr part = LS50::TSprite::Create(kParts[i].layer, resources->GetTexture(kParts[i].key));

@@ -82,7 +82,7 @@ void TWide_FX_Panel::SetOn(bool on) {
       ResetText();
       mState = kGoingOn;
     }
-    if (mHud) mHud->ShowAfterCinematic();
+    if (mGui) mGui->ShowAfterCinematic();
     return;
   }
   if (on && mState == kOffWait) {
@@ -92,7 +92,7 @@ void TWide_FX_Panel::SetOn(bool on) {
     ResetText();
     mState = kGoingOn;
   }
-  if (mHud) mHud->HideForCinematic();
+  if (mGui) mGui->HideForCinematic();
 }
 
 void TWide_FX_Panel::Init() {
@@ -177,7 +177,7 @@ void TWide_FX_Panel::Update(float dt) {
         mCurTime = 0;
         mTask = nullptr;
         if (task) task->Detach();
-        if (showAgain && mHud) mHud->ShowAfterCinematic();
+        if (showAgain && mGui) mGui->ShowAfterCinematic();
       } else {
         PlaceBars(mCurTime / mDuration);
       }

@@ -47,7 +47,7 @@ class TWide_FX_Panel {
 
   void SetTask(TWide_FX_Task* task) { mTask = task; }
   // The display that owns the panel and steps back for the dialogue.
-  void SetHud(THudInterface* hud) { mHud = hud; }
+  void SetHud(THudInterface* hud) { mGui = hud; }
   TWide_FX_Task* GetTask() const { return mTask; }
   const LS50::str& GetState() const { return mState; }
   const LS50::str& GetTextState() const { return mText_State; }
@@ -81,8 +81,8 @@ class TWide_FX_Panel {
   bool bClickWait = false;
   bool mTextSeenOnce = false;
   int mScriptID = 0;
+  THudInterface* mGui = nullptr;  // the owning display
   TWide_FX_Task* mTask = nullptr;
-  THudInterface* mHud = nullptr;
   LS50::str mNextPannelState;
   float mDuration = 1.0f;
   float mCurTime = 0;

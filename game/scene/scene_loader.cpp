@@ -262,9 +262,6 @@ void TSceneLoader::ReadZoomWindows(const TiXmlElement* zoomWindows, const str& s
   ForEach(zoomWindows, "zoomwindow", [&](const TiXmlElement* element) {
     auto* zoom = new TZoom(XmlText(element, "name"), XmlText(element, "background"),
                            LS50::TVec2(static_cast<float>(XmlInt(element, "x")), static_cast<float>(XmlInt(element, "y"))));
-    // The zoom's owner window comes with the scene: attached before its
-    // pictures so that its effect scene exists for them.
-    mScene->AddZoom(zoom);
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
       const str tag = child->Value();
       if (tag == "pics")
@@ -275,6 +272,7 @@ void TSceneLoader::ReadZoomWindows(const TiXmlElement* zoomWindows, const str& s
     const str appearX = XmlText(element, "appear_x"), appearY = XmlText(element, "appear_y");
     if (appearX.ByteLength() > 0 && appearY.ByteLength() > 0)
       zoom->SetAppearPoint(LS50::TVec2(appearX.ToFloat(), appearY.ToFloat()));
+    mScene->AddZoom(zoom);
     mScene->ReverseZooms();
   });
 }

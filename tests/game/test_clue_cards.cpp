@@ -632,6 +632,46 @@ TEST_F(ClueCards, RedCardChooserSwapsElements) {
 }  // namespace
 
 namespace {
+// The root sprite is what the deck draws: a collected card fades out over a
+// second, a yellow one keeps its alpha unless restored as done; a flight
+// puts the sprite at its start at once, not at the next frame.
+TEST_F(ClueCards, CollectedCardsFadeButYellowOnesStayAndFlightsPlaceAtOnce) {
+  struct TCase {
+    const char* what;
+    int type;
+    bool restoredDone;
+    float alpha;
+  };
+  const TCase cases[] = {
+      {"green collected", 1, false, 0},
+      {"yellow collected", 3, false, 1},
+      {"yellow restored as done", 3, true, 0},
+  };
+  for (const TCase& c : cases) {
+    cdb_Card definition;
+    definition.name = "a";
+    definition.type = c.type;
+    TCard card(definition);
+    if (c.restoredDone)
+      card.MarkDone();
+    else
+      card.Collect();
+    for (int i = 0; i < 90; ++i) card.Update(1 / 60.0f);
+    EXPECT_FLOAT_EQ(c.alpha, card.GetSprite()->mSpec.alpha) << c.what;
+  }
+  cdb_Card definition;
+  definition.name = "f";
+  TCard card(definition);
+  card.SetPosition(TVec2(95, 319), 11);
+  card.FlyOut(0, 1);
+  const LS50::TMat3& matrix = card.GetSprite()->mSpec.matrix;
+  EXPECT_FLOAT_EQ(95 - 250, matrix.row[2].x);
+  EXPECT_FLOAT_EQ(319, matrix.row[2].y);
+  card.FlyIn(0, 0);
+  EXPECT_FLOAT_EQ(95 - 250, matrix.row[2].x);
+  EXPECT_NEAR(std::sin(0.25f), std::fabs(matrix(0, 1)), 1e-5f);  // turned by -0.25
+}
+
 TEST_F(ClueCards, CardStatesFromSavedGamesAndFlights) {
   struct TCase {
     const char* what;
