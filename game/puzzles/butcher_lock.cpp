@@ -224,7 +224,7 @@ bool TButcherLock_Puzzle::LoadBoard() {
   const int sy = GetIndexState("butcher_lock.stone.position.y", kSize, -1);
   const int px = GetIndexState("butcher_lock.piece2.position.x", kSize, -1);
   const int py = GetIndexState("butcher_lock.piece2.position.y", kSize, -1);
-  if (sx < 0 || sy < 0 || px < 0 || py < 0 || (sx == px && sy == py)) return false;
+  if (sx < 0 || sy < 0 || px < 0 || py < 0) return false;
   mCells[sx][sy].bStone = true;
   mArrowTrack[0] = mArrowTrack[1] = sx + 1;
   mArrowTrack[2] = mArrowTrack[3] = sy + 1;
