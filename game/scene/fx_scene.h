@@ -67,8 +67,8 @@ class TFXScene {
                                    int layer, bool savable);
   // An existing particle of that name is returned unchanged. savable: the
   // system is written by Save.
-  boost::shared_ptr<LS50::TSprite> CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y,
-                                                  int layer, bool savable);
+  FX_Wrapper* CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer,
+                             bool savable);
 
   // First entry of the name wins; empty when none.
   boost::shared_ptr<LS50::TSprite> GetSprite(const LS50::str& name) const;
