@@ -55,7 +55,7 @@ class TFXScene {
 
   // The owners' per-frame hook: the particles run as tasks of the owner's
   // modal layer, so nothing is left to advance here.
-  void Update(float /*seconds*/) {}
+  void Update() {}
 
   // Each returns the new entry, or null when the name is taken.
   FX_Wrapper* CreateSprite(const LS50::str& name, const LS50::str& texture, float x, float y, float alpha, int layer,
