@@ -242,7 +242,7 @@ bool TMainMenu::OnTimer() {
 void TMainMenu::Step(float seconds) {
   // Mends: a menu released before its scene loaded read the scene afterwards.
   if (mReleased) return;
-  if (mFxScene) mFxScene->Update(seconds);
+  if (mFxScene) mFxScene->Update();
   if (mScenePending) {
     if (!TResourceManager::Instance()->IsGroupLoaded("mmenu")) return;
     LoadScene();

@@ -82,8 +82,9 @@ class TATaskManager : public TComicTaskOwner {
   TComicsObjectRegistry* GetRegistry() const override { return mRegistry; }
   TAnimationEngine* GetEngine() const override { return mEngine; }
   void SetEngine(TAnimationEngine* engine) { mEngine = engine; }
-  // The comic's own modal window: its task list runs the comic's tasks,
-  // whatever lies on top of it later.
+  // The comic's own modal window: its task list runs the comic's tasks. A
+  // task launched while the pause dialog is on top would otherwise run in,
+  // and be deleted with, the dialog's list.
   void SetModal(LS50::TModalWindow* modal) { mModal = modal; }
   LS50::TModalWindow* GetModal() const;
   TATaskLauncher* GetLauncher() const { return mLauncher; }

@@ -32,9 +32,14 @@ bool IsBlank(unsigned c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
-TComics_dialog::TComics_dialog() { PostClick(false); }
+TComics_dialog::TComics_dialog() : mRefreshTask(new TTextureRefreshTask(this)) {
+  PostClick(false);
+  if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->AddTextureRefreshTask(mRefreshTask);
+}
 
 TComics_dialog::~TComics_dialog() {
+  if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->RemoveTextureRefreshTask(mRefreshTask);
+  delete mRefreshTask;
   if (mEngine) mEngine->RemoveDialog(this);
   PostClick(false);
   // A dialog deleted before it finished would leave its text on the panel and its voice speaking.

@@ -10,6 +10,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "base/texture_refresh_task.h"
 #include "core/base/rect.h"
 #include "tasks/task_base.h"
 
@@ -21,7 +22,7 @@ class TTextSprite;
 class TTexture;
 }  // namespace LS50
 
-class TComics_dialog : public TTask_base_listener {
+class TComics_dialog : public TTask_base_listener, public TTextureRefreshListenerInterface {
  public:
   enum EState { kStart, kTyping, kStanding, kFinish, kStartNoClick, kTypingNoClick, kStandingNoClick };
 
@@ -33,6 +34,7 @@ class TComics_dialog : public TTask_base_listener {
   bool Animate() override;
   // Never reports the press handled: every dialog sees it.
   bool OnMouseDown(const LS50::TPoint& point);
+  void RefreshTextures() override {}
 
   int GetState() const { return mState; }
   const std::vector<unsigned>& GetBreaks() const { return mBreaks; }
@@ -68,6 +70,7 @@ class TComics_dialog : public TTask_base_listener {
   float mLeft = 10, mWidth = 1024, mHeight = 125;
   float mFontSize = 24;
   TAnimationEngine* mEngine = nullptr;  // not owned
+  TTextureRefreshTask* mRefreshTask;  // owned, on the platform's list
   boost::shared_ptr<LS50::TSoundInstance> mVoice;
   boost::shared_ptr<LS50::TTextSprite> mText;
   LS50::str mVisible;

@@ -76,6 +76,7 @@ class TComics : public LS50::TWindow, public TGameElementInterface {
   float mElapsed = 0;
   float mDelta = 0;
   LS50::str mFile;
-  // Only a comic started as a level element tells the game manager.
+  // Only a comic started as a level element tells the game manager: one a
+  // script opened inside a level would end that level when it closes.
   bool bElement = false;
 };

@@ -74,7 +74,7 @@ void TLaserTask::SetupWindow() {
   }
   MakeWindow();
   layer->RemoveParticle(SoundName());
-  mParticle = layer->CreateParticle(SoundName(), kParticle, 0, 0, 106, false);
+  mParticle = layer->CreateParticle(SoundName(), kParticle, 0, 0, 106, false)->effect;
   SetActive(false);
   // One paused spray sound per task, however often it is set up.
   TSoundSystem* sound = TSoundSystem::Instance();

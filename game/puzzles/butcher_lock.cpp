@@ -14,6 +14,7 @@
 #include "puzzles/puzzle_kit.h"
 #include "puzzles/puzzle_messages.h"
 #include "render/draw_spec.h"
+#include "tasks/easing.h"
 #include "ui/window_manager.h"
 
 using LS50::str;
@@ -27,7 +28,7 @@ const char kBlank[] = "butcherlock_puzzle.blank.tex";
 TVec2 SmoothLerp(TVec2 from, TVec2 to, float duration, float t) {
   float s = duration > 0 ? t / duration : 1;
   s = std::fmin(1.0f, std::fmax(0.0f, s));
-  s = 3 * s * s - 2 * s * s * s;
+  s = ApplyEasing(&s, 1, 3);
   return TVec2(from.x * (1 - s) + to.x * s, from.y * (1 - s) + to.y * s);
 }
 
@@ -224,7 +225,7 @@ bool TButcherLock_Puzzle::LoadBoard() {
   const int sy = GetIndexState("butcher_lock.stone.position.y", kSize, -1);
   const int px = GetIndexState("butcher_lock.piece2.position.x", kSize, -1);
   const int py = GetIndexState("butcher_lock.piece2.position.y", kSize, -1);
-  if (sx < 0 || sy < 0 || px < 0 || py < 0 || (sx == px && sy == py)) return false;
+  if (sx < 0 || sy < 0 || px < 0 || py < 0) return false;
   mCells[sx][sy].bStone = true;
   mArrowTrack[0] = mArrowTrack[1] = sx + 1;
   mArrowTrack[2] = mArrowTrack[3] = sy + 1;

@@ -95,10 +95,9 @@ FX_Wrapper* TFXScene::CreateAnimatedSprite(const str& name, const str& animation
   return AddSpriteEntry(entry, entry->animated, x, y, alpha, false);
 }
 
-boost::shared_ptr<LS50::TSprite> TFXScene::CreateParticle(const str& name, const str& file, float x, float y,
-                                                          int layer, bool savable) {
+FX_Wrapper* TFXScene::CreateParticle(const str& name, const str& file, float x, float y, int layer, bool savable) {
   for (const auto& entry : mParticles)
-    if (entry->name == name) return entry->effect;
+    if (entry->name == name) return entry.get();
   FX_Wrapper* entry = new FX_Wrapper;
   entry->name = name;
   entry->source = file;
@@ -112,7 +111,7 @@ boost::shared_ptr<LS50::TSprite> TFXScene::CreateParticle(const str& name, const
   if (!bRunning && entry->task) entry->task->Stop();
   if (mParent) mParent->AddChild(entry->effect, false);
   mParticles.emplace_back(entry);
-  return entry->effect;
+  return entry;
 }
 
 std::list<std::unique_ptr<FX_Wrapper>>::iterator TFXScene::FindFirst(const str& name) {
@@ -279,7 +278,7 @@ void TFXScene::Load(const TiXmlElement* element) {
     const str file = XmlText(item, "texture");
     // A particle of that name that the scene made already takes the saved state.
     if (!FindParticleEntry(name) && !IsSavedEffectFile(name, file)) continue;
-    boost::shared_ptr<LS50::TSprite> effect = CreateParticle(name, file, 0, 0, 0, true);
+    boost::shared_ptr<LS50::TSprite> effect = CreateParticle(name, file, 0, 0, 0, true)->effect;
     ApplySpriteState(item->FirstChildElement("tsprite"), *effect);
     const TiXmlElement* changes = item->FirstChildElement("lua_changes");
     for (const TiXmlElement* change = changes ? changes->FirstChildElement() : nullptr; change;

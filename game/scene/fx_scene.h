@@ -55,7 +55,7 @@ class TFXScene {
 
   // The owners' per-frame hook: the particles run as tasks of the owner's
   // modal layer, so nothing is left to advance here.
-  void Update(float /*seconds*/) {}
+  void Update() {}
 
   // Each returns the new entry, or null when the name is taken.
   FX_Wrapper* CreateSprite(const LS50::str& name, const LS50::str& texture, float x, float y, float alpha, int layer,
@@ -67,8 +67,8 @@ class TFXScene {
                                    int layer, bool savable);
   // An existing particle of that name is returned unchanged. savable: the
   // system is written by Save.
-  boost::shared_ptr<LS50::TSprite> CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y,
-                                                  int layer, bool savable);
+  FX_Wrapper* CreateParticle(const LS50::str& name, const LS50::str& file, float x, float y, int layer,
+                             bool savable);
 
   // First entry of the name wins; empty when none.
   boost::shared_ptr<LS50::TSprite> GetSprite(const LS50::str& name) const;

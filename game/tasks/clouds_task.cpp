@@ -4,6 +4,7 @@
 
 #include "scene/fx_scene.h"
 #include "base/lua_table_wrapper.h"
+#include "core/services/platform.h"
 #include "render/sprite.h"
 #include "scene/task_hosts.h"
 #include "tasks/task_manager.h"
@@ -48,7 +49,7 @@ TFXScene* TClouds::Layer() const {
 
 void TClouds::Start() {
   SetSuspend(true);
-  mRandom.Seed(GetTime());
+  mRandom.Seed(LS50::TPlatform::GetTimer());
   static const char* const kModes[5] = {"", "in", "out", "left", "right"};
   const int mode = mParams->GetInt("interp_mode", 0);
   mMode = mode >= 1 && mode <= 4 ? kModes[mode] : "";
@@ -109,6 +110,7 @@ void TClouds::MakeGroup(int g) {
 void TClouds::PlaceGroup(int g, bool first) {
   TGroup& group = mGroups[g];
   const bool in = mMode == "in";
+  if (!first) mRandom.Seed(LS50::TPlatform::GetTimer());
   auto random = [&](int n) { return static_cast<float>(mRandom.RandRange(0, n)); };
   for (int size = 0; size < 3; ++size) {
     LS50::TSprite* sprite = group.clouds[size].sprite.get();

@@ -46,7 +46,7 @@ TEST(FxScene, NamesAreUniquePerListAndClearEmptiesTheParent) {
   EXPECT_NE(nullptr, fx.CreateSprite("a", "", 1, 2, 1.0f, 0, false, true));
   EXPECT_EQ(nullptr, fx.CreateSprite("a", "", 5, 5, 1.0f, 0, false, true));
   EXPECT_EQ(nullptr, fx.CreateText("a", "x", "", 8, 0, 0, 1.0f, 0, false, TColor(1, 1, 1, 1)));
-  TSpritePtr first = fx.CreateParticle("p", Quiet(), 3, 4, 0, true);
+  FX_Wrapper* first = fx.CreateParticle("p", Quiet(), 3, 4, 0, true);
   EXPECT_EQ(first, fx.CreateParticle("p", Quiet(), 9, 9, 0, true));
   EXPECT_EQ(2u, fx.GetCount());
   // Shines are not seen by the sprite lookup, so a second one is made.
@@ -72,7 +72,7 @@ TEST(FxScene, SaveAndLoadKeepDrawStateFlagsAndBlendMode) {
   sprite->mSpec.matrix.row[0] = TVec3(0.707f, 0.7071f, 0);
   fx.CreateText("t", "Hello", "", 12, 5, 6, 1.0f, 2, true, TColor(1, 1, 1, 1));
   fx.CreateSprite("unsaved", "tex", 0, 0, 1.0f, 0, false, false);
-  fx.CreateParticle("p", Quiet(), 40, 50, 1, true)->SetVisible(false);
+  fx.CreateParticle("p", Quiet(), 40, 50, 1, true)->effect->SetVisible(false);
   std::unique_ptr<TiXmlElement> saved(fx.Save(nullptr));
 
   const TiXmlElement* spec = saved->FirstChildElement("spritelist")->FirstChildElement("sprite")
@@ -138,11 +138,11 @@ TEST(FxScene, ParticleVariablesAreDataAndSurviveASavedGame) {
 // saved state and variables on that effect.
 TEST(FxScene, SavedParticleStateReachesAParticleOfTheSameName) {
   TFXScene fx(nullptr, TSprite::Create(0, TTexturePtr()));
-  fx.CreateParticle("p", Quiet(), 40, 50, 0, true)->SetVisible(false);
+  fx.CreateParticle("p", Quiet(), 40, 50, 0, true)->effect->SetVisible(false);
   fx.SetParticleVar("p", "rate", "9");
   std::unique_ptr<TiXmlElement> saved(fx.Save(nullptr));
   TFXScene loaded(nullptr, TSprite::Create(0, TTexturePtr()));
-  TSpritePtr made = loaded.CreateParticle("p", Quiet(), 0, 0, 0, true);
+  TSpritePtr made = loaded.CreateParticle("p", Quiet(), 0, 0, 0, true)->effect;
   loaded.Load(saved.get());
   EXPECT_EQ(1u, loaded.GetCount());
   EXPECT_EQ(made, loaded.GetParticle("p"));

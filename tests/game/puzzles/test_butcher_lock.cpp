@@ -264,6 +264,20 @@ TEST(ButcherLockPuzzle, ReopeningRestoresTheBoardAndABrokenSaveIsShuffledAfresh)
   EXPECT_EQ(Board(puzzle), kept);
   EXPECT_EQ(puzzle->GetArrowTrack(0), kept[9] + 1);
   EXPECT_EQ(puzzle->GetArrowTrack(3), kept[10] + 1);
+  // The stone may come to rest on the second gemstone's place, which
+  // never moves: that board is as good as any other.
+  for (int direction : {3, 1, 1}) {
+    puzzle->PressArrow(direction);
+    puzzle->Release();
+    bed.Run(300);
+  }
+  const TBoard onPlace = Board(puzzle);
+  ASSERT_EQ(onPlace[9], 2);
+  ASSERT_EQ(onPlace[10], 2);
+  bed.CloseIt();
+  puzzle = bed.Open();
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(Board(puzzle), onPlace);
   bed.CloseIt();
   struct {
     const char* key;
