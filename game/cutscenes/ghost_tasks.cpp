@@ -72,7 +72,7 @@ bool TGhostRotation::Animate() {
 boost::shared_ptr<LS50::TSprite> TGhostEffect::MakeSprite(const str& name, const str& texture, float x, float y,
                                                           float alpha, int layer) {
   const TEffectSprites place(*this);
-  boost::shared_ptr<LS50::TSprite> sprite = place.Make(mComicLayer, name, texture, x, y, alpha, layer, false);
+  boost::shared_ptr<LS50::TSprite> sprite = place.Make(mComicLayer, name, texture, x, y, alpha, layer, true);
   if (sprite) return sprite;
   LS50::Trace(str::Printf("%s: no place in %s for '%s'", mTypeName.c_str(), place.Where().c_str(), name.c_str()));
   // A sprite that hangs nowhere: a null one would crash every step.

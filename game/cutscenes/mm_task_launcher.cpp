@@ -209,15 +209,21 @@ TTask_base* TMMTaskLauncher::CreateTask(const str& type) const {
 
 void TMMTaskLauncher::RegisterLuaFunctions(lua_State* L) {
   if (!L) return;
-  RegisterLaunchGlobals(L, this, kLaunchGlobals, sizeof kLaunchGlobals / sizeof kLaunchGlobals[0], &Launch);
+  // In the menu's own order: each direct function follows the launch
+  // globals before it (after the first `after` of them).
   struct {
+    size_t after;
     const char* name;
     lua_CFunction function;
-  } const kDirect[] = {{"QuitGameByScript", &LuaQuitGameByScript}, {"CompareStr", &CompareStr},
-                       {"PopUpTutorial", &PopUpTutorial},          {"FXParticleSetVar", &FXParticleSetVar},
-                       {"FXCreate", &FXCreate},                    {"SpriteBlendMode", &SpriteBlendMode},
-                       {"SpritePlay", &SpritePlay},                {"SpriteSetXY", &SpriteSetXY}};
+  } const kDirect[] = {{9, "QuitGameByScript", &LuaQuitGameByScript}, {39, "CompareStr", &CompareStr},
+                       {39, "PopUpTutorial", &PopUpTutorial},         {43, "FXParticleSetVar", &FXParticleSetVar},
+                       {43, "FXCreate", &FXCreate},                   {43, "SpriteBlendMode", &SpriteBlendMode},
+                       {43, "SpritePlay", &SpritePlay},               {43, "SpriteSetXY", &SpriteSetXY}};
+  static_assert(sizeof kLaunchGlobals / sizeof kLaunchGlobals[0] == 43, "the direct functions' places");
+  size_t registered = 0;
   for (const auto& entry : kDirect) {
+    RegisterLaunchGlobals(L, this, kLaunchGlobals + registered, entry.after - registered, &Launch);
+    registered = entry.after;
     lua_pushlightuserdata(L, this);
     lua_pushcclosure(L, entry.function, 1);
     lua_setglobal(L, entry.name);

@@ -83,7 +83,7 @@ void TMoonTask::MakeStillMoon(TFXScene* fx) {
     mMoon = fx->GetSprite(mName);
     mCover = fx->GetSprite(mName + "f");
   }
-  // Without the scene there is nothing to show: two sprites that hang nowhere.
+  // Mends a crash on every step without the scene: two empty sprites that hang nowhere stand in.
   if (!mMoon) mMoon = EmptySprite();
   if (!mCover) mCover = EmptySprite();
   mCover->SetVisible(false);

@@ -31,7 +31,6 @@ const TFixed kFixed[5] = {{17, "gears.gear_small_fixed.tex", 32.5f, 0},
 const double kPitch[4] = {0.41887903213500977, 0.3141592741012573, 0.20943951606750488, 0.20943951606750488};
 const double kOffset[4] = {0, 0.15707963705062866, 0.15707963705062866, 0.2617993950843811};
 const double kTwoPi = 6.2831854820251465, kThreePi = 9.42477822303772;
-const LS50::TVec2 kStickPivot(310, -30);
 const char kStateKey[] = "puzzle.gears.state";
 
 // Direction of v clockwise from straight up, in [0, 2 pi].
@@ -65,6 +64,9 @@ void TGearsPuzzle::Init() {
   const LS50::TSpritePtr& root = GetRoot();
   mBackground = PuzzleKit::AddSprite(root, 0, "gears.bg.tex", LS50::TVec2(0, 0));
   mGearCover = PuzzleKit::AddSprite(root, 5, "gears.gear_cover.tex", LS50::TVec2(150, -79));
+  for (int n = 0; n < kNodes; ++n) mNodePos[n] = NodePos(n);
+  for (int k = 0; k < kLoose; ++k) mGearHome[k] = ShelfPos(k);
+  mStickPivot = LS50::TVec2(310, -30);
   mNodes.assign(kNodes, SNode());
   for (int n = 0; n < kNodes; ++n) {
     mNodes[n].mAngle = PuzzleKit::GetState(*this, LS50::str::Printf("gears.node_%d.angle", n), "0").ToFloat();
@@ -73,18 +75,18 @@ void TGearsPuzzle::Init() {
   mEdges.clear();
   for (int j = 0; j < kNodes; ++j)
     for (int i = 0; i < kNodes; ++i) {
-      const float d2 = Distance2(NodePos(j), NodePos(i));
+      const float d2 = Distance2(mNodePos[j], mNodePos[i]);
       if (i != j && d2 < 25600) mEdges.push_back({j, i, std::sqrt(d2)});
     }
   for (int n = 0; n < kNodes; ++n) {
-    mSticks[n] = PuzzleKit::AddSprite(root, 2, n < 19 ? "gears.stick.tex" : "gears.stick_2.tex", NodePos(n),
+    mSticks[n] = PuzzleKit::AddSprite(root, 2, n < 19 ? "gears.stick.tex" : "gears.stick_2.tex", mNodePos[n],
                                       LS50::TVec2(0, 0), false);
-    PuzzleKit::Pose(mSticks[n], NodePos(n), float(Bearing(kStickPivot - NodePos(n))));
+    PuzzleKit::Pose(mSticks[n], mNodePos[n], float(Bearing(mStickPivot - mNodePos[n])));
   }
   for (int f = 0; f < 5; ++f) {
     SNode& node = mNodes[kFixed[f].node];
-    mFixedGears[f] = PuzzleKit::AddSprite(root, 3, kFixed[f].texture, NodePos(kFixed[f].node), LS50::TVec2(0, 0), false);
-    PuzzleKit::Pose(mFixedGears[f], NodePos(kFixed[f].node), node.mAngle);
+    mFixedGears[f] = PuzzleKit::AddSprite(root, 3, kFixed[f].texture, mNodePos[kFixed[f].node], LS50::TVec2(0, 0), false);
+    PuzzleKit::Pose(mFixedGears[f], mNodePos[kFixed[f].node], node.mAngle);
     node.bHasGear = true;
     node.mRadius = kFixed[f].radius;
     node.mKind = kFixed[f].kind;
@@ -92,7 +94,7 @@ void TGearsPuzzle::Init() {
   }
   mNodes[kMotor].bEngaged = true;
   for (int k = 0; k < kLoose; ++k)
-    mGears[k] = PuzzleKit::AddSprite(root, 6, LS50::str::Printf("gears.gear_%i.tex", k + 1), ShelfPos(k),
+    mGears[k] = PuzzleKit::AddSprite(root, 6, LS50::str::Printf("gears.gear_%i.tex", k + 1), mGearHome[k],
                                      LS50::TVec2(0, 0), false);
   // Saved axles must be free ones, each holding one gear; else every gear
   // starts on its shelf as on the first opening.
@@ -114,7 +116,7 @@ void TGearsPuzzle::Init() {
     PutOnNode(k, mGearNode[k]);
     mNodes[mGearNode[k]].mAngle = angle;
     mNodes[mGearNode[k]].bEngaged = PuzzleKit::GetState(*this, LS50::str::Printf("gears.node_%d.geared", mGearNode[k]), "0") == "1";
-    PuzzleKit::Pose(mGears[k], NodePos(mGearNode[k]), angle);
+    PuzzleKit::Pose(mGears[k], mNodePos[mGearNode[k]], angle);
   }
   TSoundSystem* sounds = TSoundSystem::Instance();
   mWorkSound = sounds->PlaySoundIfFound("gears.work", true);
@@ -148,7 +150,7 @@ void TGearsPuzzle::PutOnNode(int gear, int node) {
   n.mAngle = mGearAngle[gear];
   mGearNode[gear] = node;
   mGears[gear]->SetLayer(3, false);
-  PuzzleKit::Pose(mGears[gear], NodePos(node), n.mAngle);
+  PuzzleKit::Pose(mGears[gear], mNodePos[node], n.mAngle);
 }
 
 void TGearsPuzzle::TakeOffNode(int gear) {
@@ -213,7 +215,7 @@ void TGearsPuzzle::EngageTeeth(int node, float dt) {
     SNode& far = mNodes[edge.mTo];
     if (!far.bHasGear) continue;
     if (self.bEngaged && !far.bEngaged && Meshes(edge)) {
-      const double theta = Bearing(NodePos(edge.mTo) - NodePos(node));
+      const double theta = Bearing(mNodePos[edge.mTo] - mNodePos[node]);
       const double pa = kPitch[self.mKind], pb = kPitch[far.mKind];
       const double fA = std::fmod(theta + kTwoPi - self.mAngle + kOffset[self.mKind], pa) / pa;
       const double fB = std::fmod(theta + kThreePi - far.mAngle + kOffset[far.mKind], pb) / pb;
@@ -256,7 +258,7 @@ bool TGearsPuzzle::OnTimer() {
     return false;
   }
   if (bDropping) {
-    const LS50::TVec2 to = mTarget >= 0 ? NodePos(mTarget) : ShelfPos(mSelected);
+    const LS50::TVec2 to = mTarget >= 0 ? mNodePos[mTarget] : mGearHome[mSelected];
     const LS50::TVec2 at = mGears[mSelected]->mSpec.matrix.GetPosition();
     const float distance = std::sqrt(Distance2(at, to)), reach = 2000 * dt;
     if (distance <= reach) {
@@ -324,7 +326,7 @@ bool TGearsPuzzle::OnMouseMove(LS50::TPoint p) {
   mDragPoint = point;
   mTarget = -1;
   for (int n = 0; n < kNodes && mTarget < 0; ++n)
-    if (Distance2(at, NodePos(n)) < 225) mTarget = n;
+    if (Distance2(at, mNodePos[n]) < 225) mTarget = n;
   return false;
 }
 

@@ -81,15 +81,19 @@ class TGearsPuzzle : public TPuzzle {
 
   unsigned mTimeNow = 0, mTimeLast = 0, mWinTime = 0;
   bool bSolved = false;
-  LS50::TSpritePtr mBackground, mGearCover;
+  LS50::TSpritePtr mBackground;
+  LS50::TVec2 mNodePos[kNodes];
   LS50::TSpritePtr mSticks[kNodes];
+  LS50::TSpritePtr mGearCover;
   LS50::TSpritePtr mFixedGears[5];
   LS50::TSpritePtr mGears[kLoose];
+  LS50::TVec2 mGearHome[kLoose];
   int mGearNode[kLoose] = {};
   float mGearAngle[kLoose] = {};
   int mSelected = 0, mTarget = -1;
   bool bDragging = false, bDropping = false, bJammed = false, bGearedAll = false;
   LS50::TVec2 mDragPoint;
+  LS50::TVec2 mStickPivot;  // every axle picture leans towards it
   std::vector<SNode> mNodes;
   std::vector<SEdge> mEdges;
   boost::shared_ptr<LS50::TSoundInstance> mWorkSound, mStuckSound;

@@ -9,7 +9,6 @@
 namespace {
 
 const char kPrefix[] = "oldpiano_puzzle";
-const double kHoldTime = 0.5;
 
 LS50::TVec2 V(const float p[2]) { return LS50::TVec2(p[0], p[1]); }
 
@@ -41,6 +40,7 @@ void TOldPiano_Puzzle::Init() {
   }
   ResetStage();
   LoadStage();
+  std::fill(mHoldTimes, mHoldTimes + PianoParts::kKeys, 0.5);
   for (int i = 0; i < PianoParts::kKeys; ++i) mMelody[i] = PianoParts::kMelody[i] + 1;
 }
 
@@ -90,7 +90,7 @@ bool TOldPiano_Puzzle::PlayNextDemoNote() {
     ShowBubble(key, false, true);
     mDemoPlayed[i] = true;
     mStep = 0;
-    mHoldTime = kHoldTime;
+    mHoldTime = mHoldTimes[i];
     return false;
   }
   return true;

@@ -59,6 +59,7 @@ class TOldPiano_Puzzle : public TPuzzle {
   PianoParts::TStage mStage;
   int mStep = 3;
   double mStepTimer = 0, mWrongTimer = 0, mHoldTime = 0.25;
+  double mHoldTimes[PianoParts::kKeys] = {};  // per demonstration step
   int mMelody[PianoParts::kKeys] = {};
   int mEntered[PianoParts::kKeys] = {};
   int mSequenceLength = 3;

@@ -89,6 +89,27 @@ TEST_F(MenuTasks, LaunchesNumberResolveAndResumeLikeTheGame) {
   EXPECT_EQ(scripts.resumed.size(), 1u);
 }
 
+TEST_F(MenuTasks, RegistersEveryMenuGlobal) {
+  static const char* const kGlobals[] = {
+      "ProfilesButton", "SetSpriteProps", "SpriteMoveBySpeed", "SpriteMoveAndOscillationY",
+      "SpriteHolderOscillation", "FadeAndSetScene", "NewSceneAlphaAppear", "ScaleAndAlphaSetScene",
+      "ScaleAndMoveScene", "QuitGameByScript", "SpriteScaleXY", "WaitTask", "SpriteMove",
+      "SpriteTwoPointOscillation", "SpriteAlpha", "SpriteAlphaOscillation", "SpriteSkewX", "SpriteScale",
+      "SpriteScaleByDuration", "SpriteScaleX", "SpriteCloneScaleX", "SpriteMoveWithBraking", "SpriteTremor",
+      "SpriteScale_relative", "SpriteTint", "SpriteRotate", "SpriteRotateBySpeed", "SpriteOscillation_forward",
+      "KeyPressed", "SpriteProjectileMove", "SpritePickUpMove", "TaskLoading", "ComicsOn", "SpritePlayAlt",
+      "ButtonAlphaOscillate", "SpriteFadedRotateOscilation", "MMLanternTask", "MMSearchLightTask", "LogoTask",
+      "Compass", "CompareStr", "PopUpTutorial", "SpriteScaleAlt", "PlayVideo", "SpriteScaleAlphaLoop",
+      "MoonTask", "FXParticleSetVar", "FXCreate", "SpriteBlendMode", "SpritePlay", "SpriteSetXY"};
+  static_assert(sizeof kGlobals / sizeof kGlobals[0] == 51, "the menu's globals");
+  lua_State* L = scripts.script.GetState();
+  for (const char* name : kGlobals) {
+    lua_getglobal(L, name);
+    EXPECT_TRUE(lua_isfunction(L, -1)) << name;
+    lua_pop(L, 1);
+  }
+}
+
 TEST_F(MenuTasks, DirectFunctionsActOnMenuPictures) {
   struct TCase {
     int mode, expected;

@@ -280,6 +280,11 @@ TEST(Ghost, CopiesShowOnceTheGhostHasAppearedPulseAndStayDarkAfterItFades) {
   params->SetStr("tex", "ghost.tex");
   auto* copies = static_cast<TGhostSprite*>(bed.Launch("GhostSprite", params));
   EXPECT_EQ(4u, bed.Fx()->GetCount());
+  // In a scene, as on a comic page, a copy is placed by its texture's top-left corner.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(copies->GetCopy(i)->mSpec.flags & LS50::TDrawSpec::kUseCentre) << i;
+    EXPECT_EQ(LS50::TVec2(0, 0), copies->GetCopy(i)->mSpec.centre) << i;
+  }
   bed.Run(13 * 2);
   ghost->mSpec.alpha = 0.5f;  // not past 0.7: nothing
   bed.Run(13);
