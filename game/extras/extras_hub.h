@@ -72,8 +72,8 @@ class TBonus : public TExtrasScreen {
   bool bDialogOpen = false;
   int mPlayingTrack = -1;
   int mSaveTrack = 0;
-  // The main menu's music plays: false after another track started or
-  // any track was stopped, and the hub's close then restarts it.
+  // The main menu's music plays: false after a track other than the menu's
+  // own started, and the hub's close then restarts it.
   bool bMenuMusic = true;
   sHelpText mTexts[8];
 };

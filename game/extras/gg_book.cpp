@@ -440,6 +440,7 @@ TGGBook* TGGBook::FromElement(const TiXmlElement* root) {
 TGGImage* TGGBook::ReadImage(const TiXmlElement* element) {
   const LS50::str key = Attr(Child(element, "Texture"), "name");
   const TiXmlElement* text = Child(element, "Text");
+  // A "Scale" that names one axis keeps 1 on the other: 0 would flatten the picture to nothing.
   return new TGGImage(ReadPair(Child(element, "Pos"), 0), ReadPair(Child(element, "Center"), 0), TextureFor(key),
                       text ? ReadText(text) : nullptr, IntAttr(element, "layer"), ReadPair(Child(element, "Scale"), 1));
 }

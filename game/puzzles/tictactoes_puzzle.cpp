@@ -559,7 +559,8 @@ void TTicTacToes_Puzzle::StepTallies(float dt) {
       bPointGrowing[i] = false;
       return;
     }
-    // Grows down to the texture's own height and stops there.
+    // Mends drawing below the picture's own rows (the texels past its edge
+    // belong to other pictures of its page): it grows to the texture's height.
     const LS50::TTexturePtr& texture = mPoints[i]->GetTexture();
     const int limit = texture ? int(texture->GetHeight()) : kPointHeight;
     SetSource(mPoints[i], LS50::TRect(0, 0, 14, std::min(int(mPointTime * kPointHeight), limit)));

@@ -1,6 +1,7 @@
 #include "model3d/mesh.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "core/assets/asset_manager.h"
 #include "mesh.pb.h"
@@ -75,7 +76,13 @@ TMeshPtr TMeshImpl::Create(const str& base, const LsProtoBuf::Mesh& message) {
 void TMeshImpl::Draw() {
   TRenderer* renderer = TRenderer::GetExisting();
   if (!renderer) return;  // no renderer yet (tools, tests): nothing to draw into
-  const TVertexSet set = mVertices ? TVertexSet(mVertices, mVertexCount) : TVertexSet(mLitVertices, mVertexCount);
+  // A coloured mesh draws as the 3D coloured layout (kind 1), with the 2D
+  // vertex's bytes: the 2D vertex's own kind takes the draw cache's sprite paths.
+  static_assert(sizeof(TLitVert) == sizeof(TMeshVert) && offsetof(TLitVert, color) == offsetof(TMeshVert, color) &&
+                    offsetof(TLitVert, uv) == offsetof(TMeshVert, uv),
+                "the two coloured layouts share their bytes");
+  const TVertexSet set = mVertices ? TVertexSet(mVertices, mVertexCount)
+                                   : TVertexSet(reinterpret_cast<TMeshVert*>(mLitVertices), mVertexCount);
   renderer->DrawIndexedVertices(mDrawType, set, GetIndices(), GetIndexCount());
 }
 

@@ -115,6 +115,8 @@ class TProxyModel : public TProxy<TModel> {
 
   const char* GetClassName() const override { return "TProxyModel"; }
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TModel::IsKindOf(id); }
+  // IsType keeps the base's own-class answer: answering for the real asset
+  // would have callers cast the proxy to the real asset's class and crash.
   bool Load() override;
   TModelPtr GetProxyTarget() override { return Resolve(); }
   const TMat4& GetTransform() override;

@@ -19,6 +19,8 @@ class TProxyAnimation : public TProxy<TAnimation> {
 
   const char* GetClassName() const override { return "TProxyAnimation"; }
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TAnimation::IsKindOf(id); }
+  // IsType keeps the base's own-class answer: answering for the real asset
+  // would have callers cast the proxy to the real asset's class and crash.
   bool Load() override;
   TAnimationPtr GetTarget() const override { return const_cast<TProxyAnimation*>(this)->Resolve(); }
   // The animation's length, 0 while it is not found.
