@@ -199,8 +199,9 @@ bool GameInit(const char* commandLine) {
   TSettings::Create();
   TSettings::Instance()->Apply();
   LS50::Trace("INIT SETTINGS SUCCESSFULL");
-  // The start-up screens run unless the command line asks to go straight
-  // to the demo dialog.
+  // The command line's two switches exist for test runs and tools, which
+  // must reach the dialog or the title screen without the start-up screens;
+  // without them the start is the usual one.
   const bool intro = !commandLine || !std::strstr(commandLine, "--nointro");
   const bool menuFirst = commandLine && std::strstr(commandLine, "--menu");
   OpenPlayerProfile(TSettings::Instance(), !intro || menuFirst);
@@ -213,8 +214,9 @@ bool GameInit(const char* commandLine) {
   TGameManager::Instance()->LoadGameMap("gamemap.xml");
   TGameManager::Instance()->RegisterLuaFunctions();
   InstallGamewindowOpener();
-  // The demo's music from the start, faded in by the sound system.
-  TSoundSystem::Instance()->PlayMusic("theme");
+  // The engine's demo dialog of a --nointro start has no screen to start
+  // music; the usual start leaves it to the splash and title screens.
+  if (!intro) TSoundSystem::Instance()->PlayMusic("theme");
   if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) {
     script->DoLuaString(intro ? "gDemoIntro = true" : "gDemoIntro = false");
     // "--menu" starts at the title screen, past the splash and loading card.

@@ -94,8 +94,9 @@ void TSettings::Apply() {
   mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, false);
   bool fullScreen = mPrefs->GetInt("fullscreen", 1, TPrefsDB::kGlobal) == 1;
   if (fullScreen) mPrefs->SetInt("previus_fullscreen", 1, TPrefsDB::kGlobal, false);
-  // The engine setting "windowed" (on unless set to 0) keeps development
-  // and test runs in a window whatever the player chose.
+  // The engine setting "windowed" (on unless set to 0) keeps the window:
+  // headless displays (offscreen, a bare X server) cannot switch modes. The
+  // player's stored choice is kept for a build that sets it to 0.
   if (TPlatform::GetSetting("windowed", "1").ToInt() != 0) {
     fullScreen = false;
     mPrefs->SetInt("previus_fullscreen", 0, TPrefsDB::kGlobal, false);

@@ -74,6 +74,9 @@ void TLaserTask::SetupWindow() {
   }
   MakeWindow();
   layer->RemoveParticle(SoundName());
+  // The spray runs on the scene's own particle task and clock, under the
+  // scene's effects parent: moving the shared particle task onto this task's
+  // clock would freeze every other shared effect whenever the game pauses.
   mParticle = layer->CreateParticle(SoundName(), kParticle, 0, 0, 106, false)->effect;
   SetActive(false);
   // One paused spray sound per task, however often it is set up.

@@ -107,7 +107,10 @@ void TCard::UpdateSprites() {
   mRoot->mSpec.matrix = matrix;
   // A yellow card stays as it is when collected; only MarkDone hides it.
   if (!bYellow) mRoot->mSpec.alpha = mFade;
-  mRoot->SetLayer(GetDrawLayer(), true);
+  mRoot->SetLayer(GetDrawLayer(), false);
+  // A hidden card draws nothing in its deck, whatever its fade; one flying
+  // out still shows until it is gone.
+  mRoot->SetVisible((bVisible || bFlyingOut) && mFade > 0);
   mOpenFace->SetVisible(bOpen);
   // The list shows once the face has turned all the way.
   if (mView) mView->GetSprite()->SetVisible(mFlip >= 0.98f);

@@ -4,6 +4,8 @@
 
 #include "base/script_messages.h"
 #include "gui/card.h"
+#include "render/draw_spec.h"
+#include "scene/card_listener.h"
 #include "scene/card_def.h"
 #include "base/xml_attributes.h"
 
@@ -15,7 +17,7 @@ namespace {
 const TVec2 kStackPosition(95, 319);
 }  // namespace
 
-TCardDeck::TCardDeck() = default;
+TCardDeck::TCardDeck() : mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())) {}
 TCardDeck::~TCardDeck() = default;
 
 void TCardDeck::Place(TCard* card, int slot, int layer, bool iconsLow, bool stacked) {
@@ -42,8 +44,13 @@ void TCardDeck::AddCard(const cdb_Card& definition, const str& scene) {
   card->mDeck = this;
   card->mScene = mScene;
   mCards.emplace_back(card);
-  PlaceNew(int(mCards.size()) - 1, definition.stacked);
+  mCount = int(mCards.size());
+  PlaceNew(mCount - 1, definition.stacked);
+  TCardListener::Instance()->AddCardScene(mScene, card->mName, definition.item);
+  mRoot->AddChild(card->GetSprite(), false);
 }
+
+void TCardDeck::Draw() { mRoot->Draw(LS50::TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), -1); }
 
 void TCardDeck::Update(float seconds) {
   for (auto& card : mCards) card->Update(seconds);

@@ -10,6 +10,7 @@
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "render/sprite.h"
 
 struct cdb_Card;
 class TCard;
@@ -24,6 +25,8 @@ class TCardDeck {
 
   void AddCard(const cdb_Card& definition, const LS50::str& scene);
   void Update(float seconds);
+  // The cards' sprite trees under the deck's root, higher layers on top.
+  void Draw();
   bool OnMouseDown(const LS50::TPoint& point);
   void MoveIn(int mode);
   void MoveOut(int mode);
@@ -56,6 +59,8 @@ class TCardDeck {
   void PlaceNew(int index, bool stacked);
   void Fly(bool in, int mode);
 
+  LS50::TSpritePtr mRoot;
   std::vector<std::unique_ptr<TCard>> mCards;
+  int mCount = 0;
   int mActiveCardNum = 0;
 };

@@ -43,7 +43,6 @@ TClueHud::~TClueHud() = default;
 void TClueHud::AddScene(TScene* scene) {
   if (!scene) return;
   cdb_CardDeck* deck = scene->BuildCardDeck();
-  for (const auto& card : deck->cards) TCardListener::Instance()->AddCardScene(scene->mName, card->name, card->item);
   mClues->AddCardDeck(deck, scene->mName);
   mHints->GetDB()->AddLevel(scene->BuildHintLevel());
   mShines->GetDB()->AddLevel(scene->BuildShineLevel());

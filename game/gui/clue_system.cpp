@@ -32,6 +32,10 @@ void TClueSystem::RemoveCardDeck(const str& name) {
   mDecks.erase(gone, mDecks.end());
 }
 
+void TClueSystem::Draw() {
+  if (mActiveDeck) mActiveDeck->Draw();
+}
+
 TCardDeck* TClueSystem::FindDeck(const str& name) const {
   for (const auto& deck : mDecks)
     if (deck->mName == name) return deck.get();

@@ -29,6 +29,8 @@ class TClueSystem {
   void RemoveCardDeck(const LS50::str& name);
   void SetActiveDeck(const LS50::str& name);
   void Update(float seconds);
+  // Only the current room's deck shows.
+  void Draw();
   bool OnMouseDown(const LS50::TPoint& point);
   bool OnMouseUp(const LS50::TPoint&) { return false; }
   bool OnMouseMove(const LS50::TPoint&) { return false; }

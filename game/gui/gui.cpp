@@ -12,7 +12,6 @@
 #include "gui/card_deck.h"
 #include "gui/card_deck_move.h"
 #include "gui/clue_hud.h"
-#include "gui/clue_hud_view.h"
 #include "gui/clue_system.h"
 #include "scene/card_listener.h"
 #include "gui/gui_game_guide_button.h"
@@ -98,7 +97,6 @@ TGui::~TGui() {
   mRoomList.reset();
   mInventory.reset();
   if (mClueHud) TCardDeckMove::SetClueSource(nullptr);
-  mClueView.reset();
   mClueHud.reset();
   mLocation.reset();
   mPanel.reset();
@@ -160,7 +158,6 @@ void TGui::Init() {
   mGuideButton->Init(this);
   mRoomList.reset(new TRoomList(LS50::TVec2(2, 477)));
   mClueHud.reset(new TClueHud(nullptr, CurrentGameMode()));
-  mClueView.reset(new TClueHudView(mClueHud.get()));
   TClueHud* hud = mClueHud.get();
   TCardDeckMove::SetClueSource([hud] { return hud->GetClues(); });
   LS50::Trace(str::Printf("Gui: the hint bar fills in %.0f s", hud->GetHints()->GetIndicator()->GetFillSeconds()));
@@ -369,7 +366,7 @@ void TGui::Draw() {
   if (mInventory) mInventory->Draw();
   if (mClueHud && !PuzzleMode()) mClueHud->GetHints()->Draw();
   mNote->Draw(IsPuzzleMode());
-  if (mClueView) mClueView->DrawCards();
+  if (mClueHud) mClueHud->GetClues()->Draw();
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
   if (GuideTab()) GuideTab()->Draw();

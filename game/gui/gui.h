@@ -20,7 +20,6 @@
 class TBlockSystem;
 class TChapter;
 class TClueHud;
-class TClueHudView;
 class TClueSystem;
 class THintSystem;
 class TPuzzle_Button;
@@ -249,7 +248,6 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   TBlockSystem* mBlocks = nullptr;
   TChapter* mChapter = nullptr;
   std::unique_ptr<TClueHud> mClueHud;
-  std::unique_ptr<TClueHudView> mClueView;
   bool mVisible = true;
   bool mActive = true;
   bool bDialogueMode = false;

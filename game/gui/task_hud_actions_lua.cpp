@@ -96,8 +96,8 @@ int SetActiveCard(lua_State* L) {
   if (!listener->HasItem(scene, item)) return 0;
   listener->SetItemActive(scene, item);
   if (TChapter* chapter = TGameElements::Instance()->mChapter) {
-    // The errand's item is the one found for its hidden-object scene: the
-    // card that stands for it is revealed below.
+    // Mends: the errand's card became the active one while it stayed in its
+    // scene's stack, out of sight; its item counts as found, so it comes out.
     chapter->OnItemPicked(scene, item);
     chapter->ActivateCardZones();
     chapter->ActivateCard(scene);

@@ -78,7 +78,6 @@ void TMovies::Close() {
   if (!manager) return;
   manager->SafeDestroyWindow(this);
   if (LS50::TModalWindow* top = manager->GetTopModal()) manager->DoPopModal(top->GetHexId());
-  LS50::Trace("Movies: the movie window is closed");
   // A movie that a chapter or comic opened is not the level element: ending
   // that element here would drop the game unsaved and walk the game map on.
   TLevelSequence* game = TLevelSequence::Current();

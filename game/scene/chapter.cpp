@@ -342,11 +342,9 @@ void TChapter::ProcessCollectedCard() {
     if (!bound || bound->mName != parent) continue;
     bound->PlayHoEndEffect(bound->GetParticlePosition(scene));
     bound->DeactivateHoShine(scene);
-    LS50::Trace(str::Printf("Chapter: the entrance to '%s' in '%s' goes out", scene.c_str(), parent.c_str()));
   }
   if (mGui) mGui->SetFonarikEnabled(true);
   if (parent.ByteLength() > 0 && parent != scene) {
-    LS50::Trace(str::Printf("Chapter: the card of '%s' is done; back to '%s'", scene.c_str(), parent.c_str()));
     auto* table = new TLuaTableWrapper;
     table->SetStr("scene", parent);
     table->SetReal("fade_speed", 3.0);

@@ -623,11 +623,14 @@ TEST_F(BonusRun, ContinuedInTheCryptTheSealsFoundStayFound) {
 // finished.
 TEST_F(BonusRun, QuittingDuringTheDawnMovieClosesItAndKeepsTheGameSaved) {
   auto events = RoadBefore(109500 + kAltarLasts);
+  events.push_back({110400 + kAltarLasts, "tree"});
   events.push_back({110500 + kAltarLasts, "quit"});
   const TRunResult run = Start(mProgram, game_run::ScriptText(events), "");
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
-  EXPECT_NE(std::string::npos, run.log.find("Movies: the movie window is closed"));
+  const std::vector<std::string> trees = Trees(run.log);
+  ASSERT_FALSE(trees.empty());
+  EXPECT_FALSE(game_run::Lines(trees.back(), "window", "movies").empty()) << "the dawn's movie plays at the quit";
   EXPECT_EQ(std::string::npos, run.log.find("GameManager: the game map is finished"));
   EXPECT_NE(LS50::str("yes"), ReadPlayerValue(UserFolder().string(), "isgamefinished2"));
   const std::string save = ReadPlayerValue(UserFolder().string(), "save.bonus").c_str();

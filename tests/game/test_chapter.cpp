@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/gamewindow_bed.h"
+#include "game/message_recorder.h"
 #include "render/texture.h"
 #include "scene/fx_scene.h"
 #include "scene/fx_screen.h"
@@ -721,19 +722,26 @@ TEST(Chapter, EntrancesWakeByTheirSceneAndACompletedCardLeadsBack) {
   auto* door = new TClickZone(true, "a", "rect", {}, 0, 0, 10, 10, true, false);
   parent->AddClickZone(door);
   parent->AddHoShine(0, 0, 10, 10, "a");
-  testing::internal::CaptureStderr();
+  TMessageRecorder recorder(bed.manager);
+  auto fadesBack = [&recorder] {
+    int count = 0;
+    for (const TPosted& posted : recorder.Take()) {
+      if (posted.kind != "DefaultScript" || posted.scriptName != "FadeAndSetScene") continue;
+      ++count;
+      EXPECT_EQ(LS50::str("b"), posted.params->GetStr("scene"));
+      EXPECT_FLOAT_EQ(3.0f, posted.params->GetReal("fade_speed", 0.0f));
+    }
+    return count;
+  };
   listener->OnCardCollected("a", "note");  // the record is not active yet
   bed.Run(50);
   EXPECT_TRUE(listener->IsKill());
+  EXPECT_EQ(0, fadesBack());
+  EXPECT_TRUE(door->IsActive());
   listener->SetItemActive("a", "inv_key");
   bed.Run(50);
   EXPECT_FALSE(listener->IsKill());
-
-  const std::string log = testing::internal::GetCapturedStderr();
-  const size_t card = log.find("Chapter: the card of 'a' is done; back to 'b'");
-  EXPECT_NE(std::string::npos, card) << log;
-  EXPECT_EQ(card, log.rfind("Chapter: the card of"));  // once, after the record woke
-  EXPECT_NE(std::string::npos, log.find("Chapter: the entrance to 'a' in 'b' goes out")) << log;
+  EXPECT_EQ(1, fadesBack());  // once, after the record woke
   EXPECT_FALSE(door->IsActive());
   TCardListener::Destroy();  // its entrances list outlives Clear
 }

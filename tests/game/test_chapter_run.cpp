@@ -202,7 +202,7 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_FALSE(partShown);
   // The completed card led back to the study as its pick-up window came up;
   // the close button, on the next visit, did too.
-  const size_t cardBack = at("Chapter: the card of 'shelf' is done; back to 'study'");
+  const size_t cardBack = run.log.find("SetScene: study", namesOut);
   ASSERT_NE(npos, cardBack);
   EXPECT_LT(cardBack, at("PickUpWindow: shelf_key into the bag"));
   EXPECT_LT(at("PickUpWindow: shelf_key into the bag"), at("Gui: the close button leads back to study"));

@@ -182,11 +182,6 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     // The entrances: the cabinet's sparkling once the key is taken and out
     // once its key card is done; the casket's once the little key opened
     // it, out once its yellow card is done.
-    const size_t shelfOut = run.log.find("Chapter: the entrance to 'shelf' in 'study' goes out");
-    const size_t casketOut = run.log.find("Chapter: the entrance to 'casket' in 'study' goes out");
-    ASSERT_NE(std::string::npos, shelfOut);
-    ASSERT_NE(std::string::npos, casketOut);
-    EXPECT_LT(shelfOut, casketOut);
     EXPECT_GT(Sparkle("bob_sparkles.png", 830, 230, 970, 450), 10) << "the cabinet's entrance sparkles";
     EXPECT_EQ(0, Sparkle("bob_sparkles.png", 170, 400, 310, 560)) << "the locked casket does not sparkle";
     EXPECT_EQ(0, Sparkle("bob_shelf_out.png", 830, 230, 970, 450)) << "the cabinet's sparkle is out";

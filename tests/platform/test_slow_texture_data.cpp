@@ -110,7 +110,7 @@ TEST(SlowTextureData, SlowSurfaceTextureDrawsToAnotherWithoutAContext) {
 TEST(SlowTextureData, PvrIsRefused) {
   TGLTextureData data;
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(data.LoadPvr("a.pvr", "b.pvr"));
+  EXPECT_FALSE(data.LoadPVR("a.pvr", "b.pvr"));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("PVR textures can not be loaded"), std::string::npos);
 }
 

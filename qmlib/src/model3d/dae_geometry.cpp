@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <tuple>
 
 #include "model3d/dae_parser.h"
@@ -146,6 +147,18 @@ bool TDAEModelParser::ReadPrimitives(const std::string& geometryId, const std::s
   return BuildMesh(geometryId, what, material, position, texcoord, normal, colour, stride, indices, kind);
 }
 
+namespace {
+
+// The mesh takes a newly allocated copy of the vertices.
+template <class V>
+TMeshPtr NewMesh(const str& name, const std::vector<V>& vertices, const std::vector<uint16_t>& indices, int kind) {
+  V* owned = new V[vertices.size()];
+  std::copy(vertices.begin(), vertices.end(), owned);
+  return TMeshPtr(new TMeshImpl(name, owned, int(vertices.size()), indices, kind));
+}
+
+}  // namespace
+
 bool TDAEModelParser::BuildMesh(const std::string& geometryId, const std::string& what, const std::string& material,
                                 const TInput& position, const TInput& texcoord, const TInput& normal,
                                 const TInput& colour, unsigned stride, const std::vector<int>& indices, int kind) {
@@ -168,72 +181,105 @@ bool TDAEModelParser::BuildMesh(const std::string& geometryId, const std::string
       }
     }
   }
-  auto index = [&](const TInput* input, size_t k) {
-    return input && input->source ? indices[k * stride + input->offset] : INT_MIN;
-  };
-  auto value = [](const TInput& input, int item, unsigned param) {
-    return input.source && param < input.source->ParamCount() ? (*input.source)(unsigned(item), param) : 0.0f;
-  };
-  std::map<std::tuple<int, int, int>, uint16_t> known;
-  std::map<unsigned, std::vector<uint16_t>> positionMap;
-  std::vector<TVert> plain;
-  std::vector<TLitVert> lit;
+  TPositionMap positionMap;
   std::vector<uint16_t> engineIndices;
-  for (size_t k = 0; k < vertexCount; ++k) {
-    const int p = index(&position, k), s = index(second, k), t = index(&texcoord, k);
-    const auto key = std::make_tuple(p, s, t);
-    auto found = known.find(key);
-    if (found == known.end()) {
-      const size_t next = known.size();
-      if (next > 0xffff) {
-        Fault(what + " has more than 65536 distinct vertices");
-        return false;
-      }
-      found = known.emplace(key, uint16_t(next)).first;
-      positionMap[unsigned(p)].push_back(uint16_t(next));
-      const TVec3 at(value(position, p, 0) * mUnitScale, value(position, p, 1) * mUnitScale,
-                     value(position, p, 2) * mUnitScale);
-      TVec2 uv;
-      if (texcoord.source) {
-        uv.x = value(texcoord, t, 0);
-        uv.y = texcoord.source->ParamCount() > 1 ? 1.0f - value(texcoord, t, 1) : 0.0f;
-      }
-      if (colour.source) {
-        auto channel = [&](unsigned param, float fallback) {
-          const float v = param < colour.source->ParamCount() ? value(colour, s, param) : fallback;
-          return uint32_t(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f);
-        };
-        TLitVert v;
-        v.position = at;
-        // Opaque unless the colour source carries an alpha of its own.
-        v.color = TColor32(channel(3, 1.0f) << 24 | channel(0, 0) << 16 | channel(1, 0) << 8 | channel(2, 0));
-        v.uv = uv;
-        lit.push_back(v);
-      } else {
-        TVert v;
-        v.position = at;
-        if (normal.source) v.normal = TVec3(value(normal, s, 0), value(normal, s, 1), value(normal, s, 2));
-        v.uv = uv;
-        plain.push_back(v);
-      }
-    }
-    engineIndices.push_back(found->second);
-  }
   TMeshPtr mesh;
   const str name(geometryId.c_str());
   if (colour.source) {
-    TLitVert* vertices = new TLitVert[lit.size()];
-    std::copy(lit.begin(), lit.end(), vertices);
-    mesh.reset(new TMeshImpl(name, vertices, int(lit.size()), engineIndices, kind));
+    std::vector<TLitVert> vertices;
+    if (!BuildLitVertices(what, position, texcoord, colour, stride, indices, vertices, engineIndices, positionMap))
+      return false;
+    mesh = NewMesh(name, vertices, engineIndices, kind);
   } else {
-    TVert* vertices = new TVert[plain.size()];
-    std::copy(plain.begin(), plain.end(), vertices);
-    mesh.reset(new TMeshImpl(name, vertices, int(plain.size()), engineIndices, kind));
+    std::vector<TVert> vertices;
+    if (!BuildVertices(what, position, texcoord, normal, stride, indices, vertices, engineIndices, positionMap))
+      return false;
+    mesh = NewMesh(name, vertices, engineIndices, kind);
   }
   mPositionMaps[mesh.get()].swap(positionMap);
   CacheMesh(mesh, geometryId);
   mGeometryMeshes[geometryId].push_back(TMeshMaterialData(mesh, material));
   return true;
+}
+
+float TDAEModelParser::Param(const TInput& input, int item, unsigned param) {
+  return input.source && param < input.source->ParamCount() ? (*input.source)(unsigned(item), param) : 0.0f;
+}
+
+bool TDAEModelParser::FoldVertices(const std::string& what, const TInput& position, const TInput& second,
+                                   const TInput& texcoord, unsigned stride, const std::vector<int>& indices,
+                                   const std::function<void(int, int, int)>& add, std::vector<uint16_t>& engineIndices,
+                                   TPositionMap& positionMap) {
+  auto index = [&](const TInput& input, size_t k) {
+    return input.source ? indices[k * stride + input.offset] : INT_MIN;
+  };
+  std::map<std::tuple<int, int, int>, uint16_t> known;
+  const size_t vertexCount = indices.size() / stride;
+  for (size_t k = 0; k < vertexCount; ++k) {
+    const int p = index(position, k), s = index(second, k), t = index(texcoord, k);
+    auto found = known.find(std::make_tuple(p, s, t));
+    if (found == known.end()) {
+      const size_t next = known.size();
+      // Mends: a 16-bit index past 65535 would wrap onto the first vertices.
+      if (next > 0xffff) {
+        Fault(what + " has more than 65536 distinct vertices");
+        return false;
+      }
+      found = known.emplace(std::make_tuple(p, s, t), uint16_t(next)).first;
+      positionMap[unsigned(p)].push_back(uint16_t(next));
+      add(p, s, t);
+    }
+    engineIndices.push_back(found->second);
+  }
+  return true;
+}
+
+TVec3 TDAEModelParser::VertexPosition(const TInput& position, int item) const {
+  return TVec3(Param(position, item, 0) * mUnitScale, Param(position, item, 1) * mUnitScale,
+               Param(position, item, 2) * mUnitScale);
+}
+
+TVec2 TDAEModelParser::VertexUv(const TInput& texcoord, int item) {
+  TVec2 uv;
+  if (!texcoord.source) return uv;
+  uv.x = Param(texcoord, item, 0);
+  uv.y = texcoord.source->ParamCount() > 1 ? 1.0f - Param(texcoord, item, 1) : 0.0f;
+  return uv;
+}
+
+bool TDAEModelParser::BuildVertices(const std::string& what, const TInput& position, const TInput& texcoord,
+                                    const TInput& normal, unsigned stride, const std::vector<int>& indices,
+                                    std::vector<TVert>& vertices, std::vector<uint16_t>& engineIndices,
+                                    TPositionMap& positionMap) {
+  auto add = [&](int p, int s, int t) {
+    TVert v;
+    v.position = VertexPosition(position, p);
+    if (normal.source)
+      v.normal = TVec3(Param(normal, s, 0), Param(normal, s, 1), Param(normal, s, 2));
+    v.uv = VertexUv(texcoord, t);
+    vertices.push_back(v);
+  };
+  return FoldVertices(what, position, normal, texcoord, stride, indices, add, engineIndices, positionMap);
+}
+
+bool TDAEModelParser::BuildLitVertices(const std::string& what, const TInput& position, const TInput& texcoord,
+                                       const TInput& colour, unsigned stride, const std::vector<int>& indices,
+                                       std::vector<TLitVert>& vertices, std::vector<uint16_t>& engineIndices,
+                                       TPositionMap& positionMap) {
+  auto add = [&](int p, int s, int t) {
+    auto channel = [&](unsigned param, float fallback) {
+      const float v = param < colour.source->ParamCount() ? Param(colour, s, param) : fallback;
+      return uint32_t(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f);
+    };
+    TLitVert v;
+    v.position = VertexPosition(position, p);
+    // Mends: alpha 0 left a vertex-coloured mesh fully transparent wherever it
+    // blends; opaque unless the colour source carries an alpha of its own.
+    v.color = TColor32(channel(3, 1.0f) << 24 | channel(0, 0) << 16 | channel(1, 0) << 8 | channel(2, 0));
+    v.uv = VertexUv(texcoord, t);
+    vertices.push_back(v);
+  };
+  return FoldVertices(what, position, colour, texcoord, stride, indices, add, engineIndices, positionMap);
 }
 
 }  // namespace LS50

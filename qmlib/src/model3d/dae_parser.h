@@ -8,6 +8,7 @@
 // or sources do not hold together is dropped with one log line; the rest of
 // the document is still read.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -129,6 +130,8 @@ class TDAEModelParser {
     const ArrayAccessor<float>* source = nullptr;
     unsigned offset = 0;
   };
+  // Engine vertex indices by Collada position index.
+  typedef std::map<unsigned, std::vector<uint16_t>> TPositionMap;
   // What a skin controller gives for its skinned mesh.
   struct TSkinData {
     std::string controllerId;
@@ -172,6 +175,22 @@ class TDAEModelParser {
   bool BuildMesh(const std::string& geometryId, const std::string& what, const std::string& material,
                  const TInput& position, const TInput& texcoord, const TInput& normal, const TInput& colour,
                  unsigned stride, const std::vector<int>& indices, int kind);
+  // The engine vertices of one primitive element, one per distinct (position,
+  // second, texture) index key: normals (plain) or colours (lit) second.
+  bool BuildVertices(const std::string& what, const TInput& position, const TInput& texcoord, const TInput& normal,
+                     unsigned stride, const std::vector<int>& indices, std::vector<TVert>& vertices,
+                     std::vector<uint16_t>& engineIndices, TPositionMap& positionMap);
+  bool BuildLitVertices(const std::string& what, const TInput& position, const TInput& texcoord,
+                        const TInput& colour, unsigned stride, const std::vector<int>& indices,
+                        std::vector<TLitVert>& vertices, std::vector<uint16_t>& engineIndices,
+                        TPositionMap& positionMap);
+  bool FoldVertices(const std::string& what, const TInput& position, const TInput& second, const TInput& texcoord,
+                    unsigned stride, const std::vector<int>& indices, const std::function<void(int, int, int)>& add,
+                    std::vector<uint16_t>& engineIndices, TPositionMap& positionMap);
+  TVec3 VertexPosition(const TInput& position, int item) const;
+  static TVec2 VertexUv(const TInput& texcoord, int item);
+  // A source parameter of an item; 0 where the source has none.
+  static float Param(const TInput& input, int item, unsigned param);
 
   // Images, effects, materials.
   bool GetEffectForMaterial(boost::shared_ptr<TEffect>& out, const std::string& materialId);
@@ -219,7 +238,7 @@ class TDAEModelParser {
   std::map<std::string, TMeshList> mGeometryMeshes;
   std::map<std::string, TMeshList> mControllerMeshes;
   std::map<std::string, TMeshList> mSceneMeshes;
-  std::map<const TMesh*, std::map<unsigned, std::vector<uint16_t>>> mPositionMaps;
+  std::map<const TMesh*, TPositionMap> mPositionMaps;
   bool mMaterialsRead = false;
   // Sources already reported broken: their users drop quietly.
   std::set<std::string> mBadSources;

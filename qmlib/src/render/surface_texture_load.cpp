@@ -154,7 +154,7 @@ bool TSurfaceTexture::LoadTextureData(TTextureData* data, str name, str maskName
   if (Contains(file, ".pvr")) {
     data->mName = name;
     data->mSecondName = str(maskFile.c_str());
-    return data->LoadPvr(str(file.c_str()), str(maskFile.c_str()));
+    return data->LoadPVR(str(file.c_str()), str(maskFile.c_str()));
   }
   // Told by the header: a picture too large would be decoded whole (its
   // memory taken) only to be refused.

@@ -51,7 +51,7 @@ class TTextureData {
   // top), as a page of pictures needs; false where the storage cannot.
   virtual bool LoadRect(const TRect& /*rect*/, const uint32_t* /*pixels*/) { return false; }
   virtual bool ReadRect(const TRect& /*rect*/, uint32_t* /*pixels*/) { return false; }
-  virtual bool LoadPvr(const str& colorFile, const str& alphaFile);
+  virtual bool LoadPVR(const str& colorFile, const str& alphaFile);
   // Gives the storage back (size and flags stay): the pixels moved to a
   // shared page. Create makes storage again.
   virtual void ReleaseStorage() {}

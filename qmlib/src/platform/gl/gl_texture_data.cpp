@@ -51,7 +51,7 @@ TGLTextureData* TGLTextureData::FromTexture(const boost::shared_ptr<TTexture>& t
   return surface ? static_cast<TGLTextureData*>(surface->GetTextureData()) : nullptr;
 }
 
-bool TTextureData::LoadPvr(const str& colorFile, const str& alphaFile) {
+bool TTextureData::LoadPVR(const str& colorFile, const str& alphaFile) {
   Trace(str::Printf("PVR textures can not be loaded on devices other than iPhone. Color = %s\tAlpha = %s",
                     colorFile.c_str(), alphaFile.c_str()));
   return false;
