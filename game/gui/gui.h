@@ -64,8 +64,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // drives (gui_puzzle_mode.cpp); hints, rooms and the note are the ones
   // below.
   void EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) override;
+  void BeginLeavePuzzleMode() override;
   void LeavePuzzleMode() override;
-  void EndPuzzleMode() override;
   bool IsPuzzleMode() const override;
   void SetSkipEnabled(bool enabled) override;
   void SetPuzzleHelp(const LS50::str& name) override;

@@ -13,12 +13,12 @@ void TGui::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) {
   mPuzzleMode->EnterPuzzleMode(frame, host);
 }
 
-void TGui::LeavePuzzleMode() {
-  if (mPuzzleMode) mPuzzleMode->LeavePuzzleMode();
+void TGui::BeginLeavePuzzleMode() {
+  if (mPuzzleMode) mPuzzleMode->BeginLeavePuzzleMode();
 }
 
-void TGui::EndPuzzleMode() {
-  if (mPuzzleMode) mPuzzleMode->EndPuzzleMode();
+void TGui::LeavePuzzleMode() {
+  if (mPuzzleMode) mPuzzleMode->LeavePuzzleMode();
 }
 
 bool TGui::IsPuzzleMode() const { return mPuzzleMode && mPuzzleMode->IsPuzzleMode(); }

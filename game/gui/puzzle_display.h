@@ -40,9 +40,9 @@ class TPuzzleDisplay {
   virtual void EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) = 0;
   // The host closes its puzzle: the controls fade out; puzzle mode ends by
   // itself when they are gone.
-  virtual void LeavePuzzleMode() = 0;
+  virtual void BeginLeavePuzzleMode() = 0;
   // Leaves puzzle mode at once, without the fade (a host going away).
-  virtual void EndPuzzleMode() = 0;
+  virtual void LeavePuzzleMode() = 0;
   virtual bool IsPuzzleMode() const = 0;
   virtual void SetSkipEnabled(bool enabled) = 0;
   virtual void SetPuzzleHelp(const LS50::str& name) = 0;

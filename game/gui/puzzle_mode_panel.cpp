@@ -81,13 +81,13 @@ void TPuzzleModePanel::BuildCard() {
 
 TPuzzleModePanel::~TPuzzleModePanel() {
   if (mPuzzleFrame) mPuzzleFrame->ForgetHintSystem();
-  EndPuzzleMode();
+  LeavePuzzleMode();
 }
 
 
 void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) {
   // A second entry without a leave would keep the first skip button's sprites in the tree.
-  EndPuzzleMode();
+  LeavePuzzleMode();
   // The relaxed game (mode 0) recharges the skip in 120 s, the others in 210 s.
   const float recharge = CurrentGameMode() == 0 ? 120.0f : 210.0f;
   mLargeSkipButton.reset(new TPuzzle_Skip_Button_Large(33, 23, bSkipEnabled, recharge));
@@ -114,7 +114,7 @@ void TPuzzleModePanel::EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost*
   mCardAngle = -0.25f;
 }
 
-void TPuzzleModePanel::LeavePuzzleMode() {
+void TPuzzleModePanel::BeginLeavePuzzleMode() {
   if (!bPuzzleMode) return;  // outside puzzle mode there is no skip button to fade (null pointer)
   mLargeSkipButton->HideTip();
   bSkipFadeOut = true;
@@ -122,7 +122,7 @@ void TPuzzleModePanel::LeavePuzzleMode() {
   if (mGui) mGui->SetCloseButtonVisible(false);
 }
 
-void TPuzzleModePanel::EndPuzzleMode() {
+void TPuzzleModePanel::LeavePuzzleMode() {
   if (!bPuzzleMode) return;  // the skip button is gone already (null pointer)
   if (OverlayCursor* cursor = OverlayCursor::GetExisting()) {
     cursor->SetCursor("cur_normal", false, false);
@@ -363,7 +363,7 @@ void TPuzzleModePanel::TickPuzzleMode(float dt) {
         mSkipAlpha = 0;
         bSkipFadeOut = false;
         if (mGui) mGui->NoteShow();
-        EndPuzzleMode();
+        LeavePuzzleMode();
       } else {
         SetSkipAlpha(alpha);
       }

@@ -27,8 +27,8 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   ~TPuzzleModePanel() override;
 
   void EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) override;
+  void BeginLeavePuzzleMode() override;
   void LeavePuzzleMode() override;
-  void EndPuzzleMode() override;
   bool HitsControl(LS50::TPoint p) const override;
   bool IsPuzzleMode() const override { return bPuzzleMode; }
   void SetSkipEnabled(bool enabled) override;

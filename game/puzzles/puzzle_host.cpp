@@ -17,7 +17,7 @@ TPuzzle_base::TPuzzle_base(bool large) : bLarge(large) { SetName("TPuzzle_base")
 TPuzzle_base::~TPuzzle_base() {
   // A display still in puzzle mode must not keep this host. At the game's
   // end the display may be gone first (it unregisters as it goes).
-  if (mGui && mGui == TPuzzleDisplay::GetRunning() && mGui->IsPuzzleMode()) mGui->EndPuzzleMode();
+  if (mGui && mGui == TPuzzleDisplay::GetRunning() && mGui->IsPuzzleMode()) mGui->LeavePuzzleMode();
   delete mFrame;
   mFrame = nullptr;
   if (mLauncher) mLauncher->PuzzleClosed();
@@ -60,7 +60,7 @@ void TPuzzle_base::BuildLayout() {
 void TPuzzle_base::Close() {
   if (mState >= kZoomOut) return;
   mState = kZoomOut;
-  if (bLarge && mGui) mGui->LeavePuzzleMode();
+  if (bLarge && mGui) mGui->BeginLeavePuzzleMode();
 }
 
 void TPuzzle_base::Skip() { mPuzzle->Skip(); }

@@ -630,7 +630,7 @@ TEST_F(InventoryTest, CloseButtonSlidesUpAndLeadsBackToTheCardScene) {
   const char* hidden[][2] = {{"close_spr_posy", "775.0"}, {"close_btn_posy", "782.0"}, {"close_btn", "0"},
                              {"close_btn_appear", "0"},   {"skip_enabled", "0"},      {"description", ""}};
   for (const auto& h : hidden) EXPECT_STREQ(h[1], inPuzzle->Attribute(h[0])) << h[0];
-  gui.EndPuzzleMode();
+  gui.LeavePuzzleMode();
   TCardListener::Instance()->Clear();
 }
 

@@ -73,16 +73,19 @@ TMeshPtr TMeshImpl::Create(const str& base, const LsProtoBuf::Mesh& message) {
   return mesh;
 }
 
-void TMeshImpl::Draw() {
-  TRenderer* renderer = TRenderer::GetExisting();
-  if (!renderer) return;  // no renderer yet (tools, tests): nothing to draw into
+TVertexSet LitMeshVertexSet(TLitVert* vertices, int count) {
   // A coloured mesh draws as the 3D coloured layout (kind 1), with the 2D
   // vertex's bytes: the 2D vertex's own kind takes the draw cache's sprite paths.
   static_assert(sizeof(TLitVert) == sizeof(TMeshVert) && offsetof(TLitVert, color) == offsetof(TMeshVert, color) &&
                     offsetof(TLitVert, uv) == offsetof(TMeshVert, uv),
                 "the two coloured layouts share their bytes");
-  const TVertexSet set = mVertices ? TVertexSet(mVertices, mVertexCount)
-                                   : TVertexSet(reinterpret_cast<TMeshVert*>(mLitVertices), mVertexCount);
+  return TVertexSet(reinterpret_cast<TMeshVert*>(vertices), count);
+}
+
+void TMeshImpl::Draw() {
+  TRenderer* renderer = TRenderer::GetExisting();
+  if (!renderer) return;  // no renderer yet (tools, tests): nothing to draw into
+  const TVertexSet set = mVertices ? TVertexSet(mVertices, mVertexCount) : LitMeshVertexSet(mLitVertices, mVertexCount);
   renderer->DrawIndexedVertices(mDrawType, set, GetIndices(), GetIndexCount());
 }
 

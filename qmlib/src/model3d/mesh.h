@@ -19,7 +19,11 @@ class Mesh;
 namespace LS50 {
 
 class TMesh;
+class TVertexSet;
 typedef boost::shared_ptr<TMesh> TMeshPtr;
+
+// The vertex set of a coloured mesh, plain or skinned.
+TVertexSet LitMeshVertexSet(TLitVert* vertices, int count);
 
 class TMesh : public TAsset {
  public:

@@ -180,7 +180,7 @@ void TSkinMesh::Draw() {
                                     GetIndexCount());
   } else if (mLitVertices) {
     if (renderer)
-      renderer->DrawIndexedVertices(mBase->GetDrawType(), TVertexSet(mLitVertices, GetVertexCount()),
+      renderer->DrawIndexedVertices(mBase->GetDrawType(), LitMeshVertexSet(mLitVertices, GetVertexCount()),
                                     GetIndices(), GetIndexCount());
   } else {
     mBase->Draw();
