@@ -333,6 +333,33 @@ TEST(WindowLanguage, PauseEndsOnAKeyOnlyWhenAsked) {
   }
 }
 
+// A deferred command runs outside the coroutine and its one result comes
+// back from the script's yield; a failing one hands back nil (its error is
+// logged) and leaves nothing behind on the main state's stack.
+TEST(WindowScript, DeferredCommandsAnswerTheYieldAndLeaveTheMainStackAsFound) {
+  TScriptBed bed;
+  lua_State* main = bed.L();  // no coroutine yet: the main state
+  bed.Run(
+      "return function()\n"
+      "  WaitForMessage()\n"
+      "  gDeferredCommand = function() return 'fine' end\n"
+      "  first = tostring(coroutine.yield())\n"
+      "  gDeferredCommand = function() error('deferred boom') end\n"
+      "  second = tostring(coroutine.yield())\n"
+      "  while true do WaitForMessage() end\n"
+      "end");
+  ASSERT_EQ(TWindowScript::kWaiting, bed.script->GetWaitState());
+  const int top = lua_gettop(main);
+  testing::internal::CaptureStderr();
+  bed.script->PostMessageToScript(new TMessage(0, "go", nullptr), nullptr);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(TWindowScript::kWaiting, bed.script->GetWaitState());
+  EXPECT_STREQ(bed.Global("first").c_str(), "fine");
+  EXPECT_STREQ(bed.Global("second").c_str(), "nil");
+  EXPECT_NE(log.find("deferred boom"), std::string::npos);
+  EXPECT_EQ(top, lua_gettop(main));
+}
+
 // A call offered while the script waits runs in it at once only when it
 // comes from the native depth the script was left at; from inside a native
 // call (plain coroutines share the caller's stack) it waits for the queue.

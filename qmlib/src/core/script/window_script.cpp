@@ -50,6 +50,8 @@ int WindowConstructor(lua_State* L) {
 
 // Appends the value on top of L to the global table `queue` (as
 // table.insert does) and pops it; a queue that is no table drops it.
+// Through the API, not by running Lua text on L: LuaJIT must not run code
+// on a coroutine suspended in a Lua yield.
 void AppendToQueue(lua_State* L, const char* queue) {
   lua_getglobal(L, queue);
   if (lua_istable(L, -1)) {
@@ -260,7 +262,9 @@ int TWindowScript::ResumeThread(int nargs) {
     int function = lua_gettop(main);
     lua_getglobal(main, "_ALERT");
     lua_insert(main, function);
-    if (lua_pcall(main, 0, 1, function) != 0) lua_pushnil(main);
+    // A failure leaves the handler's answer as the one result; pushing nil
+    // over it left the error behind on the main stack for every failed call.
+    lua_pcall(main, 0, 1, function);
     lua_remove(main, function);
     lua_State* co = GetState();
     if (co != main) lua_xmove(main, co, 1);
