@@ -316,6 +316,24 @@ TEST(WindowLanguage, TypesWithoutTheirClassesYetStillBuildAndBalance) {
   EXPECT_EQ(bed.script->GetCurrentWindow(), dialog);
 }
 
+// Each window type's constructor marks its table and answers the command
+// that builds the window; a name that is no Lua name defines no
+// constructor, but its class is still known by name.
+TEST(WindowScript, WindowTypeConstructorsMarkTheirTableAndABadNameDefinesNone) {
+  TScriptBed bed;
+  bed.manager->RegisterWindowClass("Odd Name", TWindow::ClassId());
+  bed.manager->RegisterWindowClass("Plain", TWindow::ClassId());
+  bed.Run(
+      "odd = type(_G['Odd Name'])\n"
+      "local t = {}\n"
+      "command = type(Plain(t))\n"
+      "marked = t.typename");
+  EXPECT_STREQ(bed.Global("odd").c_str(), "nil");
+  EXPECT_STREQ(bed.Global("command").c_str(), "function");
+  EXPECT_STREQ(bed.Global("marked").c_str(), "Plain");
+  EXPECT_EQ(bed.script->FindWindowClass("Odd Name"), TWindow::ClassId());
+}
+
 // Pause(t, true) ends early on a key; other messages wait in the queue for
 // later. Pause(t) lets the key wait too. The time is far beyond the test.
 TEST(WindowLanguage, PauseEndsOnAKeyOnlyWhenAsked) {
