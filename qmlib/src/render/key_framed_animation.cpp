@@ -75,6 +75,7 @@ TKeyFramedAnimationPtr TKeyFramedAnimation::FromAnimation(const TAnimationPtr& a
   TAnimationPtr current = animation;
   // A chain of stand-ins ends; a cycle of them must not hang.
   for (int hops = 0; current && hops < 64; ++hops) {
+    // Tested with the key-framed id, not the 2D one: any other 2D class would be cast wrongly.
     if (current->IsType(&TKeyFramedAnimation::ClassId)) return boost::static_pointer_cast<TKeyFramedAnimation>(current);
     current = current->GetTarget();
   }

@@ -117,6 +117,9 @@ TMutex* TRenderer::GetRenderMutex() { return sInstance ? &sInstance->mState->ren
 
 bool TRenderer::BeginDraw(bool byParts) {
   TRendererState& s = *mState;
+  // The passes of one frame drawn by parts share its figures.
+  const bool firstPass = !mParts->again || !byParts;
+  if (firstPass) TTextureTracker::GetInstance()->BeginFrame();
   s.renderMutex.Lock(-1);
   BeginPass(byParts);
   s.inFrame = mPlatform->BeginFrame();
@@ -124,10 +127,7 @@ bool TRenderer::BeginDraw(bool byParts) {
     mParts->again = false;
     s.renderMutex.Unlock();
   }
-  if (s.inFrame && mParts->firstPass) {
-    ++s.frameNumber;
-    TTextureTracker::GetInstance()->BeginFrame();
-  }
+  if (s.inFrame && firstPass) ++s.frameNumber;
   return s.inFrame;
 }
 

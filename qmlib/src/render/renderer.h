@@ -72,7 +72,8 @@ class TRenderer {
   // A 3D state entered from the 2D state, for models drawn among pictures:
   // effects other than the 2D one apply (materials, lights, depth), the
   // projection keeps the 2D state's pixels and reaches depth pixels towards
-  // and away from the viewer. End3d goes back to the 2D state.
+  // and away from the viewer. End3d goes back to the 2D state. Needed because
+  // the 2D state ignores SetEffect: a model drawn there would be flat, unlit.
   bool Begin3d(float depth);
   void End3d();
   bool Is3d() const { return mState->is3d; }

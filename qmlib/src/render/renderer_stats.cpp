@@ -2,6 +2,7 @@
 // front end.
 #include <algorithm>
 
+#include "core/base/str_format.h"
 #include "core/base/time_source.h"
 #include "core/services/platform.h"
 #include "model3d/effect.h"
@@ -76,7 +77,7 @@ void TRenderer::DrawScreenFade() {
 
 str TRenderer::FormatOverlayText() const {
   const TRendererState& s = *mState;
-  return str::Printf(
+  return qmStrFormat::Format(
       "Larkspin Version %d.%d.%d.%d %s<br>%4.1f FPS<tab pos='75'>%dms<tab pos='140'>Sprites: %d<br>Mem: "
       "%dkB<tab pos='140'>AvgTexThrash: %dkB<br>MaxMem: %dkB<tab pos='140'>MaxTexThrash: %dkB<br>",
       5, 0, 11, 0, TPlatform::GetSettingBool("cheatmode") ? "CHEAT" : "", s.framesPerSecond, s.frameTime,

@@ -50,7 +50,7 @@ void TSlider::Init(TWindowStyle& style) {
     mHorizontal = style.GetBool("hslider", false);
   else
     mHorizontal = h < w;
-  SetName(style.GetString("name", GetName()));
+  SetName(style.GetString("name", str()));
   mScale = static_cast<float>(style.GetNumber("scale", 1));
   mCrossOffset = style.GetInt("yoffset", 0);
   SetRailImages(TextureOf(style, "railtop"), TextureOf(style, "railmid"), TextureOf(style, "railbot"));

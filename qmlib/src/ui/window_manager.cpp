@@ -49,6 +49,8 @@ TWindowManager::~TWindowManager() {
   if (gWindowManager == this) gWindowManager = nullptr;
 }
 
+// Kept here, not asked of the platform: benches and tests run a manager
+// without a platform, and their windows would find none.
 TWindowManager* TWindowManager::GetInstance() { return gWindowManager; }
 
 // ---- script ----

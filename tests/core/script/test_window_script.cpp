@@ -316,6 +316,24 @@ TEST(WindowLanguage, TypesWithoutTheirClassesYetStillBuildAndBalance) {
   EXPECT_EQ(bed.script->GetCurrentWindow(), dialog);
 }
 
+// Each window type's constructor marks its table and answers the command
+// that builds the window; a name that is no Lua name defines no
+// constructor, but its class is still known by name.
+TEST(WindowScript, WindowTypeConstructorsMarkTheirTableAndABadNameDefinesNone) {
+  TScriptBed bed;
+  bed.manager->RegisterWindowClass("Odd Name", TWindow::ClassId());
+  bed.manager->RegisterWindowClass("Plain", TWindow::ClassId());
+  bed.Run(
+      "odd = type(_G['Odd Name'])\n"
+      "local t = {}\n"
+      "command = type(Plain(t))\n"
+      "marked = t.typename");
+  EXPECT_STREQ(bed.Global("odd").c_str(), "nil");
+  EXPECT_STREQ(bed.Global("command").c_str(), "function");
+  EXPECT_STREQ(bed.Global("marked").c_str(), "Plain");
+  EXPECT_EQ(bed.script->FindWindowClass("Odd Name"), TWindow::ClassId());
+}
+
 // Pause(t, true) ends early on a key; other messages wait in the queue for
 // later. Pause(t) lets the key wait too. The time is far beyond the test.
 TEST(WindowLanguage, PauseEndsOnAKeyOnlyWhenAsked) {
@@ -331,6 +349,33 @@ TEST(WindowLanguage, PauseEndsOnAKeyOnlyWhenAsked) {
     bed.Run("queued = #gMessageQueue");
     EXPECT_EQ(bed.Number("queued"), forKey ? 1 : 2);
   }
+}
+
+// A deferred command runs outside the coroutine and its one result comes
+// back from the script's yield; a failing one hands back nil (its error is
+// logged) and leaves nothing behind on the main state's stack.
+TEST(WindowScript, DeferredCommandsAnswerTheYieldAndLeaveTheMainStackAsFound) {
+  TScriptBed bed;
+  lua_State* main = bed.L();  // no coroutine yet: the main state
+  bed.Run(
+      "return function()\n"
+      "  WaitForMessage()\n"
+      "  gDeferredCommand = function() return 'fine' end\n"
+      "  first = tostring(coroutine.yield())\n"
+      "  gDeferredCommand = function() error('deferred boom') end\n"
+      "  second = tostring(coroutine.yield())\n"
+      "  while true do WaitForMessage() end\n"
+      "end");
+  ASSERT_EQ(TWindowScript::kWaiting, bed.script->GetWaitState());
+  const int top = lua_gettop(main);
+  testing::internal::CaptureStderr();
+  bed.script->PostMessageToScript(new TMessage(0, "go", nullptr), nullptr);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(TWindowScript::kWaiting, bed.script->GetWaitState());
+  EXPECT_STREQ(bed.Global("first").c_str(), "fine");
+  EXPECT_STREQ(bed.Global("second").c_str(), "nil");
+  EXPECT_NE(log.find("deferred boom"), std::string::npos);
+  EXPECT_EQ(top, lua_gettop(main));
 }
 
 // A call offered while the script waits runs in it at once only when it

@@ -25,31 +25,10 @@ extern const unsigned kScreenInitLuaLength;
 
 namespace {
 
-// The constructor of one window type: marks the description table with the
-// type name (upvalue 1) and returns the command that builds the window.
-int BuildWindowCommand(lua_State* L) {
-  lua_getglobal(L, "DoWindow");
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_call(L, 1, 0);
-  return 0;
-}
-
-int WindowConstructor(lua_State* L) {
-  lua_settop(L, 1);
-  lua_getglobal(L, "Creating");
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_pushvalue(L, 1);
-  lua_call(L, 2, 0);
-  if (!lua_istable(L, 1)) return luaL_error(L, "window description is not a table");
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_setfield(L, 1, "typename");
-  lua_pushvalue(L, 1);
-  lua_pushcclosure(L, &BuildWindowCommand, 1);
-  return 1;
-}
-
 // Appends the value on top of L to the global table `queue` (as
 // table.insert does) and pops it; a queue that is no table drops it.
+// Through the API, not by running Lua text on L: LuaJIT must not run code
+// on a coroutine suspended in a Lua yield.
 void AppendToQueue(lua_State* L, const char* queue) {
   lua_getglobal(L, queue);
   if (lua_istable(L, -1)) {
@@ -125,10 +104,16 @@ bool TWindowScript::SetTranslateLabels(bool on) {
 
 void TWindowScript::RegisterWindowClass(const str& typeName, TClassId classId) {
   lua_State* L = mLuaState;
-  LPCD::Push(L, typeName);
-  lua_pushcclosure(L, &WindowConstructor, 1);
-  lua_setglobal(L, typeName.c_str());
-  if (classId) mClassMap[typeName] = classId;
+  const int top = lua_gettop(L);
+  const char* name = typeName.c_str();
+  const str text = str::Printf(
+      "function %s( table )\tCreating( '%s', table );\ttable.typename='%s';\n\treturn function() DoWindow( table ) "
+      "end end;",
+      name, name, name);
+  // A name that does not compile defines no constructor.
+  if (luaL_loadbuffer(L, text.c_str(), static_cast<size_t>(text.ByteLength()), name) == 0) lua_pcall(L, 0, 0, 0);
+  lua_settop(L, top);
+  mClassMap[typeName] = classId;
 }
 
 TClassId TWindowScript::FindWindowClass(const str& typeName) const {
@@ -260,7 +245,9 @@ int TWindowScript::ResumeThread(int nargs) {
     int function = lua_gettop(main);
     lua_getglobal(main, "_ALERT");
     lua_insert(main, function);
-    if (lua_pcall(main, 0, 1, function) != 0) lua_pushnil(main);
+    // A failure leaves the handler's answer as the one result; pushing nil
+    // over it left the error behind on the main stack for every failed call.
+    lua_pcall(main, 0, 1, function);
     lua_remove(main, function);
     lua_State* co = GetState();
     if (co != main) lua_xmove(main, co, 1);

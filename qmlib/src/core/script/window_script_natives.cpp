@@ -423,6 +423,7 @@ int SetBitmap(lua_State* L) {
   const str name = Arg(L, 2);
   // Mends an image drawn at scale 0 (unseen) when a direct call leaves the scale out.
   const double scale = lua_isnumber(L, 3) ? lua_tonumber(L, 3) : 1.0;
+  // No name clears the image: a texture asked for by an empty name would only fail to load.
   boost::shared_ptr<TTexture> texture = name.ByteLength() > 0 ? TTexture::Get(name) : boost::shared_ptr<TTexture>();
   if (name.ByteLength() > 0 && !texture) Trace(str::Printf("SetBitmap: no texture %s", name.c_str()));
   image->SetTexture(texture, static_cast<float>(scale));
