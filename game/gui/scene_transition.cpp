@@ -65,6 +65,7 @@ void LeaveDisplay(TGameplayWindow* window) {
   if (gui) gui->MoveDecksOut(false);
 }
 
+// The slow-machine measure (bench/transition_time.sh) reads these lines.
 void TraceTransitionEnd(const char* type, const str& scene, unsigned ms) {
   LS50::Trace(str::Printf("SceneTransition: %s to '%s' took %u ms", type, scene.c_str(), ms));
 }

@@ -31,7 +31,8 @@ void TraceTransitionEnd(const char* type, const LS50::str& scene, unsigned ms);
 // 60 Hz frame timer they were made for, counted from the first run: a
 // slower frame runs every such step whose frame has come, so that a
 // transition keeps its length at any frame rate (at 60 frames a second, a
-// step a frame).
+// step a frame). Mends: with a step a frame, a slow machine stretched every
+// transition (three times as long at 20 frames a second).
 class TSceneTaskClock {
  public:
   static constexpr float kFrameMs = 1000.0f / 60.0f;

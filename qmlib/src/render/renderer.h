@@ -42,7 +42,9 @@ class TRenderer {
   // (TakeFrameKept), else a second pass fills only the rectangles where the
   // two differ, over the kept frame (or everything, when they differ too
   // much or in ways the record cannot place). A frame not drawn by parts is
-  // drawn once, whole.
+  // drawn once, whole. Parts exist because Mesa rasterises on the CPU where
+  // there is no GPU: a whole frame redrawn for every small change kept a
+  // quiet game busier than a peer engine's (bench/idle_cpu.sh).
   bool BeginDraw(bool byParts = false);
   void EndDraw(bool present);
   bool DrawsAgain() const;
