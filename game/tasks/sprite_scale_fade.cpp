@@ -32,7 +32,7 @@ bool TSpriteScaleAndAlpha::Animate() {
     mCurrent = mStart + mProgress * mProgress * (mDest - mStart);
   else
     mCurrent -= s * mSpeed;
-  float alpha = 1 - mProgress * mProgress;
+  mAlpha = 1 - mProgress * mProgress;
   mParams->SetReal("cur_scale", mCurrent);
   if (mProgress >= 1) {
     mCurrent = mDest;
@@ -41,7 +41,7 @@ bool TSpriteScaleAndAlpha::Animate() {
     return false;
   }
   TaskUtil::RebuildScale(*mSprite, mCurrent, false);
-  mSprite->mSpec.alpha = alpha;
+  mSprite->mSpec.alpha = mAlpha;
   mPrevTime = now;
   return true;
 }

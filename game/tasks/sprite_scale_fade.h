@@ -12,7 +12,7 @@ class TSpriteScaleAndAlpha : public TSpriteTask {
  private:
   void Read(bool restoring) override;
 
-  float mDest = 0, mSpeed = 0, mDuration = 0, mProgress = 0, mStart = 1, mCurrent = 1;
+  float mStart = 1, mCurrent = 1, mDest = 0, mSpeed = 0, mDuration = 0, mProgress = 0, mAlpha = 1;
   bool bGrowing = false;
 };
 
@@ -26,8 +26,8 @@ class TSpriteScaleAlphaLoop : public TTask_base {
   unsigned mPrevTime = 0;
   bool bStarted = false;
   LS50::TSpritePtr mSprite;
-  float mPeak = 0, mDelay = 0, mDelayElapsed = 0, mDuration = 0, mStartAlpha = 0, mTurn = 0;
-  float mDest = 0, mCurrent = 1, mCycleStart = 1, mLerpStart = 1;
-  float mProgress = 0, mRising = 0, mFalling = 0;
+  float mPeak = 0, mStartAlpha = 0, mDuration = 0, mDelay = 0, mDelayElapsed = 0;
   bool bDelaying = false;
+  float mProgress = 0, mCurrent = 1, mCycleStart = 1, mDest = 0, mLerpStart = 1, mTurn = 0;
+  float mRising = 0, mFalling = 0;
 };

@@ -4,7 +4,9 @@
 #include "core/base/time_source.h"
 #include "platform/mac_display.h"
 #include "platform/screen_fade.h"
+#include "render/screen.h"
 #include "render/texture.h"
+#include "ui/window_manager.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -112,6 +114,26 @@ TEST_F(Display, WindowedRequestThatDoesNotFitBecomesFullScreen) {
   host.borderTop = 22;
   EXPECT_TRUE(platform->SetDisplayMode(1024, 768, false, false, 0));
   EXPECT_TRUE(platform->IsFullScreen());
+}
+
+// The first mode makes the root screen window; every later one resizes it.
+TEST_F(Display, TheScreenWindowTakesTheSizeOfEveryMode) {
+  delete platform;
+  data = new LS50::TPlatformData(new LS50::TWindowManager(), nullptr, nullptr);
+  platform = new LS50::TPlatform(data);
+  LS50::TWindowManager* windows = platform->GetWindowManager();
+  ASSERT_TRUE(windows);
+  ASSERT_TRUE(platform->SetDisplayMode(1024, 768, false, false, 0));
+  LS50::TScreen* screen = windows->GetScreen();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(LS50::str("_screen_"), screen->GetName());
+  EXPECT_EQ(screen, windows->GetTopModal());
+  EXPECT_EQ(1024, screen->GetWidth());
+  EXPECT_EQ(768, screen->GetHeight());
+  ASSERT_TRUE(platform->SetDisplayMode(800, 600, false, false, 0));
+  EXPECT_EQ(screen, windows->GetScreen());
+  EXPECT_EQ(800, screen->GetWidth());
+  EXPECT_EQ(600, screen->GetHeight());
 }
 
 TEST_F(Display, SampleCounts) {

@@ -202,11 +202,8 @@ bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyM
   TRenderer* renderer = TRenderer::GetInstance();
   if (TLoader* loader = TLoader::GetInstance()) loader->NotifyLoaderOfDisplayChange();
   TWindowManager* windows = GetWindowManager();
-  if (windows && !windows->GetScreen()) {
-    TScreen* screen = new TScreen();
-    windows->SetScreen(screen);
-    screen->SetSize(width, height);
-  }
+  if (windows && !windows->GetScreen()) windows->SetScreen(new TScreen());
+  if (windows) windows->GetScreen()->SetSize(width, height);
   const bool done = mPlatformData && mPlatformData->SetDisplayMode(width, height, fullScreen, anyMode, samples);
   renderer->SetOption("initcache", "1");
   renderer->SetOption("width", str::Printf("%d", width));

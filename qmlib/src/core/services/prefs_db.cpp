@@ -60,7 +60,8 @@ str TPrefsDB::GetStr(str key, str defaultValue, int user) {
 }
 
 // Globals are deciphered from storage once; writes through SetStr keep the
-// copy current.
+// copy current. Kept because SQLite answers each read with a statement and
+// a decipher, where the view store it stands in for was searched in memory.
 str TPrefsDB::GetGlobal(const str& key, const str& defaultValue) {
   auto it = mGlobalCache.find(key);
   if (it == mGlobalCache.end()) {

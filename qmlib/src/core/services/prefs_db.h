@@ -50,11 +50,13 @@ class TPrefsDB : public TEncryptor {
   // the default is used.
   int GetIntWithin(str key, int defaultValue, int lowest, int highest, int user);
   // False when the value was not stored (a user that does not exist, a
-  // store that failed) or, with commit, when the commit failed.
+  // store that failed) or, with commit, when the commit failed: without an
+  // answer a lost save was shown to the player as done.
   bool SetStr(str key, str value, int user, bool commit);
   bool SetInt(str key, int value, int user, bool commit);
   // False when the commit failed (the file keeps its last committed state)
-  // and when the values live in memory only.
+  // and when the values live in memory only, so a failed save is not
+  // reported as done.
   bool Save();
   // True when this start found the file damaged and moved it aside.
   bool WasSetAside() const;

@@ -155,10 +155,11 @@ TPrefsDBData::TPrefsDBData(const str& nativePath, bool writable, TEncryptor* cip
   }
   mFileBacked = mPath.ByteLength() > 0;
   mChangesCommitted = mDb ? sqlite3_total_changes(mDb) : 0;
-  mInstallKey = ChooseInstallKey();
+  mInstallKey = GetInstallKey();
   // "lastkey" holds the key as plain bytes with a NUL, not enciphered.
+  const std::vector<unsigned char> lastKey = StoB(mInstallKey);
   TStatement last(mDb, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES('lastkey', ?)");
-  last.BindBlob(1, mInstallKey.c_str(), mInstallKey.ByteLength() + 1);
+  last.BindBlob(1, lastKey.data(), static_cast<int>(lastKey.size()));
   last.Step();
   // A new installation's row is committed at once, as its first state.
   if (SelectInstall() && mWritable) Commit();
@@ -360,7 +361,7 @@ int TPrefsDBData::WriteAccessError() const {
   return access(target.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
-str TPrefsDBData::ChooseInstallKey() {
+str TPrefsDBData::GetInstallKey() {
   str key;
   TFile file;
   if (file.Open(str("install.txt"), kFileRead)) {
@@ -370,9 +371,7 @@ str TPrefsDBData::ChooseInstallKey() {
       // An empty file keeps the key of the previous run, as stored.
       TStatement last(mDb, "SELECT value FROM metaglobals WHERE key = 'lastkey'");
       if (!last.Step()) return str("unknown");
-      const char* bytes = static_cast<const char*>(last.Blob(0));
-      const int n = last.Bytes(0);
-      return bytes ? str(bytes, static_cast<int>(strnlen(bytes, static_cast<size_t>(n)))) : str();
+      return BtoS(last.Blob(0), last.Bytes(0));
     }
     std::string contents(static_cast<size_t>(size), '\0');
     contents.resize(static_cast<size_t>(std::max(0, file.Read(&contents[0], size))));
@@ -382,7 +381,22 @@ str TPrefsDBData::ChooseInstallKey() {
     if (key.ByteLength() == 0) key = "unknown";
   }
   key.ToLower();
-  return mCipher->EncryptString(key);
+  return Encrypt(key);
+}
+
+// Returned by value, not in one shared buffer: a caller holding the last
+// answer would see it overwritten by the next call.
+str TPrefsDBData::Encrypt(const str& text) { return mCipher->EncryptString(text); }
+
+std::vector<unsigned char> TPrefsDBData::StoB(const str& text) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.c_str());
+  return std::vector<unsigned char>(bytes, bytes + text.ByteLength() + 1);
+}
+
+str TPrefsDBData::BtoS(const void* bytes, int size) {
+  if (!bytes || size <= 0) return str();
+  const char* text = static_cast<const char*>(bytes);
+  return str(text, static_cast<int>(strnlen(text, static_cast<size_t>(size))));
 }
 
 bool TPrefsDBData::SelectInstall() {
@@ -467,8 +481,7 @@ str TPrefsDBData::DecryptValue(const void* bytes, int size) {
   if (!bytes || size <= 0) return str();
   std::vector<char> out(static_cast<size_t>(size) + 1, '\0');
   if (mCipher->Decrypt(bytes, size, out.data(), size, false) != 0) return str();
-  const int n = std::min(mCipher->GetLastLength(), size);
-  return str(out.data(), static_cast<int>(strnlen(out.data(), static_cast<size_t>(n))));
+  return BtoS(out.data(), std::min(mCipher->GetLastLength(), size));
 }
 
 str TPrefsDBData::GetValue(const TView& view, const str& key, const str& defaultValue) {
@@ -481,7 +494,8 @@ str TPrefsDBData::GetValue(const TView& view, const str& key, const str& default
 
 bool TPrefsDBData::SetValue(const TView& view, const str& key, const str& value) {
   // The row, with its key, the cipher's last block and SQLite's header,
-  // stays within what a read takes.
+  // stays within what a read takes: a longer one set the whole file aside
+  // as damaged at the next start.
   if (int64_t(value.ByteLength()) + key.ByteLength() > kMaxValueBytes - 256) {
     Trace(str::Printf("TPrefsDB: \"%s\" holds %d bytes, more than the preferences keep (%d); it is not stored.",
                       key.c_str(), value.ByteLength(), kMaxValueBytes - 256));
@@ -509,7 +523,11 @@ bool TPrefsDBData::SetGlobal(const str& key, const str& value) {
 
 str TPrefsDBData::GetUserValue(int n, const str& key, const str& defaultValue) {
   if (n < 0 || n >= GetUserCount()) return defaultValue;
-  return GetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, defaultValue);
+  return GetValue(GetUserView(n), key, defaultValue);
+}
+
+TPrefsDBData::TView TPrefsDBData::GetUserView(int n) const {
+  return TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]};
 }
 
 bool TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
@@ -522,7 +540,7 @@ bool TPrefsDBData::SetUserValue(int n, const str& key, const str& value) {
     mRefusedReported = true;
     return false;
   }
-  return SetValue(TView{"install_users_user", "user", mUsers[static_cast<size_t>(n)]}, key, value);
+  return SetValue(GetUserView(n), key, value);
 }
 
 int TPrefsDBData::AddUser() {

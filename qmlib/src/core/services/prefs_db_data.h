@@ -55,8 +55,6 @@ class TPrefsDBData {
   // a crash left behind.
   static void Recover(const str& nativePath);
 
-  // The install key this storage selected (its text form).
-  const str& GetInstallKey() const { return mInstallKey; }
   // False when the values live in memory only.
   bool IsFileBacked() const { return mFileBacked; }
   // True when this start found the file damaged and moved it aside.
@@ -86,7 +84,15 @@ class TPrefsDBData {
   void Close();
   void CloseFile();
   void RemoveMadeFile();
-  str ChooseInstallKey();
+  // The install key of this run, in its stored text form.
+  str GetInstallKey();
+  // The cipher's text form of a text.
+  str Encrypt(const str& text);
+  // The bytes of a text with its NUL, and the text of bytes up to their NUL.
+  static std::vector<unsigned char> StoB(const str& text);
+  static str BtoS(const void* bytes, int size);
+  // The key/value view of user n (0 <= n < GetUserCount()).
+  TView GetUserView(int n) const;
   // True when the install key had no row yet and one was added.
   bool SelectInstall();
   str GetValue(const TView& view, const str& key, const str& defaultValue);
