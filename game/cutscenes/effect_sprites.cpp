@@ -37,6 +37,15 @@ boost::shared_ptr<LS50::TSprite> TEffectSprites::Make(const str& comicLayer, con
   return fx->FindSprite(name);
 }
 
+boost::shared_ptr<LS50::TSprite> TEffectSprites::Find(const str& name) const {
+  if (OnComic()) {
+    TComicsObjectRegistry* registry = Registry();
+    return registry ? registry->GetSprite(name) : boost::shared_ptr<LS50::TSprite>();
+  }
+  TFXScene* fx = SceneLayer();
+  return fx ? fx->FindSprite(name) : boost::shared_ptr<LS50::TSprite>();
+}
+
 void TEffectSprites::Remove(const str& name) const {
   if (OnComic()) {
     if (TComicsObjectRegistry* registry = Registry()) registry->RemoveSprite(name);
