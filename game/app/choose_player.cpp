@@ -46,6 +46,7 @@ TChoosePlayer::TChoosePlayer() : TFadingDialog(TResourceManager::Instance()->Get
   RegisterChoosePlayerLua(this);
 }
 
+// Mends a crash: a script calling one of the globals after the dialog closed reached a deleted window.
 TChoosePlayer::~TChoosePlayer() { ReleaseDialogLua(this); }
 
 void TChoosePlayer::Init(LS50::TWindowStyle& style) {

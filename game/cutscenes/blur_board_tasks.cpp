@@ -48,9 +48,12 @@ str TBlurSprite::CopyName(int i) const { return mName + str::Printf("%d", i); }
 void TBlurSprite::RemoveCopies() {
   const TEffectSprites place(*this);
   for (int i = 0; i < kCopies; ++i) {
-    if (!mCopies[i]) continue;  // never made, or gone already
-    mCopies[i]->SetTexture(LS50::TTexturePtr());
-    mCopies[i].reset();
+    if (mCopies[i]) {
+      mCopies[i]->SetTexture(LS50::TTexturePtr());
+      mCopies[i].reset();
+    } else if (mKind != 0) {
+      continue;  // never made, or gone already
+    }
     place.Remove(CopyName(i));
   }
 }
@@ -100,12 +103,13 @@ void TBlurSprite::MakeCopies() {
   for (int i = 0; i < kCopies; ++i) {
     const float a = i * kPi / 3;
     mCopyPositions[i] = LS50::TVec3(mCentre.x + mRadius * std::cos(a), mCentre.y + mRadius * std::sin(a), 1);
-    mCopies[i] = place.Make(mLayerName, CopyName(i), mTexture, mCopyPositions[i].x, mCopyPositions[i].y, mAlpha / 6,
-                            mCopyLayer, true);
-    if (!mCopies[i]) {
+    boost::shared_ptr<LS50::TSprite> copy = place.Make(mLayerName, CopyName(i), mTexture, mCopyPositions[i].x,
+                                                       mCopyPositions[i].y, mAlpha / 6, mCopyLayer, true);
+    if (!copy) {
       LS50::Trace(str::Printf("BlurSprite: no place in %s for the copies", place.Where().c_str()));
       return;
     }
+    if (mKind == 1) mCopies[i] = copy;
   }
 }
 
@@ -137,12 +141,15 @@ bool TBlurSprite::Animate() {
     mRadius = mOffset * std::sin(kPi * mTimer / mDur);
     mCentre = mTarget->mSpec.matrix.row[2];
     Place();
-    for (auto& copy : mCopies) {
+    const TEffectSprites place(*this);
+    for (int i = 0; i < kCopies; ++i) {
+      const boost::shared_ptr<LS50::TSprite> copy = place.Find(CopyName(i));
       if (!copy) continue;
       copy->mSpec.matrix(0, 0) = mTarget->mSpec.matrix(0, 0);
       copy->mSpec.matrix(1, 1) = mTarget->mSpec.matrix(1, 1);
       copy->mSpec.centre = mTarget->mSpec.centre;
       copy->mSpec.alpha = std::min(mTarget->mSpec.alpha, mAlpha / 6);
+      copy->mSpec.matrix.row[2] = mCopyPositions[i];
     }
     return true;
   }

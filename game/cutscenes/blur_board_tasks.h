@@ -35,7 +35,7 @@ class TBlurSprite : public TTask_base {
 
   LS50::str mName;
   boost::shared_ptr<LS50::TSprite> mTarget;
-  boost::shared_ptr<LS50::TSprite> mCopies[kCopies];
+  boost::shared_ptr<LS50::TSprite> mCopies[kCopies];  // kind 1 only
   LS50::TVec3 mCopyPositions[kCopies];
   LS50::TVec3 mCentre;
   float mRadius = 0;

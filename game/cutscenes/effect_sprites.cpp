@@ -27,14 +27,25 @@ boost::shared_ptr<LS50::TSprite> TEffectSprites::Make(const str& comicLayer, con
   if (OnComic()) {
     TComicsObjectRegistry* registry = Registry();
     if (!registry) return boost::shared_ptr<LS50::TSprite>();
-    registry->RemoveSprite(name);  // a restarted task makes its sprites again
+    // Mends sprites left on the page for good: the registry forgets, not removes, a sprite whose name is taken again.
+    registry->RemoveSprite(name);
     return registry->CreateSprite(comicLayer, name, texture, x, y, alpha, layer, true, 0, 0);
   }
   TFXScene* fx = SceneLayer();
   if (!fx) return boost::shared_ptr<LS50::TSprite>();
+  // Mends a wrong picture: the FX layer keeps a taken name's old sprite, with another task's texture and place.
   fx->DeleteSprite(name);
   fx->CreateSprite(name, texture, x, y, alpha, layer, useCentre, false);
   return fx->FindSprite(name);
+}
+
+boost::shared_ptr<LS50::TSprite> TEffectSprites::Find(const str& name) const {
+  if (OnComic()) {
+    TComicsObjectRegistry* registry = Registry();
+    return registry ? registry->GetSprite(name) : boost::shared_ptr<LS50::TSprite>();
+  }
+  TFXScene* fx = SceneLayer();
+  return fx ? fx->FindSprite(name) : boost::shared_ptr<LS50::TSprite>();
 }
 
 void TEffectSprites::Remove(const str& name) const {

@@ -27,6 +27,8 @@ class TEffectSprites {
   boost::shared_ptr<LS50::TSprite> Make(const LS50::str& comicLayer, const LS50::str& name,
                                         const LS50::str& texture, float x, float y, float alpha, int layer,
                                         bool useCentre) const;
+  // The sprite of that name; null when there is none or no place.
+  boost::shared_ptr<LS50::TSprite> Find(const LS50::str& name) const;
   void Remove(const LS50::str& name) const;
   // The comic, or the scene named by the task's location, for log lines.
   LS50::str Where() const;

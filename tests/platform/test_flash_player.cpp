@@ -461,7 +461,39 @@ TEST_F(FlashPlayer, TheDelegateCancelsOnItsButtonAndOnALoadError) {
     EXPECT_EQ(1u, alerts.size()) << "no alert for the button";
     view.Show(false);
   }
+  {
+    // A button made before anything is loaded stands over the page that comes.
+    TWebView view(TRect(0, 0, 1024, 768));
+    HtmlWebFrameDelegate delegate(nullptr, &view);
+    delegate.MakeCancelButton(str("Cancel"), TPoint(500, 300), 0);
+    ASSERT_NE(nullptr, view.GetPage()) << "the button had no page to stand on";
+    ASSERT_TRUE(view.LoadURL(str("qmasset://game/pages/page.html")));
+    view.Show(true);
+    PumpUntil([&] { return delegate.GetLoadNotifications() >= 2; });
+    int pumps = 0;
+    PumpUntil([&] {
+      if (pumps++ % 200 == 0) web::SimulateClick(view.GetPage(), 500 + 60, 300 + 20);
+      return delegate.HasUserPressedCancel();
+    });
+    view.Show(false);
+  }
   web::SetAlertHandler(nullptr);
+}
+
+// A page taller than the view, asking to scroll, stays where it is.
+TEST_F(FlashPlayer, AWebViewDoesNotScrollWhateverThePageAsks) {
+  folders->Write("assets/pages/tall.html", "<html><body style='overflow: scroll; height: 4000px'>tall</body></html>");
+  TFile::BuildResourceMap();
+  TWebView view(TRect(0, 0, 1024, 768));
+  HtmlWebFrameDelegate delegate(nullptr, &view);
+  ASSERT_TRUE(view.LoadURL(str("qmasset://game/pages/tall.html")));
+  PumpUntil([&] { return delegate.GetLoadNotifications() >= 2; });
+  std::string overflow;
+  ASSERT_TRUE(web::EvaluateNow(view.GetPage(),
+                               "getComputedStyle(document.documentElement).overflow + ',' + "
+                               "getComputedStyle(document.body).overflow",
+                               &overflow));
+  EXPECT_EQ("hidden,hidden", overflow);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/services/platform.h"
 #include "core/script/window_script.h"
@@ -126,12 +128,20 @@ TEST(WebView, CancelButtonPlacesItselfByAlignment) {
 TEST(WebView, LoadFailuresCancelUnlessTheLoadWasCancelled) {
   TWebView view(TRect(0, 0, 1024, 768));
   HtmlWebFrameDelegate delegate(nullptr, &view);
+  // The alert is made from the error alone: its description, no words of ours.
+  std::vector<std::pair<std::string, std::string>> alerts;
+  web::SetAlertHandler([&](const std::string& title, const std::string& text) { alerts.emplace_back(title, text); });
   testing::internal::CaptureStderr();
   EXPECT_FALSE(view.LoadHTMLString(str("<html/>"), str("file:///x")));
   delegate.DidFailLoad(HtmlWebFrameDelegate::kCancelledLoad, str("cancelled"));
   EXPECT_FALSE(delegate.HasUserPressedCancel());
+  EXPECT_TRUE(alerts.empty());
   delegate.DidFailLoad(-1100, str("file missing"));
   EXPECT_TRUE(delegate.HasUserPressedCancel());
+  web::SetAlertHandler(nullptr);
+  ASSERT_EQ(1u, alerts.size());
+  EXPECT_EQ("file missing", alerts[0].first);
+  EXPECT_EQ("", alerts[0].second);
   std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("no web engine"), std::string::npos) << log;
   EXPECT_NE(log.find("file missing"), std::string::npos) << log;

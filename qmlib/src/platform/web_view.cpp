@@ -91,7 +91,7 @@ void HtmlWebFrameDelegate::MakeCancelButton(str label, TPoint location, int alig
   mCancelRect = CancelButtonRect(location, alignment);
   mCancelLabel = label;
   mHasCancelButton = true;
-  if (mWebView && mWebView->GetPage())
+  if (mWebView && mWebView->MakePage())
     web::AddButton(mWebView->GetPage(), kCancelButtonId, label.c_str(), mCancelRect.left, mCancelRect.top,
                    mCancelRect.Width(), mCancelRect.bottom - mCancelRect.top);
 }
@@ -103,7 +103,8 @@ void HtmlWebFrameDelegate::DidFailLoad(int code, str description) {
   TDisplay* display = host::GetHost() ? TDisplay::GetInstance() : nullptr;
   const bool visible = display && display->IsCursorVisible();
   if (display) display->ShowCursor(true);
-  web::ShowAlert("The page could not be loaded", description.c_str());
+  web::ShowAlert(description.c_str(), "");
+  // Put back as it was, not hidden: a movie that showed the pointer would lose it.
   if (display) display->ShowCursor(visible);
   mCancelWasPressed = true;
 }
@@ -134,7 +135,9 @@ bool TAboutWindow::ShowForApplication() {
   Trace(str::Printf("About %s: %s", about.GetTitle().c_str(), line.c_str()));
   const str version = GetBundleVersion();
   const std::string versionText = std::string("Version ") + (version.ByteLength() != 0 ? version.c_str() : "0.0.0.0");
-  // The desktop's picture for games stands for the application's icon.
+  // GTK's About dialog centres name, version and copyright itself and takes
+  // no marked-up text; a Linux program has no icon of its own, so the
+  // desktop's picture for games stands for it.
   if (web::ShowAboutWindow(about.GetTitle().c_str(), versionText, GetBundleCopyright().c_str(), {}, 0, 0))
     return true;
   return ShowPlayerMessage(about.GetTitle(), text);

@@ -34,6 +34,8 @@ class TWebView : private web::TPageListener {
   // Page-load reports go to the delegate (not owned; null: none).
   void SetDelegate(HtmlWebFrameDelegate* delegate) { mDelegate = delegate; }
   web::TPage* GetPage() const { return mPage; }
+  // Makes the page when there is none yet; false without a web engine.
+  bool MakePage();
   // Key events end here, so keys typed while a page has focus never reach
   // the system; mouse presses pass on. True when the event was taken.
   bool HandleEvent(const TEvent& event);
@@ -49,7 +51,6 @@ class TWebView : private web::TPageListener {
   TRect GetFrame() const { return mFrame; }
 
  private:
-  bool MakePage();
   void OnLoadStarted() override;
   void OnLoadFinished() override;
   void OnLoadFailed(int code, const std::string& description) override;

@@ -323,6 +323,26 @@ TEST_F(ComicTasks, GhostAndBlurCopiesLiveInTheComicLayerAndLeaveWithTheirTasks) 
   EXPECT_EQ(2, OnPage()) << "the ghosts' copies and spots go with their tasks";
 }
 
+// The pulsing ring finds its copies by name each frame: a copy the script
+// made again under a copy's name takes its place on the ring.
+TEST_F(ComicTasks, APulsingBlurFindsItsCopiesByName) {
+  Page("'statue'");
+  Sprite("statue").mSpec.matrix.row[2] = LS50::TVec3(400, 300, 1);
+  Lua("BlurSprite({name = 'statue', layer = 'page', tex = 'x', dur = 1, offset = 10, cur_alpha = 0.6})");
+  Frames(10, 16);
+  Registry().RemoveSprite("statue2");
+  ASSERT_TRUE(Registry().CreateSprite("page", "statue2", "x", 0, 0, 1, 0, true, 0, 0));
+  Frames(20, 16);
+  auto* blur = Last<TBlurSprite>();
+  ASSERT_NE(nullptr, blur);
+  const float radius = blur->GetRadius();
+  ASSERT_GT(radius, 5);
+  const LS50::TVec3 at = Sprite("statue2").mSpec.matrix.row[2];
+  EXPECT_NEAR(400 + radius * std::cos(2 * 3.1415927f / 3), at.x, 0.01f);
+  EXPECT_NEAR(300 + radius * std::sin(2 * 3.1415927f / 3), at.y, 0.01f);
+  EXPECT_NEAR(0.1f, Sprite("statue2").mSpec.alpha, 1e-5f);
+}
+
 // A comic's path may be a plain number (a text that reads as one reaches the
 // task as a number): the bat flies to the left and up, the moth keeps its
 // height.

@@ -276,7 +276,7 @@ void GetGameRect(int* x, int* y, int* width, int* height) {
 void SetAlertHandler(TAlertHandler handler) { Engine().alert = std::move(handler); }
 
 void ShowAlert(const std::string& title, const std::string& text) {
-  Trace(str::Printf("%s: %s", title.c_str(), text.c_str()));
+  Trace(text.empty() ? str(title.c_str()) : str::Printf("%s: %s", title.c_str(), text.c_str()));
   if (Engine().alert) return Engine().alert(title, text);
   if (Module() && !TFiber::Current()) Module()->ShowAlert(title, text);
 }

@@ -97,7 +97,8 @@ void SimulateClick(TPage* page, int x, int y);
 // The game window's content rectangle on the screen.
 void GetGameRect(int* x, int* y, int* width, int* height);
 
-// A modal alert over the game. Tests replace it (nullptr: the real one).
+// A modal alert over the game: the title, and the text under it when not
+// empty. Tests replace it (nullptr: the real one).
 typedef std::function<void(const std::string& title, const std::string& text)> TAlertHandler;
 void SetAlertHandler(TAlertHandler handler);
 void ShowAlert(const std::string& title, const std::string& text);

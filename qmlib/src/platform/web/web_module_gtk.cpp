@@ -293,8 +293,15 @@ TPage* TGtkModule::CreatePage(TPageListener* listener) {
   page->view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(Engine().context));
   WebKitSettings* settings = webkit_web_view_get_settings(page->view);
   webkit_settings_set_enable_javascript(settings, TRUE);
+  // WebKitGTK keeps a back-forward list whatever one asks; only its gestures can be turned off.
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   webkit_settings_set_enable_smooth_scrolling(settings, FALSE);
+  // The view does not scroll, whatever the page asks.
+  WebKitUserStyleSheet* noScrolling =
+      webkit_user_style_sheet_new("html, body { overflow: hidden !important; }", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                  WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(page->view), noScrolling);
+  webkit_user_style_sheet_unref(noScrolling);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
   // The view draws no background of its own: black shows through.
@@ -570,7 +577,7 @@ void TGtkModule::SimulateClick(TPage* page, int px, int py) {
 void TGtkModule::ShowAlert(const std::string& title, const std::string& text) {
   GtkWidget* dialog =
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_OK, "%s", title.c_str());
-  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());
+  if (!text.empty()) gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
