@@ -109,7 +109,6 @@ class TGreenObject : public TObject {
   LS50::str mListPart;
   LS50::str mListPartN;
   LS50::str mListGroup;
-  LS50::str mComplexName;
   int mI = 0, mJ = 0;
   LS50::TVec2 mHintPos;
   bool bHint = false;
@@ -118,6 +117,7 @@ class TGreenObject : public TObject {
   bool bInZoom = false;
   LS50::TVec2 mZoomPos;
   LS50::str mZoomName;
+  LS50::str mComplexName;
 };
 
 // A part of a composite inventory item.

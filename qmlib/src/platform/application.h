@@ -48,6 +48,7 @@ class NsApplicationDelegate {
   void applicationDidBecomeActive();
   void applicationDidResignActive();
   void applicationDidChangeScreenParameters();
+  // No hide/unhide handlers: Linux desktops have no application-wide hide (a minimised window loses focus).
 
   bool DidFinishLaunching() const { return mDidApplicationFinishLaunching; }
 
