@@ -79,6 +79,7 @@ TGui::TGui() {
   mCandlesLeft = frameSprite("gui.candlesl");
   mShadowTop->mSpec.matrix.SetPosition(LS50::TVec2(804, 0));
   mShadowBottom->mSpec.matrix.SetPosition(LS50::TVec2(814, 599));
+  // No sprite for the frame's own hint path: nothing would draw it; the hint corner draws the path that lights up.
   PlaceFrameSprites();
 }
 
