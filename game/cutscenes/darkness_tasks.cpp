@@ -186,8 +186,10 @@ TFlash_Darkness::~TFlash_Darkness() {
 }
 
 void TFlash_Darkness::Start() {
-  TFX_Screen* screen = mOwner && mOwner->mGamewindow ? mOwner->mGamewindow->GetFxGameScreen()
-                                                     : TGameElements::Instance()->mFxGameScreen;
+  // Without a game owner the spot hangs nowhere.
+  TFX_Screen* screen = !mOwner               ? nullptr
+                       : mOwner->mGamewindow ? mOwner->mGamewindow->GetFxGameScreen()
+                                             : TGameElements::Instance()->mFxGameScreen;
   mParent = screen ? screen->GetHolder() : boost::shared_ptr<LS50::TSprite>();
   mSpot = LS50::TSprite::Create(600, TResourceManager::Instance()->GetTexture("gui.flash_light_spot"));
   const LS50::TPoint p = Pointer();

@@ -29,7 +29,8 @@ TFonarikTask::~TFonarikTask() {
 void TFonarikTask::Start() {
   mScene = mParams->GetStr("scene");
   if (mScene.ByteLength() == 0) mScene = mParams->GetStr("1");
-  TChapter* chapter = TaskChapter(*this);
+  // Without a game owner the mask hangs nowhere.
+  TChapter* chapter = mOwner ? TaskChapter(*this) : nullptr;
   TFXScene* layer = chapter ? chapter->FindFxScene(mScene, str()) : nullptr;
   mParent = layer ? layer->GetParent() : boost::shared_ptr<LS50::TSprite>();
   mHolder = LS50::TSprite::Create(666, LS50::TTexturePtr());

@@ -13,6 +13,7 @@
 #include "gui/card_deck_move.h"
 #include "gui/clue_hud.h"
 #include "gui/clue_system.h"
+#include "scene/card_def.h"
 #include "scene/card_listener.h"
 #include "gui/gui_game_guide_button.h"
 #include "gui/gui_note.h"
@@ -25,6 +26,8 @@
 #include "gui/wide_fx_panel.h"
 #include "base/block_system.h"
 #include "scene/chapter.h"
+#include "scene/hint_db.h"
+#include "scene/shine_db.h"
 #include "base/lua_table_wrapper.h"
 #include "media/resource_manager.h"
 #include "gui/puzzle_mode_panel.h"
@@ -76,6 +79,7 @@ TGui::TGui() {
   mCandlesLeft = frameSprite("gui.candlesl");
   mShadowTop->mSpec.matrix.SetPosition(LS50::TVec2(804, 0));
   mShadowBottom->mSpec.matrix.SetPosition(LS50::TVec2(814, 599));
+  // No sprite for the frame's own hint path: nothing would draw it; the hint corner draws the path that lights up.
   PlaceFrameSprites();
 }
 
@@ -509,13 +513,18 @@ void TGui::MoveDecksOut(bool mode) {
 void TGui::MoveDecksIn(bool mode) {
   if (mClueHud) mClueHud->GetClues()->MoveDecksIn(mode ? 1 : 0);
 }
-// A loaded scene gives its deck and its hint and shine levels at once, the
-// first of the three calls; the other two find them given.
-void TGui::AddCardDeck(const str& scene) {
-  if (mClueHud && mChapter) mClueHud->AddScene(mChapter->FindScene(scene));
+void TGui::AddCardDeck(cdb_CardDeck* deck, const str& scene) {
+  if (deck && mClueHud) mClueHud->GetClues()->AddCardDeck(deck, scene);
+  else delete deck;
 }
-void TGui::AddHintLevel(const str&) {}
-void TGui::AddShineLevel(const str&) {}
+void TGui::AddHintLevel(THintLevels* level) {
+  if (level && mClueHud) mClueHud->GetHints()->GetDB()->AddLevel(level);
+  else delete level;
+}
+void TGui::AddShineLevel(TShineLevels* level) {
+  if (level && mClueHud) mClueHud->GetShines()->GetDB()->AddLevel(level);
+  else delete level;
+}
 void TGui::RemoveHintLevel(const str& scene) {
   if (mClueHud) mClueHud->GetHints()->RemoveLevel(scene);
   // The chapter names no deck removal of its own: the deck leaves with

@@ -194,9 +194,9 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void EnableShine(LS50::str name, bool on);
   void MoveDecksOut(bool) override;
   void MoveDecksIn(bool);
-  void AddCardDeck(const LS50::str& scene) override;
-  void AddHintLevel(const LS50::str& scene) override;
-  void AddShineLevel(const LS50::str& scene) override;
+  void AddCardDeck(cdb_CardDeck* deck, const LS50::str& scene) override;
+  void AddHintLevel(THintLevels* level) override;
+  void AddShineLevel(TShineLevels* level) override;
   void RemoveHintLevel(const LS50::str& scene) override;
   void RemoveShineLevel(const LS50::str& scene) override;
   void RemoveCardDeck(const LS50::str& scene);
@@ -244,16 +244,14 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // The close button's click: back to the card scene of the active item.
   void CloseCardScene();
 
-  LS50::TWindow* mOwner = nullptr;
-  TBlockSystem* mBlocks = nullptr;
-  TChapter* mChapter = nullptr;
-  std::unique_ptr<TClueHud> mClueHud;
-  bool mVisible = true;
   bool mActive = true;
+  bool mVisible = true;
   bool bDialogueMode = false;
   bool bClockStarted = false;
   bool bTextHintEnabled = false;
   LS50::str mTextHint;
+  LS50::TWindow* mOwner = nullptr;
+  TChapter* mChapter = nullptr;
   int mMessageBlocks = 0;
   unsigned mLastTimeMs = 0;
   LS50::TSpritePtr mRoot;
@@ -261,10 +259,12 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // out) and its two candles, in their drawing order.
   LS50::TSpritePtr mShadowTop, mShadowBottom, mCandlesRight, mCandlesLeft;
   std::unique_ptr<TRoomList> mRoomList;
+  std::unique_ptr<TClueHud> mClueHud;
   std::unique_ptr<TGuiMainMenuButton> mMenuButton;
   std::unique_ptr<TGuiGameGuideButton> mGuideButton;
   std::unique_ptr<TInventory> mInventory;
   std::unique_ptr<TGuiLocation> mLocation;
+  TBlockSystem* mBlocks = nullptr;
   std::unique_ptr<TWide_FX_Panel> mPanel;
   std::unique_ptr<TGuiNote> mNote;
   std::unique_ptr<TPuzzleModePanel> mPuzzleMode;

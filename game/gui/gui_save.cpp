@@ -78,5 +78,6 @@ void TGui::Load(const TiXmlElement* element) {
   SetFonarikEnabled(XmlIsOne(element, "fonarik"));
   mNote->Load(element);
   mNote->SetQuestNum(XmlInt(element, "quest_num"));
+  // Mends a wrong picture: a display saved slid out came back drawn in place while its offset said out.
   PlaceSlid();
 }

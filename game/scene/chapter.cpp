@@ -93,9 +93,9 @@ TScene* TChapter::BuildScene(const TiXmlElement* element, const TiXmlElement* sa
 void TChapter::RegisterWithGui(TScene* scene, const TiXmlElement* element) {
   if (!mGui) return;
   mGui->AddRoom(scene->mName, scene->mDisplayText, scene->mIcon, Attr(element, "open") != "1");
-  mGui->AddCardDeck(scene->mName);
-  mGui->AddHintLevel(scene->mName);
-  mGui->AddShineLevel(scene->mName);
+  mGui->AddCardDeck(scene->BuildCardDeck(), scene->mName);
+  mGui->AddHintLevel(scene->BuildHintLevel());
+  mGui->AddShineLevel(scene->BuildShineLevel());
 }
 
 void TChapter::RegisterItems(TScene* scene) {

@@ -7,13 +7,18 @@
 #include "core/base/str.h"
 #include "render/sprite.h"
 
+struct cdb_CardDeck;
+class THintLevels;
+class TShineLevels;
+
 class TChapterDisplay {
  public:
   virtual ~TChapterDisplay() = default;
   virtual void AddRoom(const LS50::str& name, const LS50::str& text, const LS50::str& icon, bool locked) = 0;
-  virtual void AddCardDeck(const LS50::str& scene) = 0;
-  virtual void AddHintLevel(const LS50::str& scene) = 0;
-  virtual void AddShineLevel(const LS50::str& scene) = 0;
+  // The records a loaded scene built; the display owns them from then on.
+  virtual void AddCardDeck(cdb_CardDeck* deck, const LS50::str& scene) = 0;
+  virtual void AddHintLevel(THintLevels* level) = 0;
+  virtual void AddShineLevel(TShineLevels* level) = 0;
   virtual void RemoveHintLevel(const LS50::str& scene) = 0;
   virtual void RemoveShineLevel(const LS50::str& scene) = 0;
   virtual void AddInventoryObject(const LS50::str& invName, const LS50::str& text, const LS50::TSpritePtr& sprite,

@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <memory>
 
 #include "game/gamewindow_bed.h"
 #include "game/message_recorder.h"
@@ -28,6 +29,11 @@
 #include "scene/click_zone.h"
 #include "scene/game_screen.h"
 #include "scene/chapter.h"
+#include "scene/chapter_display.h"
+#include "scene/hint_db.h"
+#include "scene/shine_db.h"
+#include "gui/hint_system.h"
+#include "gui/shine_system.h"
 #include "scene/pic.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
@@ -809,6 +815,47 @@ TEST(Chapter, RoomsOutliveTheirScenes) {
   ASSERT_TRUE(bed.chapter->LoadScene("b", "a"));
   ASSERT_EQ(2u, rooms->Rooms().size());
   EXPECT_FALSE(rooms->Rooms()[1]->locked);
+}
+
+// What a display is handed for a loaded scene: the records the scene built,
+// which it keeps from then on.
+struct TRecordingDisplay : TChapterDisplay {
+  void AddRoom(const str&, const str&, const str&, bool) override {}
+  void AddCardDeck(cdb_CardDeck* d, const str& scene) override { deck.reset(d), deckScene = scene; }
+  void AddHintLevel(THintLevels* level) override { hints.reset(level); }
+  void AddShineLevel(TShineLevels* level) override { shines.reset(level); }
+  void RemoveHintLevel(const str&) override {}
+  void RemoveShineLevel(const str&) override {}
+  void AddInventoryObject(const str&, const str&, const LS50::TSpritePtr&, const LS50::TSpritePtr&, const str&,
+                          const str&, bool, const str&) override {}
+  void SetFonarikEnabled(bool) override {}
+  void MoveDecksOut(bool) override {}
+  LS50::TSpritePtr GetInventorySprite(const str&) const override { return LS50::TSpritePtr(); }
+  void RevealCard(const str&) override {}
+  std::unique_ptr<cdb_CardDeck> deck;
+  str deckScene;
+  std::unique_ptr<THintLevels> hints;
+  std::unique_ptr<TShineLevels> shines;
+};
+
+TEST(Chapter, ALoadedSceneHandsTheDisplayTheRecordsItBuilt) {
+  TRecordingDisplay display;  // outlives the bed, whose chapter still names it at the end
+  TChapterBed bed;
+  bed.chapter->SetGui(&display, bed.window->GetFxGui());
+  ASSERT_TRUE(bed.chapter->LoadScene("b", "a"));
+  ASSERT_TRUE(display.deck && display.hints && display.shines);
+  EXPECT_EQ(str("b"), display.deck->name);
+  EXPECT_EQ(str("b"), display.deckScene);
+  EXPECT_EQ(str("b"), display.hints->mName);
+  EXPECT_EQ(str("b"), display.shines->mName);
+  // The game's display files the records it is given under their scene.
+  TGui* gui = bed.window->GetGui();
+  gui->AddCardDeck(display.deck.release(), "b");
+  gui->AddHintLevel(display.hints.release());
+  gui->AddShineLevel(display.shines.release());
+  EXPECT_NE(nullptr, gui->GetClueSystem()->FindDeck("b"));
+  EXPECT_EQ(str("b"), gui->GetHintSystem()->GetDB()->mLevels.back()->mName);
+  EXPECT_EQ(str("b"), gui->GetClueHud()->GetShines()->GetDB()->mLevels.back()->mName);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ TGLView::TGLView() {
   // 1024 by 768 until the display sets the game's mode.
   // Without it the application loop says why and ends.
   mHasContext = host && host->CreateView(1024, 768, 0);
+  Trace(str::Printf("RendererID = 0x%08x", static_cast<unsigned>(mRendererID)));
   if (!mHasContext) return;
   host->CreateLoaderContext();
-  Trace(str::Printf("RendererID = 0x%08x", static_cast<unsigned>(mRendererID)));
 }
 
 TGLView::~TGLView() {
