@@ -43,6 +43,8 @@ bool SafeDesktopName(const std::string& name) {
   return !name.empty() && name != "." && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
 
+// Linux: the desktop folder the user's settings name may not exist yet
+// (nothing makes it on a home without a desktop session).
 bool EnsureFolder(const std::string& folder) {
   struct stat info;
   if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);

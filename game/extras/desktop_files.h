@@ -1,8 +1,9 @@
 #pragma once
 // Hands files of the extras folder ("assets/extras/" under the working
 // folder) to the player's desktop. The copy answers true when it failed
-// (its callers test for the error to show); the others answer true when
-// they did what they were asked. None logs more than one line.
+// (its callers test for the error to show); the desktop picture answers how
+// far it got; the web address answers true when it was handed on. A failure
+// leaves one log line, since the player's error dialog names no cause.
 //
 // The desktop picture is set through the desktop's own service: the desktop
 // portal's Wallpaper call on the session bus, else GNOME's background

@@ -72,5 +72,7 @@ class THintSystem : public THintPermission {
   LS50::TSpritePtr mRoot;
   std::unique_ptr<THintButton> mHintButton;
   std::unique_ptr<TButterflyIndicator> mIndicator;
+  // Stands for the display, the chapter and the open puzzle's frame: the
+  // frame's folder lies above this one, which may not include it (layer check).
   THintWorld* mWorld;
 };

@@ -91,11 +91,8 @@ class OverlayCursor : public LS50::TWindow, public LS50::TAnimTask, public TText
   // One tick of dt seconds (Animate's work; tests drive it directly).
   void Tick(float dt);
 
-  // State that other windows read or set.
-  TCursorBag* mInventory = nullptr;  // set and cleared by the inventory
-  bool mOverInventory = false;
-  bool mOverInventoryItem = false;
-  int mMisclickCount = 0;
+  // State that other windows read or set: mInventory, mOverInventory,
+  // mMisclickCount and mOverInventoryItem, public among the fields below.
   int GetX() const { return mX; }
   int GetY() const { return mY; }
   bool IsPunished() const { return mPunished; }
@@ -133,6 +130,10 @@ class OverlayCursor : public LS50::TWindow, public LS50::TAnimTask, public TText
   void RestoreAfterPenalty();
   void SetTooltipTexts(const LS50::str& text);
 
+ public:
+  TCursorBag* mInventory = nullptr;  // set and cleared by the inventory
+
+ private:
   TTextureRefreshTask* mRefreshTask = nullptr;
   int mX = 0, mY = 0;
   unsigned mLastTickTime = 0;
@@ -149,8 +150,18 @@ class OverlayCursor : public LS50::TWindow, public LS50::TAnimTask, public TText
   bool mItemInHand = false;
   TCursorZone* mClickZone = nullptr;
   bool mZoneActive = false;
+
+ public:
+  bool mOverInventory = false;
+
+ private:
   bool mPunished = false;
   float mPenaltyTimeLeft = 0;
+
+ public:
+  int mMisclickCount = 0;
+
+ private:
   int mMisclickLimit = 8;
   float mDecayTimer = 0;
   float mDecayPeriod = 3.0f;
@@ -181,6 +192,11 @@ class OverlayCursor : public LS50::TWindow, public LS50::TAnimTask, public TText
   bool mChangesEnabled = true;
   bool mTakeClickRunning = false;
   float mTakeClickTimer = 0;
+
+ public:
+  bool mOverInventoryItem = false;
+
+ private:
   int mPenaltyVisualState = 0;
   float mPenaltyVisualTimer = 0;
   float mRootAlpha = 1.0f;

@@ -2,11 +2,17 @@
 // the pointer moves it takes, the misclick penalty, tooltip fades and
 // placement, the item in hand with its flight back, and click zones.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "widgets/overlay_cursor.h"
 #include "base/script_messages.h"
+#include "base/settings.h"
 #include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 #include "core/script/script.h"
 #include "gui/inventory.h"
 #include "scene/click_zone.h"
@@ -14,6 +20,7 @@
 #include "render/sprite.h"
 #include "ui/window.h"
 #include "ui/window_manager.h"
+#include "message_recorder.h"
 
 using LS50::TPoint;
 
@@ -131,6 +138,51 @@ TEST_F(CursorTest, NineQuickMisclicksPunishAndClampThePointer) {
   Ticks(4, 1.01f);
   EXPECT_FALSE(cursor->IsPunished());
   EXPECT_FALSE(cursor->GetSoftCursorSprite()->IsVisible());
+}
+
+// The player's game mode decides whether nine misclicks punish; the tip
+// that explains the penalty comes with the first one only.
+TEST_F(CursorTest, PenaltyFollowsTheGameModeAndTipsOnlyTheFirstTime) {
+  char pattern[] = "/tmp/qmcursorXXXXXX";
+  const std::string root = mkdtemp(pattern);
+  LS50::TFile::SetFileFolders(LS50::str(root.c_str()), LS50::str(root.c_str()), LS50::str(root.c_str()));
+  LS50::TPlatform::GetSettingsMap().clear();
+  LS50::TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
+  TSettings::Create();
+  {
+    LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+    const int user = prefs->AddUser(false);
+    prefs->SetInt("curuser", user, LS50::TPrefsDB::kGlobal, true);
+    prefs->SetInt("gamemode", 0, user, true);
+    prefs->SetStr("punished", "no", user, true);
+    prefs->SetStr("isgamefinished", "no", user, true);
+    TMessageRecorder recorder(manager);
+    cursor->AddMisclicks(9);
+    EXPECT_FALSE(cursor->IsPunished());
+    EXPECT_EQ(0, cursor->mMisclickCount);
+    EXPECT_TRUE(recorder.Take().empty());
+    EXPECT_EQ(LS50::str("no"), prefs->GetStr("punished", "", user));
+
+    prefs->SetInt("gamemode", 1, user, true);
+    cursor->AddMisclicks(9);
+    EXPECT_TRUE(cursor->IsPunished());
+    std::vector<TPosted> posted = recorder.Take();
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ(LS50::str("PopUpTutorial2"), posted[0].scriptName);
+    ASSERT_TRUE(posted[0].params);
+    EXPECT_EQ(LS50::str("chapter0_level0_scene0_pop_up_message_8"), posted[0].params->GetStr("text"));
+    EXPECT_EQ(LS50::str("yes"), prefs->GetStr("punished", "", user));
+
+    Ticks(4, 1.01f);
+    ASSERT_FALSE(cursor->IsPunished());
+    cursor->AddMisclicks(9);
+    EXPECT_TRUE(cursor->IsPunished());
+    EXPECT_TRUE(recorder.Take().empty());
+  }
+  TSettings::Destroy();
+  LS50::TPlatform::GetSettingsMap().clear();
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
 }
 
 TEST_F(CursorTest, MisclicksDecayOneEveryThreeSeconds) {
