@@ -32,10 +32,14 @@ TExtrasScreen::~TExtrasScreen() {
 }
 
 void TExtrasScreen::Init(LS50::TWindowStyle& style) {
+  StartTimer();
+  LS50::TWindow::Init(style);
+}
+
+void TExtrasScreen::StartTimer() {
   SetTimer(13, 1);
   boost::shared_ptr<LS50::TClock> clock = GetClock();
   mLastTime = clock ? uint32_t(clock->GetTime()) : 0;
-  LS50::TWindow::Init(style);
 }
 
 bool TExtrasScreen::OnTimer() {

@@ -57,6 +57,8 @@ class TExtrasScreen : public LS50::TWindow, public TTextureRefreshListenerInterf
   virtual void SetAlpha(float alpha);
   // The end of the closing fade: the script's "CloseWindow()".
   virtual void FinishClose();
+  // The 13 ms timer, counted from now, and the clock time it counts from.
+  void StartTimer();
 
   TMyButton* AddButton(int x, int y, const char* normal, const char* hover, const char* caption = "empty_text",
                        const char* colour = "", LS50::TVec2 offset = LS50::TVec2(0, 0));

@@ -31,8 +31,9 @@ void sMoreEntry::Init(const LS50::str& key, const LS50::TVec2& pos, const LS50::
   parent->AddChild(mHighlight, false);
 }
 
-bool sMoreEntry::HitTest(LS50::TPoint point, const LS50::TSpritePtr& parent) {
-  const bool hit = mPicture->HitTest(point, parent->mSpec, 200, -1);
+bool sMoreEntry::HitTest(LS50::TPoint point) {
+  const LS50::TSprite* parent = mPicture->GetParent();
+  const bool hit = parent && mPicture->HitTest(point, parent->mSpec, 200, -1);
   mHighlight->SetVisible(hit);
   return hit;
 }
@@ -57,7 +58,8 @@ void TMore::Init(LS50::TWindowStyle& style) {
   bClosing = false;
   // The frame's own fade is not used here: the panel fades instead.
   bFading = false;
-  TExtrasScreen::Init(style);
+  LS50::TWindow::Init(style);
+  StartTimer();
 }
 
 void TMore::Update(float dt) {
@@ -102,7 +104,7 @@ bool TMore::OnMouseMove(LS50::TPoint point) {
   point = WindowPointToScreen(this, point);
   HoverButtons(point);
   for (sMoreEntry& entry : mEntries) {
-    if (entry.HitTest(point, mPanel)) {
+    if (entry.HitTest(point)) {
       ShowCursorText("more_click_text");
       return true;
     }
@@ -119,7 +121,7 @@ bool TMore::OnMouseDown(LS50::TPoint point) {
     bClosing = true;
   }
   for (int i = 0; i < 8; ++i) {
-    if (!mEntries[i].HitTest(point, mPanel)) continue;
+    if (!mEntries[i].HitTest(point)) continue;
     PlayClick();
     mLastOpened = ExtrasString(LS50::str(kGames[i].key) + "_URL");
     OpenWebAddress(mLastOpened);

@@ -13,7 +13,7 @@ struct sMoreEntry {
   LS50::TVec2 mPos;
   void Init(const LS50::str& key, const LS50::TVec2& pos, const LS50::TSpritePtr& parent);
   // Shows the highlight exactly when the picture's opaque pixels are hit.
-  bool HitTest(LS50::TPoint point, const LS50::TSpritePtr& parent);
+  bool HitTest(LS50::TPoint point);
 };
 
 class TMore : public TExtrasScreen {

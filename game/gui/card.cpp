@@ -108,9 +108,9 @@ void TCard::UpdateSprites() {
   // A yellow card stays as it is when collected; only MarkDone hides it.
   if (!bYellow) mRoot->mSpec.alpha = mFade;
   mRoot->SetLayer(GetDrawLayer(), false);
-  // A hidden card draws nothing in its deck, whatever its fade; one flying
-  // out still shows until it is gone.
-  mRoot->SetVisible((bVisible || bFlyingOut) && mFade > 0);
+  // A card outside the shown set draws nothing; one flying out still shows
+  // until it is gone, a collected one while it fades (a yellow one stays).
+  mRoot->SetVisible((bVisible || bFlyingOut || bDone) && mRoot->mSpec.alpha > 0);
   mOpenFace->SetVisible(bOpen);
   // The list shows once the face has turned all the way.
   if (mView) mView->GetSprite()->SetVisible(mFlip >= 0.98f);
@@ -215,8 +215,8 @@ void TCard::MarkDone() {
   bDone = true;
   bFadingOut = true;
   mFade = 0;
-  UpdateSprites();
   mRoot->mSpec.alpha = 0;
+  UpdateSprites();
   if (mDeck) mDeck->Relayout();
 }
 

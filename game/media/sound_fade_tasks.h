@@ -85,12 +85,16 @@ class TMusicDownTask : public LS50::TAnimTask {
   // ran out the level is back to 1.
   void Apply();
 
+ private:
+  unsigned mLastTime = 0;
+  bool mStarted = false;
+
+ public:
+  // Set by the sound system: the factor to hold and the seconds left.
   float level = 1.0f;
   float remaining = 0.0f;
 
  private:
-  unsigned mLastTime = 0;
-  bool mStarted = false;
   float mAppliedLevel = 1.0f;
 };
 

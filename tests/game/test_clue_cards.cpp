@@ -641,11 +641,12 @@ TEST_F(ClueCards, CollectedCardsFadeButYellowOnesStayAndFlightsPlaceAtOnce) {
     int type;
     bool restoredDone;
     float alpha;
+    bool shownHalfway, shownAfter;  // drawn half a second in, and after the fade
   };
   const TCase cases[] = {
-      {"green collected", 1, false, 0},
-      {"yellow collected", 3, false, 1},
-      {"yellow restored as done", 3, true, 0},
+      {"green collected", 1, false, 0, true, false},
+      {"yellow collected", 3, false, 1, true, true},
+      {"yellow restored as done", 3, true, 0, false, false},
   };
   for (const TCase& c : cases) {
     cdb_Card definition;
@@ -656,8 +657,11 @@ TEST_F(ClueCards, CollectedCardsFadeButYellowOnesStayAndFlightsPlaceAtOnce) {
       card.MarkDone();
     else
       card.Collect();
-    for (int i = 0; i < 90; ++i) card.Update(1 / 60.0f);
+    for (int i = 0; i < 30; ++i) card.Update(1 / 60.0f);
+    EXPECT_EQ(c.shownHalfway, card.GetSprite()->IsVisible()) << c.what;
+    for (int i = 0; i < 60; ++i) card.Update(1 / 60.0f);
     EXPECT_FLOAT_EQ(c.alpha, card.GetSprite()->mSpec.alpha) << c.what;
+    EXPECT_EQ(c.shownAfter, card.GetSprite()->IsVisible()) << c.what;
   }
   cdb_Card definition;
   definition.name = "f";

@@ -63,7 +63,9 @@ void TLoader::NotifyDone() {
 
 // Sleeps until the loader has finished a job (or ended), then lets the caller
 // look again. The time-out bounds a wait for a state changed without a
-// signal (an asset loaded inside another asset's load).
+// signal (an asset loaded inside another asset's load). Woken by the signal
+// rather than a plain 5 ms sleep, which left every waiting load idle for up
+// to 5 ms after its asset was ready.
 void TLoader::WaitUntilDone(const TAssetPtr& asset) {
   std::unique_lock<std::mutex> lock(mDoneMutex);
   mDone.wait_for(lock, std::chrono::milliseconds(5),
