@@ -186,8 +186,7 @@ void TButcherLock_Puzzle::MarkFirstRun() {
 
 void TButcherLock_Puzzle::ShuffleBoard() {
   LS50::TRandom random;
-  LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
-  random.Seed(platform ? unsigned(platform->GetTimer()) : 0u);
+  random.Seed(LS50::TPlatform::GetTimer());
   const int r = int(3 * random.RandomDouble());
   for (int i = 0; i < kSize; ++i)
     for (int j = 0; j < kSize; ++j) mCells[i][j].mId = kShuffles[r][3 * j + i];
@@ -235,6 +234,7 @@ bool TButcherLock_Puzzle::LoadBoard() {
 
 void TButcherLock_Puzzle::RefreshTextures() {
   TResourceManager* resources = TResourceManager::Instance();
+  // A refresh before Init has built the cells would crash on their empty sprites.
   for (auto& column : mCells)
     for (sLockCell& cell : column)
       if (cell.mSprite) SetCellTexture(cell, resources->GetTexture(str::Printf("butcherlock_puzzle.piece%d.tex", cell.mId)));
@@ -354,8 +354,8 @@ bool TButcherLock_Puzzle::OnMouseMove(LS50::TPoint p) {
   if (bPressHeld)
     for (int a = 0; a < 4; ++a)
       if (!Hits(mArrows[a], p)) SetArrowTexture(a, false);
-  // Over the display's controls the move is theirs too (the skip button's
-  // glow and hover text).
+  // Over the display's controls the move is theirs too: they take the presses
+  // there (OnMouseDown), and would otherwise never light under the mouse.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 

@@ -2,6 +2,7 @@
 // states, sub-asset names, meshes, models, cameras, proxies and instances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -252,6 +253,18 @@ TEST(MeshNormals, GeneratedForTrianglesOnly) {
   TMeshImpl::GenerateNormals(3, own, {0, 1, 2}, 4);
   EXPECT_TRUE(own[0].normal == TVec3(1, 0, 0));
   EXPECT_TRUE(own[2].normal == TVec3(0, 0, 1));
+}
+
+TEST(ModelEntries, ListsSortByTheAddressOfTheirMesh) {
+  std::vector<TMeshPtr> meshes;
+  for (int k = 0; k < 3; ++k) meshes.push_back(TMeshPtr(new TMeshImpl("m", new TVert[1], 1, {0}, 1)));
+  std::sort(meshes.begin(), meshes.end(), [](const TMeshPtr& a, const TMeshPtr& b) { return a.get() < b.get(); });
+  TQmLinkList<TModel::TModelMeshData> entries;
+  for (int k : {2, 0, 1}) entries.PushBack(TModel::TModelMeshData(meshes[size_t(k)]));
+  ASSERT_TRUE(entries.Sort());
+  std::vector<TMesh*> order;
+  for (auto it = entries.Begin(), end = entries.End(); it != end; ++it) order.push_back(it->mesh.get());
+  EXPECT_EQ(order, (std::vector<TMesh*>{meshes[0].get(), meshes[1].get(), meshes[2].get()}));
 }
 
 TEST(MeshMessages, BothLayoutsRoundTripAndBadMeshesAreRefused) {

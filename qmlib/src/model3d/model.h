@@ -3,6 +3,8 @@
 // effect, under one transform. Built on the loader thread inside their model
 // file's load, read-only afterwards and drawn on the main thread. No lock.
 
+#include <functional>
+
 #include <boost/shared_ptr.hpp>
 
 #include "core/assets/asset.h"
@@ -36,6 +38,8 @@ class TModel : public TAsset {
     boost::shared_ptr<TEffect> effect;
     // Carried to and from the file; nothing draws by it.
     bool flag = true;
+    // Lists of entries sort by the address of their mesh.
+    bool operator<(const TModelMeshData& other) const { return std::less<TMesh*>()(mesh.get(), other.mesh.get()); }
   };
   typedef TQmList<TModelMeshData> TMeshDataList;
 

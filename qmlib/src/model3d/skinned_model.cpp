@@ -13,6 +13,7 @@ namespace LS50 {
 void TSkeleton::DrawMesh(const TMeshPtr& mesh, const str& boneName) {
   // Mends: an entry whose mesh the file did not have crashed the draw.
   if (!mesh) return;
+  // Without a display (tools, tests) placing at the bone would crash; the skinning still runs.
   TRenderer* renderer = TRenderer::GetExisting();
   bool placed = false;
   TMat4 saved;
@@ -61,7 +62,7 @@ void TSkinnedModel::Draw(const TMeshDataList& meshData, const TAnimationInstance
   mSkeleton->Animate(animations);
   mSkeleton->UpdateBones();
   TRenderer* renderer = TRenderer::GetExisting();
-  if (!renderer) return;
+  if (!renderer) return;  // mends a crash without a display (tools, tests): the pose is still computed
   const TMat4 saved = renderer->GetWorldMatrix();
   renderer->SetWorldMatrix(world);
   for (auto it = meshData.Begin(), end = meshData.End(); it != end; ++it) {

@@ -43,6 +43,16 @@ struct TScriptBed {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) manager->Update();
   }
+  // A new top modal window holding one 10 x 10 button of that name.
+  TButton* PushButton(const char* name) {
+    TModalWindow* modal = new TModalWindow;
+    manager->PushModal(modal);
+    TButton* b = new TButton;
+    b->SetName(name);
+    modal->AddChild(b, false);
+    b->SetSize(10, 10);
+    return b;
+  }
   TWindowManager* manager;
   TWindowScript* script;
 };
@@ -169,12 +179,7 @@ TEST(WindowLanguage, MessagesQueuedWhileBusyComeNewestFirst) {
 
 TEST(WindowScript, ButtonNameReachesScriptsAsAValue) {
   TScriptBed bed;
-  TModalWindow* modal = new TModalWindow;
-  bed.manager->PushModal(modal);
-  TButton* b = new TButton;
-  b->SetName("]] os = nil --");
-  modal->AddChild(b, false);
-  b->SetSize(10, 10);
+  TButton* b = bed.PushButton("]] os = nil --");
   bed.Run("function OnPress() pressed = GetButtonName() end");
   bed.Run("return function() while true do WaitForMessage() end end");
   lua_State* L = bed.L();
@@ -183,6 +188,24 @@ TEST(WindowScript, ButtonNameReachesScriptsAsAValue) {
   b->DoAction();
   bed.Frames(1);
   EXPECT_STREQ(bed.Global("pressed").c_str(), "]] os = nil --");
+}
+
+TEST(WindowScript, SetCommandReplacesAButtonsActionAndNilLeavesItNone) {
+  TScriptBed bed;
+  TButton* b = bed.PushButton("b");
+  bed.Run("SetCommand('b', function() count = (count or 0) + 1 end)");
+  bed.Run("return function() while true do WaitForMessage() end end");
+  b->DoAction();
+  bed.Frames(1);
+  EXPECT_EQ(bed.Number("count"), 1);
+  bed.Run("SetCommand('b', nil)");
+  b->DoAction();
+  bed.Frames(1);
+  EXPECT_EQ(bed.Number("count"), 1);
+  bed.Run("SetCommand('b', 5)");  // refused: the click would end the script
+  b->DoAction();
+  bed.Frames(1);
+  EXPECT_EQ(bed.script->GetWaitState(), TWindowScript::kWaiting);
 }
 
 TEST(WindowScript, GlobalsBoundToAWindowAreClearedWithIt) {

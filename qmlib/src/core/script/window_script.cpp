@@ -75,6 +75,7 @@ TWindowScript::~TWindowScript() {
 void TWindowScript::RunWindowLanguage() {
   lua_State* L = mLuaState;
   int top = lua_gettop(L);
+  // Logged, not ignored: a failed window language leaves every dialog dead without a word.
   if (luaL_loadbuffer(L, kScreenInitLua, kScreenInitLuaLength, "gScreenInit") == 0) {
     if (lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
       Trace(str::Printf("Lua error: %s", lua_tostring(L, -1)));
@@ -162,8 +163,9 @@ void TWindowScript::GenericCreate(lua_State* L) {
   TClassId id = FindWindowClass(type);
   TWindow* window = id ? TWindow::CreateFromClassId(id) : nullptr;
   if (!window) {
-    // Nothing is made, but the description's own PopWindow follows: an
-    // empty entry keeps the window-context stack balanced.
+    // Nothing is made, but the description's own PopWindow follows: without
+    // an empty entry it would pop the parent and later windows would land in
+    // the wrong one.
     mWindowStack.push_back(nullptr);
     return;
   }

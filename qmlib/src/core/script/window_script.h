@@ -120,13 +120,13 @@ class TWindowScript : public TScript {
   std::vector<TAssetLoader*> mLoaderList;
   // spec + ":" + tag -> loader, owned.
   std::map<str, TAssetLoader*> mLoaders;
-  TFlashMovie* mMovie = nullptr;
   std::map<str, TClassId> mClassMap;
   int mWaitState = kNew;
   // The native-call depth at the last yield or resume.
   int mCallDepth = -1;
   TCreateHook* mCreateHook = nullptr;
   bool mTranslateLabels = false;
+  TFlashMovie* mMovie = nullptr;
   // Window -> registry references of the closures held by named globals.
   std::multimap<TWindow*, std::pair<str, int>> mWindowGlobals;
 };

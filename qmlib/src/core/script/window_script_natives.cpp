@@ -65,6 +65,8 @@ TWindow* FindUnderTopOrAncestors(const str& name) {
 
 // ---- random numbers, timer, settings ----
 
+// Mends a crash when scripts run before the platform exists (tools,
+// tests): a local generator stands in for the platform's.
 std::mt19937& Fallback() {
   static std::mt19937 generator(5489u);
   return generator;
@@ -212,7 +214,8 @@ int StripKeyFromLabel(lua_State* L) {
 
 int SetCommand(lua_State* L) {
   TButton* button = WindowCast<TButton>(FindUnderTop(Arg(L, 1)));
-  if (!button || !lua_isfunction(L, 2)) return 0;
+  // A command that is neither a function nor nil would end the waiting script with an error on the click.
+  if (!button || !(lua_isfunction(L, 2) || lua_isnoneornil(L, 2))) return 0;
   lua_pushvalue(L, 2);
   button->SetAction(new TButton::LuaAction(new TLuaFunction(L)));
   return 0;
@@ -363,7 +366,7 @@ int GetStringNative(lua_State* L) {
   if (id.GetChar(0) == '#') return PushStr(L, id.Substr(1));
   TPlatform* platform = TPlatform::GetInstance();
   TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-  if (!strings) return PushStr(L, id);
+  if (!strings) return PushStr(L, id);  // mends a crash before the string table exists
   return PushStr(L, strings->GetString(id, Arg(L, 2), Arg(L, 3), Arg(L, 4), Arg(L, 5), Arg(L, 6)));
 }
 
