@@ -42,16 +42,8 @@ str Label(const char* label) {
   return table ? table->GetString(label) : str(label);
 }
 
-// A comic's own Lua state: the engine's libraries (file loading only through
-// the file layer) plus math; no io, os or native loaders.
-LS50::TScript* NewComicScript() {
-  auto* script = new LS50::TScript;
-  lua_State* L = script->GetState();
-  lua_pushcfunction(L, luaopen_math);
-  lua_pushstring(L, "math");
-  lua_call(L, 1, 0);
-  return script;
-}
+// A comic's own Lua state, with the libraries of every script state.
+LS50::TScript* NewComicScript() { return new LS50::TScript; }
 
 }  // namespace
 
@@ -172,6 +164,7 @@ void TAnimationEngine::Comics_Finish() {
 }
 
 void TAnimationEngine::Comics_PushScene(str name) {
+  // Mends unsafe input: a queued name is run as a script, so it may not reach outside the game's scripts.
   if (!IsSafeComicScriptName(name)) {
     LS50::Trace(str::Printf("TAnimationEngine: the scene name '%s' is not a script under scripts/; skipped",
                             name.c_str()));

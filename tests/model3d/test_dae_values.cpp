@@ -19,7 +19,7 @@ TEST(DaeValues, ListsReadAcrossAnyWhiteSpace) {
   };
   const Case cases[] = {
       {"0 1 2", 3, {0, 1, 2}, 3},
-      {"0 1\n2 3", 3, {0, 1, 2}, 3},  // exporters break lines
+      {"0 1\n2 3", 3, {0, 1, 2}, 3},  // mends the value lost after a line break (exporters break lines)
       {"\t0\t1\r\n\t2", 3, {0, 1, 2}, 3},
       {"0 1", 3, {0, 1, 0}, 2},
       {"1  2 3", 3, {1, 2, 3}, 3},
@@ -31,7 +31,7 @@ TEST(DaeValues, ListsReadAcrossAnyWhiteSpace) {
     EXPECT_EQ(ParseFloats(c.text, c.count, out), c.read) << c.text;
     EXPECT_EQ(out, c.values) << c.text;
   }
-  EXPECT_EQ(ParseInts("1 2 3 "), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ParseInts("1 2 3 "), (std::vector<int>{1, 2, 3}));  // mends the made-up 0 after a trailing space
   EXPECT_EQ(ParseInts(" 4\n5\t-6"), (std::vector<int>{4, 5, -6}));
   std::vector<std::string> names;
   EXPECT_TRUE(ParseNames("hip\n  knee\tfoot", 3, names));

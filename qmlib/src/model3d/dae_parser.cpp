@@ -33,6 +33,7 @@ TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, 
   const bool animations = ReadAnimationLibraries();
   mSuccess = mSuccess && geometries && scenes && animations;
   if (mSkipped.empty()) return;
+  // Mends a model that lost parts without a word: one line names what was not read.
   std::string skipped;
   for (const std::string& what : mSkipped) skipped += (skipped.empty() ? "" : "; ") + what;
   Trace(str::Printf("Collada file %s: not read: %s", mFileName.c_str(), skipped.c_str()));

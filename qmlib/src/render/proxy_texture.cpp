@@ -10,10 +10,10 @@ namespace LS50 {
 
 TProxyTexturePtr TProxyTexture::Create(str name, const TRect& pixelRect, const TTexturePtr& page, bool rotated) {
   TSurfaceTexturePtr surface = TSurfaceTexture::FromTexture(page);
-  // A page with no surface behind it has no storage size to map into.
+  // Mends a null dereference: a page with no surface behind it has no storage size to map into.
   if (!page || !surface) return TProxyTexturePtr();
-  // Proxies map into their page's own storage: a small frame sheet leaves a
-  // shared page for one of its own.
+  // Mends wrong pixels: proxies map into their page's own storage, so a small
+  // frame sheet leaves a shared page for one of its own.
   surface->LeavePage();
   TProxyTexturePtr proxy(new TProxyTexture());
   const char* mark = std::strchr(name.c_str(), '?');

@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include <string>
 #include <vector>
 
 #include <lua.hpp>
@@ -49,6 +50,17 @@ TEST_F(Comics, AScriptWaitsOnAResumableWaitAndGoesOnWhenItEnds) {
   EXPECT_EQ("waiting", Global("gStep"));
   Frames(50, 16);
   EXPECT_EQ("after", Global("gStep"));
+}
+
+TEST_F(Comics, EveryScenesScriptStateHasTheLibrariesOfAnyScriptStateAndNoMore) {
+  const char* probe = "gLibs = type(string) .. type(table) .. type(coroutine) .. type(math) .. type(io) .. type(os)";
+  folders.Write("assets/scripts/c/scene.lua", probe);
+  Open("scripts/c/libs.lua", (std::string(probe) + " Comics_StartScenes() Comics_PushScene('scripts/c/scene.lua')"
+                              " Comics_Finish()").c_str());
+  EXPECT_EQ("tabletabletablenilnilnil", Global("gLibs"));
+  Frame(16);
+  ASSERT_EQ(1, engine->GetScriptId());
+  EXPECT_EQ("tabletabletablenilnilnil", Global("gLibs"));
 }
 
 TEST_F(Comics, ScenesModeRunsEachQueuedScriptWithTheNextScriptIdThenEnds) {
