@@ -17,6 +17,8 @@ void TWindowScript::LoadAssets(str spec, str tag) {
   loader->LoadScript(spec, tag);
   const int bytes = loader->Start();
   const TAssetLoaderData& data = loader->GetData();
+  // A group that loaded nothing would otherwise open its window blank
+  // without a word; test runs also read when the group was ready.
   Trace(str::Printf("Assets of %s (%s): %d files, %d atlases, %d bytes", spec.c_str(), tag.c_str(),
                     static_cast<int>(data.assets.size()), static_cast<int>(data.atlases.size()), bytes));
 }
