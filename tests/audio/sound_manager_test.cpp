@@ -241,6 +241,21 @@ TEST_F(SoundManagerTest, DeadSoundCheckStopsAGroupSoundWhoseAssetIsGone)
     SetSettingReader(nullptr);
 }
 
+// A sound played before the check was on is owned by its instance, not
+// watched: the check must not take it for gone and silence it.
+TEST_F(SoundManagerTest, DeadSoundCheckLeavesASoundPlayedBeforeItWasOn)
+{
+    TSoundRig rig;
+    TSoundManager& mgr = rig.Manager();
+    boost::shared_ptr<TSound> loopSound = TSound::Get((Path("tone.ogg") + "?group=3").c_str(), true);
+    boost::shared_ptr<TSoundInstance> loop = loopSound->Play(true, 0.0f);
+    ASSERT_TRUE(loop);
+    SetSettingReader([](str key, str def) { return key == str("warnondeadsound") ? str("1") : def; });
+    rig.Run(0.3);
+    SetSettingReader(nullptr);
+    EXPECT_EQ(mgr.GetInstanceCount(), 1u);
+}
+
 // On a playback device (the test runs' null output) the rest pauses the
 // device's mixer: only once no source plays, never under a playing one.
 TEST_F(SoundManagerTest, APlaybackDeviceRestsOnlyWhileNothingPlays)

@@ -289,6 +289,8 @@ int TSoundInstance::GetGroup()
 
 bool TSoundInstance::IsDonePlaying()
 {
+    // Only a watched sound can be gone: one played before the setting was on is
+    // owned here, and killing it would silence a live sound.
     if ((GetGroup() != 0 || mLoop) && !mSoundName.empty() && mWatchedSound.expired() &&
         GetBoolSetting("warnondeadsound")) {
         Trace(str::Printf("TSoundInstance[%p:%s]::IsDonePlaying() notices no owner - calls Kill.", static_cast<void*>(this),

@@ -2,9 +2,7 @@
 
 #include "audio/sound.h"
 #include "audio/sound_device.h"
-
-#include <chrono>
-#include <thread>
+#include "core/services/platform.h"
 
 namespace LS50 {
 
@@ -19,7 +17,7 @@ TSoundCallBack::~TSoundCallBack()
 void TSoundThread::Run(const std::atomic<bool>* stopFlag)
 {
     while (!*stopFlag) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPeriodMs));
+        TPlatform::Sleep(kPeriodMs);
         if (*stopFlag)
             break;
         if (TSoundManager* mgr = TSoundManager::GetInstance())
