@@ -75,12 +75,12 @@ void TSpriteAccelerateMove::Read(bool) {
 
 void TSpriteAccelerateMove::SaveProgress() { mParams->SetReal("elapsedtime", mElapsed); }
 
-float TSpriteAccelerateMove::Covered(float e, float length) const {
-  return mSpeed * mSpeed * e * e / length * 0.25f;
+float TSpriteAccelerateMove::Covered(float speed, float e, float length) const {
+  return speed * speed * e * e / length * 0.25f;
 }
 
-float TSpriteBrakeMove::Covered(float e, float length) const {
-  return mSpeed * e - mSpeed * mSpeed * e * e / length * 0.25f;
+float TSpriteBrakeMove::Covered(float speed, float e, float length) const {
+  return speed * e - speed * speed * e * e / length * 0.25f;
 }
 
 bool TSpriteAccelerateMove::Animate() {
@@ -92,7 +92,7 @@ bool TSpriteAccelerateMove::Animate() {
     return false;
   }
   float length = Length(mDistance);
-  TVec2 position = mStart + mDistance * (Covered(mElapsed, length) / length);
+  TVec2 position = mStart + mDistance * (Covered(mSpeed, mElapsed, length) / length);
   if (!std::isfinite(position.x) || !std::isfinite(position.y)) position = mStart;
   SetPosition(*mSprite, position);
   return true;

@@ -29,8 +29,8 @@ class TSpriteAccelerateMove : public TSpriteTask {
   bool Animate() override;
 
  protected:
-  virtual float Covered(float elapsed, float length) const;
-  float mSpeed = 0;
+  // Pixels covered after elapsed seconds on a path of length pixels.
+  virtual float Covered(float speed, float elapsed, float length) const;
 
  private:
   void Read(bool restoring) override;
@@ -38,13 +38,14 @@ class TSpriteAccelerateMove : public TSpriteTask {
   LS50::TVec2 mStart;
   LS50::TVec2 mDest;
   LS50::TVec2 mDistance;
+  float mSpeed = 0;
   float mTotalTime = 0;
   float mElapsed = 0;
 };
 
 class TSpriteBrakeMove : public TSpriteAccelerateMove {
  protected:
-  float Covered(float elapsed, float length) const override;
+  float Covered(float speed, float elapsed, float length) const override;
 };
 
 class TSpriteMoveBezier : public TSpriteTask {
