@@ -25,7 +25,7 @@ class TWaitTask : public TTask_reading {
   bool bStarted = false;
 };
 
-class TTaskLoading : public TSpriteTask {
+class TTaskLoading : public TTask_reading {
  public:
   void SaveProgress() override;
   bool Animate() override;
@@ -35,6 +35,8 @@ class TTaskLoading : public TSpriteTask {
 
   unsigned mCurrentTime = 0;
   unsigned mLastTime = 0;
+  bool bStarted = false;
+  boost::shared_ptr<LS50::TSprite> mSprite;
   float mProgress = 0;
   float mDuration = 0;
   float mFullHeight = 0;

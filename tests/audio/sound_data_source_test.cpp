@@ -123,7 +123,7 @@ TEST_F(DataSourceTest, BadFilesFailWithOneLogLine)
     } cases[] = {
         {"::" + corrupt, "OGG file could not be opened\n"},
         {sEng + "/missing.ogg", ""},
-        {sEng + "/voice.spx", "TSound: Speex sound files are not supported: "},
+        {sEng + "/voice.spx", ""},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

@@ -146,7 +146,7 @@ TEST_F(SoundManagerTest, AssetManagerMakesSoundsForOggAndSpeexNames)
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(speex);
     EXPECT_EQ(speex->GetLoadState(), TAsset::kFailed);
-    EXPECT_NE(err.find("TSound: Speex sound files are not supported: " + Path("voice.spx")), std::string::npos) << err;
+    EXPECT_EQ(err, "TSound Loader: No valid sound file found: " + Path("voice.spx") + "\n");
 }
 
 TEST_F(SoundManagerTest, GroupAndMasterVolumesAndClampedInstanceVolume)

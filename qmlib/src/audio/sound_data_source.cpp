@@ -65,9 +65,6 @@ boost::shared_ptr<TSoundDataSource> TSoundDataSourceBuilder::CreateDataSource(co
         if (TFile::Exists(str((file + "." + ext).c_str())))
             return builder->Create(fileName, streaming);
     }
-    // Speex sounds may be named by the asset layer but no decoder exists.
-    if (dot != std::string::npos && file.compare(dot + 1, std::string::npos, "spx") == 0)
-        Trace(str::Printf("TSound: Speex sound files are not supported: %s", file.c_str()));
     return {};
 }
 

@@ -47,16 +47,14 @@ class TTextureData {
   virtual bool Lock(uint32_t** pixels, int* pitch, int mode) = 0;
   virtual void Unlock() = 0;
   virtual void Hook10() {}
+  virtual bool LoadPVR(const str& colorFile, const str& alphaFile);
   // Writes or reads the pixels of a rectangle of the storage (rows from the
   // top), as a page of pictures needs; false where the storage cannot.
   virtual bool LoadRect(const TRect& /*rect*/, const uint32_t* /*pixels*/) { return false; }
   virtual bool ReadRect(const TRect& /*rect*/, uint32_t* /*pixels*/) { return false; }
-  virtual bool LoadPVR(const str& colorFile, const str& alphaFile);
   // Gives the storage back (size and flags stay): the pixels moved to a
   // shared page. Create makes storage again.
   virtual void ReleaseStorage() {}
-  // Fills the half-open rectangle (right and bottom excluded).
-  virtual void FillRect(int left, int top, int right, int bottom, const TColor& color) = 0;
 
   bool HasFlag(uint32_t flag) const { return (mFlags & flag) != 0; }
   void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }

@@ -28,15 +28,6 @@ int PowerOfTwoAtLeast(int n) {
   return p;
 }
 
-uint32_t PackColor(const TColor& color) {
-  const float* c = GLColor(color);
-  auto channel = [](float v) -> uint32_t {
-    int i = static_cast<int>(v * 255.0f);
-    return static_cast<uint32_t>(std::clamp(i, 0, 255));
-  };
-  return channel(c[3]) << 24 | channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
-}
-
 void UploadLevel0(int width, int height, const uint32_t* pixels) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
 }
@@ -96,6 +87,7 @@ bool TGLTextureData::Create(int width, int height, bool clear) {
     if (clear) Clear();
     return true;
   }
+  // A second Create keeps the name: a new one would leak the texture it had.
   if (mGLName == 0) glGenTextures(1, &mGLName);
   // The display's chip tests decide the storage workarounds.
   const TTextureQuirks quirks = GetTextureQuirks();
@@ -138,6 +130,8 @@ bool TGLTextureData::LoadPixels(int width, int height, const uint32_t* pixels) {
   }
   BindTexture2D(mGLName);
   UploadLevel0(mTextureWidth, mTextureHeight, source);
+  // The driver builds the levels: the GL utility library is not linked (not
+  // every Linux GL stack ships it).
   if (HasFlag(kMipmapped)) glGenerateMipmap(GL_TEXTURE_2D);
   // A picture without padding and without a see-through texel hides what
   // lies under it: a frame drawn by parts skips what it covers.
@@ -268,7 +262,7 @@ void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TC
   TColor fill = color;
   if (!HasAlpha()) const_cast<float*>(GLColor(fill))[3] = 1.0f;
   if (IsSlow()) {
-    const uint32_t packed = PackColor(fill);
+    const uint32_t packed = TColor32(fill).value;
     for (int y = top; y < bottom; ++y)
       std::fill_n(&mMemoryPixels[static_cast<size_t>(y) * mImageWidth + left], right - left, packed);
     return;
@@ -408,6 +402,8 @@ void TGLTextureData::DrawTo(int x, int y, const TRect* source, const boost::shar
   if (!dest) {
     // Straight onto the display, past the renderer's record of the frame.
     if (!TGLRenderer::NoteDisplayDrawOutside()) return;
+    // The viewport's size, not the display mode's: the window system may give
+    // a drawable of another size, and the copy would be stretched.
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (IsSlow())

@@ -22,10 +22,12 @@ class TGLTextureData : public TTextureData {
   void Clear() override;
   bool Lock(uint32_t** pixels, int* pitch, int mode) override;
   void Unlock() override;
-  void FillRect(int left, int top, int right, int bottom, const TColor& color) override;
   bool LoadRect(const TRect& rect, const uint32_t* pixels) override;
   bool ReadRect(const TRect& rect, uint32_t* pixels) override;
   void ReleaseStorage() override;
+  // Fills the half-open rectangle (right and bottom excluded); the renderer's
+  // fill calls it for texture targets.
+  void FillRect(int left, int top, int right, int bottom, const TColor& color);
 
   // The texture data behind a texture (its surface texture's), or null. A
   // picture that lives on a shared page first moves to storage of its own:
