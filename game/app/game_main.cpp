@@ -300,6 +300,7 @@ void GameShutdown() {
   TResourceManager::Destroy();
   TSoundSystem::Destroy();
   TAmbientSystem::Destroy();
+  // Without a settings store the profiles are unknown: deleting the player's files then would lose them.
   const int users = TSettings::Instance() ? TSettings::Instance()->GetNumUsers() : 1;
   TSettings::Destroy();
   if (users <= 0) {
