@@ -94,8 +94,7 @@ void CloseFrontScreens() {
   if (LS50::TWindow* window = top->FindChildWindow("mmloading", -1)) {
     if (TMainMenuLoading* loading = dynamic_cast<TMainMenuLoading*>(window)) loading->Close();
   }
-  // A Flash comic that plays finishes (the game manager hears of it).
-  if (TFlashComics* flash = dynamic_cast<TFlashComics*>(top->FindChildWindow("flash", -1))) flash->Finish();
+  if (TFlashComics* flash = dynamic_cast<TFlashComics*>(top->FindChildWindow("flash", -1))) flash->Close();
 }
 
 void CloseMovieWindow() {
@@ -301,6 +300,7 @@ void GameShutdown() {
   TResourceManager::Destroy();
   TSoundSystem::Destroy();
   TAmbientSystem::Destroy();
+  // Without a settings store the profiles are unknown: deleting the player's files then would lose them.
   const int users = TSettings::Instance() ? TSettings::Instance()->GetNumUsers() : 1;
   TSettings::Destroy();
   if (users <= 0) {

@@ -57,6 +57,12 @@ void TFlashComics::Finish() {
   // Mends a level finished twice (the game map skipped one): the quit
   // handling and the timer may both finish the window.
   if (bFinished) return;
+  Close();
+  if (TLevelSequence* game = TLevelSequence::Current()) game->OnElementFinished();
+}
+
+void TFlashComics::Close() {
+  if (bFinished) return;
   bFinished = true;
   if (mMovie) mMovie->Stop();
   bPlaying = false;
@@ -69,5 +75,4 @@ void TFlashComics::Finish() {
     windows->SafeDestroyWindow(this);
     if (modal) windows->DoPopModal(modal->GetHexId());
   }
-  if (TLevelSequence* game = TLevelSequence::Current()) game->OnElementFinished();
 }

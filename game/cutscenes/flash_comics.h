@@ -22,7 +22,10 @@ class TFlashComics : public LS50::TWindow, public TGameElementInterface {
   void SendString(LS50::str file) override { mFile = file; }
   void CInit() override;
   void Start() override;
-  // Detaches the window, pops its modal window and tells the game manager.
+  // Detaches the window and pops its modal window; the game map does not go
+  // on (the quit request closes a playing movie so).
+  void Close();
+  // Closes the window and tells the game manager.
   void Finish();
 
   void Draw() override {}

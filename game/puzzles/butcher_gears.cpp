@@ -55,6 +55,15 @@ void TButcherGears::TRules::Click(int k) {
   }
 }
 
+const TButcherGears::TChainField TButcherGears::kChains[3] = {&TButcherGears::mChainTop, &TButcherGears::mChainCenter,
+                                                             &TButcherGears::mChainBottom};
+const TButcherGears::TSpriteField TButcherGears::kBigGears[3] = {
+    &TButcherGears::mGearBigTop, &TButcherGears::mGearBigCenter, &TButcherGears::mGearBigBottom};
+const TButcherGears::TSpriteField TButcherGears::kSmallGears[3] = {
+    &TButcherGears::mGearSmallTop, &TButcherGears::mGearSmallCenter, &TButcherGears::mGearSmallBottom};
+const TButcherGears::TSpriteField TButcherGears::kTriggers[3] = {
+    &TButcherGears::mTriggerTop, &TButcherGears::mTriggerCenter, &TButcherGears::mTriggerBottom};
+
 TButcherGears::TButcherGears() = default;
 TButcherGears::~TButcherGears() = default;
 
@@ -63,23 +72,24 @@ void TButcherGears::Init() {
   mBg = Make(0, "butcher_gears.bg.tex", LS50::TVec2(0, 0), LS50::TVec2(0, 0));
   GetRoot()->AddChild(mBg, false);
   for (int k = 0; k < 3; ++k) {
-    mBigGears[k] = Make(4, LS50::str::Printf("butcher_gears.gear_big_%s.tex", kPlaces[k]), kBigAt[k], LS50::TVec2(110, 110));
-    mBg->AddChild(mBigGears[k], false);
+    BigGear(k) = Make(4, LS50::str::Printf("butcher_gears.gear_big_%s.tex", kPlaces[k]), kBigAt[k], LS50::TVec2(110, 110));
+    mBg->AddChild(BigGear(k), false);
   }
   for (int k = 0; k < 3; ++k) {
-    mChains[k] = LS50::TAnimatedSprite::Create(5);
-    mChains[k]->SetTexture(resources->GetAnimation(LS50::str::Printf("butcher_gears.chain_%s.atex", kPlaces[k])));
-    mChains[k]->mSpec.matrix.SetPosition(kChainAt[k]);
-    mBg->AddChild(mChains[k], false);
+    LS50::TAnimatedSpritePtr& chain = Chain(k);
+    chain = LS50::TAnimatedSprite::Create(5);
+    chain->SetTexture(resources->GetAnimation(LS50::str::Printf("butcher_gears.chain_%s.atex", kPlaces[k])));
+    chain->mSpec.matrix.SetPosition(kChainAt[k]);
+    mBg->AddChild(chain, false);
   }
   for (int k = 0; k < 3; ++k) {
-    mSmallGears[k] = Make(6, LS50::str::Printf("butcher_gears.gear_small_%s.tex", kPlaces[k]), kSmallAt[k], LS50::TVec2(81, 81));
-    mBg->AddChild(mSmallGears[k], false);
+    SmallGear(k) = Make(6, LS50::str::Printf("butcher_gears.gear_small_%s.tex", kPlaces[k]), kSmallAt[k], LS50::TVec2(81, 81));
+    mBg->AddChild(SmallGear(k), false);
   }
   for (int k = 2; k >= 0; --k) {
-    mTriggers[k] = Make(2, LS50::str::Printf("butcher_gears.trigger_%s.tex", kPlaces[k]),
-                        LS50::TVec2(kTriggerOut, kTriggerY[k]), LS50::TVec2(0, 0));
-    mBg->AddChild(mTriggers[k], false);
+    this->*kTriggers[k] = Make(2, LS50::str::Printf("butcher_gears.trigger_%s.tex", kPlaces[k]),
+                               LS50::TVec2(kTriggerOut, kTriggerY[k]), LS50::TVec2(0, 0));
+    mBg->AddChild(Trigger(k), false);
   }
   mCover = Make(10, "butcher_gears.main_cover.tex", LS50::TVec2(-15, 0), LS50::TVec2(0, 0));
   GetRoot()->AddChild(mCover, false);
@@ -91,14 +101,14 @@ bool TButcherGears::OnMouseDown(LS50::TPoint p) {
   if (!bInputEnabled) return false;
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
   for (int k = 0; k < 3; ++k)
-    if (mBigGears[k]->HitTest(p, plain, 10, -1)) ClickGear(k);
+    if (BigGear(k)->HitTest(p, plain, 10, -1)) ClickGear(k);
   return false;
 }
 
 bool TButcherGears::ClickGear(int k) {
   if (!bInputEnabled) return false;
   mRules.Click(k);
-  mChains[k]->PlayAnimation("second");
+  Chain(k)->PlayAnimation("second");
   bTurnDirection[k] = !bTurnDirection[k];
   bTurning[k] = true;
   bTriggersActive = true;
@@ -109,7 +119,7 @@ bool TButcherGears::ClickGear(int k) {
 
 void TButcherGears::RotateGears(float a, const int signs[3]) {
   for (int g = 0; g < 3; ++g)
-    for (const LS50::TSpritePtr& gear : {mBigGears[g], mSmallGears[g]}) {
+    for (const LS50::TSpritePtr& gear : {BigGear(g), SmallGear(g)}) {
       const LS50::TVec2 at = gear->mSpec.matrix.GetPosition();
       gear->mSpec.matrix = LS50::RotationMatrix(float(signs[g]) * a);
       gear->mSpec.matrix.SetPosition(at);
@@ -162,11 +172,11 @@ bool TButcherGears::OnTimer() {
       if (mRules.bTriggerOn[k]) {
         if (x > kTriggerIn) {
           bTriggerEngaged[k] = true;
-          MoveX(mTriggers[k], -elapsed / 1.5f);
+          MoveX(Trigger(k), -elapsed / 1.5f);
         }
       } else {
         bTriggerEngaged[k] = false;
-        if (x < kTriggerOut) MoveX(mTriggers[k], elapsed / 1.5f);
+        if (x < kTriggerOut) MoveX(Trigger(k), elapsed / 1.5f);
       }
     }
   if (bAutoSolve) {
@@ -178,8 +188,8 @@ bool TButcherGears::OnTimer() {
           bAutoTurning = false;
         }
         RotateGears(mTurnAngle[k], kAutoSigns);
-        for (const LS50::TSpritePtr& trigger : mTriggers)
-          if (trigger->mSpec.matrix.GetPosition().x > kTriggerIn) MoveX(trigger, -elapsed / 5);
+        for (int t = 0; t < 3; ++t)
+          if (TriggerX(t) > kTriggerIn) MoveX(Trigger(t), -elapsed / 5);
       }
     mTimer += dt;
     if (mTimer > 1.5f) {
@@ -193,7 +203,7 @@ bool TButcherGears::OnTimer() {
 
 void TButcherGears::Skip() {
   bInputEnabled = bTriggersActive = false;
-  for (const LS50::TAnimatedSpritePtr& chain : mChains) chain->PlayAnimation("main");
+  for (int k = 0; k < 3; ++k) Chain(k)->PlayAnimation("main");
   PlayPuzzleSound("butcher_gears.gears_rotate");
   bAutoSolve = bAutoTurning = true;
   for (int k = 0; k < 3; ++k) mTurnTarget[k] = mTurnAngle[k] + kQuarter;

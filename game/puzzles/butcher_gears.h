@@ -35,24 +35,37 @@ class TButcherGears : public TPuzzle {
   bool ClickGear(int k);
   bool IsTriggerOn(int k) const { return mRules.bTriggerOn[k]; }
   bool IsEngaged(int k) const { return bTriggerEngaged[k]; }
-  float TriggerX(int k) const { return mTriggers[k]->mSpec.matrix.GetPosition().x; }
+  float TriggerX(int k) const { return Trigger(k)->mSpec.matrix.GetPosition().x; }
   bool IsInputEnabled() const { return bInputEnabled; }
 
  private:
   void RotateGears(float a, const int signs[3]);
   void Solved();
 
-  LS50::TSpritePtr mBg, mCover;
-  // Chains, large and small gears and triggers by place, 0 top, 1 centre,
-  // 2 bottom: every step reads them by the turn's index.
-  LS50::TAnimatedSpritePtr mChains[3];
-  LS50::TSpritePtr mBigGears[3], mSmallGears[3], mTriggers[3];
+  using TSpriteField = LS50::TSpritePtr TButcherGears::*;
+  using TChainField = LS50::TAnimatedSpritePtr TButcherGears::*;
+  // The sprites by place, 0 top, 1 centre, 2 bottom: every step reads them
+  // by the turn's index.
+  static const TChainField kChains[3];
+  static const TSpriteField kBigGears[3], kSmallGears[3], kTriggers[3];
+  LS50::TAnimatedSpritePtr& Chain(int k) { return this->*kChains[k]; }
+  LS50::TSpritePtr& BigGear(int k) { return this->*kBigGears[k]; }
+  LS50::TSpritePtr& SmallGear(int k) { return this->*kSmallGears[k]; }
+  const LS50::TSpritePtr& Trigger(int k) const { return this->*kTriggers[k]; }
+
+  LS50::TSpritePtr mBg;
+  LS50::TAnimatedSpritePtr mChainTop, mChainCenter, mChainBottom;
+  LS50::TSpritePtr mGearBigTop, mGearBigCenter, mGearBigBottom;
+  LS50::TSpritePtr mGearSmallTop, mGearSmallCenter, mGearSmallBottom;
+  LS50::TSpritePtr mTriggerBottom, mTriggerCenter, mTriggerTop;
+  LS50::TSpritePtr mCover;
   float mTurnAngle[3] = {}, mTurnTarget[3] = {};
   float mTimer = 0;
+  // mSequence and bTriggerOn, kept together so that the rules can be tried alone.
+  TRules mRules;
   bool bTurning[3] = {};
   bool bInputEnabled = false, bTriggersActive = false, bAutoSolve = false, bAutoTurning = false, bIntro = true;
   bool bTurnDirection[3] = {};
   bool bTriggerEngaged[3] = {};
   bool bClosed = false;
-  TRules mRules;
 };

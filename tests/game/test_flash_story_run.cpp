@@ -169,4 +169,16 @@ TEST_F(FlashStoryRun, ThePlayersPageIsMadeWhileTheComicBeforeTheLetterPlays) {
   PrintWaits(run.log);
 }
 
+// The close box while the letter plays ends the game there: the next start
+// shows the letter again, not the outro after it.
+TEST_F(FlashStoryRun, AQuitDuringTheLetterKeepsItAsTheSavedLevel) {
+  WritePlayerAt("letter");
+  const TRunResult run = Start(mProgram, Click(4000, 512, 358) + At(8000, "close"), "", true);
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  ASSERT_NE(npos, run.log.find("Flash movie movies/letter.swf: first frame"));
+  EXPECT_EQ(npos, run.log.find("movies/outro.swf"));
+  EXPECT_EQ("letter", std::string(ReadPlayerValue(UserFolder().string(), "savedlevel").c_str()));
+}
+
 }  // namespace

@@ -34,6 +34,8 @@ TFileLayer& Layer() {
   return *layer;
 }
 
+// Never deleted: mends a crash at exit, where other objects' destructors
+// still resolve and close files after static destruction.
 TMutex* resourceMapMutex = nullptr;
 TMutex* ignoredFilesMutex = nullptr;
 
