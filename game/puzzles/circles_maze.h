@@ -13,6 +13,8 @@ struct TCirclesMaze {
   enum : int { kNone = 0, kCentre = 1, kChannel10 = 10, kArc19 = 19, kEscaped = 23, kStateCount = 24 };
   // What a drag step did besides moving.
   enum : int { kMoved = 0, kLeftOpened = 1, kRightOpened = 2, kWin = 4 };
+  // The slider's place in the channels, 0 to 23 (stored as a number).
+  using EState = int;
   static const LS50::TVec2 kCentrePoint;
   static const int kPassage[4][8];
 
@@ -20,7 +22,7 @@ struct TCirclesMaze {
   float discAngle[3] = {0, 0, 0};
   int discPos[3] = {0, 7, 4};  // slot 0-7, or -1 between slots
   float sliderAngle = 0, sliderRadius = 0;
-  int state = kCentre;
+  EState state = kCentre;
   bool leftOpen = false, rightOpen = false;
   bool snapped = false;
 

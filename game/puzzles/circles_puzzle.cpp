@@ -112,7 +112,7 @@ void TCircles_Puzzle::ApplyLayout() {
 
 void TCircles_Puzzle::Feed(TLoop& loop, const char* id) {
   if (!loop.playing) {
-    loop.sound = TSoundSystem::Instance()->PlaySoundIfFound(id, true);
+    loop.sound = TSoundSystem::Instance()->PlaySound(id, true);
     loop.playing = true;
   }
   loop.idle = 0;
@@ -128,7 +128,7 @@ void TCircles_Puzzle::Idle(TLoop& loop, float dt) {
 }
 
 void TCircles_Puzzle::UpdateMoveSounds() {
-  const int s = mMaze.state;
+  const EState s = mMaze.state;
   if (s >= 6 && s <= 19) Feed(mMoveSound, "circle_puzzle.slider_move");
   if (s >= 20 && s <= 22) Feed(mTurnSound, "circle_puzzle.circle_rotate");
 }

@@ -19,6 +19,8 @@ class TSoundInstance;
 
 class TCircles_Puzzle : public TPuzzle {
  public:
+  using EState = TCirclesMaze::EState;
+
   TCircles_Puzzle();
   ~TCircles_Puzzle() override;
 

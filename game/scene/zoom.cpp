@@ -234,6 +234,7 @@ void TZoom::Update(float seconds) {
       mFadeSprite->mSpec.alpha = 0.0f;
     }
   } else if (bClosedPending) {
+    // Cleared so that a further update of the closed zoom cannot post the closing states again.
     bClosedPending = false;
     Deactivate();
     SetOpen(false);

@@ -212,6 +212,8 @@ TEST_F(SceneClicks, ZoomsPublishTheirStatesFadeAndSwallowClicks) {
   EXPECT_FALSE(bed.zoom->IsOpen());
   EXPECT_EQ((Posts{"SetGlobalState:zoom.drawer:close:", "SetGlobalState:isanyzoomopen.state:close:"}), Posted());
   EXPECT_EQ("", bed.scene.GetOpenZoomName());
+  bed.zoom->Update(0.01f);  // a stray update of the closed zoom does not close it again
+  EXPECT_EQ(Posts{}, Posted());
   EXPECT_TRUE(bed.scene.OnMouseDown(TPoint(5, 5)));
   EXPECT_EQ((Posts{"MouseClick:desk::"}), Posted());
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <openjpeg.h>
 #include <zlib.h>
+
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -282,6 +286,118 @@ TEST(ImageDecode, HeadersTellTheSizeBeforeAnythingIsDecoded) {
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
   EXPECT_NE(std::string::npos, log.find("huge16k.png is 16384 x 16384 pixels, larger than ")) << log;
+}
+
+// A lossless JPEG-2000 file of w x h pixels whose components hold the given
+// planes (each w x h values) at one precision.
+bool WriteJp2(const std::string& path, int w, int h, OPJ_COLOR_SPACE space, int precision,
+              const std::vector<std::vector<int>>& planes, bool lastIsAlpha) {
+  std::vector<opj_image_cmptparm_t> params(planes.size());
+  for (opj_image_cmptparm_t& c : params) {
+    c = {};
+    c.dx = c.dy = 1;
+    c.w = OPJ_UINT32(w), c.h = OPJ_UINT32(h);
+    c.prec = OPJ_UINT32(precision);
+  }
+  opj_image_t* image = opj_image_create(OPJ_UINT32(planes.size()), params.data(), space);
+  if (!image) return false;
+  image->x1 = OPJ_UINT32(w), image->y1 = OPJ_UINT32(h);
+  if (lastIsAlpha) image->comps[planes.size() - 1].alpha = 1;
+  for (size_t c = 0; c < planes.size(); ++c)
+    std::copy(planes[c].begin(), planes[c].end(), image->comps[c].data);
+  opj_cparameters_t cp;
+  opj_set_default_encoder_parameters(&cp);
+  cp.tcp_numlayers = 1, cp.tcp_rates[0] = 0, cp.cp_disto_alloc = 1, cp.numresolution = 1;
+  opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
+  opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_FALSE);
+  const bool ok = opj_setup_encoder(codec, &cp, image) && opj_start_compress(codec, image, stream) &&
+                  opj_encode(codec, stream) && opj_end_compress(codec, stream);
+  opj_stream_destroy(stream);
+  opj_destroy_codec(codec);
+  opj_image_destroy(image);
+  return ok;
+}
+
+// Grey and colour JPEG-2000 pictures, with and without alpha, and a
+// precision below 8 bits: values are shifted up to 8 bits (4-bit 15 is
+// 240), grey fills blue, green and red, a missing alpha is 255.
+TEST(ImageDecode, Jpeg2000ComponentsBecomeBgra) {
+  const std::string dir = std::string(QM_BINARY_DIR) + "/fixtures/";
+  const int w = 4, h = 2;
+  const std::vector<int> greys = {0, 5, 10, 15, 15, 10, 5, 0}, alphas = {15, 15, 0, 0, 8, 8, 1, 1};
+  const std::vector<int> reds(8, 200), greens(8, 100), blues(8, 30);
+  const struct {
+    const char* file;
+    OPJ_COLOR_SPACE space;
+    int precision;
+    std::vector<std::vector<int>> planes;
+    bool alpha;
+  } cases[] = {
+      {"grey4_alpha.jp2", OPJ_CLRSPC_GRAY, 4, {greys, alphas}, true},
+      {"grey4.jp2", OPJ_CLRSPC_GRAY, 4, {greys}, false},
+      {"colour8.jp2", OPJ_CLRSPC_SRGB, 8, {reds, greens, blues}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(WriteJp2(dir + c.file, w, h, c.space, c.precision, c.planes, c.alpha));
+    Decoded d;
+    DecodeInto(d, "::" + dir + c.file);
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(w, d.width);
+    ASSERT_EQ(h, d.height);
+    EXPECT_EQ(c.alpha, d.alpha);
+    const int shift = 8 - c.precision;
+    for (int i = 0; i < w * h; ++i) {
+      const Bgra p = PixelAt(d.pixels, w, i % w, i / w);
+      const bool grey = c.space == OPJ_CLRSPC_GRAY;
+      EXPECT_EQ(p.r, (grey ? greys[size_t(i)] : reds[size_t(i)]) << shift) << i;
+      EXPECT_EQ(p.g, (grey ? greys[size_t(i)] : greens[size_t(i)]) << shift) << i;
+      EXPECT_EQ(p.b, (grey ? greys[size_t(i)] : blues[size_t(i)]) << shift) << i;
+      EXPECT_EQ(p.a, c.alpha ? alphas[size_t(i)] << shift : 255) << i;
+    }
+  }
+}
+
+// The quality fraction is the library's quality x 100: 0.85 writes the
+// quantisation tables of quality 85.
+TEST(ImageEncode, JpegQualityIsTheFractionTimesHundred) {
+  const int w = 16, h = 8;
+  std::vector<uint8_t> px(size_t(w) * h * 4, 0x60);
+  const std::string dir = std::string(QM_BINARY_DIR) + "/fixtures/";
+  ASSERT_TRUE(LS50::WriteJpeg(("::" + dir + "q85.jpg").c_str(), 0.85f, w, h, w * 4, px.data()));
+  const std::string written = ReadNative(dir + "q85.jpg");
+  auto tablesAt = [&](int quality) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(w), cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = 4, cinfo.in_color_space = JCS_EXT_BGRA;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int y = 0; y < h; ++y) {
+      JSAMPROW row = px.data() + size_t(y) * size_t(w) * 4;
+      jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const std::string bytes(reinterpret_cast<char*>(out), size);
+    std::free(out);
+    return bytes;
+  };
+  // The two DQT segments (luminance, chrominance): each marker FF DB,
+  // length 2 and one 65-byte table.
+  auto dqt = [](const std::string& jpeg) {
+    const size_t at = jpeg.find("\xFF\xDB");
+    return at == std::string::npos ? std::string() : jpeg.substr(at, 2 * (2 + 2 + 65));
+  };
+  ASSERT_FALSE(dqt(written).empty());
+  EXPECT_EQ(dqt(tablesAt(85)), dqt(written));
+  EXPECT_NE(dqt(tablesAt(84)), dqt(written));
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ bool DecodeJpeg(JpegReadState* s, int* width, int* height) {
     std::snprintf(s->error.message, sizeof s->error.message, "%s", why);
     return false;
   }
-  s->cinfo.out_color_space = JCS_EXT_BGRA;  // B, G, R, A with A = 255
+  // Debian's libjpeg-turbo delivers 3-byte RGB for JCS_RGB; its BGRA extension gives B, G, R, A with A = 255.
+  s->cinfo.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&s->cinfo);
   const size_t rowBytes = size_t(s->cinfo.output_width) * 4;
   s->pixels = new (std::nothrow) unsigned char[rowBytes * s->cinfo.output_height];
@@ -115,6 +116,7 @@ bool EncodeJpeg(JpegWriteState* s, TFile* file, float quality, int width, int he
   s->cinfo.image_width = JDIMENSION(width);
   s->cinfo.image_height = JDIMENSION(height);
   s->cinfo.input_components = 4;
+  // Debian's libjpeg-turbo takes 3-byte RGB for JCS_RGB; its BGRA extension reads our pixels as they are.
   s->cinfo.in_color_space = JCS_EXT_BGRA;
   jpeg_set_defaults(&s->cinfo);
   jpeg_set_quality(&s->cinfo, int(quality * 100), TRUE);
@@ -159,6 +161,7 @@ int ComponentValue(const opj_image_t* image, const opj_image_comp_t& c, int x, i
   cx = cx < 0 ? 0 : (cx >= int(c.w) ? int(c.w) - 1 : cx);
   cy = cy < 0 ? 0 : (cy >= int(c.h) ? int(c.h) - 1 : cy);
   int v = c.data[size_t(cy) * c.w + size_t(cx)];
+  // Signed samples centre on zero: lifted, else their dark half came out as wrapped bytes.
   if (c.sgnd) v += 1 << (c.prec - 1);
   v = c.prec > 8 ? v >> (c.prec - 8) : v << (8 - c.prec);
   return v < 0 ? 0 : (v > 255 ? 255 : v);
