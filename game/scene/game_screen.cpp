@@ -59,6 +59,7 @@ void gamescreen::Draw() {
   if (LS50::TRenderer* renderer = LS50::TRenderer::GetExisting()) renderer->Clear(1.0f);
 }
 
+// Entered only outside the window manager's 2D state: entering it again fails and traces a misuse every frame.
 void gamescreen::PostDraw() { LS50::T2dScopeIfNeeded scope; }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/vec.h"
 #include "model3d/effect.h"
 #include "render/renderer.h"
 #include "render/texture.h"
@@ -30,24 +31,19 @@ int LayerOf(int index) {
   return 2;
 }
 
-// Unit half-circles of the round band ends: around the start from (0, 1)
-// through (-1, 0) to (0, -1), then around the end back to (0, 1).
-void CapPoints(float width, std::vector<float>& out) {
-  int steps = width > 4 ? 6 : (width > 2 ? 4 : 2);
-  const float pi = 3.14159265358979f;
-  out.clear();
-  for (int i = 0; i <= steps; ++i) {
-    float a = pi / 2 + pi * i / steps;
-    out.push_back(std::cos(a));
-    out.push_back(std::sin(a));
+// Unit half-circles of the round band ends (around the start, then around
+// the end): finer for wider bands.
+void CapTable(float width, const TVec2** points, int* count) {
+  if (width > 4) {
+    *points = kRoundEnd30;
+    *count = 14;
+  } else if (width > 2) {
+    *points = kRoundEnd45;
+    *count = 10;
+  } else {
+    *points = kRoundEnd90;
+    *count = 6;
   }
-  for (int i = 0; i <= steps; ++i) {
-    float a = -pi / 2 + pi * i / steps;
-    out.push_back(std::cos(a));
-    out.push_back(std::sin(a));
-  }
-  for (float& v : out)
-    if (std::fabs(v) < 1e-6f) v = 0;
 }
 
 }  // namespace
@@ -363,16 +359,16 @@ void TQmMiniVecDraw::StrokeSegment(float a, float b, float c, float d, float wid
   float ux = (c - a) / len, uy = (d - b) / len;
   float f = ux * width * 4 / mScaleX;
   float g = uy * width * 4 / mScaleY;
-  static std::vector<float> cap;
-  CapPoints(width, cap);
-  const int half = static_cast<int>(cap.size()) / 4;
-  float poly[64];
+  const TVec2* cap = nullptr;
+  int capPoints = 0;
+  CapTable(width, &cap, &capPoints);
+  const int half = capPoints / 2;
+  float poly[28];
   int n = 0;
-  for (int i = 0; i < half * 2; ++i) {
+  for (int i = 0; i < capPoints; ++i) {
     float cxp = i < half ? a : c, cyp = i < half ? b : d;
-    float qx = cap[2 * i], qy = cap[2 * i + 1];
-    poly[n++] = f * qx + g * qy + cxp;
-    poly[n++] = cyp - f * qy + g * qx;
+    poly[n++] = f * cap[i].x + g * cap[i].y + cxp;
+    poly[n++] = cyp - f * cap[i].y + g * cap[i].x;
   }
   const int points = n / 2;
   for (int i = 0; i < points; ++i) {
@@ -556,6 +552,7 @@ void TQmMiniVecDraw::Send(const TScreenVert* vertices, int count, uint64_t ident
     else
       mSink->OnSpans(vertices, count);
   } else if (TRenderer* r = TRenderer::GetExisting()) {
+    // Outside the 2D state and any render target (a 3D pass, no frame) the spans would land in the wrong pass.
     if (!r->Is2d() && r->IsOutsideRenderTarget()) return;
     // Only read on its way: the draw cache copies or draws it, never writes it.
     TVertexSet set(const_cast<TScreenVert*>(vertices), count);

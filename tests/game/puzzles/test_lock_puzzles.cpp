@@ -105,6 +105,7 @@ TEST(SafeLockPuzzle, ASkipDuringATurnStandsAndClosingEarlyStillRecordsIt) {
   puzzle->ClickDial(1);
   bed.SkipIt();
   bed.Run(650);  // the turn ends with a wrong combination
+  // Kept open: the host has taken the skip, so a safe shut again would leave the puzzle skipped but never solved.
   EXPECT_TRUE(puzzle->IsOpened());
   bed.CloseIt();
   EXPECT_FALSE(bed.Host());
