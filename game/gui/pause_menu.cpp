@@ -85,7 +85,8 @@ void TPauseMenu::FindStrip() {
 
 void TPauseMenu::PostChildrenInit(LS50::TWindowStyle& style) {
   LS50::TWindow::PostChildrenInit(style);
-  // The strip may be described after the panel.
+  // Mends: a strip described after the panel, not found yet by Init, stood
+  // at full alpha from the start and never faded.
   if (!mStrip) {
     FindStrip();
     SetStripAlpha(mStripAlpha);

@@ -72,6 +72,8 @@ void TSlider::SetThumbImages(const boost::shared_ptr<TTexture>& normal,
   mThumbRollover = rollover;
   ShowThumbTexture(false);
   if (!mThumb->GetParent()) AddChild(mThumb, false);
+  // Mends: the thumb's size comes with its texture; left unplaced it kept
+  // the spot its old size gave it, the wrong place for the value.
   PlaceThumb();
   UpdateThickness();
 }
