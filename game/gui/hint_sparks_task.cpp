@@ -76,6 +76,7 @@ void THintSparksTask::Start() {
 }
 
 void THintSparksTask::Resume() {
+  // The task time now: the stored time is 0 after a load and would wrap.
   mNow = GetTime();
   mEnd = mNow - 1;
 }
@@ -94,14 +95,13 @@ void THintSparksTask::Place(unsigned now) {
       mSparks[i]->mSpec.matrix.Scale(scale);
       mSparks[i]->mSpec.matrix.SetPosition(at);
       const float trail = now > spark.t6 ? 0.0f : float(spark.t6 - now) / float(spark.t6 - spark.t4);
-      // The trail's particles read no direction from the sprite: its alpha
-      // carries the fade.
-      mTrails[i]->mSpec.alpha = trail;
+      // The trail's particles read this row as its up direction: the fade.
+      mTrails[i]->mSpec.matrix.row[1] = LS50::TVec3(trail, 0, 0);
     } else if (spark.fades && now > spark.fadeStart) {
       float f = float(spark.fadeEnd) - float(now);
       f /= float(spark.fadeEnd - spark.fadeStart);
       alpha = f < 0 || f > 1 ? 0.0f : f;
-      mTrails[i]->mSpec.alpha = alpha;
+      mTrails[i]->mSpec.matrix.row[1] = LS50::TVec3(alpha, 0, 0);
     }
     mSparks[i]->mSpec.alpha = alpha;
   }

@@ -25,6 +25,7 @@ class THintSparksTask : public TTask_base {
   bool Animate() override;
   // The sparks' paths once started.
   const THintSparkPaths* GetPaths() const { return mPaths.get(); }
+  const boost::shared_ptr<TFxSprite>& GetTrail(int spark) const { return mTrails[size_t(spark)]; }
 
  private:
   LS50::str State(const char* name, const char* def) const;

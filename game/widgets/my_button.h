@@ -20,6 +20,7 @@ class TMyButton {
   enum EState { kNormal = 0, kOn = 1, kPressed = 2, kDisabled = 3 };
 
   TMyButton();
+  // Virtual: owners hold derived buttons by this type and delete them so.
   virtual ~TMyButton();
   TMyButton(const TMyButton&) = delete;
   TMyButton& operator=(const TMyButton&) = delete;

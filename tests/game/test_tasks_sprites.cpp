@@ -7,6 +7,7 @@
 #include "render/texture.h"
 #include "tasks/sprite_task_util.h"
 #include "gui/hint_sparks_task.h"
+#include "scene/fx_sprite.h"
 
 namespace {
 
@@ -562,6 +563,31 @@ TEST_F(SpriteTasks, HintSparksCircleTheirTargetByItsSize) {
     EXPECT_FLOAT_EQ(c.ry, task->GetPaths()->Spark(0).ry) << c.name;
     manager.KillAll();
   }
+}
+
+// A trail fades through the row of its sprite's matrix that its particles
+// read as the up direction: upright while the spark flies, (fade, 0) after.
+TEST_F(SpriteTasks, HintSparkTrailsFadeThroughTheirUpRow) {
+  auto* params = new TLuaTableWrapper;
+  params->SetChild("dest", Point(500, 300));
+  auto* task = dynamic_cast<THintSparksTask*>(manager.LaunchTaskWithParams("HintSparksTask", params, false));
+  ASSERT_NE(nullptr, task);
+  Frame(0);
+  ASSERT_NE(nullptr, task->GetPaths());
+  const THintSpark& first = task->GetPaths()->Spark(0);
+  const THintSpark& faded = task->GetPaths()->Spark(8);
+  unsigned now = first.t0 - 500;
+  auto row = [&](int spark) { return task->GetTrail(spark)->mSpec.matrix.row[1]; };
+  Frame(int(first.t3 - now));
+  now = first.t3;
+  EXPECT_FLOAT_EQ(0, row(0).x);
+  EXPECT_FLOAT_EQ(1, row(0).y);
+  ASSERT_LT(faded.fadeEnd, first.t4);
+  Frame(int(first.t4 + 100 - now));
+  EXPECT_FLOAT_EQ(float(first.t6 - first.t4 - 100) / float(first.t6 - first.t4), row(0).x);
+  EXPECT_FLOAT_EQ(0, row(0).y);
+  EXPECT_FLOAT_EQ(0, row(8).x) << "past its fade window";
+  EXPECT_FLOAT_EQ(0, row(8).y);
 }
 
 // A letterbox asked for where there is no display to show it in ends at

@@ -290,6 +290,24 @@ TEST_F(DaeScenes, BrokenSkinsLogOneLineAndBuildNoSkin) {
   }
 }
 
+// A bind shape matrix cut short stands as the identity: the skin is still
+// built, after one line.
+TEST_F(DaeScenes, AShortBindShapeMatrixCountsAsTheIdentity) {
+  std::string skin = Skin("1 1 1", "0 0 0 0 0 0", "1", "hip");
+  const std::string head = "<skin source=\"#tri\">";
+  skin.insert(skin.find(head) + head.size(), "<bind_shape_matrix>1 0 0 5</bind_shape_matrix>");
+  Read(Collada("<library_geometries>" + TriangleGeometry() + "</library_geometries>" + skin + SkinScene()));
+  EXPECT_EQ(LogLines(), 1u) << log;
+  EXPECT_NE(log.find("short bind shape matrix"), std::string::npos) << log;
+  const std::vector<TMeshPtr> meshes = All(parser->GetMeshes());
+  ASSERT_EQ(meshes.size(), 2u) << log;
+  LsProtoBuf::Skin message;
+  static_cast<const TSkinMesh&>(*meshes[1]).WriteSkinToMessage(&message);
+  ASSERT_EQ(message.bone_matrices_size(), 1);
+  EXPECT_EQ(message.bone_matrices(0).row0().w(), 0) << "the bind matrix times the identity";
+  EXPECT_EQ(All(parser->GetModels()).size(), 1u);
+}
+
 std::vector<float> KeyMatrix(float angle, float scale, const TVec3& t) {
   const float c = std::cos(angle) * scale, s = std::sin(angle) * scale;
   return {c, -s, 0, t.x, s, c, 0, t.y, 0, 0, scale, t.z, 0, 0, 0, 1};

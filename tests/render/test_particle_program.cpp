@@ -18,14 +18,15 @@
 namespace LS50 {
 namespace {
 
-// A named function as the game registers them.
+// A named function as the game registers them: a constant two-float value.
 class TPlace : public TParticleFunction {
  public:
+  TPlace(float x, float y) : mValue{x, y} {}
   uint8_t ResultSize(uint8_t, const uint8_t*) override { return 2; }
-  bool Evaluate(TParticleRecord&, TParticleValueStack& stack) override {
-    const float v[2] = {320, 240};
-    return stack.Push(v, 2);
-  }
+  bool Evaluate(TParticleRecord&, TParticleValueStack& stack) override { return stack.Push(mValue, 2); }
+
+ private:
+  float mValue[2];
 };
 
 struct TRun {
@@ -34,9 +35,10 @@ struct TRun {
 };
 
 TRun Run(const char* description, bool compiled, int updates) {
-  TPlace place;
+  TPlace place(320, 240), up(0.5f, 0);
   TLuaParticleSystem system;
   system.AddFunction("dLocus", &place);
+  system.AddFunction("dUp", &up);
   system.SetCompiledPrograms(compiled);
   const uint32_t seed[4] = {7, 11, 13, 17};
   TLuaParticleSystem::GetSharedRandom()->SeedByArray(seed, 4);
@@ -100,6 +102,35 @@ TEST(ParticleProgram, DemoDescriptionsMatchTheInterpreter) {
 // Descriptions with the language's corners: operators on mismatched sizes,
 // results whose size the compiler cannot foresee, runs that stop half way
 // and programs left to the interpreter.
+// The hint spark's trail takes its fade from its sprite's up direction:
+// upright (0, -1) keeps the motes whole, (f, 0) scales their alpha by f.
+TEST(ParticleProgram, HintTrailMotesTakeTheFadeOfTheirUpDirection) {
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str(QM_ASSETS_DIR));
+  TFile::BuildResourceMap();
+  struct Case { float x, y, fade; } cases[] = {{0, -1, 1}, {0.25f, 0, 0.25f}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    TPlace place(320, 240), up(c.x, c.y);
+    TLuaParticleSystem system;
+    system.AddFunction("dLocus", &place);
+    system.AddFunction("dUp", &up);
+    ASSERT_TRUE(system.Load("images/particles/hint_spark_trace.lua"));
+    system.GetScript()->DoLuaString("gActive = false");
+    system.CreateParticles(3);
+    system.Update(12);
+    TParticleCollection::TRecordList& live = system.GetParticles()->GetLive();
+    int count = 0;
+    for (auto it = live.Begin(), end = live.End(); it != end; ++it, ++count) {
+      const float alpha = (*it)[8];  // pColor's fourth float
+      EXPECT_LE(alpha, c.fade) << c.x;
+      EXPECT_GE(alpha, 0.9f * c.fade) << c.x;
+    }
+    EXPECT_EQ(count, 3) << c.x;
+  }
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str("assets"));
+}
+
 TEST(ParticleProgram, CornersMatchTheInterpreter) {
   const std::string emit = "SetNumParticles(300)\nfunction Update() CreateParticles(5) end\n";
   const struct {

@@ -180,10 +180,8 @@ bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlEleme
   bool ok = true;
   ForEachChild(skin, "source", [&](const TiXmlElement* source) { ok = ReadSource(source) && ok; });
   if (const TiXmlElement* matrix = skin->FirstChildElement("bind_shape_matrix")) {
-    if (!ParseMatrix(NodeText(matrix), mUnitScale, data.bindShape)) {
-      Fault(data.what + " has a short bind shape matrix");
-      return false;
-    }
+    if (!ParseMatrix(NodeText(matrix), mUnitScale, data.bindShape))
+      Fault(data.what + " has a short bind shape matrix; it is taken as the identity");
   }
   const TiXmlElement* weightsElement = skin->FirstChildElement("vertex_weights");
   if (!weightsElement) return ok;
@@ -218,6 +216,7 @@ bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlEleme
   data.names = namesId.empty() ? nullptr : FindSource(mMaps.nameSources, namesId, data.what);
   if (!binds || !data.weights || (!namesId.empty() && !data.names)) return false;
   data.binds = ReadMatrices(*binds, 1.0f);
+  // Mends: a bind source of no 4x4 items gave no matrices; skinning read past them.
   if (data.binds.size() != binds->count || data.binds.empty()) {
     Fault(data.what + " has no 4x4 bind matrices");
     return false;

@@ -48,10 +48,10 @@ uint8_t SizeOf(const uint8_t* sizes, uint8_t argCount, int k) { return sizes && 
 
 TParticleFunction* NewPushFunction(const float* values, int n) {
   switch (n) {
-    case 1: return new FPush<1>(values);
-    case 2: return new FPush<2>(values);
-    case 3: return new FPush<3>(values);
-    case 4: return new FPush<4>(values);
+    case 1: return new FPush<float>(values);
+    case 2: return new FPush<TVec2>(values);
+    case 3: return new FPush<TVec3>(values);
+    case 4: return new FPush<TVec4>(values);
     default: return nullptr;
   }
 }
@@ -72,6 +72,7 @@ uint8_t FAssign::ResultSize(uint8_t, const uint8_t*) { return 0; }
 bool FAssign::Evaluate(TParticleRecord& particle, TParticleValueStack& stack) {
   if (stack.argCount != 3) return false;
   const float k = std::trunc(stack.ArgF(stack.ArgOffset(1)));
+  // NaN fails as well: it has no defined conversion to a record offset.
   if (!(k >= 0)) return false;
   return WriteRecord(particle, int64_t(std::fmin(k, 1e9f)), stack.Arg(0), stack.ArgSize(0));
 }
@@ -104,6 +105,8 @@ bool FAge::Evaluate(TParticleRecord& particle, TParticleValueStack& stack) {
   return stack.Push(&age, 1);
 }
 
+// Mends: an answer of 1 left the compiled sizes short of the floats pushed,
+// misplacing every value after an fVec of two or more.
 uint8_t FVec::ResultSize(uint8_t n, const uint8_t*) { return n; }
 bool FVec::Evaluate(TParticleRecord&, TParticleValueStack& stack) {
   const int n = stack.argCount;
@@ -363,6 +366,7 @@ bool FFade::Evaluate(TParticleRecord&, TParticleValueStack& stack) {
 
 uint8_t F2dRadius::ResultSize(uint8_t, const uint8_t*) { return 2; }
 bool F2dRadius::Evaluate(TParticleRecord&, TParticleValueStack& stack) {
+  // Mends: a call without arguments read the size of a stale stack value.
   if (stack.argCount < 1 || stack.ArgSize(0) != 1) return false;
   if (stack.argCount == 2 && stack.ArgSize(1) != 2) return false;
   const float r = stack.ArgF(0);
@@ -374,6 +378,7 @@ bool F2dRadius::Evaluate(TParticleRecord&, TParticleValueStack& stack) {
 
 uint8_t F2dRotation::ResultSize(uint8_t, const uint8_t*) { return 2; }
 bool F2dRotation::Evaluate(TParticleRecord&, TParticleValueStack& stack) {
+  // Mends: a call without arguments read the size of a stale stack value.
   if (stack.argCount < 1 || stack.ArgSize(0) != 1) return false;
   const float a = stack.ArgF(0);
   const float out[2] = {std::cos(a), std::sin(a)};

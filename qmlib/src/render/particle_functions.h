@@ -95,9 +95,12 @@ class FClosedCycle : public FCycle {
   bool IsKindOf(TClassId id) const override { return id == ClassId() || TParticleFunction::IsKindOf(id); }
 };
 
-// Pushes a constant of N floats (1 to 4).
-template <int N>
+// Pushes a constant: a float or a vector of 2 to 4 floats.
+template <class T>
 class FPush : public TParticleFunction {
+  static constexpr int N = int(sizeof(T) / sizeof(float));
+  static_assert(N >= 1 && N <= 4 && sizeof(T) == N * sizeof(float), "a float or a vector of floats");
+
  public:
   explicit FPush(const float* values) {
     for (int i = 0; i < N; ++i) mValue[i] = values[i];

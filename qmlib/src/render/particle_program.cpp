@@ -42,10 +42,10 @@ bool Is(TParticleFunction* f) {
 
 // The floats a constant pusher pushes, and their count.
 const float* PushedConstant(TParticleFunction* f, int* n) {
-  if (auto* p = dynamic_cast<FPush<1>*>(f)) return *n = 1, p->Values();
-  if (auto* p = dynamic_cast<FPush<2>*>(f)) return *n = 2, p->Values();
-  if (auto* p = dynamic_cast<FPush<3>*>(f)) return *n = 3, p->Values();
-  if (auto* p = dynamic_cast<FPush<4>*>(f)) return *n = 4, p->Values();
+  if (auto* p = dynamic_cast<FPush<float>*>(f)) return *n = 1, p->Values();
+  if (auto* p = dynamic_cast<FPush<TVec2>*>(f)) return *n = 2, p->Values();
+  if (auto* p = dynamic_cast<FPush<TVec3>*>(f)) return *n = 3, p->Values();
+  if (auto* p = dynamic_cast<FPush<TVec4>*>(f)) return *n = 4, p->Values();
   return nullptr;
 }
 

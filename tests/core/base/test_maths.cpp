@@ -143,6 +143,22 @@ TEST(Colour, HSLToColor) {
   }
 }
 
+// The particle conversion applies the factor 6 last on the falling edge, the
+// colour's own first: the two differ in the last bit for these inputs.
+TEST(Colour, HSLFallingEdgeRounding) {
+  struct Case { float h, s, l; int channel; float particle, colour; };
+  const Case cases[] = {
+      {0.910448372f, 0.26554665f, 0.298930109f, 2, 0.30485338f, 0.30485341f},
+      {0.578389585f, 0.941836953f, 0.408136815f, 1, 0.430941343f, 0.430941314f},
+  };
+  for (const Case& c : cases) {
+    const TColor particle = HSLToColor(c.h, c.s, c.l, 1), colour = TColor::FromHSL(c.h, c.s, c.l, 1);
+    const float p[3] = {particle.r, particle.g, particle.b}, k[3] = {colour.r, colour.g, colour.b};
+    EXPECT_EQ(p[c.channel], c.particle) << c.h;
+    EXPECT_EQ(k[c.channel], c.colour) << c.h;
+  }
+}
+
 TEST(MathsConstants, RoundEndTablesAreUnitHalfCircles) {
   struct Table { const TVec2* v; int count; };
   for (const Table& t : {Table{kRoundEnd30, 14}, Table{kRoundEnd45, 10}, Table{kRoundEnd90, 6}}) {

@@ -12,15 +12,24 @@ uint32_t ToByte(float channel) {
   return static_cast<uint32_t>(v);
 }
 
-float HueChannel(float p, float q, float t) {
+// sixLast: the particle functions' rounding, the factor 6 applied last on
+// the falling edge.
+float HueChannel(float p, float q, float t, bool sixLast) {
   if (t < 0)
     t += 1;
   else if (t > 1)
     t -= 1;
   if (t < 1.0f / 6.0f) return p + (q - p) * 6 * t;
   if (t < 0.5f) return q;
-  if (t < 2.0f / 3.0f) return p + (q - p) * 6 * (2.0f / 3.0f - t);
+  if (t < 2.0f / 3.0f) return sixLast ? p + (q - p) * (2.0f / 3.0f - t) * 6 : p + (q - p) * 6 * (2.0f / 3.0f - t);
   return p;
+}
+
+TColor HSLColor(float h, float s, float l, float alpha, bool sixLast) {
+  const float q = l < 0.5f ? l * (1 + s) : l + s - l * s;
+  const float p = 2 * l - q;
+  return TColor(HueChannel(p, q, h + 1.0f / 3.0f, sixLast), HueChannel(p, q, h, sixLast),
+                HueChannel(p, q, h - 1.0f / 3.0f, sixLast), alpha);
 }
 
 }  // namespace
@@ -42,13 +51,8 @@ TColor TColor::FromColor32(const TColor32& c) {
   return out;
 }
 
-TColor HSLToColor(float h, float s, float l, float alpha) { return TColor::FromHSL(h, s, l, alpha); }
+TColor HSLToColor(float h, float s, float l, float alpha) { return HSLColor(h, s, l, alpha, true); }
 
-TColor TColor::FromHSL(float h, float s, float l, float alpha) {
-  const float q = l < 0.5f ? l * (1 + s) : l + s - l * s;
-  const float p = 2 * l - q;
-  return TColor(HueChannel(p, q, h + 1.0f / 3.0f), HueChannel(p, q, h), HueChannel(p, q, h - 1.0f / 3.0f),
-                alpha);
-}
+TColor TColor::FromHSL(float h, float s, float l, float alpha) { return HSLColor(h, s, l, alpha, false); }
 
 }  // namespace LS50
