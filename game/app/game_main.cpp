@@ -55,9 +55,10 @@ LS50::TWindowManager* gEventManager = nullptr;
 // Far beyond any player's count of starts.
 const int kMaxRuns = 1 << 30;
 
-// Counts the current player's runs. The profile screens make profiles;
-// a start without them (--nointro, --menu) makes one called "Player" when none
-// exists, so the demo dialog has a player.
+// Counts the current player's runs: test runs read the count to see a
+// profile and its signed preferences survive a restart. The profile screens
+// make profiles; a start without them (--nointro, --menu) makes one called
+// "Player" when none exists, so the demo dialog has a player.
 void OpenPlayerProfile(TSettings* settings, bool makeDefault) {
   using LS50::TPrefsDB;
   int user = settings->GetCurrentUserIndex();
