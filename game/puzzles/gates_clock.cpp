@@ -29,12 +29,12 @@ void TGatesClock::Init() {
   PuzzleKit::SetHelpAndSkip(*this, bActive ? "gatesclock" : "", bActive);
   const LS50::TSpritePtr& root = GetRoot();
   mBackground = PuzzleKit::AddSprite(root, 0, "gatesclock.bg.tex", LS50::TVec2(0, 0));
-  const LS50::TVec2 gearPos[4] = {{422, 382}, {464, 278}, {556, 177}, {620, 240}};
+  const LS50::TVec3 gearPos[4] = {{422, 382, 1}, {464, 278, 1}, {556, 177, 1}, {620, 240, 1}};
   std::copy(gearPos, gearPos + 4, mGearPos);
   for (int g = 0; g < 4; ++g) {
     const LS50::str key = LS50::str::Printf("gatesclock.gear%d.tex", g + 1);
     mGearCentre[g] = PuzzleKit::HalfSize(key);
-    mGears[g] = PuzzleKit::AddSprite(root, 1, key, mGearPos[g] + mGearCentre[g], mGearCentre[g]);
+    mGears[g] = PuzzleKit::AddSprite(root, 1, key, GearCorner(g) + mGearCentre[g], mGearCentre[g]);
   }
   mGearsCover = PuzzleKit::AddSprite(root, 2, "gatesclock.gears_cover.tex", LS50::TVec2(412, 161));
   mMinuteDegrees = PuzzleKit::GetInt(*this, kMinuteKey, 0);
@@ -52,7 +52,9 @@ void TGatesClock::Init() {
   mWinTimer = 0;
 }
 
-void TGatesClock::PoseGear(int gear, float angle) { PuzzleKit::Pose(mGears[gear], mGearPos[gear] + mGearCentre[gear], angle); }
+LS50::TVec2 TGatesClock::GearCorner(int gear) const { return LS50::TVec2(mGearPos[gear].x, mGearPos[gear].y); }
+
+void TGatesClock::PoseGear(int gear, float angle) { PuzzleKit::Pose(mGears[gear], GearCorner(gear) + mGearCentre[gear], angle); }
 
 float TGatesClock::GetGearRotation(int gear) const {
   const LS50::TMat3& m = mGears[gear]->mSpec.matrix;
@@ -94,8 +96,12 @@ bool TGatesClock::OnMouseDown(LS50::TPoint p) {
 
 void TGatesClock::GrabHand(bool hour) {
   if (!bActive) return;
-  bDragHour = hour;
-  bDragMinute = !hour;
+  if (hour) {
+    bDragHour = true;
+  } else {
+    bDragHour = false;
+    bDragMinute = true;
+  }
   PlayPuzzleSound("gates_clock_arrow");
 }
 

@@ -39,6 +39,7 @@ class TGatesClock : public TPuzzle {
  private:
   bool UseItem();
   void CheckWin();
+  LS50::TVec2 GearCorner(int gear) const;
   void PoseGear(int gear, float angle);
   bool HitsHand(LS50::TPoint p) const;
 
@@ -46,8 +47,8 @@ class TGatesClock : public TPuzzle {
   float mHourAngle = 0, mMinuteAngle = 0;
   bool bActive = false, bDragMinute = false, bDragHour = false;
   int mHourDegrees = 0, mMinuteDegrees = 0;
-  double mWinTimer = 0;
+  float mWinTimer = 0;
   LS50::TVec2 mGearCentre[4];
-  LS50::TVec2 mGearPos[4];  // top-left corner of each gear
+  LS50::TVec3 mGearPos[4];  // top-left corner of each gear (x, y, 1)
   bool bWon = false;
 };

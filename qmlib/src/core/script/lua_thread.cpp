@@ -197,6 +197,7 @@ int TLuaThread::ResumeThread(int nargs) {
   if (!mNative) {
     int code = lua_resume(mLuaState, nargs);
     if (code > LUA_YIELD) {
+      // Logged, not only popped: a coroutine's error otherwise ended it without a word.
       ReportError(mLuaState);
       mFailed = true;
     }
@@ -210,7 +211,7 @@ int TLuaThread::ResumeThread(int nargs) {
     if (native->ending) {
       lua_pop(native->L, 1);
     } else {
-      ReportError(native->L);
+      ReportError(native->L);  // logged as above
       mFailed = true;
     }
   }

@@ -152,6 +152,7 @@ bool ReadNoJitSetting() { return GetBoolSetting("nojit"); }
 } // namespace
 
 const str& TScript::DefaultPackagePath() {
+  // Made on first use: a global made before main could be read by another file's start-up code before it exists.
   static const str path("?.lua;scripts/?.lua;../?.lua;../../?.lua");
   return path;
 }
@@ -335,7 +336,7 @@ bool TScript::RunScript(str fileName) {
   int result = RunFunction(0, 1);
   if (result != 0) {
     Trace(str::Printf("Failed to run script %s: %d", fileName.c_str(), result));
-    lua_settop(L, top);
+    lua_settop(L, top);  // mends the error value each failed run left on the stack
     return false;
   }
   if (GetState() == L) lua_settop(L, top);
@@ -354,6 +355,7 @@ int TScript::RunFunction(int nargs, int nresults) {
     lua_getglobal(L, "GetClosure");
     lua_insert(L, function + 1);
     int code = lua_pcall(L, nargs + 1, 1, function);
+    // Taken off again: left there, it grew the stack by one for each call made during a wait.
     lua_remove(L, function);
     if (code != 0) return code;
     auto* closure = new TLuaFunction(L);

@@ -101,6 +101,7 @@ protected:
   lua_State* mLuaState = nullptr;
   TLuaThread* mRunningChild = nullptr;
   int mOwnerThreadId = 0;
+  // Any handle registers itself, not only tables: held as tables, a function handle would be a wrong cast.
   std::vector<TLuaObjectWrapper*> mRegisteredObjects;
   str mPackagePath;
   boost::shared_ptr<bool> mAlive;
