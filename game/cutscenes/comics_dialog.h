@@ -13,6 +13,7 @@
 #include "base/texture_refresh_task.h"
 #include "core/base/rect.h"
 #include "tasks/task_base.h"
+#include "ui/window.h"
 
 class TAnimationEngine;
 namespace LS50 {
@@ -22,7 +23,9 @@ class TTextSprite;
 class TTexture;
 }  // namespace LS50
 
-class TComics_dialog : public TTask_base_listener, public TTextureRefreshListenerInterface {
+// The window part is never in the window tree: the comic engine hands each
+// press to OnMouseDown itself.
+class TComics_dialog : public TTask_base_listener, public LS50::TWindow, public TTextureRefreshListenerInterface {
  public:
   enum EState { kStart, kTyping, kStanding, kFinish, kStartNoClick, kTypingNoClick, kStandingNoClick };
 

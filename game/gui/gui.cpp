@@ -67,8 +67,8 @@ TGui::TGui() {
   mNote.reset(new TGuiNote);
   BuildCloseButton();
   TResourceManager* resources = TResourceManager::Instance();
-  auto frameSprite = [resources](const char* key) {
-    LS50::TSpritePtr sprite = LS50::TSprite::Create(100, resources->GetTexture(key));
+  auto frameSprite = [resources](const char* key, int layer = 100) {
+    LS50::TSpritePtr sprite = LS50::TSprite::Create(layer, resources->GetTexture(key));
     sprite->mSpec.centre = LS50::TVec2(0, 0);
     sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
     return sprite;
@@ -79,7 +79,9 @@ TGui::TGui() {
   mCandlesLeft = frameSprite("gui.candlesl");
   mShadowTop->mSpec.matrix.SetPosition(LS50::TVec2(804, 0));
   mShadowBottom->mSpec.matrix.SetPosition(LS50::TVec2(814, 599));
-  // No sprite for the frame's own hint path: nothing would draw it; the hint corner draws the path that lights up.
+  // The frame's hint path slides with the frame but is never drawn: the hint
+  // corner draws the path that lights up over it.
+  mHintPath = frameSprite("gui.hintsystem.hint_ind_path.png", 0);
   PlaceFrameSprites();
 }
 
@@ -89,6 +91,7 @@ void TGui::PlaceFrameSprites() {
   const float x = mGuiPos.x, y = mGuiPos.y;
   mCandlesLeft->mSpec.matrix.SetPosition(LS50::TVec2(929 - x / 2, 711 - y));
   mCandlesRight->mSpec.matrix.SetPosition(LS50::TVec2(186 + x, 711 + y));
+  mHintPath->mSpec.matrix.SetPosition(LS50::TVec2(30 + x, 134 + y));
   const float alpha = 1 - x / kHiddenX;
   mShadowTop->mSpec.alpha = mShadowBottom->mSpec.alpha = alpha;
 }

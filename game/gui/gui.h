@@ -87,6 +87,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   const LS50::TSpritePtr& GetShadowBottom() const { return mShadowBottom; }
   const LS50::TSpritePtr& GetCandlesLeft() const { return mCandlesLeft; }
   const LS50::TSpritePtr& GetCandlesRight() const { return mCandlesRight; }
+  const LS50::TSpritePtr& GetHintPath() const { return mHintPath; }
   TGuiLocation* GetLocation() const { return mLocation.get(); }
   TGuiMainMenuButton* GetMenuButton() const { return mMenuButton.get(); }
   TGuiGameGuideButton* GetGuideButton() const { return mGuideButton.get(); }
@@ -258,6 +259,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // The frame's two shadows on the right (fading as the display slides
   // out) and its two candles, in their drawing order.
   LS50::TSpritePtr mShadowTop, mShadowBottom, mCandlesRight, mCandlesLeft;
+  LS50::TSpritePtr mHintPath;
   std::unique_ptr<TRoomList> mRoomList;
   std::unique_ptr<TClueHud> mClueHud;
   std::unique_ptr<TGuiMainMenuButton> mMenuButton;

@@ -77,10 +77,11 @@ bool TSpriteScaleAlphaLoop::Animate() {
       bDelaying = false;
       mDelayElapsed = 0;
     }
-  } else if (mDuration > 0) {  // a zero cycle holds the sprite as it is
-    mProgress += s / mDuration;
+  } else {
+    // A zero-length cycle would divide by zero: it holds the end of a cycle.
+    if (mDuration > 0) mProgress += s / mDuration;
     float& alpha = mSprite->mSpec.alpha;
-    if (mProgress >= 1) {
+    if (!(mDuration > 0) || mProgress >= 1) {
       alpha = 0;
       mCurrent = mCycleStart;
       mProgress = mRising = mFalling = 0;

@@ -420,8 +420,8 @@ TEST_F(InventoryTest, DisplaySavesAndRestoresItsState) {
 namespace {
 
 // For a cut-scene the display slides out: the shadows on the right fade
-// with it and the candles move (the right-hand ones at half the pace); the
-// pointer keeps its plain look until the display is back.
+// with it, the candles and the hint path move (the right-hand candles at
+// half the pace); the pointer keeps its plain look until the display is back.
 TEST_F(InventoryTest, CutScenesSlideTheFrameOutAndLockTheCursor) {
   TGui gui;
   gui.Init();
@@ -430,6 +430,7 @@ TEST_F(InventoryTest, CutScenesSlideTheFrameOutAndLockTheCursor) {
   EXPECT_EQ(LS50::TVec3(186, 711, 1), gui.GetCandlesRight()->mSpec.matrix.row[2]);
   EXPECT_EQ(LS50::TVec3(814, 599, 1), gui.GetShadowBottom()->mSpec.matrix.row[2]);
   EXPECT_EQ(LS50::TVec3(804, 0, 1), gui.GetShadowTop()->mSpec.matrix.row[2]);
+  EXPECT_EQ(LS50::TVec3(30, 134, 1), gui.GetHintPath()->mSpec.matrix.row[2]);
   cursor->SetCursor("cur_take", false, false);
   const int take = cursor->GetKind();
   gui.HideForCinematic();
@@ -442,6 +443,7 @@ TEST_F(InventoryTest, CutScenesSlideTheFrameOutAndLockTheCursor) {
   EXPECT_FLOAT_EQ(0.4f, gui.GetShadowBottom()->mSpec.alpha);
   EXPECT_EQ(LS50::TVec3(989, 711, 1), gui.GetCandlesLeft()->mSpec.matrix.row[2]);
   EXPECT_EQ(LS50::TVec3(66, 711, 1), gui.GetCandlesRight()->mSpec.matrix.row[2]);
+  EXPECT_EQ(LS50::TVec3(-90, 134, 1), gui.GetHintPath()->mSpec.matrix.row[2]);
   gui.ShowAfterCinematic();
   cursor->SetCursor("cur_take", false, false);
   EXPECT_EQ(take, cursor->GetKind());

@@ -410,6 +410,19 @@ TEST_F(SpriteTasks, ScaleWithFadeOnceOrInACycle) {
   EXPECT_NEAR(sprite->mSpec.alpha, 0.5f, 1e-4);
   EXPECT_NEAR(sprite->mSpec.matrix(0, 0), 1.25f, 1e-4);
   restored.KillAll();
+
+  // A cycle of no length holds a cycle's end: invisible at the start scale.
+  sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 1, 0);
+  sprite->mSpec.alpha = 1;
+  manager.LaunchTaskWithParams("SpriteScaleAlphaLoop",
+                               Params({{"alpha", 1.0}, {"dur", 0.0}, {"dest", 2.0}, {"cur_scale", 0.5}}), false);
+  Frame(0);
+  Frame(0);
+  Frame(500);
+  EXPECT_EQ(sprite->mSpec.alpha, 0);
+  EXPECT_EQ(sprite->mSpec.matrix(0, 0), 0.5f);
+  EXPECT_EQ(manager.GetTasks().size(), 1u);
+  manager.KillAll();
 }
 
 
