@@ -33,9 +33,9 @@ TEST(DaeValues, ListsReadAcrossAnyWhiteSpace) {
   }
   EXPECT_EQ(ParseInts("1 2 3 "), (std::vector<int>{1, 2, 3}));  // mends the made-up 0 after a trailing space
   EXPECT_EQ(ParseInts(" 4\n5\t-6"), (std::vector<int>{4, 5, -6}));
-  std::vector<std::string> names;
+  std::vector<str> names;
   EXPECT_TRUE(ParseNames("hip\n  knee\tfoot", 3, names));
-  EXPECT_EQ(names, (std::vector<std::string>{"hip", "knee", "foot"}));
+  EXPECT_EQ(names, (std::vector<str>{"hip", "knee", "foot"}));
   EXPECT_FALSE(ParseNames("hip knee", 3, names));
 }
 

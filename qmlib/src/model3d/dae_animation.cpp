@@ -44,24 +44,24 @@ bool TDAEModelParser::ReadAnimation(const TiXmlElement* animation, std::vector<T
     ok = ReadSource(source) && ok;
   for (const TiXmlElement* channel = animation->FirstChildElement("channel"); channel;
        channel = channel->NextSiblingElement("channel")) {
-    const std::string samplerId = RefAttr(channel, "source");
-    const std::string target = Attr(channel, "target");
-    size_t p = target.find("/transform");
-    if (p == std::string::npos) p = target.find("/matrix");
-    if (p == std::string::npos || target.find('(', p) != std::string::npos) continue;
-    const std::string nodeId = target.substr(0, p);
+    const str samplerId = RefAttr(channel, "source");
+    const str target = Attr(channel, "target");
+    int p = target.Find("/transform");
+    if (p < 0) p = target.Find("/matrix");
+    if (p < 0 || target.FindChar('(', str::TFlags(), p) >= 0) continue;
+    const str nodeId = target.Substr(0, p);
     const TiXmlElement* sampler = animation->FirstChildElement("sampler");
     while (sampler && Attr(sampler, "id") != samplerId) sampler = sampler->NextSiblingElement("sampler");
     if (!sampler) continue;
-    std::string timeId, valueId;
+    str timeId, valueId;
     for (const TiXmlElement* input = sampler->FirstChildElement("input"); input;
          input = input->NextSiblingElement("input")) {
-      const std::string semantic = Attr(input, "semantic");
+      const str semantic = Attr(input, "semantic");
       if (semantic == "INPUT") timeId = RefAttr(input, "source");
       if (semantic == "OUTPUT") valueId = RefAttr(input, "source");
     }
-    if (timeId.empty() || valueId.empty()) continue;
-    const std::string what = "animation channel '" + target + "'";
+    if (timeId.ByteLength() == 0 || valueId.ByteLength() == 0) continue;
+    const str what = "animation channel '" + target + "'";
     const ArrayAccessor<float>* times = FindSource(mMaps.floatSources, timeId, what);
     const ArrayAccessor<float>* values = times ? FindSource(mMaps.floatSources, valueId, what) : nullptr;
     // Mends: a channel lost to a missing source went unreported; it is named and fails the read.

@@ -52,7 +52,7 @@ bool TDaeFile::Read() {
       Trace(str::Printf("ERROR: Collada File %s has no root element.", mFileName.c_str()));
     return false;
   }
-  if (std::string(root->Value()) != "COLLADA") {
+  if (str(root->Value()) != "COLLADA") {
     Trace(str::Printf("ERROR: Collada File %s missing 'COLLADA' element.", mFileName.c_str()));
     return false;
   }

@@ -23,12 +23,12 @@ bool TDAEModelParser::ReadGeometries() {
   return ok;
 }
 
-bool TDAEModelParser::ReadMesh(const std::string& geometryId, const TiXmlElement* mesh) {
+bool TDAEModelParser::ReadMesh(const str& geometryId, const TiXmlElement* mesh) {
   bool ok = true;
   for (const TiXmlElement* source = mesh->FirstChildElement("source"); source;
        source = source->NextSiblingElement("source"))
     ok = ReadSource(source) && ok;
-  std::string positionId;
+  str positionId;
   for (const TiXmlElement* vertices = mesh->FirstChildElement("vertices"); vertices;
        vertices = vertices->NextSiblingElement("vertices")) {
     for (const TiXmlElement* input = vertices->FirstChildElement("input"); input;
@@ -50,7 +50,7 @@ bool TDAEModelParser::ReadMesh(const std::string& geometryId, const TiXmlElement
   for (const char* name : {"polylist", "polygons"}) {
     for (const TiXmlElement* element = mesh->FirstChildElement(name); element;
          element = element->NextSiblingElement(name))
-      Skip("the " + std::string(name) + " of geometry '" + geometryId + "'");
+      Skip("the " + str(name) + " of geometry '" + geometryId + "'");
   }
   return ok;
 }
@@ -69,17 +69,17 @@ size_t IndexCount(int kind, size_t stride, size_t count) {
 
 }  // namespace
 
-bool TDAEModelParser::ReadPrimitives(const std::string& geometryId, const std::string& positionId,
+bool TDAEModelParser::ReadPrimitives(const str& geometryId, const str& positionId,
                                      const TiXmlElement* element, int kind) {
-  const std::string what = "geometry '" + geometryId + "' " + element->Value();
-  const std::string material = Attr(element, "material");
+  const str what = "geometry '" + geometryId + "' " + element->Value();
+  const str material = Attr(element, "material");
   unsigned stride = 0;
   bool hasVertex = false, sourcesFound = true;
   TInput position, normal, colour;
   std::vector<TInput> texcoords;
   for (const TiXmlElement* input = element->FirstChildElement("input"); input;
        input = input->NextSiblingElement("input"), ++stride) {
-    const std::string semantic = Attr(input, "semantic");
+    const str semantic = Attr(input, "semantic");
     const unsigned offset = UnsignedAttr(input, "offset");
     const unsigned set = UnsignedAttr(input, "set");
     auto source = [&]() {
@@ -106,7 +106,7 @@ bool TDAEModelParser::ReadPrimitives(const std::string& geometryId, const std::s
     return false;
   }
   // Mends: a mesh without positions was built collapsed at the origin.
-  if (positionId.empty()) {
+  if (positionId.ByteLength() == 0) {
     Fault(what + " has no positions");
     return false;
   }
@@ -159,7 +159,7 @@ TMeshPtr NewMesh(const str& name, const std::vector<V>& vertices, const std::vec
 
 }  // namespace
 
-bool TDAEModelParser::BuildMesh(const std::string& geometryId, const std::string& what, const std::string& material,
+bool TDAEModelParser::BuildMesh(const str& geometryId, const str& what, const str& material,
                                 const TInput& position, const TInput& texcoord, const TInput& normal,
                                 const TInput& colour, unsigned stride, const std::vector<int>& indices, int kind) {
   const TInput* second = normal.source ? &normal : colour.source ? &colour : nullptr;
@@ -206,7 +206,7 @@ float TDAEModelParser::Param(const TInput& input, int item, unsigned param) {
   return input.source && param < input.source->ParamCount() ? (*input.source)(unsigned(item), param) : 0.0f;
 }
 
-bool TDAEModelParser::FoldVertices(const std::string& what, const TInput& position, const TInput& second,
+bool TDAEModelParser::FoldVertices(const str& what, const TInput& position, const TInput& second,
                                    const TInput& texcoord, unsigned stride, const std::vector<int>& indices,
                                    const std::function<void(int, int, int)>& add, std::vector<uint16_t>& engineIndices,
                                    TPositionMap& positionMap) {
@@ -247,7 +247,7 @@ TVec2 TDAEModelParser::VertexUv(const TInput& texcoord, int item) {
   return uv;
 }
 
-bool TDAEModelParser::BuildVertices(const std::string& what, const TInput& position, const TInput& texcoord,
+bool TDAEModelParser::BuildVertices(const str& what, const TInput& position, const TInput& texcoord,
                                     const TInput& normal, unsigned stride, const std::vector<int>& indices,
                                     std::vector<TVert>& vertices, std::vector<uint16_t>& engineIndices,
                                     TPositionMap& positionMap) {
@@ -262,7 +262,7 @@ bool TDAEModelParser::BuildVertices(const std::string& what, const TInput& posit
   return FoldVertices(what, position, normal, texcoord, stride, indices, add, engineIndices, positionMap);
 }
 
-bool TDAEModelParser::BuildLitVertices(const std::string& what, const TInput& position, const TInput& texcoord,
+bool TDAEModelParser::BuildLitVertices(const str& what, const TInput& position, const TInput& texcoord,
                                        const TInput& colour, unsigned stride, const std::vector<int>& indices,
                                        std::vector<TLitVert>& vertices, std::vector<uint16_t>& engineIndices,
                                        TPositionMap& positionMap) {

@@ -9,7 +9,7 @@
 
 namespace LS50 {
 
-bool TDAEModelParser::GetEffectForMaterial(boost::shared_ptr<TEffect>& out, const std::string& materialId) {
+bool TDAEModelParser::GetEffectForMaterial(boost::shared_ptr<TEffect>& out, const str& materialId) {
   if (!mMaterialsRead) {
     mMaterialsRead = true;
     for (const TiXmlElement* library = mRoot->FirstChildElement("library_images"); library;
@@ -39,12 +39,12 @@ bool TDAEModelParser::GetEffectForMaterial(boost::shared_ptr<TEffect>& out, cons
 void TDAEModelParser::ReadImage(const TiXmlElement* image) {
   const TiXmlElement* from = image->FirstChildElement("init_from");
   if (!from) return;
-  std::string name = NodeText(from);
-  std::replace(name.begin(), name.end(), '\\', '/');
-  const size_t slash = name.rfind('/');
+  str name = NodeText(from);
+  name.Replace("\\", "/", str::kAll);
+  const int slash = name.FindChar('/', str::kReverse);
   // Only the file's own name counts: textures live in the texture folder,
   // so a document cannot point the reader at other places.
-  name = slash == std::string::npos ? "/" + name : name.substr(slash);
+  name = slash < 0 ? "/" + name : name.Substr(slash);
   // Mends reading the texture folder itself (or its parent) as a picture.
   if (name == "/" || name == "/." || name == "/..") return;
   const str path((mTextureFolder + name).c_str());
@@ -90,7 +90,7 @@ void TDAEModelParser::ReadEffect(const TiXmlElement* effect) {
   ReadTechnique(profile, Attr(effect, "id"));
 }
 
-void TDAEModelParser::ReadTechnique(const TiXmlElement* profile, const std::string& effectId) {
+void TDAEModelParser::ReadTechnique(const TiXmlElement* profile, const str& effectId) {
   const TiXmlElement* technique = profile->FirstChildElement("technique");
   if (!technique) return;
   const TiXmlElement* shading = nullptr;
@@ -99,7 +99,7 @@ void TDAEModelParser::ReadTechnique(const TiXmlElement* profile, const std::stri
   }
   if (!shading) return;
   boost::shared_ptr<T3dEffect> effect = T3dEffect::Create();
-  effect->SetShadeModel(std::string(shading->Value()) == "constant" ? 1 : 2);
+  effect->SetShadeModel(str(shading->Value()) == "constant" ? 1 : 2);
   ReadMaterialColors(shading, *effect);
   effect->SetCullMode(1);
   mEffects[effectId] = effect;

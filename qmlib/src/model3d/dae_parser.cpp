@@ -10,12 +10,12 @@
 namespace LS50 {
 
 TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, const str& textureFolder)
-    : mFileName(fileName.c_str()), mTextureFolder(textureFolder.c_str()), mRoot(root) {
-  if (mTextureFolder.empty()) {
-    const size_t slash = mFileName.rfind('/');
-    mTextureFolder = (slash == std::string::npos ? std::string() : mFileName.substr(0, slash + 1)) + "textures";
+    : mFileName(fileName), mTextureFolder(textureFolder), mRoot(root) {
+  if (mTextureFolder.ByteLength() == 0) {
+    const int slash = mFileName.FindChar('/', str::kReverse);
+    mTextureFolder = (slash < 0 ? str() : mFileName.Substr(0, slash + 1)) + "textures";
   }
-  if (!mTextureFolder.empty() && mTextureFolder.back() == '/') mTextureFolder.pop_back();
+  if (mTextureFolder.ByteLength() != 0 && mTextureFolder.GetChar(-1) == '/') mTextureFolder.Erase(-1);
   // Mends: a document without a root crashed the reader.
   if (!mRoot) {
     mSuccess = false;
@@ -34,8 +34,8 @@ TDAEModelParser::TDAEModelParser(const str& fileName, const TiXmlElement* root, 
   mSuccess = mSuccess && geometries && scenes && animations;
   if (mSkipped.empty()) return;
   // Mends a model that lost parts without a word: one line names what was not read.
-  std::string skipped;
-  for (const std::string& what : mSkipped) skipped += (skipped.empty() ? "" : "; ") + what;
+  str skipped;
+  for (const str& what : mSkipped) skipped += (skipped.ByteLength() == 0 ? "" : "; ") + what;
   Trace(str::Printf("Collada file %s: not read: %s", mFileName.c_str(), skipped.c_str()));
 }
 
@@ -51,7 +51,7 @@ TDAEModelParser::ArrayAccessor<T>::ArrayAccessor(const TiXmlElement* accessor, c
   for (const TiXmlElement* param = accessor->FirstChildElement("param"); param;
        param = param->NextSiblingElement("param")) {
     const unsigned width = ParamTypeWidth(Attr(param, "type"));
-    if (!Attr(param, "name").empty()) {
+    if (Attr(param, "name").ByteLength() != 0) {
       for (unsigned k = 0; k < width; ++k) params.push_back(p + k);
     }
     p += width;
@@ -68,26 +68,26 @@ const T& TDAEModelParser::ArrayAccessor<T>::operator()(unsigned item, unsigned p
 
 template struct TDAEModelParser::ArrayAccessor<int>;
 template struct TDAEModelParser::ArrayAccessor<float>;
-template struct TDAEModelParser::ArrayAccessor<std::string>;
+template struct TDAEModelParser::ArrayAccessor<str>;
 
 // One line per fault. Mends: a document that silently lost parts told no one why.
-void TDAEModelParser::Fault(const std::string& what) {
+void TDAEModelParser::Fault(const str& what) {
   Trace(str::Printf("Collada file %s: %s; left out", mFileName.c_str(), what.c_str()));
   mSuccess = false;
 }
 
 template <class T>
 const TDAEModelParser::ArrayAccessor<T>* TDAEModelParser::FindSource(
-    const std::map<std::string, ArrayAccessor<T>>& sources, const std::string& id, const std::string& user) {
+    const std::map<str, ArrayAccessor<T>>& sources, const str& id, const str& user) {
   if (const ArrayAccessor<T>* found = StateMaps::GetTSourceByName(id, sources)) return found;
   if (mBadSources.insert(id).second) Fault(user + " names the missing source '" + id + "'");
   return nullptr;
 }
 
 template const TDAEModelParser::ArrayAccessor<float>* TDAEModelParser::FindSource(
-    const std::map<std::string, ArrayAccessor<float>>&, const std::string&, const std::string&);
-template const TDAEModelParser::ArrayAccessor<std::string>* TDAEModelParser::FindSource(
-    const std::map<std::string, ArrayAccessor<std::string>>&, const std::string&, const std::string&);
+    const std::map<str, ArrayAccessor<float>>&, const str&, const str&);
+template const TDAEModelParser::ArrayAccessor<str>* TDAEModelParser::FindSource(
+    const std::map<str, ArrayAccessor<str>>&, const str&, const str&);
 
 bool TDAEModelParser::ReadSource(const TiXmlElement* source) {
   bool ok = true;
@@ -114,19 +114,19 @@ size_t FillArray(const char* text, size_t count, std::vector<int>& out) {
   return read;
 }
 
-size_t FillArray(const char* text, size_t count, std::vector<std::string>& out) {
+size_t FillArray(const char* text, size_t count, std::vector<str>& out) {
   ParseNames(text, count, out);
   size_t read = 0;
-  while (read < out.size() && !out[read].empty()) ++read;
+  while (read < out.size() && out[read].ByteLength() != 0) ++read;
   return read;
 }
 
 }  // namespace
 
 template <class T>
-bool TDAEModelParser::ReadArray(const TiXmlElement* element, std::map<std::string, std::vector<T>>& arrays,
+bool TDAEModelParser::ReadArray(const TiXmlElement* element, std::map<str, std::vector<T>>& arrays,
                                 const std::vector<T>*& last) {
-  const std::string id = Attr(element, "id");
+  const str id = Attr(element, "id");
   mMaps.lastArrayId = id;
   mMaps.lastInts = nullptr;
   mMaps.lastFloats = nullptr;
@@ -163,12 +163,12 @@ bool TDAEModelParser::ReadNameArray(const TiXmlElement* element) {
 }
 
 bool TDAEModelParser::ReadAccessor(const TiXmlElement* source) {
-  const std::string id = Attr(source, "id");
+  const str id = Attr(source, "id");
   if (mMaps.HasSource(id)) return true;
   const TiXmlElement* common = source->FirstChildElement("technique_common");
   const TiXmlElement* accessor = common ? common->FirstChildElement("accessor") : nullptr;
   if (!accessor) return true;
-  const std::string ref = RefAttr(accessor, "source");
+  const str ref = RefAttr(accessor, "source");
   size_t extent = 0, size = 0;
   if (const std::vector<float>* floats = StateMaps::GetTArrayById(ref, mMaps.floatArrays)) {
     extent = (mMaps.floatSources[id] = ArrayAccessor<float>(accessor, floats)).Extent();
@@ -176,8 +176,8 @@ bool TDAEModelParser::ReadAccessor(const TiXmlElement* source) {
   } else if (const std::vector<int>* ints = StateMaps::GetTArrayById(ref, mMaps.intArrays)) {
     extent = (mMaps.intSources[id] = ArrayAccessor<int>(accessor, ints)).Extent();
     size = ints->size();
-  } else if (const std::vector<std::string>* names = StateMaps::GetTArrayById(ref, mMaps.nameArrays)) {
-    extent = (mMaps.nameSources[id] = ArrayAccessor<std::string>(accessor, names)).Extent();
+  } else if (const std::vector<str>* names = StateMaps::GetTArrayById(ref, mMaps.nameArrays)) {
+    extent = (mMaps.nameSources[id] = ArrayAccessor<str>(accessor, names)).Extent();
     size = names->size();
   } else if (ref == id && mMaps.lastFloats) {
     extent = (mMaps.floatSources[id] = ArrayAccessor<float>(accessor, mMaps.lastFloats)).Extent();
@@ -186,7 +186,7 @@ bool TDAEModelParser::ReadAccessor(const TiXmlElement* source) {
     extent = (mMaps.intSources[id] = ArrayAccessor<int>(accessor, mMaps.lastInts)).Extent();
     size = mMaps.lastInts->size();
   } else if (ref == id && mMaps.lastNames) {
-    extent = (mMaps.nameSources[id] = ArrayAccessor<std::string>(accessor, mMaps.lastNames)).Extent();
+    extent = (mMaps.nameSources[id] = ArrayAccessor<str>(accessor, mMaps.lastNames)).Extent();
     size = mMaps.lastNames->size();
   } else {
     mBadSources.insert(id);
@@ -215,7 +215,7 @@ std::vector<TMat4> TDAEModelParser::ReadMatrices(const ArrayAccessor<float>& sou
   return matrices;
 }
 
-void TDAEModelParser::CacheMesh(const TMeshPtr& mesh, const std::string& id) {
+void TDAEModelParser::CacheMesh(const TMeshPtr& mesh, const str& id) {
   mMeshes.PushBack(mesh);
   TAssetManager* manager = TAssetManager::GetInstance();
   if (!manager) return;
@@ -224,12 +224,12 @@ void TDAEModelParser::CacheMesh(const TMeshPtr& mesh, const std::string& id) {
   manager->AddAsset(name, mesh, false);
 }
 
-TBasicEffect::EFilteringMode TDAEModelParser::FilterModeFromName(const std::string& name) {
+TBasicEffect::EFilteringMode TDAEModelParser::FilterModeFromName(const str& name) {
   return name == "NONE" || name == "NEAREST" || name == "NEAREST_MIPMAP_NEAREST" ? TBasicEffect::kFilterNearest
                                                                                  : TBasicEffect::kFilterLinear;
 }
 
-TBasicEffect::ETextureMapMode TDAEModelParser::MapModeFromName(const std::string& name) {
+TBasicEffect::ETextureMapMode TDAEModelParser::MapModeFromName(const str& name) {
   if (name == "MIRROR") return TBasicEffect::kMapMirror;
   return name == "CLAMP" || name == "BORDER" || name == "NONE" ? TBasicEffect::kMapClamp : TBasicEffect::kMapRepeat;
 }

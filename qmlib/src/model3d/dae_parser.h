@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <string>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -59,41 +58,41 @@ class TDAEModelParser {
   // The arrays and sources of one document, by id. The first array of an id
   // wins; a source whose accessor names its own id reads the array read last.
   struct StateMaps {
-    std::map<std::string, std::vector<int>> intArrays;
-    std::map<std::string, std::vector<float>> floatArrays;
-    std::map<std::string, std::vector<std::string>> nameArrays;
-    std::map<std::string, ArrayAccessor<float>> floatSources;
-    std::map<std::string, ArrayAccessor<int>> intSources;
-    std::map<std::string, ArrayAccessor<std::string>> nameSources;
-    std::string lastArrayId;
+    std::map<str, std::vector<int>> intArrays;
+    std::map<str, std::vector<float>> floatArrays;
+    std::map<str, std::vector<str>> nameArrays;
+    std::map<str, ArrayAccessor<float>> floatSources;
+    std::map<str, ArrayAccessor<int>> intSources;
+    std::map<str, ArrayAccessor<str>> nameSources;
+    str lastArrayId;
     const std::vector<int>* lastInts = nullptr;
     const std::vector<float>* lastFloats = nullptr;
-    const std::vector<std::string>* lastNames = nullptr;
+    const std::vector<str>* lastNames = nullptr;
 
     template <class T>
-    static const std::vector<T>* GetTArrayById(const std::string& id,
-                                               const std::map<std::string, std::vector<T>>& arrays) {
+    static const std::vector<T>* GetTArrayById(const str& id,
+                                               const std::map<str, std::vector<T>>& arrays) {
       auto it = arrays.find(id);
       return it == arrays.end() ? nullptr : &it->second;
     }
     template <class T>
-    static const ArrayAccessor<T>* GetTSourceByName(const std::string& id,
-                                                    const std::map<std::string, ArrayAccessor<T>>& sources) {
+    static const ArrayAccessor<T>* GetTSourceByName(const str& id,
+                                                    const std::map<str, ArrayAccessor<T>>& sources) {
       auto it = sources.find(id);
       return it == sources.end() ? nullptr : &it->second;
     }
-    bool HasSource(const std::string& id) const {
+    bool HasSource(const str& id) const {
       return floatSources.count(id) || intSources.count(id) || nameSources.count(id);
     }
   };
 
   // One mesh as a geometry, controller or scene lists it.
   struct TMeshMaterialData {
-    TMeshMaterialData(const TMeshPtr& m, const std::string& symbol) : mesh(m), material(symbol) {}
+    TMeshMaterialData(const TMeshPtr& m, const str& symbol) : mesh(m), material(symbol) {}
     TMeshPtr mesh;
-    std::string material;
-    std::string skeletonRoot;
-    std::string nodeId;
+    str material;
+    str skeletonRoot;
+    str nodeId;
   };
   typedef std::vector<TMeshMaterialData> TMeshList;
 
@@ -115,15 +114,15 @@ class TDAEModelParser {
   const TQmLinkList<TAnimationPtr>& GetAnimations() const { return mAnimations; }
   const TQmLinkList<TModelPtr>& GetModels() const { return mModels; }
   float GetUnitScale() const { return mUnitScale; }
-  const std::string& GetTextureFolder() const { return mTextureFolder; }
+  const str& GetTextureFolder() const { return mTextureFolder; }
   const StateMaps& GetStateMaps() const { return mMaps; }
 
   // The arrays of a "source" element and its accessor.
   bool ReadSource(const TiXmlElement* source);
 
   // Texture filter and wrap names of samplers.
-  static TBasicEffect::EFilteringMode FilterModeFromName(const std::string& name);
-  static TBasicEffect::ETextureMapMode MapModeFromName(const std::string& name);
+  static TBasicEffect::EFilteringMode FilterModeFromName(const str& name);
+  static TBasicEffect::ETextureMapMode MapModeFromName(const str& name);
 
  private:
   struct TInput {
@@ -134,12 +133,12 @@ class TDAEModelParser {
   typedef std::map<unsigned, std::vector<uint16_t>> TPositionMap;
   // What a skin controller gives for its skinned mesh.
   struct TSkinData {
-    std::string controllerId;
-    std::string what;
+    str controllerId;
+    str what;
     TMat4 bindShape;
     std::vector<TMat4> binds;
     const ArrayAccessor<float>* weights = nullptr;
-    const ArrayAccessor<std::string>* names = nullptr;
+    const ArrayAccessor<str>* names = nullptr;
     std::vector<int> vcount;
     std::vector<int> v;
     // Values per influence in v, and the places of joint and weight.
@@ -149,15 +148,15 @@ class TDAEModelParser {
   };
 
   // Logs one line naming the file and marks the read failed.
-  void Fault(const std::string& what);
+  void Fault(const str& what);
   // Notes a part of the document that the reader does not take; the
   // constructor logs all of them in one line naming the file.
-  void Skip(const std::string& what) { mSkipped.push_back(what); }
+  void Skip(const str& what) { mSkipped.push_back(what); }
   template <class T>
-  const ArrayAccessor<T>* FindSource(const std::map<std::string, ArrayAccessor<T>>& sources, const std::string& id,
-                                     const std::string& user);
+  const ArrayAccessor<T>* FindSource(const std::map<str, ArrayAccessor<T>>& sources, const str& id,
+                                     const str& user);
   template <class T>
-  bool ReadArray(const TiXmlElement* element, std::map<std::string, std::vector<T>>& arrays,
+  bool ReadArray(const TiXmlElement* element, std::map<str, std::vector<T>>& arrays,
                  const std::vector<T>*& last);
   bool ReadFloatArray(const TiXmlElement* element);
   bool ReadIntArray(const TiXmlElement* element);
@@ -165,26 +164,26 @@ class TDAEModelParser {
   bool ReadNameArray(const TiXmlElement* element);
   bool ReadAccessor(const TiXmlElement* source);
   std::vector<TMat4> ReadMatrices(const ArrayAccessor<float>& source, float factor) const;
-  void CacheMesh(const TMeshPtr& mesh, const std::string& id);
+  void CacheMesh(const TMeshPtr& mesh, const str& id);
 
   // Geometry.
   bool ReadGeometries();
-  bool ReadMesh(const std::string& geometryId, const TiXmlElement* mesh);
-  bool ReadPrimitives(const std::string& geometryId, const std::string& positionId, const TiXmlElement* element,
+  bool ReadMesh(const str& geometryId, const TiXmlElement* mesh);
+  bool ReadPrimitives(const str& geometryId, const str& positionId, const TiXmlElement* element,
                       int kind);
-  bool BuildMesh(const std::string& geometryId, const std::string& what, const std::string& material,
+  bool BuildMesh(const str& geometryId, const str& what, const str& material,
                  const TInput& position, const TInput& texcoord, const TInput& normal, const TInput& colour,
                  unsigned stride, const std::vector<int>& indices, int kind);
   // The engine vertices of one primitive element, one per distinct (position,
   // second, texture) index key: normals (plain) or colours (lit) second.
-  bool BuildVertices(const std::string& what, const TInput& position, const TInput& texcoord, const TInput& normal,
+  bool BuildVertices(const str& what, const TInput& position, const TInput& texcoord, const TInput& normal,
                      unsigned stride, const std::vector<int>& indices, std::vector<TVert>& vertices,
                      std::vector<uint16_t>& engineIndices, TPositionMap& positionMap);
-  bool BuildLitVertices(const std::string& what, const TInput& position, const TInput& texcoord,
+  bool BuildLitVertices(const str& what, const TInput& position, const TInput& texcoord,
                         const TInput& colour, unsigned stride, const std::vector<int>& indices,
                         std::vector<TLitVert>& vertices, std::vector<uint16_t>& engineIndices,
                         TPositionMap& positionMap);
-  bool FoldVertices(const std::string& what, const TInput& position, const TInput& second, const TInput& texcoord,
+  bool FoldVertices(const str& what, const TInput& position, const TInput& second, const TInput& texcoord,
                     unsigned stride, const std::vector<int>& indices, const std::function<void(int, int, int)>& add,
                     std::vector<uint16_t>& engineIndices, TPositionMap& positionMap);
   TVec3 VertexPosition(const TInput& position, int item) const;
@@ -193,10 +192,10 @@ class TDAEModelParser {
   static float Param(const TInput& input, int item, unsigned param);
 
   // Images, effects, materials.
-  bool GetEffectForMaterial(boost::shared_ptr<TEffect>& out, const std::string& materialId);
+  bool GetEffectForMaterial(boost::shared_ptr<TEffect>& out, const str& materialId);
   void ReadImage(const TiXmlElement* image);
   void ReadEffect(const TiXmlElement* effect);
-  void ReadTechnique(const TiXmlElement* profile, const std::string& effectId);
+  void ReadTechnique(const TiXmlElement* profile, const str& effectId);
   void ReadMaterialColors(const TiXmlElement* shading, T3dEffect& effect);
   void ReadMaterial(const TiXmlElement* material);
 
@@ -207,18 +206,18 @@ class TDAEModelParser {
   // Skins, skeletons, scenes.
   bool ReadScenes();
   bool ReadVisualScene(const TiXmlElement* scene);
-  void FindSkeletonRoot(const TiXmlElement* node, std::string& root, const TiXmlElement* scene);
-  bool ReadNode(const TiXmlElement* node, const std::string& sceneId, const std::string& root);
-  bool ReadInstance(const std::string& nodeId, const TiXmlElement* element, const std::string& root, TMeshList& list);
-  bool ControllerMeshes(TMeshList& list, const std::string& controllerId, const std::string& root);
+  void FindSkeletonRoot(const TiXmlElement* node, str& root, const TiXmlElement* scene);
+  bool ReadNode(const TiXmlElement* node, const str& sceneId, const str& root);
+  bool ReadInstance(const str& nodeId, const TiXmlElement* element, const str& root, TMeshList& list);
+  bool ControllerMeshes(TMeshList& list, const str& controllerId, const str& root);
   bool ReadController(const TiXmlElement* controller);
-  bool ReadSkin(const std::string& controllerId, const TiXmlElement* skin, const TMeshMaterialData& entry);
+  bool ReadSkin(const str& controllerId, const TiXmlElement* skin, const TMeshMaterialData& entry);
   // Every count and index, before any vertex takes its weights: an index
   // past the sources of a damaged file would read outside them.
   bool CheckSkin(const TSkinData& data);
   bool BuildSkinMesh(TSkinData& data, const TMeshMaterialData& entry);
-  TModelPtr BuildModel(const std::string& sceneId, const TMeshList& list);
-  bool GetSkeleton(TSkeletonPtr& out, const std::string& rootId);
+  TModelPtr BuildModel(const str& sceneId, const TMeshList& list);
+  bool GetSkeleton(TSkeletonPtr& out, const str& rootId);
   void ReadBones(const TiXmlElement* node, int parent, std::vector<TBone>& bones);
 
   TQmLinkList<TCameraPtr> mCameras;
@@ -227,22 +226,22 @@ class TDAEModelParser {
   TQmLinkList<TModelPtr> mModels;
   bool mSuccess = true;
   StateMaps mMaps;
-  std::string mFileName;
-  std::string mTextureFolder;
+  str mFileName;
+  str mTextureFolder;
   float mUnitScale = 1.0f;
   const TiXmlElement* mRoot;
-  std::map<std::string, boost::shared_ptr<TTexture>> mImages;
-  std::map<std::string, boost::shared_ptr<TEffect>> mEffects;
-  std::map<std::string, TSkeletonPtr> mSkeletons;
-  std::map<std::string, TextureSampler> mSamplers;
-  std::map<std::string, TMeshList> mGeometryMeshes;
-  std::map<std::string, TMeshList> mControllerMeshes;
-  std::map<std::string, TMeshList> mSceneMeshes;
+  std::map<str, boost::shared_ptr<TTexture>> mImages;
+  std::map<str, boost::shared_ptr<TEffect>> mEffects;
+  std::map<str, TSkeletonPtr> mSkeletons;
+  std::map<str, TextureSampler> mSamplers;
+  std::map<str, TMeshList> mGeometryMeshes;
+  std::map<str, TMeshList> mControllerMeshes;
+  std::map<str, TMeshList> mSceneMeshes;
   std::map<const TMesh*, TPositionMap> mPositionMaps;
   bool mMaterialsRead = false;
   // Sources already reported broken: their users drop quietly.
-  std::set<std::string> mBadSources;
-  std::vector<std::string> mSkipped;
+  std::set<str> mBadSources;
+  std::vector<str> mSkipped;
 };
 
 template <class T>
@@ -250,6 +249,6 @@ const T TDAEModelParser::ArrayAccessor<T>::dummyT = T();
 
 extern template struct TDAEModelParser::ArrayAccessor<int>;
 extern template struct TDAEModelParser::ArrayAccessor<float>;
-extern template struct TDAEModelParser::ArrayAccessor<std::string>;
+extern template struct TDAEModelParser::ArrayAccessor<str>;
 
 }  // namespace LS50

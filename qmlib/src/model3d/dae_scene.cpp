@@ -22,7 +22,7 @@ void ForEachChild(const TiXmlElement* parent, const char* name, Visit visit) {
 
 // The nodes from node down to the node of that id; empty when it is not
 // below node.
-bool PathTo(const TiXmlElement* node, const std::string& id, std::vector<const TiXmlElement*>& path) {
+bool PathTo(const TiXmlElement* node, const str& id, std::vector<const TiXmlElement*>& path) {
   path.push_back(node);
   if (Attr(node, "id") == id) return true;
   for (const TiXmlElement* child = node->FirstChildElement("node"); child; child = child->NextSiblingElement("node")) {
@@ -33,7 +33,7 @@ bool PathTo(const TiXmlElement* node, const std::string& id, std::vector<const T
 }
 
 // The deepest node whose subtree holds both ids; "" when none does.
-std::string CommonAncestor(const TiXmlElement* scene, const std::string& a, const std::string& b) {
+str CommonAncestor(const TiXmlElement* scene, const str& a, const str& b) {
   if (a == b) return a;
   for (const TiXmlElement* top = scene->FirstChildElement("node"); top; top = top->NextSiblingElement("node")) {
     std::vector<const TiXmlElement*> pathA, pathB;
@@ -42,10 +42,10 @@ std::string CommonAncestor(const TiXmlElement* scene, const std::string& a, cons
     while (k + 1 < pathA.size() && k + 1 < pathB.size() && pathA[k + 1] == pathB[k + 1]) ++k;
     return Attr(pathA[k], "id");
   }
-  return std::string();
+  return str();
 }
 
-const TiXmlElement* FindNode(const TiXmlElement* node, const std::string& id) {
+const TiXmlElement* FindNode(const TiXmlElement* node, const str& id) {
   if (Attr(node, "id") == id) return node;
   for (const TiXmlElement* child = node->FirstChildElement("node"); child; child = child->NextSiblingElement("node")) {
     if (const TiXmlElement* found = FindNode(child, id)) return found;
@@ -63,7 +63,7 @@ bool TDAEModelParser::ReadScenes() {
   ForEachChild(mRoot, "scene", [&](const TiXmlElement* scene) {
     const TiXmlElement* instance = scene->FirstChildElement("instance_visual_scene");
     if (!instance) return;
-    const std::string id = RefAttr(instance, "url");
+    const str id = RefAttr(instance, "url");
     auto found = mSceneMeshes.find(id);
     if (found == mSceneMeshes.end() || found->second.empty()) return;
     if (TModelPtr model = BuildModel(id, found->second)) mModels.PushBack(model);
@@ -72,7 +72,7 @@ bool TDAEModelParser::ReadScenes() {
 }
 
 bool TDAEModelParser::ReadVisualScene(const TiXmlElement* scene) {
-  std::string root;
+  str root;
   ForEachChild(scene, "node", [&](const TiXmlElement* node) { FindSkeletonRoot(node, root, scene); });
   bool ok = true;
   mSceneMeshes[Attr(scene, "id")];
@@ -80,40 +80,40 @@ bool TDAEModelParser::ReadVisualScene(const TiXmlElement* scene) {
   return ok;
 }
 
-void TDAEModelParser::FindSkeletonRoot(const TiXmlElement* node, std::string& root, const TiXmlElement* scene) {
+void TDAEModelParser::FindSkeletonRoot(const TiXmlElement* node, str& root, const TiXmlElement* scene) {
   ForEachChild(node, "instance_controller", [&](const TiXmlElement* instance) {
     ForEachChild(instance, "skeleton", [&](const TiXmlElement* skeleton) {
-      const std::string text = NodeText(skeleton);
-      const std::string r = text.empty() ? text : text.substr(1);
-      if (root.empty()) {
+      const str text = NodeText(skeleton);
+      const str r = text.ByteLength() == 0 ? text : text.Substr(1);
+      if (root.ByteLength() == 0) {
         root = r;
       } else {
-        const std::string common = CommonAncestor(scene, r, root);
-        if (!common.empty()) root = common;
+        const str common = CommonAncestor(scene, r, root);
+        if (common.ByteLength() != 0) root = common;
       }
     });
   });
   ForEachChild(node, "node", [&](const TiXmlElement* child) { FindSkeletonRoot(child, root, scene); });
 }
 
-bool TDAEModelParser::ReadNode(const TiXmlElement* node, const std::string& sceneId, const std::string& root) {
-  const std::string nodeId = Attr(node, "id");
+bool TDAEModelParser::ReadNode(const TiXmlElement* node, const str& sceneId, const str& root) {
+  const str nodeId = Attr(node, "id");
   bool ok = true;
   TMeshList& list = mSceneMeshes[sceneId];
   ForEachChild(node, "instance_controller",
                [&](const TiXmlElement* instance) { ok = ReadInstance(nodeId, instance, root, list) && ok; });
   ForEachChild(node, "instance_geometry",
-               [&](const TiXmlElement* instance) { ok = ReadInstance(nodeId, instance, std::string(), list) && ok; });
+               [&](const TiXmlElement* instance) { ok = ReadInstance(nodeId, instance, str(), list) && ok; });
   ForEachChild(node, "node", [&](const TiXmlElement* child) { ok = ReadNode(child, sceneId, root) && ok; });
   return ok;
 }
 
-bool TDAEModelParser::ReadInstance(const std::string& nodeId, const TiXmlElement* element, const std::string& root,
+bool TDAEModelParser::ReadInstance(const str& nodeId, const TiXmlElement* element, const str& root,
                                    TMeshList& list) {
-  const std::string id = RefAttr(element, "url");
+  const str id = RefAttr(element, "url");
   const size_t before = list.size();
   bool ok = true;
-  if (!root.empty()) {
+  if (root.ByteLength() != 0) {
     ok = ControllerMeshes(list, id, root);
   } else {
     auto found = mGeometryMeshes.find(id);
@@ -135,7 +135,7 @@ bool TDAEModelParser::ReadInstance(const std::string& nodeId, const TiXmlElement
   return ok;
 }
 
-bool TDAEModelParser::ControllerMeshes(TMeshList& list, const std::string& controllerId, const std::string& root) {
+bool TDAEModelParser::ControllerMeshes(TMeshList& list, const str& controllerId, const str& root) {
   auto found = mControllerMeshes.find(controllerId);
   bool ok = true;
   if (found == mControllerMeshes.end()) {
@@ -172,7 +172,7 @@ bool TDAEModelParser::ReadController(const TiXmlElement* controller) {
   return ok;
 }
 
-bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlElement* skin,
+bool TDAEModelParser::ReadSkin(const str& controllerId, const TiXmlElement* skin,
                                const TMeshMaterialData& entry) {
   TSkinData data;
   data.controllerId = controllerId;
@@ -185,11 +185,11 @@ bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlEleme
   }
   const TiXmlElement* weightsElement = skin->FirstChildElement("vertex_weights");
   if (!weightsElement) return ok;
-  std::string weightId;
+  str weightId;
   bool hasJoint = false;
   for (const TiXmlElement* input = weightsElement->FirstChildElement("input"); input;
        input = input->NextSiblingElement("input"), ++data.inputs) {
-    const std::string semantic = Attr(input, "semantic");
+    const str semantic = Attr(input, "semantic");
     if (semantic == "JOINT") {
       data.jointSlot = data.inputs;
       hasJoint = true;
@@ -204,17 +204,17 @@ bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlEleme
   data.v = ParseInts(NodeText(v));
   data.vcount = ParseInts(NodeText(vcount));
   data.vcount.resize(UnsignedAttr(weightsElement, "count"), 0);
-  std::string namesId, bindId;
+  str namesId, bindId;
   ForEachChild(skin->FirstChildElement("joints"), "input", [&](const TiXmlElement* input) {
-    const std::string semantic = Attr(input, "semantic");
+    const str semantic = Attr(input, "semantic");
     if (semantic == "JOINT") namesId = RefAttr(input, "source");
     if (semantic == "INV_BIND_MATRIX") bindId = RefAttr(input, "source");
   });
-  if (!hasJoint || weightId.empty() || bindId.empty()) return ok;
+  if (!hasJoint || weightId.ByteLength() == 0 || bindId.ByteLength() == 0) return ok;
   const ArrayAccessor<float>* binds = FindSource(mMaps.floatSources, bindId, data.what);
   data.weights = FindSource(mMaps.floatSources, weightId, data.what);
-  data.names = namesId.empty() ? nullptr : FindSource(mMaps.nameSources, namesId, data.what);
-  if (!binds || !data.weights || (!namesId.empty() && !data.names)) return false;
+  data.names = namesId.ByteLength() == 0 ? nullptr : FindSource(mMaps.nameSources, namesId, data.what);
+  if (!binds || !data.weights || (namesId.ByteLength() != 0 && !data.names)) return false;
   data.binds = ReadMatrices(*binds, 1.0f);
   // Mends: a bind source of no 4x4 items gave no matrices; skinning read past them.
   if (data.binds.size() != binds->count || data.binds.empty()) {
@@ -227,7 +227,7 @@ bool TDAEModelParser::ReadSkin(const std::string& controllerId, const TiXmlEleme
 // Counts and indices that would read past "v", the weights or the joints
 // while the skin is built are refused with a line first.
 bool TDAEModelParser::CheckSkin(const TSkinData& data) {
-  const std::string& what = data.what;
+  const str& what = data.what;
   if (data.names && data.names->count != data.binds.size()) {
     Fault(str::Printf("%s names %u joints for %zu bind matrices", what.c_str(), data.names->count,
                       data.binds.size()).c_str());
@@ -304,24 +304,24 @@ bool TDAEModelParser::BuildSkinMesh(TSkinData& data, const TMeshMaterialData& en
   return true;
 }
 
-TModelPtr TDAEModelParser::BuildModel(const std::string& sceneId, const TMeshList& list) {
+TModelPtr TDAEModelParser::BuildModel(const str& sceneId, const TMeshList& list) {
   TQmLinkList<TModel::TModelMeshData> entries;
-  std::string root;
+  str root;
   for (const TMeshMaterialData& entry : list) {
     if (!entry.mesh) continue;
-    if (!root.empty() && !entry.skeletonRoot.empty() && entry.skeletonRoot != root) continue;
-    if (root.empty()) root = entry.skeletonRoot;
+    if (root.ByteLength() != 0 && entry.skeletonRoot.ByteLength() != 0 && entry.skeletonRoot != root) continue;
+    if (root.ByteLength() == 0) root = entry.skeletonRoot;
     TModel::TModelMeshData data(entry.mesh);
     GetEffectForMaterial(data.effect, entry.material);
     data.boneName = str(entry.nodeId.c_str());
     entries.PushBack(data);
   }
   TSkeletonPtr skeleton;
-  if (!root.empty()) GetSkeleton(skeleton, root);
+  if (root.ByteLength() != 0) GetSkeleton(skeleton, root);
   return TModelPtr(new TSkinnedModel(str(sceneId.c_str()), skeleton, entries, TMat4()));
 }
 
-bool TDAEModelParser::GetSkeleton(TSkeletonPtr& out, const std::string& rootId) {
+bool TDAEModelParser::GetSkeleton(TSkeletonPtr& out, const str& rootId) {
   auto found = mSkeletons.find(rootId);
   if (found != mSkeletons.end()) {
     out = found->second;
@@ -350,10 +350,10 @@ void TDAEModelParser::ReadBones(const TiXmlElement* node, int parent, std::vecto
     if (!ParseMatrix(NodeText(matrix), mUnitScale, local))
       Fault("node '" + Attr(node, "id") + "' has a short matrix; it stands at its parent's place");
   }
-  const std::string id = Attr(node, "id");
-  if (id.empty()) return;
-  std::string name = Attr(node, "sid");
-  if (name.empty()) name = "NOT_A_BONE";
+  const str id = Attr(node, "id");
+  if (id.ByteLength() == 0) return;
+  str name = Attr(node, "sid");
+  if (name.ByteLength() == 0) name = "NOT_A_BONE";
   const int index = int(bones.size());
   bones.push_back(TBone(str(name.c_str()), str(id.c_str()), parent, local));
   ForEachChild(node, "node", [&](const TiXmlElement* child) { ReadBones(child, index, bones); });

@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -43,13 +42,13 @@ std::vector<int> ParseInts(const char* text) {
   return out;
 }
 
-bool ParseNames(const char* text, size_t count, std::vector<std::string>& out) {
-  out.assign(count, std::string());
+bool ParseNames(const char* text, size_t count, std::vector<str>& out) {
+  out.assign(count, str());
   const char* p = SkipSpace(text ? text : "");
   for (size_t n = 0; n < count; ++n) {
     if (!*p) return false;
     const char* end = SkipToken(p);
-    out[n].assign(p, end);
+    out[n] = str(p, static_cast<int>(end - p));
     p = SkipSpace(end);
   }
   return true;
@@ -69,14 +68,13 @@ bool ParseMatrix(const char* text, float factor, TMat4& out) {
   return true;
 }
 
-unsigned ParamTypeWidth(std::string type) {
-  static const std::map<std::string, unsigned> kWidths = {
+unsigned ParamTypeWidth(str type) {
+  static const std::map<str, unsigned> kWidths = {
       {"bool2", 2},    {"bool3", 3},    {"bool4", 4},     {"float2", 2},   {"float3", 3},   {"float4", 4},
       {"float2x2", 4}, {"float2x3", 6}, {"float2x4", 8},  {"float3x2", 6}, {"float3x3", 9}, {"float3x4", 12},
       {"float4x2", 8}, {"float4x3", 12}, {"float4x4", 16}, {"float7", 7},  {"int2", 2},     {"int3", 3},
       {"int4", 4},     {"int2x2", 4},   {"int3x3", 9},    {"int4x4", 16}};
-  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  auto it = kWidths.find(type);
+  auto it = kWidths.find(type.ToLower());
   return it == kWidths.end() ? 1 : it->second;
 }
 
@@ -85,20 +83,20 @@ const char* NodeText(const TiXmlElement* element) {
   return text ? text : "";
 }
 
-std::string Attr(const TiXmlElement* element, const char* name) {
+str Attr(const TiXmlElement* element, const char* name) {
   const char* value = element ? element->Attribute(name) : nullptr;
-  return value ? value : "";
+  return str(value ? value : "");
 }
 
 unsigned UnsignedAttr(const TiXmlElement* element, const char* name) {
-  const std::string value = Attr(element, name);
+  const str value = Attr(element, name);
   const long n = std::strtol(value.c_str(), nullptr, 10);
   return n > 0 ? static_cast<unsigned>(n) : 0;
 }
 
-std::string RefAttr(const TiXmlElement* element, const char* name) {
-  const std::string value = Attr(element, name);
-  return value.empty() ? value : value.substr(1);
+str RefAttr(const TiXmlElement* element, const char* name) {
+  const str value = Attr(element, name);
+  return value.ByteLength() == 0 ? value : value.Substr(1);
 }
 
 }  // namespace LS50
