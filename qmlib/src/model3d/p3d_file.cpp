@@ -1,4 +1,6 @@
-// Loading of ".p3d" model files.
+// Loading of ".p3d" model files. The reader builds meshes, skeletons and
+// models, so it lives with them: the core folder, which holds the schema,
+// may not reach up into model3d.
 #include <google/protobuf/io/coded_stream.h>
 
 #include <vector>
@@ -44,7 +46,10 @@ bool TP3dFile::Read() {
     }
     buffer.resize(static_cast<size_t>(size));
   }
-  GOOGLE_PROTOBUF_VERIFY_VERSION;
+  // Checked against the protobuf release the build links (protoc writes its
+  // own version into the generated code), under the reader's source name.
+  google::protobuf::internal::VerifyVersion(GOOGLE_PROTOBUF_VERSION, GOOGLE_PROTOBUF_MIN_LIBRARY_VERSION,
+                                            "qmlib/src/core/p3dfile");
   LsProtoBuf::P3dFile message;
   google::protobuf::io::CodedInputStream input(buffer.data(), static_cast<int>(buffer.size()));
   input.SetRecursionLimit(kNestingLimit);
