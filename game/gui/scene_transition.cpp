@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scene/fx_screen.h"
+#include "gui/clue_system.h"
 #include "gui/gui.h"
 #include "base/block_system.h"
 #include "scene/chapter.h"
@@ -62,7 +63,7 @@ void LeaveDisplay(TGameplayWindow* window) {
     gui->HideActiveClueList();
   }
   SetDisplayActive(window, false);
-  if (gui) gui->MoveDecksOut(false);
+  if (TClueSystem* clues = gui ? gui->GetClueSystem() : nullptr) clues->MoveDecksOut(0);
 }
 
 // The slow-machine measure (bench/transition_time.sh) reads these lines.
@@ -130,6 +131,8 @@ bool TScaleAndAlphaSetSceneTask::Animate() {
   if (!mChapter) return false;
   const float seconds = mClock.Step(GetTime());
   TScene* current = mChapter->GetCurrentScene();
+  // No current scene to zoom (its pivot and alpha would be a null scene's,
+  // a crash): the destination is set at once, as for a restored one.
   if (bSameScene || (mState == 0 && !current)) {
     if (!current) {
       LS50::Trace(str::Printf("SceneTransition: no current scene; '%s' is set at once", mDestination.c_str()));
@@ -174,7 +177,7 @@ bool TScaleAndAlphaSetSceneTask::RunState(TScene* current, float seconds) {
       current->SetAlpha(mFullAlpha);
       if (gui) {
         gui->ShowActiveClueList();
-        gui->MoveDecksIn(false);
+        if (TClueSystem* clues = gui->GetClueSystem()) clues->MoveDecksIn(0);
       }
       current->SetScale(mStartScale);
       current->RemoveScalePivot();
@@ -222,6 +225,8 @@ bool TScaleAndMoveScene::Animate() {
   const float seconds = mClock.Step(GetTime());
   TScene* current = mChapter->GetCurrentScene();
   if (!current) {
+    // No scene to zoom would crash; a block raised already is lowered, so
+    // the game does not stay blocked for good.
     if (mState != 0) mWindow->GetBlockSystem()->RemoveBlock(kSceneChanging, 1);
     LS50::Trace("SceneTransition: no current scene to zoom into");
     return false;
@@ -283,10 +288,7 @@ void TSceneScale::Read(bool restoring) {
   mAmplitude = mParams->GetReal("amp", 200);
   if (bSway && scene) {
     mPivot = scene->GetScalePivot();
-    if (mPivot) {
-      const LS50::TVec2 p = TaskUtil::GetPosition(*mPivot);
-      mPosition = mBasePosition = LS50::TVec3(p.x, p.y, 0);
-    }
+    if (mPivot) mPosition = mBasePosition = mPivot->mSpec.matrix.row[2];
   }
   mAngle = 0;
   if (restoring) {
@@ -303,6 +305,7 @@ void TSceneScale::SaveProgress() {
 bool TSceneScale::Animate() {
   TScene* scene = mChapter ? mChapter->GetCurrentScene() : nullptr;
   if (!scene) {
+    // No scene to scale would crash: said, and the task ends.
     LS50::Trace("SceneScale: no current scene to scale");
     return false;
   }
@@ -323,11 +326,11 @@ bool TSceneScale::Animate() {
   mPosition.x = mBasePosition.x + mAmplitude * std::sin(mAngle);
   mPosition.y = mAmplitude + mBasePosition.y - mAmplitude * std::cos(2 * mAngle);
   if (mProgress >= 1.0f) {
-    TaskUtil::SetPosition(*mPivot, LS50::TVec2(mBasePosition.x, mBasePosition.y));
+    mPivot->mSpec.matrix.row[2] = mBasePosition;
     scene->SetScale(mDestScale);
     return false;
   }
   scene->SetScale(mScale);
-  TaskUtil::SetPosition(*mPivot, LS50::TVec2(mPosition.x, mPosition.y));
+  mPivot->mSpec.matrix.row[2] = mPosition;
   return true;
 }

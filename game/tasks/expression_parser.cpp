@@ -138,7 +138,8 @@ void TExpressionParser::Tokenise(const str& expression) {
       ++i;
       continue;
     }
-    // Numbers are read with '.', whatever point the text uses.
+    // Numbers are read with '.': a number written with another configured
+    // point would otherwise read only up to that point (wrong result).
     if (point && point != '.' && InClass(c, mDigits))
       for (char& ch : token)
         if (static_cast<unsigned char>(ch) == point) ch = '.';
@@ -216,7 +217,7 @@ double TExpressionParser::Reduce(std::vector<str>& tokens, sParseError& error) {
       }
       if (j == 0 || j + 1 == tokens.size()) {
         Fail(error, str(kBadOperation) + operation->name + "'",
-             "the operation '" + operation->name + "' lacks a value on one side", static_cast<int>(j));
+             "the operation '" + operation->name + "' lacks a value on one side", -1);
         return 0;
       }
       double result = operation->operation(ReadNumber(tokens[j - 1]), ReadNumber(tokens[j + 1]));

@@ -100,7 +100,8 @@ bool TSpriteMoveExtended::Animate() {
     if (error.bNotFinite || !std::isfinite(value)) {
       // A division by zero or the like: that step reads 0 where the
       // reduction goes on with it (10/(t-1)+5 gives 5 at t = 1), only
-      // that frame, and the move goes on; said once per axis.
+      // that frame, and the move goes on; said once per axis. An overflow
+      // read back as infinite is set to 0, not thrown to an infinite place.
       if (!bPoleLogged[axis])
         LS50::Trace(str::Printf("SpriteMoveExtended: expression '%s' has no finite value at t = %.3f; 0 is used",
                                 mExpression[axis].c_str(), mTimer));

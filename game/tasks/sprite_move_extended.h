@@ -16,8 +16,8 @@ class TSpriteMoveExtended : public TSpriteTask {
 
  private:
   void Read(bool restoring) override;
-  // Checks an expression once; a malformed one is logged and its axis
-  // stays at the start instead of failing again every frame.
+  // Checks an expression once; a malformed one is logged (else a bad path
+  // fails unseen) and its axis stays at the start, as failing each frame would.
   bool Check(const LS50::str& expression);
 
   float mDuration = 1;

@@ -42,8 +42,8 @@ class TSpriteScaleXY : public TSpriteTask {
  private:
   void Read(bool restoring) override;
 
-  float mDest[2] = {0, 0}, mSpeed[2] = {0, 0}, mCurrent[2] = {1, 1};
-  bool bDone[2] = {false, false}, bGrowing[2] = {false, false};
+  float mCurrent[2] = {1, 1}, mDest[2] = {0, 0}, mSpeed[2] = {0, 0};
+  bool bGrowing[2] = {false, false}, bDone[2] = {false, false};
 };
 
 // Each axis brakes uniformly from its speed to rest exactly on its
@@ -70,7 +70,7 @@ class TSpriteScaleOscillation : public TSpriteTask {
  private:
   void Read(bool restoring) override;
 
-  float mHalf[2] = {0, 0}, mCurrent[2] = {1, 1}, mTo[2] = {1, 1}, mFrom[2] = {1, 1}, mInitial[2] = {1, 1};
+  float mCurrent[2] = {1, 1}, mFrom[2] = {1, 1}, mTo[2] = {1, 1}, mInitial[2] = {1, 1}, mHalf[2] = {0, 0};
   float mProgress[2] = {0, 0};
   bool bFrozen[2] = {false, false};
 };

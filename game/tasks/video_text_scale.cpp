@@ -17,6 +17,7 @@ TVideoTextScale::sVideoText::~sVideoText() = default;
 TVideoTextScale::TVideoTextScale() = default;
 
 TVideoTextScale::~TVideoTextScale() {
+  // A killed task would otherwise leave its sprites, texture and all, drawn in the comic's layer.
   for (auto& item : mItems)
     if (item->active && mLayerHook) mLayerHook(mLayer, item->sprite, false);
 }

@@ -77,6 +77,17 @@ TEST(ExpressionParser, ReducesByPriorityAndReportsMalformedText) {
   EXPECT_STREQ(error.mMessage.c_str(),
                "Неправильное количество скобок. Не удалось выделить выражение внутри скобок.");
   EXPECT_STREQ(error.mReason.c_str(), "a bracket is not closed");
+  // Positions only where a bracket or a function's group failed; an
+  // operation missing a side gives none, inside a group the group's place.
+  const struct {
+    const char* text;
+    int position;
+  } positions[] = {{"2*", -1}, {"1+(2*)", 2}, {"sin(2*)", 1}, {"1+sin(t", 2}};
+  for (const auto& c : positions) {
+    sParseError failed;
+    parser.Evaluate(c.text, failed, 0);
+    EXPECT_EQ(failed.mPosition, c.position) << c.text;
+  }
   sParseError division;
   parser.Evaluate("1/t", division, 0);
   EXPECT_FALSE(division.bFailed);
