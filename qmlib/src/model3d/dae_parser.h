@@ -238,7 +238,7 @@ class TDAEModelParser {
   std::map<std::string, TMeshList> mGeometryMeshes;
   std::map<std::string, TMeshList> mControllerMeshes;
   std::map<std::string, TMeshList> mSceneMeshes;
-  std::map<const TMesh*, TPositionMap> mPositionMaps;
+  std::map<TMeshPtr, TPositionMap> mPositionMaps;
   bool mMaterialsRead = false;
   // Sources already reported broken: their users drop quietly.
   std::set<std::string> mBadSources;
