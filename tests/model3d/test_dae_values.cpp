@@ -234,6 +234,15 @@ TEST_F(DaeSources, ColoursAreOpaqueAndSecondNormalSetsIgnored) {
   ASSERT_TRUE(v);
   EXPECT_EQ(v[0].color.value, 0xffff0000u);  // alpha 1: not cut away by the alpha test
   EXPECT_EQ(v[1].color.value, 0xff0000ffu);
+  // Fractions pack as every float colour does: times 255, truncated.
+  Read(Collada("<library_geometries>" +
+               Geometry("sq", SquareSources("sq") + Source("sq-h", {0.5f, 0.25f, 1, 0.5f}, "R G B A"),
+                        Triangles("sq", "<input semantic=\"COLOR\" source=\"#sq-h\" offset=\"1\"/>", 1,
+                                  "0 0 1 0 2 0")) +
+               "</library_geometries>"));
+  ASSERT_EQ(All(parser->GetMeshes()).size(), 1u);
+  ASSERT_TRUE(All(parser->GetMeshes())[0]->GetLitVertices());
+  EXPECT_EQ(All(parser->GetMeshes())[0]->GetLitVertices()[0].color.value, 0x7f7f3fffu);
 
   // VERTEX, NORMAL, NORMAL set 1, TEXCOORD: stride 4, the second set unread.
   const std::string inputs = kNormalIn + "<input semantic=\"NORMAL\" source=\"#nowhere\" offset=\"2\" set=\"1\"/>" +

@@ -94,6 +94,8 @@ TEST_F(Models, MeshesAndModelsFromTheFile) {
 
   TModelPtr model = file->GetModel("Lantern");
   ASSERT_TRUE(model);
+  EXPECT_TRUE(model->IsType(&TModelImpl::ClassId));
+  EXPECT_TRUE(model->IsType(&TModel::ClassId));
   const TModel::TMeshDataList& entries = model->GetMeshDataList();
   ASSERT_EQ(entries.Size(), 2);
   EXPECT_EQ(entries.Begin()->mesh, body);  // the very mesh of the file

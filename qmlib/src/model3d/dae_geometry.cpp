@@ -196,7 +196,7 @@ bool TDAEModelParser::BuildMesh(const str& geometryId, const str& what, const st
       return false;
     mesh = NewMesh(name, vertices, engineIndices, kind);
   }
-  mPositionMaps[mesh.get()].swap(positionMap);
+  mPositionMaps[mesh].swap(positionMap);
   CacheMesh(mesh, geometryId);
   mGeometryMeshes[geometryId].push_back(TMeshMaterialData(mesh, material));
   return true;
@@ -268,14 +268,13 @@ bool TDAEModelParser::BuildLitVertices(const str& what, const TInput& position, 
                                        TPositionMap& positionMap) {
   auto add = [&](int p, int s, int t) {
     auto channel = [&](unsigned param, float fallback) {
-      const float v = param < colour.source->ParamCount() ? Param(colour, s, param) : fallback;
-      return uint32_t(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f);
+      return param < colour.source->ParamCount() ? Param(colour, s, param) : fallback;
     };
     TLitVert v;
     v.position = VertexPosition(position, p);
     // Mends: alpha 0 left a vertex-coloured mesh fully transparent wherever it
     // blends; opaque unless the colour source carries an alpha of its own.
-    v.color = TColor32(channel(3, 1.0f) << 24 | channel(0, 0) << 16 | channel(1, 0) << 8 | channel(2, 0));
+    v.color = TColor32(TColor(channel(0, 0), channel(1, 0), channel(2, 0), channel(3, 1.0f)));
     v.uv = VertexUv(texcoord, t);
     vertices.push_back(v);
   };

@@ -237,7 +237,7 @@ class TDAEModelParser {
   std::map<str, TMeshList> mGeometryMeshes;
   std::map<str, TMeshList> mControllerMeshes;
   std::map<str, TMeshList> mSceneMeshes;
-  std::map<const TMesh*, TPositionMap> mPositionMaps;
+  std::map<TMeshPtr, TPositionMap> mPositionMaps;
   bool mMaterialsRead = false;
   // Sources already reported broken: their users drop quietly.
   std::set<str> mBadSources;

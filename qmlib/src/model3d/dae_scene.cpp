@@ -267,7 +267,7 @@ bool TDAEModelParser::BuildSkinMesh(TSkinData& data, const TMeshMaterialData& en
   }
   const TMesh& mesh = *entry.mesh;
   std::vector<TSkinMesh::TVertexSkinInfo> infos(size_t(mesh.GetVertexCount()));
-  const auto& positionMap = mPositionMaps[&mesh];
+  const auto& positionMap = mPositionMaps[entry.mesh];
   size_t start = 0;
   for (size_t i = 0; i < data.vcount.size(); ++i) {
     const size_t n = size_t(data.vcount[i]);

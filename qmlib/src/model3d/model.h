@@ -91,6 +91,7 @@ class TModelImpl : public TModel {
 
   const char* GetClassName() const override { return "TModelImpl"; }
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TModel::IsKindOf(id); }
+  bool IsType(TClassId id) const override { return IsKindOf(id); }
   bool Load() override { return GetLoadState() == kLoaded; }
   const TMat4& GetTransform() override;
   void Draw(const TMeshDataList& meshData, const TAnimationInstanceList& animations, const TMat4& world) override;
