@@ -25,9 +25,8 @@ class TGameElementInterface {
   virtual void SendString(LS50::str) {}
   virtual void CInit() = 0;
   virtual void Start() = 0;
-  // A pause (or its end) asked for while the element runs; delayed when a
-  // loading screen was just shown.
-  virtual void SetTimedPause(bool, bool) {}
+  // No pause operation here: the game manager pauses a gameplay window and
+  // a comic through their own classes.
   virtual void New() {}
   virtual void QuitToMainMenu() {}
 

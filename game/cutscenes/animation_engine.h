@@ -52,7 +52,6 @@ class TAnimationEngine : public LS50::TWindow, public TGameElementInterface {
   void CInit() override {}
   void Start() override;
   void SendString(LS50::str text) override { mScriptName = text; }
-  void SetTimedPause(bool pause, bool delayed) override { SetPendingPause(pause, delayed); }
 
   void SetPendingPause(bool pause, bool delayed);
   void AddDialog(TComics_dialog* dialog);
@@ -70,6 +69,7 @@ class TAnimationEngine : public LS50::TWindow, public TGameElementInterface {
   LS50::TScript* GetScript() const { return mScript; }
   const LS50::str& GetScriptName() const { return mScriptName; }
   bool IsEnding() const { return bEnding; }
+  bool IsPausePending() const { return bPausePending; }
   bool IsClickShown() const { return bClickShown; }
   bool IsSkipShown() const { return bSkipShown; }
   bool IsScenesMode() const { return bScenesMode; }

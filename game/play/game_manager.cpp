@@ -5,6 +5,7 @@
 #include "core/services/prefs_db.h"
 #include "core/script/message.h"
 #include "core/script/window_script.h"
+#include "cutscenes/animation_engine.h"
 #include "media/sound_system.h"
 #include "platform/flash_movie.h"
 #include "play/gamewindow.h"
@@ -172,21 +173,25 @@ void TGameManager::SetAppPaused(bool pause) {
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   LS50::TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
   const str name = top ? top->GetName() : str();
-  const str kind = mCurrentWindow && mCurrentElement ? mCurrentElement->mType : str();
+  if (auto* chapter = dynamic_cast<TGamewindow*>(mCurrentWindow)) {
+    chapter->SetTimedPause(pause, mLoadingShown);
+    return;
+  }
   // A comic behind its loading screen takes the pause itself, once it runs;
   // a running comic is covered by the quiet pause layer at once.
-  if (kind == "chapter" || (kind == "comics" && name == "Loading Modal")) {
-    mCurrentWindow->SetTimedPause(pause, mLoadingShown);
+  auto* comic = dynamic_cast<TAnimationEngine*>(mCurrentWindow);
+  if (comic && name == "Loading Modal") {
+    comic->SetPendingPause(pause, mLoadingShown);
     return;
   }
   if (!manager) return;
   if (!pause) {
     // A comic paused behind its loading screen would still open that pause once it runs, after the player is back.
-    if (kind == "comics") mCurrentWindow->SetTimedPause(false, mLoadingShown);
+    if (comic) comic->SetPendingPause(false, mLoadingShown);
     manager->DoPopModal(kQuietPause);
     return;
   }
-  if (kind == "comics") {
+  if (comic) {
     if (name != kQuietPause) PushQuietPause(manager);
     return;
   }

@@ -77,7 +77,7 @@ class TGamewindow : public LS50::TWindow, public TGameElementInterface, public L
   // torn down again when neither could be played) when a new game must
   // start.
   bool RestoreOrStartNew();
-  void SetTimedPause(bool pause, bool delayed) override;
+  void SetTimedPause(bool pause, bool delayed);
   void Level_Complete();
   void RegisterLuaFunctions();
 

@@ -6,6 +6,8 @@
 #include "gui/gui.h"
 #include "base/game_elements.h"
 #include "media/resource_manager.h"
+#include "puzzles/puzzle_frame.h"
+#include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_messages.h"
 #include "render/draw_spec.h"
 
@@ -100,8 +102,11 @@ void TBigClock::PlaceKnob(float x, float y) {
 }
 
 void TBigClock::SetPlayable() {
-  bPlayable = bPart1In && bPart2In;
-  SetFrameSettings(bPlayable ? "bigclock" : "", bPlayable);
+  const bool both = bPart1In && bPart2In;
+  TPuzzle_Frame* frame = GetHost() ? GetHost()->GetFrame() : nullptr;
+  if (frame) frame->SetSkipEnabled(both);
+  bPlayable = both;
+  if (frame) frame->SetHelpName(both ? "bigclock" : "");
 }
 
 void TBigClock::Init() {
@@ -315,8 +320,10 @@ bool TBigClock::InsertPart() {
   cursor->ClearHand();
   if (TGui* gui = TGameElements::Instance()->mGui) gui->RemoveObjectFromInventory(item);
   SetState(first ? "bigclock.gear1" : "bigclock.gear2", "found");
+  // The first piece shows before its sound plays, the second after it.
+  if (first) mPieces[1].sprite->SetVisible(true);
   PlayPuzzleSound("big_clock_insert");
-  mPieces[first ? 1 : 2].sprite->SetVisible(true);
+  if (!first) mPieces[2].sprite->SetVisible(true);
   (first ? bPart1In : bPart2In) = true;
   if (bPart1In && bPart2In) SetPlayable();
   return true;

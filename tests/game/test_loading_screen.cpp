@@ -7,6 +7,7 @@
 
 #include "core/base/time_source.h"
 #include "core/services/prefs_db.h"
+#include "cutscenes/animation_engine.h"
 #include "front_screen_bed.h"
 #include "platform/event.h"
 #include "play/game_manager.h"
@@ -120,7 +121,14 @@ struct FakeWindow : TGameElementInterface {
   void CInit() override { calls += "I"; }
   void New() override { calls += "N"; }
   void Start() override { calls += "S"; }
-  void SetTimedPause(bool pause, bool) override { calls += pause ? "P" : "p"; }
+};
+
+// A comic engine that records the manager's calls instead of playing.
+struct FakeComic : TAnimationEngine {
+  str calls;
+  void CInit() override { calls += "I"; }
+  void New() override { calls += "N"; }
+  void Start() override { calls += "S"; }
 };
 
 TEST(LoadingScreen, GameManagerLoadsTheMarkedGroupsOrAllOfThemForASavedGame) {
@@ -173,7 +181,7 @@ TEST(LoadingScreen, AComicWithGroupsWaitsBehindTheLoadingScreenAndAFocusLossPaus
                                                 "<levelmap><element name='c'/></levelmap>");
     TFile::BuildResourceMap();
     TGameManager* game = TGameManager::Instance();
-    FakeWindow window;
+    FakeComic window;
     game->SetOpener([&](tElement& element, bool, std::vector<ResGroup*>&) {
       // The opener pushes the comic's own layer.
       auto* modal = new TModalWindow;
@@ -189,24 +197,25 @@ TEST(LoadingScreen, AComicWithGroupsWaitsBehindTheLoadingScreenAndAFocusLossPaus
       EXPECT_EQ(20, screen->GetTotal()) << "every group of a comic, marked or not";
       // Behind the loading screen the comic takes the pause itself.
       game->SetAppPaused(true);
+      EXPECT_TRUE(window.IsPausePending());
       game->SetAppPaused(false);
-      EXPECT_EQ("Pp", window.calls);
+      EXPECT_FALSE(window.IsPausePending());
       EXPECT_TRUE(bed.LoadingShown());
       EXPECT_GT(bed.RunUntil([&] { return !bed.LoadingShown(); }), 0);
-      EXPECT_EQ("PpINS", window.calls);
+      EXPECT_EQ("INS", window.calls);
     } else {
       EXPECT_EQ("S", window.calls);
     }
     // A running comic is covered at once by the quiet layer, once.
-    window.calls = "";
     game->SetAppPaused(true);
     game->SetAppPaused(true);
     EXPECT_EQ(str("__modalpausewithoutmenu"), bed.manager->GetTopModal()->GetName());
-    EXPECT_EQ("", window.calls);
+    EXPECT_FALSE(window.IsPausePending());
+    window.SetPendingPause(true, true);
     game->SetAppPaused(false);
     bed.manager->Update();
     EXPECT_EQ(str("c"), bed.manager->GetTopModal()->GetName());
-    EXPECT_EQ("p", window.calls) << "a comic's pause still to come is dropped";
+    EXPECT_FALSE(window.IsPausePending()) << "a comic's pause still to come is dropped";
     TGameManager::Destroy();
   }
 }
