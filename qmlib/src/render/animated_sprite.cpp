@@ -45,6 +45,8 @@ void TAnimatedSprite::Draw(const TDrawSpec& parentSpec, int depth) {
 
 TRect TAnimatedSprite::GetRect(const TDrawSpec& parentSpec, int depth) {
   TDrawSpec spec(parentSpec);
+  // The sprite keeps no size of its own (the texture's current frame gives
+  // the quad), so there is no size to copy from the frame and no guard.
   if (mAnimatedTexture) {
     // The sprite's own frame, not the one another sprite of the shared
     // texture left: its transform and its size make the rectangle.

@@ -244,6 +244,8 @@ bool TAnimatedTexture::ReadAnmDescription(str fileName) {
     for (float& value : frame.transform) value = in.Float();
     in.String();  // name
     const int anchors = in.Int();
+    // A damaged anchor count would spin through reads that all come back
+    // empty once the file is used up.
     for (int a = 0; a < anchors && in.Remaining() > 0; ++a) {
       in.Int();
       in.Int();
@@ -252,6 +254,8 @@ bool TAnimatedTexture::ReadAnmDescription(str fileName) {
     if (frame.w > mData->widestFrame) mData->widestFrame = frame.w;
     if (frame.h > mData->tallestFrame) mData->tallestFrame = frame.h;
   }
+  // Timelines of an earlier reading would outlive a file that no longer
+  // defines them.
   mData->animations.clear();
   in.Tag();
   if (in.TagIs("SCRP")) in.String();  // an old script; nothing runs it

@@ -42,6 +42,8 @@ ParticleMemberMT.__index = function(member, key)
   return ParticleMemberMT[key]
 end
 
+-- Locals here: a statement leaves a description's own globals base and
+-- size as they were.
 function ParticleMemberMT.Init(member, p)
   local base, size = GetParticleMemberParts(member)
   CompileParameters({CreateValue("assign", {p, base, size})})

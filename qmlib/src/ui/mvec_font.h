@@ -12,7 +12,8 @@
 class TMvecFont {
  public:
   // Takes ownership of the image (allocated with new[]); size is its length
-  // in bytes. A null image gives an empty font.
+  // in bytes, so that a damaged image is never read past its end. A null
+  // image gives an empty font.
   TMvecFont(uint8_t* data, size_t size);
   ~TMvecFont();
   TMvecFont(const TMvecFont&) = delete;

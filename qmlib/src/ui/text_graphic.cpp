@@ -52,8 +52,11 @@ void TTextFormatState::Reset() {
 }
 
 TFontCache& TTextGraphic::GetSharedFontCache() {
-  // The cache owns its fonts: they go with it at exit, whether or not the
-  // platform's teardown cleared it first.
+  // One process-wide cache, not a platform-data field, so text still finds
+  // its fonts where no platform data exists (a null platform would crash);
+  // the platform data empties it at teardown. The cache owns its fonts:
+  // they go with it at exit, whether or not the platform's teardown cleared
+  // it first.
   static struct TOwningCache {
     TFontCache fonts;
     ~TOwningCache() { ClearFontCache(fonts); }
