@@ -134,7 +134,12 @@ TEST(SplashSequence, EmptyListAndMovieEntriesDoNotHangTheScript) {
   TSplashWindow* splash = bed.Top<TSplashWindow>("splash");
   ASSERT_NE(nullptr, splash);
   EXPECT_EQ(1, splash->GetMoviesStarted());
-  bed.Run(1200);
+  // A movie that cannot start stays the entry until its first update past
+  // the start delay reports its end.
+  EXPECT_TRUE(splash->IsMoviePlaying());
+  bed.Run(900);
+  EXPECT_TRUE(splash->IsMoviePlaying());
+  bed.Run(300);
   EXPECT_EQ(2, bed.Number("done"));
 }
 
