@@ -5,23 +5,9 @@
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
 #include "core/script/lua_thread.h"
+#include "core/script/lua_value.h"
 
 namespace {
-
-float FieldNumber(lua_State* L, int table, const char* key, float fallback) {
-  lua_getfield(L, table, key);
-  const float value = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : fallback;
-  lua_pop(L, 1);
-  return value;
-}
-
-LS50::str FieldString(lua_State* L, int table, const char* key, const LS50::str& fallback) {
-  lua_getfield(L, table, key);
-  const char* text = lua_isstring(L, -1) ? lua_tostring(L, -1) : nullptr;
-  LS50::str value = text ? LS50::str(text) : fallback;
-  lua_pop(L, 1);
-  return value;
-}
 
 // The calling coroutine waits until the screen resumes the main window
 // script; called from plain Lua text (not a coroutine) it goes on at once.
@@ -36,24 +22,23 @@ int WaitForScreen(lua_State* L) {
 
 int SplashWindowNative(lua_State* L) {
   std::list<TSplashWindow::sLogo> entries;
-  if (lua_istable(L, 1)) {
-    lua_pushnil(L);
-    while (lua_next(L, 1)) {
-      const int value = lua_gettop(L);
-      if (lua_istable(L, value)) {
-        TSplashWindow::sLogo entry;
-        entry.ltype = static_cast<int>(FieldNumber(L, value, "ltype", 1));
-        entry.name = FieldString(L, value, "name", "noname");
-        entry.pic = FieldString(L, value, "pic", "nologo");
-        entry.up = FieldNumber(L, value, "up", 1.0f);
-        entry.down = FieldNumber(L, value, "down", 1.0f);
-        entry.wait = FieldNumber(L, value, "wait", 1.0f);
-        entry.movie = FieldString(L, value, "movie", LS50::str());
-        entries.push_back(entry);
-      } else {
-        LS50::Trace("SplashWindow: an entry that is no table is skipped.");
-      }
-      lua_pop(L, 1);
+  {
+    lua_pushvalue(L, 1);
+    LS50::TLuaTable table(L);
+    LS50::TLuaObjectWrapper* key = nullptr;
+    while (LS50::TLuaObjectWrapper* value = table.Next(&key)) {
+      // Every value is one entry; one that is no table reads as the defaults.
+      if (!value->IsTable()) LS50::Trace("SplashWindow: an entry that is no table shows only the cover.");
+      TSplashWindow::sLogo entry;
+      entry.ltype = static_cast<int>(value->GetNumber("ltype", 1));
+      entry.name = value->GetString("name", "noname");
+      entry.pic = value->GetString("pic", "nologo");
+      entry.up = static_cast<float>(value->GetNumber("up", 1.0));
+      entry.down = static_cast<float>(value->GetNumber("down", 1.0));
+      entry.wait = static_cast<float>(value->GetNumber("wait", 1.0));
+      entry.movie = value->GetString("movie", LS50::str());
+      entries.push_back(entry);
+      delete value;
     }
   }
   TSplashWindow* splash = TSplashWindow::Show(entries);

@@ -121,11 +121,6 @@ void TSplashWindow::StartMovie(const LS50::str& name) {
   mPicture->mSpec.matrix.row[0].x = 1.28f;
   mPicture->mSpec.matrix.row[1].y = 1.28f;
   ++mMoviesStarted;
-  if (!mPlayer->mTexture) {
-    // A movie that cannot start ends at once, as at its end.
-    LS50::Trace(LS50::str::Printf("Splash: movie %s cannot play; skipped.", name.c_str()));
-    StopMovie();
-  }
 }
 
 void TSplashWindow::OnMovieEnded() {

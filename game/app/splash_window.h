@@ -66,8 +66,8 @@ class TSplashWindow : public LS50::TWindow {
   void StartMovie(const LS50::str& name);
   // The movie's end: the player goes, and the next entry starts.
   void OnMovieEnded();
-  // Drops the movie and leaves its entry fading out (a press, a movie that
-  // cannot start).
+  // Drops the movie and leaves its entry fading out (a press, the movie's
+  // end).
   void StopMovie();
   unsigned ClockNow();
 

@@ -36,13 +36,15 @@ class TVideoPlayer {
   bool mFrameReady = false;
   bool mFinished = true;
   LS50::TTexturePtr mTexture;
+
+ private:
+  std::unique_ptr<LS50::TVideoDecoder> mDecoder;
+
+ public:
   float mFps = 25.0f;
   int mFrameCounter = 0;
   float mTime = 0.0f;  // seconds, written by the owner
   bool mDropLateFrames = false;
   bool mChromaKey = false;
   int mChromaChannel = 0;  // 0 none, 1 red, 2 green, 3 blue
-
- private:
-  std::unique_ptr<LS50::TVideoDecoder> mDecoder;
 };

@@ -69,8 +69,10 @@ bool TStudioLogoAnimation::Update(float dt) {
     case 2: {
       finished = Advance(dt);
       const float p = mProgress;
-      // ApplyEasing (mode 1, power 5) lives in tasks, a folder above this one.
-      const float eased = 5 * p * p * p * p - 4 * p * p * p * p * p;
+      // ApplyEasing (mode 1, power 5) lives in tasks, a folder above this
+      // one: its steps here, so the result is the same to the last bit.
+      const float p4 = p * p * p * p;
+      const float eased = p4 * 5 + p * p4 * -4.0f;
       mRoot->mSpec.matrix.row[2].y = (768 - mHeight) + (mHeight - 768) * eased;
       break;
     }

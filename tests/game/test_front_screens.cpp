@@ -108,6 +108,24 @@ TEST(SplashSequence, PressDuringTheStartDelaySkipsTheFirstEntry) {
   EXPECT_TRUE(splash->IsFadingIn());
 }
 
+TEST(SplashSequence, EveryValueOfTheTableIsOneEntryReadAsLuaNumbers) {
+  TScreensBed bed;
+  bed.script->DoLuaString("return function() SplashWindow({ 5, {ltype = 1.9999999999, up = 'fast', wait = 5} }) end");
+  TSplashWindow* splash = bed.Top<TSplashWindow>("splash");
+  ASSERT_NE(nullptr, splash);
+  // A value that is no table is an entry with the defaults.
+  EXPECT_EQ(1, splash->GetType());
+  EXPECT_EQ(1u, splash->GetEntriesLeft());
+  bed.Run(1100);
+  bed.manager->HandleEvent(MakeTEvent(1, 0, TPoint(10, 10), 0));
+  bed.Run(300);
+  EXPECT_EQ(0u, splash->GetEntriesLeft());
+  // The type is truncated from the Lua number (a float would round it to 2);
+  // a number field of another type reads as 0, so the fade-in takes no time.
+  EXPECT_EQ(1, splash->GetType());
+  EXPECT_TRUE(splash->IsShowing());
+}
+
 TEST(SplashSequence, EmptyListAndMovieEntriesDoNotHangTheScript) {
   TScreensBed bed;
   bed.script->DoLuaString("done = 0\nreturn function() SplashWindow({}) done = 1 end");
@@ -116,7 +134,12 @@ TEST(SplashSequence, EmptyListAndMovieEntriesDoNotHangTheScript) {
   TSplashWindow* splash = bed.Top<TSplashWindow>("splash");
   ASSERT_NE(nullptr, splash);
   EXPECT_EQ(1, splash->GetMoviesStarted());
-  bed.Run(1200);
+  // A movie that cannot start stays the entry until its first update past
+  // the start delay reports its end.
+  EXPECT_TRUE(splash->IsMoviePlaying());
+  bed.Run(900);
+  EXPECT_TRUE(splash->IsMoviePlaying());
+  bed.Run(300);
   EXPECT_EQ(2, bed.Number("done"));
 }
 

@@ -343,7 +343,8 @@ void TSoundChannel::Refill(bool first)
         TMutexLock staging(StagingMutex());
         if (first && i == 0) {
             // A tenth of a second of silence ahead of the sound, in whole
-            // sample frames so the samples after it stay aligned.
+            // sample frames: a lead of part of a frame shifted every later
+            // sample (noise, or left and right swapped).
             const unsigned frameBytes = 2 * (channels ? channels : 1);
             unsigned lead = unsigned(double(rate) * 0.1) * frameBytes;
             if (lead > kStagingBytes)

@@ -54,7 +54,7 @@ private:
     void QueueEndNotice();
 
     std::deque<TSDSQueueEntry> mQueue;
-    unsigned mReadPos = 0;
+    unsigned mReadPos = 0;  // unsigned: an int turned negative past 2 GiB of data
     TSoundCallBack* mCallBack = nullptr;  // not owned
     boost::weak_ptr<TSoundInstance> mInstance;
 };
