@@ -200,10 +200,7 @@ bool TAvtomat::OnTimer() {
   const float dt = FrameSeconds();
   if (bWon) {
     if (!bPrizeTaken) return true;
-    // Recorded once: a tick after the close (before the host finishes)
-    // would run the scene's triggers again.
-    if (!bSolvedRecorded) SetState("avtomat.solved", "true");
-    bSolvedRecorded = true;
+    SetState("avtomat.solved", "true");
     Close();
     return false;
   }
