@@ -88,7 +88,7 @@ report() {  # kind name files...
 } | cut -d' ' -f1 >"$work/types"
 {
   rows game/tasks/task_launcher_lua.cpp kLaunchGlobals
-  rows game/cutscenes/comic_commands_lua.cpp kLaunchGlobals
+  rows game/cutscenes/comic_commands_lua.cpp kCommands
   rows game/cutscenes/mm_task_launcher.cpp kLaunchGlobals
 } >"$work/launchers"
 # The name itself and every global that launches it.
@@ -107,7 +107,7 @@ task_missing=$((missing - task_missing_before))
 
 # ---- comic commands ----
 {
-  rows game/cutscenes/comic_commands_lua.cpp kLaunchGlobals | cut -d' ' -f1
+  rows game/cutscenes/comic_commands_lua.cpp kCommands | cut -d' ' -f1
   perl -ne 'while (/\{"([A-Za-z_0-9]+)",\s*(?:&TATaskLauncher::|nullptr)/g) { print "$1\n" }' \
     "$root/game/cutscenes/comic_commands_lua.cpp"
   registered game/cutscenes/animation_engine.cpp | grep '^Comics_'

@@ -11,70 +11,6 @@
 
 namespace {
 
-// Argument forms: a table and a flag, a table alone (not resumable), or a
-// table and a flag that is ignored (always resumable).
-const TLaunchGlobal kLaunchGlobals[] = {
-    {"SpriteAlpha", "SpriteAlpha", kLaunchTableBool},
-    {"SpriteScale", "SpriteScale", kLaunchTableBool},
-    {"SpriteScrew", "SpriteScrew", kLaunchTableBool},
-    {"SpriteMove", "SpriteMove", kLaunchTableBool},
-    {"SpriteAlphaOscillation", "SpriteAlphaOscillation", kLaunchTableBool},
-    {"SpriteScale_relative", "SpriteScale_relative", kLaunchTableBool},
-    {"SpriteMove_interp", "SpriteMove_interp", kLaunchTableBool},
-    {"SpriteScaleX", "SpriteScaleX", kLaunchTableBool},
-    {"SpriteSetCenter", "SpriteSetCenter", kLaunchTable},
-    {"SpriteRotate", "SpriteRotate", kLaunchTableBool},
-    {"SpriteRotateBySpeed", "SpriteRotateBySpeed", kLaunchTableBool},
-    {"SpriteRotateExtended", "SpriteRotateExtended", kLaunchTableBool},
-    {"SpriteOscillation_forward", "SpriteOscillation_forward", kLaunchTableBool},
-    {"SpriteTremor", "SpriteTremor", kLaunchTableBool},
-    {"SpriteMoveBySpeed", "SpriteMoveBySpeed", kLaunchTableBool},
-    {"SpriteScaleXY", "SpriteScaleXY", kLaunchTableBool},
-    {"SpriteBrakeScaleXY", "SpriteBrakeScaleXY", kLaunchTableBool},
-    {"SpriteTwoPointOscillation", "SpriteTwoPointOscillation", kLaunchTable},
-    {"SpriteTint", "SpriteTint", kLaunchTableBool},
-    {"SpriteHolderOscillation", "SpriteHolderOscillation", kLaunchTableBool},
-    {"SpriteCloneScaleX", "SpriteCloneScaleX", kLaunchTableBool},
-    {"KeyPressed", "KeyPressed", kLaunchTableBool},
-    {"SpriteProjectileMove", "SpriteProjectileMove", kLaunchTableBool},
-    {"SpriteMoveWithBraking", "SpriteMoveWithBraking", kLaunchTableBool},
-    {"SpriteBrakeMove", "SpriteBrakeMove", kLaunchTableBool},
-    {"SpriteAccelerateMove", "SpriteAccelerateMove", kLaunchTableBool},
-    {"Wait", "WaitTask", kLaunchTableBool},
-    {"LayerSetParams", "LayerSetParams", kLaunchTable},
-    {"LayerSetXY", "LayerSetParams", kLaunchTable},
-    {"LinkParticle", "LinkParticle", kLaunchTable},
-    {"DialogCreate", "DialogCreate", kLaunchTableBool},
-    {"GhostRotation", "GhostRotation", kLaunchTableBool},
-    {"GhostSprite", "GhostSprite", kLaunchTableBool},
-    {"GhostSpot", "GhostSpot", kLaunchTableBool},
-    {"DialogWaitEnd", "DialogWaitEnd", kLaunchTableBool},
-    {"BlackBarsAlpha", "BlackBarsAlpha", kLaunchTableBool},
-    {"ShowCredits", "TCreditsTask", kLaunchTableBool},
-    {"Lightning_simple", "Lightning_simple", kLaunchTableBool},
-    {"CarTask", "CarTask", kLaunchTableBool},
-    {"PhoneTask", "PhoneTask", kLaunchTableBool},
-    {"SnowFlake", "SnowFlake", kLaunchTableBool},
-    {"CarComics6", "CarComics6", kLaunchTableBool},
-    {"BgCycleComics6", "BgCycleComics6", kLaunchTableBool},
-    {"BCHouseTask", "BCHouseTask", kLaunchTable},
-    {"CameraTask", "CameraTask", kLaunchTable},
-    {"ForestTask", "ForestTask", kLaunchTableBool},
-    {"SpriteAnimation", "SpriteAnimation", kLaunchTableBool},
-    {"UnloadResGroup", "UnloadResGroup", kLaunchTableBool},
-    {"LoadResGroup", "LoadResGroup", kLaunchTableBool},
-    {"SpriteMoveExtended", "SpriteMoveExtended", kLaunchTableBool},
-    {"SpriteRotateByDur", "SpriteRotateByDur", kLaunchTableBool},
-    {"SpriteScaleAndRotate", "SpriteScaleAndRotate", kLaunchTableBool},
-    {"SpriteMoveAndScale", "SpriteMoveAndScale", kLaunchTableBool},
-    {"SpriteScaleAndAlpha", "SpriteScaleAndAlpha", kLaunchTableBool},
-    {"SpriteRotateByWind", "SpriteRotateByWind", kLaunchTable},
-    {"SpriteScaleAlt", "SpriteScaleAlt", kLaunchTableBool},
-    {"BlurSprite", "BlurSprite", kLaunchTableBool},
-    {"PlayVideo", "PlayVideo", kLaunchTableBool},
-    {"VideoTextScale", "VideoTextScale", kLaunchTableBool},
-};
-
 // Commands whose own type names no task has: each drives a real task, aimed
 // at the kind of comic object it speaks of unless its table names another.
 const struct {
@@ -106,23 +42,93 @@ void Launch(void* launcher, const char* type, const LS50::TLuaTable* table, bool
 
 typedef void (TATaskLauncher::*TAction)(const TLuaTableWrapper&);
 
-// Upvalues: the launcher and the index of the action.
+// The commands in the order they are registered. An entry with a type
+// launches it: with a table and a flag, a table alone (not resumable), or a
+// table and a flag that is ignored (always resumable). An entry without one
+// acts at once (upvalues: the launcher and the entry's index); "FlashComics"
+// does nothing.
 const struct {
-  const char* name;
+  TLaunchGlobal launch;
   TAction action;
-} kActions[] = {
-    {"SpritePlay", &TATaskLauncher::SpritePlay},         {"SpriteSetScaleXY", &TATaskLauncher::SpriteSetScaleXY},
-    {"FXCreate", &TATaskLauncher::FXCreate},             {"FXRemove", &TATaskLauncher::FXRemove},
-    {"SpriteBlendMode", &TATaskLauncher::SpriteBlendMode}, {"FXSetXY", &TATaskLauncher::FXSetXY},
-    {"SpriteSetParams", &TATaskLauncher::SpriteSetParams}, {"SpriteSetXY", &TATaskLauncher::SpriteSetXY},
-    {"ParticleSetVar", &TATaskLauncher::ParticleSetVar}, {"DialogRemove", &TATaskLauncher::DialogRemove},
-    {"CancelledTask", &TATaskLauncher::CancelledTask},   {"FlashComics", nullptr},
+} kCommands[] = {
+    {{"SpriteAlpha", "SpriteAlpha", kLaunchTableBool}, nullptr},
+    {{"SpriteScale", "SpriteScale", kLaunchTableBool}, nullptr},
+    {{"SpriteScrew", "SpriteScrew", kLaunchTableBool}, nullptr},
+    {{"SpriteMove", "SpriteMove", kLaunchTableBool}, nullptr},
+    {{"SpriteAlphaOscillation", "SpriteAlphaOscillation", kLaunchTableBool}, nullptr},
+    {{"SpritePlay", nullptr, kLaunchNone}, &TATaskLauncher::SpritePlay},
+    {{"SpriteScale_relative", "SpriteScale_relative", kLaunchTableBool}, nullptr},
+    {{"SpriteMove_interp", "SpriteMove_interp", kLaunchTableBool}, nullptr},
+    {{"SpriteScaleX", "SpriteScaleX", kLaunchTableBool}, nullptr},
+    {{"SpriteSetCenter", "SpriteSetCenter", kLaunchTable}, nullptr},
+    {{"SpriteSetScaleXY", nullptr, kLaunchNone}, &TATaskLauncher::SpriteSetScaleXY},
+    {{"SpriteRotate", "SpriteRotate", kLaunchTableBool}, nullptr},
+    {{"SpriteRotateBySpeed", "SpriteRotateBySpeed", kLaunchTableBool}, nullptr},
+    {{"SpriteRotateExtended", "SpriteRotateExtended", kLaunchTableBool}, nullptr},
+    {{"SpriteOscillation_forward", "SpriteOscillation_forward", kLaunchTableBool}, nullptr},
+    {{"SpriteTremor", "SpriteTremor", kLaunchTableBool}, nullptr},
+    {{"SpriteMoveBySpeed", "SpriteMoveBySpeed", kLaunchTableBool}, nullptr},
+    {{"SpriteScaleXY", "SpriteScaleXY", kLaunchTableBool}, nullptr},
+    {{"SpriteBrakeScaleXY", "SpriteBrakeScaleXY", kLaunchTableBool}, nullptr},
+    {{"SpriteTwoPointOscillation", "SpriteTwoPointOscillation", kLaunchTable}, nullptr},
+    {{"SpriteTint", "SpriteTint", kLaunchTableBool}, nullptr},
+    {{"SpriteHolderOscillation", "SpriteHolderOscillation", kLaunchTableBool}, nullptr},
+    {{"SpriteCloneScaleX", "SpriteCloneScaleX", kLaunchTableBool}, nullptr},
+    {{"KeyPressed", "KeyPressed", kLaunchTableBool}, nullptr},
+    {{"SpriteProjectileMove", "SpriteProjectileMove", kLaunchTableBool}, nullptr},
+    {{"SpriteMoveWithBraking", "SpriteMoveWithBraking", kLaunchTableBool}, nullptr},
+    {{"SpriteBrakeMove", "SpriteBrakeMove", kLaunchTableBool}, nullptr},
+    {{"SpriteAccelerateMove", "SpriteAccelerateMove", kLaunchTableBool}, nullptr},
+    {{"FXCreate", nullptr, kLaunchNone}, &TATaskLauncher::FXCreate},
+    {{"FXRemove", nullptr, kLaunchNone}, &TATaskLauncher::FXRemove},
+    {{"SpriteBlendMode", nullptr, kLaunchNone}, &TATaskLauncher::SpriteBlendMode},
+    {{"SpritePlay", nullptr, kLaunchNone}, &TATaskLauncher::SpritePlay},
+    {{"FXSetXY", nullptr, kLaunchNone}, &TATaskLauncher::FXSetXY},
+    {{"Wait", "WaitTask", kLaunchTableBool}, nullptr},
+    {{"LayerSetParams", "LayerSetParams", kLaunchTable}, nullptr},
+    {{"SpriteSetParams", nullptr, kLaunchNone}, &TATaskLauncher::SpriteSetParams},
+    {{"LayerSetXY", "LayerSetParams", kLaunchTable}, nullptr},
+    {{"SpriteSetXY", nullptr, kLaunchNone}, &TATaskLauncher::SpriteSetXY},
+    {{"ParticleSetVar", nullptr, kLaunchNone}, &TATaskLauncher::ParticleSetVar},
+    {{"LinkParticle", "LinkParticle", kLaunchTable}, nullptr},
+    {{"DialogCreate", "DialogCreate", kLaunchTableBool}, nullptr},
+    {{"GhostRotation", "GhostRotation", kLaunchTableBool}, nullptr},
+    {{"GhostSprite", "GhostSprite", kLaunchTableBool}, nullptr},
+    {{"GhostSpot", "GhostSpot", kLaunchTableBool}, nullptr},
+    {{"DialogWaitEnd", "DialogWaitEnd", kLaunchTableBool}, nullptr},
+    {{"DialogRemove", nullptr, kLaunchNone}, &TATaskLauncher::DialogRemove},
+    {{"BlackBarsAlpha", "BlackBarsAlpha", kLaunchTableBool}, nullptr},
+    {{"FlashComics", nullptr, kLaunchNone}, nullptr},
+    {{"ShowCredits", "TCreditsTask", kLaunchTableBool}, nullptr},
+    {{"Lightning_simple", "Lightning_simple", kLaunchTableBool}, nullptr},
+    {{"CarTask", "CarTask", kLaunchTableBool}, nullptr},
+    {{"PhoneTask", "PhoneTask", kLaunchTableBool}, nullptr},
+    {{"SnowFlake", "SnowFlake", kLaunchTableBool}, nullptr},
+    {{"CarComics6", "CarComics6", kLaunchTableBool}, nullptr},
+    {{"BgCycleComics6", "BgCycleComics6", kLaunchTableBool}, nullptr},
+    {{"BCHouseTask", "BCHouseTask", kLaunchTable}, nullptr},
+    {{"CameraTask", "CameraTask", kLaunchTable}, nullptr},
+    {{"ForestTask", "ForestTask", kLaunchTableBool}, nullptr},
+    {{"SpriteAnimation", "SpriteAnimation", kLaunchTableBool}, nullptr},
+    {{"UnloadResGroup", "UnloadResGroup", kLaunchTableBool}, nullptr},
+    {{"LoadResGroup", "LoadResGroup", kLaunchTableBool}, nullptr},
+    {{"SpriteMoveExtended", "SpriteMoveExtended", kLaunchTableBool}, nullptr},
+    {{"SpriteRotateByDur", "SpriteRotateByDur", kLaunchTableBool}, nullptr},
+    {{"SpriteScaleAndRotate", "SpriteScaleAndRotate", kLaunchTableBool}, nullptr},
+    {{"SpriteMoveAndScale", "SpriteMoveAndScale", kLaunchTableBool}, nullptr},
+    {{"SpriteScaleAndAlpha", "SpriteScaleAndAlpha", kLaunchTableBool}, nullptr},
+    {{"SpriteRotateByWind", "SpriteRotateByWind", kLaunchTable}, nullptr},
+    {{"SpriteScaleAlt", "SpriteScaleAlt", kLaunchTableBool}, nullptr},
+    {{"BlurSprite", "BlurSprite", kLaunchTableBool}, nullptr},
+    {{"PlayVideo", "PlayVideo", kLaunchTableBool}, nullptr},
+    {{"CancelledTask", nullptr, kLaunchNone}, &TATaskLauncher::CancelledTask},
+    {{"VideoTextScale", "VideoTextScale", kLaunchTableBool}, nullptr},
 };
 
 int RunAction(lua_State* L) {
   auto* launcher = static_cast<TATaskLauncher*>(lua_touserdata(L, lua_upvalueindex(1)));
   const auto index = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(2)));
-  if (!launcher || index >= sizeof kActions / sizeof kActions[0] || !kActions[index].action) return 0;
+  if (!launcher || index >= sizeof kCommands / sizeof kCommands[0] || !kCommands[index].action) return 0;
   std::unique_ptr<TLuaTableWrapper> params = CopyTableArgument(L, 1);
   // The copy keeps no Lua booleans: the flags are read with Lua truth here.
   if (lua_istable(L, 1)) {
@@ -132,7 +138,7 @@ int RunAction(lua_State* L) {
       lua_pop(L, 1);
     }
   }
-  (launcher->*kActions[index].action)(*params);
+  (launcher->*kCommands[index].action)(*params);
   return 0;
 }
 
@@ -141,11 +147,14 @@ int RunAction(lua_State* L) {
 void TATaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   lua_State* L = script ? script->GetState() : nullptr;
   if (!L) return;
-  RegisterLaunchGlobals(L, this, kLaunchGlobals, sizeof kLaunchGlobals / sizeof kLaunchGlobals[0], &Launch);
-  for (size_t i = 0; i < sizeof kActions / sizeof kActions[0]; ++i) {
+  for (size_t i = 0; i < sizeof kCommands / sizeof kCommands[0]; ++i) {
+    if (kCommands[i].launch.type) {
+      RegisterLaunchGlobals(L, this, &kCommands[i].launch, 1, &Launch);
+      continue;
+    }
     lua_pushlightuserdata(L, this);
     lua_pushinteger(L, static_cast<lua_Integer>(i));
     lua_pushcclosure(L, &RunAction, 2);
-    lua_setglobal(L, kActions[i].name);
+    lua_setglobal(L, kCommands[i].launch.global);
   }
 }

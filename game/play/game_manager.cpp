@@ -127,7 +127,8 @@ void TGameManager::StartNextElement(bool bonus, bool loadAll) {
       ShowLoadingScreen(groups, !bonus && !CurrentUserHasSave());
   } else if (opened && element.mType == "comics" && !groups.empty()) {
     // Every group of a comic loads behind the loading screen, whatever the
-    // bonus flag; the screen then starts the comic.
+    // bonus flag; the screen then starts the comic. None known: started at
+    // once, as an idle loading screen would stay up for good.
     ShowLoadingScreen(groups, !CurrentUserHasSave());
   } else if (opened) {
     // Comic and Flash windows are built by the opener; an element may

@@ -72,9 +72,10 @@ class TBigClock : public TPuzzle {
   void SetPlayable();
   bool RestoreArrangement();
 
-  LS50::TSpritePtr mBackground, mGears[8], mCover, mTurnButton[2], mTurnGlow[2], mFixedPiece, mKnob;
+  LS50::TSpritePtr mBackground, mGears[8], mCover, mTurnButton[2], mTurnGlow[2];
   bool bFlash[2] = {false, false};
   float mFlashClock = 0;
+  LS50::TSpritePtr mFixedPiece, mKnob;
   sClockPiece mPieces[kPieces];
   bool bBusy = false;
   bool bTurningCw = true, bTurningCcw = true;  // the first frame settles the knob

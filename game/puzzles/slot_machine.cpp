@@ -39,7 +39,8 @@ LS50::TSpritePtr Plain(const LS50::TSpritePtr& root, int layer, const str& key, 
 LS50::TAnimatedSpritePtr Animated(const LS50::TSpritePtr& root, int layer, const str& key, TVec2 at) {
   LS50::TAnimatedSpritePtr sprite = LS50::TAnimatedSprite::Create(layer);
   sprite->SetTexture(TResourceManager::Instance()->GetAnimation(key));
-  // Frames are drawn from their top-left corner: the hit rectangle agrees.
+  // Frames drawn from their top-left corner, not their own offsets: the hit
+  // rectangle knows no offsets, so clicks on the handle would miss it.
   sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   sprite->mSpec.matrix.SetPosition(at);
   root->AddChild(sprite, false);
@@ -199,10 +200,7 @@ bool TAvtomat::OnTimer() {
   const float dt = FrameSeconds();
   if (bWon) {
     if (!bPrizeTaken) return true;
-    // Recorded once: a tick after the close (before the host finishes)
-    // would run the scene's triggers again.
-    if (!bSolvedRecorded) SetState("avtomat.solved", "true");
-    bSolvedRecorded = true;
+    SetState("avtomat.solved", "true");
     Close();
     return false;
   }
@@ -347,6 +345,8 @@ void TAvtomat::StepDrum(int d, bool up) {
 }
 
 void TAvtomat::ClickDrumWindow(int i) {
+  // Not while a step runs: its frame may be above 17, and such an offset
+  // would be saved as a place on the next drum.
   if (bAnimating || bWon || !bCaseOpen || i < 0 || i >= kDrums) return;
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   const str inHand = cursor ? cursor->GetItemInHand() : str();
@@ -385,6 +385,8 @@ void TAvtomat::ClickDrumWindow(int i) {
 bool TAvtomat::ClickCoinSlot() {
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   const str inHand = cursor ? cursor->GetItemInHand() : str();
+  // Not while another animation runs: the coin's would cut a spin or a
+  // drum step short.
   if (inHand.ByteLength() == 0 || bAnimating || bWon) return false;
   if (inHand != "item.coin") {
     PostPuzzleMessage("universal.wrong");
@@ -418,6 +420,8 @@ bool TAvtomat::OnMouseDown(LS50::TPoint p) {
     if (!bStickerTaken[s] && Hits(mLoose[s], p)) PickSticker(s);
   if (!bCaseOpen && Hits(mHandle, p)) PullHandle();
   if (bCaseOpen) {
+    // One step at a time: a second button hit by the same click would take
+    // over the running step and leave the first drum's frame above 17.
     for (int d = 0; d < kDrums && !bAnimating; ++d) {
       if (Hits(mUpGlow[d], p))
         StepDrum(d, true);

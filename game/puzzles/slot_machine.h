@@ -94,5 +94,4 @@ class TAvtomat : public TPuzzle {
   int mStepDrum = 0, mStep = 1;
   bool bStepPending = false;
   bool bWon = false, bPrizeTaken = false;
-  bool bSolvedRecorded = false;
 };
