@@ -31,7 +31,7 @@ LS50::TPoint TNewPiano_Puzzle::KeyPoint(int key) {
 
 void TNewPiano_Puzzle::Init() {
   bWon = PianoParts::IsWon(*this, kPrefix);
-  PuzzleKit::SetHelpAndSkip(*this, "piano", !bWon);
+  SetFrameSettings("piano", !bWon);
   bDemoRunning = !bWon;
   mDemoStep = 1;
   const LS50::TSpritePtr& root = GetRoot();
@@ -45,7 +45,7 @@ void TNewPiano_Puzzle::Init() {
     std::copy(kRects[i], kRects[i] + 4, key.mRect);
     key.mUpPos = V(PianoParts::kUpPos[i]);
     key.mDownPos = V(PianoParts::kDownPos[i]);
-    const PianoParts::TKeyTextures textures = PianoParts::LoadKeyTextures(i);
+    const PianoParts::TKeyTextures textures = PianoParts::LoadKeyTextures(i, true);
     key.mTexNormal = textures.normal;
     key.mTexPressed = textures.pressed;
     key.mTexBubble = textures.bubble;
@@ -164,7 +164,7 @@ void TNewPiano_Puzzle::NextStage() {
   }
 }
 
-void TNewPiano_Puzzle::StepDemo(double dt) {
+void TNewPiano_Puzzle::StepDemo(float dt) {
   float& hand = mHand->mSpec.alpha;
   switch (mDemoStep) {
     case 1:
@@ -218,7 +218,7 @@ void TNewPiano_Puzzle::StepDemo(double dt) {
   }
 }
 
-void TNewPiano_Puzzle::StepMarker(double dt) {
+void TNewPiano_Puzzle::StepMarker(float dt) {
   switch (mMarkerState) {
     case 0:
     case 1:
@@ -227,7 +227,7 @@ void TNewPiano_Puzzle::StepMarker(double dt) {
       mMarkerScale = 0.8f;
       break;
     case 5:
-      mMarkerScale += float(dt);
+      mMarkerScale += dt;
       if (mMarkerScale > 1) {
         mMarkerScale = 1;
         mMarkerState = mSequenceLength == 5 ? 3 : 4;
@@ -236,7 +236,7 @@ void TNewPiano_Puzzle::StepMarker(double dt) {
     case 3:
     case 4: {
       const float end = kMarkerX[mMarkerState == 3 ? 1 : 2];
-      mMarkerPos.x += float(150 * dt);
+      mMarkerPos.x += 150 * dt;
       if (mMarkerPos.x > end) {
         mMarkerPos.x = end;
         mMarkerState = 6;
@@ -244,7 +244,7 @@ void TNewPiano_Puzzle::StepMarker(double dt) {
       break;
     }
     case 6:
-      mMarkerScale -= float(dt);
+      mMarkerScale -= dt;
       if (mMarkerScale < 0.8f) {
         mMarkerScale = 0.8f;
         mMarkerState = mSequenceLength == 5 ? 1 : 2;
@@ -259,7 +259,7 @@ void TNewPiano_Puzzle::StepMarker(double dt) {
 }
 
 bool TNewPiano_Puzzle::OnTimer() {
-  const double dt = FrameSeconds();
+  const float dt = FrameSeconds();
   FadeFloatBubbles();
   if (bReleaseKey && mPressTime > 0.2) {
     bKeyDown = bReleaseKey = false;
@@ -316,6 +316,7 @@ bool TNewPiano_Puzzle::OnTimer() {
 bool TNewPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bWon) {
+    // -1: the rectangle, as threshold 0 gives, without drawing the pixel (which fails where no renderer is).
     if (mStage.HitsDisc(p, -1)) TakeDisc();
     return true;
   }
