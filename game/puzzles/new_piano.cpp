@@ -34,6 +34,14 @@ void TNewPiano_Puzzle::Init() {
   SetFrameSettings("piano", !bWon);
   bDemoRunning = !bWon;
   mDemoStep = 1;
+  for (int i = 0; i < PianoParts::kKeys; ++i) {
+    std::copy(kRects[i], kRects[i] + 4, mKeyRects[i]);
+    mKeyUpPos[i] = V(PianoParts::kUpPos[i]);
+    mKeyDownPos[i] = V(PianoParts::kDownPos[i]);
+    mBubblePos[i] = V(PianoParts::kBubblePos[i]);
+    mFloatPos[i] = V(kFloatPos[i]);
+    mHandPos[i] = V(kHandPos[i]);
+  }
   const LS50::TSpritePtr& root = GetRoot();
   TResourceManager* resources = TResourceManager::Instance();
   mHand = PianoParts::TopLeftSprite(nullptr, 20, resources->GetTexture("oldpiano_puzzle.hand.tex"), LS50::TVec2(0, 0));
@@ -42,9 +50,9 @@ void TNewPiano_Puzzle::Init() {
   for (int i = 0; i < PianoParts::kKeys; ++i) {
     sNewPianoKey& key = mKeys[i];
     key.mIndex = i;
-    std::copy(kRects[i], kRects[i] + 4, key.mRect);
-    key.mUpPos = V(PianoParts::kUpPos[i]);
-    key.mDownPos = V(PianoParts::kDownPos[i]);
+    std::copy(mKeyRects[i], mKeyRects[i] + 4, key.mRect);
+    key.mUpPos = mKeyUpPos[i];
+    key.mDownPos = mKeyDownPos[i];
     const PianoParts::TKeyTextures textures = PianoParts::LoadKeyTextures(i, true);
     key.mTexNormal = textures.normal;
     key.mTexPressed = textures.pressed;
@@ -52,8 +60,8 @@ void TNewPiano_Puzzle::Init() {
     key.mTexWrong = textures.wrong;
     key.mTexFloat = textures.floating;
     key.mKeySprite = PianoParts::TopLeftSprite(root, 17 - i, key.mTexNormal, key.mUpPos);
-    key.mFloatBubble = PianoParts::TopLeftSprite(root, 27, key.mTexFloat, V(kFloatPos[i]));
-    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTexBubble, V(PianoParts::kBubblePos[i]));
+    key.mFloatBubble = PianoParts::TopLeftSprite(root, 27, key.mTexFloat, mFloatPos[i]);
+    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTexBubble, mBubblePos[i]);
     key.mFloatBubble->mSpec.alpha = key.mBubble->mSpec.alpha = 0;
   }
   mMarker = PianoParts::TopLeftSprite(root, 22, resources->GetTexture("oldpiano_puzzle.krug.tex"), LS50::TVec2(0, 0));
@@ -176,7 +184,7 @@ void TNewPiano_Puzzle::StepDemo(float dt) {
       break;
     case 3: {
       mDemoTimer += dt;
-      const LS50::TVec2 at = V(kHandPos[mMelody[mDemoIndex]]);
+      const LS50::TVec2 at = mHandPos[mMelody[mDemoIndex]];
       mHand->mSpec.matrix.SetPosition(PianoParts::Lerp(at, at + LS50::TVec2(0, 30), 0.35, mDemoTimer));
       hand = std::min(1.0f, hand + 0.025f);
       if (mDemoTimer >= 0.35) {
@@ -322,7 +330,7 @@ bool TNewPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
   }
   if (bDemoRunning || !bInputEnabled || bKeyDown) return true;
   for (int i = 0; i < PianoParts::kKeys; ++i) {
-    const int* r = kRects[i];
+    const int* r = mKeyRects[i];
     if (p.x < r[0] || p.x >= r[2] || p.y < r[1] || p.y >= r[3]) continue;
     mPressedKey = i;
     bKeyDown = true;
@@ -338,7 +346,7 @@ bool TNewPiano_Puzzle::OnMouseUp(LS50::TPoint) {
 }
 
 bool TNewPiano_Puzzle::OnMouseMove(LS50::TPoint p) {
-  const int* r = kRects[mPressedKey];
+  const int* r = mKeyRects[mPressedKey];
   if (bKeyDown && (p.x < r[0] || p.x >= r[2] || p.y < r[1] || p.y >= r[3])) bReleaseKey = true;
   if (bWon) PuzzleKit::SetCursor(mStage.HitsDisc(p, 10) ? PuzzleKit::ECursor::kTake : PuzzleKit::ECursor::kNormal);
   // Mends the display's controls losing their hover (the skip button's glow

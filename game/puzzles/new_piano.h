@@ -66,10 +66,13 @@ class TNewPiano_Puzzle : public TPuzzle {
   PianoParts::TStage mStage;
   LS50::TSpritePtr mHand;
   int mDemoStep = 1;
+  LS50::TVec2 mKeyUpPos[PianoParts::kKeys], mKeyDownPos[PianoParts::kKeys], mBubblePos[PianoParts::kKeys],
+      mFloatPos[PianoParts::kKeys], mHandPos[PianoParts::kKeys];
   float mDemoTimer = 0, mPressTime = 0, mFeedbackTimer = 0;
   int mSequenceLength = 3, mPressedKey = 0, mDemoKey = 0, mDemoIndex = 0;
   bool bKeyDown = false, bStageDone = false, bWrongNote = false, bWon = false;
   bool bReleaseKey = false, bDemoRunning = false, bInputEnabled = false;
+  int mKeyRects[PianoParts::kKeys][4] = {};
   std::vector<int> mMelody, mEntered;
   LS50::TSpritePtr mMarker;
   LS50::TVec3 mMarkerPos{413, 121, 1};
