@@ -75,7 +75,9 @@ TBonus::TBonus() : TExtrasScreen("ChangeBonusAlpha") {
   for (int i = 0; i < 5; ++i) {
     mSlidesA[i] = MakeExtrasSprite(LS50::str::Printf("st_mov_%d", i + 1).c_str(), 1, 478, 44);
     mSlidesB[i] = MakeExtrasSprite(LS50::str::Printf("st_gp_%d", i + 1).c_str(), 1, 281, 275);
-    for (int show = 0; show < 2; ++show) {
+  }
+  for (int show = 0; show < 2; ++show) {
+    for (int i = 0; i < 5; ++i) {
       Slides(show)[i]->mSpec.alpha = i == 0 ? 1 : 0;
       mPaper->AddChild(Slides(show)[i], false);
     }
@@ -319,8 +321,6 @@ void TBonus::StepSlideshow(int show, float dt) {
 }
 
 void TBonus::Update(float dt) {
-  // The fade step runs after this in the frame; the slideshows and the
-  // thumbnail lift do not depend on it.
   StepSlideshow(0, dt);
   StepSlideshow(1, dt);
   for (int i = 0; i < 8; ++i)

@@ -31,8 +31,9 @@ class TBonus : public TExtrasScreen {
   bool RestoresMenuMusic() const { return !bMenuMusic; }
   // The alpha a slide of a slideshow (0 or 1) is drawn with.
   float GetSlideAlpha(int show, int slide) const { return Slides(show)[slide]->mSpec.alpha; }
-  // The slideshows and the thumbnails' lift over elapsed seconds.
+  // The slideshows and the thumbnails' lift over elapsed seconds, after the fade step.
   void Update(float dt) override;
+  bool UpdatesAfterFade() const override { return true; }
 
  private:
   bool InTrackSquare(int track, LS50::TPoint point) const;

@@ -48,8 +48,9 @@ bool TExtrasScreen::OnTimer() {
   const float dt = float(now - mLastTime) / 1000.0f;
   mLastTime = now;
   if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
-  Update(dt);
+  if (!UpdatesAfterFade()) Update(dt);
   StepFade(dt);
+  if (UpdatesAfterFade()) Update(dt);
   return true;
 }
 

@@ -51,8 +51,10 @@ class TExtrasScreen : public LS50::TWindow, public TTextureRefreshListenerInterf
   void StepFade(float dt);
 
  protected:
-  // The screen's own work of a tick, before the fade step.
+  // The screen's own work of a tick, before the fade step unless
+  // UpdatesAfterFade.
   virtual void Update(float) {}
+  virtual bool UpdatesAfterFade() const { return false; }
   // Stores the fade value and shows it, in the overlay's alpha here.
   virtual void SetAlpha(float alpha);
   // The end of the closing fade: the script's "CloseWindow()".

@@ -240,7 +240,11 @@ void TGGZoomButton::UpdateGlow(float dt) {
 
 // ---- pages ----
 
-TGGPage::TGGPage() { mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr()); }
+TGGPage::TGGPage() {
+  mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
+  mRoot->mSpec.centre = TVec2(0, 0);
+  mRoot->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
+}
 
 TGGPage::~TGGPage() { mRoot->RemoveChildren(); }
 

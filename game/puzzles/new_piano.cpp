@@ -31,9 +31,17 @@ LS50::TPoint TNewPiano_Puzzle::KeyPoint(int key) {
 
 void TNewPiano_Puzzle::Init() {
   bWon = PianoParts::IsWon(*this, kPrefix);
-  PuzzleKit::SetHelpAndSkip(*this, "piano", !bWon);
+  SetFrameSettings("piano", !bWon);
   bDemoRunning = !bWon;
   mDemoStep = 1;
+  for (int i = 0; i < PianoParts::kKeys; ++i) {
+    std::copy(kRects[i], kRects[i] + 4, mKeyRects[i]);
+    mKeyUpPos[i] = V(PianoParts::kUpPos[i]);
+    mKeyDownPos[i] = V(PianoParts::kDownPos[i]);
+    mBubblePos[i] = V(PianoParts::kBubblePos[i]);
+    mFloatPos[i] = V(kFloatPos[i]);
+    mHandPos[i] = V(kHandPos[i]);
+  }
   const LS50::TSpritePtr& root = GetRoot();
   TResourceManager* resources = TResourceManager::Instance();
   mHand = PianoParts::TopLeftSprite(nullptr, 20, resources->GetTexture("oldpiano_puzzle.hand.tex"), LS50::TVec2(0, 0));
@@ -42,18 +50,18 @@ void TNewPiano_Puzzle::Init() {
   for (int i = 0; i < PianoParts::kKeys; ++i) {
     sNewPianoKey& key = mKeys[i];
     key.mIndex = i;
-    std::copy(kRects[i], kRects[i] + 4, key.mRect);
-    key.mUpPos = V(PianoParts::kUpPos[i]);
-    key.mDownPos = V(PianoParts::kDownPos[i]);
-    const PianoParts::TKeyTextures textures = PianoParts::LoadKeyTextures(i);
+    std::copy(mKeyRects[i], mKeyRects[i] + 4, key.mRect);
+    key.mUpPos = mKeyUpPos[i];
+    key.mDownPos = mKeyDownPos[i];
+    const PianoParts::TKeyTextures textures = PianoParts::LoadKeyTextures(i, true);
     key.mTexNormal = textures.normal;
     key.mTexPressed = textures.pressed;
     key.mTexBubble = textures.bubble;
     key.mTexWrong = textures.wrong;
     key.mTexFloat = textures.floating;
     key.mKeySprite = PianoParts::TopLeftSprite(root, 17 - i, key.mTexNormal, key.mUpPos);
-    key.mFloatBubble = PianoParts::TopLeftSprite(root, 27, key.mTexFloat, V(kFloatPos[i]));
-    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTexBubble, V(PianoParts::kBubblePos[i]));
+    key.mFloatBubble = PianoParts::TopLeftSprite(root, 27, key.mTexFloat, mFloatPos[i]);
+    key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTexBubble, mBubblePos[i]);
     key.mFloatBubble->mSpec.alpha = key.mBubble->mSpec.alpha = 0;
   }
   mMarker = PianoParts::TopLeftSprite(root, 22, resources->GetTexture("oldpiano_puzzle.krug.tex"), LS50::TVec2(0, 0));
@@ -164,7 +172,7 @@ void TNewPiano_Puzzle::NextStage() {
   }
 }
 
-void TNewPiano_Puzzle::StepDemo(double dt) {
+void TNewPiano_Puzzle::StepDemo(float dt) {
   float& hand = mHand->mSpec.alpha;
   switch (mDemoStep) {
     case 1:
@@ -176,7 +184,7 @@ void TNewPiano_Puzzle::StepDemo(double dt) {
       break;
     case 3: {
       mDemoTimer += dt;
-      const LS50::TVec2 at = V(kHandPos[mMelody[mDemoIndex]]);
+      const LS50::TVec2 at = mHandPos[mMelody[mDemoIndex]];
       mHand->mSpec.matrix.SetPosition(PianoParts::Lerp(at, at + LS50::TVec2(0, 30), 0.35, mDemoTimer));
       hand = std::min(1.0f, hand + 0.025f);
       if (mDemoTimer >= 0.35) {
@@ -218,7 +226,7 @@ void TNewPiano_Puzzle::StepDemo(double dt) {
   }
 }
 
-void TNewPiano_Puzzle::StepMarker(double dt) {
+void TNewPiano_Puzzle::StepMarker(float dt) {
   switch (mMarkerState) {
     case 0:
     case 1:
@@ -227,7 +235,7 @@ void TNewPiano_Puzzle::StepMarker(double dt) {
       mMarkerScale = 0.8f;
       break;
     case 5:
-      mMarkerScale += float(dt);
+      mMarkerScale += dt;
       if (mMarkerScale > 1) {
         mMarkerScale = 1;
         mMarkerState = mSequenceLength == 5 ? 3 : 4;
@@ -236,7 +244,7 @@ void TNewPiano_Puzzle::StepMarker(double dt) {
     case 3:
     case 4: {
       const float end = kMarkerX[mMarkerState == 3 ? 1 : 2];
-      mMarkerPos.x += float(150 * dt);
+      mMarkerPos.x += 150 * dt;
       if (mMarkerPos.x > end) {
         mMarkerPos.x = end;
         mMarkerState = 6;
@@ -244,7 +252,7 @@ void TNewPiano_Puzzle::StepMarker(double dt) {
       break;
     }
     case 6:
-      mMarkerScale -= float(dt);
+      mMarkerScale -= dt;
       if (mMarkerScale < 0.8f) {
         mMarkerScale = 0.8f;
         mMarkerState = mSequenceLength == 5 ? 1 : 2;
@@ -259,7 +267,7 @@ void TNewPiano_Puzzle::StepMarker(double dt) {
 }
 
 bool TNewPiano_Puzzle::OnTimer() {
-  const double dt = FrameSeconds();
+  const float dt = FrameSeconds();
   FadeFloatBubbles();
   if (bReleaseKey && mPressTime > 0.2) {
     bKeyDown = bReleaseKey = false;
@@ -316,12 +324,13 @@ bool TNewPiano_Puzzle::OnTimer() {
 bool TNewPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bWon) {
+    // -1: the rectangle, as threshold 0 gives, without drawing the pixel (which fails where no renderer is).
     if (mStage.HitsDisc(p, -1)) TakeDisc();
     return true;
   }
   if (bDemoRunning || !bInputEnabled || bKeyDown) return true;
   for (int i = 0; i < PianoParts::kKeys; ++i) {
-    const int* r = kRects[i];
+    const int* r = mKeyRects[i];
     if (p.x < r[0] || p.x >= r[2] || p.y < r[1] || p.y >= r[3]) continue;
     mPressedKey = i;
     bKeyDown = true;
@@ -337,7 +346,7 @@ bool TNewPiano_Puzzle::OnMouseUp(LS50::TPoint) {
 }
 
 bool TNewPiano_Puzzle::OnMouseMove(LS50::TPoint p) {
-  const int* r = kRects[mPressedKey];
+  const int* r = mKeyRects[mPressedKey];
   if (bKeyDown && (p.x < r[0] || p.x >= r[2] || p.y < r[1] || p.y >= r[3])) bReleaseKey = true;
   if (bWon) PuzzleKit::SetCursor(mStage.HitsDisc(p, 10) ? PuzzleKit::ECursor::kTake : PuzzleKit::ECursor::kNormal);
   // Mends the display's controls losing their hover (the skip button's glow

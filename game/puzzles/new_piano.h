@@ -59,18 +59,22 @@ class TNewPiano_Puzzle : public TPuzzle {
   void NextStage();
   void LoadStage();
   void BuildMelody();
-  void StepDemo(double dt);
-  void StepMarker(double dt);
+  void StepDemo(float dt);
+  void StepMarker(float dt);
   void PlaceMarker(int place);
 
   PianoParts::TStage mStage;
-  LS50::TSpritePtr mHand, mMarker;
+  LS50::TSpritePtr mHand;
   int mDemoStep = 1;
-  double mDemoTimer = 0, mPressTime = 0, mFeedbackTimer = 0;
+  LS50::TVec2 mKeyUpPos[PianoParts::kKeys], mKeyDownPos[PianoParts::kKeys], mBubblePos[PianoParts::kKeys],
+      mFloatPos[PianoParts::kKeys], mHandPos[PianoParts::kKeys];
+  float mDemoTimer = 0, mPressTime = 0, mFeedbackTimer = 0;
   int mSequenceLength = 3, mPressedKey = 0, mDemoKey = 0, mDemoIndex = 0;
   bool bKeyDown = false, bStageDone = false, bWrongNote = false, bWon = false;
   bool bReleaseKey = false, bDemoRunning = false, bInputEnabled = false;
+  int mKeyRects[PianoParts::kKeys][4] = {};
   std::vector<int> mMelody, mEntered;
+  LS50::TSpritePtr mMarker;
   LS50::TVec3 mMarkerPos{413, 121, 1};
   float mMarkerScale = 0.8f;
   int mMarkerState = 0;

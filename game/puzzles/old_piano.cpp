@@ -19,13 +19,13 @@ TOldPiano_Puzzle::~TOldPiano_Puzzle() = default;
 
 void TOldPiano_Puzzle::Init() {
   mWon = PianoParts::IsWon(*this, kPrefix);
-  PuzzleKit::SetHelpAndSkip(*this, "piano", true);
+  SetFrameSettings("piano", true);
   mLastCorrect = true;
   mCheckPending = false;
   mDemoRunning = !mWon;
   mStepTimer = mWrongTimer = 0;
   mStep = 3;
-  mHoldTime = 0.25;
+  mHoldTime = 0.25f;
   const LS50::TSpritePtr& root = GetRoot();
   mStage.Build(root, mWon, false);
   for (int i = 0; i < PianoParts::kKeys; ++i) {
@@ -33,14 +33,14 @@ void TOldPiano_Puzzle::Init() {
     key.mNote = i + 1;
     key.mUpPos = V(PianoParts::kUpPos[i]);
     key.mDownPos = V(PianoParts::kDownPos[i]);
-    key.mTex = PianoParts::LoadKeyTextures(i);
+    key.mTex = PianoParts::LoadKeyTextures(i, false);
     key.mKeySprite = PianoParts::TopLeftSprite(root, 16 - i, key.mTex.normal, key.mUpPos);
     key.mBubble = PianoParts::TopLeftSprite(root, 27, key.mTex.bubble, V(PianoParts::kBubblePos[i]));
     key.mBubble->mSpec.alpha = 0;
   }
   ResetStage();
   LoadStage();
-  std::fill(mHoldTimes, mHoldTimes + PianoParts::kKeys, 0.5);
+  std::fill(mHoldTimes, mHoldTimes + PianoParts::kKeys, 0.5f);
   for (int i = 0; i < PianoParts::kKeys; ++i) mMelody[i] = PianoParts::kMelody[i] + 1;
 }
 
@@ -113,7 +113,7 @@ void TOldPiano_Puzzle::Win() {
   PianoParts::SetWon(*this, kPrefix);
 }
 
-void TOldPiano_Puzzle::StepDemo(double dt) {
+void TOldPiano_Puzzle::StepDemo(float dt) {
   switch (mStep) {
     case 0:
       mStepTimer += dt;
@@ -168,7 +168,7 @@ void TOldPiano_Puzzle::StepDemo(double dt) {
 }
 
 bool TOldPiano_Puzzle::OnTimer() {
-  const double dt = FrameSeconds();
+  const float dt = FrameSeconds();
   mStage.StepRoach(dt, 732);
   if (mWon) mStage.StepDisc(dt);
   if (mDemoRunning) {
@@ -213,12 +213,14 @@ bool TOldPiano_Puzzle::OnMouseDown(LS50::TPoint p) {
   if (PuzzleKit::LeaveToDisplay(p)) return false;
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
   if (mWon) {
+    // -1: the rectangle, as threshold 0 gives, without drawing the pixel (which fails where no renderer is).
     if (mStage.HitsDisc(p, -1)) TakeDisc();
     return true;
   }
   if (mDemoRunning || mCheckPending) return true;
   // Mends one click entering two notes where neighbouring keys overlap by a
   // few pixels: the lower notes lie above, so the first key hit is the one seen.
+  // -1: the rectangle, as threshold 0 gives, without drawing the pixel (which fails where no renderer is).
   for (int k = 0; k < PianoParts::kKeys; ++k)
     if (mKeys[k].mKeySprite->HitTest(p, plain, -1, 0)) {
       ClickKey(k);

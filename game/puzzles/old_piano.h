@@ -54,12 +54,12 @@ class TOldPiano_Puzzle : public TPuzzle {
   bool NextStage();
   void ResetStage();
   void Win();
-  void StepDemo(double dt);
+  void StepDemo(float dt);
 
   PianoParts::TStage mStage;
   int mStep = 3;
-  double mStepTimer = 0, mWrongTimer = 0, mHoldTime = 0.25;
-  double mHoldTimes[PianoParts::kKeys] = {};  // per demonstration step
+  float mStepTimer = 0, mWrongTimer = 0, mHoldTime = 0.25f;
+  float mHoldTimes[PianoParts::kKeys] = {};  // per demonstration step
   int mMelody[PianoParts::kKeys] = {};
   int mEntered[PianoParts::kKeys] = {};
   int mSequenceLength = 3;

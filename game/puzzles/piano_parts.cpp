@@ -22,7 +22,7 @@ LS50::TVec2 Lerp(const LS50::TVec2& from, const LS50::TVec2& to, double duration
   return from * (1 - c) + to * c;
 }
 
-TKeyTextures LoadKeyTextures(int key) {
+TKeyTextures LoadKeyTextures(int key, bool floating) {
   TResourceManager* resources = TResourceManager::Instance();
   const int n = key + 1;
   TKeyTextures t;
@@ -30,7 +30,7 @@ TKeyTextures LoadKeyTextures(int key) {
   t.pressed = resources->GetTexture(LS50::str::Printf("oldpiano_puzzle.note%dp.tex", n));
   t.bubble = resources->GetTexture(LS50::str::Printf("oldpiano_puzzle.note%db1.tex", n));
   t.wrong = resources->GetTexture(LS50::str::Printf("oldpiano_puzzle.note%dr.tex", n));
-  t.floating = resources->GetTexture(LS50::str::Printf("oldpiano_puzzle.note%db0.tex", n));
+  if (floating) t.floating = resources->GetTexture(LS50::str::Printf("oldpiano_puzzle.note%db0.tex", n));
   return t;
 }
 
@@ -60,7 +60,7 @@ void TStage::Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover, 
   bDiscSliding = false;
 }
 
-void TStage::StepRoach(double dt, float y) {
+void TStage::StepRoach(float dt, float y) {
   mRoachCycle += dt;
   if (mRoachCycle < 15) return;
   mRoachRun += dt;
@@ -73,7 +73,7 @@ void TStage::ShowDisc() {
   bDiscSliding = true;
 }
 
-void TStage::StepDisc(double dt) {
+void TStage::StepDisc(float dt) {
   if (!bDiscSliding) return;
   mDiscSlide += dt;
   mDisc->mSpec.matrix.SetPosition(Lerp(kDiscUp, kDiscDown, 3, mDiscSlide));

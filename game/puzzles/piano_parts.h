@@ -23,7 +23,8 @@ LS50::TVec2 Lerp(const LS50::TVec2& from, const LS50::TVec2& to, double duration
 struct TKeyTextures {
   LS50::TTexturePtr normal, pressed, bubble, wrong, floating;
 };
-TKeyTextures LoadKeyTextures(int key);
+// The float bubble's picture only when floating is asked for.
+TKeyTextures LoadKeyTextures(int key, bool floating);
 // A sprite placed by its top-left corner.
 LS50::TSpritePtr TopLeftSprite(const LS50::TSpritePtr& parent, int layer, const LS50::TTexturePtr& texture,
                                const LS50::TVec2& at);
@@ -35,9 +36,9 @@ class TStage {
   void Build(const LS50::TSpritePtr& root, bool won, bool roachOverCover,
              const LS50::TSpritePtr& afterCover = LS50::TSpritePtr());
   // Waits 15 s, runs from (0, y) to (1024, y) in 4 s, starts again each minute.
-  void StepRoach(double dt, float y);
+  void StepRoach(float dt, float y);
   void ShowDisc();
-  void StepDisc(double dt);
+  void StepDisc(float dt);
   // The disc's rectangle (alpha < 0) or its pixels of at least that alpha.
   bool HitsDisc(LS50::TPoint p, int alpha) const;
   bool IsDiscSliding() const { return bDiscSliding; }
@@ -47,7 +48,7 @@ class TStage {
  private:
   LS50::TSpritePtr mBackground, mCover, mDisc;
   LS50::TAnimatedSpritePtr mCockroach;
-  double mRoachCycle = 0, mRoachRun = 0, mDiscSlide = 0;
+  float mRoachCycle = 0, mRoachRun = 0, mDiscSlide = 0;
   bool bDiscSliding = false;
 };
 
