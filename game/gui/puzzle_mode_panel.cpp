@@ -395,6 +395,7 @@ bool TPuzzleModePanel::HitsControl(LS50::TPoint p) const {
 }
 
 bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
+  // Leaving: a skip now would mark a puzzle the player closed as solved.
   if (!bPuzzleMode || bSkipFadeOut) return false;
   if (HitsCard(p)) {
     if (!bHelpAvailable) {
