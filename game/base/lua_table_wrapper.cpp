@@ -61,12 +61,7 @@ TLuaTableWrapper* TLuaTableWrapper::Put(const str& key, std::unique_ptr<TLuaTabl
   return raw;
 }
 
-void TLuaTableWrapper::SetStr(const str& key, const str& value) {
-  auto node = std::make_unique<TLuaTableWrapper>();
-  node->mKind = kString;
-  node->mText = value;
-  Put(key, std::move(node));
-}
+void TLuaTableWrapper::SetStr(const str& key, const str& value) { Put(key, std::make_unique<TLuaTableWrapper>(value)); }
 
 void TLuaTableWrapper::SetReal(const str& key, double value) {
   auto node = std::make_unique<TLuaTableWrapper>();
@@ -75,12 +70,7 @@ void TLuaTableWrapper::SetReal(const str& key, double value) {
   Put(key, std::move(node));
 }
 
-void TLuaTableWrapper::SetInt(const str& key, int value) {
-  auto node = std::make_unique<TLuaTableWrapper>();
-  node->mKind = kInt;
-  node->mNumber = value;
-  Put(key, std::move(node));
-}
+void TLuaTableWrapper::SetInt(const str& key, int value) { Put(key, std::make_unique<TLuaTableWrapper>(value)); }
 
 void TLuaTableWrapper::SetChild(const str& key, TLuaTableWrapper* child) {
   if (child) Put(key, std::unique_ptr<TLuaTableWrapper>(child));

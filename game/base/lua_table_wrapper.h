@@ -21,6 +21,10 @@ class TLuaTableWrapper {
   enum EKind { kInt = 0, kReal = 1, kStr = 2, kString = kStr, kTable = 4 };
 
   TLuaTableWrapper() = default;
+  // Leaves: an int, a real and a text.
+  explicit TLuaTableWrapper(int value) : mNumber(value), mKind(kInt) {}
+  explicit TLuaTableWrapper(float value) : mNumber(value), mKind(kReal) {}
+  explicit TLuaTableWrapper(const LS50::str& value) : mText(value), mKind(kStr) {}
   ~TLuaTableWrapper() = default;
   TLuaTableWrapper(const TLuaTableWrapper&) = delete;
   TLuaTableWrapper& operator=(const TLuaTableWrapper&) = delete;

@@ -90,7 +90,8 @@ void TRedCardChooseSystem::MarkDone(const str& name) {
 }
 
 // The element as it stands when whole: every part shown, whatever was found
-// or faded.
+// or faded; drawn as it is, an element placed in reserve before its cell was
+// added would give the cell a blank picture.
 void TRedCardChooseSystem::Thumbnail(Cell& cell) {
   if (!cell.source) return;  // an element without a sprite has nothing to draw (null pointer)
   struct TSaved {

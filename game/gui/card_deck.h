@@ -28,6 +28,8 @@ class TCardDeck {
   // The cards' sprite trees under the deck's root, higher layers on top.
   void Draw();
   bool OnMouseDown(const LS50::TPoint& point);
+  bool OnMouseUp(const LS50::TPoint&) { return false; }
+  bool OnMouseMove(const LS50::TPoint&) { return false; }
   void MoveIn(int mode);
   void MoveOut(int mode);
   bool SelectCard(int index, bool openIfClosed);
@@ -51,9 +53,6 @@ class TCardDeck {
   const std::vector<std::unique_ptr<TCard>>& GetCards() const { return mCards; }
   int GetActiveCardNum() const { return mActiveCardNum; }
 
-  LS50::str mName;
-  LS50::str mScene;
-
  private:
   void Place(TCard* card, int slot, int layer, bool iconsLow, bool stacked);
   void PlaceNew(int index, bool stacked);
@@ -62,5 +61,13 @@ class TCardDeck {
   LS50::TSpritePtr mRoot;
   std::vector<std::unique_ptr<TCard>> mCards;
   int mCount = 0;
+
+ public:
+  LS50::str mName;
+
+ private:
   int mActiveCardNum = 0;
+
+ public:
+  LS50::str mScene;
 };

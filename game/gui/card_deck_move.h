@@ -13,13 +13,15 @@ class TClueSystem;
 class TCardDeckMove : public TTask_base {
  public:
   // Where the running display's clue cards are; none set, or null: only
-  // the global state changes.
+  // the global state changes. The display hands them in: the gameplay
+  // window that holds it lives in a folder above this one.
   static void SetClueSource(std::function<TClueSystem*()> source);
 
+  ~TCardDeckMove() override = default;
+  bool Animate() override;
   void Start() override;
   void Resume() override;
   void SaveProgress() override;
-  bool Animate() override;
 
  private:
   bool Visible() const;

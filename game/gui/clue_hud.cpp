@@ -33,6 +33,7 @@ class TClueHud::TWorld : public THintWorld {
 
 TClueHud::TClueHud(THintWorld* world, int gameMode)
     : mClues(new TClueSystem) {
+  mClues->Init();
   mWorld.reset(new TWorld(world, mClues.get()));
   mHints.reset(new THintSystem(mWorld.get(), gameMode));
   mShines.reset(new TShineSystem(mWorld.get(), gameMode));

@@ -47,6 +47,12 @@ class TClueSystem {
   void MoveDecksOut(int mode);
   TiXmlElement* Save(TiXmlElement* parent);
   void Load(const TiXmlElement* element);
+  // Kept for the display's calls and the scripts' functions; a deck's cards
+  // already show their lists.
+  void Init() {}
+  void ShowActiveClueList() {}
+  void HideActiveClueList() {}
+  void HideClueList() {}
 
   TCardDeck* GetActiveDeck() const { return mActiveDeck; }
   TCardDeck* FindDeck(const LS50::str& name) const;

@@ -468,9 +468,15 @@ LS50::TSpritePtr TGui::GetInventorySprite(const str& item) const {
 }
 
 // Clue cards, hints and shines.
-void TGui::ShowActiveClueList() {}
-void TGui::HideClueList(str) {}
-void TGui::HideActiveClueList() {}
+void TGui::ShowActiveClueList() {
+  if (mClueHud) mClueHud->GetClues()->ShowActiveClueList();
+}
+void TGui::HideClueList(str) {
+  if (mClueHud) mClueHud->GetClues()->HideClueList();
+}
+void TGui::HideActiveClueList() {
+  if (mClueHud) mClueHud->GetClues()->HideActiveClueList();
+}
 void TGui::SetActiveClue(str card, bool) {
   if (mClueHud) mClueHud->GetClues()->OpenCard(card);
 }

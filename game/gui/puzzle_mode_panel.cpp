@@ -160,11 +160,13 @@ void TPuzzleModePanel::SetSkipEnabled(bool enabled) {
 void TPuzzleModePanel::SetPuzzleHelp(const LS50::str& name) {
   mHelpLayer->RemoveChildren();
   bHelpAvailable = false;
+  mHelpTexts.clear();
   if (name.ByteLength() == 0) return;
   // A name without a record gives no help, so the card says there is none.
   const sHelp* help = TPuzzleHelpDB::Instance()->Find(name);
   if (!help) return;
   bHelpAvailable = true;
+  mHelpTexts = help->texts;
   int layer = 1;
   TResourceManager* resources = TResourceManager::Instance();
   for (const sHelpImage& image : help->images) {
@@ -393,6 +395,7 @@ bool TPuzzleModePanel::HitsControl(LS50::TPoint p) const {
 }
 
 bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
+  // Leaving: a skip now would mark a puzzle the player closed as solved.
   if (!bPuzzleMode || bSkipFadeOut) return false;
   if (HitsCard(p)) {
     if (!bHelpAvailable) {
@@ -423,8 +426,8 @@ bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
     mPuzzleHost->SetSkipped(true);
     mPuzzleHost->Skip();
   }
-  // A skip refused for a missing item says so; a button still charging
-  // shows its charge already.
+  // A skip refused for a missing item would fail without a word (a button
+  // still charging shows its charge already).
   if (skip == 2 && !bSkipEnabled) PostOverlayMessage(mPuzzleFrame ? mPuzzleFrame->GetSkipRefusal() : "puzzle_skip_refused", 6.0);
   if (skip == 1 || skip == 2) return true;
   if (mPuzzleFrame) mPuzzleFrame->SetActive(false);

@@ -7,15 +7,16 @@
 // the puzzle left). Main thread only.
 
 #include <memory>
+#include <vector>
 
 #include "gui/puzzle_display.h"
+#include "gui/puzzle_help_db.h"
 #include "core/base/colour.h"
 #include "core/base/vec.h"
 #include "render/sprite.h"
 
 class TPuzzle_Skip_Button_Large;
 class TGui;
-struct sHelpText;
 
 // "r;g;b;" with whole numbers clamped to 0..255; white when empty; a
 // component not found keeps 255.
@@ -88,15 +89,14 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   TPuzzleModeFrame* mPuzzleFrame = nullptr;
   LS50::TSpritePtr mRoot;
   LS50::TSpritePtr mHelpLayer;
+  std::vector<sHelpText> mHelpTexts;  // the shown help record's texts
   bool bHelpAvailable = false;
   bool bHelpShowing = false, bHelpHiding = false;
   float mHelpAlpha = 0;
   bool bSkipFadeIn = false, bSkipFadeOut = false;
   float mSkipAlpha = 0;
   bool bSkipFadeStarted = false;
-  // The card and its wiggle, pulse and slides.
-  LS50::TSpritePtr mCard;
-  LS50::TSpritePtr mCardParts[kCardParts];
+  // The card's wiggle, pulse and slides.
   int mCardState = 0;
   float mGlowAlpha = 0;
   float mCardAngle = 0;
@@ -104,6 +104,8 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   float mCardScale = 1.0f;
   bool bGlowPulse = false;
   bool bPulsePhase = true;
+  LS50::TSpritePtr mCard;
+  LS50::TSpritePtr mCardParts[kCardParts];
   LS50::TVec3 mCardPos = kCardHidden;
   bool bCardSlideIn = false, bCardSlideOut = false;
   float mCardSlideTime = 0;

@@ -19,6 +19,7 @@ class TTutorialEnableDialog : public TTutorialTask {
  public:
   static constexpr float kPanelX = 318, kPanelY = 213;
 
+  ~TTutorialEnableDialog() override = default;
   bool Animate() override;
   void Resume() override;
   void SaveProgress() override;
@@ -27,6 +28,7 @@ class TTutorialEnableDialog : public TTutorialTask {
   bool OnMouseDown(LS50::TPoint point) override;
   bool OnMouseUp(LS50::TPoint point) override;
   bool OnMouseMove(LS50::TPoint point) override;
+  bool OnExtendedMouseEvent(int) override { return false; }
   void RefreshTextures() override;
 
   // "fadeout" (fading in), "wait", "fadein" (fading out).

@@ -40,6 +40,24 @@ TEST(ValueTreeTest, LuaTextKeysValuesAndOrder) {
   }
 }
 
+// A leaf made by its constructor is the same as one a setter attaches.
+TEST(ValueTreeTest, LeafConstructorsGiveKindAndValue) {
+  TLuaTableWrapper root;
+  root.SetChild("i", new TLuaTableWrapper(7));
+  root.SetChild("r", new TLuaTableWrapper(2.5f));
+  root.SetChild("s", new TLuaTableWrapper(LS50::str("box")));
+  EXPECT_EQ(TLuaTableWrapper::kInt, root.FindChild("i")->GetKind());
+  EXPECT_EQ(TLuaTableWrapper::kReal, root.FindChild("r")->GetKind());
+  EXPECT_EQ(TLuaTableWrapper::kStr, root.FindChild("s")->GetKind());
+  EXPECT_EQ("i", root.FindChild("i")->GetName());
+  EXPECT_EQ(7, root.GetInt("i", 0));
+  EXPECT_EQ(2.5f, root.GetReal("r", 0));
+  EXPECT_EQ("box", root.GetStr("s"));
+  root.SetName("t");
+  EXPECT_EQ("t = {i = 7,r = 2.500000,s = 'box'}", root.ToLuaText());
+  EXPECT_EQ(TLuaTableWrapper::kTable, TLuaTableWrapper().GetKind());
+}
+
 TEST(ValueTreeTest, StringsCannotBreakOutOfTheirLiteral) {
   TLuaTableWrapper root;
   root.SetChild("p", new TLuaTableWrapper);
