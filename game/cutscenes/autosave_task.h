@@ -9,10 +9,10 @@ class TGameplayWindow;
 
 class TAutoSave : public TTask_base {
  public:
+  bool Animate() override { return false; }
   void Start() override;
   void Resume() override {}
   void SaveProgress() override {}
-  bool Animate() override { return false; }
 
  private:
   TGameplayWindow* mGamewindow = nullptr;  // not owned; the owning task manager's
