@@ -160,8 +160,11 @@ TSpritePtr TComicsObjectRegistry::CreateLayer(const str& parent, const str& name
                                               int layer, bool useCentre, float cx, float cy) {
   TSpritePtr sprite = LS50::TSprite::Create(layer, LS50::TTexturePtr());
   Place(sprite, x, y, alpha, useCentre, cx, cy);
+  // The parent is looked up before the name is taken: a layer named as its
+  // parent hung under itself, and drawing it recursed until the stack broke.
+  TSpritePtr holder = GetLayer(parent);
   mLayers[name] = sprite;
-  if (TSpritePtr holder = GetLayer(parent))
+  if (holder)
     holder->AddChild(sprite, false);
   else
     mRoot->AddChild(sprite, false);
@@ -216,7 +219,7 @@ TSpritePtr TComicsObjectRegistry::CreateVideo(const str& layerName, const str& n
   video->player = std::make_unique<TVideoPlayer>();
   video->player->Play(video->file);
   video->frameRate = video->player->mFps > 0 ? video->player->mFps : 25.0f;
-  video->loop = loop;
+  video->loop = loop ? 1 : 0;
   video->state = play ? 1 : 0;
   if (!play) video->player->Update();
   video->sprite = LS50::TSprite::Create(layer, LS50::TTexturePtr());
@@ -235,7 +238,6 @@ TSpritePtr TComicsObjectRegistry::CreateVideo(const str& layerName, const str& n
 }
 
 void TComicsObjectRegistry::AdvanceVideo(SVideo& video, float dt) {
-  if (video.state == 4) return;
   video.time += dt;
   video.player->mTime = video.time;
   if (video.player->Update()) return;

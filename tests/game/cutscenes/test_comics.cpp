@@ -187,6 +187,12 @@ TEST_F(Comics, CommandsThatActAtOnceOnTheRegistry) {
   EXPECT_FALSE(registry->GetSprite("hero"));
   EXPECT_FALSE(registry->GetSprite("caption"));
   EXPECT_FALSE(registry->GetLayer("page"));
+  // A layer named as its parent hangs under the layer that had the name
+  // (or the root), never under itself.
+  const auto first = registry->CreateLayer("loop", "loop", 0, 0, 1, 0, false, 0, 0);
+  EXPECT_EQ(registry->GetRoot().get(), first->GetParent());
+  const auto second = registry->CreateLayer("loop", "loop", 0, 0, 1, 0, false, 0, 0);
+  EXPECT_EQ(first.get(), second->GetParent());
 }
 
 // A sprite made on an animated texture plays its timelines with
