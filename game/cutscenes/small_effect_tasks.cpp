@@ -176,10 +176,7 @@ void TFormParticles::Start() {
   mLast = 0;
 }
 
-void TFormParticles::Resume() {
-  Start();
-  bFinished = true;
-}
+void TFormParticles::Resume() { bFinished = true; }
 
 bool TFormParticles::Animate() {
   if (bFinished) return false;
