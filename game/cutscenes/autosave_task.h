@@ -15,5 +15,7 @@ class TAutoSave : public TTask_base {
   void SaveProgress() override {}
 
  private:
-  TGameplayWindow* mGamewindow = nullptr;  // not owned; the owning task manager's
+  // Not owned; the owning task manager's, seen through the face it shows the
+  // layers below it (game folders include only downward).
+  TGameplayWindow* mGamewindow = nullptr;
 };
