@@ -68,6 +68,7 @@ void TCompass::Resume() {
   Read();
   mAngle = mParams->GetReal("ang", 1) * kPi / 180;
   mSpeed = mParams->GetReal("speed", 1);
+  // Turned at once: a loaded needle would otherwise stand at its picture's angle until the second step.
   Apply(mAngle);
 }
 
