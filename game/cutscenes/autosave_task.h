@@ -9,11 +9,13 @@ class TGameplayWindow;
 
 class TAutoSave : public TTask_base {
  public:
+  bool Animate() override { return false; }
   void Start() override;
   void Resume() override {}
   void SaveProgress() override {}
-  bool Animate() override { return false; }
 
  private:
-  TGameplayWindow* mGamewindow = nullptr;  // not owned; the owning task manager's
+  // Not owned; the owning task manager's, seen through the face it shows the
+  // layers below it (game folders include only downward).
+  TGameplayWindow* mGamewindow = nullptr;
 };

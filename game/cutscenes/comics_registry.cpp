@@ -8,7 +8,9 @@
 #include "media/resource_manager.h"
 #include "render/animated_sprite.h"
 #include "render/draw_spec.h"
+#include "render/renderer.h"
 #include "render/sprite.h"
+#include "render/texture.h"
 #include "tasks/task_launcher.h"
 #include "ui/modal_window.h"
 #include "ui/text_sprite.h"
@@ -19,14 +21,25 @@ namespace {
 
 typedef TComicsObjectRegistry::TSpritePtr TSpritePtr;
 
-TSpritePtr MakeFixed(int layer, const str& key, float x, float y, float alpha) {
-  TSpritePtr sprite = LS50::TSprite::Create(layer, key.ByteLength() ? TResourceManager::Instance()->GetTexture(key)
-                                                                     : LS50::TTexturePtr());
+TSpritePtr MakeFixed(int layer, const LS50::TTexturePtr& texture, float x, float y, float alpha) {
+  TSpritePtr sprite = LS50::TSprite::Create(layer, texture);
   sprite->mSpec.matrix.row[2] = LS50::TVec3(x, y, 1);
   sprite->mSpec.centre = LS50::TVec2(0, 0);
   sprite->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   sprite->mSpec.alpha = alpha;
   return sprite;
+}
+
+TSpritePtr MakeFixed(int layer, const str& key, float x, float y, float alpha) {
+  return MakeFixed(layer, TResourceManager::Instance()->GetTexture(key), x, y, alpha);
+}
+
+// The comic's own black screen, so that no resource key is needed for it.
+LS50::TTexturePtr MakeBlack() {
+  LS50::TTexturePtr black = LS50::TTexture::Create(1024, 768, true, 1);
+  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
+  if (black && renderer) renderer->FillRect(LS50::TRect(0, 0, 1024, 768), LS50::TColor(0, 0, 0, 1), black);
+  return black;
 }
 
 void SetY(const TSpritePtr& sprite, float y) {
@@ -41,9 +54,10 @@ LS50::TDrawSpec Plain() { return LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 
 TComicsObjectRegistry::TComicsObjectRegistry(const TSpritePtr& root, bool faderInTree, bool startShown)
     : mRoot(root), mParticleTask(std::make_shared<TFxSpriteAnimTask*>(nullptr)), bFaderInTree(faderInTree),
       bStartShown(startShown) {
-  mFader = MakeFixed(666, "blackbg", 0, 0, 0.0f);
-  mBackground = MakeFixed(0, "blackbg", 0, 0, 1.0f);
-  mDialogPanel = MakeFixed(0, str(), 0, static_cast<float>(768 - mDialogHeight), 1.0f);
+  const LS50::TTexturePtr black = MakeBlack();
+  mFader = MakeFixed(666, black, 0, 0, 0.0f);
+  mBackground = MakeFixed(0, black, 0, 0, 1.0f);
+  mDialogPanel = MakeFixed(0, LS50::TTexturePtr(), 0, static_cast<float>(768 - mDialogHeight), 1.0f);
   mBarTop = MakeFixed(0, "gui_black_top", 0, 0, 1.0f);
   mBarBottom = MakeFixed(0, "gui_black_bottom", 0, 554, 1.0f);
   mBarLeft = MakeFixed(0, "gui_black_left", 0, 0, 1.0f);
@@ -160,8 +174,11 @@ TSpritePtr TComicsObjectRegistry::CreateLayer(const str& parent, const str& name
                                               int layer, bool useCentre, float cx, float cy) {
   TSpritePtr sprite = LS50::TSprite::Create(layer, LS50::TTexturePtr());
   Place(sprite, x, y, alpha, useCentre, cx, cy);
+  // The parent is looked up before the name is taken: a layer named as its
+  // parent hung under itself, and drawing it recursed until the stack broke.
+  TSpritePtr holder = GetLayer(parent);
   mLayers[name] = sprite;
-  if (TSpritePtr holder = GetLayer(parent))
+  if (holder)
     holder->AddChild(sprite, false);
   else
     mRoot->AddChild(sprite, false);
@@ -216,7 +233,7 @@ TSpritePtr TComicsObjectRegistry::CreateVideo(const str& layerName, const str& n
   video->player = std::make_unique<TVideoPlayer>();
   video->player->Play(video->file);
   video->frameRate = video->player->mFps > 0 ? video->player->mFps : 25.0f;
-  video->loop = loop;
+  video->loop = loop ? 1 : 0;
   video->state = play ? 1 : 0;
   if (!play) video->player->Update();
   video->sprite = LS50::TSprite::Create(layer, LS50::TTexturePtr());
@@ -235,7 +252,6 @@ TSpritePtr TComicsObjectRegistry::CreateVideo(const str& layerName, const str& n
 }
 
 void TComicsObjectRegistry::AdvanceVideo(SVideo& video, float dt) {
-  if (video.state == 4) return;
   video.time += dt;
   video.player->mTime = video.time;
   if (video.player->Update()) return;

@@ -33,10 +33,12 @@ class TComicsObjectRegistry {
 
   struct SVideo {
     LS50::str file;
+    int kind = 1;  // written, never read
     std::unique_ptr<TVideoPlayer> player;
     float time = 0;
+    float startTime = 0;  // written, never read
     float frameRate = 25.0f;
-    bool loop = false;
+    int loop = 0;
     int state = 0;  // 1 playing, 0 created still, 4 ended
     TSpritePtr sprite;
   };
@@ -60,6 +62,7 @@ class TComicsObjectRegistry {
   // A listener that goes away before its move ends.
   void DropBarsListener(TBarsListener* listener);
   void GetDialogArea(float& left, float& width, float& height) const;
+  bool IsReady() const { return true; }
   void Clear();
 
   TSpritePtr CreateLayer(const LS50::str& parent, const LS50::str& name, float x, float y, float alpha, int layer,
@@ -103,6 +106,7 @@ class TComicsObjectRegistry {
   void AdvanceVideo(SVideo& video, float dt);
 
   int mDialogHeight = 125;
+  float mDialogMetrics[2] = {125.0f, 899.0f};  // kept beside the height; nothing reads them
   TSpritePtr mFader;
   TSpritePtr mBackground;
   TSpritePtr mRoot;

@@ -141,10 +141,11 @@ void TGhostSprite::Start() {
     mAlphaOther[i] = setup.other;
     bRising[i] = setup.rising;
     mAlphaSpeed[i] = setup.speed;
+    mCreationOffset[i] = LS50::TVec2(mX + setup.dx, mY + setup.dy);
     // Each copy sets out from the side it is created on.
     mAngle[i] = std::atan2(setup.dy, setup.dx);
-    mCopies[i] = MakeSprite(mPrefix + str::Printf("%d", i), mTexture, mX + setup.dx, mY + setup.dy, setup.start,
-                            mMainLayer - i);
+    mCopies[i] = MakeSprite(mPrefix + str::Printf("%d", i), mTexture, mCreationOffset[i].x, mCreationOffset[i].y,
+                            setup.start, mMainLayer - i);
     mCopies[i]->mSpec.blendMode = kAdditive;
     mCopies[i]->SetVisible(false);
   }

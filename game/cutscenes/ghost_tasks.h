@@ -77,9 +77,10 @@ class TGhostSprite : public TGhostEffect {
   boost::shared_ptr<LS50::TSprite> mCopies[kCopies];
   float mX = 0, mY = 0, mR = 0, mSpeed = 1;
   float mAlphaSpeed[kCopies] = {}, mAlphaTarget[kCopies] = {}, mAlphaOther[kCopies] = {}, mAlpha[kCopies] = {};
-  float mAngle[kCopies] = {};
-  LS50::str mTexture, mPrefix;
+  LS50::TVec2 mCreationOffset[kCopies];
   int mMainLayer = 0;
+  LS50::str mTexture, mPrefix;
+  float mAngle[kCopies] = {};
   float mBaseY = 0, mBobHeight = 2, mBobSpeed = 0, mBobY = 0;
   bool bGoingDown = false, bAlive = true, bActive = false;
 };
@@ -101,11 +102,12 @@ class TGhostSpot : public TGhostEffect {
   LS50::str SpotName(int i) const;
   int SpotLayer(int i) const;
 
-  bool bActive[kSpots] = {}, bFadingIn[kSpots] = {}, bFinished[kSpots] = {};
+  bool bActive[kSpots] = {}, bFadingIn[kSpots] = {};
   boost::shared_ptr<LS50::TSprite> mSpots[kSpots];
+  bool bFinished[kSpots] = {};
   bool bRepeat = true;
-  LS50::str mPrefix;
   int mLayer = 0;
+  LS50::str mPrefix;
   float mElapsed = 0, mFadeIn = 0, mFadeOut = 0, mStartScale = 0.5f, mEndScale = 1.2f;
   float mScale[kSpots] = {}, mTime[kSpots] = {};
   float mX = 0, mY = 0, mDur = 0;

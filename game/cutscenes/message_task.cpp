@@ -50,9 +50,13 @@ void TMessageTask::SetupWindow() {
   LS50::Trace("Message: " + mMessage);
   mTimePassed = 0;
   mAlpha = 0;
+  mParams->SetReal("time_passed", 0);
+  mParams->SetReal("alpha", 0);
   mPanelPosition = LS50::TVec2(0, -kHeight);
+  mParams->SetReal("pos_x", 0);
+  mParams->SetReal("pos_y", -kHeight);
   bDown = true;
-  SaveProgress();
+  bWait = bUp = bClicked = bFastKill = false;
 }
 
 void TMessageTask::Resume() {
@@ -64,6 +68,7 @@ void TMessageTask::Resume() {
   mTimePassed = mParams->GetReal("time_passed", 0);
   mAlpha = mParams->GetReal("alpha", 0);
   mPanelPosition = LS50::TVec2(mParams->GetReal("pos_x", 0), mParams->GetReal("pos_y", 0));
+  bFastKill = false;
 }
 
 void TMessageTask::SaveProgress() {

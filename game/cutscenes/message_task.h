@@ -38,8 +38,8 @@ class TMessageTask : public TTutorialTask, public TFastKillable {
   bool Slide(bool down, float dt);
 
   LS50::str mMessage, mLabel;
-  LS50::str mAvatar;
   LS50::TSpritePtr mAvatarSprite;
+  LS50::str mAvatar;
   LS50::TRect mTextRect{0, 0, 0, 0};
   float mDuration = 0;
   float mTimePassed = 0;

@@ -68,6 +68,7 @@ void TCompass::Resume() {
   Read();
   mAngle = mParams->GetReal("ang", 1) * kPi / 180;
   mSpeed = mParams->GetReal("speed", 1);
+  // Turned at once: a loaded needle would otherwise stand at its picture's angle until the second step.
   Apply(mAngle);
 }
 
@@ -158,12 +159,14 @@ void TFormParticles::Start() {
   const LS50::TVec3 at = mTarget->mSpec.matrix.row[2];
   mCorner = LS50::TVec3(at.x - w / 2.0f, at.y - h / 2.0f, 1);
   mPoints.clear();
-  mRandom.Seed(Seed());
+  LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  // Before the platform exists there is no generator to read through: every pick is the corner.
+  auto random = [platform] { return platform ? platform->RandUInt() : 0u; };
   const int n = w * h / 256;
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1.0f, 1.0f, 0);
   for (mAttempts = 0, mHits = 0; n > 0 && mAttempts < std::min(n, kMaxAttempts) && mHits < kMaxPoints; ++mAttempts) {
-    const float x = float(int(mCorner.x) + int(mRandom.GetUInt() % uint32_t(w)));
-    const float y = float(int(mCorner.y) + int(mRandom.GetUInt() % uint32_t(h)));
+    const float x = float(int(mCorner.x) + int(random() % uint32_t(w)));
+    const float y = float(int(mCorner.y) + int(random() % uint32_t(h)));
     if (!mTarget->HitTest(LS50::TPoint(int(x), int(y)), plain, -1, 10)) continue;
     mPoints.emplace_back(x, y, 1);
     ++mHits;
@@ -174,10 +177,7 @@ void TFormParticles::Start() {
   mLast = 0;
 }
 
-void TFormParticles::Resume() {
-  Start();
-  bFinished = true;
-}
+void TFormParticles::Resume() { bFinished = true; }
 
 bool TFormParticles::Animate() {
   if (bFinished) return false;

@@ -77,7 +77,6 @@ class TFormParticles : public TTask_base {
   LS50::str mParticle;
   bool bFinished = false;
   int mHits = 0;
-  LS50::TRandom mRandom;
 };
 
 class TPlayNamedSound2 : public TTask_base {

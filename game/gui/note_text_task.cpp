@@ -138,7 +138,7 @@ bool TPlayRandomWritingSound::Animate() {
   static const int kNext[3][2] = {{1, 2}, {0, 2}, {1, 0}};  // [last][high]
   // A negative number (a damaged save) names no sound: the first one follows.
   const int next = mLast >= 0 ? kNext[mLast][high ? 1 : 0] : 0;
-  TSoundSystem::Instance()->PlaySoundIfFound(LS50::str::Printf("writing%d", next + 1), false);
+  TSoundSystem::Instance()->PlaySound(LS50::str::Printf("writing%d", next + 1), false);
   TTaskSceneHost* chapter = mOwner ? mOwner->mChapter : nullptr;
   if (chapter) chapter->SetGlobalState("cards.writing_num", LS50::str::Printf("%d", next));
   return false;

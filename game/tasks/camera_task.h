@@ -13,9 +13,10 @@
 
 class TCameraTask : public TTask_base {
  public:
+  bool Animate() override;
   void Start() override;
   void Resume() override { Start(); }
-  bool Animate() override;
+  void SaveProgress() override {}
 
   const LS50::TVec3& GetRest() const { return mRest; }
   const boost::shared_ptr<LS50::TSprite>& GetTarget() const { return mTarget; }

@@ -187,6 +187,18 @@ TEST_F(Comics, CommandsThatActAtOnceOnTheRegistry) {
   EXPECT_FALSE(registry->GetSprite("hero"));
   EXPECT_FALSE(registry->GetSprite("caption"));
   EXPECT_FALSE(registry->GetLayer("page"));
+  // A layer named as its parent hangs under the layer that had the name
+  // (or the root), never under itself.
+  const auto first = registry->CreateLayer("loop", "loop", 0, 0, 1, 0, false, 0, 0);
+  EXPECT_EQ(registry->GetRoot().get(), first->GetParent());
+  const auto second = registry->CreateLayer("loop", "loop", 0, 0, 1, 0, false, 0, 0);
+  EXPECT_EQ(first.get(), second->GetParent());
+  // The background and the fader share the comic's own black screen, which
+  // needs no resource key.
+  const LS50::TTexturePtr black = registry->GetFader()->GetTexture();
+  ASSERT_TRUE(black);
+  EXPECT_EQ(1024u, black->GetWidth());
+  EXPECT_EQ(768u, black->GetHeight());
 }
 
 // A sprite made on an animated texture plays its timelines with
