@@ -200,6 +200,7 @@ bool TNewSceneAlphaAppearTask::RunStage(float seconds) {
   switch (mStage) {
     case 0:
       LeaveDisplay(mWindow);
+      mTargetAlpha = 1.0f;
       mChapter->SetNewScene(mTarget);
       incoming = mChapter->GetNewScene();
       if (incoming) incoming->SetAlpha(mAlpha);
@@ -207,9 +208,9 @@ bool TNewSceneAlphaAppearTask::RunStage(float seconds) {
       return true;
     case 1:
       mAlpha += seconds * mAlphaSpeed;
-      if (mAlpha >= 1.0f) {
-        mClock.EndTimed(mAlphaSpeed > 0 ? (mAlpha - 1.0f) / mAlphaSpeed : 0.0f);
-        mAlpha = 1.0f;
+      if (mAlpha >= mTargetAlpha) {
+        mClock.EndTimed(mAlphaSpeed > 0 ? (mAlpha - mTargetAlpha) / mAlphaSpeed : 0.0f);
+        mAlpha = mTargetAlpha;
         mStage = 2;
       }
       if (incoming) incoming->SetAlpha(mAlpha);

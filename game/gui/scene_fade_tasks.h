@@ -59,6 +59,7 @@ class TNewSceneAlphaAppearTask : public TTask_base {
   TChapter* mChapter = nullptr;
   LS50::str mTarget;
   LS50::str mPrevious;
+  float mTargetAlpha = 0;
   float mAlphaSpeed = 2.5f;
   float mAlpha = 0;
   bool bJump = false;

@@ -49,6 +49,7 @@ float sElementParam::Pick() const {
   // Ends closer than a tenth give the low end.
   if (steps <= 0) return low;
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
+  // Mends a crash where no platform exists (the tools' and tests' readers).
   const unsigned r = (platform ? platform->RandUInt() : static_cast<unsigned>(std::rand())) % steps;
   return low + static_cast<float>(r) / 10.0f;
 }
@@ -175,8 +176,6 @@ void TAmbientElement::OnInstanceEnded(unsigned key) {
 
 // ---- TAmbientDescriptionReader ------------------------------------------------------
 
-const char* const TAmbientDescriptionReader::kKeys[6] = {"volume", "pan", "pause", "loop", "fade", "delay"};
-
 void TAmbientDescriptionReader::ParseLine(std::string& text, size_t lineEnd) {
   std::string line = text.substr(0, lineEnd);
   // Lines end with CR LF; a bare LF ends a line too, without cutting its
@@ -190,10 +189,10 @@ void TAmbientDescriptionReader::ParseLine(std::string& text, size_t lineEnd) {
     mCurrentValue = str(line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1).c_str());
     return;
   }
-  for (const char* key : kKeys) {
-    const size_t at = line.find(key);
+  for (const str& key : mKeys) {
+    const size_t at = line.find(key.c_str());
     if (at == std::string::npos) continue;
-    const size_t valueAt = at + std::strlen(key) + 1;
+    const size_t valueAt = at + static_cast<size_t>(key.ByteLength()) + 1;
     mCurrentKey = key;
     mCurrentValue = str((valueAt < line.size() ? line.substr(valueAt) : std::string()).c_str()) + ",";
     return;
@@ -203,10 +202,10 @@ void TAmbientDescriptionReader::ParseLine(std::string& text, size_t lineEnd) {
 TAmbientStream* TAmbientDescriptionReader::Read(const str& name) {
   std::string text;
   if (!LS50::ReadWholeFile(str("audio/environmental/") + name, &text)) return nullptr;
-  if (text.find('\n') == std::string::npos) return nullptr;
+  if (text.find(mLineSeparator) == std::string::npos) return nullptr;
   TAmbientStream* stream = new TAmbientStream(name);
   TAmbientElement* element = nullptr;
-  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n')) {
+  for (size_t end = text.find(mLineSeparator); end != std::string::npos; end = text.find(mLineSeparator)) {
     mCurrentKey = "empty";
     mCurrentValue = "empty";
     ParseLine(text, end);

@@ -110,9 +110,8 @@ class TAmbientDescriptionReader {
   // key and value ("name" for an element head; "empty" for other lines).
   void ParseLine(std::string& text, size_t lineEnd);
 
+  char mLineSeparator = '\n';
+  LS50::str mKeys[6] = {"volume", "pan", "pause", "loop", "fade", "delay"};
   LS50::str mCurrentKey;
   LS50::str mCurrentValue;
-
- private:
-  static const char* const kKeys[6];
 };

@@ -261,6 +261,9 @@ bool TWings_Puzzle::OnTimer() {
           mVideo->mTime = mVideoTime;
           if (!mVideo->Update()) {
             mPlaying = false;
+            // This tick keeps the clock reading where it was, so its time
+            // counts toward the second before the puzzle closes.
+            mCloseTimer += dt;
             return true;
           }
           mMovie->SetTexture(mVideo->mTexture);

@@ -73,6 +73,7 @@ bool TPhasedScript::RunNextPhase(LS50::TScript* thread) {
   }
   const str phase = mPhases[static_cast<size_t>(mCurrentPhase)];
   ++mCurrentPhase;
+  // Mends a crash when the manager has no Lua state (Init never ran).
   if (thread) {
     BindBreakFunction(thread, this);
     PushParamsGlobal(thread, *mParams);

@@ -69,8 +69,6 @@ class TScriptsManager : public TTaskScriptHost {
   const std::map<unsigned, TPhasedScript*>& GetRunningScripts() const { return mRunningScripts; }
   int GetLastUniqueId() const { return mLastUniqueId; }
 
-  int mCurrentScriptId = 0;
-
  private:
   void Register(const LS50::str& name, TPhasedScript* script);
   // Forgets a running entry, deleting it when it is a manager-owned copy.
@@ -79,6 +77,7 @@ class TScriptsManager : public TTaskScriptHost {
   std::map<unsigned, TPhasedScript*> mRunningScripts;
   std::vector<TPhasedScript*> mOwnedRunning;  // copies and one-phase scripts
   LS50::TScript* mScript = nullptr;
+  int mCurrentScriptId = 0;
   int mLastUniqueId = 0;
   // The largest script id a saved game may hold.
   static constexpr long long kMaxSavedScriptId = 1 << 30;

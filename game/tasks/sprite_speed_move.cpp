@@ -27,7 +27,7 @@ void TSpeedAxes::SetUp(const TVec2& from, const TVec2& dest) {
   mRemaining = d;
 }
 
-TVec2 TSpeedAxes::Begin(const TLuaTableWrapper* params) {
+TVec2 TSpeedAxes::Begin(TLuaTableWrapper* params) {
   mSpeed = params->GetReal("speed", 0);
   Clear();
   return ReadPoint(params, "dest", TVec2());

@@ -20,7 +20,7 @@ struct TSpeedAxes {
   void Step(int axis, float step, float& coordinate, float destination);
   void Clear() { bDone[0] = bDone[1] = bBothDone = false; }
   // Reads "speed", clears the done flags and answers "dest".
-  LS50::TVec2 Begin(const TLuaTableWrapper* params);
+  LS50::TVec2 Begin(TLuaTableWrapper* params);
   // A restored move: the start ("start_pos_x"/"start_pos_y", else `here`)
   // and where it had got to ("cur_pos_x"/"cur_pos_y", else the start).
   static void ReadSavedPath(const TLuaTableWrapper* params, const LS50::TVec2& here, LS50::TVec2& start,

@@ -5,9 +5,9 @@
 
 namespace TaskUtil {
 
-LS50::TVec2 ReadPoint(const TLuaTableWrapper* params, const LS50::str& key, const LS50::TVec2& def) {
-  const TLuaTableWrapper* point = params ? params->FindChild(key) : nullptr;
-  if (!point) return def;
+LS50::TVec2 ReadPoint(TLuaTableWrapper* params, const LS50::str& key, const LS50::TVec2& def) {
+  if (!params) return def;
+  const TLuaTableWrapper* point = params->GetChild(key);
   return LS50::TVec2(point->GetReal("1", def.x), point->GetReal("2", def.y));
 }
 
@@ -46,14 +46,13 @@ float PairValue(const TLuaTableWrapper* pair, const char* index, const char* nam
 
 namespace {
 // The "center" parameter, x|1 and y|2 (or "1", "2" only when indexed).
-LS50::TVec2 ReadCentre(const TLuaTableWrapper* params, bool indexed, const LS50::TVec2& def) {
-  const TLuaTableWrapper* c = params->FindChild("center");
-  if (!c) return def;
+LS50::TVec2 ReadCentre(TLuaTableWrapper* params, bool indexed, const LS50::TVec2& def) {
+  const TLuaTableWrapper* c = params->GetChild("center");
   return indexed ? ReadPoint(params, "center", def)
                  : LS50::TVec2(PairValue(c, "1", "x", def.x), PairValue(c, "2", "y", def.y));
 }
 
-void Recentre(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed, bool withAbsolute,
+void Recentre(LS50::TSprite& sprite, TLuaTableWrapper* params, bool indexed, bool withAbsolute,
               bool zeroDefault = false) {
   const LS50::TVec2 oldCentre = sprite.mSpec.centre;
   LS50::TVec2 centre = ReadCentre(params, indexed, zeroDefault ? LS50::TVec2() : oldCentre);
@@ -66,21 +65,21 @@ void Recentre(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexe
 
 }  // namespace
 
-void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed) {
+void RecentreFull(LS50::TSprite& sprite, TLuaTableWrapper* params, bool indexed) {
   Recentre(sprite, params, indexed, true);
 }
 
-void RecentrePlain(LS50::TSprite& sprite, const TLuaTableWrapper* params) { Recentre(sprite, params, false, false); }
+void RecentrePlain(LS50::TSprite& sprite, TLuaTableWrapper* params) { Recentre(sprite, params, false, false); }
 
-void RecentreZero(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
+void RecentreZero(LS50::TSprite& sprite, TLuaTableWrapper* params) {
   Recentre(sprite, params, false, false, true);
 }
 
-void RecentreCentreOnly(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
+void RecentreCentreOnly(LS50::TSprite& sprite, TLuaTableWrapper* params) {
   sprite.mSpec.centre = ReadCentre(params, false, sprite.mSpec.centre);
 }
 
-void RecentreIndexed(LS50::TSprite& sprite, const TLuaTableWrapper* params) {
+void RecentreIndexed(LS50::TSprite& sprite, TLuaTableWrapper* params) {
   const LS50::TVec2 oldCentre = sprite.mSpec.centre;
   LS50::TVec2 centre = ReadPoint(params, "center", oldCentre);
   SetPosition(sprite, GetPosition(sprite) - oldCentre + centre);

@@ -27,8 +27,9 @@ inline void SetScale(LS50::TSprite& sprite, float sx, float sy) {
   sprite.mSpec.matrix(1, 1) = sy;
 }
 
-// A point parameter: a sub-table with "1" and "2".
-LS50::TVec2 ReadPoint(const TLuaTableWrapper* params, const LS50::str& key, const LS50::TVec2& def);
+// A point parameter: a sub-table with "1" and "2". Reading an absent one
+// leaves an empty entry of that name (which a save writes nothing for).
+LS50::TVec2 ReadPoint(TLuaTableWrapper* params, const LS50::str& key, const LS50::TVec2& def);
 void WritePoint(TLuaTableWrapper* params, const LS50::str& key, const LS50::TVec2& point);
 
 // Seconds between two clock readings (unsigned difference).
@@ -51,15 +52,15 @@ void RebuildScale(LS50::TSprite& sprite, float s, bool keepColour);
 // sprite's position by default) by the same amount, so that an image drawn
 // from its centre stays in place; "center_abs" (both non-zero) gives the
 // centre in the parent's pixels instead. Indexed: "center" has only "1", "2".
-void RecentreFull(LS50::TSprite& sprite, const TLuaTableWrapper* params, bool indexed = false);
+void RecentreFull(LS50::TSprite& sprite, TLuaTableWrapper* params, bool indexed = false);
 // The same without "center_abs".
-void RecentrePlain(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+void RecentrePlain(LS50::TSprite& sprite, TLuaTableWrapper* params);
 // The plain form with (0, 0) as the default centre.
-void RecentreZero(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+void RecentreZero(LS50::TSprite& sprite, TLuaTableWrapper* params);
 // Only the centre moves ("center" x|1, y|2); the position stays.
-void RecentreCentreOnly(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+void RecentreCentreOnly(LS50::TSprite& sprite, TLuaTableWrapper* params);
 // "center" "1", "2" about the sprite's own position; the flags word becomes 8.
-void RecentreIndexed(LS50::TSprite& sprite, const TLuaTableWrapper* params);
+void RecentreIndexed(LS50::TSprite& sprite, TLuaTableWrapper* params);
 
 // The draw matrix becomes a rotation by angle (radians), then the uniform
 // scale, at the position; the rest of the draw spec stays.

@@ -215,6 +215,21 @@ TEST_F(SpriteTasks, ScaleBySpeedOrDurationRebuildsTheSpec) {
   EXPECT_EQ(sprite->mSpec.centre.y, 6);
 }
 
+TEST_F(SpriteTasks, AbsentPointsAreLeftAsEmptyEntries) {
+  TTask_base* task = manager.LaunchTaskWithParams("SpriteScale", Params({{"dest", 2.0}, {"dur", 1.0}}), false);
+  ASSERT_NE(task, nullptr);
+  for (const char* key : {"center", "cur_pos", "center_abs"}) {
+    const TLuaTableWrapper* entry = task->GetParams()->FindChild(key);
+    ASSERT_NE(entry, nullptr) << key;
+    EXPECT_FALSE(entry->Has("1")) << key;
+  }
+  // Empty tables write nothing: the saved task is as before.
+  TiXmlElement root("Gamewindow");
+  TiXmlPrinter printer;
+  manager.Save(&root)->Accept(&printer);
+  EXPECT_EQ(std::string(printer.CStr()).find("\"cur_pos\""), std::string::npos);
+}
+
 TEST_F(SpriteTasks, RelativeScaleAbsoluteOrComposed) {
   for (int abs : {1, 0}) {
     sprite->mSpec = LS50::TDrawSpec(TVec2(0, 0), 1, 2.0f, 0);

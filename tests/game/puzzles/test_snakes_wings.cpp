@@ -207,6 +207,13 @@ TEST(WingsPuzzle, SwapsOfOneSideAreSavedAndWholeBirdsPlayTheFinale) {
   }
   bed.Run(1000);
   EXPECT_NEAR(puzzle->GetMovieAlpha(), 0.5f, 0.05f);
+  for (int t = 0; puzzle->IsMoviePlaying() && t < 10000; t += 13) bed.Run(13);
+  ASSERT_FALSE(puzzle->IsMoviePlaying());
+  // The second before closing counts from the clock reading before the
+  // movie's last tick: 76 more ticks of 13 ms (77 x 13 ms > 1 s).
+  int ticks = 0;
+  for (; bed.State("g.wing_puzzle.state") != "solved" && ticks < 200; ++ticks) bed.Run(13);
+  EXPECT_EQ(ticks, 76);
   EXPECT_TRUE(bed.RunUntilClosed(10000));
   EXPECT_EQ(bed.State("g.wing_puzzle.state"), "solved");
 }

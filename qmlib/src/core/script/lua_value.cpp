@@ -185,6 +185,7 @@ void TLuaObjectWrapper::RegisterWithScript() {
   lua_getglobal(L, "_SCRIPT");
   auto* script = static_cast<TScript*>(lua_touserdata(L, -1));
   lua_pop(L, 1);
+  // Mends a crash on a state that runs no script (no _SCRIPT global).
   if (script) script->RegisterObject(this);
 }
 

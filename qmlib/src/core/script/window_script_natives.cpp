@@ -443,6 +443,9 @@ struct TNative {
   lua_CFunction function;
 };
 
+// Plain natives over the window script rather than the typed glue: some must
+// tell a missing argument from 0 (SetBitmap's scale), which the glue cannot
+// (mends an image drawn at scale 0, unseen).
 const TNative kNatives[] = {
     {"RandRange", RandRange},
     {"RandFloat", RandFloat},
