@@ -24,6 +24,12 @@ constexpr int kLineWidth = 145, kLineHeight = 20;
 // below the letters' middle; its shadow lies a pixel lower and right.
 const TVec2 kStrokeLeft(-64, 0), kShadowShift(1, 2);
 
+// An element's own copy of an entry starts unpicked.
+cdb_Element Unpicked(cdb_Element entry) {
+  entry.picked = false;
+  return entry;
+}
+
 TTexturePtr Texture(const str& key) {
   return key.ByteLength() ? TResourceManager::Instance()->GetTexture(key) : TTexturePtr();
 }
@@ -86,8 +92,8 @@ bool TCardViewElement::Pick(const str& object) {
   // Mends a second report of a found object striking or fading it again and
   // asking the card for completion twice: only entries not yet picked count.
   bool matched = false;
-  for (TEntry& entry : mEntries)
-    if (entry.definition.name == object && !entry.picked) {
+  for (cdb_Element& entry : mEntries)
+    if (entry.name == object && !entry.picked) {
       entry.picked = true;
       matched = true;
     }
@@ -95,7 +101,7 @@ bool TCardViewElement::Pick(const str& object) {
 }
 
 bool TCardViewElement::AllPicked() const {
-  for (const TEntry& entry : mEntries)
+  for (const cdb_Element& entry : mEntries)
     if (!entry.picked) return false;
   return true;
 }
@@ -141,8 +147,8 @@ bool TCardViewElement::HideClueImage(const str& object, bool instant) {
 }
 
 bool TCardViewElement::HasObject(const str& object) const {
-  for (const TEntry& entry : mEntries)
-    if (entry.definition.name == object) return true;
+  for (const cdb_Element& entry : mEntries)
+    if (entry.name == object) return true;
   return false;
 }
 
@@ -150,8 +156,8 @@ std::vector<str> TCardViewElement::GetItems() {
   std::vector<str> items;
   if (bPickedInstantly || bGreeniesPicked) return items;
   bGreeniesPicked = true;
-  for (const TEntry& entry : mEntries)
-    if (entry.definition.kind == "green") items.push_back(entry.definition.name);
+  for (const cdb_Element& entry : mEntries)
+    if (entry.kind == "green") items.push_back(entry.name);
   return items;
 }
 
@@ -164,9 +170,9 @@ TiXmlElement* TCardViewElement::SaveCommon(TiXmlElement* parent) const {
 }
 
 void TCardViewElement::SaveEntries(TiXmlElement* element) const {
-  for (const TEntry& entry : mEntries) {
+  for (const cdb_Element& entry : mEntries) {
     auto* child = new TiXmlElement("clue");
-    child->SetAttribute("name", entry.definition.name.c_str());
+    child->SetAttribute("name", entry.name.c_str());
     child->SetAttribute("picked", XmlFlag(entry.picked));
     element->LinkEndChild(child);
   }
@@ -191,8 +197,8 @@ void TCardViewElement::LoadCommon(const TiXmlElement* element) {
     bShown = true;
     mAppear = 1;
   }
-  for (TEntry& entry : mEntries)
-    if (const TiXmlElement* child = EntryChild(element, entry.definition.name)) entry.picked = XmlIsOne(child, "picked");
+  for (cdb_Element& entry : mEntries)
+    if (const TiXmlElement* child = EntryChild(element, entry.name)) entry.picked = XmlIsOne(child, "picked");
 }
 
 void TCardViewElement::Load(const TiXmlElement* element) {
@@ -240,14 +246,14 @@ void TCardBlueElement::UpdateSprites() {
   Place(mGlow, kStrokeLeft + TVec2(mStrike.GetGlowAt() * width, middle), mStrike.GetGlowScale());
 }
 
-void TCardBlueElement::AddEntry(const cdb_Element& definition) { mEntries.push_back({definition, false}); }
+void TCardBlueElement::AddEntry(const cdb_Element& definition) { mEntries.push_back(Unpicked(definition)); }
 
 void TCardBlueElement::Build() {
   if (mEntries.empty()) return;
   int left = 0;
-  for (const TEntry& entry : mEntries) left += entry.picked ? 0 : 1;
-  const cdb_Element& first = mEntries.front().definition;
-  str text = first.listGroup;
+  for (const cdb_Element& entry : mEntries) left += entry.picked ? 0 : 1;
+  const cdb_Element& first = mEntries.front();
+  str text = first.groupLabel;
   if (left <= 1)
     text = first.displayName;
   else
@@ -314,13 +320,13 @@ TCardGreenElement::TCardGreenElement() : mPicture(AddPicture(mRoot, 0, TTextureP
 
 void TCardGreenElement::SetEntry(const cdb_Element& definition) {
   mEntries.clear();
-  mEntries.push_back({definition, false});
+  mEntries.push_back(Unpicked(definition));
 }
 
 // The shadow of the thing.
 void TCardGreenElement::Build() {
   if (mEntries.empty()) return;
-  mPicture->SetTexture(Texture(mEntries.front().definition.silhouetteKey));
+  mPicture->SetTexture(Texture(mEntries.front().silhouetteKey));
   Place(mPicture, TVec2(0, 0), Fit(mPicture->GetTexture(), 62));
   mPicture->mSpec.color = LS50::TColor(0.12f, 0.1f, 0.08f, 1);
 }
@@ -379,12 +385,12 @@ void TCardGreenElement::Load(const TiXmlElement* element) {
 // -------------------------------------------------------------------- red
 
 void TCardRedElement::AddEntry(const cdb_Element& definition) {
-  mEntries.push_back({definition, false});
+  mEntries.push_back(Unpicked(definition));
   tcr_component part;
   part.name = definition.name;
   part.kind = definition.kind;
   part.partKey = definition.partKey;
-  part.partGroup = definition.listPartN;
+  part.partGroup = definition.partGroup;
   part.sprite = AddPicture(mRoot, 0, Texture(definition.partKey));
   mParts.push_back(part);
   mPartSprites.push_back(part.sprite);
@@ -428,14 +434,17 @@ void TCardRedElement::Update(float seconds) {
   StepAppear(seconds);
   if (mLeave > 0) {
     mLeave -= seconds;
-    if (mLeave <= 0 && mOwner) mOwner->FinishSwap();
+    if (mLeave <= 0 && bSwapPending) {
+      bSwapPending = false;
+      if (mOwner) mOwner->FinishSwap();
+    }
   }
   FinishUpdate(checkDue);
 }
 
 bool TCardRedElement::HideClueImage(const str& object, bool instant) {
   for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i)
-    if (mEntries[i].definition.name == object && !mEntries[i].picked) mParts[i].vicherk = true;
+    if (mEntries[i].name == object && !mEntries[i].picked) mParts[i].picked = mParts[i].vicherk = true;
   if (!Pick(object)) return false;
   if (!AllPicked()) return true;
   MarkDone(instant);
@@ -459,7 +468,7 @@ TiXmlElement* TCardRedElement::Save(TiXmlElement* parent) const {
   for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i) {
     auto* child = new TiXmlElement("clue");
     child->SetAttribute("name", mParts[i].name.c_str());
-    child->SetAttribute("picked", XmlFlag(mEntries[i].picked));
+    child->SetAttribute("picked", XmlFlag(mParts[i].picked));
     child->SetAttribute("vicherk", XmlFlag(mParts[i].vicherk));
     child->SetAttribute("mAlpha", str::Printf("%.2f", mParts[i].mAlpha).c_str());
     element->LinkEndChild(child);
@@ -473,6 +482,7 @@ void TCardRedElement::Load(const TiXmlElement* element) {
   for (size_t i = 0; i < mEntries.size() && i < mParts.size(); ++i)
     if (const TiXmlElement* child = EntryChild(element, mParts[i].name)) {
       tcr_component& part = mParts[i];
+      part.picked = mEntries[i].picked;
       part.vicherk = XmlIsOne(child, "vicherk");
       part.mAlpha = child->Attribute("mAlpha") ? XmlFloat(child, "mAlpha") : (mEntries[i].picked ? 0.0f : 1.0f);
       part.dirty = true;
@@ -489,12 +499,12 @@ TCardYellowElement::TCardYellowElement()
 
 void TCardYellowElement::SetEntry(const cdb_Element& definition) {
   mEntries.clear();
-  mEntries.push_back({definition, false});
+  mEntries.push_back(Unpicked(definition));
 }
 
 void TCardYellowElement::Build() {
   if (mEntries.empty()) return;
-  mSign->SetTexture(Texture(mEntries.front().definition.silhouetteKey));
+  mSign->SetTexture(Texture(mEntries.front().silhouetteKey));
   Place(mSign, TVec2(0, 0), Fit(mSign->GetTexture(), 70));
   mSignGlow->SetTexture(Texture("gui.cluesystem.signglow.png"));
 }

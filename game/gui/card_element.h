@@ -75,11 +75,7 @@ class TCardViewElement {
   virtual void UpdateSprites();
   LS50::TVec2 mPosition{0, 0};
 
-  struct TEntry {
-    cdb_Element definition;
-    bool picked = false;
-  };
-  const std::vector<TEntry>& GetEntries() const { return mEntries; }
+  const std::vector<cdb_Element>& GetEntries() const { return mEntries; }
 
  protected:
   // Marks the object's entries picked; false when none was left to pick.
@@ -103,7 +99,7 @@ class TCardViewElement {
   TCardView* mOwner = nullptr;
   bool bSwapPending = false;
   bool bPickedInstantly = false;
-  std::vector<TEntry> mEntries;
+  std::vector<cdb_Element> mEntries;
   bool bDone = false;
   bool bShown = true;
   bool bGreeniesPicked = false;
@@ -157,9 +153,10 @@ class TCardGreenElement : public TCardViewElement {
 };
 
 // One part of a red element: its picture, which fades out on its own once
-// its object is found (picked is its entry's).
+// its object is found.
 struct tcr_component {
   LS50::str name, kind, partKey, partGroup;
+  bool picked = false;
   LS50::TSpritePtr sprite;
   float mAlpha = 1;
   bool vicherk = false;  // the fade runs
@@ -172,7 +169,10 @@ class TCardRedElement : public TCardViewElement {
   void AddEntry(const cdb_Element& definition);
   void Update(float seconds) override;
   bool HideClueImage(const LS50::str& object, bool instant) override;
-  void Leave() override { mLeave = kLeaveTime; }
+  void Leave() override {
+    mLeave = kLeaveTime;
+    bSwapPending = true;
+  }
   void UpdateSprites() override;
   // One per part, in the parts' order (the chooser's thumbnail shows them).
   const std::vector<LS50::TSpritePtr>& GetPartSprites() const { return mPartSprites; }

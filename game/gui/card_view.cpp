@@ -79,7 +79,7 @@ void TCardView::CreateElements(const cdb_Card& definition) {
   std::map<std::string, TCardViewElement*> groups;
   std::vector<TCardViewElement*> made;
   for (const cdb_Element& entry : definition.elements) {
-    const str group = mType == 0 ? entry.listGroup : mType == 2 ? entry.listPartN : str();
+    const str group = mType == 0 ? entry.groupLabel : mType == 2 ? entry.partGroup : str();
     const bool grouped = mType == 2 || (mType == 0 && group.ByteLength() > 0);
     TCardViewElement* element = nullptr;
     if (grouped) {

@@ -146,10 +146,10 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
     // struck, where it is written: a run reads which line a find struck.
     if (!card->IsOpen() || !card->GetView()) continue;
     for (const TCardViewElement* element : card->GetView()->GetVisible())
-      for (const TCardViewElement::TEntry& entry : element->GetEntries()) {
-        const LS50::TVec2 at = card->GetObjectPosition(entry.definition.name);
+      for (const cdb_Element& entry : element->GetEntries()) {
+        const LS50::TVec2 at = card->GetObjectPosition(entry.name);
         const int left = x + int(at.x) - 60, top = y + int(at.y) - 9;
-        parts->push_back({str("card.") + card->mName + "." + entry.definition.name + (entry.picked ? ".struck" : ""),
+        parts->push_back({str("card.") + card->mName + "." + entry.name + (entry.picked ? ".struck" : ""),
                           LS50::TRect(left, top, left + 120, top + 18)});
       }
   }

@@ -130,32 +130,33 @@ cdb_CardDeck* TScene::BuildCardDeck() const {
     // A hidden-object scene's card waits, stacked on the single card's place,
     // until its item is found; elsewhere every card is there, closed.
     card->open = red->bHoScene && red->bItemFound;
+    card->further = false;
     card->visible = !red->bHoScene || red->bItemFound;
     card->stacked = red->bHoScene;
-    for (const str& name : Listed(red)) {
-      cdb_Element element;
-      element.name = name;
-      const TObject* object = FindObject(name);
-      if (auto* gray = dynamic_cast<const TGrayObject*>(object)) {
-        element.kind = "gray";
-        element.listGroup = gray->mListGroup;
-        element.listPartN = gray->mListPartN;
-        element.displayName = gray->mListName;
-        element.silhouetteKey = gray->mListSil;
-        element.partKey = gray->mListPart;
-      } else if (auto* green = dynamic_cast<const TGreenObject*>(object)) {
-        element.kind = "green";
-        // The card stands for the item it yields: the last green object's.
-        card->item = green->mInvName;
-        element.listGroup = green->mListGroup;
-        element.listPartN = green->mListPartN;
-        element.displayName = green->mListName;
-        element.silhouetteKey = green->mListSil;
-        element.partKey = green->mListPart;
-      } else {
-        element.kind = "gray";
+    // The list a name stands in gives its kind; the object gives the fields.
+    for (const bool green : {false, true}) {
+      for (const str& name : green ? red->mGreenObjects : red->mGrayObjects) {
+        cdb_Element element;
+        element.name = name;
+        element.kind = green ? "green" : "gray";
+        const TObject* object = FindObject(name);
+        const auto* gray = dynamic_cast<const TGrayObject*>(object);
+        const auto* greenObject = dynamic_cast<const TGreenObject*>(object);
+        if (green && greenObject) card->item = greenObject->mInvName;  // the last green object wins
+        const auto fill = [&element](const auto* listed) {
+          element.displayName = listed->mListName;
+          element.groupLabel = listed->mListGroup;
+          element.silhouetteKey = listed->mListSil;
+          element.partKey = listed->mListPart;
+          element.partGroup = listed->mListPartN;
+        };
+        if (gray)
+          fill(gray);
+        else if (greenObject)
+          fill(greenObject);
+        element.picked = false;
+        card->elements.push_back(element);
       }
-      card->elements.push_back(element);
     }
     deck->cards.emplace_back(card);
   }

@@ -44,7 +44,7 @@ TEST_F(CardViewGL, RedCardListAndItsChooser) {
     cdb_Element element;
     element.name = (std::string(part) + "_" + std::to_string(definition.elements.size())).c_str();
     element.kind = "green";
-    element.listPartN = part;
+    element.partGroup = part;
     definition.elements.push_back(element);
   }
   TCardView view(definition);

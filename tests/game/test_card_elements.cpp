@@ -42,9 +42,9 @@ cdb_CardDeck* Deck(int type, std::vector<TLine> lines) {
     cdb_Element element;
     element.name = line.name;
     element.kind = "gray";
-    element.listGroup = line.group;
+    element.groupLabel = line.group;
     element.displayName = line.display;
-    element.listPartN = line.group;
+    element.partGroup = line.group;
     element.partKey = line.name;
     card->elements.push_back(element);
   }

@@ -366,8 +366,8 @@ cdb_CardDeck* ListingDeck(int type, int count, const char* group = "") {
     cdb_Element element;
     element.name = str::Printf("o%d", i);
     element.kind = i % 2 ? "gray" : "green";
-    element.listGroup = i < 2 ? str(group) : str();
-    element.listPartN = str::Printf("p%d", i / 2);
+    element.groupLabel = i < 2 ? str(group) : str();
+    element.partGroup = str::Printf("p%d", i / 2);
     card.elements.push_back(element);
   }
   return deck;

@@ -569,6 +569,14 @@ TEST(SceneLoader, ClueCardObjectsGiveHintShineLevelsAndADeck) {
   ASSERT_EQ(4u, deck->cards[0]->elements.size());
   EXPECT_EQ("green", deck->cards[0]->elements[2].kind);
   EXPECT_EQ("note", deck->cards[0]->elements[2].name);
+  // A hidden-object scene's card waits on the stack until its item is
+  // found; the flag between open and visible is never set, and nothing
+  // starts picked.
+  EXPECT_TRUE(deck->cards[0]->stacked);
+  EXPECT_FALSE(deck->cards[0]->open);
+  EXPECT_FALSE(deck->cards[0]->further);
+  EXPECT_FALSE(deck->cards[0]->visible);
+  for (const cdb_Element& element : deck->cards[0]->elements) EXPECT_FALSE(element.picked);
 }
 
 // Without red objects every described hint is a custom one, in description

@@ -141,7 +141,9 @@ std::vector<str> TStatusBlock::Evaluate(TMetricsContext& context) const {
 
 TMetricsGameStateHandler::TMetricsGameStateHandler() {}
 
-TMetricsGameStateHandler::~TMetricsGameStateHandler() {}
+TMetricsGameStateHandler::~TMetricsGameStateHandler() {
+  if (mParseState == kStatus) delete mBlock;
+}
 
 void TMetricsGameStateHandler::WriteError(const str& message) {
   mContext.WriteRecord(str("TQuickglanceHandlerError"), std::vector<str>{message});
@@ -158,6 +160,7 @@ void TMetricsGameStateHandler::FlushDueBlocks() {
 
 void TMetricsGameStateHandler::BecomeReady() {
   mContext.ReadPlayTime();
+  // An output file named before the folder would be written at the file system's root.
   mReady = mContext.IsReady();
 }
 
@@ -174,15 +177,17 @@ bool TMetricsGameStateHandler::ProcessKey(const str& key, const str& value) {
     } else if (key == str("add-value")) {
       mBlock->mValues.push_back(boost::shared_ptr<TGameStateValue>(new TConstValue(value)));
     } else if (StartsWith(key, "end-")) {
-      if (mParseState == kStatus) WriteBlock(*mBlock, mContext);
+      if (mParseState == kStatus) {
+        WriteBlock(*mBlock, mContext);
+        delete mBlock;
+      }
       mBlock = nullptr;
       mParseState = kIdle;
     }
     return true;  // inside a definition every key belongs to it
   }
   if (key == str("begin-status")) {
-    mStatusBlock = TStatusBlock(value);
-    mBlock = &mStatusBlock;
+    mBlock = new TStatusBlock(value);
     mParseState = kStatus;
     return true;
   }

@@ -14,6 +14,8 @@ namespace LS50 {
 // per state, the play time and where the files go. Main thread only.
 class TMetricsContext {
  public:
+  // A running timer keeps its start apart: a start folded into a negative
+  // value would read as stopped when it came out 0 or above.
   struct TTimer {
     bool running = false;
     int elapsed = 0;     // ms, while stopped
@@ -137,8 +139,7 @@ class TMetricsGameStateHandler : public TGameStateHandler {
   TMetricsContext mContext;
   int mParseState = kIdle;
   bool mReady = false;
-  TStatusBlock* mBlock = nullptr;
-  TStatusBlock mStatusBlock;  // a status block being defined
+  TStatusBlock* mBlock = nullptr;  // owned while a status block is defined; else its map holds it
   std::map<str, TStatusBlock> mSessionBlocks;
   std::map<unsigned, TStatusBlock> mElapsedBlocks;
   TStatusBlock mSkipBlock;
