@@ -39,6 +39,7 @@ TResourceManager* TResourceManager::Instance() {
   if (!sResources) {
     sResources = new TResourceManager;
     sResources->ReadFile("resources.xml");
+    // The count in every log: a list read short (a damaged import or group) shows there, not only as missing pictures.
     sResources->LogGroups();
   }
   return sResources;
@@ -61,6 +62,7 @@ void TResourceManager::ReadFile(const str& fileName, int depth, std::set<std::st
   key.ToLower();
   if (!read->insert(key.c_str()).second) return;
   LS50::TiXmlDocument document;
+  // Told, not silent: without its list every picture, sound and animation of the game would be missing unexplained.
   if (!document.LoadFile(fileName)) {
     LS50::Trace(str("ResourceManager: cannot read '") + fileName + "'");
     return;
@@ -182,7 +184,7 @@ boost::shared_ptr<LS50::TSound> TResourceManager::GetSound(const str& key) {
   // An unset sound plays nothing, not an entry a damaged list left unnamed.
   if (key == str()) return {};
   const str* file = Lookup(key);
-  return file ? LS50::TSound::Get(*file, true) : boost::shared_ptr<LS50::TSound>();
+  return file ? LS50::TSound::Get(*file, false) : boost::shared_ptr<LS50::TSound>();
 }
 
 bool TResourceManager::IsAnimation(const str& key) {

@@ -6,7 +6,6 @@
 #include <tinyxml.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -40,10 +39,6 @@ LS50::TPrefsDB* Prefs() {
 }
 
 int CurrentUser(LS50::TPrefsDB* prefs) { return prefs->GetInt("curuser", -1, LS50::TPrefsDB::kGlobal); }
-
-double MillisecondsSince(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
 
 str PrintDocument(const TiXmlNode& node) {
   TiXmlPrinter printer;
@@ -126,7 +121,6 @@ str ReadStoredSavedGame(const str& key) {
 }
 
 bool TGamewindow::Save() {
-  const auto begin = std::chrono::steady_clock::now();
   TiXmlDocument document;
   CreateSaveDocument(&document);
   const str text = PrintDocument(document);
@@ -141,8 +135,8 @@ bool TGamewindow::Save() {
                                  : "it is not kept."));
     return false;
   }
-  LS50::Trace(str::Printf("Gamewindow: saved %s, %d bytes, in %.1f ms.", SaveKey().c_str(), text.ByteLength(),
-                          MillisecondsSince(begin)));
+  // Said like the failed save above: a log without this line holds no save that reached the player's file.
+  LS50::Trace(str::Printf("Gamewindow: saved %s, %d bytes.", SaveKey().c_str(), text.ByteLength()));
   return true;
 }
 
@@ -202,7 +196,6 @@ bool TGamewindow::RestorePlayable(TiXmlElement* saved, const char* from) {
 }
 
 bool TGamewindow::RestoreOrStartNew() {
-  const auto begin = std::chrono::steady_clock::now();
   LS50::TiXmlDocument copy;
   const bool copyRead = ReadCopy(&copy);
   std::unique_ptr<TiXmlDocument> document(ReadSaveDocument());
@@ -211,9 +204,9 @@ bool TGamewindow::RestoreOrStartNew() {
   if (!document || stored == "no") return false;
   TiXmlElement* saved = document->Error() ? nullptr : document->FirstChildElement("Gamewindow");
   if (saved && RestorePlayable(saved, "the preferences")) {
+    // Where the game came from (preferences, copy or a fresh start) is told: a recovery is no secret.
     LS50::Trace(str::Printf("Gamewindow: restored %s in scene %s.", SaveKey().c_str(),
                             mChapter->GetCurrentSceneName().c_str()));
-    LS50::Trace(str::Printf("Gamewindow: the restore took %.1f ms.", MillisecondsSince(begin)));
     return true;
   }
   // Mends: the chapter started afresh and its first save replaced the

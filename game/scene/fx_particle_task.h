@@ -18,6 +18,8 @@ class TWindow;
 }  // namespace LS50
 
 // A transparent black full-screen sprite at position (0, 0), centre (0, 0).
+// Black from the start: a fade raised before, or without, "Screen_Fader"
+// would otherwise darken nothing.
 boost::shared_ptr<LS50::TSprite> MakeFaderSprite(int layer);
 // The fader's picture from the resource key "Screen_Fader"; without that key
 // the plain black picture stays.

@@ -22,7 +22,7 @@ const char* const kShine = "gui.hintsystem.shine.xml";
 }  // namespace
 
 TFXScene::TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>& parent)
-    : mOwner(owner), mParent(parent), mFader(MakeFaderSprite(-1)) {
+    : mFader(MakeFaderSprite(-1)), mParent(parent), mOwner(owner) {
   if (mParent) mParent->AddChild(mFader, false);
   if (mOwner) mClock = mOwner->GetClock();
   SetFaderTexture(*mFader);
@@ -91,6 +91,7 @@ FX_Wrapper* TFXScene::CreateAnimatedSprite(const str& name, const str& animation
   entry->savable = savable;
   entry->animated = LS50::TAnimatedSprite::Create(layer);
   if (auto texture = TResourceManager::Instance()->GetAnimation(animation)) entry->animated->SetTexture(texture);
+  // The owner's clock, as the particles have: a shine ran on while its window stood paused.
   if (mClock) entry->animated->SetClock(mClock);
   return AddSpriteEntry(entry, entry->animated, x, y, alpha, false);
 }
@@ -173,6 +174,7 @@ bool TFXScene::SetParticleVar(const str& name, const str& var, const str& value)
   bool matched = false;
   for (const auto& entry : mParticles) {
     if (entry->name != name) continue;
+    // Only a literal value is set and kept: the saved game replays the list, and a saved game is data, never code.
     if (!entry->effect->SetVariable(var, value)) return false;
     entry->vars.emplace_back(var, value);
     matched = true;

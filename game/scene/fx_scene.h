@@ -112,14 +112,14 @@ class TFXScene {
   std::list<std::unique_ptr<FX_Wrapper>>::iterator FindFirst(const LS50::str& name);
   TFxSpriteAnimTask* MakeTask();
 
+  boost::shared_ptr<LS50::TSprite> mFader;
+  boost::shared_ptr<LS50::TSprite> mParent;
+  std::list<std::unique_ptr<FX_Wrapper>> mSprites;
+  std::list<std::unique_ptr<FX_Wrapper>> mParticles;
   LS50::TWindow* mOwner;
+  boost::shared_ptr<LS50::TClock> mClock;
   // The task that steps this layer's particles; empty once its task list
   // deleted it.
   std::shared_ptr<TFxSpriteAnimTask*> mTaskSlot = std::make_shared<TFxSpriteAnimTask*>(nullptr);
-  boost::shared_ptr<LS50::TSprite> mParent;
-  boost::shared_ptr<LS50::TSprite> mFader;
-  boost::shared_ptr<LS50::TClock> mClock;
-  std::list<std::unique_ptr<FX_Wrapper>> mSprites;
-  std::list<std::unique_ptr<FX_Wrapper>> mParticles;
   bool bRunning = true;
 };

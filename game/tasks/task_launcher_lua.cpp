@@ -245,6 +245,8 @@ void SetClosure(lua_State* L, TTaskLauncher* launcher, const char* global, lua_C
 void TTaskLauncher::RegisterLuaFunctions(LS50::TScript* script) {
   lua_State* L = script ? script->GetState() : nullptr;
   if (!L) return;
+  // Set in groups, not one list: the display's and the cut-scenes' actions are registered by their own folders
+  // (a game folder includes only folders below it); no name is set twice, so no script can tell the order.
   RegisterLaunchGlobals(L, this, kLaunchGlobals, sizeof kLaunchGlobals / sizeof kLaunchGlobals[0], &Launch);
   SetClosure(L, this, "QuitGameByScript", &LuaQuitGameByScript);
   SetClosure(L, this, "StopVideo", &StopVideo);

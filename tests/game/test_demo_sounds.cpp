@@ -16,15 +16,29 @@
 
 namespace {
 
+// The demo's assets, a null sound manager and fresh resource groups and
+// sound catalogue for one test; the assets folder goes back afterwards.
+struct TDemoSoundBed {
+  TDemoSoundBed() {
+    LS50::TOggDataSourceBuilder::Register();
+    LS50::TFile::ClearResourceMap();
+    LS50::TFile::SetAssetsFolder(LS50::str(QM_ASSETS_DIR));
+    LS50::TFile::BuildResourceMap();
+    TResourceManager::Destroy();
+    TSoundSystem::Destroy();
+  }
+  ~TDemoSoundBed() {
+    TSoundSystem::Destroy();
+    TResourceManager::Destroy();
+    LS50::TFile::ClearResourceMap();
+    LS50::TFile::SetAssetsFolder(LS50::str("assets"));
+  }
+  LS50::TSoundManager manager{false};
+};
+
 TEST(DemoSounds, ThePianosKeysAndThePensScratchesPlay) {
-  LS50::TOggDataSourceBuilder::Register();
   LS50::TAssetManager assets;
-  LS50::TSoundManager manager(false);
-  LS50::TFile::ClearResourceMap();
-  LS50::TFile::SetAssetsFolder(LS50::str(QM_ASSETS_DIR));
-  LS50::TFile::BuildResourceMap();
-  TResourceManager::Destroy();
-  TSoundSystem::Destroy();
+  TDemoSoundBed bed;
   std::set<std::string> files;
   for (const char* format : {"note%d", "writing%d"}) {
     for (int n = 1; n <= (format[0] == 'n' ? 7 : 3); ++n) {
@@ -41,10 +55,18 @@ TEST(DemoSounds, ThePianosKeysAndThePensScratchesPlay) {
   }
   EXPECT_EQ(10u, files.size());  // a file of its own for each
   TSoundSystem::Instance()->KillAllPlayingSound();
-  TSoundSystem::Destroy();
-  TResourceManager::Destroy();
-  LS50::TFile::ClearResourceMap();
-  LS50::TFile::SetAssetsFolder(LS50::str("assets"));
+}
+
+// A sound fetched by its key is only found, not read: the loader reads it
+// ahead, or its first play does (here, with no loader, the play).
+TEST(DemoSounds, AKeysSoundIsReadByItsFirstPlayNotByTheFetch) {
+  TDemoSoundBed bed;
+  boost::shared_ptr<LS50::TSound> sound = TResourceManager::Instance()->GetSound("note1");
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(LS50::TAsset::kNotLoaded, sound->GetLoadState());
+  EXPECT_TRUE(sound->Play(false, 0.0f));
+  EXPECT_EQ(LS50::TAsset::kLoaded, sound->GetLoadState());
+  sound->Stop();
 }
 
 }  // namespace
