@@ -36,6 +36,12 @@ void TClickZone::SetActive(bool active) {
   // the next move: it stayed over whatever the click started (a comic).
   if (!active)
     if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->ZoneGone(this);
+  // It leaves as the pointer would: a hover flag left set kept the zone
+  // from taking the cursor, or posting its enter, once switched back on.
+  if (!active && bHovered) {
+    PostMouseLeave();
+    bHovered = false;
+  }
 }
 
 void TClickZone::SetSpriteVisible(bool visible) {

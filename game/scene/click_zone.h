@@ -24,6 +24,8 @@ namespace LS50 {
 class TSprite;
 }
 
+// TCursorZone is how the cursor, a layer below, reaches the zone: game
+// folders include only folders below them.
 class TClickZone : public TCursorZone {
  public:
   // ho: name is the target scene of a hidden-object entrance and the
