@@ -7,11 +7,10 @@
 #include "base/lua_table_wrapper.h"
 #include "media/resource_manager.h"
 #include "render/sprite.h"
+#include "scene/card_listener.h"
 #include "base/xml_attributes.h"
 
 using LS50::str;
-
-std::function<bool()> TClickZone::sOutZonesOpen;
 
 TClickZone::TClickZone(bool active, const str& name, const str& kind, const boost::shared_ptr<LS50::TSprite>& sprite,
                        int left, int top, int right, int bottom, bool ho, bool out)
@@ -83,7 +82,7 @@ bool TClickZone::HitTest(const LS50::TPoint& point) const {
 
 bool TClickZone::OnMouseDown(const LS50::TPoint& point, bool fromZoom) {
   if (!bActive) return false;
-  if (bOut && !(sOutZonesOpen && sOutZonesOpen())) return false;
+  if (bOut && !TCardListener::Instance()->IsOpen()) return false;
   if (!HitTest(point)) return false;
   if (!bSpriteZone && bHo) {
     auto* params = new TLuaTableWrapper;

@@ -10,8 +10,6 @@
 // Owned by the scene, zoom view, main menu or GUI that made it; not copied.
 // Main thread only.
 
-#include <functional>
-
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/rect.h"
@@ -84,10 +82,6 @@ class TClickZone : public TCursorZone {
 
   const LS50::str& GetName() const { return mObjectName; }
   bool IsActive() const { return bActive; }
-
-  // Whether out-zones take clicks (the card listener's open flag); none
-  // set: they take none.
-  static std::function<bool()> sOutZonesOpen;
 
   LS50::str mObjectName;
   boost::shared_ptr<LS50::TSprite> mSprite;
