@@ -128,6 +128,7 @@ void TRoomList::Load(const TiXmlElement* element) {
     }
     SetRoomOpen(name, XmlIsOne(child, "open"));
   }
+  // A stale save is bad input: one line names what it lost, and the load goes on.
   if (unknown > 0)
     LS50::Trace(str::Printf("RoomList: %d saved room(s) not in this chapter dropped, first '%s'", unknown,
                             first.c_str()));

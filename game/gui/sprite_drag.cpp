@@ -25,13 +25,13 @@ void TSpriteDrag::SetUp() {
   const TVec2 here = TaskUtil::GetPosition(*mSprite);
   mStart = TVec2(mParams->GetReal("curPosX", here.x), mParams->GetReal("curPosY", here.y));
   mPath = mDest - mStart;
+  mDirection = mPath;
+  mDirection.Normalize();
   mLengthSquared = Dot(mPath, mPath);
-  const float length = std::sqrt(mLengthSquared);
-  mDirection = length > 0 ? mPath * (1 / length) : mPath;
-  const LS50::str sound = mParams->GetStr("sound");
-  bHasSound = sound.ByteLength() > 0;
+  mSoundName = mParams->GetStr("sound");
+  bHasSound = mSoundName.ByteLength() > 0;
   if (bHasSound) {
-    mSound = TSoundSystem::Instance()->PlaySound(sound, true);
+    mSound = TSoundSystem::Instance()->PlaySound(mSoundName, true);
     if (mSound) mSound->Pause(true, 0);
   }
   mMaxSpeed = float(mParams->GetReal("max_speed", 1));

@@ -14,6 +14,9 @@ namespace LS50 {
 class TSoundInstance;
 }
 
+// The window is an object of its own, not a second base: the window tree
+// deletes its windows when their modal closes, and a task that was its own
+// window would then be deleted twice, there and by its task list.
 class TSpriteDrag : public TTutorialTask {
  public:
   ~TSpriteDrag() override;
@@ -37,6 +40,7 @@ class TSpriteDrag : public TTutorialTask {
   float mLengthSquared = 0, mMaxSpeed = 1;
   LS50::TVec2 mMouse, mPrevMouse;
   bool bDragging = false;
+  LS50::str mSoundName;
   float mIdle = 0;
   bool bPlaying = false, bStop = false, bMoved = false, bHasSound = false;
   boost::shared_ptr<LS50::TSoundInstance> mSound;

@@ -7,11 +7,10 @@
 #include "base/lua_table_wrapper.h"
 #include "media/resource_manager.h"
 #include "render/sprite.h"
+#include "scene/card_listener.h"
 #include "base/xml_attributes.h"
 
 using LS50::str;
-
-std::function<bool()> TClickZone::sOutZonesOpen;
 
 TClickZone::TClickZone(bool active, const str& name, const str& kind, const boost::shared_ptr<LS50::TSprite>& sprite,
                        int left, int top, int right, int bottom, bool ho, bool out)
@@ -36,6 +35,12 @@ void TClickZone::SetActive(bool active) {
   // the next move: it stayed over whatever the click started (a comic).
   if (!active)
     if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->ZoneGone(this);
+  // It leaves as the pointer would: a hover flag left set kept the zone
+  // from taking the cursor, or posting its enter, once switched back on.
+  if (!active && bHovered) {
+    PostMouseLeave();
+    bHovered = false;
+  }
 }
 
 void TClickZone::SetSpriteVisible(bool visible) {
@@ -77,7 +82,7 @@ bool TClickZone::HitTest(const LS50::TPoint& point) const {
 
 bool TClickZone::OnMouseDown(const LS50::TPoint& point, bool fromZoom) {
   if (!bActive) return false;
-  if (bOut && !(sOutZonesOpen && sOutZonesOpen())) return false;
+  if (bOut && !TCardListener::Instance()->IsOpen()) return false;
   if (!HitTest(point)) return false;
   if (!bSpriteZone && bHo) {
     auto* params = new TLuaTableWrapper;

@@ -10,8 +10,6 @@
 // Owned by the scene, zoom view, main menu or GUI that made it; not copied.
 // Main thread only.
 
-#include <functional>
-
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/rect.h"
@@ -24,6 +22,8 @@ namespace LS50 {
 class TSprite;
 }
 
+// TCursorZone is how the cursor, a layer below, reaches the zone: game
+// folders include only folders below them.
 class TClickZone : public TCursorZone {
  public:
   // ho: name is the target scene of a hidden-object entrance and the
@@ -82,10 +82,6 @@ class TClickZone : public TCursorZone {
 
   const LS50::str& GetName() const { return mObjectName; }
   bool IsActive() const { return bActive; }
-
-  // Whether out-zones take clicks (the card listener's open flag); none
-  // set: they take none.
-  static std::function<bool()> sOutZonesOpen;
 
   LS50::str mObjectName;
   boost::shared_ptr<LS50::TSprite> mSprite;

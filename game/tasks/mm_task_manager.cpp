@@ -28,8 +28,8 @@ void TMMTaskManager::RegisterLuaFunctions() {
   if (script && mLauncher) mLauncher->RegisterLuaFunctions(script->GetState());
 }
 
-TTask_base* TMMTaskManager::LaunchTask(const str& type, const LS50::TLuaTable* table, bool resumable) {
-  return LaunchTaskWithParams(type, TLuaTableWrapper::CreateFromLuaTable(table), resumable);
+void TMMTaskManager::LaunchTask(const str& type, const LS50::TLuaTable* table, bool resumable) {
+  LaunchTaskWithParams(type, TLuaTableWrapper::CreateFromLuaTable(table), resumable);
 }
 
 TTask_base* TMMTaskManager::LaunchTaskWithParams(const str& type, TLuaTableWrapper* params, bool resumable) {

@@ -74,8 +74,9 @@ class TMMTaskManager {
   TMMTaskManager& operator=(const TMMTaskManager&) = delete;
 
   void RegisterLuaFunctions();
-  // Null when the factory makes nothing of the type (one log line).
-  TTask_base* LaunchTask(const LS50::str& type, const LS50::TLuaTable* table, bool resumable);
+  // Nothing when the factory makes nothing of the type (one log line).
+  void LaunchTask(const LS50::str& type, const LS50::TLuaTable* table, bool resumable);
+  // The same over a wrapped table it takes; the new task, or null.
   TTask_base* LaunchTaskWithParams(const LS50::str& type, TLuaTableWrapper* params, bool resumable);
   void RemoveTask(unsigned id);
   // Sends every running alpha fade to its end value at once; each ends at
@@ -91,14 +92,23 @@ class TMMTaskManager {
   const std::map<unsigned, TTask_base*>& GetTasks() const { return mTasks; }
   TMMTaskLauncher* GetLauncher() const { return mLauncher; }
 
-  TTaskScriptHost* mScripts = nullptr;  // not owned
-  LS50::TClockPtr mClock;
-  LS50::TModalWindow* mTaskOwner = nullptr;  // not owned
-  TMMTaskMenuHost* mMenu = nullptr;          // not owned
-
  private:
   std::map<unsigned, TTask_base*> mTasks;
   unsigned mNextId = 1;
+
+ public:
+  TTaskScriptHost* mScripts = nullptr;  // not owned
+  LS50::TClockPtr mClock;
+  LS50::TModalWindow* mTaskOwner = nullptr;  // not owned
+
+ private:
   TMMTaskLauncher* mLauncher;  // owned
+
+ public:
+  // The menu through its host face: it lives in a folder above this one,
+  // and game folders include only folders below them.
+  TMMTaskMenuHost* mMenu = nullptr;  // not owned
+
+ private:
   bool bClearing = false;
 };

@@ -328,6 +328,29 @@ TEST_F(CursorTest, ClickZonesSetTheShapeAndAreLeftWhenThePointerGoes) {
   delete recorder;
 }
 
+TEST_F(CursorTest, AZoneSwitchedOffWhileHoveredLeavesAndIsEnteredAgainWhenBackOn) {
+  auto* recorder = new TRecorder;
+  manager->SetFocus(recorder);
+  {
+    TClickZone zone(true, "door", "rect", {}, 100, 100, 200, 200, false, false);
+    zone.mCursor = "cur_move";
+    Event(LS50::kEventMouseMove, 150, 150);
+    EXPECT_TRUE(zone.OnMouseMove(TPoint(150, 150)));
+    EXPECT_EQ(&zone, cursor->GetClickZone());
+    zone.SetActive(false);
+    EXPECT_EQ(nullptr, cursor->GetClickZone());
+    EXPECT_FALSE(zone.bHovered);
+    zone.SetActive(true);
+    EXPECT_TRUE(zone.OnMouseMove(TPoint(151, 150)));
+    EXPECT_EQ(&zone, cursor->GetClickZone());
+    EXPECT_EQ(2, cursor->GetKind());
+    manager->DeliverMessages();
+    EXPECT_EQ((std::vector<std::string>{"MouseEnter:door", "MouseLeave:door", "MouseEnter:door"}), recorder->seen);
+  }
+  manager->SetFocus(nullptr);
+  delete recorder;
+}
+
 TEST_F(CursorTest, ScriptsReachTheItemInHand) {
   LS50::TScript script;
   RegisterCursorFunctions(&script);

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "message_recorder.h"
+#include "scene/card_listener.h"
 #include "scene/click_zone.h"
 #include "scene/pic.h"
 #include "scene/scene.h"
@@ -91,11 +92,14 @@ TEST_F(SceneClicks, HiddenObjectEntrancesAndOutZones) {
   EXPECT_DOUBLE_EQ(200, posted[0].params->GetDouble("centerx", 0));
   EXPECT_DOUBLE_EQ(230, posted[0].params->GetDouble("centery", 0));
 
+  // An out-zone takes clicks only while the card listener is open: not
+  // while an object flies.
   TClickZone out(true, "card", "rect", {}, 0, 0, 10, 10, false, true);
+  TCardListener* listener = TCardListener::Instance();
+  listener->ObjectFly(true);
   EXPECT_FALSE(out.OnMouseDown(TPoint(1, 1), false));
-  TClickZone::sOutZonesOpen = [] { return true; };
+  listener->ObjectFly(false);
   EXPECT_TRUE(out.OnMouseDown(TPoint(1, 1), false));
-  TClickZone::sOutZonesOpen = nullptr;
   EXPECT_EQ((Posts{"MouseClick:card::"}), Posted());
 }
 
