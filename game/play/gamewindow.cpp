@@ -174,6 +174,7 @@ void TGamewindow::BuildGame() {
   mPuzzleLauncher->SetGameScreen(mGameScreen);
   mPuzzleLauncher->SetGui(mGui);
   mPuzzleLauncher->SetChapter(mChapter);
+  mPuzzleLauncher->SetGameWindow(mFxGameScreen, mFxGui, this);
   TAmbientSystem::Instance()->SetOwnerWindow(modal);
 }
 

@@ -15,6 +15,7 @@ class TLuaObjectWrapper;
 class TWindow;
 }  // namespace LS50
 class TChapter;
+class TFX_Screen;
 class TPuzzle;
 class TPuzzle_base;
 class TPuzzleDisplay;
@@ -49,6 +50,11 @@ class TPuzzleLauncher {
   void SetGameScreen(gamescreen* screen) { mGameScreen = screen; }
   void SetGui(TPuzzleDisplay* gui) { mGui = gui; }
   void SetChapter(TChapter* chapter) { mChapter = chapter; }
+  void SetGameWindow(TFX_Screen* fxGameScreen, TFX_Screen* fxGui, LS50::TWindow* window) {
+    mFxGameScreen = fxGameScreen;
+    mFxGui = fxGui;
+    mGameWindow = window;
+  }
   TPuzzle_base* GetOpenHost() const { return mHost; }
   // Set when the gameplay window closes; then nothing is switched back on.
   void SetClosing() { bClosing = true; }
@@ -57,8 +63,10 @@ class TPuzzleLauncher {
   gamescreen* mGameScreen = nullptr;
   TPuzzleDisplay* mGui = nullptr;
   TChapter* mChapter = nullptr;
-  // The gameplay window's fx screens and the window itself are not kept:
-  // nothing here would use them.
+  // Kept for the gameplay window's lifetime; the launcher does not use them.
+  TFX_Screen* mFxGameScreen = nullptr;
+  TFX_Screen* mFxGui = nullptr;
+  LS50::TWindow* mGameWindow = nullptr;
   TPuzzle_base* mHost = nullptr;
   bool bClosing = false;
 };

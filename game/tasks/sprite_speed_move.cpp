@@ -152,8 +152,8 @@ bool TSpriteMoveWithBraking::Animate() {
     mAxes.Step(0, step, mSprite->mSpec.matrix(2, 0), mDest.x);
     mParams->SetReal("cur_pos_x", mSprite->mSpec.matrix(2, 0));
     // Over the last fifth of the x distance the speed falls with the
-    // remaining distance, down to 15 px/s at the end, still towards the
-    // destination (a move to the left brakes to the left).
+    // remaining distance, down to 15 px/s at the end; signed by the
+    // direction, else a move to the left turns back once braking begins.
     if (1.0 - static_cast<double>(mAxes.mRemaining.x) / mTotalX > 0.8) {
       if (mBrakeFrom == 0) mBrakeFrom = mAxes.mRemaining.x;
       float speed = mAxes.mSpeed;
@@ -275,10 +275,10 @@ void TSpriteCenterMove::SetCentre(int axis, float value) {
 
 void TSpriteCenterMove::Read(bool restoring) {
   mSprite = GetSprite();
-  LS50::str name = mParams->GetStr(restoring ? "sprite" : "spr");
-  bool hasDouble = restoring ? mParams->GetInt("has_double", 0) != 0 : name.ByteLength() > 0;
-  if (!restoring) mParams->SetInt("has_double", hasDouble ? 1 : 0);
-  if (hasDouble) FindDouble(name);
+  mDoubleName = mParams->GetStr(restoring ? "sprite" : "spr");
+  bHasDouble = restoring ? mParams->GetInt("has_double", 0) != 0 : mDoubleName.ByteLength() > 0;
+  if (!restoring) mParams->SetInt("has_double", bHasDouble ? 1 : 0);
+  if (bHasDouble) FindDouble(mDoubleName);
   mDest = mAxes.Begin(mParams);
   TVec2 centre;
   if (restoring) {
@@ -297,7 +297,7 @@ void TSpriteCenterMove::Read(bool restoring) {
     mDest = mDest + mStartCentre;
     mParams->SetReal("dest_x", mDest.x);
     mParams->SetReal("dest_y", mDest.y);
-    mParams->SetStr("sprite", name);
+    mParams->SetStr("sprite", mDoubleName);
   }
   if (mDouble) {
     SetPosition(*mDouble, mStart);

@@ -40,12 +40,13 @@ class TSpriteMoveBySpeed : public TSpriteTask {
  private:
   void Read(bool restoring) override;
 
-  LS50::TVec2 mDest, mStart, mCurrent;
+  LS50::TVec2 mStart, mDest, mCurrent;
   TSpeedAxes mAxes;
   bool bLoop = false;
   float mLoopPause = 0, mLoopTimer = 0;
-  float mStartDelay = 0, mStartDelayTimer = 0;
-  bool bStartDelay = false;
+  float mStartDelay = 0;
+  bool bStartDelay = true;
+  float mStartDelayTimer = 0;
 };
 
 class TSpriteMoveWithBraking : public TSpriteTask {
@@ -88,7 +89,10 @@ class TSpriteCenterMove : public TSpriteTask {
   void FindDouble(const LS50::str& name);
   void SetCentre(int axis, float value);
 
-  LS50::TSpritePtr mSprite, mDouble;
-  LS50::TVec2 mStart, mDest, mStartCentre;
+  LS50::TSpritePtr mDouble;
+  LS50::TVec2 mStart, mDest;
   TSpeedAxes mAxes;
+  LS50::TVec2 mStartCentre;
+  bool bHasDouble = false;
+  LS50::str mDoubleName;
 };

@@ -187,7 +187,8 @@ void TWindowManager::DrawFrame() {
   mDrawAborted = false;
   TWindowRenderer* renderer = TWindowRenderer::Get();
   // A frame drawn by parts runs the tree's drawing once more when its
-  // first pass found changes (the windows draw the same frame again).
+  // first pass found changes: without a GPU, Mesa rasterising every whole
+  // frame on the CPU kept a quiet game busy (see TRenderer::BeginDraw).
   do {
     if (!renderer->BeginDraw()) return;
     renderer->Clear(0);
