@@ -39,8 +39,8 @@ void TDices_Puzzle::RefreshTextures() {
 }
 
 void TDices_Puzzle::Init() {
-  // Skip allowed, and this puzzle's own help page, so no earlier puzzle's
-  // settings stay.
+  // Skip allowed, and this puzzle's own help page: mends the host frame's
+  // default help ("morze.help", another puzzle's page) showing over the dice.
   SetFrameSettings(mHelp, true);
   const bool firstRun = GetState(Key("first_run.state"), "true") == "true";
   mBackground = LS50::TSprite::Create(10, LS50::TTexturePtr());
