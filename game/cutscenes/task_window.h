@@ -3,7 +3,9 @@
 // that hands its mouse presses to the task. Task and window know each
 // other; whichever goes first unlinks the other. When the task goes, its
 // window leaves the mouse-over lists and its parent, and is destroyed safely
-// (at once when there is no window manager).
+// (at once when there is no window manager). Kept apart from the task:
+// a parent window that closes first deletes its children, which freed a
+// task the task list still ran.
 
 #include "ui/window.h"
 

@@ -1,5 +1,7 @@
 #include "puzzles/dices_puzzle.h"
 
+#include <cstdlib>
+
 #include "core/base/random.h"
 #include "core/services/platform.h"
 #include "media/resource_manager.h"
@@ -37,8 +39,8 @@ void TDices_Puzzle::RefreshTextures() {
 }
 
 void TDices_Puzzle::Init() {
-  // Skip allowed, and this puzzle's own help page, so no earlier puzzle's
-  // settings stay.
+  // Skip allowed, and this puzzle's own help page: mends the host frame's
+  // default help ("morze.help", another puzzle's page) showing over the dice.
   SetFrameSettings(mHelp, true);
   const bool firstRun = GetState(Key("first_run.state"), "true") == "true";
   mBackground = LS50::TSprite::Create(10, LS50::TTexturePtr());
@@ -90,8 +92,10 @@ bool TDices_Puzzle::Restore() {
   int count[kSymbols] = {};
   for (int i = 0; i < kColumns; ++i)
     for (int j = 0; j < kRows; ++j) {
+      // Read as an integer: a missing or non-numeric state is symbol 0.
+      const long k = std::strtol(GetState(DieKey(i, j), LS50::str()).c_str(), nullptr, 10);
+      index[i][j] = k >= 0 && k < kSymbols ? int(k) : -1;
       // A symbol on three dice could never be paired away: deal afresh.
-      index[i][j] = GetIndexState(DieKey(i, j), kSymbols, -1);
       if (index[i][j] < 0 || ++count[index[i][j]] > 2) {
         LS50::Trace(mLook + ": the saved deal is broken; the dice are dealt again");
         return false;

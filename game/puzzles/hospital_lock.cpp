@@ -133,6 +133,7 @@ void THospital_Lock::TakeChip() {
 }
 
 bool THospital_Lock::OnMouseDown(LS50::TPoint p) {
+  // Mends the display's close, skip and help buttons over the lock being out of reach.
   if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (bSolved) return true;
   if (mChip->HitTest(p, GetRoot()->mSpec, 200, -1)) TakeChip();

@@ -43,7 +43,7 @@ class THospital_Lock : public TPuzzle {
   bool UseItem();
 
   int mRingRects[kRings][4] = {};  // click rectangle of each ring (left, top, right, bottom)
-  double mTimer = 0;
+  float mTimer = 0;
   LS50::TVec2 mRingOffsets[kRings];
   int mRingPos[kRings] = {};
   int mTurningRing = 0, mTurnSteps = 0;

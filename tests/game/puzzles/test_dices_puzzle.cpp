@@ -110,7 +110,30 @@ TEST(DicesPuzzle, ReopeningKeepsFoundPairsAndSixPairsSolveAfterTwoSeconds) {
   EXPECT_FALSE(bed.Launcher()->GetOpenHost());
 }
 
+// A die state that is missing or no number reads as symbol 0: on a dragon
+// die the deal and its found pairs stay.
+TEST(DicesPuzzle, AnEmptyOrNonNumericDieStateReadsAsTheFirstSymbol) {
+  for (const char* value : {"", "x"}) {
+    SCOPED_TRACE(value);
+    TDiceBed bed;
+    TDices_Puzzle* puzzle = bed.Open();
+    ASSERT_TRUE(puzzle);
+    const auto pairs = bed.Pairs(puzzle);
+    bed.PlayPairs(puzzle, pairs, 1, 2);
+    bed.CloseIt();
+    const LS50::str key = LS50::str::Printf("dices_puzzle.%d_%d_category", pairs[0][0].first, pairs[0][0].second);
+    bed.Set(key, value);
+    puzzle = bed.Open();
+    ASSERT_TRUE(puzzle);
+    EXPECT_EQ(bed.Pairs(puzzle), pairs);
+    EXPECT_EQ(bed.State(key), LS50::str(value));
+    EXPECT_TRUE(puzzle->IsComplete(1));
+  }
+}
+
 TEST(DicesPuzzle, ABrokenSavedDealIsDealtAgain) {
+  // "x" and "" read as 0, which puts a third die on the dragon unless the
+  // die was one.
   const char* broken[] = {"9", "-1", "x", ""};
   for (const char* value : broken) {
     SCOPED_TRACE(value);
@@ -121,7 +144,9 @@ TEST(DicesPuzzle, ABrokenSavedDealIsDealtAgain) {
     TDices_Puzzle* puzzle = bed.Open();  // "0" on all twelve is itself broken
     ASSERT_TRUE(puzzle);
     for (const auto& pair : bed.Pairs(puzzle)) EXPECT_EQ(pair.size(), 2u);
+    const bool dragon = puzzle->GetSymbolIndex(2, 1) == 0;
     bed.CloseIt();
+    if (dragon && (*value == 'x' || !*value)) continue;
     bed.Set("dices_puzzle.2_1_category", value);
     puzzle = bed.Open();
     ASSERT_TRUE(puzzle);
