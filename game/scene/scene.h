@@ -174,27 +174,6 @@ class TScene {
   bool IsMouseDownTaken() const { return bMouseDownTaken; }
 
   std::vector<LS50::str> mNeededItems;
-  std::vector<LS50::str> mCollectedItems;
-  boost::shared_ptr<LS50::TSprite> mRotationHolder;
-  LS50::TVec2 mRotationCentre;
-  LS50::str mName;
-  LS50::str mDisplayText;
-  LS50::str mIcon;
-  LS50::str mBackgroundKey;
-  LS50::TVec2 mPivotCentre;
-  bool bPicsInUse = false;
-  bool bHoScene = false;
-  LS50::str mParentScene;
-  bool bLoadedFromSave = false;
-  LS50::str mAmbience;
-  float mScale = 0;
-  bool bPivotActive = false;
-  LS50::str mMusic;
-  bool bComicsOn = false;
-  bool bZonesShown = false;
-  int mHoCount = 0;
-  bool bBackgroundHeld = false;
-  TSceneHost* mChapter = nullptr;  // the owning chapter, set after construction
 
  private:
   bool SetPicShown(const LS50::str& name, bool shown);
@@ -209,13 +188,49 @@ class TScene {
   std::vector<TSceneModel*> mModels;
   std::vector<TClickZone*> mClickZones;
   std::vector<TZoom*> mZooms;
+  std::vector<std::unique_ptr<THintItem>> mHints;
+  // Owned until the shine level takes them: a scene whose level is never built would leak them.
+  std::vector<std::unique_ptr<TShineItem>> mShines;
   std::vector<LS50::str> mNeighbourScenes;
   std::vector<THoShines*> mSparkles;
-  std::vector<std::unique_ptr<THintItem>> mHints;
-  std::vector<std::unique_ptr<TShineItem>> mShines;
+
+ public:
+  std::vector<LS50::str> mCollectedItems;
+  boost::shared_ptr<LS50::TSprite> mRotationHolder;
+
+ private:
   boost::shared_ptr<LS50::TSprite> mScalePivot;
   boost::shared_ptr<LS50::TSprite> mFrontLayer;
   boost::shared_ptr<LS50::TSprite> mBackLayer;
+
+ public:
+  LS50::str mName;
+  LS50::str mDisplayText;
+  LS50::str mIcon;
+  LS50::str mBackgroundKey;
+  LS50::TVec2 mRotationCentre;
+  LS50::TVec2 mPivotCentre;
+
+ private:
   std::unique_ptr<TFXScene> mFXScene;
+
+ public:
+  bool bPicsInUse = false;
+  bool bHoScene = false;
+  LS50::str mParentScene;
+  bool bLoadedFromSave = false;
+  LS50::str mAmbience;
+  float mScale = 0;
+  bool bPivotActive = false;
+  LS50::str mMusic;
+  bool bComicsOn = false;
+  bool bZonesShown = false;
+  int mHoCount = 0;
+
+ private:
   LS50::TWindow* mOwner;
+
+ public:
+  bool bBackgroundHeld = false;
+  TSceneHost* mChapter = nullptr;  // the owning chapter, set after construction
 };
