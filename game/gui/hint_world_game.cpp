@@ -51,7 +51,7 @@ class TGameHintWorld : public THintWorld {
     TPuzzleModePanel* panel = gui ? gui->GetPuzzleModePanel() : nullptr;
     TPuzzleModeFrame* frame = panel ? panel->GetPuzzleFrame() : nullptr;
     if (!frame) return false;
-    frame->SlideUp();
+    frame->ShowHelp();
     return true;
   }
 };

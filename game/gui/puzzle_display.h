@@ -27,7 +27,7 @@ class TPuzzleModeFrame {
   virtual void ForgetHintSystem() = 0;
   virtual void SetActive(bool active) = 0;
   virtual const LS50::str& GetSkipRefusal() const = 0;
-  virtual void SlideUp() = 0;
+  virtual void ShowHelp() = 0;
   // Moves the frame's own skip button (the display's large one takes its
   // place).
   virtual void MoveSkipButton(int x, int y) = 0;

@@ -138,7 +138,7 @@ void TPuzzle_Frame::SetActive(bool active) {
   if (!active) HideHelp();
 }
 
-void TPuzzle_Frame::SlideUp() {
+void TPuzzle_Frame::ShowHelp() {
   bShowPending = true;
   if (mHelpState == "Down" || mHelpState == "DownWait") mHelpState = "Up";
 }

@@ -40,7 +40,7 @@ class TPuzzle_Frame : public TPuzzleModeFrame {
   const LS50::str& GetSkipRefusal() const override { return mSkipRefusal; }
   void MoveSkipButton(int x, int y) override;
   void SetActive(bool active) override;
-  void SlideUp() override;
+  void ShowHelp() override;
   void HideHelp();
 
   const LS50::str& GetHelpName() const { return mHelpName; }

@@ -107,8 +107,7 @@ class ParticleQuads : public ::testing::TestWithParam<TQuadCase> {};
 TEST_P(ParticleQuads, CornersColourAndTextureCoordinates) {
   const TQuadCase& c = GetParam();
   TLitVert out[4];
-  T2dParticleRendererBase::FillParticleQuad(out, TVec3(0, 0, 0.25f), c.record, c.textureSize, c.alphaFactor,
-                                            c.placement);
+  T2dParticleRendererBase::BuildQuad(out, TVec3(0, 0, 0.25f), c.record, c.textureSize, c.alphaFactor, c.placement);
   const TVec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(out[i].position.x, c.corners[i].x, 1e-5f) << c.what << " corner " << i;

@@ -92,7 +92,7 @@ void TDAEModelParser::ReadEffect(const TiXmlElement* effect) {
 
 void TDAEModelParser::ReadTechnique(const TiXmlElement* profile, const str& effectId) {
   const TiXmlElement* technique = profile->FirstChildElement("technique");
-  if (!technique) return;
+  if (!technique) return;  // mends a crash on a profile without a technique: no effect, as without a shading element
   const TiXmlElement* shading = nullptr;
   for (const char* name : {"lambert", "constant", "phong", "blinn"}) {
     if ((shading = technique->FirstChildElement(name))) break;

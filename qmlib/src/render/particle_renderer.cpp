@@ -30,6 +30,7 @@ uint32_t LowByte(float v) {
 
 void TParticleBuffers::EnsureBuffers(int n, bool brokenIndexedVerts) {
   const int perParticle = brokenIndexedVerts ? 6 : 4;
+  // Also regrown when the mode changed: buffers laid out for the other mode would be written past their end.
   if (n <= 0 || (int64_t(n) * perParticle <= vertexCapacity && broken == brokenIndexedVerts)) return;
   vertexCapacity = perParticle * 2 * n;
   broken = brokenIndexedVerts;
@@ -81,8 +82,8 @@ str T2dParticleRendererBase::GetMemberScript() {
          "Allocate(1);\n";
 }
 
-void T2dParticleRendererBase::FillParticleQuad(TLitVert out[4], const TVec3& base, const float* r,
-                                               const TVec2& textureSize, float alphaFactor, const TPlacement& p) {
+void T2dParticleRendererBase::BuildQuad(TLitVert out[4], const TVec3& base, const float* r, const TVec2& textureSize,
+                                        float alphaFactor, const TPlacement& p) {
   static const float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
   const float w = textureSize.x * r[4], h = textureSize.y * r[4];
   const float ax = base.x + r[0], ay = base.y + r[1];
@@ -120,7 +121,7 @@ void T2dParticleRendererBase::RenderPlaced(const TVec3& origin, float alphaFacto
       quads = 0;
     }
     TLitVert* out = &mBuffers->vertices[size_t(quads) * size_t(perQuad)];
-    FillParticleQuad(out, at, record, size, alphaFactor, placement);
+    BuildQuad(out, at, record, size, alphaFactor, placement);
     if (mBrokenIndexedVerts) {
       const TLitVert corners[4] = {out[0], out[1], out[2], out[3]};
       for (int i = 0; i < 6; ++i) out[i] = corners[kTriangleCorners[i]];
@@ -141,7 +142,6 @@ void T2dParticleRendererBase::RenderPlaced(const TVec3& origin, float alphaFacto
     const int lastFrame = animated->GetFrameCount() - 1;
     int current = -1;
     float dx = 0, dy = 0;
-    TVec2 size = mTextureSize;
     for (TQmList<float*>::iterator it = records->Begin(), end = records->End(); it != end; ++it) {
       const float* r = *it;
       // Frames past either end show the nearest one.
@@ -153,14 +153,15 @@ void T2dParticleRendererBase::RenderPlaced(const TVec3& origin, float alphaFacto
         const std::pair<int, int> reg = animated->GetFrameRegistration(frame);
         dx = float(reg0.first - reg.first);
         dy = float(reg0.second - reg.second);
-        size = TVec2(float(animated->GetWidth()), float(animated->GetHeight()));
+        mTextureSize = TVec2(float(animated->GetWidth()), float(animated->GetHeight()));
         // The frame's own texture is what binds.
         effect->SetTexture(animated->GetCurrentFrameTexture());
         current = frame;
       }
       const float s = r[4];
-      const TVec3 at(base.x + dx * s + (size.x - w0) * 0.5f * s, base.y + dy * s + (size.y - h0) * 0.5f * s, 1.0f);
-      add(at, r, size);
+      const TVec3 at(base.x + dx * s + (mTextureSize.x - w0) * 0.5f * s,
+                     base.y + dy * s + (mTextureSize.y - h0) * 0.5f * s, 1.0f);
+      add(at, r, mTextureSize);
     }
   }
   DrawQuads(quads);

@@ -77,8 +77,8 @@ class T2dParticleRendererBase : public TParticleRenderer {
   };
   // Writes the four vertices of one record's quad, in strip order (two
   // corners of one edge, then the two of the opposite edge).
-  static void FillParticleQuad(TLitVert out[4], const TVec3& base, const float* record, const TVec2& textureSize,
-                               float alphaFactor, const TPlacement& placement);
+  static void BuildQuad(TLitVert out[4], const TVec3& base, const float* record, const TVec2& textureSize,
+                        float alphaFactor, const TPlacement& placement);
 
  protected:
   explicit T2dParticleRendererBase(TParticleBuffers* buffers);

@@ -69,7 +69,7 @@ TEST(PuzzleFrame, HelpFadesAtOneAlphaASecondAndHoldsTheHostMeanwhile) {
   TPuzzle_Frame frame(-34, -29, true, 30.0f, "morze.help", 0);
   EXPECT_EQ(frame.GetHelpState(), "DownWait");
   EXPECT_TRUE(frame.Update(0.1f));
-  frame.SlideUp();
+  frame.ShowHelp();
   frame.HideHelp();  // absorbed by the pending show
   EXPECT_EQ(frame.GetHelpState(), "Up");
   struct {
@@ -94,7 +94,7 @@ TEST(PuzzleFrame, ClicksWhileTheHelpShowsOnlyHideItAndTheCloseButtonActsOnThePre
   TPuzzleBed bed;
   TPuzzle_Frame frame(-34, -29, true, 0.0f, "morze.help", 2);  // style 2: both buttons at (0, 0)
   frame.GetCloseButton()->SetRect(0, 0, 40, 40);
-  frame.SlideUp();
+  frame.ShowHelp();
   EXPECT_EQ(frame.OnMouseDown(LS50::TPoint(10, 10)), 3);  // absorbs the pending show only
   EXPECT_EQ(frame.OnMouseDown(LS50::TPoint(10, 10)), 3);
   EXPECT_EQ(frame.GetHelpState(), "Down");
@@ -120,7 +120,7 @@ TEST(PuzzleHost, WaitsZoomsRunsAndFinishesOnceOnItsOwnClock) {
   EXPECT_LE(zoom, 530);
   EXPECT_EQ(puzzle->starts, 1);
   // The help holds the state machine: a close asked for meanwhile waits.
-  bed.Host()->GetFrame()->SlideUp();
+  bed.Host()->GetFrame()->ShowHelp();
   bed.Run(200);
   bed.Host()->Close();
   bed.Run(1500);
