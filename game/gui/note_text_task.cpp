@@ -71,7 +71,7 @@ TGuiNote* TSetNoteText::Note() const {
   return gui ? gui->GetNoteCard() : nullptr;
 }
 
-bool TSetNoteText::Fly(TGuiNote* note) {
+bool TSetNoteText::Fly() {
   mProgress = std::min(1.0f, std::max(0.0f, mTimer / mFlight));
   mPosition = mStart * (1 - mProgress) + mEnd * mProgress;
   mCard->mSpec.matrix.SetPosition(LS50::TVec2(mPosition.x, mPosition.y));
@@ -104,7 +104,7 @@ bool TSetNoteText::Animate() {
       }
       break;
     case 3:
-      if (Fly(note)) {
+      if (Fly()) {
         note->SetFlyShown(false);
         note->SetArrivalShown(true);
         mArrival->PlayAnimation("main");

@@ -25,7 +25,7 @@ class TSetNoteText : public TTask_reading {
   TGui* Gui() const;
   TGuiNote* Note() const;
   // The flying card's step: true once it has arrived.
-  bool Fly(TGuiNote* note);
+  bool Fly();
 
   unsigned mLastTime = 0;
   float mTimer = 0;
