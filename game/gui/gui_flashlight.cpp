@@ -120,8 +120,8 @@ void TGui::FlashlightMouseMove(const LS50::TPoint& p) {
   mRayAngle = std::atan(dy / dx);
   const float d = std::max(std::sqrt(dx * dx + dy * dy) / 1066.0f, 220.0f / 1066.0f);
   Orient(*mLightRay, 2.5f * d, 1.6f - 0.8f * d, mRayAngle);
-  // The torch tips up only as far as keeps it below the location's plaque
-  // just above it; the ray still follows the pointer.
+  // Mends the lit torch drawn over the location's plaque just above it when
+  // aimed high: it tips up no further than level; the ray still follows.
   Orient(*mSwitchOn, 1, 1, std::max(mRayAngle + 0.12f, kTorchHighest));
 }
 

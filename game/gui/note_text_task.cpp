@@ -14,9 +14,9 @@
 
 void TSetNoteText::Read(bool restoring) {
   mText = mParams ? mParams->GetStr("text") : LS50::str();
-  mStart = LS50::TVec2(0, 0);
+  mStart = LS50::TVec3(0, 0, 1);
   if (const TLuaTableWrapper* pos = mParams ? mParams->FindChild("pos") : nullptr)
-    mStart = LS50::TVec2(float(pos->GetReal("1", 0)), float(pos->GetReal("2", 0)));
+    mStart = LS50::TVec3(float(pos->GetReal("1", 0)), float(pos->GetReal("2", 0)), 1);
   mPosition = mStart;
   mTimer = 0;
   mFlight = 1.7f;
@@ -24,10 +24,12 @@ void TSetNoteText::Read(bool restoring) {
   mProgress = 0;
   TGuiNote* note = Note();
   if (note) {
-    note->GetFlySprite()->mSpec.matrix.SetPosition(mStart);
+    mCard = note->GetFlySprite();
+    mArrival = note->GetArrivalSprite();
+    mCard->mSpec.matrix.SetPosition(LS50::TVec2(mStart.x, mStart.y));
     if (mOwner && mOwner->mClock) {
-      note->GetFlySprite()->SetClock(mOwner->mClock);
-      note->GetArrivalSprite()->SetClock(mOwner->mClock);
+      mCard->SetClock(mOwner->mClock);
+      mArrival->SetClock(mOwner->mClock);
     }
   }
   if (!restoring || !mParams) return;
@@ -37,10 +39,10 @@ void TSetNoteText::Read(bool restoring) {
   if (!note) return;
   if (mState == 3) {
     note->SetFlyShown(true);
-    note->GetFlySprite()->PlayAnimation("main");
+    mCard->PlayAnimation("main");
   } else if (mState == 4) {
     note->SetArrivalShown(true);
-    note->GetArrivalSprite()->PlayAnimation("main");
+    mArrival->PlayAnimation("main");
   }
 }
 
@@ -69,10 +71,10 @@ TGuiNote* TSetNoteText::Note() const {
   return gui ? gui->GetNoteCard() : nullptr;
 }
 
-bool TSetNoteText::Fly(TGuiNote* note) {
+bool TSetNoteText::Fly() {
   mProgress = std::min(1.0f, std::max(0.0f, mTimer / mFlight));
   mPosition = mStart * (1 - mProgress) + mEnd * mProgress;
-  note->GetFlySprite()->mSpec.matrix.SetPosition(mPosition);
+  mCard->mSpec.matrix.SetPosition(LS50::TVec2(mPosition.x, mPosition.y));
   return mProgress >= 1;
 }
 
@@ -82,31 +84,32 @@ bool TSetNoteText::Animate() {
   mTimer += float(now - mLastTime) * 0.001f;
   mLastTime = now;
   TGuiNote* note = Note();
-  if (!note) return false;
+  // Mends a crash: a task list without the gameplay window has no note to change.
+  if (!note || !mCard) return false;
   switch (mState) {
     case 0:
       note->StartNoteTextOut();
       mState = 1;
       break;
     case 1:
-      if (mTimer > 1.0f) note->Hide(), mState = 2;
+      if (mTimer > 1.0f) Gui()->NoteHide(), mState = 2;
       break;
     case 2:
       if (mTimer > 2.0f) {
         note->SetFlyShown(true);
         mTimer = 0;
-        note->GetFlySprite()->PlayAnimation("main");
-        TSoundSystem::Instance()->PlaySoundIfFound("note_card_appear", false);
+        mCard->PlayAnimation("main");
+        TSoundSystem::Instance()->PlaySound("note_card_appear", false);
         mState = 3;
       }
       break;
     case 3:
-      if (Fly(note)) {
+      if (Fly()) {
         note->SetFlyShown(false);
         note->SetArrivalShown(true);
-        note->GetArrivalSprite()->PlayAnimation("main");
-        TSoundSystem::Instance()->PlaySoundIfFound("note_card_to_gui", false);
-        note->GetFlySprite()->StopAnimation();
+        mArrival->PlayAnimation("main");
+        TSoundSystem::Instance()->PlaySound("note_card_to_gui", false);
+        mCard->StopAnimation();
         mTimer = 0;
         mState = 4;
       }
@@ -114,7 +117,7 @@ bool TSetNoteText::Animate() {
     case 4:
       if (mTimer > 0.5f) {
         note->ShowNoteNow();
-        note->GetArrivalSprite()->StopAnimation();
+        mArrival->StopAnimation();
         note->SetArrivalShown(false);
         note->SetNoteText(mText, 16);
         return false;
@@ -139,6 +142,7 @@ bool TPlayRandomWritingSound::Animate() {
   // A negative number (a damaged save) names no sound: the first one follows.
   const int next = mLast >= 0 ? kNext[mLast][high ? 1 : 0] : 0;
   TSoundSystem::Instance()->PlaySound(LS50::str::Printf("writing%d", next + 1), false);
+  mLast = next;
   TTaskSceneHost* chapter = mOwner ? mOwner->mChapter : nullptr;
   if (chapter) chapter->SetGlobalState("cards.writing_num", LS50::str::Printf("%d", next));
   return false;

@@ -6,6 +6,7 @@
 // quest's text. Saves its state and timer.
 
 #include "core/base/vec.h"
+#include "render/animated_sprite.h"
 #include "tasks/task_base.h"
 
 class TGui;
@@ -17,20 +18,22 @@ class TSetNoteText : public TTask_reading {
   void SaveProgress() override;
   bool Animate() override;
   int GetState() const { return mState; }
-  const LS50::TVec2& GetPosition() const { return mPosition; }
+  const LS50::TVec3& GetPosition() const { return mPosition; }
 
  private:
   void Read(bool restoring) override;
   TGui* Gui() const;
   TGuiNote* Note() const;
   // The flying card's step: true once it has arrived.
-  bool Fly(TGuiNote* note);
+  bool Fly();
 
   unsigned mLastTime = 0;
   float mTimer = 0;
   LS50::str mText;
-  LS50::TVec2 mPosition, mStart, mEnd{512, 384};
+  LS50::TVec3 mPosition, mStart, mEnd{512, 384, 1};
   int mState = 0;
+  // The GUI's note-card sprite and its arrival sprite.
+  LS50::TAnimatedSpritePtr mCard, mArrival;
   float mProgress = 0;
   float mFlight = 1.7f;
 };

@@ -24,13 +24,13 @@ class TAsset : public boost::enable_shared_from_this<TAsset> {
   QM_SELF_CLASS_ID
 
   TAsset() {}
-  virtual ~TAsset() {}
   TAsset(const TAsset&) = delete;
   TAsset& operator=(const TAsset&) = delete;
 
   virtual const char* GetClassName() const { return "TAsset"; }
   virtual bool IsKindOf(TClassId id) const { return id == &ClassId; }
   virtual bool IsType(TClassId id) const { return IsKindOf(id); }
+  virtual ~TAsset() {}
   // Textures drop their device copy; empty here.
   virtual void ReleaseResources() {}
   // Textures re-create theirs and queue their file again; empty here.

@@ -22,6 +22,7 @@ class TAssetManagerBase {
 // Makes the asset of one file kind from its name (options included): the
 // texture, animated texture, sound, script code and model layers register
 // theirs. Returns the cached or new asset, or empty.
+// Registered, not named in LoadAsset: core is built below those libraries.
 typedef TAssetPtr (*TAssetFactory)(str name);
 
 // The process-wide cache of assets by name (weak pointers: an asset lives as
