@@ -17,11 +17,11 @@ namespace {
 
 const char* const kPrefsFile = "user:prefsdb.dat";
 const char* const kSignatureFile = "user:vantorgames.dat";
-// The signature's own fixed key, apart from the data key; it must stay the
-// same for a player's files to stay valid.
-const char* const kSignatureKey = "VgPrefsSignQ";
+// The signature's own key, apart from the data key; a setting may replace
+// it, and must stay the same for a player's files to stay valid.
+const char* const kDefaultSignatureKey = "VgPrefsSignQ";
 
-LS50::str SignatureKey() { return kSignatureKey; }
+LS50::str SignatureKey() { return LS50::TPlatform::GetSetting("prefssignaturekey", kDefaultSignatureKey); }
 
 }  // namespace
 

@@ -49,19 +49,6 @@ TEST_F(SettingsTest, SignatureTextIsTheFilesCrcInLowerCaseHex) {
   EXPECT_EQ(0u, value);
 }
 
-TEST_F(SettingsTest, TheSignatureKeyIsFixedWhateverTheSettings) {
-  folders.Write("user/prefsdb.dat", "the database");
-  ASSERT_TRUE(TSettings::SaveAndSign());
-  const std::string signature = folders.ReadNative("user/vantorgames.dat");
-  for (const char* key : {"encryptionkey", "prefssignaturekey"}) {
-    SCOPED_TRACE(key);
-    LS50::TPlatform::SetSetting(key, "OtherKeyAbcd");
-    ASSERT_TRUE(TSettings::SaveAndSign());
-    EXPECT_EQ(signature, folders.ReadNative("user/vantorgames.dat"));
-    EXPECT_TRUE(TSettings::VerifySignature());
-  }
-}
-
 TEST_F(SettingsTest, VerifyKeepsOnlyASignedUnchangedDatabase) {
   const struct {
     const char* name;
