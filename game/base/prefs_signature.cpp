@@ -17,8 +17,9 @@ namespace {
 
 const char* const kPrefsFile = "user:prefsdb.dat";
 const char* const kSignatureFile = "user:vantorgames.dat";
-// The signature's own key, apart from the data key; a setting may replace
-// it, and must stay the same for a player's files to stay valid.
+// The signature's own key, apart from the data key. A key built into the
+// program can be read out of it by anyone, so it lives in an engine setting
+// (default: the original value, which players' files are signed with).
 const char* const kDefaultSignatureKey = "VgPrefsSignQ";
 
 LS50::str SignatureKey() { return LS50::TPlatform::GetSetting("prefssignaturekey", kDefaultSignatureKey); }
