@@ -20,9 +20,10 @@ constexpr float kFadeTime = 0.5f;
 constexpr float kAppearSpeed = 2.0f;  // per second
 // A blue line is written in a 145 by 20 box.
 constexpr int kLineWidth = 145, kLineHeight = 20;
-// A blue line's stroke starts a little inside the line's left end, just
-// below the letters' middle; its shadow lies a pixel lower and right.
-const TVec2 kStrokeLeft(-64, 0), kShadowShift(1, 2);
+// A blue line's stroke and its shadow start a little inside the line's left
+// end, 12 above the letters' middle (the line runs across their pictures'
+// middle).
+const TVec2 kStrokeLeft(-64, -12);
 
 // An element's own copy of an entry starts unpicked.
 cdb_Element Unpicked(cdb_Element entry) {
@@ -228,7 +229,7 @@ void TCardBlueElement::UpdateSprites() {
   const TTexturePtr& stroke = mStroke->GetTexture();
   const float width = stroke ? float(stroke->GetWidth()) : 0;
   const int shown = int(mStrike.GetProgress() * width);
-  const std::pair<TSpritePtr, TVec2> layers[] = {{mShadow, kStrokeLeft + kShadowShift}, {mStroke, kStrokeLeft}};
+  const std::pair<TSpritePtr, TVec2> layers[] = {{mShadow, kStrokeLeft}, {mStroke, kStrokeLeft}};
   for (const auto& layer : layers) {
     LS50::TSprite& sprite = *layer.first;
     const TTexturePtr& texture = sprite.GetTexture();

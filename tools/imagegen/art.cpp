@@ -343,6 +343,11 @@ void Candles(Painter& p, float W, float H) {
     p.OutlinedEllipse(cx, top - 10, 4, 7, Ball(Hex("ffd060")), Hex("c86020"), 1);
   }
 }
+// The strike-through of a found clue line: a 3-pixel line across the middle
+// of a 24-pixel picture (placed 12 above the letters' middle); its shadow is
+// the same line a pixel right and two lower.
+void Strike(Painter& p, float W, float H) { p.Rect(0, H / 2 - 1, W, H / 2 + 2, Flat(Hex("5a1a10"))); }
+void StrikeShadow(Painter& p, float W, float H) { p.Rect(1, H / 2 + 1, W, H / 2 + 4, Flat(Hex("b8a890"))); }
 void TorchOff(Painter& p, float W, float H) { Torch(p, W, H, false); }
 void TorchOn(Painter& p, float W, float H) { Torch(p, W, H, true); }
 
@@ -424,7 +429,7 @@ void Medallion(Painter& p, float W, float H) {
 
 const std::map<std::string, Art> kArt = {
     {"note_fly", NoteFly}, {"note_appear", NoteAppear},
-    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"candles", Candles}, {"torch_off", TorchOff}, {"torch_on", TorchOn}, {"cloud", Cloud},
+    {"zoom_border", ZoomBorder}, {"hud_frame", HudFrame}, {"bag", Bag}, {"candles", Candles}, {"strike", Strike}, {"strike_shadow", StrikeShadow}, {"torch_off", TorchOff}, {"torch_on", TorchOn}, {"cloud", Cloud},
     {"study_wall", StudyWall}, {"study_window", StudyWindow}, {"door_closed", DoorClosed}, {"door_open", DoorOpen},
     {"bookshelf", Bookshelf},  {"desk", Desk},                {"candle", Candle},           {"drawer_zoom", DrawerZoom},
     {"key", Key},              {"cabinet_back", CabinetBack}, {"hall_back", HallBack},      {"apple", Apple},
