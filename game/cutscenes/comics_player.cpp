@@ -48,8 +48,9 @@ void TComics::Start() {
 }
 
 void TComics::Load(const str& file) {
-  LS50::TiXmlDocument document;
-  if (file.ByteLength() == 0 || !document.LoadFile(file)) {
+  mDocument.reset(new LS50::TiXmlDocument);
+  const LS50::TiXmlDocument& document = *mDocument;
+  if (file.ByteLength() == 0 || !mDocument->LoadFile(file)) {
     // The black screen that follows would otherwise give no reason.
     LS50::Trace(str("Comics: cannot read '") + file + "'");
     return;

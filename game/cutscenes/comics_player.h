@@ -15,6 +15,7 @@
 
 class TiXmlElement;
 namespace LS50 {
+class TiXmlDocument;
 class TSprite;
 }  // namespace LS50
 
@@ -75,6 +76,7 @@ class TComics : public LS50::TWindow, public TGameElementInterface {
   unsigned mLastClock = 0;
   float mElapsed = 0;
   float mDelta = 0;
+  std::unique_ptr<LS50::TiXmlDocument> mDocument;  // the last description loaded
   LS50::str mFile;
   // Only a comic started as a level element tells the game manager: one a
   // script opened inside a level would end that level when it closes.

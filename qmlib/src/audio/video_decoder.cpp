@@ -106,6 +106,7 @@ float TVideoDecoder::Open(const str& name) {
   mFormat.frameHeight = int(info.frame_height);
   mFormat.offsetX = int(info.offset_x);
   mFormat.offsetY = int(info.offset_y);
+  // libtheora refuses the reserved format in the headers, so any other is 4:2:0.
   mFormat.chroma = info.pixelformat == OC_PF_422 ? 2 : info.pixelformat == OC_PF_444 ? 3 : 0;
   HandPagesToStream();
   return mFormat.fps;

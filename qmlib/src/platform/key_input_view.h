@@ -52,6 +52,8 @@ class TKeyInputView {
   void hideCursor();
   void showCursor();
 
+  // The movie's page is a window of its own that takes or lets through the
+  // input itself (web::Show): no event is routed on these flags here.
   void setGrabAllInputEvents(bool grab) { mGrabAllInputEvents = grab; }
   bool grabAllInputEvents() const { return mGrabAllInputEvents; }
   void setGrabFirstResponder(bool grab) { mGrabFirstResponder = grab; }
