@@ -58,7 +58,7 @@ void BM_ParticlesBuildQuads(benchmark::State& state) {
   for (auto _ : state) {
     TLitVert* out = vertices.data();
     for (auto it = live.Begin(), end = live.End(); it != end; ++it, out += 4)
-      T2dParticleRendererBase::FillParticleQuad(out, TVec3(-0.5f, -0.5f, 0.1f), *it, TVec2(1, 1), 1.0f, placement);
+      T2dParticleRendererBase::BuildQuad(out, TVec3(-0.5f, -0.5f, 0.1f), *it, TVec2(1, 1), 1.0f, placement);
     benchmark::DoNotOptimize(vertices.data());
   }
   state.SetItemsProcessed(state.iterations() * system->GetParticleCount());
