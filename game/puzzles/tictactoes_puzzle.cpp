@@ -386,6 +386,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
   }
   if (!bPlayerTurn && bComputerMoved) {
     mTimer += dt;
+    // Held at 1: on the tick the fade ends the timer is past 1, an alpha out of range.
     if (!bReady) mCells[mComputerCell.column][mComputerCell.row].mSprite->mSpec.alpha = std::min(mTimer, 1.0f);
     if (mTimer >= 1.0f) {
       bPlayerTurn = true;
@@ -472,7 +473,7 @@ void TTicTacToes_Puzzle::StepIntro(float dt) {
   };
   switch (mIntroPhase) {
     case 0:
-      mBoardPicture->mSpec.alpha = std::min(t, 1.0f);
+      mBoardPicture->mSpec.alpha = std::min(t, 1.0f);  // held at 1: past it is an alpha out of range
       if (t > 1.0f) {
         t = 1.0f;
         mIntroPhase = 1;
@@ -486,6 +487,8 @@ void TTicTacToes_Puzzle::StepIntro(float dt) {
       reveal(mIntroPhase - 1, float(mIntroPhase));
       if (t > float(mIntroPhase + 1)) {
         t = float(mIntroPhase + 1);
+        // Mends the line's rectangle reaching past its picture on the tick
+        // that ends its phase (texels beyond it belong to other pictures).
         reveal(mIntroPhase - 1, float(mIntroPhase));
         mLines[mIntroPhase]->SetVisible(true);
         ++mIntroPhase;

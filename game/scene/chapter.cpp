@@ -37,10 +37,6 @@ str Attr(const TiXmlElement* element, const char* name) {
 TChapter::TChapter(LS50::TModalWindow* owner) : mGlobalStates(new TGlobalStates), mSceneOwner(owner) {
   mRefreshTask = new TTextureRefreshTask(this);
   if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->AddTextureRefreshTask(mRefreshTask);
-  // Hidden-object zones tell the card listener which scene they lead from.
-  TSceneLoader::SetHoZoneListener([](const str& scene, const str& item) {
-    TCardListener::Instance()->AddHoZone(scene, item);
-  });
 }
 
 TChapter::~TChapter() {

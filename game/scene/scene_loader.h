@@ -55,9 +55,6 @@ class TSceneLoader {
   // The draws' random numbers; none set: the platform's generator. Tests
   // install a seeded one.
   static void SetRandomSource(std::function<unsigned()> source);
-  // Told (scene name, object name) of every hidden-object entrance read
-  // (the card listener's registration); none set: nobody is told.
-  static void SetHoZoneListener(std::function<void(const LS50::str&, const LS50::str&)> listener);
 
   // Readers, in the order the constructor calls them.
   void ReadNeighbours(const TiXmlElement* scenes);

@@ -2,6 +2,7 @@
 // "ho_clickzone" and "out_clickzone" elements and a zoom window's zones.
 #include <tinyxml.h>
 
+#include "scene/card_listener.h"
 #include "scene/click_zone.h"
 #include "scene/pic.h"
 #include "scene/scene.h"
@@ -14,8 +15,6 @@
 using LS50::str;
 
 namespace {
-
-std::function<void(const str&, const str&)> gHoZoneListener;
 
 bool IsAlpha(const TiXmlElement* element) { return XmlText(element, "type") == "alpha"; }
 
@@ -31,10 +30,6 @@ void ApplyGreenRule(TObject* target, TClickZone* zone, const str& name) {
 }
 
 }  // namespace
-
-void TSceneLoader::SetHoZoneListener(std::function<void(const str&, const str&)> listener) {
-  gHoZoneListener = std::move(listener);
-}
 
 TClickZone* TSceneLoader::NewZone(const TiXmlElement* element, bool active, const str& name, const TZoneSpec& spec,
                                   bool ho, bool out, const str& sceneName) const {
@@ -99,7 +94,7 @@ void TSceneLoader::ReadClickZones(const TiXmlElement* clickZones, const str& sce
   for (const TiXmlElement* element = clickZones->FirstChildElement("ho_clickzone"); element;
        element = element->NextSiblingElement("ho_clickzone")) {
     const str name = XmlText(element, "obj_name");
-    if (gHoZoneListener) gHoZoneListener(sceneName, name);
+    TCardListener::Instance()->AddHoZone(sceneName, name);
     TZoneSpec spec;
     if (!SceneZoneSpec(element, true, &spec)) continue;
     TClickZone* zone = NewZone(element, false, name, spec, true, false, sceneName);

@@ -11,6 +11,7 @@
 
 #include "core/base/random.h"
 #include "scene/card_def.h"
+#include "scene/card_listener.h"
 #include "gui/clue_hud.h"
 #include "gui/clue_system.h"
 #include "gui/hint_button.h"
@@ -144,6 +145,9 @@ TEST(SceneLoader, EveryKindIsReadInItsOrderWhateverTheDocumentOrder) {
   ASSERT_EQ(1u, scene.GetHoShines().size());
   EXPECT_EQ("kitchen_ho", scene.GetHoShines()[0]->name);
   EXPECT_FALSE(scene.GetHoShines()[0]->active);
+  // The card listener learns the entrance's scene from the loader itself,
+  // chapter or no chapter.
+  EXPECT_EQ("hall", TCardListener::Instance()->GetSceneForItem("kitchen_ho"));
   EXPECT_EQ(5u, scene.GetClickZones().size());
   // Zoom windows Z1, Z2, drawer, Z4 end up as Z4, Z2, Z1, drawer.
   Names zooms;

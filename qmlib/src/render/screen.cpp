@@ -6,9 +6,9 @@
 namespace LS50 {
 
 TScreen::TScreen() {
-  SetName("_screen_");
   AddFlags(kWindowOpaque);
   SetFlagsAtConstruction(kWindowOwnDraw);
+  SetName("_screen_");
 }
 
 void TScreen::Draw() {

@@ -50,8 +50,6 @@ class TModalWindow : public TWindow {
   void RemoveMouseOverWindow(TWindow* window);
   bool IsMouseOverWindow(TWindow* window) const;
   const std::list<TWindow*>& GetMouseOverList() const { return mMouseOver; }
-  // Set whenever a window leaves the mouse-over list; the router clears it.
-  bool mMouseOverChanged = false;
 
   void SetCoveringWindow(TWindow* window, bool covering);
   bool IsCovered() const { return !mCovering.empty(); }
@@ -66,6 +64,12 @@ class TModalWindow : public TWindow {
 
  private:
   std::list<TWindow*> mMouseOver;
+
+ public:
+  // Set whenever a window leaves the mouse-over list; the router clears it.
+  bool mMouseOverChanged = false;
+
+ private:
   TTaskList* mTasks;
   TWindow* mDefaultFocus = nullptr;
   std::set<TWindow*> mCovering;

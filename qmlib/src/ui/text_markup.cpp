@@ -60,6 +60,8 @@ bool ReadTextTag(const std::vector<uint32_t>& chars, int at, TTextTag* tag, int*
     if (++read > 128) continue;  // the rest is skipped up to '>'
     uint32_t c = chars[i];
     if (quote) {
+      // Kept as written, blanks and all: a face is a file name, and Linux
+      // file names are case-sensitive.
       if (c == quote) quote = 0;
       text.AppendChar(c);
       continue;
