@@ -106,6 +106,7 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   // Also the task host's: tasks (the tutorial switch) store their answers here.
   void SetGlobalState(const LS50::str& key, const LS50::str& value) override;
   void SetGlobalStateSilent(LS50::str key, LS50::str value);
+  // GetGlobalState for Lua: the binding takes no const member.
   LS50::str GetGlobalStateOr(LS50::str key, LS50::str defaultValue);
   void FlushGlobalState(LS50::str key);
   void FlushGlobalStates();

@@ -200,8 +200,8 @@ LS50::TSpritePtr TChapter::FindSceneRoot(const str& scene) {
 }
 
 TSceneModel* TChapter::FindModel(const str& name) {
-  for (TScene* scene : GetScenes())
-    if (TSceneModel* model = scene->FindModel(name)) return model;
+  for (TScene* scene : mScenes)
+    if (TSceneModel* model = scene ? scene->FindModel(name) : nullptr) return model;
   return nullptr;
 }
 

@@ -33,7 +33,8 @@ class TSceneHost {
   // Shows the clue card of that red object on the display, if there is one.
   virtual void RevealCard(const LS50::str&) {}
 
-  // Hands the trigger to the store; without one it is deleted (not kept).
+  // Hands the trigger to the store; without one it is deleted, as nothing
+  // else would ever free it (a leak).
   void AddTrigger(TTrigger* trigger);
   // The stored value, or the default without a store.
   LS50::str GetGlobalState(const LS50::str& name, const LS50::str& defaultValue);

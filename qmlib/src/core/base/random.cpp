@@ -25,6 +25,7 @@ void TRandom::Seed(uint32_t seed) {
 
 void TRandom::SeedByArray(const uint32_t* words, int count) {
   Seed(19650218u);
+  // Mends a read past an empty word array: the passes use the words cyclically.
   if (count < 1) return;
   int i = 1, j = 0;
   for (int k = std::max(kStateSize, count); k > 0; --k) {

@@ -48,6 +48,7 @@ void TEncryptor::SetUp(str keyText, bool keyAsGiven) {
     // cipher, so that different texts still give different keys.
     mCipher->SetKey(reinterpret_cast<const unsigned char*>(key.c_str()), length);
   } else {
+    // Mends a key schedule over no key bytes (an empty "morethan12" key): it cycled modulo zero.
     const unsigned char zero = 0;
     mCipher->SetKey(&zero, 1);
   }

@@ -54,10 +54,12 @@ str EscapeQuery(const str& text) {
   return str(out.c_str());
 }
 
-// Runs the request to its end, turning the run loop meanwhile.
+// Runs the request to its end: the run loop is turned, then the status asked.
 int Wait(TSimpleHttp* http) {
   int status;
-  while ((status = http->GetStatus()) == 0) PumpRunLoop();
+  do {
+    PumpRunLoop();
+  } while ((status = http->GetStatus()) == 0);
   return status;
 }
 

@@ -65,27 +65,28 @@ class THttpData {
   str mHeader;
   std::string mBody;
   bool mHasBody = false;
+
+  // What the transfer reports: libcurl's callbacks fill here what the
+  // system URL-loading delegate holds elsewhere (no such classes on Linux).
+  int mStatus = 0;  // 0 running, 1 finished, 2 failed
+  long long mDownloadLength = -1;
+  std::string mRedirectedUrl;
+  std::string mReceivedData;
+  bool mAnswerBegun = false;
+  unsigned mAnswerStart = 0;
+  CURL* mEasy = nullptr;
+  CURLM* mMulti = nullptr;
+  curl_slist* mHeaders = nullptr;
+
   bool mFailedToStart = false;
   bool mStarted = false;
   str mRequestUrl;
-
-  // What the transfer reports.
-  int mStatus = 0;  // 0 running, 1 finished, 2 failed
-  long long mDownloadLength = -1;
-  std::string mFinalUrl;
-  std::string mReceived;
-  bool mAnswerBegun = false;
-  unsigned mAnswerStart = 0;
 
  private:
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static size_t OnData(char* data, size_t size, size_t count, void* self);
   void Fail();
   void Finish(CURLcode result);
-
-  CURL* mEasy = nullptr;
-  CURLM* mMulti = nullptr;
-  curl_slist* mHeaders = nullptr;
 };
 
 size_t THttpData::OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -93,12 +94,12 @@ size_t THttpData::OnHeader(char* data, size_t size, size_t count, void* self) {
   const size_t n = size * count;
   if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
     // A new answer (after a "100 Continue" too): its clock starts now.
-    http->mReceived.clear();
+    http->mReceivedData.clear();
     http->mAnswerBegun = true;
     http->mAnswerStart = GetMilliseconds();
     char* effective = nullptr;
     if (curl_easy_getinfo(http->mEasy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
-      http->mFinalUrl = effective;
+      http->mRedirectedUrl = effective;
   } else if (n <= 2) {
     curl_off_t length = -1;
     if (curl_easy_getinfo(http->mEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
@@ -111,8 +112,8 @@ size_t THttpData::OnData(char* data, size_t size, size_t count, void* self) {
   THttpData* http = static_cast<THttpData*>(self);
   const size_t n = size * count;
   // A server may not fill the memory: an answer past the limit ends the transfer as failed.
-  if (http->mReceived.size() + n > kMaxAnswerBytes) return 0;
-  http->mReceived.append(data, n);
+  if (http->mReceivedData.size() + n > kMaxAnswerBytes) return 0;
+  http->mReceivedData.append(data, n);
   return n;
 }
 
@@ -121,7 +122,7 @@ void THttpData::Start() {
   InitCurlOnce();
   mStatus = 0;
   mFailedToStart = false;
-  mReceived.clear();
+  mReceivedData.clear();
   mAnswerBegun = false;
   mDownloadLength = -1;
   mRequestUrl = mUrl;
@@ -189,7 +190,7 @@ void THttpData::Cancel() {
 
 void THttpData::Fail() {
   Cancel();
-  mReceived.clear();
+  mReceivedData.clear();
   mStatus = 2;
 }
 
@@ -201,8 +202,8 @@ void THttpData::Finish(CURLcode result) {
   Cancel();
   mStatus = 1;
   if (mDestination.ByteLength() > 0) {
-    if (!WriteFileReplacing(mDestination, mReceived.data(), static_cast<int>(mReceived.size()))) mStatus = 2;
-    mReceived.clear();
+    if (!WriteFileReplacing(mDestination, mReceivedData.data(), static_cast<int>(mReceivedData.size()))) mStatus = 2;
+    mReceivedData.clear();
   }
 }
 
@@ -256,7 +257,7 @@ void TSimpleHttp::Start() {
 
 int TSimpleHttp::GetStatus() { return mData ? mData->GetStatus() : 2; }
 
-std::string TSimpleHttp::GetAnswer() const { return mData ? mData->mReceived : std::string(); }
+std::string TSimpleHttp::GetAnswer() const { return mData ? mData->mReceivedData : std::string(); }
 
 str TSimpleHttp::GetRequestUrl() const { return mData ? mData->mRequestUrl : str(); }
 
