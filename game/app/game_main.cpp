@@ -95,6 +95,8 @@ void CloseFrontScreens() {
   if (LS50::TWindow* window = top->FindChildWindow("mmloading", -1)) {
     if (TMainMenuLoading* loading = dynamic_cast<TMainMenuLoading*>(window)) loading->Close();
   }
+  // Closed, not finished: telling the game manager moved the saved level
+  // past a movie the player never saw to its end (lost progress).
   if (TFlashComics* flash = dynamic_cast<TFlashComics*>(top->FindChildWindow("flash", -1))) flash->Close();
 }
 

@@ -14,10 +14,10 @@ TGameElementInterface* OpenComicElement(tElement& element, bool bonus) {
   modal->SetSize(1024, 768);
   if (element.mType == "flash") {
     auto* flash = new TFlashComics;
+    flash->SetBonus(bonus);
     modal->AddChild(flash, false);
     windows->PushModal(modal);
     modal->SetDefaultFocus(flash);
-    flash->SetBonus(bonus);
     flash->SendString(element.mFile);
     flash->SetLevelName(element.mName);
     flash->CInit();

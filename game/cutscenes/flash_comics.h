@@ -19,9 +19,9 @@ class TFlashComics : public LS50::TWindow, public TGameElementInterface {
   ~TFlashComics() override;
 
   void SetLevelName(const LS50::str& name) override { mLevelName = name; }
-  void SendString(LS50::str file) override { mFile = file; }
   void CInit() override;
   void Start() override;
+  void SendString(LS50::str file) override { mFile = file; }
   // Detaches the window and pops its modal window; the game map does not go
   // on (the quit request closes a playing movie so).
   void Close();

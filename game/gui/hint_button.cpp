@@ -107,7 +107,8 @@ void THintButton::Update(float t) {
       bPulsing = true;
     }
   }
-  // The animation shows through the light: a dark button shows none of it.
+  // The animation shows through the light. Mends: after a hint given through
+  // the button it kept playing over the dark button, which looked ready.
   mGlowAnimation->mSpec.alpha = alpha;
 }
 
@@ -135,6 +136,8 @@ void THintButton::GoDark(bool stopAnimation) {
   bFadingOut = true;
   bFadingIn = false;
   if (stopAnimation) {
+    // Hidden too: a stopped animation left its last glow frame over the
+    // dark button (it looked ready).
     mGlowAnimation->StopAnimation();
     mGlowAnimation->SetVisible(false);
   }

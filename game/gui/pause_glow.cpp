@@ -53,8 +53,10 @@ TPauseGlow::TPauseGlow() {
   LS50::TStringTable* strings = LS50::TPlatform::GetInstance() ? LS50::TPlatform::GetInstance()->GetStringTable()
                                                                 : nullptr;
   caption->SetText(strings ? strings->GetString("GAME_PAUSED_text") : LS50::str("GAME_PAUSED_text"));
-  // The text sprite stands at its box's middle (its alignment anchor): the
-  // box covers 1024 x 320 from (0, -27).
+  // Placed at its box's middle, flags 0: a text sprite draws about its
+  // centred anchor and ignores flag 8, so at (0, -27) the caption stood
+  // half off the screen's top-left (wrong place). The box covers 1024 x 320
+  // from (0, -27).
   caption->mSpec = LS50::TDrawSpec(LS50::TVec2(512, -27 + 160), 0.0f, 1.0f, 0);
   mCaption = caption;
   mRoot->AddChild(mField, false);
@@ -102,8 +104,9 @@ void TPauseGlow::MakeNebula() {
   if (kind.yRange != 0) y += std::fmod(float(std::rand()), kind.yRange);
   nebula.sprite = TopLeftSprite(kind.picture, 0, std::fmod(float(std::rand()), 1024.0f), y);
   nebula.sprite->mSpec.centre = LS50::TVec2(kind.centreX, 0);
-  mRoot->AddChild(nebula.sprite, false);
   mNebulae.push_back(nebula);
+  mRoot->AddChild(nebula.sprite, false);
+  ++mNebulaCount;
 }
 
 void TPauseGlow::Step(float dt) {
@@ -125,7 +128,7 @@ void TPauseGlow::Step(float dt) {
     for (const LS50::TSpritePtr& sprite : {mField, mDust, mCaption})
       sprite->mSpec.alpha = full ? 1.0f : sprite->mSpec.alpha + d;
   }
-  while (mNebulae.size() < mMinNebulaCount) MakeNebula();
+  while (mNebulaCount < mMinNebulaCount) MakeNebula();
   bool anyGone = false;
   for (sNebula& nebula : mNebulae) {
     LS50::TDrawSpec& spec = nebula.sprite->mSpec;
@@ -143,6 +146,7 @@ void TPauseGlow::Step(float dt) {
         mRoot->RemoveChild(nebula.sprite);
         nebula.sprite.reset();
         anyGone = true;
+        --mNebulaCount;
         continue;
       }
     }

@@ -62,6 +62,7 @@ class TPauseGlow : public LS50::TWindow {
   LS50::TSpritePtr mRoot;
   sKind mKinds[8];
   std::vector<sNebula> mNebulae;
+  unsigned mNebulaCount = 0;
   unsigned mMinNebulaCount = 40;
   float mWidth = 1024;
   LS50::TSpritePtr mField;

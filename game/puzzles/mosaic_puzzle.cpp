@@ -141,17 +141,17 @@ bool TMosaic_Puzzle::OnMouseDown(LS50::TPoint p) {
   return true;
 }
 
-void TMosaic_Puzzle::PairStep(double dt) {
+void TMosaic_Puzzle::PairStep(float dt) {
   mPairTimer += dt;
   TMosaicTile* pair[2] = {&mTiles[mFirstCol][mFirstRow], &mTiles[mSecondCol][mSecondRow]};
   const bool equal = pair[0]->mFigure == pair[1]->mFigure;
-  if (!equal && mPairTimer >= 0.5) {
+  if (!equal && mPairTimer >= 0.5f) {
     for (TMosaicTile* tile : pair)
       if (tile->bOpen && tile->bActive) {
         tile->mSprite->SetTexture(mBlankTexture);
         tile->bOpen = false;
       }
-  } else if (equal && mPairTimer >= 1.0) {
+  } else if (equal && mPairTimer >= 1.0f) {
     const int figure = pair[0]->mFigure;
     PuzzleKit::SetState(*this, CompleteKey(figure), "complete");
     bFigureComplete[figure] = true;
@@ -167,14 +167,14 @@ void TMosaic_Puzzle::PairStep(double dt) {
 }
 
 bool TMosaic_Puzzle::OnTimer() {
-  const double dt = FrameSeconds();
+  const float dt = FrameSeconds();
   if (IsPairPending()) PairStep(dt);
   bool all = true;
   for (bool complete : bFigureComplete) all = all && complete;
   if (all) bAllComplete = true;
   if (bAllComplete) {
     mWinTimer += dt;
-    if (mWinTimer >= 2.0) {
+    if (mWinTimer >= 2.0f) {
       PuzzleKit::SetState(*this, kSolvedKey, "solved");
       Close();
       return false;

@@ -48,11 +48,10 @@ class TMosaic_Puzzle : public TPuzzle {
   void BuildTile(int c, int r, int figure);
   void Deal();
   bool Restore();
-  void PairStep(double dt);
+  void PairStep(float dt);
 
   LS50::TSpritePtr mBackground;
   LS50::TSpritePtr mPieces[kPieces];
-  bool bPieceLit[kPieces] = {};
   LS50::TTexturePtr mBlankTexture;
   LS50::TTexturePtr mFigureTextures[kFigures];
   bool bFirstSelected = false, bSecondSelected = false;
@@ -60,7 +59,8 @@ class TMosaic_Puzzle : public TPuzzle {
   bool bAllComplete = false, bFirstRun = false;
   int mFigureCount[kFigures] = {};
   int mFirstCol = 0, mFirstRow = 0, mSecondCol = 0, mSecondRow = 0;
-  double mPairTimer = 0, mWinTimer = 0;
+  float mPairTimer = 0, mWinTimer = 0;
   LS50::TVec2 mPiecePos[kPieces];
   TMosaicTile mTiles[kCols][kRows];
+  bool bPieceLit[kPieces] = {};
 };

@@ -36,20 +36,24 @@ class TEmitterVec2 : public LS50::TParticleFunction {
 class TEmitterLocus : public TEmitterVec2 {
  public:
   TEmitterLocus() { mValue = LS50::TVec2(400, 300); }
-  QM_SELF_CLASS_ID
+  // Its class id is its factory, as for every particle function.
+  static LS50::TParticleFunction* Create() { return new TEmitterLocus; }
+  static LS50::TClassId ClassId() { return reinterpret_cast<LS50::TClassId>(&Create); }
   const char* GetClassName() const override { return "TEmitterLocus"; }
   bool IsKindOf(LS50::TClassId id) const override {
-    return id == &ClassId || LS50::TParticleFunction::IsKindOf(id);
+    return id == ClassId() || LS50::TParticleFunction::IsKindOf(id);
   }
 };
 
 class TEmitterUp : public TEmitterVec2 {
  public:
   TEmitterUp() { mValue = LS50::TVec2(0, -1); }
-  QM_SELF_CLASS_ID
+  // Its class id is its factory, as for every particle function.
+  static LS50::TParticleFunction* Create() { return new TEmitterUp; }
+  static LS50::TClassId ClassId() { return reinterpret_cast<LS50::TClassId>(&Create); }
   const char* GetClassName() const override { return "TEmitterUp"; }
   bool IsKindOf(LS50::TClassId id) const override {
-    return id == &ClassId || LS50::TParticleFunction::IsKindOf(id);
+    return id == ClassId() || LS50::TParticleFunction::IsKindOf(id);
   }
 };
 

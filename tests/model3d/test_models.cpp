@@ -83,6 +83,9 @@ TEST_F(Models, MeshesAndModelsFromTheFile) {
   TContainerFilePtr file = TContainerFile::Get("models/lantern.p3d", true);
   TMeshPtr body = file->GetMesh("body");
   ASSERT_TRUE(body);
+  // The list search is a global template that any list of assets can use.
+  EXPECT_EQ(::SearchListForAsset(file->GetMeshes(), str("body")), body);
+  EXPECT_FALSE(::SearchListForAsset(file->GetMeshes(), str("Body")));
   EXPECT_STREQ(body->GetClassName(), "TMesh");
   ASSERT_TRUE(body->GetVertices());
   EXPECT_FALSE(body->GetLitVertices());

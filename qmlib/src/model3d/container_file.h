@@ -125,6 +125,8 @@ class TDaeFile : public TContainerFileImpl {
   str mFileName;
 };
 
+}  // namespace LS50
+
 // The first element whose own name equals name (case-sensitive), or empty.
 template <class T>
 T SearchListForAsset(const LS50::TQmList<T>& list, const LS50::str& name) {
@@ -133,5 +135,3 @@ T SearchListForAsset(const LS50::TQmList<T>& list, const LS50::str& name) {
   }
   return T();
 }
-
-}  // namespace LS50
