@@ -73,7 +73,6 @@ class TComics_dialog : public TTask_base_listener, public TTextureRefreshListene
   TTextureRefreshTask* mRefreshTask;  // owned, on the platform's list
   boost::shared_ptr<LS50::TSoundInstance> mVoice;
   boost::shared_ptr<LS50::TTextSprite> mText;
-  LS50::str mVisible;
   bool bNoClick = false;
 };
 
