@@ -102,8 +102,7 @@ void TComics_dialog::BuildDisplay() {
   mTotal = static_cast<unsigned>(mDisplayed.Length());
   mLineCount = mText->GetLineCount();
   FindBreaks();
-  mVisible = str();
-  mText->SetText(mVisible);
+  mText->SetText(str());
 }
 
 void TComics_dialog::FindBreaks() {
@@ -135,7 +134,7 @@ void TComics_dialog::FindBreaks() {
   }
 }
 
-str TComics_dialog::GetVisibleText() const { return mVisible; }
+str TComics_dialog::GetVisibleText() const { return mText ? mText->GetGraphic()->GetText() : str(); }
 
 bool TComics_dialog::Type(float seconds) {
   if (mTotal > mTyped) {
@@ -148,8 +147,7 @@ bool TComics_dialog::Type(float seconds) {
           if (at != 0 && at == i) visible += "<br>";
       visible.AppendChar(mDisplayed.GetChar(static_cast<int>(i)));
     }
-    mVisible = visible;
-    mText->SetText(mVisible);
+    mText->SetText(visible);
     return true;
   }
   mState = bNoClick ? kStandingNoClick : kStanding;
@@ -212,7 +210,6 @@ bool TComics_dialog::OnMouseDown(const LS50::TPoint&) {
     mState = kStanding;
     PostClick(true);
     mTyped = static_cast<float>(mTotal);
-    mVisible = mDisplayed;
     if (mText) mText->SetText(mDisplayed);
   } else if (mState == kStanding) {
     mState = kFinish;

@@ -76,7 +76,6 @@ class TComics_dialog : public TTask_base_listener, public LS50::TWindow, public 
   TTextureRefreshTask* mRefreshTask;  // owned, on the platform's list
   boost::shared_ptr<LS50::TSoundInstance> mVoice;
   boost::shared_ptr<LS50::TTextSprite> mText;
-  LS50::str mVisible;
   bool bNoClick = false;
 };
 

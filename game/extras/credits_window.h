@@ -32,6 +32,8 @@ class TCredits : public TExtrasScreen {
   bool OnMouseMove(LS50::TPoint) override { return false; }
 
   // Called once when the window goes (the story's credits task ends then).
+  // A callback, not the task: the task's folder lies above this one and the
+  // layer check (tools/check_game_layers.py) forbids including it here.
   void SetOnGone(std::function<void()> onGone) { mOnGone = std::move(onGone); }
   float GetTextY() const { return mTextPos.y; }
 

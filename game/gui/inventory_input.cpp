@@ -185,7 +185,8 @@ bool TInventory::IsMouseInInventory() {
   if (!bBuilt) return false;
   if (HitsBag(mLastPointer)) return true;
   if (!bOpen) return false;  // a closed strip is invisible to the rectangle tests below
-  if (HitsStrip(mLastPointer)) return true;
+  // The strip itself, not its container: the caps do not count.
+  if (mStrip && mStrip->HitTest(mLastPointer, mContainer->mSpec.GetRelative(Plain()), kRectOnly, 10)) return true;
   for (const auto& object : mObjects)
     if (HitsItem(*object, mLastPointer)) return true;
   return false;

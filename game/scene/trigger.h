@@ -57,7 +57,20 @@ class TTrigger {
   bool mActive = false;
   bool mCanRun = false;
   bool mCanExecute = false;
+
+ private:
+  std::map<LS50::str, LS50::str> mConditions;
+  std::map<LS50::str, bool> mConditionFlags;
+  std::vector<TPhasedScript*> mScripts;
+
+ public:
   LS50::str mType = "AND";  // the logic
+
+ private:
+  TGlobalStates* mStore = nullptr;
+  int mAdded = 0;
+
+ public:
   LS50::str mSceneName;
   bool mSuspend = false;
   bool mPending = false;
@@ -66,10 +79,4 @@ class TTrigger {
 
  private:
   void PostScripts();
-
-  std::map<LS50::str, LS50::str> mConditions;
-  std::map<LS50::str, bool> mConditionFlags;
-  std::vector<TPhasedScript*> mScripts;
-  TGlobalStates* mStore = nullptr;
-  int mAdded = 0;
 };

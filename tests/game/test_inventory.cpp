@@ -14,6 +14,10 @@
 #include "widgets/overlay_cursor.h"
 #include "base/script_messages.h"
 #include "scene/card_listener.h"
+#include "core/files/file.h"
+#include "core/files/file_test_folder.h"
+#include "core/files/image_files.h"
+#include "media/resource_manager.h"
 #include "gui/gui.h"
 #include "gui/gui_note.h"
 #include "gui/gui_widgets.h"
@@ -320,6 +324,34 @@ TEST_F(InventoryTest, APressBecomesADragBeyondTwentyPixels) {
     const std::vector<std::string> seen = Messages();
     EXPECT_EQ(dx == 20, !seen.empty());
   }
+}
+
+// The bag's caps frame the strip but are not part of it: a pointer on the
+// begin cap is not "in the inventory" for scripts, one on an item is.
+TEST_F(InventoryTest, ThePointerOnTheStripsCapIsNotInTheInventory) {
+  qmtest::TTestFolders folders;
+  const std::vector<uint8_t> pixels(78 * 80 * 4, 0xff);
+  ASSERT_TRUE(LS50::WritePng(("::" + folders.Assets() + "/hud/begin.png").c_str(), pixels.data(), 78, 80, 78 * 4));
+  folders.Write("assets/resources.xml",
+                "<root><resgroup id='hud'><res name='gui_inventory_begin' file='hud/begin.png'/></resgroup></root>");
+  LS50::TFile::BuildResourceMap();
+  TResourceManager::Destroy();
+  bag.reset(new TInventory(LS50::TVec2(89, 687), LS50::TClockPtr()));
+  Register(1);
+  bag->AddItem("i0");
+  bag->SetOpen(true);
+  // The begin cap covers (124..202, 662..742); the item lies 78 further on.
+  const struct {
+    TPoint at;
+    bool inside;
+  } cases[] = {{TPoint(130, 700), false}, {TPoint(168 + 78, 704), true}, {TPoint(600, 300), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at.x);
+    bag->OnMouseMove(c.at);
+    EXPECT_EQ(c.inside, bag->IsMouseInInventory());
+  }
+  bag.reset();
+  TResourceManager::Destroy();
 }
 
 TEST_F(InventoryTest, SpecialItemsPublishTheirHand) {
