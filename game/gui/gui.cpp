@@ -237,8 +237,13 @@ void TGui::Update(float dt) {
   UpdateFlashlight(dt);
   UpdateCloseButton(dt);
   // The skip button, help page and card, and the card's slides, which
-  // run on after puzzle mode has ended.
-  if (mPuzzleMode) mPuzzleMode->TickPuzzleMode(dt);
+  // run on after puzzle mode has ended. The tick that ends puzzle mode ends
+  // here: the note shown again starts on the next one.
+  if (mPuzzleMode) {
+    const bool wasPuzzleMode = IsPuzzleMode();
+    mPuzzleMode->TickPuzzleMode(dt);
+    if (wasPuzzleMode && !IsPuzzleMode()) return;
+  }
   mNote->Update(dt);
 }
 

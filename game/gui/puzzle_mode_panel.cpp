@@ -391,6 +391,7 @@ bool TPuzzleModePanel::HitsControl(LS50::TPoint p) const {
 }
 
 bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
+  // Leaving, a skip or a second close would act on a puzzle already closing.
   if (!bPuzzleMode || bSkipFadeOut) return false;
   if (HitsCard(p)) {
     if (!bHelpAvailable) {
