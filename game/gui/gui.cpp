@@ -239,6 +239,14 @@ void TGui::Update(float dt) {
   UpdateSlide(dt);
   UpdateFlashlight(dt);
   UpdateCloseButton(dt);
+  // The skip button, help page and card, and the card's slides, which
+  // run on after puzzle mode has ended. The tick that ends puzzle mode ends
+  // here: the note shown again starts on the next one.
+  if (mPuzzleMode) {
+    const bool wasPuzzleMode = IsPuzzleMode();
+    mPuzzleMode->TickPuzzleMode(dt);
+    if (wasPuzzleMode && !IsPuzzleMode()) return;
+  }
   mNote->Update(dt);
 }
 
@@ -299,15 +307,16 @@ bool TGui::OnMouseDown(LS50::TPoint point) {
   handled = (mInventory && mInventory->OnMouseDown(point)) || handled;
   if (mClueHud && !PuzzleMode() && !(mBlocks && mBlocks->IsBlocked(kHintButton)))
     handled = mClueHud->GetHints()->OnMouseDown(point) || handled;
-  if (!PuzzleMode() && CloseButtonMouseDown(point)) {
-    if (cursor && cursor->IsItemInHand()) return true;
-    CloseCardScene();
-  }
-  // The close button stands on the frame, over the puzzle: puzzle mode
-  // takes its click here.
-  if (PuzzleMode() && !handled && mPuzzleMode && mCloseButton->HitTest(point)) {
-    mPuzzleMode->OnPuzzleMouseDown(point);
-    return true;
+  if (!IsPuzzleMode() || handled) {
+    if (!PuzzleMode() && CloseButtonMouseDown(point)) {
+      if (cursor && cursor->IsItemInHand()) return true;
+      CloseCardScene();
+    }
+  } else {
+    // The card, the help page, the close and the large skip button; a
+    // click on none of them slides the puzzle frame's help down and goes
+    // on to the puzzle below.
+    handled = mPuzzleMode->OnPuzzleMouseDown(point);
   }
   if (!handled && HitsFrame(point)) return true;
   return mMessageBlocks > 0 || handled;
@@ -323,6 +332,7 @@ bool TGui::OnMouseUp(LS50::TPoint point) {
     return false;
   }
   if (!PuzzleMode() || !(cursor && cursor->IsItemInHand())) CloseButtonMouseUp(point);
+  if (IsPuzzleMode()) mPuzzleMode->OnPuzzleMouseUp(point);
   if (mMenuButton && mMenuButton->OnMouseUp(point)) return true;
   if (GuideTab() && GuideTab()->OnMouseUp(point)) return true;
   if (mClueHud && mClueHud->GetClues()->OnMouseUp(point)) return true;
@@ -348,6 +358,7 @@ bool TGui::OnMouseMove(LS50::TPoint point) {
     return false;
   }
   CloseButtonMouseMove(point);
+  if (IsPuzzleMode()) mPuzzleMode->OnPuzzleMouseMove(point);
   bool over = mMenuButton && mMenuButton->OnMouseMove(point);
   over = (GuideTab() && GuideTab()->OnMouseMove(point)) || over;
   if (mClueHud) over = mClueHud->GetClues()->OnMouseMove(point) || over;
@@ -363,6 +374,7 @@ void TGui::Draw() {
   std::unique_ptr<LS50::T2dDrawGuard> guard;
   if (!renderer->Is2d()) guard.reset(new LS50::T2dDrawGuard);
   mLightSpot->Draw(Plain(), 0);
+  if (mPuzzleMode) mPuzzleMode->DrawHelpLayer();
   mRoot->Draw(Plain(), 0);
   mSwitchOff->Draw(Plain(), 0);
   mSwitchOn->Draw(Plain(), 0);
@@ -377,6 +389,7 @@ void TGui::Draw() {
   if (mPanel) mPanel->Draw();
   if (mMenuButton && !bDialogueMode) mMenuButton->Draw();
   if (GuideTab()) GuideTab()->Draw();
+  if (mPuzzleMode) mPuzzleMode->DrawControls();
   DrawCloseButton();
 }
 

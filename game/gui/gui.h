@@ -60,9 +60,9 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void CloseGuideTab();
   float GetInventoryItemX(const LS50::str& item) override;
 
-  // TPuzzleDisplay: the puzzle mode's controls are a panel the puzzle host
-  // drives (gui_puzzle_mode.cpp); hints, rooms and the note are the ones
-  // below.
+  // TPuzzleDisplay: the puzzle mode's controls are a panel the display
+  // ticks, draws and gives the pointer (gui_puzzle_mode.cpp); hints, rooms
+  // and the note are the ones below.
   void EnterPuzzleMode(TPuzzleModeFrame* frame, TPuzzleModeHost* host) override;
   void BeginLeavePuzzleMode() override;
   void LeavePuzzleMode() override;
@@ -70,11 +70,6 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void SetSkipEnabled(bool enabled) override;
   void SetPuzzleHelp(const LS50::str& name) override;
   bool SetPuzzleFrame(TPuzzleModeFrame* frame) override;
-  void TickPuzzleMode(float dt) override;
-  void DrawPuzzleMode() override;
-  bool OnPuzzleMouseDown(LS50::TPoint p) override;
-  bool OnPuzzleMouseUp(LS50::TPoint p) override;
-  bool OnPuzzleMouseMove(LS50::TPoint p) override;
   bool HitsControl(LS50::TPoint p) const override;
   // The guide tab, except in puzzle mode: the puzzle's close button lies over it.
   TGuiGameGuideButton* GuideTab() const { return IsPuzzleMode() ? nullptr : mGuideButton.get(); }

@@ -1,6 +1,7 @@
-// The display's puzzle mode: the controls live in a panel that the puzzle
-// host ticks, draws and offers the pointer; the display keeps hints, room
-// buttons and the note, which the panel switches through it.
+// The display's puzzle mode: the controls live in a panel that the display
+// ticks, draws and gives the pointer from its own timer, drawing and
+// handlers; the display keeps hints, room buttons and the note, which the
+// panel switches through it.
 #include "gui/gui.h"
 #include "gui/puzzle_mode_panel.h"
 
@@ -35,15 +36,4 @@ void TGui::SetPuzzleHelp(const LS50::str& name) {
 
 bool TGui::SetPuzzleFrame(TPuzzleModeFrame* frame) { return mPuzzleMode && mPuzzleMode->SetPuzzleFrame(frame); }
 
-void TGui::TickPuzzleMode(float dt) {
-  if (mPuzzleMode) mPuzzleMode->TickPuzzleMode(dt);
-}
-
-void TGui::DrawPuzzleMode() {
-  if (mPuzzleMode) mPuzzleMode->DrawPuzzleMode();
-}
-
-bool TGui::OnPuzzleMouseDown(LS50::TPoint p) { return mPuzzleMode && mPuzzleMode->OnPuzzleMouseDown(p); }
-bool TGui::OnPuzzleMouseUp(LS50::TPoint p) { return mPuzzleMode && mPuzzleMode->OnPuzzleMouseUp(p); }
-bool TGui::OnPuzzleMouseMove(LS50::TPoint p) { return mPuzzleMode && mPuzzleMode->OnPuzzleMouseMove(p); }
 bool TGui::HitsControl(LS50::TPoint p) const { return mPuzzleMode && mPuzzleMode->HitsControl(p); }

@@ -53,15 +53,6 @@ class TPuzzleDisplay {
   virtual void SetRoomButtonsActive(bool on) = 0;
   virtual void NoteHide() = 0;
 
-  // A display that is not a window of its own is driven by the host: ticked
-  // before the host's state machine, drawn over the puzzle and offered the
-  // pointer events the puzzle and the frame panel left. A display that runs
-  // and receives events by itself keeps these defaults.
-  virtual void TickPuzzleMode(float) {}
-  virtual void DrawPuzzleMode() {}
-  virtual bool OnPuzzleMouseDown(LS50::TPoint) { return false; }
-  virtual bool OnPuzzleMouseUp(LS50::TPoint) { return false; }
-  virtual bool OnPuzzleMouseMove(LS50::TPoint) { return false; }
   // The point is on one of the display's own controls (or its help page is
   // up): a puzzle that takes every click leaves this one to the display.
   virtual bool HitsControl(LS50::TPoint) const { return false; }

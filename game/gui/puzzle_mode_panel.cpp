@@ -15,7 +15,6 @@
 #include "gui/puzzle_help_db.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
-#include "ui/draw_scope.h"
 #include "ui/text_sprite.h"
 
 LS50::TColor ParseHelpColour(const LS50::str& text) {
@@ -58,7 +57,6 @@ TPuzzleModePanel::TPuzzleModePanel(TGui* gui) : mGui(gui) {
   mHelpLayer = LS50::TSprite::Create(0, LS50::TTexturePtr());
   mHelpLayer->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   mHelpLayer->mSpec.alpha = 0;
-  mRoot->AddChild(mHelpLayer, false);
   BuildCard();
 }
 
@@ -375,15 +373,15 @@ void TPuzzleModePanel::TickPuzzleMode(float dt) {
   StepCardSlides(dt);
 }
 
-void TPuzzleModePanel::DrawPuzzleMode() {
-  const bool cardOut = bPuzzleMode || bCardSlideOut;
-  if (!cardOut) return;
-  LS50::T2dScopeIfNeeded guard;  // the window tree draws in 2D already
-  if (bPuzzleMode) {
-    mLargeSkipButton->Draw();
-    if (guard.IsActive()) mRoot->Draw(Plain(), -1);
-  }
-  if (guard.IsActive()) mCard->Draw(Plain(), -1);
+void TPuzzleModePanel::DrawHelpLayer() {
+  if (bPuzzleMode) mHelpLayer->Draw(Plain(), -1);
+}
+
+void TPuzzleModePanel::DrawControls() {
+  if (!bPuzzleMode) return;
+  mLargeSkipButton->Draw();
+  mRoot->Draw(Plain(), -1);
+  mCard->Draw(Plain(), -1);
 }
 
 bool TPuzzleModePanel::HitsCard(LS50::TPoint p) const { return mCard->HitTest(p, Plain(), 10, 0); }
@@ -395,7 +393,8 @@ bool TPuzzleModePanel::HitsControl(LS50::TPoint p) const {
 }
 
 bool TPuzzleModePanel::OnPuzzleMouseDown(LS50::TPoint p) {
-  // Leaving: a skip now would mark a puzzle the player closed as solved.
+  // Leaving: a skip now would mark a puzzle the player closed as solved, a
+  // second close would act on a puzzle already closing.
   if (!bPuzzleMode || bSkipFadeOut) return false;
   if (HitsCard(p)) {
     if (!bHelpAvailable) {

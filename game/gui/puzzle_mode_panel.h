@@ -3,8 +3,8 @@
 // display's close button sliding up at the bottom, and the puzzle card that
 // slides in at the left, wiggles and fades the puzzle's help page from
 // "puzzles.xml" in and out. Hints, room buttons and the note go on to the
-// game's display. Driven by the puzzle host (tick, draw, the pointer events
-// the puzzle left). Main thread only.
+// game's display, which also drives the panel from its own timer, drawing
+// and pointer handlers. Main thread only.
 
 #include <memory>
 #include <vector>
@@ -40,11 +40,17 @@ class TPuzzleModePanel : public TPuzzleDisplay {
   void SetRoomButtonsActive(bool on) override;
   void NoteHide() override;
 
-  void TickPuzzleMode(float dt) override;
-  void DrawPuzzleMode() override;
-  bool OnPuzzleMouseDown(LS50::TPoint p) override;
-  bool OnPuzzleMouseUp(LS50::TPoint p) override;
-  bool OnPuzzleMouseMove(LS50::TPoint p) override;
+  void TickPuzzleMode(float dt);
+  // The help page: the display draws it under its frame.
+  void DrawHelpLayer();
+  // The large skip button and the card: the display draws them over its
+  // other pieces.
+  void DrawControls();
+  // The click none of the display's members took; unhandled, the frame
+  // panel's help slides down.
+  bool OnPuzzleMouseDown(LS50::TPoint p);
+  bool OnPuzzleMouseUp(LS50::TPoint p);
+  bool OnPuzzleMouseMove(LS50::TPoint p);
 
   TPuzzle_Skip_Button_Large* GetSkipButton() const { return mLargeSkipButton.get(); }
   // The open puzzle's frame panel, if it registered.

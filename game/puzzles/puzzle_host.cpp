@@ -81,7 +81,6 @@ bool TPuzzle_base::OnTimer() {
   mClockNow = now;
   mTick = float(mClockNow - mClockLast) * 0.001f;
   mClockLast = mClockNow;
-  if (mGui) mGui->TickPuzzleMode(mTick);
   if (!mFrame->Update(mTick)) return true;
   switch (mState) {
     case kAppearWait: return OnAppearWait();
@@ -184,7 +183,7 @@ LS50::TPoint TPuzzle_base::ToRoot(LS50::TPoint p) const {
 bool TPuzzle_base::OnMouseDown(LS50::TPoint p) {
   // No panel before BuildLayout: an early click would be a null call.
   if (mState == kZoomOut || !mFrame) return false;
-  if (mGui && mGui->OnPuzzleMouseDown(p)) return true;
+  // The display above took its own controls' clicks already.
   switch (mFrame->OnMouseDown(ToRoot(p))) {
     case 2:
       Close();
@@ -199,12 +198,10 @@ bool TPuzzle_base::OnMouseDown(LS50::TPoint p) {
 }
 
 bool TPuzzle_base::OnMouseMove(LS50::TPoint p) {
-  if (mGui) mGui->OnPuzzleMouseMove(p);
   return mFrame && mFrame->OnMouseMove(ToRoot(p));
 }
 
 bool TPuzzle_base::OnMouseUp(LS50::TPoint p) {
-  if (mGui) mGui->OnPuzzleMouseUp(p);
   if (mFrame) mFrame->OnMouseUp(ToRoot(p));
   return false;
 }
@@ -216,5 +213,4 @@ void TPuzzle_base::PostDraw() {
     if (guard.IsActive()) mRoot->Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1, 1, 0), -1);
   }
   mFrame->Draw();
-  if (mGui) mGui->DrawPuzzleMode();
 }

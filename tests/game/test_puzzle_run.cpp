@@ -128,9 +128,10 @@ std::string CirclesEvents(const std::string& folder, unsigned& t) {
   p.e = CirclesRingEvents(folder, p.t);
   p.e += std::to_string(p.t) + ":snap:" + folder + "/circles.png;";
   // The display's help card shows the circles' page; a second click on the
-  // card leaves it shown (a click elsewhere hides it).
+  // card leaves it shown, a click on the page hides it (the display, over
+  // the puzzle, takes that click; the page is gone in 1 s).
   p.e += Click(p.t + 100, 96, 390) + std::to_string(p.t + 1300) + ":snap:" + folder + "/circles_help.png;";
-  p.e += Click(p.t + 1400, 96, 390);
+  p.e += Click(p.t + 1400, 96, 390) + Click(p.t + 1450, 512, 210);
   p.t += 2600;
   p.Press(0, 0);
   p.Pull(225, 0, 182);       // channel 5 of the inner disc, on to the middle disc's turning point (local 6)

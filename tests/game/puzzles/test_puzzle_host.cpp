@@ -288,13 +288,15 @@ TEST(PuzzleModePanel, TheChargedSkipButtonSkipsThroughTheHostAndRecordsIt) {
   EXPECT_EQ(own->mStateSprites[0]->mSpec.matrix.GetPosition().y, 100);
   skip->SetRect(0, 0, 150, 150);
   const LS50::TPoint at(33 + 50, 23 + 50);
-  EXPECT_TRUE(bed.Host()->OnMouseDown(at));  // charging: used, nothing happens
+  // The display's own handler takes the click; the host below passes none on.
+  EXPECT_TRUE(gui->OnMouseDown(at));  // charging: used, nothing happens
+  EXPECT_FALSE(bed.Host()->OnMouseDown(at));
   EXPECT_EQ(puzzle->skips, 0);
   bed.Run(120000);  // no game mode chosen: 210 s to charge, not the relaxed 120 s
   EXPECT_FALSE(skip->IsReady());
   bed.Run(90000);
   EXPECT_TRUE(skip->IsReady());
-  EXPECT_TRUE(bed.Host()->OnMouseDown(at));
+  bed.manager->HandleEvent(LS50::MakeTEvent(1, 0, at, 0));
   EXPECT_EQ(puzzle->skips, 1);
   EXPECT_TRUE(bed.Host()->IsSkipped());
   bed.RunUntil(-1, 1000);
@@ -365,6 +367,28 @@ TEST(PuzzleModePanel, TheCardSlidesInAndTheCloseButtonRisesAtTheBottom) {
   EXPECT_FLOAT_EQ(0, panel->GetSkullAlpha());
 }
 
+// Puzzle mode runs on the display's own timer: with the host standing
+// still (its zoom never moves on), the skip button fades in and the card
+// slides in to rest, straightened.
+TEST(PuzzleModePanel, TheDisplaysOwnTimerFadesTheSkipInAndSlidesTheCardWhileTheHostStandsStill) {
+  TPuzzleBed bed;
+  bed.OpenCounting("card_me");
+  bed.RunUntil(TPuzzle_base::kZoomIn);
+  auto* gui = dynamic_cast<TGui*>(bed.Host()->GetGui());
+  ASSERT_TRUE(gui && gui->IsPuzzleMode());
+  TPuzzleModePanel* panel = gui->GetPuzzleModePanel();
+  const float zoom = bed.Host()->GetZoom();
+  for (int i = 0; i < 60; ++i) {
+    bed.clock.Advance(13);
+    gui->OnTimer();
+  }
+  EXPECT_EQ(TPuzzle_base::kZoomIn, bed.Host()->GetState());
+  EXPECT_FLOAT_EQ(zoom, bed.Host()->GetZoom());
+  EXPECT_EQ(TPuzzleModePanel::kCardShown, panel->GetCardPos());
+  EXPECT_FLOAT_EQ(0, panel->GetCardAngle());
+  EXPECT_FLOAT_EQ(1, panel->GetSkipButton()->mStateSprites[TMyButton::kNormal]->mSpec.alpha);
+}
+
 // The skip button's hover text lives on the cursor, not on the button: it
 // must go when a skip or a close takes the button away under the pointer,
 // and pointer moves over the fading button must not bring it back.
@@ -379,19 +403,20 @@ TEST(PuzzleModePanel, TheSkipButtonsHoverTextGoesWithTheSkipAndWithTheClosing) {
     display->GetSkipButton()->SetRect(0, 0, 150, 150);
     const LS50::TPoint at(33 + 50, 23 + 50);
     bed.Run(210000);
-    bed.Host()->OnMouseMove(at);
+    bed.manager->HandleEvent(LS50::MakeTEvent(4, 0, at, 0));
     for (int i = 0; i < 20; ++i) cursor->Tick(0.1f);
     ASSERT_EQ(cursor->GetTooltipText(), PuzzleString("gui_skip_text"));
     ASSERT_FLOAT_EQ(cursor->GetTooltipAlpha(), 1.0f);
     if (skipping) {
-      EXPECT_TRUE(bed.Host()->OnMouseDown(at));
+      bed.manager->HandleEvent(LS50::MakeTEvent(1, 0, at, 0));
       EXPECT_EQ(puzzle->skips, 1);
     } else {
       bed.Host()->Close();
     }
     for (int i = 0; i < 10 && bed.Host(); ++i) {
       bed.Run(39);
-      if (bed.Host()) bed.Host()->OnMouseMove(at);
+      // Out of puzzle mode the point lies on the hint button, whose own text it would bring.
+      if (display->IsPuzzleMode()) bed.manager->HandleEvent(LS50::MakeTEvent(4, 0, at, 0));
       cursor->Tick(0.1f);
     }
     bed.RunUntil(-1, 1000);
