@@ -108,8 +108,7 @@ bool TLaserTask::OnMouseDown(LS50::TPoint point) {
   mPointer = LS50::TVec2(float(point.x), float(point.y));
   bSpraying = true;
   mSprayTime = kSampleMs;
-  // Mends a spray drawn away from the pointer: a position row ending in 0 drops the parent's offset.
-  if (mParticle) mParticle->mSpec.matrix.row[2] = LS50::TVec3(mPointer.x, mPointer.y, 1);
+  MoveParticle(point);
   SetActive(true);
   if (LS50::TModalWindow* top = TopModal()) top->AddMouseOverWindow(GetWindow());
   TSoundSystem::Instance()->PauseSound(SoundName(), false);
@@ -118,9 +117,15 @@ bool TLaserTask::OnMouseDown(LS50::TPoint point) {
 
 bool TLaserTask::OnMouseMove(LS50::TPoint point) {
   if (!bSpraying) return false;
+  MoveParticle(point);
   mPointer = LS50::TVec2(float(point.x), float(point.y));
-  if (mParticle) mParticle->mSpec.matrix.row[2] = LS50::TVec3(mPointer.x, mPointer.y, 1);
   return false;
+}
+
+void TLaserTask::MoveParticle(LS50::TPoint point) {
+  mParticlePosition = LS50::TVec2(float(point.x), float(point.y));
+  // Mends a spray drawn away from the pointer: a position row ending in 0 drops the parent's offset.
+  if (mParticle) mParticle->mSpec.matrix.row[2] = LS50::TVec3(mParticlePosition.x, mParticlePosition.y, 1);
 }
 
 void TLaserTask::StopSpray() {

@@ -46,6 +46,7 @@ class TLaserTask : public TTutorialTask {
   void StopSpray();
   void Spray();
   void Fade(unsigned now);
+  void MoveParticle(LS50::TPoint point);
 
   LS50::TVec2 mSprayPoint;
   bool bSampleReady = false;
@@ -53,6 +54,9 @@ class TLaserTask : public TTutorialTask {
   bool bTimerStarted = false, bSpraying = false, bSolved = false, bRunning = true, bInScene = false;
   unsigned mNow = 0, mLastTime = 0, mSprayTime = 0, mSolvedTime = 0;
   LS50::TVec2 mPointer;
+  LS50::TVec2 mParticlePosition;
+  // No parent kept here: the scene's effects entry holds the particle under
+  // the scene's effects parent and takes it off there (see SetupWindow).
   boost::shared_ptr<LS50::TSprite> mParticle;
   LS50::str mGlobalState;
   std::vector<boost::shared_ptr<LS50::TSprite>> mBeams;

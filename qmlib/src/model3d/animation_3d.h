@@ -62,7 +62,7 @@ class TSkeletalAnimation : public T3dAnimation {
   void WriteToMessage(LsProtoBuf::SkeletalAnimation* message) const override;
   bool Sample(const str& channel, float time, TQuat& rotation, TVec3& translation, TVec3& scale) const override;
   // Keys per second of the first channel with more than one key.
-  float GetKeyRate() const;
+  virtual float GetKeyRate() const;
   // Rotation keys of the first channel with more than one; 0 when none has.
   int GetKeyCount() const;
 

@@ -44,9 +44,10 @@ class TMesh : public TAsset {
   virtual const TVert* GetVertices() const = 0;
   virtual const TLitVert* GetLitVertices() const = 0;
   virtual int GetVertexCount() const = 0;
-  // The renderer's primitive kind of the indexed draw.
-  virtual int GetDrawType() const { return 4; }
   virtual void WriteToMessage(LsProtoBuf::Mesh* /*message*/) const {}
+  // The renderer's primitive kind of the indexed draw. Virtual: a skinned mesh
+  // asks its base, where a cast to TMeshImpl would misread any other base.
+  virtual int GetDrawType() const { return 4; }
 
   const str& GetName() const { return mName; }
 

@@ -61,7 +61,8 @@ class TSkinMesh : public TMesh {
   const TVert* GetVertices() const override;
   const TLitVert* GetLitVertices() const override;
   int GetVertexCount() const override { return mBase->GetVertexCount(); }
-  void WriteSkinToMessage(LsProtoBuf::Skin* message) const;
+  // A skinned mesh is written with this, not WriteToMessage.
+  virtual void WriteSkinToMessage(LsProtoBuf::Skin* message) const;
 
   const TMeshPtr& GetBaseMesh() const { return mBase; }
   const std::vector<TSkinMatrices>& GetSkinMatrices() const { return mMatrices; }
