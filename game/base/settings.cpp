@@ -23,7 +23,8 @@ LS50::str TSettings::sSetAsidePath;
 void TSettings::Create() {
   Destroy();
   sInstance = new TSettings;
-  // Made after the pointer is set: the current user's choices apply now.
+  // Made after the pointer is set: SaveAndSign commits through it, and the
+  // chosen player would otherwise stay uncommitted (lost to a crash).
   sInstance->SetCurrentGameMode(0);
   sInstance->RepairCurrentUser();
   sInstance->SetCurrentUser(sInstance->GetCurrentUserIndex());

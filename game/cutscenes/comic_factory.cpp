@@ -93,7 +93,8 @@ const TTaskRow kRows[] = {
     {"BlurSprite", MakeTask<TBlurSprite>},
     {"PlayVideo", MakeTask<TPlayVideo>},
     {"VideoTextScale", MakeTask<TVideoTextScale>},
-    // Set at once by the layer, centre and particle commands.
+    // No script type: the layer, centre and particle commands, whose own
+    // names no task has, would otherwise launch nothing and change nothing.
     {"SetSpriteProps", MakeTask<TSetSpriteProps>},
 };
 

@@ -68,8 +68,9 @@ class TATaskManager : public TComicTaskOwner {
   TTask_base* LaunchTask(const LS50::str& type, const LS50::TLuaTable* table, bool resumable);
   TTask_base* LaunchTaskWithParams(const LS50::str& type, TLuaTableWrapper* params, bool resumable);
   void RemoveTask(unsigned id) override;
-  // Deletes every task still on the comic's task list, silently; tasks the
-  // list no longer holds forget this manager.
+  // Deletes every task still on the comic's task list (their "TaskIsDone"
+  // carries the old script id); tasks the list no longer holds forget this
+  // manager.
   void KillAll();
   bool HasTask(const LS50::str& name) const override;
   void StopLoopingTasks(const LS50::str& name);

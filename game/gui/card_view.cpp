@@ -116,6 +116,8 @@ void TCardView::CreateElements(const cdb_Card& definition) {
     if (added) continue;
     element->SetType(TypeName(mType));
     element->SetName(grouped ? group : entry.name);
+    // Grouped lines and red parts too: without their owner they never
+    // report done (the card is never collected) nor end a chooser swap.
     element->SetOwner(this);
     if (grouped) groups[group.c_str()] = element;
     made.push_back(element);
@@ -165,7 +167,7 @@ bool TCardView::ClueInList(const str& object) const {
 
 TVec2 TCardView::GetElementPosition(const str& object) const {
   for (const auto& entry : mVisible)
-    if (entry->element->HasObject(object)) return entry->element->mPosition;
+    if (entry->element->HasObject(object)) return entry->element->GetDrawPosition();
   return TVec2(0, 0);
 }
 
@@ -207,6 +209,8 @@ void TCardView::ReplaceDone(const str& name) {
   if (mInvisible.empty()) return;
   auto out = Find(mVisible, name);
   if (out == mVisible.end()) return;
+  // The place, not where the sprite is drawn: a done yellow part has glided
+  // into the amulet's middle, and the reserve part would stand there.
   const TVec2 place = (*out)->element->mPosition;
   mRoot->RemoveChild((*out)->sprite);
   mVisible.erase(out);
@@ -339,6 +343,8 @@ void TCardView::Save(TiXmlElement* parent) const {
     const TCardViewElement* element = component->element;
     auto* entry = new TiXmlElement("element");
     entry->SetAttribute("name", component->name.c_str());
+    // The place, not the drawn spot: Load restores it as the place, and a
+    // yellow part saved in flight would come back with its home moved.
     entry->SetAttribute("x", str::Printf("%d", int(element->mPosition.x)).c_str());
     entry->SetAttribute("y", str::Printf("%d", int(element->mPosition.y)).c_str());
     visible->LinkEndChild(entry);

@@ -340,6 +340,7 @@ void TChapter::ProcessCollectedCard() {
     bound->DeactivateHoShine(scene);
   }
   if (mGui) mGui->SetFonarikEnabled(true);
+  // No zone leads here: a fade to the scene "" would deactivate every scene and leave the player in a dead one.
   if (parent.ByteLength() > 0 && parent != scene) {
     auto* table = new TLuaTableWrapper;
     table->SetStr("scene", parent);

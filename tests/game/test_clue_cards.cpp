@@ -485,6 +485,9 @@ TEST_F(ClueCards, AYellowCardsPartsComeOutOfTheAmuletAndGlideBack) {
   EXPECT_LT(top->GetAlpha(), 0.01f);
   step(1.5f - 1 / 60.0f);
   expectAt(TVec2(0, 75), top->GetDrawPosition(), "half-way out");
+  // A found object flies to the part where it is drawn, not to its place.
+  const TVec2 origin = card->GetPosition() + card->GetView()->mRootPosition;
+  expectAt(origin + TVec2(0, 75), card->GetObjectPosition("o0"), "the object's target half-way out");
   EXPECT_NEAR(0.5f, top->GetAlpha(), 0.01f);
   EXPECT_EQ(1.0f, card->GetFlip());
   clues.HideClueImage("list", "o0");  // found on the way out
