@@ -15,8 +15,9 @@
 // closes them, a notice says that the bonus chapter is open, the title
 // screen shows again, the bonus chapter is open, and the player's profile
 // keeps the finished game.
-// On the way, the messages the player reads are checked from the log and
-// where things stand from the window tree. Frames are saved at each step
+// On the way, the messages the player reads are checked from the log (the
+// message boards as the window tree shows them) and where things stand
+// from the window tree. Frames are saved at each step
 // and their pixels checked.
 #include <algorithm>
 #include <regex>
