@@ -46,8 +46,6 @@ void TMessageTask::Prepare() {
 
 void TMessageTask::SetupWindow() {
   Prepare();
-  // One line per message shown, so that a run can tell what the player read.
-  LS50::Trace("Message: " + mMessage);
   mTimePassed = 0;
   mAlpha = 0;
   mParams->SetReal("time_passed", 0);

@@ -26,8 +26,9 @@ class TMessageTask : public TTutorialTask, public TFastKillable {
 
   void FastKill() override { bFastKill = true; }
   const LS50::str& GetMessage() const { return mMessage; }
-  // "message.<label>": a run reads which text the player is shown.
+  // "message.<label>" saying its text: a run reads what the player is shown.
   LS50::str PartName() const override { return LS50::str("message.") + mLabel; }
+  LS50::str PartWords() const override { return mMessage; }
   float GetY() const { return mPanelPosition.y; }
   bool IsResting() const { return bWait; }
   bool IsGoingUp() const { return bUp; }

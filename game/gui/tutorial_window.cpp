@@ -140,7 +140,8 @@ void TTutorialWindow::DescribeParts(std::vector<TPart>* parts) const {
   const LS50::TVec2& at = mTask->GetPanelPosition();
   const LS50::TTexturePtr& panel = mTask->GetPanel()->GetTexture();
   parts->push_back({name, LS50::TRect(int(at.x), int(at.y), int(at.x) + int(panel->GetWidth()),
-                                      int(at.y) + int(panel->GetHeight()))});
+                                      int(at.y) + int(panel->GetHeight())),
+                    mTask->PartWords()});
 }
 
 bool TTutorialWindow::OnMouseDown(LS50::TPoint point) { return mTask && mTask->OnMouseDown(point); }

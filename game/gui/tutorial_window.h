@@ -45,6 +45,8 @@ class TTutorialTask : public TTask_base_listener, public TTextureRefreshListener
   // The name its panel goes by in the window tree's description (empty:
   // not described).
   virtual LS50::str PartName() const { return LS50::str(); }
+  // The words its panel shows there, if the description gives them.
+  virtual LS50::str PartWords() const { return LS50::str(); }
 
   void WindowGone() { mWindow = nullptr; }
   TTutorialWindow* GetWindow() const { return mWindow; }

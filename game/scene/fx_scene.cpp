@@ -190,16 +190,10 @@ void TFXScene::ShowParticles() {
   for (const auto& entry : mParticles) entry->effect->SetVisible(true);
 }
 
-int TFXScene::PauseParticles() {
-  const bool wasRunning = bRunning;
+void TFXScene::PauseParticles() {
   bRunning = false;
-  int stopped = 0;
   for (const auto& entry : mParticles)
-    if (entry->task && *mTaskSlot == entry->task) {
-      entry->task->Stop();
-      stopped += wasRunning;
-    }
-  return stopped;
+    if (entry->task && *mTaskSlot == entry->task) entry->task->Stop();
 }
 
 void TFXScene::ResumeParticles() {

@@ -91,8 +91,7 @@ class TFXScene {
   bool SetParticleVar(const LS50::str& name, const LS50::str& var, const LS50::str& value);
   void HideParticles();
   void ShowParticles();
-  // The number of running effects it stopped.
-  int PauseParticles();
+  void PauseParticles();
   void ResumeParticles();
   bool IsRunning() const { return bRunning; }
   // Every entry off the parent; both lists empty.

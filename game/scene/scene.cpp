@@ -319,8 +319,7 @@ void TScene::Deactivate() {
   bDeactivating = true;
   mBackLayer->SetTexture(LS50::TTexturePtr());
   for (TPic* pic : mPics) pic->Suspend();
-  if (const int stopped = mFXScene->PauseParticles())
-    LS50::Trace(LS50::str::Printf("Scene %s: its effects stop (%d)", mName.c_str(), stopped));
+  mFXScene->PauseParticles();
   bDeactivating = false;
 }
 

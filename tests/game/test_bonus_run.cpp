@@ -322,8 +322,9 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   EXPECT_NE(std::string::npos, run.log.find("TAnimationEngine: the comic 'bonus_ride' finished"));
   EXPECT_EQ(std::string::npos, run.log.find("no comic task")) << "every comic command drives a task";
   // The mill comes in over the road without a plain scene change.
-  for (const char* scene : {"SetScene: road", "Message: Lightning! The storm is right above the mill", "SetScene: chapel"})
+  for (const char* scene : {"SetScene: road", "SetScene: chapel"})
     EXPECT_NE(std::string::npos, run.log.find(scene)) << scene;
+  EXPECT_NE(std::string::npos, game_run::MessageAt(run.log, "Lightning! The storm is right above the mill"));
   // The comic: the car's red lamps on the hills at night; the lightning
   // lights the sky and the car has driven off into the distance; the
   // farmhouse's lit window goes by the windscreen, and has gone by when the
@@ -439,8 +440,8 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   }
   EXPECT_GT(Brightness(mTemp + "/altar_solved.png", 402, 622), Brightness(mTemp + "/altar_again.png", 402, 622) + 60)
       << "the board's rune lights up";
-  const size_t cold = run.log.find("Message: The rune is cold", run.log.find("Message: The dry leaf crumbles"));
-  const size_t paired = run.log.find("Message: The last pair of runes sinks");
+  const size_t cold = game_run::MessageAt(run.log, "The rune is cold", game_run::MessageAt(run.log, "The dry leaf crumbles"));
+  const size_t paired = game_run::MessageAt(run.log, "The last pair of runes sinks");
   EXPECT_LT(cold, paired);
   EXPECT_LT(paired, run.log.find("TaskManager: task:'RuneDisappearTask'"));
   // The crypt: the note's card names the five seals, each on a line of its
@@ -545,7 +546,7 @@ TEST_F(BonusRun, TheBonusChapterIsPlayedFromTheBonusMenuToItsEnd) {
   ASSERT_NE(std::string::npos, end);
   EXPECT_EQ(std::string::npos, run.log.find("TaskManager: task:'ComicsOn'", end + 1));
   EXPECT_GT(end, run.log.rfind("TaskManager: task:'PlayMovie'"));
-  EXPECT_GT(end, run.log.find("Message: Back up in the chapel"));
+  EXPECT_GT(end, game_run::MessageAt(run.log, "Back up in the chapel"));
   EXPECT_GT(run.log.find("GameManager: the game map is finished"), end);
   EXPECT_NE(std::string::npos, run.log.find("TaskManager: task:'PlayMovie'"));
   // The chapter's end shows the studio's other games: three of them, each

@@ -12,7 +12,10 @@
 #include "game/gamewindow_bed.h"
 #include "game/message_recorder.h"
 #include "render/texture.h"
+#include "core/files/file.h"
+#include "core/script/script.h"
 #include "scene/fx_scene.h"
+#include "scene/fx_sprite.h"
 #include "scene/fx_screen.h"
 #include "cutscenes/message_task.h"
 #include "scene/model_node.h"
@@ -765,6 +768,35 @@ TEST(Chapter, RefreshingTexturesActivatesTheScenesOnScreenAgain) {
   bed.chapter->RefreshTextures();
   EXPECT_TRUE(bed.chapter->HasScene("b"));
   EXPECT_EQ(a, bed.chapter->GetCurrentScene());
+}
+
+// A scene's particle effects stand still while another scene is shown and
+// go on where they stood once it is shown again.
+TEST(Chapter, AScenesEffectsStopWhileAnotherIsShown) {
+  static const char kCounting[] = "t = 0; function Update(s) t = t + s end";
+  TChapterBed bed;
+  LS50::TFile::RegisterMemoryFile("fx/counting.lua", kCounting, sizeof kCounting - 1);
+  ASSERT_TRUE(bed.chapter->LoadScene("b", "a"));
+  TFXScene* fx = bed.chapter->FindScene("a")->GetFXScene();
+  fx->CreateParticle("sparks", "fx/counting.lua", 10, 10, 0, false);
+  TFxSprite& sparks = static_cast<TFxSprite&>(*fx->GetParticle("sparks"));
+  sparks.Draw(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0), -1);  // a system steps once it was drawn
+  LS50::TScript* lua = sparks.GetSystem().GetScript();
+  auto seconds = [lua] {
+    lua->DoLuaString("return t", -1, 1);
+    return lua->PopNumber();
+  };
+  bed.Run(13 * 20);
+  const double shown = seconds();
+  EXPECT_GT(shown, 0.2);
+  bed.chapter->SetScene("b");
+  EXPECT_FALSE(fx->IsRunning());
+  bed.Run(13 * 20);
+  EXPECT_DOUBLE_EQ(shown, seconds());
+  bed.chapter->SetScene("a");
+  EXPECT_TRUE(fx->IsRunning());
+  bed.Run(13 * 20);
+  EXPECT_GT(seconds(), shown + 0.2);
 }
 
 namespace {

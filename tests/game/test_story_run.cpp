@@ -187,12 +187,12 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_EQ(0, Sparkle("bob_shelf_out.png", 830, 230, 970, 450)) << "the cabinet's sparkle is out";
     EXPECT_EQ(0, Sparkle("bob_locked.png", 170, 400, 310, 560)) << "the casket is still locked";
     EXPECT_GT(Sparkle("bob_unlocked.png", 170, 400, 310, 560), 10) << "the opened casket's entrance sparkles";
-    const size_t locked = run.log.find("Message: The casket is locked. Its key is small.");
+    const size_t locked = game_run::MessageAt(run.log, "The casket is locked. Its key is small.");
     ASSERT_NE(std::string::npos, locked);
-    const size_t keyhole = run.log.find("Message: The journal says the casket's keyhole hides under the sign on its lid.");
+    const size_t keyhole = game_run::MessageAt(run.log, "The journal says the casket's keyhole hides under the sign on its lid.");
     ASSERT_NE(std::string::npos, keyhole);
     EXPECT_LT(locked, keyhole);
-    EXPECT_LT(keyhole, run.log.find("Message: The little key opens the casket of signs."));
+    EXPECT_LT(keyhole, game_run::MessageAt(run.log, "The little key opens the casket of signs."));
     EXPECT_EQ(0, Sparkle("bob_casket_out.png", 170, 400, 310, 560)) << "the casket's sparkle is out";
     // The yellow card gave every one of its special items, not only the last.
     EXPECT_NE(std::string::npos, run.log.find("CardView: the yellow card 'note_amulet' gives 4 special item(s)"));

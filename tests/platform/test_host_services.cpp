@@ -241,6 +241,30 @@ TEST(TestHooks, EventScripts) {
   }
 }
 
+// A watched part is told once as it comes into view, again after it went
+// or when its words change; its words are its own, not a text window's.
+TEST(TestHooks, ShownPartsAreToldAsTheyComeIntoView) {
+  const std::vector<std::string> prefixes = {"message.", "tip."};
+  const std::string board = "window - 0,0 1024x768\n  part message.key 0,-40 600x86\n    says \"The key\"\n";
+  const std::string text = "  window label 0,0 100x20\n    part text 0,0 90x20\n    says \"Hello\"\n";
+  const std::string tip = "  part tip.bag 10,10 50x50\n";
+  std::vector<std::string> shown;
+  const struct {
+    std::string tree, told;
+  } frames[] = {
+      {text, ""},
+      {board + text, "qmtest: shown \"The key\" in message.key at 7 ms\n"},
+      {"window - 0,0 1024x768\n  part message.key 0,-10 600x86\n    says \"The key\"\n" + text + tip,
+       "qmtest: shown in tip.bag at 7 ms\n"},  // the board slid on: not told again
+      {text + tip, ""},
+      {board, "qmtest: shown \"The key\" in message.key at 7 ms\n"},  // it came back
+      {"window - 0,0 1x1\n  part message.key 0,0 600x86\n    says \"The lock\"\n",
+       "qmtest: shown \"The lock\" in message.key at 7 ms\n"},
+  };
+  for (const auto& frame : frames)
+    EXPECT_EQ(frame.told, LS50::host::NewlyShownParts(frame.tree, prefixes, 7, &shown)) << frame.tree;
+}
+
 }  // namespace
 
 // The driver reads the count once, when the first context is made; a

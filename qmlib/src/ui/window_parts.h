@@ -13,8 +13,11 @@ namespace LS50 {
 class TWindowParts {
  public:
   struct TPart {
+    TPart(const str& partName, const TRect& partRect, const str& partWords = str())
+        : name(partName), rect(partRect), words(partWords) {}
     str name;
     TRect rect;
+    str words;  // the text it shows, if it shows one
   };
   virtual ~TWindowParts() = default;
   virtual void DescribeParts(std::vector<TPart>* parts) const = 0;
@@ -22,7 +25,8 @@ class TWindowParts {
 
 // The window tree of the running window manager as text: a line per shown
 // window ("window <name> x,y wxh", indented by depth) and per part it draws
-// ("part <name> x,y wxh"), the screen first, then the modal layers from the
+// ("part <name> x,y wxh", then 'says "<words>"' for a part or text window
+// that shows words), the screen first, then the modal layers from the
 // bottom up.
 str DescribeWindowTree();
 

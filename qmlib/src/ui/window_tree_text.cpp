@@ -31,7 +31,10 @@ void Describe(const TWindow* window, int depth, std::string* out) {
     if (lines.right > lines.left)
       parts.push_back({"text", TRect(at.left + lines.left, at.top + lines.top, at.left + lines.right, at.top + lines.bottom)});
   }
-  for (const TWindowParts::TPart& part : parts) *out += indent + "  part " + part.name.c_str() + " " + Box(part.rect) + "\n";
+  for (const TWindowParts::TPart& part : parts) {
+    *out += indent + "  part " + part.name.c_str() + " " + Box(part.rect) + "\n";
+    if (part.words.ByteLength() > 0) *out += indent + "    says \"" + part.words.c_str() + "\"\n";
+  }
   // What a text window says, so that a run can check the words shown.
   if (const auto* text = dynamic_cast<const TText*>(window)) {
     const str words = const_cast<TText*>(text)->GetText();

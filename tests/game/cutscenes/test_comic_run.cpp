@@ -15,8 +15,9 @@
 // closes them, a notice says that the bonus chapter is open, the title
 // screen shows again, the bonus chapter is open, and the player's profile
 // keeps the finished game.
-// On the way, the messages the player reads are checked from the log and
-// where things stand from the window tree. Frames are saved at each step
+// On the way, the messages the player reads are checked from the log (the
+// message boards as the window tree shows them) and where things stand
+// from the window tree. Frames are saved at each step
 // and their pixels checked.
 #include <algorithm>
 #include <regex>
@@ -134,8 +135,9 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
       "Note: the quest 'workshop': Solve the workshop's puzzles",
       "Message: The keeper mended his machines here.",
       "Message: A seal of the lantern breaks: the workshop's puzzles are solved. The storeroom door opens.",
-      "Message: The storeroom door at the far end stands open now.",
+      // the hall's greeting comes into view after the note it came with
       "Note: the quest 'storeroom': Solve the storeroom's puzzles",
+      "Message: The storeroom door at the far end stands open now.",
       "Message: The vault door stays shut while the storeroom's machines and the witch in the cellar below still hold it.",
       "Message: The keeper kept his odd machines in this storeroom.",
       "Message: A seal of the lantern breaks: the storeroom's puzzles are solved.",
@@ -154,7 +156,9 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   };
   size_t at = 0;
   for (const char* text : inOrder) {
-    const size_t found = run.log.find(text, at);
+    const std::string line = text;
+    const size_t found = line.rfind("Message: ", 0) == 0 ? game_run::MessageAt(run.log, line.substr(9), at)
+                                                         : run.log.find(line, at);
     EXPECT_NE(std::string::npos, found) << "after what came before: " << text;
     if (found != std::string::npos) at = found;
   }
@@ -162,10 +166,9 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   for (const char* part : {"The star sign clicks", "The moon sign clicks", "The sun sign clicks", "The medallion fits",
                            "The gear turns", "The ruby glows", "The ledger's last page", "The bell rings",
                            "The oil is poured"}) {
-    const std::string line = std::string("Message: ") + part;
-    const size_t first = run.log.find(line);
+    const size_t first = game_run::MessageAt(run.log, part);
     EXPECT_NE(std::string::npos, first) << part;
-    EXPECT_EQ(std::string::npos, run.log.find(line, first + 1)) << part;
+    EXPECT_EQ(std::string::npos, game_run::MessageAt(run.log, part, first + 1)) << part;
   }
   // Where things stand: in every place the road looked at, each click zone
   // of the scene lies clear of the display's frame (its bottom bar and the

@@ -33,6 +33,8 @@ std::vector<std::string> gPendingSnaps;
 std::vector<unsigned> gTreeAtMs;
 TOverlayReader gOverlayReader;
 std::function<std::string()> gTreeReporter;
+// QM_TEST_SHOWN: the watched parts of the last frame drawn.
+std::vector<std::string> gShownParts;
 unsigned gSkipMs = 0;
 bool gFinalFrame = false;
 bool gFinalFrameKept = false;
@@ -205,6 +207,12 @@ const TTestHooks& GetTestHooks() {
     if (value) h.frameMs = std::max(0.0, std::atof(value));
     value = std::getenv("QM_TEST_FRAME_CPU_LOG");
     if (value) h.frameCpuLogPath = value;
+    value = std::getenv("QM_TEST_SHOWN");
+    for (std::istringstream prefixes(value ? value : ""); prefixes.good();) {
+      std::string prefix;
+      std::getline(prefixes, prefix, ',');
+      if (!prefix.empty()) h.shownPrefixes.push_back(prefix);
+    }
     value = std::getenv("QM_TEST_EVENTS");
     if (value && !ParseEventScript(value, &h.events)) {
       std::fprintf(stderr, "qmtest: QM_TEST_EVENTS could not be read; no events are injected.\n");
@@ -283,6 +291,8 @@ void OnFrameDrawn(THost* host, bool shown) {
     if (!hooks.frameCpuLogPath.empty()) ThreadKernelUse(&gLastSystemMs, &gLastFaults);
   }
   ++gFramesDrawn;
+  if (!hooks.shownPrefixes.empty() && gTreeReporter)
+    std::fputs(NewlyShownParts(gTreeReporter(), hooks.shownPrefixes, gNowMs, &gShownParts).c_str(), stderr);
   if (!shown) return;
   if (gFirstFrameMs < 0) {
     gFirstFrameMs =
@@ -359,6 +369,37 @@ int LastFrameDrawnHow() { return gLastHow; }
 void SetOverlayReader(TOverlayReader reader) { gOverlayReader = std::move(reader); }
 
 void SetTreeReporter(std::function<std::string()> reporter) { gTreeReporter = std::move(reporter); }
+
+std::string NewlyShownParts(const std::string& tree, const std::vector<std::string>& prefixes, unsigned atMs,
+                            std::vector<std::string>* shown) {
+  std::vector<std::string> now;
+  std::string out;
+  std::istringstream lines(tree);
+  std::string line, next;
+  bool haveNext = static_cast<bool>(std::getline(lines, next));
+  while (haveNext) {
+    line.swap(next);
+    haveNext = static_cast<bool>(std::getline(lines, next));
+    const size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string::npos || line.compare(indent, 5, "part ") != 0) continue;
+    const size_t nameAt = indent + 5;
+    const std::string name = line.substr(nameAt, line.find(' ', nameAt) - nameAt);
+    if (std::none_of(prefixes.begin(), prefixes.end(),
+                     [&name](const std::string& prefix) { return name.compare(0, prefix.size(), prefix) == 0; }))
+      continue;
+    // Its words, when the next line, deeper in, says them.
+    std::string words;
+    const size_t saysAt = haveNext ? next.find_first_not_of(' ') : std::string::npos;
+    if (saysAt != std::string::npos && saysAt > indent && next.compare(saysAt, 5, "says ") == 0)
+      words = next.substr(saysAt + 5) + " ";
+    std::string entry = words + "in " + name;
+    if (std::find(shown->begin(), shown->end(), entry) == shown->end())
+      out += "qmtest: shown " + entry + " at " + std::to_string(atMs) + " ms\n";
+    now.push_back(std::move(entry));
+  }
+  shown->swap(now);
+  return out;
+}
 
 bool IsSoundStepped() { return !GetTestHooks().soundPath.empty(); }
 

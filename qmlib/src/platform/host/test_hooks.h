@@ -69,6 +69,14 @@
 //                             "TaskManager: task:..." line) go to the
 //                             error stream too, for runs that check what
 //                             was launched.
+//   QM_TEST_SHOWN=a.,b.       after each frame drawn, every part of the
+//                             window tree whose name starts with one of
+//                             the prefixes and that the frame before did
+//                             not show (by name and words) goes to the
+//                             error stream: "qmtest: shown \"words\" in
+//                             name at T ms" (no words: "shown in name"),
+//                             so that a run can tell what the player was
+//                             shown however briefly.
 //   QM_TEST_FRAME_MS=50       the frame timer fires every 50 ms of engine
 //                             time instead of at 60 Hz, on either clock:
 //                             the game as a slow machine runs it.
@@ -121,6 +129,7 @@ struct TTestHooks {
   std::string soundPath;  // only with the virtual clock
   std::string frameCpuLogPath;
   std::vector<TScriptedEvent> events;
+  std::vector<std::string> shownPrefixes;  // QM_TEST_SHOWN
 };
 
 // Read from the environment on the first call.
@@ -174,6 +183,12 @@ void SetOverlayReader(TOverlayReader reader);
 
 // What a "tree" event writes: set by the program that owns the window tree.
 void SetTreeReporter(std::function<std::string()> reporter);
+
+// The lines QM_TEST_SHOWN writes for a tree description (as the tree
+// reporter gives it), given the parts the description before showed;
+// shown becomes this one's.
+std::string NewlyShownParts(const std::string& tree, const std::vector<std::string>& prefixes, unsigned atMs,
+                            std::vector<std::string>* shown);
 
 // Whether the sound manager runs without its thread on a loopback device,
 // stepped by AdvanceVirtualTime (QM_TEST_SOUND).
