@@ -381,6 +381,8 @@ void TGui::Draw() {
   if (bFonarikOn) mLightRay->Draw(Plain(), 0);
   for (const LS50::TSpritePtr& sprite : {mShadowTop, mShadowBottom, mCandlesRight, mCandlesLeft})
     sprite->Draw(Plain(), 0);
+  // The location caption is drawn too: named and slid with the frame but
+  // never drawn, it would leave the frame's caption plate blank.
   if (mLocation) mLocation->Draw();
   if (mInventory) mInventory->Draw();
   if (mClueHud && !PuzzleMode()) mClueHud->GetHints()->Draw();
