@@ -363,8 +363,11 @@ TiXmlElement* TCardGreenElement::Save(TiXmlElement* parent) const {
   element->SetAttribute("bVicherkivai", XmlFlag(mFade > 0));
   element->SetAttribute("bAppearing", XmlFlag(bAppearing));
   element->SetAttribute("bGreeniesPicked", XmlFlag(bGreeniesPicked));
-  element->SetAttribute("alpha", str::Printf("%f", GetAlpha()).c_str());
-  element->SetAttribute("spralpha", str::Printf("%f", bShown ? 1.0f : 0.0f).c_str());
+  // The picture's own alpha is its fade after the last pick; the root's is
+  // what is drawn (shown, appearing, fading).
+  const float pictureAlpha = bDone ? (mFade > 0 ? mFade / kFadeTime : 0.0f) : 1.0f;
+  element->SetAttribute("alpha", str::Printf("%f", pictureAlpha).c_str());
+  element->SetAttribute("spralpha", str::Printf("%f", GetAlpha()).c_str());
   element->SetAttribute("dalpha", str::Printf("%f", mAppear).c_str());
   // Saved games rely on it: a picture that came in from the reserve shows
   // again on load.

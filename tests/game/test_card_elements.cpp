@@ -3,6 +3,7 @@
 // glow passing along a line after a pick that leaves it unfinished, the
 // card's completion only once the stroke is through, red parts fading one
 // by one, and lines saved mid-stroke.
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -284,6 +285,15 @@ TEST_F(CardElements, AGreenPictureSavedMidFadeFadesOnWhenRestored) {
   clues.AddCardDeck(Deck(1, {{"cup", "", "Cup"}}), "study");
   clues.HideClueImage("list", "cup");
   Run(0.25f);
+  {
+    // Both the picture's own fade ("alpha") and the drawn root ("spralpha")
+    // are half way.
+    TCardViewElement* live = clues.FindDeck("study")->GetCards()[0]->GetView()->FindElement("cup");
+    ASSERT_NE(nullptr, live);
+    std::unique_ptr<TiXmlElement> saved(live->Save(nullptr));
+    EXPECT_NEAR(0.5, std::atof(saved->Attribute("alpha")), 0.05);
+    EXPECT_NEAR(0.5, std::atof(saved->Attribute("spralpha")), 0.05);
+  }
   TClueSystem restored;
   TCard* card = SaveAndRestore(restored, 1, {{"cup", "", "Cup"}});
   const TCardViewElement* cup = card->GetView()->FindElement("cup");
