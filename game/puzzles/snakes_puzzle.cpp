@@ -142,7 +142,7 @@ void TSnakesPuzzle::Skip() {
   SetCursor(ECursor::kNormal);
 }
 
-bool TSnakesPuzzle::StepStoneFlight(int k, float dt) {
+bool TSnakesPuzzle::StepStoneFlight(int k, const int topLeft[2], const int pivot[2], float dt) {
   const LS50::TSpritePtr& stone = mStones[k];
   mFlightProgress += dt / mFlightTime;
   if (mFlightProgress >= 1.0f) {
@@ -156,8 +156,8 @@ bool TSnakesPuzzle::StepStoneFlight(int k, float dt) {
     return false;
   }
   stone->mSpec.alpha = 1;
-  stone->mSpec.centre = LS50::TVec2(float(mPivots[k][0]), float(mPivots[k][1]));
-  MoveTo(stone, float(mStonePos[k][0] + mPivots[k][0]), float(mStonePos[k][1] + mPivots[k][1] + 4));
+  stone->mSpec.centre = LS50::TVec2(float(pivot[0]), float(pivot[1]));
+  MoveTo(stone, float(topLeft[0] + pivot[0]), float(topLeft[1] + pivot[1] + 4));
   bBurst[k] = true;
   if (bPlayPutSound) {
     PlayPuzzleSound("snakes_put");
@@ -210,7 +210,7 @@ void TSnakesPuzzle::StepBurst(int k, float dt) {
 bool TSnakesPuzzle::OnTimer() {
   const float dt = FrameSeconds();
   for (int k = 0; k < 3; ++k)
-    if (bStoneFlying[k] && StepStoneFlight(k, dt)) {
+    if (bStoneFlying[k] && StepStoneFlight(k, mStonePos[k], mPivots[k], dt)) {
       ResetFlight();
       bStoneFlying[k] = false;
     }

@@ -46,7 +46,8 @@ class TSnakesPuzzle : public TPuzzle {
  private:
   bool UseItem(LS50::TPoint p);
   void RestoreSnakes();
-  bool StepStoneFlight(int slot, float dt);
+  // One tick of the stone flying into the slot; true once its swing has ended.
+  bool StepStoneFlight(int slot, const int topLeft[2], const int pivot[2], float dt);
   void StepBurst(int slot, float dt);
   void ResetFlight();
   void PlaySnake(int snake, const char* animation);

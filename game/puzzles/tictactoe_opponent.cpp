@@ -1,6 +1,7 @@
 #include "puzzles/tictactoe_opponent.h"
 
 #include "core/base/random.h"
+#include "core/services/platform.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ bool TTicTacToeBoard::FindLineCell() {
   }
   return false;
 }
+
+void TTicTacToeBoard::ComputerMove() { ComputerMove(LS50::TPlatform::GetTimer()); }
 
 void TTicTacToeBoard::ComputerMove(unsigned seed) {
   TCellDraw draw(seed);

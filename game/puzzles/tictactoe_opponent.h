@@ -23,8 +23,10 @@ struct TCellRef {
 
 class TTicTacToeBoard {
  public:
-  // Chooses mComputerCell from a generator seeded with the seed (the game
-  // passes the platform's millisecond timer); keeps it when nothing fits.
+  // Chooses mComputerCell from a fresh generator seeded with the platform's
+  // millisecond timer; keeps it when nothing fits.
+  void ComputerMove();
+  // The same with a given seed: the same seed draws the same cells.
   void ComputerMove(unsigned seed);
   // A free cell that completes a line of three of the cells whose owner
   // flag is set; true and mLineCell set when there is one.

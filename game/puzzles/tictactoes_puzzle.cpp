@@ -374,7 +374,7 @@ bool TTicTacToes_Puzzle::OnTimer() {
   if (!bPlayerTurn && !bPlayerWon && !bComputerWon && !bBoardFull && !bComputerMoved) {
     mTimer += dt;
     if (mTimer >= 1.5f) {
-      ComputerMove(LS50::TPlatform::GetTimer());
+      ComputerMove();
       const TCellRef cell = mComputerCell;
       SetCategory(cell.column, cell.row, "2");
       PlaceNought(cell.column, cell.row);

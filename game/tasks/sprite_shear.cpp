@@ -16,8 +16,8 @@ void TSpriteScrew::Read(bool restoring) {
       TaskUtil::ReadPoint(mParams, "start", LS50::TVec2(mSprite->mSpec.matrix(1, 0), mSprite->mSpec.matrix(0, 1)));
   LS50::TVec2 duration = TaskUtil::ReadPoint(mParams, "dur", LS50::TVec2());
   for (int axis = 0; axis < 2; ++axis) {
-    mEnd[axis] = end[axis];
-    mStart[axis] = start[axis];
+    mShear[axis].end = end[axis];
+    mShear[axis].start = start[axis];
     mDuration[axis] = std::fabs(duration[axis]) == 0 ? 1 : std::fabs(duration[axis]);
   }
   bPingPong = mParams->GetInt("oscillation", 0) == 1;
@@ -75,8 +75,10 @@ bool TSpriteScrew::Animate() {
   }
   double h = kPi * mProgress[0] * mProgress[0];
   double g = kPi * mProgress[0] * mProgress[1];
-  mSprite->mSpec.matrix(1, 0) = static_cast<float>(mStart[0] * (1 + std::sin(-h / 2)) + mEnd[0] * std::sin(h / 2));
-  mSprite->mSpec.matrix(0, 1) = static_cast<float>(mStart[1] * (1 + std::sin(-g / 2)) + mEnd[1] * std::sin(g / 2));
+  const TAxisShear& x = mShear[0];
+  const TAxisShear& y = mShear[1];
+  mSprite->mSpec.matrix(1, 0) = static_cast<float>(x.start * (1 + std::sin(-h / 2)) + x.end * std::sin(h / 2));
+  mSprite->mSpec.matrix(0, 1) = static_cast<float>(y.start * (1 + std::sin(-g / 2)) + y.end * std::sin(g / 2));
   return answer;
 }
 

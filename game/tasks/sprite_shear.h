@@ -13,7 +13,11 @@ class TSpriteScrew : public TSpriteTask {
  private:
   void Read(bool restoring) override;
 
-  float mEnd[2] = {0, 0}, mStart[2] = {0, 0}, mDuration[2] = {1, 1};
+  // End and start shear of m10 (axis 0), then of m01 (axis 1).
+  struct TAxisShear {
+    float end = 0, start = 0;
+  } mShear[2];
+  float mDuration[2] = {1, 1};
   float mProgress[2] = {0, 0}, mDir[2] = {1, 1};
   bool bPingPong = false;
 };

@@ -66,8 +66,8 @@ void MergeMask(TDecoded& image, const TDecoded& mask, const str& name, const str
 }
 
 // A picture past the largest texture loads only as a "slow" one (kept in
-// memory; every such picture with the setting "autoslow"); false, with the
-// one line, otherwise.
+// memory; every such picture with the setting "autoslow"); false otherwise,
+// with one line: the refusal used to leave the picture missing without a word.
 bool WithinSizeLimit(const std::string& file, int width, int height, TTextureData* data) {
   const int limit = TTexture::GetMaxTextureSize();
   if ((width <= limit && height <= limit) || data->HasFlag(TSurfaceTexture::kSlow)) return true;
