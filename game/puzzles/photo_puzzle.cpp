@@ -1,7 +1,9 @@
 #include "puzzles/photo_puzzle.h"
 
 #include "puzzles/puzzle_kit.h"
+#include "core/base/clock.h"
 #include "render/draw_spec.h"
+#include "ui/window_manager.h"
 
 namespace {
 
@@ -76,7 +78,9 @@ bool TPhoto_Puzzle::OnMouseDown(LS50::TPoint p) {
   const LS50::TDrawSpec& root = GetRoot()->mSpec;
   int photo = -1;
   for (int i = 0; i < kPhotos && photo < 0; ++i)
-    if (!(bHolding && i == mHeld) && !mParts[i].bPlaced && mParts[i].mSprite->HitTest(p, root, 200, -1)) photo = i;
+    if (!(bHolding && i == mHeld) && !mParts[i].bPlaced && mParts[i].HitTest(p, root)) photo = i;
+  // The rectangle alone: alpha 0 passes every pixel anyway, but a pixel test
+  // fails wherever nothing can be drawn to read it (no renderer).
   const bool onPlace = bHolding && mTargets[mHeld]->HitTest(p, root, -1, -1);
   EItem item = EItem::kNone;
   if (mButterfly->HitTest(p, root, 200, -1))
@@ -164,8 +168,17 @@ void TPhoto_Puzzle::CheckAllPlaced() {
   PlayPuzzleSound("commode_open");
 }
 
+float TPhoto_Puzzle::ClockMs() {
+  boost::shared_ptr<LS50::TClock> clock = GetClock();
+  return clock ? static_cast<float>(clock->GetTime()) : 0.0f;
+}
+
+void TPhoto_Puzzle::Start() { mTimeLast = ClockMs(); }
+
 bool TPhoto_Puzzle::OnTimer() {
-  const float dt = FrameSeconds();
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
+  const float now = ClockMs();
+  const float dt = (now - mTimeLast) / 1000.0f;
   if (bOpening) {
     mDrawerOpen->SetVisible(true);
     // Mends a butterfly handed out twice: one already taken stays hidden.
@@ -178,6 +191,7 @@ bool TPhoto_Puzzle::OnTimer() {
       bOpening = false;
     }
   }
+  mTimeLast = now;
   return true;
 }
 

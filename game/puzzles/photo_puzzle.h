@@ -21,7 +21,7 @@ class TPhoto_Puzzle : public TPuzzle {
   bool OnMouseMove(LS50::TPoint p) override;
   bool OnExtendedMouseEvent(LS50::TPoint, int code) override { return code == 1; }
   void Init() override;
-  void Start() override { StartFrameClock(); }
+  void Start() override;
   void SaveState() override {}
   void Skip() override;
   void RefreshTextures() override {}
@@ -42,6 +42,7 @@ class TPhoto_Puzzle : public TPuzzle {
   struct sPhotoPart {
     LS50::TSpritePtr mSprite, mDragSprite;
     bool bPlaced = false;
+    bool HitTest(LS50::TPoint p, const LS50::TDrawSpec& root) const { return mSprite->HitTest(p, root, 200, -1); }
     void SetDragPos(int x, int y) { mDragSprite->mSpec.matrix.SetPosition(LS50::TVec2(float(x), float(y))); }
     void SetDragging(bool dragging);
     void SetPlaced(bool placed);
@@ -50,6 +51,10 @@ class TPhoto_Puzzle : public TPuzzle {
   void Reveal(EItem item, float y);
   bool RevealAndMaybeSolve(EItem item);
 
+  // The window clock, as the window's tasks read it (ms).
+  float ClockMs();
+
+  float mTimeLast = 0;
   LS50::TVec2 mPartHome[kPhotos], mPartTarget[kPhotos];
   LS50::TSpritePtr mBackground, mButterfly, mButton, mDrawerOpen, mCover;
   LS50::TSpritePtr mTargets[kPhotos];

@@ -11,6 +11,7 @@
 #include "render/renderer.h"
 #include "ui/draw_scope.h"
 #include "ui/modal_window.h"
+#include "ui/text_sprite.h"
 #include "ui/window_manager.h"
 
 using LS50::str;
@@ -75,6 +76,13 @@ FXS_Wrapper* TFX_Screen::CreateText(const str& name, const str& text, const str&
   entry->size = size;
   // Laid out across the whole screen the FX screen covers.
   entry->sprite = MakeTextSprite(text, font, size, colour, layer, 1024, 768);
+  // Without the use-centre flag a picture stands centred on its position:
+  // so does the text, as the picture of its text rectangle would.
+  if (!useCentre) {
+    auto* sprite = static_cast<LS50::TTextSprite*>(entry->sprite.get());
+    const LS50::TRect box = sprite->GetGraphic()->GetTextRect(1);
+    sprite->SetAnchor(LS50::TVec2(box.right / 2.0f, box.bottom / 2.0f));
+  }
   return AddEntry(entry, x, y, alpha, useCentre);
 }
 
@@ -84,6 +92,8 @@ FXS_Wrapper* TFX_Screen::CreateParticle(const str& name, const str& file, float 
   entry->name = name;
   entry->source = file;
   entry->type = "particle";
+  // Stepped by the layer's own task, so the shared task is not re-armed: a
+  // system on it could not be paused with its layer (see GetParticleTask).
   entry->effect = TFxSprite::Create(0, file, GetParticleTask(GetParentModal(), GetClock(), mTaskSlot));
   entry->effect->mSpec.matrix.row[2] = LS50::TVec3(x, y, 1);
   mHolder->AddChild(entry->effect, false);

@@ -39,6 +39,9 @@ class TFX_Screen : public LS50::TWindow {
   void Draw() override;
   void PostDraw() override;
   bool OnTimer() override;
+  // Input passes on to the window beneath.
+  bool OnMouseDown(LS50::TPoint) override { return false; }
+  bool OnMouseMove(LS50::TPoint) override { return false; }
 
   // Once the screen hangs under a modal window: the fader's picture, the
   // redraw timer and the particle task.

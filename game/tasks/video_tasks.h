@@ -13,6 +13,8 @@
 #include "tasks/task_base.h"
 
 
+// Also a TMovieWindowOwner: the movie window sits in media/, a layer below,
+// and can include no task.
 class TPlayingVideo : public TTask_base, public TMovieWindowOwner {
  public:
   ~TPlayingVideo() override;

@@ -264,6 +264,28 @@ TEST(FxLayers, TextsAreLaidOutInTheirLayersBox) {
   }
 }
 
+// Like a picture, a text without the use-centre flag stands centred on its
+// position; with the flag its top-left corner is there.
+TEST(FxScreen, ATextWithoutTheCentreFlagIsCentredOnItsPosition) {
+  TFX_Screen screen;
+  const struct {
+    bool useCentre;
+    bool centred;
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    const char* name = c.useCentre ? "flagged" : "plain";
+    auto text = boost::static_pointer_cast<TTextSprite>(
+        screen.CreateText(name, "Hello there", "", 20, 500, 300, 1.0f, 0, c.useCentre, TColor(1, 1, 1, 1))->sprite);
+    const TRect box = text->GetGraphic()->GetTextRect(1);
+    ASSERT_GT(box.right, 0) << name;
+    ASSERT_GT(box.bottom, 0) << name;
+    // The box's top-left corner on screen, where the text sprite draws it.
+    const float left = 500 - text->GetAnchor().x, top = 300 - text->GetAnchor().y;
+    EXPECT_FLOAT_EQ(c.centred ? 500 - box.right / 2.0f : 500, left) << name;
+    EXPECT_FLOAT_EQ(c.centred ? 300 - box.bottom / 2.0f : 300, top) << name;
+  }
+}
+
 TEST(FxScreen, EntriesHangUnderTheHolderAndTextsOfOneNameCoexist) {
   TFX_Screen screen;
   EXPECT_NE(nullptr, screen.CreateSprite("a", "", 1, 2, 1.0f, true));

@@ -22,6 +22,26 @@ class TStackGuard {
   int mTop;
 };
 
+// The value on top as a window setting's boolean. Popped, except a value of
+// another type, which the getter's restored stack top removes.
+bool PopBool(lua_State* L) {
+  bool value = false;
+  switch (lua_type(L, -1)) {
+    case LUA_TNIL: break;
+    case LUA_TBOOLEAN: value = lua_toboolean(L, -1) != 0; break;
+    case LUA_TNUMBER: value = lua_tonumber(L, -1) != 0; break;
+    case LUA_TSTRING:
+      Trace(str::Printf("PopBool used on lua string %s", lua_tostring(L, -1)));
+      break;
+    default:
+      Trace(str::Printf("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)",
+                        lua_type(L, -1)));
+      return false;
+  }
+  lua_pop(L, 1);
+  return value;
+}
+
 }  // namespace
 
 // With the style's table on top: leaves the value found in its place and
@@ -55,6 +75,8 @@ bool TWindowStyle::FindKey(const char* key, bool useDefault) const {
   }
 }
 
+// Read on the table's own Lua state, not always the main window script's:
+// a table of another state (game code's) read there would crash.
 bool TWindowStyle::PushStyleValue(const char* key) const {
   if (!mTable) return false;  // a style made without a table would crash: every key is missing
   mTable->Push();
@@ -88,18 +110,7 @@ bool TWindowStyle::GetBool(const char* key, bool def) const {
   lua_State* L = mTable ? mTable->GetLuaState() : nullptr;
   TStackGuard guard(L);
   if (!PushStyleValue(key)) return def;
-  switch (lua_type(L, -1)) {
-    case LUA_TNIL: return false;
-    case LUA_TBOOLEAN: return lua_toboolean(L, -1) != 0;
-    case LUA_TNUMBER: return lua_tonumber(L, -1) != 0;
-    case LUA_TSTRING:
-      Trace(str::Printf("PopBool used on lua string %s", lua_tostring(L, -1)));
-      return false;
-    default:
-      Trace(str::Printf("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)",
-                        lua_type(L, -1)));
-      return false;
-  }
+  return PopBool(L);
 }
 
 TColor TWindowStyle::GetColor(const char* key, TColor def) const {

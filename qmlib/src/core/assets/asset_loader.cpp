@@ -70,6 +70,7 @@ void TAssetLoader::SetFlags(str prefix, str options) { mData->flags[prefix] = op
 str TAssetLoader::AddFlags(str name) const {
   // Longest prefix first. Mends a lost option: a sibling prefix that sorts
   // between two of the name's own prefixes ended the walk before the shorter one.
+  // A prefix that is the whole name counts too (a file flagged by its own name).
   std::string out = name.c_str();
   const std::string plain = out;
   const auto& flags = mData->flags;
@@ -146,7 +147,7 @@ int TAssetLoader::Start() {
     data.loaded.insert(TAsset::StripOptions(name));
   }
   data.files.clear();
-  // Each atlas counts once, however often Start runs.
+  // Each atlas counts once: mends a total that grew by every atlas at each Start.
   for (; data.atlasesCounted < data.atlases.size(); ++data.atlasesCounted)
     data.total += data.atlasSizes[data.atlasesCounted];
   return data.total;

@@ -32,7 +32,7 @@ struct TAssetLoaderData {
 };
 
 // Loads a batch of assets that a Lua description file lists as path masks,
-// exclusions, nested tables and atlas groups (see assetloadersupport.lua),
+// exclusions, nested tables and atlas groups (see core/assetloadersupport.lua),
 // and keeps every asset it loaded, with its file size, until it is deleted.
 // Main thread only. LoadScript, which runs the description, is in
 // asset_loader_lua.cpp; this header does not include Lua.
