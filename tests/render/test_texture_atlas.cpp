@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/assets/asset_manager.h"
+#include "core/assets/loader.h"
 #include "core/files/file.h"
 #include "core/files/image_files.h"
 #include "core/base/thread_id.h"
@@ -25,6 +26,39 @@ namespace {
 const bool gMainRegistered = (RegisterThreadId(), true);
 
 using atlas_test::PixelOf;
+
+// A loaded 12 x 6 picture (id 5) whose pixels, once read by the build, ask
+// the loader thread to stop: the build aborts after placing it.
+class TStoppingPicture : public TTexture {
+ public:
+  explicit TStoppingPicture(str name) : mName(name), mPixels(12 * 6) {
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 12; ++x) mPixels[size_t(y * 12 + x)] = PixelOf(5, x, y);
+    SetLoadState(kLoaded);
+  }
+  void Draw(const TDrawSpec&) override {}
+  void CopyTo(int, int, const TRect*, const TTexturePtr&) override {}
+  bool Lock(uint32_t** pixels, int* pitch, int) override {
+    TLoader::GetInstance()->Stop();
+    *pixels = mPixels.data();
+    *pitch = 12;
+    return true;
+  }
+  void Unlock() override {}
+  uint32_t GetWidth() override { return 12; }
+  uint32_t GetHeight() override { return 6; }
+  str GetName() const override { return mName; }
+  bool IsSlow() override { return true; }
+  bool IsRenderTarget() const override { return false; }
+  bool HasAlpha() override { return true; }
+  void Clear() override {}
+  bool Save(const char*, float) override { return false; }
+  bool GetSubRect(float*, bool*) override { return false; }
+
+ private:
+  str mName;
+  std::vector<uint32_t> mPixels;
+};
 
 class TextureAtlas : public ::testing::Test {
  protected:
@@ -122,6 +156,21 @@ TEST_F(TextureAtlas, PagesComeBackFromTheirCopies) {
   atlas->AddImage("img/c.png");
   atlas->Build(true);
   EXPECT_EQ(atlas->GetImageCount(), 1);
+}
+
+TEST_F(TextureAtlas, AStopRequestKeepsThePixelsOfTheImagesAlreadyPlaced) {
+  ASSERT_TRUE(manager->EnsureLoader());
+  const str stored = TAsset::AddOptions("img/stop.png", "slow,proxyload");
+  TTexturePtr picture(new TStoppingPicture(stored));
+  manager->AddAsset(stored, picture, false);
+  TTextureAtlasPtr atlas = TTextureAtlas::Create(str("aborted"));
+  atlas->AddImage("img/stop.png");
+  atlas->AddImage("img/a.png");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(atlas->GetData().Process());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("TTextureAtlasData::Process: Error! Aborting the build!"), std::string::npos) << log;
+  ExpectPacked("img/stop.png", 5, TRect(0, 0, 12, 6));
 }
 
 }  // namespace

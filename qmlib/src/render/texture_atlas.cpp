@@ -267,6 +267,8 @@ void TTextureAtlasData::BuildPage() {
     waiting[size_t(i)] = nullptr;
     AddProgress(1, 1);
     if (ShouldAbort()) {
+      // Mends blank proxies: the images placed so far keep their pixels on the page.
+      page->Upload(width, height, copy.pixels.data());
       // The cleared entries go: a later build would take them for images.
       waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
       return;
