@@ -71,6 +71,7 @@ void TClouds::Start() {
   mSideSpeed = mParams->GetReal("speed", 5);
   mScene = mParams->GetStr("scene");
   if (mScene.ByteLength() == 0) mScene = mLocation;
+  // A task launched outside any scene has no location: its clouds would go to no scene and never show.
   if (mScene.ByteLength() == 0 && mOwner && mOwner->mChapter) mScene = mOwner->mChapter->GetCurrentSceneName();
   mTime = 0;
   bStarted = false;

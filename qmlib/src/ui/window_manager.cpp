@@ -245,6 +245,7 @@ void TWindowManager::ForgetWindow(TWindow* window) {
   }
   // An overlay window deleted by its owner must not be drawn afterwards.
   mOverlays.remove(window);
+  // Else the script's window stack and globals would name a deleted window (a crash on the next use).
   if (mScript) mScript->ForgetWindow(window);
 }
 
