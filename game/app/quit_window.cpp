@@ -24,6 +24,7 @@ TQuit::TQuit() : TFadingDialog(DialogPicture()) {
   RegisterQuitLua(this);
 }
 
+// Its globals go with it: a script calling them later would reach a deleted window.
 TQuit::~TQuit() { ReleaseDialogLua(this); }
 
 void TQuit::CloseEverything() {

@@ -61,7 +61,8 @@ bool TComicsOn::Animate() {
 void TComicsOn::Open() {
   bStarted = true;
   // The name may come back from a saved game: only a script under scripts/.
-  if (!IsSafeComicScriptName(mName)) {
+  // An empty name reads no file; the engine opens and waits to be skipped.
+  if (mName.ByteLength() > 0 && !IsSafeComicScriptName(mName)) {
     LS50::Trace(str::Printf("ComicsOn: '%s' is not a comic script under scripts/; the comic is skipped",
                             mName.c_str()));
     ComicFinished();
@@ -76,6 +77,7 @@ void TComicsOn::Open() {
   }
   auto* modal = new LS50::TModalWindow;
   modal->SetName(mName + "_from_TGamewindow");
+  // Sized to the screen: a modal window of no size takes no click.
   modal->SetSize(1024, 768);
   auto* engine = new TAnimationEngine;
   modal->AddChild(engine, false);

@@ -28,6 +28,7 @@ class TComicsOn : public TTask_base {
   // Called by an engine that is destroyed while this task still waits.
   void EngineGone(TAnimationEngine* engine);
   // A click on the comic that nothing in it wanted (the last one counts).
+  // Kept, not dropped: a click on a comic's last frames was lost to the player.
   void KeepClick(const LS50::TPoint& point) {
     mKeptClick = point;
     bClickKept = true;

@@ -109,9 +109,9 @@ void TWide_FX_Panel::Init() {
   mBottomDelta = -bottom;
   PlaceBars(0);
   const LS50::TTexturePtr& texture = mBottomBar->GetTexture();
-  mTextSize = texture ? LS50::TVec2(float(texture->GetWidth()), float(texture->GetHeight())) : LS50::TVec2(0, 0);
+  mTextSize = texture ? LS50::TPoint(int(texture->GetWidth()), int(texture->GetHeight())) : LS50::TPoint(0, 0);
   mPosition = LS50::TVec2(mTopBar->mSpec.matrix.row[2].x, mTopBar->mSpec.matrix.row[2].y);
-  mTextGraphic->SetSize(int(mTextSize.x), int(mTextSize.y));
+  mTextGraphic->SetSize(mTextSize.x, mTextSize.y);
   ResetText();
   mAvatar->mSpec.matrix.row[2] = LS50::TVec3(mPosition.x, mPosition.y, 1);
   mNextAvatar = "";
@@ -240,6 +240,7 @@ void TWide_FX_Panel::Draw() {
   mBottomBar->Draw(identity, -1);
   mTopBar->Draw(identity, -1);
   const bool portrait = bool(mAvatar->GetTexture());
+  // Set before drawing: set after, a line's first frame would keep the last line's alignment.
   mTextGraphic->SetFlags(portrait ? 4 : 5);
   const LS50::TVec2 at = portrait ? LS50::TVec2(mPosition.x + 162, mPosition.y) : mPosition;
   mTextGraphic->Draw(at, kLineHeight, 1.0f, mTextAlpha, LS50::TTexturePtr());

@@ -11,6 +11,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "render/sprite.h"
@@ -58,7 +59,7 @@ class TWide_FX_Panel {
   bool IsWaitingForClick() const { return bClickWait; }
   const LS50::TSpritePtr& GetTopBar() const { return mTopBar; }
   const LS50::TSpritePtr& GetBottomBar() const { return mBottomBar; }
-  const LS50::TVec2& GetTextSize() const { return mTextSize; }
+  const LS50::TPoint& GetTextSize() const { return mTextSize; }
   const boost::shared_ptr<LS50::TSoundInstance>& GetVoice() const { return mVoice; }
 
  private:
@@ -73,7 +74,7 @@ class TWide_FX_Panel {
   float BottomHeight() const;
 
   std::unique_ptr<LS50::TTextGraphic> mTextGraphic;
-  LS50::TVec2 mTextSize;
+  LS50::TPoint mTextSize;  // layout width and height
   LS50::TVec2 mPosition;
   float mTextAlpha = 0;
   LS50::str mNextText;

@@ -8,6 +8,7 @@
 #include "tasks/task_manager.h"
 
 TWide_FX_Task::~TWide_FX_Task() {
+  // The panel must not call Detach on a deleted task when its bars go.
   if (mPanel && mPanel->GetTask() == this) mPanel->SetTask(nullptr);
 }
 

@@ -16,29 +16,29 @@ void TSpriteScaleX::Read(bool restoring) {
   ReadCommon();
   mDest = mTarget = mParams->GetReal("dest", 0);
   mSpeed = std::fabs(mParams->GetReal("vel", 0));
-  mCount = mParams->GetInt("count", 0);
+  mPulses = mParams->GetInt("count", 0);
   bStarted = false;
   if (restoring) {
-    mDone = mParams->GetInt("mCount", 0);
-    mHalves = mParams->GetInt("mSubCount", 0);
-    mCurrent = mParams->GetReal("mScale", 0);
-    bPositive = mParams->GetStr("mPositive") == "true";
+    mCount = mParams->GetInt("mCount", 0);
+    mSubCount = mParams->GetInt("mSubCount", 0);
+    mScale = mParams->GetReal("mScale", 0);
+    mPositive = mParams->GetStr("mPositive") == "true";
     // Saved on its way back, the pulse heads back to 1: heading for the
     // destination it would jump there, and a last pulse would end there,
     // the picture left at the pulse's full scale.
-    if (mHalves == 1) mTarget = 1;
+    if (mSubCount == 1) mTarget = 1;
   } else {
-    mDone = mHalves = 0;
-    mCurrent = 1;
-    bPositive = mTarget > 1;
+    mCount = mSubCount = 0;
+    mScale = 1;
+    mPositive = mTarget > 1;
   }
 }
 
 void TSpriteScaleX::SaveProgress() {
-  mParams->SetReal("mScale", mCurrent);
-  mParams->SetInt("mCount", mDone);
-  mParams->SetInt("mSubCount", mHalves);
-  mParams->SetStr("mPositive", bPositive ? "true" : "false");
+  mParams->SetReal("mScale", mScale);
+  mParams->SetInt("mCount", mCount);
+  mParams->SetInt("mSubCount", mSubCount);
+  mParams->SetStr("mPositive", mPositive ? "true" : "false");
 }
 
 bool TSpriteScaleX::Animate() {
@@ -49,33 +49,34 @@ bool TSpriteScaleX::Animate() {
     return true;
   }
   float s = TaskUtil::StepSeconds(now, mPrevTime);
-  mCurrent += bPositive ? s * mSpeed : -s * mSpeed;
+  mScale += mPositive ? s * mSpeed : -s * mSpeed;
   bool arrived =
-      mCurrent == mTarget || (bPositive && mCurrent > mTarget) || (!bPositive && mCurrent < mTarget);
+      mScale == mTarget || (mPositive && mScale > mTarget) || (!mPositive && mScale < mTarget);
   if (!arrived) {
-    TaskUtil::RebuildScale(*mScaled, mCurrent, false);
+    TaskUtil::RebuildScale(*mScaled, mScale, false);
     mPrevTime = now;
     return true;
   }
-  mCurrent = mTarget;
-  TaskUtil::RebuildScale(*mScaled, mCurrent, false);
-  ++mHalves;
-  bPositive = !bPositive;
-  if (mHalves == 1) {
+  mScale = mTarget;
+  TaskUtil::RebuildScale(*mScaled, mScale, false);
+  ++mSubCount;
+  mPositive = !mPositive;
+  if (mSubCount == 1) {
     mTarget = 1;
-  } else if (mHalves == 2) {
-    mHalves = 0;
+  } else if (mSubCount == 2) {
+    mSubCount = 0;
     mTarget = mDest;
-    ++mDone;
+    ++mCount;
   }
-  if (static_cast<unsigned>(mDone) >= static_cast<unsigned>(mCount)) return false;
-  TaskUtil::RebuildScale(*mScaled, mCurrent, false);
+  if (static_cast<unsigned>(mCount) >= static_cast<unsigned>(mPulses)) return false;
+  TaskUtil::RebuildScale(*mScaled, mScale, false);
   mPrevTime = now;
   return true;
 }
 
 void TSpriteCenterScaleX::ReadCommon() {
   mSprite = GetSprite();
+  // A second set-up on one task would leave the first clone on the target for good.
   if (mScaled && mScaled != mSprite) mSprite->RemoveChild(mScaled);
   const LS50::TTexturePtr& texture = mSprite->GetTexture();
   mScaled = LS50::TSprite::Create(0, texture);

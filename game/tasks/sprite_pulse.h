@@ -18,9 +18,14 @@ class TSpriteScaleX : public TSpriteTask {
   LS50::TSpritePtr mScaled;
 
  private:
-  float mDest = 0, mTarget = 0, mSpeed = 0, mCurrent = 1;
-  int mCount = 0, mDone = 0, mHalves = 0;
-  bool bPositive = false;
+  float mScale = 1;  // the scale of this step
+  float mTarget = 0;  // the end of the running half
+  float mDest = 0;
+  float mSpeed = 0;  // scale per second
+  bool mPositive = false;  // growing
+  int mCount = 0;  // pulses done
+  int mSubCount = 0;  // halves of the running pulse done
+  int mPulses = 0;  // pulses to do
 };
 
 // Pulses a clone of the target (additive blend) added as its child; the

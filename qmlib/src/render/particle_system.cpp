@@ -256,6 +256,7 @@ void TLuaParticleSystem::CreateParticles(float n) {
   if (mCredit <= 0) return;
   PrepareRecord();
   const float* defaults = mRenderer->GetDefaults();
+  // A record shorter than the renderer's defaults is not written past.
   const int defaultCount = std::min(mRenderer->GetDefaultCount(), mRecordFloats);
   const TCompiledParticleProgram* compiled = Compiled(false);
   while (mCredit > 0) {

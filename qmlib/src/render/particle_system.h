@@ -126,7 +126,8 @@ class TLuaParticleSystem {
   // Binds "CreateParticles" and "Done" to this system in the shared state.
   void BindEmission();
   // In a shared state that outlives this system: the globals still bound
-  // to it become functions that do nothing.
+  // to it become functions that do nothing (else a later description's
+  // call would reach the deleted system).
   void UnbindFromSharedState();
   // Prepares the record view for runs over the pool.
   void PrepareRecord();

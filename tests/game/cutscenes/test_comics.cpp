@@ -19,6 +19,7 @@
 #include "cutscenes/animation_engine.h"
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_dialog.h"
+#include "cutscenes/comics_on_task.h"
 #include "cutscenes/comics_registry.h"
 #include "cutscenes/flash_comics.h"
 #include "cutscenes/sprite_button.h"
@@ -343,6 +344,35 @@ TEST_F(Comics, TheCarDrivesAwayShrinkingToAnEighth) {
   Frames(120, 16);
   EXPECT_FLOAT_EQ(0.125f, registry->GetSprite("car")->mSpec.matrix.row[1].y);
   EXPECT_TRUE(engine->GetTaskManager()->GetTasks().empty());
+}
+
+// An embedded comic opens its engine for any name that reads no file outside
+// the scripts (the engine then waits to be skipped); a name that reaches
+// outside them is skipped and the task ends.
+TEST_F(Comics, AnEmbeddedComicOpensForAnEmptyNameAndSkipsOneOutsideTheScripts) {
+  const struct {
+    const char* name;
+    bool opens;
+  } kCases[] = {{"", true}, {"scripts/comics/none.lua", true}, {"../secret.lua", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = windows->GetModalStack().size();
+    {
+      TComicsOn task;
+      auto* params = new TLuaTableWrapper;
+      params->SetStr("name", c.name);
+      params->SetInt("fade", 1);
+      task.SetParams(params);
+      task.Start();
+      EXPECT_EQ(c.opens, task.Animate());
+      EXPECT_EQ(c.opens, task.GetEngine() != nullptr);
+      EXPECT_EQ(before + (c.opens ? 1 : 0), windows->GetModalStack().size());
+      if (c.opens) {
+        EXPECT_EQ(str(c.name) + "_from_TGamewindow", windows->GetTopModal()->GetName());
+      }
+    }
+    while (windows->GetModalStack().size() > before) windows->PopModal();
+  }
 }
 
 TEST(FlashComics, KeepsItsLevelAsTheSavedLevelOfItsMap) {

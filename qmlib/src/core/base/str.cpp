@@ -147,6 +147,7 @@ str::str(const char* text) {
 }
 
 str::str(const char* bytes, int count) {
+  // A negative count would copy past the block.
   if (count < 0) count = 0;
   mData = NewData(std::max(count + 1, 16));
   if (count > 0) std::memcpy(mData->text, bytes, static_cast<size_t>(count));
