@@ -265,17 +265,22 @@ TEST(FxLayers, TextsAreLaidOutInTheirLayersBox) {
 }
 
 // Like a picture, a text without the use-centre flag stands centred on its
-// position; with the flag its top-left corner is there.
-TEST(FxScreen, ATextWithoutTheCentreFlagIsCentredOnItsPosition) {
+// position; with the flag its top-left corner is there. So on a screen and
+// in a scene.
+TEST(FxLayers, ATextWithoutTheCentreFlagIsCentredOnItsPosition) {
   TFX_Screen screen;
+  TFXScene scene(nullptr, LS50::TSprite::Create(0, LS50::TTexturePtr()));
   const struct {
+    bool inScene;
     bool useCentre;
     bool centred;
-  } cases[] = {{false, true}, {true, false}};
+  } cases[] = {{false, false, true}, {false, true, false}, {true, false, true}, {true, true, false}};
   for (const auto& c : cases) {
-    const char* name = c.useCentre ? "flagged" : "plain";
-    auto text = boost::static_pointer_cast<TTextSprite>(
-        screen.CreateText(name, "Hello there", "", 20, 500, 300, 1.0f, 0, c.useCentre, TColor(1, 1, 1, 1))->sprite);
+    const std::string name = std::string(c.inScene ? "scene " : "screen ") + (c.useCentre ? "flagged" : "plain");
+    const LS50::TSpritePtr sprite =
+        c.inScene ? scene.CreateText(name.c_str(), "Hello there", "", 20, 500, 300, 1.0f, 0, c.useCentre, TColor(1, 1, 1, 1))->sprite
+                  : screen.CreateText(name.c_str(), "Hello there", "", 20, 500, 300, 1.0f, 0, c.useCentre, TColor(1, 1, 1, 1))->sprite;
+    auto text = boost::static_pointer_cast<TTextSprite>(sprite);
     const TRect box = text->GetGraphic()->GetTextRect(1);
     ASSERT_GT(box.right, 0) << name;
     ASSERT_GT(box.bottom, 0) << name;
