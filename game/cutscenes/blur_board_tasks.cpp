@@ -190,7 +190,7 @@ LS50::TVec2 TBoardTask::CellPosition(int column, int row) {
 
 float TBoardTask::RowScale(int row) { return (row * -18.166666f - 380) / -489; }
 
-void TBoardTask::Start() {
+void TBoardTask::OnStart() {
   bRunning = true;
   mCurrentRow = 0;
   mColumnKey = mParams->GetStr("globalstatex");

@@ -13,6 +13,7 @@
 #include "core/base/colour.h"
 #include "core/base/vec.h"
 #include "tasks/task_base.h"
+#include "ui/window.h"
 
 
 class TBlurSprite : public TTask_base {
@@ -48,14 +49,17 @@ class TBlurSprite : public TTask_base {
   bool bNoSprite = false, bRestored = false;
 };
 
-class TBoardTask : public TTask_base {
+// The window part is never in the window tree.
+class TBoardTask : public TTask_base_listener, public LS50::TWindow {
  public:
   static constexpr int kColumns = 8, kRows = 6;
 
   ~TBoardTask() override;
-  void Start() override;
-  void Resume() override { Start(); }
   bool Animate() override;
+  void Resume() override { OnStart(); }
+  // Nothing beyond the parameters: a restored task sets itself up again.
+  void SaveProgress() override {}
+  void OnStart() override;
 
   const boost::shared_ptr<LS50::TSprite>& GetFigure() const { return mFigure; }
   // The cell's place on the board, column 1..8 and row 1..6.

@@ -26,6 +26,7 @@ class TCamera : public TAsset {
 
   const char* GetClassName() const override { return "TCamera"; }
   bool IsKindOf(TClassId id) const override { return id == &ClassId || id == &TAsset::ClassId; }
+  bool Load() override = 0;
   virtual const TMat4& GetMatrix() const = 0;
   virtual void SetMatrix(const TMat4& matrix) = 0;
   virtual void WriteToMessage(LsProtoBuf::Camera* message) const = 0;

@@ -42,8 +42,9 @@ void AppendU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// One line per bad pack: the resource map is built more than once. A pack
-// replaced by another of a new size is another pack.
+// A skipped pack is named: silently, its members were just missing assets
+// with nothing to say why. One line per bad pack: the resource map is built
+// more than once. A pack replaced by another of a new size is another pack.
 void ReportBadPack(const str& packPath, long size, const char* what) {
   static std::set<std::string> reported;  // under the pack mutex
   if (!reported.insert(std::string(packPath.c_str()) + "#" + std::to_string(size)).second) return;
@@ -118,7 +119,8 @@ bool TFlatFile::MountPack(TResourceMap& map, str packPath) {
   PackList().push_back(TMountedPack{native, -1});
   for (const TDirectoryEntry& entry : entries) {
     std::string& location = map[LowerCase(entry.name)];
-    // A loose file of the same name, wherever the pack lies, wins.
+    // A loose file of the same name, wherever the pack lies, wins: a pack in a
+    // sub-folder is mounted after the loose files above it and would hide them.
     if (!location.empty() && location[0] != '@') continue;
     char text[64];
     std::snprintf(text, sizeof text, "@%d:%ld,%ld", number, static_cast<long>(static_cast<int32_t>(entry.offset)),
@@ -151,6 +153,8 @@ bool TFlatFile::Open(str location, int mode) {
   {
     // Opening a member costs no open of the pack: every member reads the
     // one descriptor by offset, which needs no lock and no shared position.
+    // Kept open from its first member on, not reopened by path: a pack replaced
+    // on disk while the game runs would be read at the old directory's offsets.
     TMutexLock lock(PackMutex());
     if (number < 0 || number >= static_cast<long>(PackList().size())) return false;
     TMountedPack& pack = PackList()[static_cast<size_t>(number)];

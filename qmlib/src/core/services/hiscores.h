@@ -54,7 +54,8 @@ class TQmHiscores {
   enum { kPlayerName = 1, kGameMode = 2 };
   static const int kMaxRows = 500;
   // No file the store writes comes near this (every table full, with long
-  // names): a larger one is not read.
+  // names): a larger one is not read, as read whole it cost gigabytes of
+  // memory and a minute at every start.
   static const int kMaxFileBytes = 4 << 20;
 
   // Loads the file; with saving off nothing is ever written.
