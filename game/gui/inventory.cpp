@@ -104,7 +104,7 @@ void TInventory::AddObject(const str& name, const str& text, const TSpritePtr& s
   object->name = name;
   object->text = text;
   // An item without a picture still gets a sprite: every operation shows,
-  // hides and places it.
+  // hides and places it (a null one crashed them).
   object->sprite = sprite ? sprite : LS50::TSprite::Create(3, LS50::TTexturePtr());
   object->handSprite = handSprite;
   object->secondName = secondName;

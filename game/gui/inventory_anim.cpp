@@ -146,8 +146,6 @@ void TInventory::Draw() {
   LS50::TDrawSpec bag(LS50::TVec2(mPosition.x, mPosition.y) + offset, 1.0f, mScale, 0);
   mBag->Draw(bag, 0);
   for (int i = 0; i < 5; ++i) {
-    // The glows stand about their middles on their anchors.
-    mGlows[i]->mSpec.flags = 0;
     LS50::TDrawSpec spec(kGlowAnchors[i] + offset, mGlowAlpha[i], mScale, 0);
     mGlows[i]->Draw(spec, 0);
   }

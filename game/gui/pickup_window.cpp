@@ -4,7 +4,6 @@
 #include "widgets/studio_logo.h"
 #include "gui/dialog_text_texture.h"
 #include "gui/gui.h"
-#include "gui/inventory.h"
 #include "gui/tutorial_enable_dialog.h"
 #include "scene/chapter.h"
 #include "scene/gameplay_window.h"
@@ -18,6 +17,7 @@ namespace {
 
 const LS50::TVec2 kPosition(353, 212);
 const int kTitleWidth = 160, kTitleHeight = 29;
+const int kTextWidth = 300, kTextHeight = 57;
 
 TGameplayWindow* Window(const TTaskManager* owner) { return owner ? owner->mGamewindow : nullptr; }
 
@@ -44,23 +44,20 @@ void TPickUpWindow::Build() {
   const int count = mParams ? mParams->GetInt("count", 0) : 0;
   const TLuaTableWrapper* items = mParams ? mParams->FindChild("items") : nullptr;
   TChapter* chapter = Window(mOwner) ? Window(mOwner)->GetChapter() : nullptr;
-  TGui* gui = Window(mOwner) ? Window(mOwner)->GetGui() : nullptr;
-  TInventory* inventory = gui ? gui->GetInventory() : nullptr;
   for (int i = 1; i <= count; ++i) {
     const LS50::str objectName = items ? items->GetStr(LS50::str::Printf("%d", i)) : LS50::str();
     TObject* object = chapter ? chapter->FindObject(objectName) : nullptr;
     item_info page;
+    LS50::str itemText;
     if (object && object->mKind == "green") {
       auto* green = static_cast<TGreenObject*>(object);
       page.mName = green->mInvName;
       page.mTexture = green->mInvTexture;
-      // The registered item carries the localised name the chapter gave it.
-      LS50::str itemText = inventory ? inventory->GetItemText(green->mInvName) : green->mInvText;
-      if (itemText.ByteLength() == 0) itemText = green->mInvText;
-      // The string table fills its own parameter in (it has already
-      // replaced "%1%" by the time the text is returned).
-      page.mText = DialogText("get_this_item_text", itemText);
+      itemText = green->mInvText;
     }
+    // The string table fills its own parameter in (it has already replaced
+    // "%1%" by the time the text is returned).
+    page.mText = DialogText("get_this_item_text", itemText);
     page.mPicture = LS50::TSprite::Create(0, page.mTexture.ByteLength() > 0
                                                   ? TResourceManager::Instance()->GetTexture(page.mTexture)
                                                   : LS50::TTexturePtr());
@@ -98,7 +95,8 @@ void TPickUpWindow::ShowItem(int index) {
   if (index < 0 || index >= int(mItems.size()) || !mCell) return;
   mCell->RemoveChildren();
   mCell->AddChild(mItems[index].mPicture, false);
-  if (mText) mText->Init(mItems[index].mText, 300, 57, 5, "fonts/times.mvec", 18, LS50::TColor(1, 1, 1, 1));
+  if (mText)
+    mText->Init(mItems[index].mText, kTextWidth, kTextHeight, 5, "fonts/times.mvec", 18, LS50::TColor(1, 1, 1, 1));
 }
 
 void TPickUpWindow::AddCurrentItem(int index) {
@@ -137,9 +135,11 @@ void TPickUpWindow::Draw() {
   const LS50::TVec2& p = mPanelPosition;
   // The title's and the sentence's boxes stand about (245, 37) and (251, 90).
   if (mTitle)
-    mTitle->Draw(LS50::TVec2(p.x + 245 - kTitleWidth / 2, p.y + 37 - kTitleHeight / 2), kTitleHeight, 1.0f, mAlpha,
-                 LS50::TTexturePtr());
-  if (mText) mText->Draw(LS50::TVec2(p.x + 251 - 156, p.y + 90 - 28), 57, 1.0f, mAlpha, LS50::TTexturePtr());
+    mTitle->Draw(LS50::TVec2(p.x + 245 - kTitleWidth / 2.0f, p.y + 37 - kTitleHeight / 2.0f), kTitleHeight, 1.0f,
+                 mAlpha, LS50::TTexturePtr());
+  if (mText)
+    mText->Draw(LS50::TVec2(p.x + 251 - kTextWidth / 2.0f, p.y + 90 - kTextHeight / 2.0f), kTextHeight, 1.0f, mAlpha,
+                LS50::TTexturePtr());
 }
 
 bool TPickUpWindow::OnMouseDown(LS50::TPoint point) {

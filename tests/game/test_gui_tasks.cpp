@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "core/services/prefs_db.h"
 #include "gui/hud_link.h"
+#include "gui/pickup_window.h"
 #include "gui/popup_tutorial.h"
 #include "gui/tutorial_enable_dialog.h"
 #include "gui/wide_fx_panel.h"
@@ -203,6 +204,27 @@ TEST_F(GuiTaskFixture, SwitchDialogStoresTheAnswerForTheProfile) {
     Frame(200);
     EXPECT_TRUE(Tasks("TutorialEnableDialog").empty());
   }
+}
+
+TEST_F(GuiTaskFixture, PickUpPagesOfUnknownObjectsStillSayTheirSentence) {
+  // Names that are no green object of the chapter: the pages carry no item
+  // and no picture, but the sentence with an empty name, not a blank page.
+  Lua("PickUpWindow({ count = 2, items = { 'no_such_object', 'another' } }, false)");
+  const auto tasks = Tasks("PickUpWindow");
+  ASSERT_EQ(tasks.size(), 1u);
+  auto* window = static_cast<TPickUpWindow*>(tasks[0]);
+  ASSERT_EQ(window->Items().size(), 2u);
+  const str sentence = TTutorialTask::DialogText("get_this_item_text", str());
+  ASSERT_GT(sentence.ByteLength(), 0u);
+  for (const auto& page : window->Items()) {
+    EXPECT_EQ(page.mName, str());
+    EXPECT_EQ(page.mText, sentence);
+  }
+  Frame(0);
+  Frame(400);
+  EXPECT_EQ(window->GetState(), str("wait"));
+  ASSERT_NE(window->GetText(), nullptr);
+  EXPECT_EQ(window->GetText()->GetText(), sentence);
 }
 
 TEST_F(GuiTaskFixture, LetterboxSlidesShowsTwoLinesAndSlidesOut) {

@@ -21,6 +21,8 @@ class TThreadData {
   std::shared_ptr<std::atomic<bool>> mStopFlag;
   pthread_t mThread{};
   pthread_attr_t mAttr;
+  // Joining a handle no thread was created on is undefined (a crash), and a
+  // second start would leave the first thread running unjoined.
   bool mStarted = false;
 };
 

@@ -8,8 +8,9 @@ class TThreadData;
 
 // Base of the engine's own threads (the sound thread, the asset loader).
 // A subclass implements Run and calls Start at the end of its constructor;
-// the body runs until it sees *stopFlag set (an atomic: the owner writes
-// it while the body reads it). Stop only sets the flag, so a
+// the body runs until it sees *stopFlag set (an atomic: a plain bool that
+// the owner writes while the body reads it is a data race, and the body's
+// loop may read it once and never stop). Stop only sets the flag, so a
 // body that sleeps on something else must be woken by its own Stop.
 // Start, Stop, Join and the destructor are for the owning thread.
 class TThread {
