@@ -249,6 +249,7 @@ void TGearsPuzzle::Respread() {
 bool TGearsPuzzle::OnTimer() {
   if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
   mTimeNow = ClockTime();
+  // Mends a first step as long as the clock's whole age when no clock ran at Start.
   if (mTimeLast == 0) mTimeLast = mTimeNow;
   const float dt = float(mTimeNow - mTimeLast) * 0.001f;
   mTimeLast = mTimeNow;
