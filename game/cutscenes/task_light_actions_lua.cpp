@@ -41,10 +41,8 @@ std::vector<T*> Running(TTaskManager* manager, const char* type) {
   return found;
 }
 
-str SceneOf(const TLuaTableWrapper* params) {
-  str scene = params->GetStr("scene");
-  return scene.ByteLength() ? scene : params->GetStr("1");
-}
+// "scene", else the first array element: a "scene" given empty stays empty.
+str SceneOf(const TLuaTableWrapper* params) { return params->GetStr("scene", params->GetStr("1")); }
 
 std::vector<TFonarikTask*> MasksOf(TTaskManager* manager, const str& scene) {
   std::vector<TFonarikTask*> found;

@@ -53,7 +53,7 @@ TSoundSystem* TSoundSystem::GetExisting() { return sSoundSystem; }
 
 void TSoundSystem::Destroy() {
   if (!sSoundSystem) return;
-  if (sSoundSystem->mMusicTrack.sound) sSoundSystem->mMusicTrack.sound->Stop();
+  if (sSoundSystem->mMusicSound) sSoundSystem->mMusicSound->Stop();
   sSoundSystem->KillAllPlayingSound();
   // A running task must not reach a deleted system: it ends at its next step.
   if (sSoundSystem->mMusicFadeTask) sSoundSystem->mMusicFadeTask->RequestStop();
@@ -317,15 +317,15 @@ void TSoundSystem::StopMusic() {
     mMusicFadeTask->RequestStop();
     mMusicFadeTask = nullptr;
   }
-  if (mMusicTrack.sound) mMusicTrack.sound->Stop();
-  mMusicTrack.instance.reset();
-  mMusicTrack.name = str();
+  if (mMusicSound) mMusicSound->Stop();
+  mMusicInstance.reset();
+  mPlayingMusicName = str();
   mCurrentMusicName = str();
 }
 
 void TSoundSystem::PauseMusic(bool paused) {
-  if (!mMusicTrack.sound) return;
-  mMusicTrack.sound->Pause(paused);
+  if (!mMusicSound) return;
+  mMusicSound->Pause(paused);
   UpdateMusicVolume();
 }
 
@@ -334,17 +334,19 @@ void TSoundSystem::SetMusicVolume(const str& name, float volume) {
   auto found = mMusic.find(name);
   if (found == mMusic.end()) return;
   found->second->volume = volume;
-  if (mMusicTrack.instance) mMusicTrack.instance->SetVolume(volume * GroupVolume(kMusicGroup) * mMusicFactor);
+  if (mMusicInstance) mMusicInstance->SetVolume(volume * GroupVolume(kMusicGroup) * mMusicFactor);
 }
 
 void TSoundSystem::UpdateMusicVolume() {
   if (mMusicFadeTask) return;
-  if (mMusicTrack.name == str() || !mMusicTrack.instance) return;
-  mMusicTrack.instance->SetVolume(MusicVolume(mMusicTrack.name) * GroupVolume(kMusicGroup) * mMusicFactor);
+  if (mPlayingMusicName == str() || !mMusicInstance) return;
+  mMusicInstance->SetVolume(MusicVolume(mPlayingMusicName) * GroupVolume(kMusicGroup) * mMusicFactor);
 }
 
 void TSoundSystem::TakeMusic(const sTrack& track) {
-  mMusicTrack = track;
+  mPlayingMusicName = track.name;
+  mMusicSound = track.sound;
+  mMusicInstance = track.instance;
   mMusicFadeTask = nullptr;
 }
 
@@ -365,17 +367,19 @@ void TSoundSystem::StopAmbient() {
     mAmbienceFadeTask->RequestStop();
     mAmbienceFadeTask = nullptr;
   }
-  if (mAmbienceTrack.sound) mAmbienceTrack.sound->Stop();
-  mAmbienceTrack.instance.reset();
-  mAmbienceTrack.name = str();
+  if (mAmbienceSound) mAmbienceSound->Stop();
+  mAmbienceInstance.reset();
+  mAmbienceName = str();
 }
 
 void TSoundSystem::PauseAmbient(bool paused) {
-  if (mAmbienceTrack.sound) mAmbienceTrack.sound->Pause(paused);
+  if (mAmbienceSound) mAmbienceSound->Pause(paused);
 }
 
 void TSoundSystem::TakeAmbience(const sTrack& track) {
-  mAmbienceTrack = track;
+  mAmbienceName = track.name;
+  mAmbienceSound = track.sound;
+  mAmbienceInstance = track.instance;
   mAmbienceFadeTask = nullptr;
 }
 

@@ -111,11 +111,11 @@ class TSoundSystem {
   size_t GetEntryCount() const { return mSounds.size() + mMusic.size(); }
   float GetMusicFactor() const { return mMusicFactor; }
   void SetMusicFactor(float factor) { mMusicFactor = factor; }
-  const LS50::str& GetPlayingMusicName() const { return mMusicTrack.name; }
+  const LS50::str& GetPlayingMusicName() const { return mPlayingMusicName; }
   const LS50::str& GetCurrentMusicName() const { return mCurrentMusicName; }
-  const LS50::str& GetAmbienceName() const { return mAmbienceTrack.name; }
-  const boost::shared_ptr<LS50::TSoundInstance>& GetMusicInstance() const { return mMusicTrack.instance; }
-  const boost::shared_ptr<LS50::TSoundInstance>& GetAmbienceInstance() const { return mAmbienceTrack.instance; }
+  const LS50::str& GetAmbienceName() const { return mAmbienceName; }
+  const boost::shared_ptr<LS50::TSoundInstance>& GetMusicInstance() const { return mMusicInstance; }
+  const boost::shared_ptr<LS50::TSoundInstance>& GetAmbienceInstance() const { return mAmbienceInstance; }
   const std::map<unsigned, sNamedSound>& GetPlayingSounds() const { return mPlayingSounds; }
   const std::list<sLoopedSound>& GetLoopedSounds() const { return mLoopedSounds; }
   TFadeAndChangeMusic* GetMusicFadeTask() const { return mMusicFadeTask; }
@@ -129,8 +129,8 @@ class TSoundSystem {
     boost::shared_ptr<LS50::TSound> sound;
     boost::shared_ptr<LS50::TSoundInstance> instance;
   };
-  const sTrack& GetMusicTrack() const { return mMusicTrack; }
-  const sTrack& GetAmbienceTrack() const { return mAmbienceTrack; }
+  sTrack GetMusicTrack() const { return sTrack{mPlayingMusicName, mMusicSound, mMusicInstance}; }
+  sTrack GetAmbienceTrack() const { return sTrack{mAmbienceName, mAmbienceSound, mAmbienceInstance}; }
   void TakeMusic(const sTrack& track);
   void TakeAmbience(const sTrack& track);
   void ForgetMusicDownTask() { mMusicDownTask = nullptr; }
@@ -153,14 +153,18 @@ class TSoundSystem {
   boost::shared_ptr<LS50::TSound> MusicAsset(const LS50::str& name) const;
 
   std::list<sLoopedSound> mLoopedSounds;
-  sTrack mMusicTrack;     // the playing music and its name
-  sTrack mAmbienceTrack;  // the ambience track and its name
+  boost::shared_ptr<LS50::TSound> mMusicSound;  // empty until a cross-fade completes
+  boost::shared_ptr<LS50::TSoundInstance> mMusicInstance;
+  boost::shared_ptr<LS50::TSound> mAmbienceSound;
+  boost::shared_ptr<LS50::TSoundInstance> mAmbienceInstance;
+  LS50::str mAmbienceName;
   TFadeAndChangeAmbient* mAmbienceFadeTask = nullptr;  // owned by the platform task list
   TFadeAndChangeMusic* mMusicFadeTask = nullptr;        // owned by the platform task list
   TMusicDownTask* mMusicDownTask = nullptr;             // owned by the platform task list
   std::map<LS50::str, TSoundWrapper*> mSounds;          // owned
   std::map<LS50::str, TMusicWrapper*> mMusic;           // owned
-  LS50::str mCurrentMusicName;
+  LS50::str mPlayingMusicName;  // the name of the music instance
+  LS50::str mCurrentMusicName;  // the last name PlayMusic took: what a save records
   float mMusicFactor = 1.0f;
   std::map<unsigned, sNamedSound> mPlayingSounds;
 };

@@ -119,8 +119,8 @@ void TGearsPuzzle::Init() {
     PuzzleKit::Pose(mGears[k], mNodePos[mGearNode[k]], angle);
   }
   TSoundSystem* sounds = TSoundSystem::Instance();
-  mWorkSound = sounds->PlaySoundIfFound("gears.work", true);
-  mStuckSound = sounds->PlaySoundIfFound("gears.stuck", true);
+  mWorkSound = sounds->PlaySound("gears.work", true);
+  mStuckSound = sounds->PlaySound("gears.stuck", true);
   for (auto* sound : {&mWorkSound, &mStuckSound})
     if (*sound) (*sound)->Pause(true, 0);
   bSolved = bDragging = bDropping = false;
@@ -235,7 +235,7 @@ void TGearsPuzzle::EngageTeeth(int node, float dt) {
   }
 }
 
-bool TGearsPuzzle::CornersTurn() const {
+bool TGearsPuzzle::IsSolved() const {
   for (int n : {19, 20, 21, 22})
     if (!mNodes[n].bEngaged) return false;
   return mNodes[22].mSpeed < 0 && mNodes[21].mSpeed < 0 && mNodes[20].mSpeed > 0 && mNodes[19].mSpeed > 0;
@@ -249,6 +249,7 @@ void TGearsPuzzle::Respread() {
 bool TGearsPuzzle::OnTimer() {
   if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
   mTimeNow = ClockTime();
+  // Mends a first step as long as the clock's whole age when no clock ran at Start.
   if (mTimeLast == 0) mTimeLast = mTimeNow;
   const float dt = float(mTimeNow - mTimeLast) * 0.001f;
   mTimeLast = mTimeNow;
@@ -286,7 +287,7 @@ bool TGearsPuzzle::OnTimer() {
       if (n.mSprite) PuzzleKit::Pose(n.mSprite, n.mSprite->mSpec.matrix.GetPosition(), n.mAngle);
     }
   }
-  if (!bSolved && CornersTurn()) {
+  if (!bSolved && IsSolved()) {
     bSolved = true;
     mWinTime = mTimeNow;
   }

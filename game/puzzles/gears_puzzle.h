@@ -45,12 +45,11 @@ class TGearsPuzzle : public TPuzzle {
   bool IsDragging() const { return bDragging; }
   bool IsDropping() const { return bDropping; }
   bool IsJammed() const { return bJammed; }
-  bool IsSolved() const { return bSolved; }
   bool IsEngaged(int node) const { return mNodes[node].bEngaged; }
   float GetSpeed(int node) const { return mNodes[node].mSpeed; }
   float GetAngle(int node) const { return mNodes[node].mAngle; }
   // The win test on the current speeds and engagements.
-  bool CornersTurn() const;
+  bool IsSolved() const;
 
  private:
   struct SNode {

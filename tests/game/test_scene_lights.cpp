@@ -219,6 +219,8 @@ TEST(Fonarik, TheMaskHasTwentyFiveCellsSwitchesItsWindowAndLeavesWhenEnded) {
   EXPECT_TRUE(mask->GetLight()->IsVisible());
   EXPECT_TRUE(mask->GetGlow()->IsVisible());
   EXPECT_FALSE(mask->GetDarkCentre()->IsVisible());
+  bed.RunGame("Scene_Fonarik_SetActive({scene = '', 'a'}, false)");
+  EXPECT_TRUE(mask->GetLight()->IsVisible()) << "a scene given empty is no scene, not the first element";
   bed.RunGame("Scene_Fonarik_SetActive({scene = 'a'}, false)");
   EXPECT_FALSE(mask->GetLight()->IsVisible());
   EXPECT_TRUE(mask->GetDarkCentre()->IsVisible());

@@ -208,7 +208,7 @@ TEST_F(Models, AnimationsOfModelFilesAndTheirProxies) {
 TEST_F(Models, InstancesOwnTheirEntriesAndEffects) {
   TModelPtr model = TModel::Get("models/lantern.p3d<Lantern>", true);
   ASSERT_TRUE(model);
-  TModelInstancePtr a = TModelInstance::Create(model), b = TModelInstance::Create(model);
+  TModelInstancePtr a = TModelInstance::CreateForModel(model), b = TModelInstance::CreateForModel(model);
   TModel::TModelMeshData* entry = a->FindMeshData("body");
   ASSERT_TRUE(entry && entry->effect);
   EXPECT_NE(entry->effect, model->FindMeshData("body")->effect);

@@ -43,7 +43,7 @@ TEST_F(ModelsGL, MeshDrawsWhereItsInstanceIsPlaced) {
   entries.PushBack(TModel::TModelMeshData(square));
   TModelPtr model(new TModelImpl("Square", entries, TMat4()));
   model->SetLoadState(TAsset::kLoaded);
-  TModelInstancePtr instance = TModelInstance::Create(model);
+  TModelInstancePtr instance = TModelInstance::CreateForModel(model);
   instance->GetTransform() = Place(10, 20, 30);
   Draw(*instance, 1);
   EXPECT_EQ(RedBox(), TRect(10, 20, 30, 40));

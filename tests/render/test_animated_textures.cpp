@@ -506,7 +506,16 @@ TEST_F(AnimatedTextures, AnimatedSpriteFramesAndAnimations) {
   EXPECT_FALSE(TAnimatedSprite::FromSprite(TSprite::Create(0, TTexturePtr())));
 }
 
+// A sprite kind that adds only its own kind test, as the game's sprites do.
+class TTaggedSprite : public TSprite {
+ public:
+  QM_SELF_CLASS_ID
+  TTaggedSprite() : TSprite(0) {}
+  bool IsKindOf(TClassId id) const override { return id == &ClassId || TSprite::IsKindOf(id); }
+};
+
 TEST(ClassIdentities, TexturesSpritesAndAnimations) {
+  const TTaggedSprite tagged;
   struct {
     const char* what;
     bool answer, expected;
@@ -517,6 +526,8 @@ TEST(ClassIdentities, TexturesSpritesAndAnimations) {
        false},
       {"sprite is no asset", TSprite::Create(0, TTexturePtr())->IsKindOf(&TAsset::ClassId), false},
       {"animated sprite is a sprite", TAnimatedSprite::Create(0)->IsKindOf(&TSprite::ClassId), true},
+      {"a sprite's type test answers for the sprite id", tagged.IsType(&TSprite::ClassId), true},
+      {"a sprite's type test answers for no other id", tagged.IsType(&TTaggedSprite::ClassId), false},
       {"key-framed timeline is a 2D animation",
        TKeyFramedAnimation(str("x"), 0).IsKindOf(&T2dAnimation::ClassId), true},
       {"key-framed timeline is an asset", TKeyFramedAnimation(str("x"), 0).IsKindOf(&TAsset::ClassId), true},

@@ -19,14 +19,9 @@ namespace {
 
 const unsigned kStagingBytes = 65536;
 
-// One staging buffer for every channel: no allocation per refill.
+// One staging buffer for every channel, filled only under the OpenAL lock:
+// no allocation per refill.
 uint8_t gSoundStreamBuffer[kStagingBytes];
-
-TMutex& StagingMutex()
-{
-    static TMutex mutex;
-    return mutex;
-}
 
 unsigned EndNoticeTime(const boost::shared_ptr<TSoundInstance>& instance)
 {
@@ -340,7 +335,6 @@ void TSoundChannel::Refill(bool first)
         const unsigned rate = mSpooler.GetSampleRate();
         unsigned count = 0;
         TMutexLock al(GetOpenALMutex());
-        TMutexLock staging(StagingMutex());
         if (first && i == 0) {
             // A tenth of a second of silence ahead of the sound, in whole
             // sample frames: a lead of part of a frame shifted every later

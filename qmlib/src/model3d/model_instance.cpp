@@ -5,10 +5,10 @@
 namespace LS50 {
 
 TModelInstancePtr TModelInstance::Create(const str& name, bool loadNow) {
-  return Create(TModel::Get(name, loadNow));
+  return CreateForModel(TModel::Get(name, loadNow));
 }
 
-TModelInstancePtr TModelInstance::Create(const TModelPtr& model) {
+TModelInstancePtr TModelInstance::CreateForModel(const TModelPtr& model) {
   return TModelInstancePtr(new TModelInstanceImpl(model));
 }
 

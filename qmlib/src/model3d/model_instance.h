@@ -21,7 +21,7 @@ class TModelInstance : public boost::enable_shared_from_this<TModelInstance> {
   // TModel::Get(name, loadNow), then an instance of its answer.
   static TModelInstancePtr Create(const str& name, bool loadNow);
   // An empty model still gives an instance, which draws nothing.
-  static TModelInstancePtr Create(const TModelPtr& model);
+  static TModelInstancePtr CreateForModel(const TModelPtr& model);
 
   // The model's name; empty without a model.
   virtual const str& GetName() const = 0;

@@ -36,7 +36,7 @@ class TSprite : public boost::enable_shared_from_this<TSprite> {
 
   virtual const char* GetClassName() const { return "TSprite"; }
   virtual bool IsKindOf(TClassId id) const { return id == &ClassId; }
-  virtual bool IsType(TClassId id) const { return IsKindOf(id); }
+  virtual bool IsType(TClassId id) const { return id == &ClassId; }
   virtual ~TSprite();
   virtual void Draw(const TDrawSpec& parentSpec, int depth);
   virtual bool RemoveChild(const TSpritePtr& child);
