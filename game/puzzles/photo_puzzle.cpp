@@ -67,7 +67,9 @@ void TPhoto_Puzzle::Init() {
     mParts[i].SetPlaced(PuzzleKit::IsTrue(*this, PlacedKey(i), false));
     if (mParts[i].bPlaced) mTargets[i]->mSpec.alpha = 1;
   }
-  bFirstRun = PuzzleKit::TakeFirstRun(*this, "photo_puzzle");
+  // Anything but "false" counts as the first run here.
+  bFirstRun = PuzzleKit::GetState(*this, "photo_puzzle.first_run.state", "true") != "false";
+  if (bFirstRun) PuzzleKit::SetState(*this, "photo_puzzle.first_run.state", "false");
   bHolding = bOpening = false;
   mHeld = 0;
 }

@@ -35,6 +35,7 @@ class TPhoto_Puzzle : public TPuzzle {
   int GetHeld() const { return mHeld; }
   bool IsPlaced(int photo) const { return mParts[photo].bPlaced; }
   bool IsOpening() const { return bOpening; }
+  bool IsFirstRun() const { return bFirstRun; }
   bool IsItemShown(EItem item) const { return (item == EItem::kButton ? mButton : mButterfly)->IsVisible(); }
   float GetDrawerAlpha() const { return mDrawerOpen->mSpec.alpha; }
 

@@ -52,6 +52,20 @@ TEST(PhotoPuzzle, PhotographsGoToTheirPlacesAndTheDrawerOpens) {
   EXPECT_TRUE(photo->IsItemShown(EItem::kButterfly));
 }
 
+// Any first-run state but "false" (a damaged one too) is a first run, which
+// writes "false".
+TEST(PhotoPuzzle, AnythingButFalseIsTheFirstRun) {
+  for (const char* before : {"", "true", "yes", "false"}) {
+    SCOPED_TRACE(before);
+    TPuzzleKitBed bed;
+    if (*before) bed.SetState("photo_puzzle.first_run.state", before);
+    auto* photo = bed.Open<TPhoto_Puzzle>("photo_puzzle");
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(bed.State("photo_puzzle.first_run.state"), "false");
+    EXPECT_EQ(photo->IsFirstRun(), std::string(before) != "false");
+  }
+}
+
 TEST(PhotoPuzzle, TheSecondItemTakenSolvesAndReopeningRemembersTheFirst) {
   TPuzzleKitBed bed;
   bed.SetState("photo_puzzle_win", "true");
