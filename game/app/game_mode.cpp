@@ -16,6 +16,7 @@
 #include "gui/puzzle_buttons.h"
 #include "render/draw_spec.h"
 #include "render/renderer.h"
+#include "ui/draw_scope.h"
 #include "ui/text_sprite.h"
 #include "ui/window_manager.h"
 
@@ -238,8 +239,8 @@ void TGameMode::StepFade(float elapsed) {
 }
 
 void TGameMode::Draw() {
-  LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
-  if (!renderer || !renderer->Is2d()) return;
+  if (!LS50::TRenderer::GetExisting()) return;
+  LS50::T2dScopeIfNeeded scope;  // the window tree draws in 2D already
   mBackground->Draw(DefaultSpec(), -1);
   mOkButton->Draw();
   mRegularBox->Draw();

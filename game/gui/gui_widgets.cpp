@@ -32,9 +32,8 @@ TGuiLocation::TGuiLocation(const LS50::TVec2& position) : mPosition(position) {
   mRoot = LS50::TSprite::Create(0, LS50::TTexturePtr());
   mCaptionSprite =
       LS50::TTextSprite::Create(80, 14, 5, "fonts/georgia.mvec", 12, Rgb(57, 57, 59), 0);
-  // Its box hangs from its top-left corner, like every sprite of the
-  // display; the text is centred inside the box.
-  mCaptionSprite->SetAnchor(LS50::TVec2(0, 0));
+  // A text sprite stands centred on its position: the caption's middle is
+  // over the middle of the name below it (15 + 160 / 2).
   mCaptionSprite->mSpec.matrix.SetPosition(LS50::TVec2(95, 501));
   mCaptionSprite->mSpec.blendMode = 0;
   mNameSprite = LS50::TSprite::Create(0, LS50::TTexturePtr());

@@ -27,6 +27,7 @@ class TGuiLocation : public TTextureRefreshListenerInterface {
   const LS50::str& GetLocationName() const { return mName; }
   void SetPosition(const LS50::TVec2& position);
   void Draw();
+  const boost::shared_ptr<LS50::TTextSprite>& GetCaptionSprite() const { return mCaptionSprite; }
 
  private:
   LS50::TVec2 mPosition;

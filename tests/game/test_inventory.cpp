@@ -451,6 +451,16 @@ TEST_F(InventoryTest, DisplaySavesAndRestoresItsState) {
 
 namespace {
 
+// The location caption's box (80 by 14) stands centred on (95, 501), over
+// the middle of the room's name below it.
+TEST_F(InventoryTest, TheLocationCaptionStandsCentredOverTheName) {
+  TGuiLocation location(LS50::TVec2(0, 0));
+  const auto& caption = location.GetCaptionSprite();
+  ASSERT_TRUE(caption);
+  EXPECT_EQ(LS50::TVec2(40, 7), caption->GetAnchor());
+  EXPECT_EQ(LS50::TVec3(95, 501, 1), caption->mSpec.matrix.row[2]);
+}
+
 // For a cut-scene the display slides out: the shadows on the right fade
 // with it, the candles and the hint path move (the right-hand candles at
 // half the pace); the pointer keeps its plain look until the display is back.

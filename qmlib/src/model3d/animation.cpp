@@ -24,7 +24,11 @@ TAnimationPtr TAnimation::Get(str name, bool loadNow) {
   const std::string file = text.substr(0, open);
   const std::string options = text.substr(close + 1);
   const std::string found = TAssetManager::FindFileWithExtension(str(file.c_str())).c_str();
-  if (found.find(".xml") != std::string::npos || found.find(".anm") != std::string::npos)
+  auto endsWith = [&found](const char* ext) {
+    const size_t n = std::strlen(ext);
+    return found.size() >= n && found.compare(found.size() - n, n, ext) == 0;
+  };
+  if (endsWith(".xml") || endsWith(".anm"))
     return T2dAnimation::Get(str((file + options).c_str()), GetSubAssetName(name), loadNow);
   // Everything else lives in model files.
   TContainerFilePtr container = TContainerFile::Get(str((file + options).c_str()), loadNow);

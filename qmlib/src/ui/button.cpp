@@ -62,7 +62,7 @@ TButton::TButton() : TLayeredWindow(4) {}
 TButton::~TButton() { delete mAction; }
 
 void TButton::SetAction(Action* action) {
-  if (action == mAction) return;
+  if (action == mAction) return;  // deleting it first would leave the button holding a freed action
   delete mAction;
   mAction = action;
 }
@@ -165,7 +165,7 @@ bool TButton::Refresh() {
 }
 
 void TButton::LoadSound(int slot, str name) {
-  if (slot < 0 || slot > 2) return;
+  if (slot < 0 || slot > 2) return;  // a bad slot would write past the three sounds
   mSounds[slot] = TSound::Get(name + str("?inmemory"), false);
 }
 
