@@ -307,8 +307,9 @@ void HudFrame(Painter& p, float W, float H) {
   p.Rect(0, H - 62, W, H, VGrad(Shade(kWood, 0.9f), Shade(kDarkWood, 0.6f)));
   p.Rect(0, H - 64, W, H - 60, Flat(kBrass));
   p.OutlinedRect(0, H - 120, 200, H, VGrad(Shade(kWood, 1.0f), Shade(kDarkWood, 0.7f)), kInk, 3, 14);
-  // The plaque under the location caption.
-  p.OutlinedRect(6, 496, 190, 546, VGrad(Hex("3a2a1a"), Hex("20160c")), kBrass, 2, 6);
+  // The plaque under the location caption: the small "Location" line
+  // centred on (95, 501) and the room's name below it.
+  p.OutlinedRect(6, 486, 190, 546, VGrad(Hex("3a2a1a"), Hex("20160c")), kBrass, 2, 6);
 }
 void Bag(Painter& p, float W, float H) {
   const Rgba leather = Hex("8a4a22");
