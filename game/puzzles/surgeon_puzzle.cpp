@@ -154,7 +154,7 @@ void TSurgeonPuzzle::Restore() {
       ShowFinger(0, k, bBoltOut[k]);
       mBolts[k]->SetVisible(!bBoltOut[k]);
     }
-    if (c == 15) {
+    if (bBoltOut[0] && bBoltOut[1] && bBoltOut[2] && bBoltOut[3]) {
       ClearHand();
       RemoveFromInventory(kScrewdriver);
       StartAnim(1, 0);

@@ -243,6 +243,20 @@ TEST(SurgeonPuzzle, SignsInOrderLightsToGreenAndSlidersOnTheirSecondSideFreeTheS
   EXPECT_EQ(bed.State("g.surgeon_puzzle.state"), "solved");  // not overwritten at the finish
 }
 
+// With all four bolts out the first panel slides out, also for a code with
+// stray higher bits (a damaged save would otherwise stick with every bolt out).
+TEST(SurgeonPuzzle, AllBoltsOutSlideTheFirstPanelOnOpening) {
+  for (const char* code : {"15", "31"}) {
+    SCOPED_TRACE(code);
+    TSurgeonBed bed;
+    TSurgeonPuzzle* puzzle = bed.Open(code);
+    ASSERT_TRUE(puzzle);
+    EXPECT_TRUE(puzzle->IsBusy());
+    bed.Run(3100);
+    EXPECT_EQ(puzzle->GetStage(), 1);
+  }
+}
+
 TEST(SurgeonPuzzle, EachBoltTurnsOutInASecondAndTheFourthSlidesThePanel) {
   TSurgeonBed bed;
   TSurgeonPuzzle* puzzle = bed.Open("7");
