@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -126,12 +127,19 @@ TEST(StrFormat, PointerArguments) {
 TEST(StrFormat, IntegerConversionsMatchPrintf) {
   const char* specs[] = {"%d", "%i", "%u", "%x", "%X", "%o", "%5d", "%-5d|", "%05d", "%+d", "% d", "%+ d",
                          "%.3d", "%8.3d", "%-8.3x|", "%08.3d", "%#x", "%#X", "%#o", "%#08x", "%.0d", "%.0x",
-                         "%#.0o", "%-+6d|", "%0-6d|", "%'d", "%lld", "%hx", "%zu", "%3$d", "%40d"};
-  const int values[] = {0, 1, -1, 7, 42, -42, 255, 65535, 123456789, INT_MAX, INT_MIN};
+                         "%#.0o", "%-+6d|", "%0-6d|", "%'d", "%lld", "%hx", "%hd", "%hhu", "%5hhd", "%zu",
+                         "%3$d", "%1$5d", "%40d"};
+  const int values[] = {0, 1, -1, 7, 42, -42, 255, 65535, 70000, 123456789, INT_MAX, INT_MIN};
   for (const char* spec : specs) {
-    std::string sane;  // the form printf is given: length letters, '*' and '$' dropped
+    // The form printf is given an int with: "h" and "hh" kept, the length
+    // letters of other widths, '*' and the argument position "N$" dropped.
+    std::string sane;
     for (const char* c = spec; *c; ++c) {
-      if (!std::strchr("hlzjtqL*$", *c)) sane += *c;
+      if (*c == '$') {
+        while (std::isdigit(static_cast<unsigned char>(sane.back()))) sane.pop_back();
+      } else if (!std::strchr("lzjtqL*", *c)) {
+        sane += *c;
+      }
     }
     for (int v : values) {
       SCOPED_TRACE(testing::Message() << spec << " " << v);
@@ -147,7 +155,11 @@ TEST(StrFormat, IntegerConversionsMatchPrintf) {
     char expected[128];
     std::snprintf(expected, sizeof expected, "%+025lld|%-#20llx|%llo", v, v, v);
     EXPECT_EQ(S(Format("%+025d|%-#20x|%o", v, v, v)), expected);
+    // "h" narrows a wide value as it narrows an int.
+    std::snprintf(expected, sizeof expected, "%hd|%hhx", static_cast<int>(v), static_cast<int>(v));
+    EXPECT_EQ(S(Format("%hd|%hhx", v, v)), expected);
   }
+  EXPECT_EQ(S(Format("%hd|%hhd|%hx|%hd", 70000, 300, -1, 70000.5)), "4464|44|ffff|4464");
 }
 
 TEST(StrFormat, FloatConversionsMatchPrintf) {

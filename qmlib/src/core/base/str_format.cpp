@@ -85,6 +85,12 @@ void AppendInteger(TFormatInfo& info, long long asSigned, unsigned long long asU
     return;
   }
   const bool isSigned = conversion == 'd' || conversion == 'i';
+  if (const int shortLength = info.ShortLength()) {
+    // What printf does with "h" and "hh": the value narrowed to a short or a char.
+    asSigned = shortLength == 1 ? static_cast<short>(asSigned) : static_cast<signed char>(asSigned);
+    asUnsigned = shortLength == 1 ? static_cast<unsigned short>(asUnsigned) : static_cast<unsigned char>(asUnsigned);
+    wide = false;
+  }
   if (isSigned && info.IsPlain()) {
     AppendDecimal(info, asSigned);
     return;
@@ -245,6 +251,11 @@ bool TFormatInfo::BuildSpec(char* out, int outSize, const char* length, char con
   bool fits = true;
   if (!mNumbered) {
     for (int i = mSpecStart + 1; i < mSpecEnd; ++i) {
+      if (mFormat[i] == '$') {
+        // "N$" names the argument, which was chosen already: its digits are no width.
+        while (n > 1 && IsDigitChar(static_cast<unsigned char>(out[n - 1]))) --n;
+        continue;
+      }
       if (!IsFlagOrWidth(mFormat[i])) continue;
       if (n + lengthBytes + 2 >= outSize) {
         fits = false;

@@ -66,11 +66,18 @@ class TFormatInfo {
   }
   // Appends printf output; nothing on a formatting error.
   void AppendPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // 1 for "h" and 2 for "hh" just before the conversion, else 0.
+  int ShortLength() const {
+    if (mNumbered || mFormat[mSpecEnd - 1] != 'h') return 0;
+    return mSpecEnd - 2 > mSpecStart && mFormat[mSpecEnd - 2] == 'h' ? 2 : 1;
+  }
   // Writes the specifier for printf with flags, width and precision as the
-  // caller wrote them, and the length letters and conversion given here
-  // (the caller's own length letters, "*" and "$" are dropped: the value
-  // passed is always of the type named here). Returns false when it does
-  // not fit.
+  // caller wrote them, and the length letters and conversion given here.
+  // Returns false when it does not fit.
+  // The caller's own length letters, "*" and "N$" are dropped: printf would
+  // read a vararg of another width, or one that is not passed, which is
+  // undefined behaviour on x86_64 (where long is 64 bits); "h" and "hh" are
+  // applied to the value instead (ShortLength).
   bool BuildSpec(char* out, int outSize, const char* length, char conversion) const;
 
   str TakeResult();
@@ -86,15 +93,16 @@ class TFormatInfo {
   int mSpecEnd = -1;
   int mArgIndex = -1;
   int mNextArg = 1;
+  // The specifier, as its place in the format (no string of its own).
   int mSpecStart = 0;
-  int mKind = 0;
   char mConversion = 0;
   bool mNumbered = false;
-  // Output: a stack buffer first, the heap for long results.
+  // The result: a stack buffer first, the heap for long results.
   char* mOut;
   int mOutLength = 0;
   int mOutCapacity;
   char mInline[512];
+  int mKind = 0;
 };
 
 // Rules shared by the argument types.
