@@ -272,6 +272,7 @@ class Strings : public ::testing::Test {
     folders.Write("assets/strings.xml", Sheet({{"hello", "Hello %1%!"},
                                                {"pct", "100%%"},
                                                {"tail", "50%"},
+                                               {"badtail", "%nosuch% 50%"},
                                                {"ref", "[%other%]"},
                                                {"other", "raw %1%"},
                                                {"empty", ""},
@@ -340,6 +341,12 @@ TEST_F(Strings, AnUnclosedPercentIsKeptAndLogged) {
   EXPECT_STREQ(table.GetString(str("tail")).c_str(), "50%");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Non-matched percent (%) escape found in string tail, '50%'"),
             std::string::npos);
+  // An escape before it that cannot be filled ends the lookup first: only its line is written.
+  testing::internal::CaptureStderr();
+  EXPECT_STREQ(table.GetString(str("badtail")).c_str(), "#####");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find(" ##### : Missing string for label 'badtail'"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Non-matched"), std::string::npos) << log;
 }
 
 TEST_F(Strings, RowsCellsAndPackedFilesReadAlike) {

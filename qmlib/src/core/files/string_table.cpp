@@ -104,7 +104,7 @@ void TStringTable::AddText(const std::string& text) {
     // file, two would start the search past the text's NUL (a read beyond the buffer).
     if (const char* after = ReadCell(row + 1, next, &label)) {
       if (!ReadCell(after, next, &value)) value.clear();
-      mTable[label] = value;
+      mTable[str(label.data(), static_cast<int>(label.size()))] = str(value.data(), static_cast<int>(value.size()));
     }
     row = next;
   }
@@ -145,21 +145,21 @@ str TStringTable::GetString(str label, str p1, str p2, str p3, str p4, str p5) {
   return Lookup(label, 5, params);
 }
 
-bool TStringTable::Fill(const std::string& text, unsigned count, const str* params, std::string* out) {
+bool TStringTable::Fill(std::string_view text, unsigned count, const str* params, std::string* out) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
       *out += text[i];
       continue;
     }
     const size_t close = text.find('%', i + 1);
-    if (close == std::string::npos) return false;  // Lookup cuts unclosed ones off
-    const std::string name = text.substr(i + 1, close - i - 1);
+    if (close == std::string_view::npos) return false;  // Lookup cuts unclosed ones off
+    const std::string_view name = text.substr(i + 1, close - i - 1);
     i = close;
     if (name.empty()) {
       *out += '%';
       continue;
     }
-    if (name.find_first_not_of("0123456789") == std::string::npos) {
+    if (name.find_first_not_of("0123456789") == std::string_view::npos) {
       // Leading zeros count for nothing; a number too long for any parameter saturates instead of wrapping.
       unsigned long n = 0;
       for (char digit : name) n = std::min(n * 10 + static_cast<unsigned long>(digit - '0'), 1000ul);
@@ -170,28 +170,28 @@ bool TStringTable::Fill(const std::string& text, unsigned count, const str* para
       } else if (param == "%%") {
         *out += '%';
       } else if (param.size() > 2 && param.back() == '%') {
-        auto it = mTable.find(param.substr(1, param.size() - 2));
+        auto it = mTable.find(str(param.data() + 1, static_cast<int>(param.size()) - 2));
         if (it == mTable.end()) return false;
-        *out += it->second;
+        out->append(it->second.c_str(), static_cast<size_t>(it->second.ByteLength()));
       } else {
         return false;
       }
       continue;
     }
-    auto it = mTable.find(name);
+    auto it = mTable.find(str(name.data(), static_cast<int>(name.size())));
     if (it == mTable.end()) return false;
-    *out += it->second;
+    out->append(it->second.c_str(), static_cast<size_t>(it->second.ByteLength()));
   }
   return true;
 }
 
 str TStringTable::Lookup(str label, unsigned count, const str* params) {
-  auto it = mTable.find(label.c_str());
+  auto it = mTable.find(label);
   if (it == mTable.end()) {
     MissingString(label);
     return str("#####");
   }
-  const std::string& text = it->second;
+  const std::string_view text(it->second.c_str(), static_cast<size_t>(it->second.ByteLength()));
   std::string out;
   // Fill stops early at an unclosed "%"; find out which it was.
   size_t unclosed = std::string::npos;
@@ -199,7 +199,7 @@ str TStringTable::Lookup(str label, unsigned count, const str* params) {
     size_t i = 0;
     while ((i = text.find('%', i)) != std::string::npos) {
       size_t close = text.find('%', i + 1);
-      if (close == std::string::npos) {
+      if (close == std::string_view::npos) {
         unclosed = i;
         break;
       }
@@ -207,11 +207,11 @@ str TStringTable::Lookup(str label, unsigned count, const str* params) {
     }
   }
   if (unclosed != std::string::npos) {
-    Trace(qmStrFormat::Format("Non-matched percent (%%) escape found in string %s, '%s'", label, str(text.c_str())));
     if (!Fill(text.substr(0, unclosed), count, params, &out)) {
       MissingString(label);
       return str("#####");
     }
+    Trace(qmStrFormat::Format("Non-matched percent (%%) escape found in string %s, '%s'", label, it->second));
     out += text.substr(unclosed);
   } else if (!Fill(text, count, params, &out)) {
     MissingString(label);
@@ -230,12 +230,12 @@ str TStringTable::Lookup(str label, unsigned count, const str* params) {
 void TStringTable::GetFlashLabels(std::vector<str>* labels) const {
   const size_t before = labels->size();
   for (const auto& entry : mTable) {
-    if (entry.first.compare(0, 6, "FLASH_") == 0) labels->push_back(str(entry.first.c_str()));
+    if (std::strncmp(entry.first.c_str(), "FLASH_", 6) == 0) labels->push_back(entry.first);
   }
   if (labels->size() != before) return;
   for (const auto& entry : mTable) {
     int a = 0, b = 0;
-    if (std::sscanf(entry.first.c_str(), "flash%2d_%2d", &a, &b) >= 1) labels->push_back(str(entry.first.c_str()));
+    if (std::sscanf(entry.first.c_str(), "flash%2d_%2d", &a, &b) >= 1) labels->push_back(entry.first);
   }
 }
 

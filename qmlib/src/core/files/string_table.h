@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/str.h"
@@ -35,7 +36,7 @@ class TStringTable {
   // The labels whose texts go to Flash movies.
   void GetFlashLabels(std::vector<str>* labels) const;
 
-  bool Has(str label) const { return mTable.count(label.c_str()) != 0; }
+  bool Has(str label) const { return mTable.count(label) != 0; }
   size_t Count() const { return mTable.size(); }
 
   // Reads one "<Data" cell from start, not at or past limit (null: none).
@@ -49,9 +50,9 @@ class TStringTable {
 
  private:
   void AddText(const std::string& text);
-  bool Fill(const std::string& text, unsigned count, const str* params, std::string* out);
+  bool Fill(std::string_view text, unsigned count, const str* params, std::string* out);
 
-  std::map<std::string, std::string> mTable;
+  std::map<str, str> mTable;
 };
 
 }  // namespace LS50
