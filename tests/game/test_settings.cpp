@@ -279,9 +279,8 @@ TEST_F(SettingsTest, AFullDiskLeavesNoEmptyFileAndTheNextStartKeepsTheProfile) {
   EXPECT_FALSE(gPrefsCorrupted);
   ASSERT_EQ(1, TSettings::Instance()->GetNumUsers());
   EXPECT_EQ("Ann", TSettings::Instance()->GetUserName(0));
-  // With room again the cursor image is written whole.
-  LS50::TPlatform::InstallSystemCursorFile();
-  EXPECT_GT(std::filesystem::file_size(folders.Path("user/__systemcursor__.png")), 0u);
+  // The cursor image needs no room: it is held in the program.
+  EXPECT_TRUE(LS50::TFile::Exists("__systemcursor__.png"));
 }
 
 }  // namespace

@@ -157,9 +157,9 @@ TEST_F(LifeCycle, StartupWritesTheEngineSettings) {
   EXPECT_EQ("54525952", LS50::TPlatform::GetSetting("virtualvram", ""));
   EXPECT_EQ(16, LS50::TPlatform::GetSetting("computerid", "").Length());
   EXPECT_EQ(LS50::GetBundleName(), LS50::TPlatform::GetSetting("gamename", ""));
-  // The arrow image is written to the user folder and found by name.
-  EXPECT_TRUE(std::filesystem::exists(std::string(data->GetUserFolder().c_str()) + "/__systemcursor__.png"));
-  EXPECT_TRUE(LS50::TFile::Exists("user:__systemcursor__.png"));
+  // The arrow image is found by name, held in the program: nothing is written to the user folder.
+  EXPECT_TRUE(LS50::TFile::Exists("__systemcursor__.png"));
+  EXPECT_FALSE(std::filesystem::exists(std::string(data->GetUserFolder().c_str()) + "/__systemcursor__.png"));
 }
 
 bool gShutdownCalled = false;

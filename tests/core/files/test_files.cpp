@@ -155,6 +155,17 @@ TEST_F(FileLayer, ForgottenReplacedAndClearedNamesNeverAnswerTheirOldPlace) {
   EXPECT_EQ(ReadVirtual("IMAGES/bg.png"), "bg");
 }
 
+// Every map build offers the program's own arrow image under "__systemcursor__.png", unless a file of that
+// name is found; it is never written to a folder.
+TEST_F(FileLayer, TheBuiltInCursorImageIsInTheMapUntilAFileTakesItsName) {
+  EXPECT_EQ(ReadVirtual("__systemcursor__.png").compare(0, 4, "\x89PNG"), 0);
+  EXPECT_FALSE(std::filesystem::exists(folders.Path("user/__systemcursor__.png")));
+  TFile::ClearResourceMap();
+  folders.Write("assets/__systemcursor__.png", "own");
+  TFile::BuildResourceMap();
+  EXPECT_EQ(ReadVirtual("__systemcursor__.png"), "own");
+}
+
 TEST_F(FileLayer, ActiveXModeScansOnlyTheAssetsButUserNamesStillResolve) {
   TFile::ClearResourceMap();
   SetSettingReader([](str key, str fallback) { return key == str("activex") ? str("1") : fallback; });

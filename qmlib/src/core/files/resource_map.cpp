@@ -15,6 +15,7 @@
 #include "core/files/directory.h"
 #include "core/files/file.h"
 #include "core/files/pack.h"
+#include "core/services/platform.h"
 #include "core/services/settings_access.h"
 
 namespace LS50 {
@@ -251,6 +252,7 @@ void TFile::ScanFolder(str path, str prefix) {
 
 void TFile::BuildResourceMap() {
   CheckMutexes();
+  TPlatform::InstallSystemCursorFile();
   TFileLayer& layer = Layer();
   const char* listName = layer.metricsEnabled ? "quickglance.txt" : "final.txt";
   if (FILE* list = std::fopen(listName, "rb")) {

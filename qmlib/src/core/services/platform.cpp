@@ -2,8 +2,6 @@
 
 #include "core/services/platform.h"
 
-#include "core/files/saved_file.h"
-
 #include <unistd.h>
 
 #include "audio/ogg_data_source.h"
@@ -12,7 +10,6 @@
 #include "core/assets/asset_manager.h"
 #include "core/files/file.h"
 #include "core/files/file_data.h"
-#include "core/files/saved_file.h"
 #include "core/services/game_state.h"
 #include "core/assets/loader.h"
 #include "core/services/metrics.h"
@@ -102,7 +99,6 @@ void TPlatform::Startup(TPlatformData* data) {
     if (TGameState::GetInstance()) TGameState::AddHandler(new TQuickglanceHandler());
   }
   TFile::BuildResourceMap();
-  InstallSystemCursorFile();  // the second map build below takes it in
   // "strings.xml", then the string files of the user and common folders.
   TStringTable* strings = GetStringTable();
   if (strings && strings->LoadStartupFiles() && GetWindowManager()) GetWindowManager()->SetTextLookup(true);
@@ -203,6 +199,8 @@ bool TPlatform::SetDisplayMode(int width, int height, bool fullScreen, bool anyM
   if (TLoader* loader = TLoader::GetInstance()) loader->NotifyLoaderOfDisplayChange();
   TWindowManager* windows = GetWindowManager();
   if (windows && !windows->GetScreen()) windows->SetScreen(new TScreen());
+  // Every switch resizes it, not only the first: a root window left at the first mode's size would lay out
+  // and take clicks for an area that is no longer the screen.
   if (windows) windows->GetScreen()->SetSize(width, height);
   const bool done = mPlatformData && mPlatformData->SetDisplayMode(width, height, fullScreen, anyMode, samples);
   renderer->SetOption("initcache", "1");
@@ -290,12 +288,8 @@ bool TPlatform::SetClipboardText(const str& text) { return mPlatformData && mPla
 str TPlatform::GetClipboardText() { return mPlatformData ? mPlatformData->GetClipboardText() : str(); }
 
 void TPlatform::InstallSystemCursorFile() {
-  if (TFile::Exists("__systemcursor__.png") || TFile::Exists("user:__systemcursor__.png")) return;
-  // Written aside and renamed: a full disk must not leave an empty image
-  // that the next start would find and use.
-  if (!WriteFileReplacing("user:__systemcursor__.png", kSystemCursorPng, static_cast<int>(sizeof(kSystemCursorPng)))) {
-    Trace("The system cursor image __systemcursor__.png could not be written to the user folder.");
-  }
+  if (TFile::Exists("__systemcursor__.png")) return;
+  TFile::RegisterMemoryFile("__systemcursor__.png", kSystemCursorPng, static_cast<unsigned>(sizeof(kSystemCursorPng)));
 }
 
 void TPlatform::Quit() {
