@@ -74,10 +74,11 @@ class TFormatInfo {
   // Writes the specifier for printf with flags, width and precision as the
   // caller wrote them, and the length letters and conversion given here.
   // Returns false when it does not fit.
-  // The caller's own length letters, "*" and "N$" are dropped: printf would
-  // read a vararg of another width, or one that is not passed, which is
-  // undefined behaviour on x86_64 (where long is 64 bits); "h" and "hh" are
-  // applied to the value instead (ShortLength).
+  // The caller's own length letters, "*", "N$" and letters printf does not
+  // know are dropped: printf would read a vararg of another width, or one
+  // that is not passed, or meet an undefined conversion (undefined behaviour;
+  // on x86_64 long is 64 bits); "h" and "hh" are applied to the value
+  // instead (ShortLength).
   bool BuildSpec(char* out, int outSize, const char* length, char conversion) const;
 
   str TakeResult();
