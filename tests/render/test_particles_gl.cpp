@@ -124,19 +124,16 @@ TEST_F(ParticlesGL, BrokenIndexedVerticesDrawPlainTriangles) {
   SetSettingReader(nullptr);
 }
 
-// Frames of an animated texture: frame 0 red, frame 1 green, 8 by 8 each.
-TEST_F(ParticlesGL, AnimatedTexturesDrawEachRunOfFramesWithItsFrame) {
+// Runs body with a particle system drawing the animated texture "spark.xml"
+// of the given frame list over a sheet of w by h pixels.
+template <class Body>
+void WithAnimatedSheet(const std::vector<uint32_t>& pixels, int w, int h, const std::string& frames, Body body) {
   static const bool registered = (RegisterThreadId(), true);
   (void)registered;
   char pattern[] = "/tmp/qm_particles_anim_XXXXXX";
   const std::string folder = mkdtemp(pattern);
-  std::vector<uint32_t> pixels(16 * 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x) pixels[size_t(y * 16 + x)] = x < 8 ? 0xFFFF0000u : 0xFF00FF00u;
-  ASSERT_TRUE(WritePng(("::" + folder + "/sheet.png").c_str(), pixels.data(), 16, 8, 16 * 4));
-  std::ofstream(folder + "/spark.xml") << "<s><img name='sheet.png'/><framelist>"
-                                          "<frame x='0' y='0' w='8' h='8'/><frame x='8' y='0' w='8' h='8'/>"
-                                          "</framelist></s>";
+  ASSERT_TRUE(WritePng(("::" + folder + "/sheet.png").c_str(), pixels.data(), w, h, w * 4));
+  std::ofstream(folder + "/spark.xml") << "<s><img name='sheet.png'/><framelist>" << frames << "</framelist></s>";
   TFile::ClearResourceMap();
   TFile::SetAssetsFolder(str(folder.c_str()));
   TFile::BuildResourceMap();
@@ -144,14 +141,29 @@ TEST_F(ParticlesGL, AnimatedTexturesDrawEachRunOfFramesWithItsFrame) {
     TAssetManager manager;
     // The sheet made here, with the context current: the test's loader
     // thread has no context of its own to upload it.
-    TSurfaceTexturePtr sheet = TSurfaceTexture::Create(16, 8, true, 0, true, true);
+    TSurfaceTexturePtr sheet = TSurfaceTexture::Create(w, h, true, 0, true, true);
     uint32_t* px = nullptr;
     int pitch = 0;
     ASSERT_TRUE(sheet->Lock(&px, &pitch, TTexture::kLockWrite));
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 16; ++x) px[y * pitch + x] = pixels[size_t(y * 16 + x)];
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) px[y * pitch + x] = pixels[size_t(y * w + x)];
     sheet->Unlock();
     manager.AddAsset("sheet.png?noqueue", sheet, true);
+    body(sheet);
+  }
+  TFile::ClearResourceMap();
+  TFile::SetAssetsFolder(str("assets"));
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+// Frames of an animated texture: frame 0 red, frame 1 green, 8 by 8 each.
+TEST_F(ParticlesGL, AnimatedTexturesDrawEachRunOfFramesWithItsFrame) {
+  std::vector<uint32_t> pixels(16 * 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) pixels[size_t(y * 16 + x)] = x < 8 ? 0xFFFF0000u : 0xFF00FF00u;
+  WithAnimatedSheet(pixels, 16, 8, "<frame x='0' y='0' w='8' h='8'/><frame x='8' y='0' w='8' h='8'/>",
+                    [&](const TSurfaceTexturePtr& sheet) {
     TLuaParticleSystem system;
     // Created at x = 8, 20, 32, 44 with frames 0, 1, 0, 0: in list order
     // (newest first) the frames run 0, 0, 1, 0, three draws.
@@ -174,11 +186,57 @@ TEST_F(ParticlesGL, AnimatedTexturesDrawEachRunOfFramesWithItsFrame) {
       EXPECT_EQ(p.GetG(), green[i] ? 255u : 0u) << xs[i];
     }
     EXPECT_EQ(TColor32(Pixel(xs[0] + 6, 16)).GetR(), 0u) << "8 pixels wide";
-  }
-  TFile::ClearResourceMap();
-  TFile::SetAssetsFolder(str("assets"));
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
+  });
+}
+
+// Each frame is drawn at its own size times the particle's scale, moved by
+// its registration point against frame 0's and by half the difference of
+// its size and frame 0's: frame 0 red 8 by 8 registered at (0, 0), frame 1
+// green 16 by 4 registered at (2, 1), scale 2.
+TEST_F(ParticlesGL, AnimatedFramesTakeTheirOwnSizeAndPlace) {
+  std::vector<uint32_t> pixels(24 * 8, 0xFF000000u);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 24; ++x)
+      if (x < 8) pixels[size_t(y * 24 + x)] = 0xFFFF0000u;
+      else if (y < 4) pixels[size_t(y * 24 + x)] = 0xFF00FF00u;
+  WithAnimatedSheet(pixels, 24, 8,
+                    "<frame x='0' y='0' w='8' h='8' regx='0' regy='0'/><frame x='8' y='0' w='16' h='4' regx='2' regy='1'/>",
+                    [&](const TSurfaceTexturePtr&) {
+    TLuaParticleSystem system;
+    system.Load("SetNumParticles(3); SetTexture('spark.xml'); pScale:Init(2)");
+    system.CreateParticles(3);
+    ASSERT_EQ(system.GetParticleCount(), 3u);
+    // In list order: frame 0 at (16, 40), frame 1 at (24, 20), frame 0 again at (48, 44).
+    const struct {
+      float x, y, frame;
+    } placed[3] = {{16, 40, 0}, {24, 20, 1}, {48, 44, 0}};
+    int i = 0;
+    for (TQmList<float*>::iterator it = system.GetParticles()->GetLive().Begin();
+         it != system.GetParticles()->GetLive().End(); ++it, ++i) {
+      (*it)[0] = placed[i].x;
+      (*it)[1] = placed[i].y;
+      (*it)[9] = placed[i].frame;
+    }
+    Draw(system, TVec3(0.5f, 0.5f, 0.1f));
+    // Bounding box of the pixels of one colour inside a region.
+    const auto box = [&](const TRect& region, bool green) {
+      const std::vector<uint32_t> px = Read(TRect(0, 0, kW, kH));
+      TRect b(kW, kH, -1, -1);
+      for (int y = region.top; y < region.bottom; ++y)
+        for (int x = region.left; x < region.right; ++x) {
+          const TColor32 c(px[size_t(y * kW + x)]);
+          if ((green ? c.GetG() : c.GetR()) > 128)
+            b = TRect(std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + 1), std::max(b.bottom, y + 1));
+        }
+      return b;
+    };
+    // Frame 0: 16 by 16 about the particle.
+    EXPECT_EQ(box(TRect(0, 28, 32, kH), false), TRect(8, 32, 24, 48));
+    EXPECT_EQ(box(TRect(36, 28, kW, kH), false), TRect(40, 36, 56, 52)) << "back to frame 0's size";
+    // Frame 1: 32 by 8, its centre moved by (-2 + (16 - 8) / 2, -1 + (4 - 8) / 2) x 2 = (4, -6).
+    EXPECT_EQ(box(TRect(0, 0, kW, 28), true), TRect(12, 10, 44, 18));
+    EXPECT_EQ(box(TRect(0, 0, kW, kH), true), TRect(12, 10, 44, 18)) << "no green elsewhere";
+  });
 }
 
 }  // namespace

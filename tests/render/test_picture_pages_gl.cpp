@@ -12,6 +12,7 @@
 #include "core/files/image_files.h"
 #include "render/picture_pages.h"
 #include "render/proxy_texture.h"
+#include "render/texture_tracker.h"
 #include "renderer_gl_fixture.h"
 #include "support/test_paths.h"
 
@@ -109,6 +110,31 @@ TEST_F(PicturePagesGL, PicturesShareAPageDrawAsOneBatchAndLeaveTheSamePixels) {
   EXPECT_EQ(TPicturePages::GetPageCount(), 1);
   b.reset();
   EXPECT_EQ(TPicturePages::GetPageCount(), 0) << "the page goes with its last picture";
+}
+
+// The texture-memory tracker counts a picture on a page as the page, the
+// way it counts a proxy; the size of a texture itself is that of its own
+// storage, and a proxy has none.
+TEST_F(PicturePagesGL, TheTrackerCountsThePageOfAPictureAndSizesATextureByItsOwnStorage) {
+  TSurfaceTexturePtr a = Load("a.png");
+  ASSERT_TRUE(a && a->IsOnPage());
+  const TTexturePtr page = a->GetSharedPage();
+  const std::pair<int, int> own = a->GetTextureSize();
+  const TTexturePtr proxy = TProxyTexture::Create(str("part of a page"), TRect(0, 0, 8, 8), page, false);
+  const std::pair<int, int> pageStorage = boost::static_pointer_cast<TSurfaceTexture>(page)->GetTextureSize();
+  const int pageSize = pageStorage.first * pageStorage.second * 4;
+  EXPECT_EQ(TTextureTracker::Resolve(a), page);
+  EXPECT_EQ(TTextureTracker::Resolve(proxy), page);
+  EXPECT_EQ(TTextureTracker::GetSize(page), pageSize);
+  EXPECT_EQ(TTextureTracker::GetSize(a), own.first * own.second * 4);
+  EXPECT_NE(TTextureTracker::GetSize(a), pageSize);
+  EXPECT_EQ(TTextureTracker::GetSize(proxy), 0);
+  TTextureTracker tracker;
+  tracker.BeginFrame();  // no "virtualvram": every touch counts in full
+  tracker.Touch(a);
+  EXPECT_EQ(tracker.GetThrash(), pageSize);
+  tracker.Touch(proxy);
+  EXPECT_EQ(tracker.GetThrash(), 2 * pageSize);
 }
 
 TEST_F(PicturePagesGL, APictureMadeAtRunTimeJoinsAPageAtItsFirstWholeUploadOnly) {

@@ -10,6 +10,8 @@
 #include "model3d/effect_3d.h"
 #include "render/draw_cache.h"
 #include "render/proxy_texture.h"
+#include "render/screen.h"
+#include "ui/window_manager.h"
 #include "renderer_gl_fixture.h"
 
 namespace LS50 {
@@ -343,7 +345,32 @@ TEST_F(RendererGL, FillIntoTexturesOfBothKinds) {
   EXPECT_EQ(R()->GetClipRect(), TRect(0, 0, kW, kH));
 }
 
+// The capture texture must have the screen window's size, which need not be
+// the size the "width" and "height" options gave the renderer.
+TEST_F(RendererGL, CaptureTakesOnlyATextureOfTheScreenWindowsSize) {
+  boost::shared_ptr<TSurfaceTexture> optionsSized = TSurfaceTexture::Create(kW, kH, true, 0, true, true);
+  R()->SetCaptureTexture(optionsSized);
+  EXPECT_FALSE(R()->GetCaptureTexture()) << "no screen window to match";
+  TWindowManager windows;
+  windows.SetScreen(new TScreen);
+  windows.GetScreen()->SetSize(kW - 16, kH - 8);
+  const struct {
+    int w, h;
+    bool taken;
+  } cases[] = {{kW, kH, false}, {kW - 17, kH - 8, false}, {kW - 16, kH - 9, false}, {kW - 16, kH - 8, true}};
+  for (const auto& c : cases) {
+    boost::shared_ptr<TSurfaceTexture> texture = TSurfaceTexture::Create(c.w, c.h, true, 0, true, true);
+    R()->SetCaptureTexture(texture);
+    EXPECT_EQ(R()->GetCaptureTexture() == texture, c.taken) << c.w << "x" << c.h;
+  }
+  R()->SetCaptureTexture(boost::shared_ptr<TTexture>());
+  EXPECT_FALSE(R()->GetCaptureTexture());
+}
+
 TEST_F(RendererGL, CaptureCopiesTheFrameOnceWithTheTopInRowZero) {
+  TWindowManager windows;
+  windows.SetScreen(new TScreen);
+  windows.GetScreen()->SetSize(kW, kH);
   boost::shared_ptr<TSurfaceTexture> narrow = TSurfaceTexture::Create(kW - 1, kH, true, 0, true, true);
   R()->SetCaptureTexture(narrow);
   EXPECT_FALSE(R()->GetCaptureTexture());

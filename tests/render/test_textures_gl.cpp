@@ -205,8 +205,9 @@ TEST_F(TexturesGL, TextureLoadedOnTheLoaderThreadDrawsOnTheMainThread) {
     }
     R()->EndDraw(false);
     // Without a budget every batch counts its texture's storage as uploaded.
-    EXPECT_EQ(TTextureTracker::GetInstance()->GetThrash(), TTextureTracker::GetSize(texture));
-    EXPECT_GT(TTextureTracker::GetSize(texture), 0);
+    const TTexturePtr storage = TTextureTracker::Resolve(texture);
+    EXPECT_EQ(TTextureTracker::GetInstance()->GetThrash(), TTextureTracker::GetSize(storage));
+    EXPECT_GT(TTextureTracker::GetSize(storage), 0);
     // The ramp: red = x * 255 / 15, blue = y * 255 / 7.
     EXPECT_EQ(TColor32(Pixel(24, 28)).value, 0xFF00FF00u);
     EXPECT_EQ(TColor32(Pixel(39, 35)).value, 0xFFFF00FFu);

@@ -53,10 +53,13 @@ class TDrawCacheTarget {
 // its own, straight from the caller's vertices. Main thread, inside a frame
 // or render target.
 // Why not one plain triangle list of six vertices per quad, one texture per
-// batch and 0xFFFF indices: speed. That sends half again as many vertices
-// and ends a batch at every texture change, the costs that decide how the
-// sprite scene keeps pace with other engines drawing it (bench/); the
-// indexed, multi-texture batches draw the same pixels.
+// batch and 0xFFFF indices: speed on the software rasteriser. The sprite
+// yardstick against peer engines (bench/README.md) measured 6 to 9 us of
+// driver time for every texture change, against 0.3 to 0.4 us a sprite, so
+// interleaved pictures cost more in batch ends than in pixels; six vertices
+// a quad send half again as many, glyph spans one draw each, and 0xFFFF
+// indices end a quad batch at two thirds of the vertex buffer. The batches
+// here leave the same pixels, which the renderer's GL tests check.
 class TDrawCache {
  public:
   // Most textures one batch spreads over.

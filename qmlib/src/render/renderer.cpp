@@ -14,9 +14,11 @@
 #include "render/frame_damage.h"
 #include "render/picture_pages.h"
 #include "render/proxy_texture.h"
+#include "render/screen.h"
 #include "render/surface_texture.h"
 #include "render/vertex_set.h"
 #include "ui/text_graphic.h"
+#include "ui/window_manager.h"
 
 namespace LS50 {
 
@@ -668,8 +670,10 @@ void TRenderer::SetCaptureTexture(const boost::shared_ptr<TTexture>& texture) {
     s.captureTexture.reset();
     return;
   }
-  // The screen window is the size the options "width" and "height" give.
-  if (static_cast<int>(texture->GetWidth()) != s.width || static_cast<int>(texture->GetHeight()) != s.height)
+  TWindowManager* windows = TWindowManager::GetInstance();
+  const TScreen* screen = windows ? windows->GetScreen() : nullptr;
+  if (!screen || static_cast<int>(texture->GetWidth()) != screen->GetWidth() ||
+      static_cast<int>(texture->GetHeight()) != screen->GetHeight())
     return;
   if (!TSurfaceTexture::FromTexture(texture)) return;
   s.captureTexture = texture;

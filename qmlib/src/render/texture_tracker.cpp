@@ -32,12 +32,13 @@ TTexturePtr TTextureTracker::Resolve(const TTexturePtr& texture) {
   // An animated texture draws from its current frame, when it has one.
   const TAnimatedTexturePtr animated = TAnimatedTexture::FromTexture(texture);
   const TTexturePtr frame = animated ? animated->GetCurrentFrameTexture() : TTexturePtr();
+  // A picture on a shared page is drawn from the page, as a proxy is: counted
+  // on its own, each picture of a page already resident would count an upload.
   const TTexturePtr& bound = BoundStorage(frame ? frame : texture);
   return bound && bound->IsKindOf(&TSurfaceTexture::ClassId) ? bound : TTexturePtr();
 }
 
-int TTextureTracker::GetSize(const TTexturePtr& drawn) {
-  const TTexturePtr& texture = BoundStorage(drawn);
+int TTextureTracker::GetSize(const TTexturePtr& texture) {
   if (!texture || !texture->IsKindOf(&TSurfaceTexture::ClassId)) return 0;
   const std::pair<int, int> size = boost::static_pointer_cast<TSurfaceTexture>(texture)->GetTextureSize();
   return size.first * size.second * 4;

@@ -27,8 +27,8 @@ class TTextureTracker {
   // page of a proxy or of a picture on a shared page, for an animated
   // texture that of its current frame; empty for anything else.
   static LS50::TTexturePtr Resolve(const LS50::TTexturePtr& texture);
-  // Storage bytes of a surface texture (of the page, for a picture on one);
-  // 0 for anything else.
+  // Storage bytes of a surface texture; 0 for anything else (a proxy too:
+  // Touch counts what Resolve gives).
   static int GetSize(const LS50::TTexturePtr& texture);
 
   int GetBudget() const { return mBudget; }

@@ -256,6 +256,7 @@ void TGLRenderer::SetTexture(const boost::shared_ptr<TTexture>& texture) {
 
 // The front end forwards every option; "width" and "height" are the
 // display mode's size, which is the size of the display as a target.
+// Kept, not ignored: OpenGL counts rows from the bottom, so reading or copying the display turns rows about its height.
 void TGLRenderer::SetOption(const str& key, const str& value) {
   if (key == "width") mDisplayWidth = value.ToInt();
   if (key == "height") mDisplayHeight = value.ToInt();
