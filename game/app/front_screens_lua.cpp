@@ -48,6 +48,7 @@ int SplashWindowNative(lua_State* L) {
 }
 
 int MainMenuLoadingNative(lua_State* L) {
+  // Shown before the script stops: without a window manager no screen would ever resume it.
   if (!TMainMenuLoading::Show()) return 0;
   return WaitForScreen(L);
 }

@@ -122,13 +122,12 @@ bool TMainMenuLoading::OnTimer() {
     mCover->mSpec.alpha = mCoverAlpha;
   } else if (mState == kDarkening) {
     mCoverAlpha += dt;
-    mCover->mSpec.alpha = mCoverAlpha > 1 ? 1 : mCoverAlpha;
     if (mCoverAlpha > 1) {
       mCoverAlpha = 1;
       mState = kClosed;
       Close();
-      return true;
     }
+    mCover->mSpec.alpha = mCoverAlpha;
   }
   if (mState == kLetters || mState == kClosed) StepLetters(now - mStartTime);
   return true;

@@ -82,13 +82,15 @@ void SuperCommander::Run(LS50::str owner, LS50::str script) {
   const LS50::str text = LS50::str::Printf("%s %s %s", "function Script() ", script.c_str(), "end return Script;");
   mCurrentThread = thread;
   if (luaL_loadbuffer(L, text.c_str(), size_t(text.ByteLength()), "Script") != 0) {
-    LS50::Trace(LS50::str::Printf("Lua Error: %s\n\twhen parsing", lua_tostring(L, -1)));
-    lua_pop(L, 1);
+    // The script layer's error handler logs it and keeps it as the last script error.
+    lua_getglobal(L, "_ALERT");
+    lua_insert(L, -2);
+    if (lua_pcall(L, 1, 0, 0) != 0) lua_pop(L, 1);
   } else if (thread->RunFunction(0, 1) == 0 && lua_isfunction(L, -1)) {
     // The returned function is the piece's coroutine.
     thread->ResumeThread(0);
   }
-  if (thread->IsSuspended()) {
+  if (thread->IsYielded()) {
     mOwnersById[mNextId] = mCurrentOwner;
     (*mThreads)[mNextId] = thread;
     ++mNextId;

@@ -49,6 +49,7 @@ bool TCustomTextEdit::OnMouseUp(LS50::TPoint point) {
   return LS50::TTextEdit::OnMouseUp(point);
 }
 
+// Mends: a refused key or paste, or a full name, did nothing the player could see, so typing seemed broken.
 void TCustomTextEdit::Tell(TNotice notice) {
   if (notice == mNotice) return;
   mNotice = notice;

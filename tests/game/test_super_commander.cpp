@@ -52,11 +52,16 @@ TEST_F(CommanderTest, APieceThatFinishesLeavesNothingBehind) {
   EXPECT_EQ(1, Global("done"));
   EXPECT_FALSE(commander->IsOwnerBusy("door"));
   EXPECT_EQ(0u, commander->GetWaitingCount());
-  // A broken piece counts as finished and frees its owner.
-  testing::internal::CaptureStderr();
+  // A broken piece is reported by the script layer, under the chunk name
+  // "Script", counts as finished and frees its owner.
   Send("this is not lua", "door");
-  EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Lua Error"));
+  const std::string error = LS50::TScript::GetLastError().c_str();
+  EXPECT_NE(std::string::npos, error.find("[string \"Script\"]:1:")) << error;
   EXPECT_FALSE(commander->IsOwnerBusy("door"));
+  // "REMOVE" for the commander itself is Lua text, which does not compile.
+  Send("REMOVE", "");
+  EXPECT_NE(std::string::npos, std::string(LS50::TScript::GetLastError().c_str()).find("near 'end'"));
+  EXPECT_EQ(0u, commander->GetWaitingCount());
 }
 
 TEST_F(CommanderTest, ABusyOwnerDropsPiecesUntilCleaned) {

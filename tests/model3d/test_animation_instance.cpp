@@ -35,6 +35,18 @@ TEST_F(Instances, ElapsedAndClampedTimeFollowTheClock) {
   EXPECT_FLOAT_EQ(instance->GetElapsedTime(), 2.3f);
 }
 
+// A length below zero (a broken file's) still gives a play time of 0, never
+// a negative one.
+TEST_F(Instances, ClampedTimeNeverFallsBelowZero) {
+  struct NegativeLength : TAnimation {
+    NegativeLength() : TAnimation("negative") {}
+    float GetLength() const override { return -1.0f; }
+  };
+  instance.reset(new TAnimationInstance(TAnimationPtr(new NegativeLength), clock));
+  At(6500);
+  EXPECT_EQ(instance->GetTime(), 0.0f);
+}
+
 TEST_F(Instances, PauseFreezesTheElapsedTimeButNotTheClockTime) {
   At(6000);
   instance->Pause(true);

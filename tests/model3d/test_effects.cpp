@@ -92,5 +92,25 @@ TEST(Effects, MaterialWithNaNAlwaysCountsAsChanged) {
   EXPECT_TRUE(e->CheckChanged());
 }
 
+// Channels compare as numbers: -0 is the same as 0, and a NaN channel
+// always differs, even from the same bits.
+template <typename Effect>
+void ExpectAmbientComparedAsNumbers(const boost::shared_ptr<Effect>& e) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  e->SetAmbientColor(TColor(0, 0.5f, 0, 1));
+  EXPECT_TRUE(e->CheckChanged());  // use own ambient turned on
+  e->SetAmbientColor(TColor(-0.0f, 0.5f, -0.0f, 1));
+  EXPECT_FALSE(e->CheckChanged());
+  e->SetAmbientColor(TColor(nan, 0.5f, 0, 1));
+  EXPECT_TRUE(e->CheckChanged());
+  e->SetAmbientColor(TColor(nan, 0.5f, 0, 1));
+  EXPECT_TRUE(e->CheckChanged());
+}
+
+TEST(Effects, AmbientColourComparesChannelsAsNumbers) {
+  ExpectAmbientComparedAsNumbers(T3dEffect::Create());
+  ExpectAmbientComparedAsNumbers(TToonShadingEffect::Create());
+}
+
 }  // namespace
 }  // namespace LS50

@@ -28,6 +28,7 @@ TAnimationPtr TAnimation::Get(str name, bool loadNow) {
     const size_t n = std::strlen(ext);
     return found.size() >= n && found.compare(found.size() - n, n, ext) == 0;
   };
+  // By the extension: ".xml" elsewhere in the path (a folder "fx.xml/") would send a model file to the 2D animations.
   if (endsWith(".xml") || endsWith(".anm"))
     return T2dAnimation::Get(str((file + options).c_str()), GetSubAssetName(name), loadNow);
   // Everything else lives in model files.
@@ -58,7 +59,7 @@ float TAnimationInstance::GetTime() {
   const int64_t now = ClockTime();
   if (now < mStartTime || !mAnimation) return 0;
   const float elapsed = float(now - mStartTime) / 1000.0f;
-  return std::min(elapsed, mAnimation->GetLength());
+  return std::max(std::min(elapsed, mAnimation->GetLength()), 0.0f);
 }
 
 void TAnimationInstance::SetClock(const TClockPtr& clock) {

@@ -1,7 +1,5 @@
 #include "model3d/effect_3d.h"
 
-#include <cstring>
-
 #include "platform/gl/renderer_impl.h"
 #include "model3d/silhouette.h"
 #include "render/draw_cache.h"
@@ -13,8 +11,6 @@ namespace LS50 {
 
 
 namespace {
-
-bool SameColor(const TColor& a, const TColor& b) { return std::memcmp(&a, &b, sizeof(TColor)) == 0; }
 
 // Own lights first, then the scene's enabled lights, up to limit in all.
 void ApplyLights(TGLRenderer& platform, const TRendererState& state, const TLight* own, int ownCount, int limit) {
@@ -46,7 +42,7 @@ void T3dEffect::SetMaterial(const TMaterial& material) {
 }
 
 void T3dEffect::SetAmbientColor(const TColor& color) {
-  if (!SameColor(color, mAmbient)) {
+  if (!(color == mAmbient)) {
     mAmbient = color;
     mChanged = true;
   }
@@ -136,9 +132,11 @@ void TToonShadingEffect::SetMaterial(const TMaterial& material) {
 }
 
 void TToonShadingEffect::SetAmbientColor(const TColor& color) {
-  mAmbient = color;
-  mUseOwnAmbient = true;
-  mChanged = true;
+  if (!(color == mAmbient)) {
+    mAmbient = color;
+    mChanged = true;
+  }
+  Store(mUseOwnAmbient, true);
 }
 
 bool TToonShadingEffect::Apply(TGLRenderer& platform, TRendererState& state) {

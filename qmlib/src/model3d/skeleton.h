@@ -34,7 +34,7 @@ TQuat QuatFromMatrix(const TMat4& m);
 // Linear (normalised) for nearly equal or opposite quaternions.
 TQuat Slerp(const TQuat& q1, const TQuat& q2, float t);
 
-class TBone {
+class TBone : public boost::enable_shared_from_this<TBone> {
  public:
   TBone(const str& jointName, const str& nodeId, int parent, const TMat4& bind);
   virtual ~TBone() = default;
