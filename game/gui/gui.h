@@ -149,7 +149,8 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   void GetNote();
   void SetNoteVisible(bool visible);
   bool IsNoteEnabled() const;
-  // 1 to 3 select quests 0 to 2; below 1 the first, above 3 the last.
+  // 1 to 3 select the quest's long text 0 to 2; below 1 the first, above 3
+  // the last.
   void SetQuestNum(int n);
   int GetQuestNum() const;
   TGuiNote* GetNoteCard() const { return mNote.get(); }

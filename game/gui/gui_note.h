@@ -87,21 +87,22 @@ class TGuiNote {
   // The card turned by its angle at its place plus the slide offset.
   void PlaceCard();
 
-  std::vector<SQuest> mQuests;
   LS50::TSpritePtr mCard;
-  LS50::TAnimatedSpritePtr mFly, mArrival;
-  bool bNoteFlyShown = false, bNoteAppearShown = false;
+  LS50::TVec2 mNotePos{95, 319};
   // The quest's text is a child of the card, so that it turns with it.
   boost::shared_ptr<LS50::TTextSprite> mTextSprite;
-  // The display's slide offset.
-  LS50::TVec2 mOffset;
-  LS50::TVec2 mNotePos{95, 319};
+  LS50::TAnimatedSpritePtr mFly, mArrival;
   bool bNoteShown = false, bNoteEnabled = false, bNoteAllowed = false;
   bool bNoteAppear = false, bNoteDisappear = false, bNoteOut = false;
   float mNoteSlideTime = 0, mNoteAngle = 0, mNoteSlideRate = 1.5f;
-  LS50::str mNoteText, mNoteFullText, mNoteOutText, mNoteName;
+  LS50::str mNoteText, mNoteFullText, mNoteOutText;
   unsigned mNoteCharCount = 0;
   float mNoteTypeTime = 0;
   bool bNoteTypingIn = false, bNoteTypingOut = false;
+  LS50::str mNoteName;
+  bool bNoteFlyShown = false, bNoteAppearShown = false;
   int mQuestNum = 0;
+  std::vector<SQuest> mQuests;
+  // The display's slide offset.
+  LS50::TVec2 mOffset;
 };

@@ -112,18 +112,25 @@ void TGuiMainMenuButton::Update(float dt) {
 
 void TGuiMainMenuButton::Draw() { mButton->Draw(); }
 
-// One click action per press: the button's own press and release states
-// would answer only the first click of a radio-style button.
+// The display's events reach the push button crosswise: a move is its
+// press (the pressed look while over it), a press completes its click (the
+// "on" look) and a release is its move (the normal look again).
 bool TGuiMainMenuButton::OnMouseDown(const LS50::TPoint& p) {
   const bool hit = mButton->HitTest(p);
-  if (hit && mButton->mEnabled) mButton->Execute();
+  if (hit && mButton->mEnabled) {
+    mButton->OnMouseUp(p);
+    // The action runs now; its pending copy for the release is dropped, so
+    // that one click posts one message.
+    mButton->SetChecked(false);
+    mButton->Execute();
+  }
   return hit;
 }
 
-bool TGuiMainMenuButton::OnMouseUp(const LS50::TPoint& p) { return mButton->HitTest(p); }
+bool TGuiMainMenuButton::OnMouseUp(const LS50::TPoint& p) { return mButton->OnMouseMove(p); }
 
 bool TGuiMainMenuButton::OnMouseMove(const LS50::TPoint& p) {
-  bHover = bRising = mButton->HitTest(p);
+  bHover = bRising = mButton->OnMouseDown(p);
   bSinking = !bHover;
   return bHover;
 }

@@ -38,6 +38,7 @@ void TTextButton::Draw() {
 }
 
 bool TTextButton::OnTimer() {
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
   Step(TakeWindowElapsed(this, &mLastTime));
   return true;
 }

@@ -18,6 +18,9 @@ class TScalingText : public LS50::TText {
 
   static void* Create() { return static_cast<LS50::TWindow*>(new TScalingText); }
   static LS50::TClassId ClassId() { return &Create; }
+
+ private:
+  boost::shared_ptr<void> mShared;  // never set
 };
 
 class TTextButton : public LS50::TWindow {

@@ -44,13 +44,17 @@ class THintCards {
   std::vector<THintItem*> mHints;
   bool mActive;
   bool bOpen = false;
+
+ private:
+  THintItem* mOwnHint = nullptr;
+
+ public:
   THintLevels* mOwner = nullptr;
   LS50::str mLastHintName;
 
  private:
   // zoom null: anywhere.
   THintItem* Choose(const LS50::str* zoom);
-  THintItem* mOwnHint = nullptr;
 };
 
 class THintLevels {
@@ -104,8 +108,10 @@ class THintDB {
   void Load(const TiXmlElement* element);
 
   std::vector<THintLevels*> mLevels;
-  THintPermission* mOwner = nullptr;
 
  private:
   THintLevels* mCurrentLevel = nullptr;
+
+ public:
+  THintPermission* mOwner = nullptr;
 };

@@ -13,8 +13,10 @@
 void SetHintRandomSource(std::function<unsigned()> source);
 unsigned HintRandom();
 
+// index: an index below the count it is given; none: HintRandom modulo it.
 template <class T>
-T* PickExcludingLast(const std::vector<T*>& candidates, const LS50::str& lastName) {
+T* PickExcludingLast(const std::vector<T*>& candidates, const LS50::str& lastName,
+                     const std::function<size_t(size_t)>& index = nullptr) {
   if (candidates.empty()) return nullptr;
   std::vector<T*> fresh;
   if (candidates.size() > 1)
@@ -22,5 +24,5 @@ T* PickExcludingLast(const std::vector<T*>& candidates, const LS50::str& lastNam
       if (!(item->mName == lastName)) fresh.push_back(item);
   // Every candidate shares the last name: take it again.
   const std::vector<T*>& from = fresh.empty() ? candidates : fresh;
-  return from[HintRandom() % from.size()];
+  return from[index ? index(from.size()) % from.size() : HintRandom() % from.size()];
 }

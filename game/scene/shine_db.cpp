@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include "core/base/random.h"
+#include "core/services/platform.h"
 #include "scene/hint_pick.h"
 #include "scene/level_list.h"
 #include "scene/shine_item.h"
@@ -106,9 +108,15 @@ TShineItem* TShineLevels::ChooseShine() {
   for (TShineItem* shine : mCustomShines)
     if (shine->mActive) collected.push_back(shine);
   if (collected.empty()) return nullptr;
-  // The first choice after entering is the first shine, never random.
-  TShineItem* pick = collected.size() >= 2 && bChosenBefore ? PickExcludingLast(collected, mLastShineName)
-                                                            : collected.front();
+  // The first choice after entering is the first shine, never random; a
+  // later one draws from a generator seeded with the millisecond timer.
+  TShineItem* pick = collected.front();
+  if (collected.size() >= 2 && bChosenBefore) {
+    LS50::TRandom random;
+    random.Seed(LS50::TPlatform::GetTimer());
+    pick = PickExcludingLast(collected, mLastShineName,
+                             [&random](size_t count) { return size_t(random.RandomDouble() * double(count)); });
+  }
   mLastShineName = pick->mName;
   bChosenBefore = true;
   return pick;

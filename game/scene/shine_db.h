@@ -5,6 +5,7 @@
 // order, after a level is entered. Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/base/str.h"
@@ -43,11 +44,13 @@ class TShineCards {
   std::vector<TShineItem*> mShines;
   bool mActive;
   bool bOpen = false;
-  TShineLevels* mOwner = nullptr;
-  LS50::str mLastShineName;
 
  private:
   TShineItem* mOwnShine = nullptr;
+
+ public:
+  TShineLevels* mOwner = nullptr;
+  LS50::str mLastShineName;
 };
 
 class TShineLevels {
@@ -76,11 +79,16 @@ class TShineLevels {
   LS50::str mLastShineName;
   std::vector<TShineCards*> mCards;
   std::vector<TShineItem*> mCustomShines;
+
+ private:
+  // The list's end until the level is entered.
+  size_t mCustomCursor = SIZE_MAX;
+
+ public:
   TShineCards* mCurrentCard = nullptr;
   TShineDB* mOwner = nullptr;
 
  private:
-  size_t mCustomCursor = 0;
   bool bChosenBefore = false;
 };
 
@@ -107,8 +115,10 @@ class TShineDB {
   void Load(const TiXmlElement* element);
 
   std::vector<TShineLevels*> mLevels;
-  TShinePermission* mOwner = nullptr;
 
  private:
   TShineLevels* mCurrentLevel = nullptr;
+
+ public:
+  TShinePermission* mOwner = nullptr;
 };

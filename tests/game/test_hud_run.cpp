@@ -8,7 +8,9 @@
 // switch clear of the location's plaque, its spot
 // following the pointer in the dark hall, the journal, the cabinet's key,
 // the register's gear and ruby and the vault's finds filling the bag beyond
-// its ten cells so that it scrolls one step on and back, and the menu button asking once for the pause menu; after it the strategy guide's tab slides out and opens
+// its ten cells so that it scrolls one step on and back, and the menu button
+// in its pressed look under the pointer and its "on" look while held, asking
+// once for the pause menu; after it the strategy guide's tab slides out and opens
 // the guide. Frames are saved at each step and their
 // pixels checked.
 #include "place_roads.h"
@@ -92,7 +94,12 @@ const game_run::TTimedEvent kRoad[] = {
     {37300, "snap:scrolled.png"},
     {37400, "move:610,625"}, {37450, "down:610,625"}, {37470, "up:610,625"},  // and back
     {37900, "snap:scrolled_back.png"},
-    {38000, "move:40,750"}, {38100, "down:40,750"}, {38120, "up:40,750"},
+    {37950, "snap:menu_rest.png"},
+    {38000, "move:40,750"},
+    {38300, "snap:menu_over.png"},                      // risen, in its pressed look
+    {38400, "down:40,745"},
+    {38401, "snap:menu_held.png"},                      // its "on" look while held
+    {38420, "up:40,745"},
     {39000, "snap:pause.png"},
     {39200, "move:427,549"}, {39210, "down:427,549"}, {39230, "up:427,549"},  // Resume
     {39800, "move:1000,20"},                            // the guide's tab slides out
@@ -197,6 +204,23 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
       EXPECT_LT(pixel[0] + pixel[1] + pixel[2], 200) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
     else
       EXPECT_TRUE(Looks(pixel, check.look)) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+  }
+
+  // The menu button's own pictures: risen under the pointer it shows the
+  // pressed one (darker), held down the "on" one (lit), each against the
+  // same point of the button at rest, 10 px lower.
+  const struct {
+    const char* frame;
+    int y, change;
+  } looks[] = {{"menu_over.png", 745, -1}, {"menu_held.png", 745, 1}};
+  int width = 0, height = 0;
+  uint8_t rest[4];
+  ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/menu_rest.png", 80, 755, &width, &height, rest));
+  for (const auto& look : looks) {
+    uint8_t pixel[4];
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + look.frame, 80, look.y, &width, &height, pixel));
+    EXPECT_GT(look.change * (int(pixel[0]) - int(rest[0])), 15)
+        << look.frame << ": " << int(pixel[0]) << " against " << int(rest[0]) << " at rest";
   }
 }
 

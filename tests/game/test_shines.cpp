@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <memory>
+
 #include "core/base/random.h"
 #include "scene/hint_pick.h"
 #include "scene/shine_db.h"
@@ -50,6 +52,9 @@ float UntilPost(TShineSystem& system, THintTestWorld& world, float limit) {
 }
 
 TEST(ShineSystem, EnteringGivesCustomShinesFirstTheFirstAfterNineSeconds) {
+  // Until a level is entered its custom cursor stands at the list's end.
+  std::unique_ptr<TShineLevels> fresh(Hall());
+  EXPECT_EQ(nullptr, fresh->NextCustomShine());
   THintTestWorld world;
   TShineSystem system(&world, 0);
   system.GetDB()->AddLevel(Hall());
