@@ -32,11 +32,10 @@ TDiceGame_Puzzle::~TDiceGame_Puzzle() = default;
 void TDiceGame_Puzzle::Init() {
   // Named here, not left to the host's frame settings: the frame passes
   // nothing to the display, which would keep the previous puzzle's skip
-  // state and help page. Skip only once the gemstone lies on the board.
+  // state and help page.
   const bool firstRun = GetState(kFirstRunKey, "true") == "true";
   bGemstonePlaced = GetState(kPlacedKey, "not_placed") != "not_placed";
-  SetFrameSettings("dicegame", bGemstonePlaced);
-  PuzzleKit::SetSkipRefusal(*this, "puzzle_skip_chips");
+  SetFrameSettings("dicegame", true);
   TResourceManager* resources = TResourceManager::Instance();
   mBlank = resources->GetTexture("dicegame_puzzle.blank.tex");
   mBackground = LS50::TSprite::Create(8, resources->GetTexture("dicegame_puzzle.bg.tex"));
