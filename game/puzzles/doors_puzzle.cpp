@@ -199,14 +199,18 @@ bool TDoors_Puzzle_arrow::OnTimer() {
     door.mSlot = to;
     UpdateCovered();
     UpdateArrows();
-    Slots(slots);
-    bWon = IsSolved(slots);
-    if (bWon) {
-      PlayPuzzleSound("doorspuzzle.right");
-      SetState(kSolvedKey, "solved");
-    }
+    bWon = CheckWin();
     SetState(SlotKey(d), LS50::str::Printf("%d", to));
   }
+  return true;
+}
+
+bool TDoors_Puzzle_arrow::CheckWin() {
+  int slots[kDoors];
+  Slots(slots);
+  if (!IsSolved(slots)) return false;
+  PlayPuzzleSound("doorspuzzle.right");
+  SetState(kSolvedKey, "solved");
   return true;
 }
 
