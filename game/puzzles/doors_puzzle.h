@@ -79,7 +79,7 @@ class TDoors_Puzzle_arrow : public TPuzzle {
   // sound plays and the solved state is written.
   bool CheckWin();
 
-  bool bWon = false, bMoving = false, bPressed = false, bMovingRight = false;
+  bool bWon = false, bMoving = false, bFirstRun = false, bPressed = false, bMovingRight = false;
   LS50::TSpritePtr mBackground, mGlow;
   float mMoveClock = 0;
   const float mMoveDuration = 0.5f;
