@@ -33,7 +33,7 @@ void TDiceGame_Puzzle::Init() {
   // Named here, not left to the host's frame settings: the frame passes
   // nothing to the display, which would keep the previous puzzle's skip
   // state and help page.
-  const bool firstRun = GetState(kFirstRunKey, "true") == "true";
+  bFirstRun = GetState(kFirstRunKey, "true") == "true";
   bGemstonePlaced = GetState(kPlacedKey, "not_placed") != "not_placed";
   SetFrameSettings("dicegame", true);
   TResourceManager* resources = TResourceManager::Instance();
@@ -45,7 +45,7 @@ void TDiceGame_Puzzle::Init() {
   mCarried = LS50::TSprite::Create(13, mBlank);
   mDropped = LS50::TSprite::Create(14, mBlank);
   for (const LS50::TSpritePtr& s : {mBackground, mBoard, mCarried, mDropped}) GetRoot()->AddChild(s, false);
-  if (firstRun) {
+  if (bFirstRun) {
     NewLayout();
     SetState(kFirstRunKey, "false");
   } else {
