@@ -4,8 +4,6 @@
 #include "extras/desktop_size.h"
 
 namespace {
-const float kPanelWidth = 552;
-
 sHelpText Caption(const char* label, float x, float y, int right, int bottom) {
   return sHelpText(ExtrasString(label), LS50::TVec2(x, y), 0, 0, right, bottom, 20, 1, 1, 1, 1, 5, false,
                    "fonts/georgia.mvec", true);
@@ -18,12 +16,6 @@ TWallpapers::TWallpapers() : TPictureViewer(kWallpaperKind) {
   mCopyArea = MakeExtrasSprite("b_sm1", 0, 417, 493);
   mCopyAreaLit = MakeExtrasSprite("b_sm2", 0, 417, 493);
   mPanel = MakeExtrasSprite("menu_2", 0, 122, 99);
-  // The confirmation is laid out for a panel 552 wide, centred between Yes
-  // and No; a panel picture of another width stands and carries its texts
-  // about the same middle, so that its question is not off-centre.
-  const LS50::TTexturePtr& panel = mPanel->GetTexture();
-  const float shift = panel ? (float(panel->GetWidth()) - kPanelWidth) / 2 : 0;
-  mPanel->mSpec.matrix.SetPosition(LS50::TVec2(122 - shift, 99));
   mSetAreaLit->SetVisible(false);
   mCopyAreaLit->SetVisible(false);
   mPanel->SetVisible(false);
@@ -34,10 +26,10 @@ TWallpapers::TWallpapers() : TPictureViewer(kWallpaperKind) {
   mNoButton->mEnabled = false;
   mSetLabel = Caption("set_wallpaper", 386, 576, 160, 100);
   mCopyLabel = Caption("copy_wallpaper", 586, 576, 160, 100);
-  mSetTitle = Caption("set_wallpaper_dialog_title", 363 + shift, 107, 140, 30);
-  mSetBody = Caption("set_wallpaper_dialog_body", 375 + shift, 200, 240, 100);
-  mCopyTitle = Caption("copy_wallpaper_dialog_title", 363 + shift, 107, 140, 30);
-  mCopyBody = Caption("copy_wallpaper_dialog_body", 375 + shift, 200, 240, 100);
+  mSetTitle = Caption("set_wallpaper_dialog_title", 363, 107, 140, 30);
+  mSetBody = Caption("set_wallpaper_dialog_body", 375, 200, 240, 100);
+  mCopyTitle = Caption("copy_wallpaper_dialog_title", 363, 107, 140, 30);
+  mCopyBody = Caption("copy_wallpaper_dialog_body", 375, 200, 240, 100);
   for (sHelpText* text : {&mSetLabel, &mCopyLabel}) {
     mRoot->AddChild(text->mTextSprite, false);
     mHelpTexts.push_back(*text);
@@ -63,9 +55,7 @@ TDesktopPicture TWallpapers::SetWallpaper(int index) {
   // a success the player would look for in vain.
   if (index < 0 || index > 7) return TDesktopPicture::kNotCopied;
   const char* size = SizeFor(mDesktopWidth, mDesktopHeight);
-  // The JPEG, which every Linux desktop takes as its picture: the extras ship
-  // each size once rather than a second, uncompressed bitmap of up to 3.7 MB.
-  return SetExtraAsDesktopPicture(LS50::str::Printf("wallpapers/wallpapers%02d_%s.jpg", index + 1, size));
+  return SetExtraAsDesktopPicture(LS50::str::Printf("wallpapers/wallpapers%02d_%s.bmp", index + 1, size));
 }
 
 bool TWallpapers::CopyWallpaper(int index) {

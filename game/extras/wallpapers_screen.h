@@ -2,8 +2,8 @@
 // The wallpapers screen ("Wallpaper"): the picture viewer of the eight
 // wallpapers with two actions under the picture, make it the desktop
 // picture or copy it to the desktop, each after a Yes/no question, in the
-// one of four sizes that suits the main screen. The desktop picture is the
-// same JPEG file, put in the desktop folder under its own name.
+// one of four sizes that suits the main screen: the desktop picture is the
+// bitmap of that size, the copy its JPEG.
 
 #include "extras/desktop_files.h"
 #include "extras/picture_viewer.h"

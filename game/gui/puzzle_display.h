@@ -10,7 +10,9 @@
 
 class TChapter;
 
-// What the display's puzzle mode asks of the open puzzle's host window.
+// What the display's puzzle mode asks of the open puzzle's host window:
+// the display sits below the puzzles in the game's folders and may not
+// include the host itself.
 class TPuzzleModeHost {
  public:
   virtual ~TPuzzleModeHost() = default;

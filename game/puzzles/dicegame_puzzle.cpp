@@ -32,11 +32,10 @@ TDiceGame_Puzzle::~TDiceGame_Puzzle() = default;
 void TDiceGame_Puzzle::Init() {
   // Named here, not left to the host's frame settings: the frame passes
   // nothing to the display, which would keep the previous puzzle's skip
-  // state and help page. Skip only once the gemstone lies on the board.
-  const bool firstRun = GetState(kFirstRunKey, "true") == "true";
+  // state and help page.
+  bFirstRun = GetState(kFirstRunKey, "true") == "true";
   bGemstonePlaced = GetState(kPlacedKey, "not_placed") != "not_placed";
-  SetFrameSettings("dicegame", bGemstonePlaced);
-  PuzzleKit::SetSkipRefusal(*this, "puzzle_skip_chips");
+  SetFrameSettings("dicegame", true);
   TResourceManager* resources = TResourceManager::Instance();
   mBlank = resources->GetTexture("dicegame_puzzle.blank.tex");
   mBackground = LS50::TSprite::Create(8, resources->GetTexture("dicegame_puzzle.bg.tex"));
@@ -46,7 +45,7 @@ void TDiceGame_Puzzle::Init() {
   mCarried = LS50::TSprite::Create(13, mBlank);
   mDropped = LS50::TSprite::Create(14, mBlank);
   for (const LS50::TSpritePtr& s : {mBackground, mBoard, mCarried, mDropped}) GetRoot()->AddChild(s, false);
-  if (firstRun) {
+  if (bFirstRun) {
     NewLayout();
     SetState(kFirstRunKey, "false");
   } else {

@@ -53,7 +53,7 @@ class TDiceGame_Puzzle : public TPuzzle {
   void EndMove();
   static LS50::TVec2 Eased(const LS50::TVec2& a, const LS50::TVec2& b, float t, float duration);
 
-  bool bMoving = false, bHolding = false, bReturning = false, bExchanging = false;
+  bool bMoving = false, bFirstRun = false, bHolding = false, bReturning = false, bExchanging = false;
   bool bTargetHadChip = false, bGemstonePlaced = false;
   LS50::TSpritePtr mBackground, mBoard, mCarried, mDropped;
   LS50::TTexturePtr mBlank;

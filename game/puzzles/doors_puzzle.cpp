@@ -44,7 +44,7 @@ void TDoors_Puzzle_arrow::Slots(int slots[kDoors]) const {
 }
 
 void TDoors_Puzzle_arrow::Init() {
-  const bool firstRun = GetState(kFirstRunKey, "true") == "true";
+  bFirstRun = GetState(kFirstRunKey, "true") == "true";
   TResourceManager* resources = TResourceManager::Instance();
   mBackground = LS50::TSprite::Create(8, resources->GetTexture("doors_arrow_puzzle.bg0.tex"));
   mGlow = LS50::TSprite::Create(30, resources->GetTexture("doors_puzzle_arrow.glow.tex"));
@@ -54,7 +54,7 @@ void TDoors_Puzzle_arrow::Init() {
   }
   BuildDoors();
   SetFrameSettings("doors", true);
-  const bool restored = !firstRun && RestorePositions();
+  const bool restored = !bFirstRun && RestorePositions();
   if (!restored) {
     for (int d = 0; d < kDoors; ++d) SetState(SlotKey(d), LS50::str::Printf("%d", d));
     SetState(kFirstRunKey, "false");
@@ -199,14 +199,18 @@ bool TDoors_Puzzle_arrow::OnTimer() {
     door.mSlot = to;
     UpdateCovered();
     UpdateArrows();
-    Slots(slots);
-    bWon = IsSolved(slots);
-    if (bWon) {
-      PlayPuzzleSound("doorspuzzle.right");
-      SetState(kSolvedKey, "solved");
-    }
+    bWon = CheckWin();
     SetState(SlotKey(d), LS50::str::Printf("%d", to));
   }
+  return true;
+}
+
+bool TDoors_Puzzle_arrow::CheckWin() {
+  int slots[kDoors];
+  Slots(slots);
+  if (!IsSolved(slots)) return false;
+  PlayPuzzleSound("doorspuzzle.right");
+  SetState(kSolvedKey, "solved");
   return true;
 }
 

@@ -75,8 +75,11 @@ class TDoors_Puzzle_arrow : public TPuzzle {
   // A move of that door, unless its side is inactive or a move runs or the
   // puzzle is won.
   bool StartMove(int index, bool right);
+  // Whether the doors stand in the solved order; when they do, the solved
+  // sound plays and the solved state is written.
+  bool CheckWin();
 
-  bool bWon = false, bMoving = false, bPressed = false, bMovingRight = false;
+  bool bWon = false, bMoving = false, bFirstRun = false, bPressed = false, bMovingRight = false;
   LS50::TSpritePtr mBackground, mGlow;
   float mMoveClock = 0;
   const float mMoveDuration = 0.5f;

@@ -1,6 +1,7 @@
 #include "puzzles/magic_square.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/script_messages.h"
 #include "core/services/platform.h"
@@ -251,7 +252,7 @@ bool TMagicSquare::OnExtendedMouseEvent(LS50::TPoint, int code) {
 bool TMagicSquare::OnTimer() {
   const double dt = FrameSeconds();
   if (bSolved) {
-    mWinTimer += dt * 1000;
+    mWinTimer += unsigned(std::lround(dt * 1000));
     if (mWinTimer > 1000) {
       PuzzleKit::SetState(*this, kSolvedKey, "true");
       if (PuzzleKit::GetState(*this, kPincersKey, "false") != "true") PuzzleKit::SetState(*this, kPincersKey, "true");
@@ -263,7 +264,7 @@ bool TMagicSquare::OnTimer() {
     float& alpha = mGlows[l]->mSpec.alpha;
     alpha = bLineOk[l] ? std::min(1.0f, alpha + float(4 * dt)) : std::max(0.0f, alpha - float(4 * dt));
   }
-  mShineTimer -= dt;
+  mShineTimer -= float(dt);
   if (mShineTimer <= 0) {
     // The particle state runs no Lua text (a string run as code is unsafe input); the same global is set directly.
     mPincersShine->SetVariable("gActive", "true");

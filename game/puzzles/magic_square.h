@@ -64,16 +64,18 @@ class TMagicSquare : public TPuzzle {
   void RestoreCells();
   void SetTileShown(int tile, bool shown);
 
-  LS50::TSpritePtr mBackground, mPincers, mCover, mHeldSprite;
+  LS50::TSpritePtr mBackground, mPincers;
   TFxSpritePtr mPincersShine;
-  double mShineTimer = 10;
+  float mShineTimer = 10;
+  LS50::TSpritePtr mCover;
   sMagicPiece mPieces[kTiles];
   sMagicCell mCells[kTiles];
   int mHeld = -1;
+  LS50::TSpritePtr mHeldSprite;
   LS50::TSpritePtr mGlows[kLines];
   bool bLineOk[kLines] = {};
   bool bNumber3 = false, bNumber5 = false, bPincersPicked = false;
   LS50::TPoint mLastPoint{0, 0};
   bool bSolved = false;
-  double mWinTimer = 0;  // ms
+  unsigned mWinTimer = 0;  // ms
 };

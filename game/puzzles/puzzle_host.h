@@ -66,7 +66,7 @@ class TPuzzle_base : public LS50::TWindow, public TPuzzleModeHost {
  protected:
   virtual void InitPuzzle();
   virtual void BuildLayout();
-  bool AnswerTrue() { return true; }
+  virtual bool AnswerTrue() { return true; }
   virtual bool OnAppearWait();
   virtual bool OnBeginZoomIn();
   virtual bool OnZoomIn();

@@ -99,12 +99,17 @@ TEST_F(DesktopRun, WallpaperAndLinksSayWhatTheDesktopDid) {
   SCOPED_TRACE(run.log);
   ASSERT_EQ(0, run.exitCode);
 
-  // The wallpaper reached the desktop folder and the player is told that it
-  // is there, not on the desktop.
+  // The wallpaper's bitmap reached the desktop folder and the player is told
+  // that it is there, not on the desktop.
   bool copied = false;
   std::error_code ignored;
-  for (const auto& entry : game_run::fs::directory_iterator(mTemp + "/Desktop", ignored))
-    copied = copied || entry.path().filename().string().rfind("wallpapers02_", 0) == 0;
+  for (const auto& entry : game_run::fs::directory_iterator(mTemp + "/Desktop", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("wallpapers02_", 0) != 0) continue;
+    char magic[2] = {};
+    std::ifstream(entry.path().string(), std::ios::binary).read(magic, 2);
+    copied = name.size() > 4 && name.substr(name.size() - 4) == ".bmp" && magic[0] == 'B' && magic[1] == 'M';
+  }
   EXPECT_TRUE(copied);
   const std::string notSet = TreeAt(run.log, 7700);
   EXPECT_NE(npos, notSet.find("says \"The wallpaper is in your desktop folder, but it could not be made your desktop "

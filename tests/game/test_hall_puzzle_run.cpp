@@ -326,12 +326,6 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   t = kDiceAt;
   events += Click(t, kDice.x, kDice.y) + Snap(t + 1300, mTemp, "dice_deal.png") + Click(t + 1400, kClose[0], kClose[1]);
   t += 2900;
-  // The chip board's skip button stays uncharged without the gemstone on
-  // the board: a click on it leaves the board open.
-  events += Click(t, kChips.x, kChips.y) + std::to_string(t + 1200) + ":skip:120000;";
-  t += 121400;
-  events += Click(t, kSkip[0], kSkip[1]) + Snap(t + 500, mTemp, "chips_noskip.png") + Click(t + 600, kClose[0], kClose[1]);
-  t += 2100;
   events += GemstoneSkipEvents(mTemp, t);
   for (const TOpening* o : {&kCarriage, &kCase, &kDoors, &kDice, &kGears}) events += SkipEvents(mTemp, *o, t);
   // The workshop's puzzles are solved then (a stretch put in below): they
@@ -374,15 +368,14 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   for (const char* name : {"carriage", "case", "doors", "dice", "gears", "slot", "register", "clock", "lock", "circles"})
     EXPECT_GT(ChangedShare(mTemp + "/" + name + "_open.png", mTemp + "/" + name + "_help.png", 280, 140, 760, 600), 0.007)
         << name;
-  // The chip carried to its new cell, kept there when the board is reopened
-  // and after a click on the uncharged skip button; the carriage's medallion
+  // The chip carried to its new cell, kept there when the board is
+  // reopened; the carriage's medallion
   // gone from the hall once skipped; the circles' middle disc shown once put
   // in from the hand.
   CheckPixels(mTemp, {
       {"/chips_moved.png", 420, 116, IsRedChip, true},
       {"/chips_reopen.png", 420, 116, IsRedChip, true},
       {"/chips_reopen.png", 345, 116, IsRedChip, false},
-      {"/chips_noskip.png", 420, 116, IsRedChip, true},
       // The gemstone on the study's desk, then taken; the board's chip in the
       // hall; cell (3, 3) empty until the gemstone is put there; once
       // skipped, the board gone from the hall.
@@ -405,7 +398,7 @@ TEST_F(GameRun, HallAndStoreroomPuzzlesAreSkippedOnceChargedAndTheHallsArePlayed
   EXPECT_EQ("true", SavedValue(saved, "butcher_gears.solved"));
   EXPECT_EQ("true", SavedValue(saved, "bigclock_solved"));
   EXPECT_EQ("win", SavedValue(saved, "circle_puzzle.state"));
-  // The gemstone put on the board from the hand enabled the skip.
+  // The gemstone put on the board from the hand, then the board skipped.
   EXPECT_EQ("solved", SavedValue(saved, "g.dicegame_puzzle.state"));
   EXPECT_EQ("placed", SavedValue(saved, "dicegame_puzzle.chip_placed.state"));
   EXPECT_EQ("3", SavedValue(saved, "dicegame_puzzle.chip_3_3"));

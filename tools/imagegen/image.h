@@ -27,6 +27,7 @@ bool WritePngRgba16(const std::string& path, const Image& img);
 bool WritePngGrey4(const std::string& path, const Image& img);     // grey from the red channel
 bool WritePngPaletteTrns(const std::string& path, const Image& img);  // up to 256 distinct colours
 bool WriteJpeg(const std::string& path, const Image& img, int quality);
+bool WriteBmp(const std::string& path, const Image& img);  // 24-bit, no alpha
 bool WriteJpeg2000(const std::string& path, const Image& img, bool jp2Container, bool withAlpha);
 
 // Cuts a written file to its first `bytes` bytes (for corrupt-file fixtures).

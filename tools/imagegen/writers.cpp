@@ -147,6 +147,40 @@ bool WriteJpeg(const std::string& path, const Image& img, int quality) {
   return true;
 }
 
+bool WriteBmp(const std::string& path, const Image& img) {
+  FilePtr f = OpenForWrite(path);
+  if (!f) return false;
+  // 24-bit, uncompressed, rows bottom-up, each padded to 4 bytes.
+  const uint32_t rowBytes = (uint32_t(img.width) * 3 + 3) & ~3u;
+  const uint32_t dataBytes = rowBytes * uint32_t(img.height);
+  std::vector<uint8_t> header(54, 0);
+  auto put = [&](size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) header[at + size_t(i)] = uint8_t(value >> (8 * i));
+  };
+  header[0] = 'B', header[1] = 'M';
+  put(2, 54 + dataBytes, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, uint32_t(img.width), 4);
+  put(22, uint32_t(img.height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  put(34, dataBytes, 4);
+  put(38, 2835, 4);  // 72 dots per inch
+  put(42, 2835, 4);
+  bool ok = std::fwrite(header.data(), 1, header.size(), f.get()) == header.size();
+  std::vector<uint8_t> row(rowBytes, 0);
+  for (int y = img.height - 1; ok && y >= 0; --y) {
+    for (int x = 0; x < img.width; ++x) {
+      const Rgba& p = img.at(x, y);
+      row[3 * size_t(x)] = p.b, row[3 * size_t(x) + 1] = p.g, row[3 * size_t(x) + 2] = p.r;
+    }
+    ok = std::fwrite(row.data(), 1, row.size(), f.get()) == row.size();
+  }
+  if (!ok) std::fprintf(stderr, "imagegen: cannot write %s\n", path.c_str());
+  return ok;
+}
+
 bool WriteJpeg2000(const std::string& path, const Image& img, bool jp2Container, bool withAlpha) {
   const int comps = withAlpha ? 4 : 3;
   opj_image_cmptparm_t params[4] = {};

@@ -440,7 +440,7 @@ TEST(PuzzleModePanel, TheSkipButtonIsReachedOverPuzzlesThatTakeEveryClick) {
     bool closes;
     bool hovered;  // the move checked (the doors' arrows are windows of their own)
   } cases[] = {{"dices_puzzle", {}, "g.dices_puzzle.state", "solved", true, true},
-               {"dicegame_puzzle", {"dicegame_puzzle.chip_placed.state"}, "g.dicegame_puzzle.state", "solved", true, true},
+               {"dicegame_puzzle", {}, "g.dicegame_puzzle.state", "solved", true, true},
                {"doors_puzzle", {}, "g.doors_puzzle.state", "solved", true, false},
                {"cashregister_puzzle",
                 {"cashregister_puzzle.placed.state", "cashregister_puzzle.placed2.state"},
