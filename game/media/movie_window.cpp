@@ -148,6 +148,8 @@ void TMovieWindow::Finish() {
 
 bool TMovieWindow::OnTimer() {
   if (!mPlaying) return true;
+  // A window outside any modal window has no animation clock to read: the
+  // platform timer stands in rather than a null dereference.
   LS50::TWindowAnim* anim = GetWindowAnim();
   const unsigned now = anim ? anim->GetTime() : LS50::TPlatform::GetTimer();
   if (mPaced) {
@@ -198,6 +200,7 @@ bool TMovieWindow::OnTimer() {
 
 void TMovieWindow::Draw() {
   if (mPlaying) LS50::TVideoWindow2::Draw();
+  // No renderer (a headless run): the sprites and texts have nothing to draw with.
   if (!LS50::TRenderer::GetExisting()) return;
   LS50::T2dScopeIfNeeded scope;  // the window tree draws in 2D already
   if (mBarsOn) {

@@ -61,22 +61,23 @@ class TMovieWindow : public LS50::TVideoWindow2 {
   // Queues the window for destruction and tells the owner task.
   void Finish();
 
-  TMovieWindowOwner* mOwnerTask = nullptr;  // not owned
-  bool mBarsOn = false;
-  float mCoefficient = 1.0f;
-  bool mPaced = false;
-  bool mSlow = false;
-  bool mWaiting = false;
-  bool mSkippable = true;  // kept for the movie; the skip area works for every movie
   LS50::TTextGraphic* GetSubtitleText() const { return mSubtitle.get(); }
   float GetElapsed() const { return mElapsed; }
   bool IsPlaying() const { return mPlaying; }
   const int* GetSkipArea() const { return mSkipArea; }
 
+  // The video task sets the public fields.
+  TMovieWindowOwner* mOwnerTask = nullptr;  // not owned
+
  private:
   boost::shared_ptr<LS50::TSprite> mOverButton;
   boost::shared_ptr<LS50::TSprite> mUpButton;
   int mSkipArea[4] = {840, -5, 840, -5};  // left, top, right, bottom
+
+ public:
+  bool mBarsOn = false;
+
+ private:
   boost::shared_ptr<LS50::TSprite> mBottomBar;
   boost::shared_ptr<LS50::TSprite> mTopBar;
   std::unique_ptr<LS50::TTextGraphic> mSubtitle;
@@ -86,8 +87,21 @@ class TMovieWindow : public LS50::TVideoWindow2 {
   float mElapsed = 0.0f;
   int mFramesShown = 0;
   float mFrameRate = 25.0f;
+
+ public:
+  float mCoefficient = 1.0f;
+
+ private:
   bool mPlaying = false;
   int mPacingBase = 0;
   unsigned mFramePeriod = 40;
   int mLateTime = 0;
+
+ public:
+  bool mPaced = false;
+  bool mSlow = false;
+  bool mWaiting = false;
+  // The engine's video window has no skippable flag to write, so the movie's
+  // is kept here; the skip area works for every movie.
+  bool mSkippable = true;
 };

@@ -75,8 +75,8 @@ bool TSpriteAnimation::Animate() {
   return true;
 }
 
-bool TSpritePlayAlt::ZoomOpen() const {
-  return mOwner && mOwner->mChapter && mOwner->mChapter->GetGlobalState("isanyzoomopen.state", "close") == "open";
+str TSpritePlayAlt::ZoomState() const {
+  return mOwner && mOwner->mChapter ? mOwner->mChapter->GetGlobalState("isanyzoomopen.state", "close") : str("close");
 }
 
 void TSpritePlayAlt::Bind() {
@@ -89,7 +89,7 @@ void TSpritePlayAlt::Bind() {
 }
 
 void TSpritePlayAlt::Start() {
-  bZoomWasOpen = ZoomOpen();
+  bZoomWasOpen = ZoomState() == "open";
   Bind();
   if (mSprite) mSprite->PlayAnimation(mAnimation);
 }
@@ -109,6 +109,6 @@ bool TSpritePlayAlt::Animate() {
   if (!mSprite) return false;
   mFrame = mSprite->GetFrame();
   if (!mSprite->IsAnimating(-1)) return false;
-  if (bZoomWasOpen && !ZoomOpen()) return false;
+  if (bZoomWasOpen && ZoomState() == "close") return false;
   return true;
 }

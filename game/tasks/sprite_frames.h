@@ -34,7 +34,7 @@ class TSpritePlayAlt : public TTask_base {
 
  private:
   void Bind();
-  bool ZoomOpen() const;
+  LS50::str ZoomState() const;
 
   bool bZoomWasOpen = false;
   LS50::TAnimatedSpritePtr mSprite;

@@ -28,6 +28,7 @@ float Ease(float x, int mode, int power) { return ApplyEasing(&x, mode, power); 
 void TBallisticArc::Aim(const TVec2& start, const TVec2& dest, float dur) {
   mStart = start;
   const TVec2 d = dest - start;
+  // No division by zero for a flight of no length: the caller lands it.
   mVelocity = dur > 0 ? TVec2(d.x / dur, d.y / dur - 0.5f * mGravity * dur) : TVec2(0, 0);
 }
 
@@ -65,6 +66,7 @@ void TSpritePickUpMove::Read(bool restoring) {
   const LS50::TTexturePtr& texture = mSprite->GetTexture();
   const float w = texture ? float(texture->GetWidth()) : 0, h = texture ? float(texture->GetHeight()) : 0;
   const float side = std::max(w, h);
+  // No size to fit (no texture, or an empty one): no division by zero, no size change in flight.
   mScaleChange = side > 0 ? kInventorySize / side - 1 : 0;
   if (restoring) {
     mCurrentState = mParams->GetInt("mCurrentState", 0);
@@ -86,6 +88,7 @@ void TSpritePickUpMove::SaveProgress() {
 
 // 2 once the phase is over, -1 before it begins.
 float TSpritePickUpMove::PhaseProgress(float begin, float length) const {
+  // A phase of zero or negative length is over at once, not a division by zero.
   const float p = length > 0 ? (mElapsed - begin) / length : 2.0f;
   return p > 1 ? 2.0f : (p < 0 ? -1.0f : p);
 }
@@ -95,10 +98,13 @@ void TSpritePickUpMove::Press(float x) { RebuildScale(*mSprite, 1 - std::max(x, 
 void TSpritePickUpMove::Lift(float x) {
   x = std::max(x, 0.0f);
   RebuildScale(*mSprite, 1 - (1 - Ease(x, 100, 30)) * mPressDepth, false);
-  SetPosition(*mSprite, TVec2(mStartPos.x + Ease(x, 314, 1) * mLift.x, mStartPos.y + x * mLift.y));
+  // The rebuilt matrix keeps the old z; only x and y move.
+  mSprite->mSpec.matrix(2, 0) = mStartPos.x + Ease(x, 314, 1) * mLift.x;
+  mSprite->mSpec.matrix(2, 1) = mStartPos.y + x * mLift.y;
 }
 
 void TSpritePickUpMove::Fly(float x) {
+  // A flight not yet begun (-1) would throw the item back along the arc, off the screen.
   x = std::max(x, 0.0f);
   const float s = Ease(x, 6, 1) * mScaleChange + 1;
   const TVec2 at = mArc.At(mDur * x);
@@ -122,6 +128,7 @@ bool TSpritePickUpMove::Animate() {
   }
   const float step = StepSeconds(now, mPrevTime);
   mElapsed += step;
+  // A total of zero or negative length ends at once, not a division by zero.
   const float overall = mDurAll > 0 ? std::min(1.0f, std::max(0.0f, mElapsed / mDurAll)) : 1.0f;
   const float pressed = PhaseProgress(0, mDurPressed), lift = PhaseProgress(mDurPressed, mDurFly);
   const float flight = PhaseProgress(mDurPressed + mDurFly, mDur);

@@ -38,11 +38,13 @@ class TSpritePickUpMove : public TSpriteTask {
   void Fly(float x);
 
   int mCurrentState = 0;
-  LS50::TVec2 mStartPos, mDest, mStartMovePos, mLift;
+  LS50::TVec2 mStartPos, mDest;
   float mDurAll = 0, mElapsed = 0, mBeginAlpha = 1;
-  float mDurPressed = 0.2f, mDurFly = 0.5f, mDur = 1, mPressDepth = 0.3f;
+  float mDurPressed = 0.2f, mDurFly = 0.5f, mDur = 1;
   float mScaleChange = 0;
-  TBallisticArc mArc;
+  LS50::TVec2 mStartMovePos, mLift;
+  float mPressDepth = 0.3f;
+  TBallisticArc mArc;  // the flight's velocity and gravity, and the spin
 };
 
 // The second pick-up flight: the item waits, rises 60 px, then follows a

@@ -11,6 +11,7 @@ const float kPi = 3.1415927f;
 }
 
 TSpriteRotateByWind::~TSpriteRotateByWind() {
+  // A task deleted before it started has no sprite to set upright.
   if (!mSprite) return;
   mSprite->mSpec.matrix = LS50::RotationMatrix(mStartAngle);
   mSprite->mSpec.matrix.row[2] = mSaved;
@@ -22,7 +23,7 @@ void TSpriteRotateByWind::Read(bool) {
   mWind = mParams->GetReal("wind_speed", 1);
   mAmp = mParams->GetReal("amp", 1);
   mCoef = mParams->GetReal("coef", 1);
-  LS50::TVec2 centre(mParams->GetReal("centerx", 0), mParams->GetReal("centery", 0));
+  mCentre = LS50::TVec2(mParams->GetReal("centerx", 0), mParams->GetReal("centery", 0));
   bScrew = mParams->GetInt("screw", 0) == 1;
   bScale = mParams->GetInt("scale", 0) == 1;
   bMove = mParams->GetInt("move", 0) == 1;
@@ -30,8 +31,8 @@ void TSpriteRotateByWind::Read(bool) {
   mStartAngle = mParams->GetReal("start_ang", 0);
   mSprite->mSpec.flags = 8;
   SetSuspend(true);
-  TaskUtil::SetPosition(*mSprite, TaskUtil::GetPosition(*mSprite) - mSprite->mSpec.centre + centre);
-  mSprite->mSpec.centre = centre;
+  TaskUtil::SetPosition(*mSprite, TaskUtil::GetPosition(*mSprite) - mSprite->mSpec.centre + mCentre);
+  mSprite->mSpec.centre = mCentre;
   mSaved = mSprite->mSpec.matrix.row[2];
 }
 
@@ -43,23 +44,23 @@ bool TSpriteRotateByWind::Animate() {
   mElapsed += s;
   float k = 0.025f * mAmp * kPi;
   LS50::TMat3& matrix = mSprite->mSpec.matrix;
-  float angle;
   bool free = mDur == -1.0f;
   if (free) {
-    angle = static_cast<float>(k * (std::sin(static_cast<double>(mElapsed) * mSpeed) - mWind));
+    mAngle = static_cast<float>(k * (std::sin(static_cast<double>(mElapsed) * mSpeed) - mWind));
     if (bScrew) {
-      matrix(1, 0) = std::sin(angle);
+      matrix(1, 0) = std::sin(mAngle);
     } else {
-      matrix = LS50::RotationMatrix(angle);
-      if (bScale) matrix(1, 1) = mCoef * std::sin(angle) + 1.05f;
+      matrix = LS50::RotationMatrix(mAngle);
+      if (bScale) matrix(1, 1) = mCoef * std::sin(mAngle) + 1.05f;
     }
   } else {
-    float phase = kPi * mStartAngle / 180.0f + mElapsed * 6.2831855f / mDur;
-    angle = static_cast<float>(k * (std::sin(static_cast<double>(phase)) - mWind));
-    matrix = LS50::RotationMatrix(angle);
+    // A period of 0 holds the start phase: the division gave a NaN matrix that hid the sprite.
+    float phase = kPi * mStartAngle / 180.0f + (mDur != 0 ? mElapsed * 6.2831855f / mDur : 0.0f);
+    mAngle = static_cast<float>(k * (std::sin(static_cast<double>(phase)) - mWind));
+    matrix = LS50::RotationMatrix(mAngle);
   }
   matrix.row[2] = mSaved;
-  if (free && bMove && !bScrew) matrix(2, 1) += mCoef * std::sin(angle);
+  if (free && bMove && !bScrew) matrix(2, 1) += mCoef * std::sin(mAngle);
   return true;
 }
 
@@ -69,12 +70,12 @@ void TSpriteRotateByDur::Read(bool) {
   mWind = mParams->GetReal("wind_speed", 1);
   mAmp = mParams->GetReal("amp", 1);
   mCoef = mParams->GetReal("coef", 1);
-  LS50::TVec2 centre(mParams->GetReal("centerx", 0), mParams->GetReal("centery", 0));
+  mCentre = LS50::TVec2(mParams->GetReal("centerx", 0), mParams->GetReal("centery", 0));
   LS50::TVec2 here = TaskUtil::GetPosition(*mSprite);
-  LS50::TVec2 coord(mParams->GetReal("coordx", here.x), mParams->GetReal("coordy", here.y));
-  mSprite->mSpec.centre = centre;
-  mSprite->mSpec.matrix(2, 0) = coord.x + centre.x;
-  mSprite->mSpec.matrix(2, 1) = coord.y + centre.y;
+  mBasePos = LS50::TVec2(mParams->GetReal("coordx", here.x), mParams->GetReal("coordy", here.y));
+  mSprite->mSpec.centre = mCentre;
+  mSprite->mSpec.matrix(2, 0) = mBasePos.x + mCentre.x;
+  mSprite->mSpec.matrix(2, 1) = mBasePos.y + mCentre.y;
   mSprite->mSpec.flags = 8;
   mSaved = mSprite->mSpec.matrix.row[2];
 }
@@ -87,8 +88,8 @@ bool TSpriteRotateByDur::Animate() {
   mElapsed += s;
   if (!(mAmp > 0)) return false;
   float k = mAmp * 0.025f * kPi;
-  float angle = static_cast<float>((std::sin(static_cast<double>(mElapsed) * mSpeed) - mWind) * k);
-  mSprite->mSpec.matrix = LS50::RotationMatrix(angle);
+  mAngle = static_cast<float>((std::sin(static_cast<double>(mElapsed) * mSpeed) - mWind) * k);
+  mSprite->mSpec.matrix = LS50::RotationMatrix(mAngle);
   mSprite->mSpec.matrix.row[2] = mSaved;
   mAmp -= s / mCoef;
   return true;

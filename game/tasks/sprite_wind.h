@@ -8,16 +8,22 @@
 
 class TSpriteRotateByWind : public TSpriteTask {
  public:
-  // Leaves the sprite upright at its saved position.
+  // Leaves the sprite at its saved position, turned by "start_ang" taken as
+  // radians: upright with the default of 0.
   ~TSpriteRotateByWind() override;
   bool Animate() override;
 
  private:
   void Read(bool restoring) override;
 
-  float mSpeed = 1, mWind = 1, mAmp = 1, mCoef = 1, mDur = -1, mStartAngle = 0, mElapsed = 0;
-  bool bScrew = false, bScale = false, bMove = false;
+  float mWind = 1, mSpeed = 1;
+  LS50::TVec2 mCentre;
+  float mAngle = 0;
   LS50::TVec3 mSaved;
+  float mElapsed = 0, mAmp = 1, mCoef = 1;
+  bool bScrew = false, bScale = false, bMove = false;
+  float mDur = -1;  // -1: free mode
+  float mStartAngle = 0;
 };
 
 class TSpriteRotateByDur : public TSpriteTask {
@@ -27,6 +33,9 @@ class TSpriteRotateByDur : public TSpriteTask {
  private:
   void Read(bool restoring) override;
 
-  float mSpeed = 1, mWind = 1, mAmp = 1, mCoef = 1, mElapsed = 0;
+  float mWind = 1, mSpeed = 1, mCoef = 1;
+  LS50::TVec2 mCentre, mBasePos;
+  float mAngle = 0;
   LS50::TVec3 mSaved;
+  float mElapsed = 0, mAmp = 1;
 };

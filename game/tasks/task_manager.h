@@ -34,17 +34,6 @@ class TTaskManager {
   TTaskManager(const TTaskManager&) = delete;
   TTaskManager& operator=(const TTaskManager&) = delete;
 
-  // Wiring (by the gameplay window). None is owned. The display and the two
-  // FX screens are reached through mChapter: the display's class sits in a
-  // folder above this one, and the title screen and tests host scenes too.
-  LS50::TClockPtr mClock;
-  LS50::TModalWindow* mTaskListOwner = nullptr;
-  TTaskScriptHost* mScripts = nullptr;
-  TTaskSceneHost* mChapter = nullptr;
-  TGameplayWindow* mGamewindow = nullptr;  // null under other owners
-  // The display of an owner that is no gameplay window (its dialogue panel).
-  THudInterface* mHud = nullptr;
-
   // Registers the launcher globals in the scripts host's Lua state.
   void RegisterLuaFunctions();
 
@@ -88,6 +77,20 @@ class TTaskManager {
   boost::shared_ptr<bool> mAlive;
   std::map<unsigned, TTask_base*> mTasks;
   unsigned mNextId = 1;
+
+ public:
+  // Wiring (by the gameplay window). None is owned. The display and the two
+  // FX screens are reached through mChapter: the display's class sits in a
+  // folder above this one, and the title screen and tests host scenes too.
+  // mHud: the display of an owner that is no gameplay window (its dialogue panel).
+  THudInterface* mHud = nullptr;
+  TTaskSceneHost* mChapter = nullptr;
+  TTaskScriptHost* mScripts = nullptr;
+  LS50::TClockPtr mClock;
+  TGameplayWindow* mGamewindow = nullptr;  // null under other owners
+  LS50::TModalWindow* mTaskListOwner = nullptr;
+
+ private:
   TTaskLauncher* mLauncher;  // owned
   bool bKilling = false;
 };

@@ -1,6 +1,8 @@
 // Oscillation, shake and tremor tasks on a manual clock.
 #include <cmath>
 
+#include "model3d/animation.h"
+#include "render/animated_sprite.h"
 #include "task_test_support.h"
 #include "tasks/sprite_oscillate.h"
 #include "tasks/sprite_task_util.h"
@@ -9,6 +11,13 @@ namespace {
 
 using Oscillations = TaskFixture;
 using LS50::TVec2;
+
+// A timeline that plays until it is stopped (nothing draws the sprite here).
+class TLongAnimation : public LS50::TAnimation {
+ public:
+  TLongAnimation() : LS50::TAnimation("main") {}
+  float GetLength() const override { return 1000.0f; }
+};
 
 TEST_F(Oscillations, AlphaPulseFollowsASineAndEndsOnKill) {
   auto* params = Params({{"kill", 1.0}, {"killtime", 3.0}});
@@ -119,6 +128,39 @@ TEST_F(Oscillations, FrameAnimationShowsOnePictureAtATime) {
     }
     EXPECT_TRUE(manager.GetTasks().empty());
     EXPECT_EQ(frames[0]->IsVisible(), hide == 0);
+  }
+}
+
+TEST_F(Oscillations, PlayAltStartedInAZoomEndsOnlyWhenTheZoomStateReadsClose) {
+  const struct {
+    const char* atStart;
+    const char* later;
+    bool ends;
+  } cases[] = {
+      {"open", "close", true},
+      {"open", "open", false},
+      {"open", "closing", false},  // only "close" ends it
+      {"close", "close", false},   // started outside a zoom: waits for its animation
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.atStart) + " -> " + c.later);
+    LS50::TAnimatedSpritePtr fire = LS50::TAnimatedSprite::Create(0);
+    fire->PlayInstance(LS50::TAnimationPtr(new TLongAnimation));
+    scene.mPics["fire"] = fire;
+    scene.mGlobalStates["isanyzoomopen.state"] = c.atStart;
+    auto* params = new TLuaTableWrapper;
+    params->SetStr("name", "fire");
+    ASSERT_NE(nullptr, manager.LaunchTaskWithParams("SpritePlayAlt", params, false));
+    Frame(10);
+    ASSERT_EQ(1u, manager.GetTasks().size());
+    scene.mGlobalStates["isanyzoomopen.state"] = c.later;
+    Frame(10);
+    EXPECT_EQ(c.ends, manager.GetTasks().empty());
+    // Ending never stops the animation; a stopped animation ends the task.
+    EXPECT_TRUE(fire->IsAnimating(-1));
+    fire->StopAnimation();
+    Frame(10);
+    EXPECT_TRUE(manager.GetTasks().empty());
   }
 }
 

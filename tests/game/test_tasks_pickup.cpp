@@ -28,6 +28,7 @@ TLuaTableWrapper* Point(float x, float y) {
 TEST_F(PickUpTasks, PickUpPressesLiftsAndFliesIntoTheBagAtInventorySize) {
   sprite->SetTexture(LS50::TTexturePtr(new TSized));
   TaskUtil::SetPosition(*sprite, TVec2(500, 400));
+  sprite->mSpec.matrix(2, 2) = 0.5f;  // press and lift keep the z; the flight sets 1
   auto* params = Params({});
   params->SetChild("dest", Point(130, 700));
   auto* task = static_cast<TSpritePickUpMove*>(manager.LaunchTaskWithParams("SpritePickUpMove", params, false));
@@ -40,11 +41,13 @@ TEST_F(PickUpTasks, PickUpPressesLiftsAndFliesIntoTheBagAtInventorySize) {
   Frame(500);
   EXPECT_NEAR(515, TaskUtil::GetPosition(*sprite).x, 0.5f);
   EXPECT_NEAR(360, TaskUtil::GetPosition(*sprite).y, 0.5f);
+  EXPECT_EQ(0.5f, sprite->mSpec.matrix(2, 2));
   // Half-way through the flight: smaller, not yet faded, on the arc.
   Frame(500);
   EXPECT_LT(sprite->mSpec.matrix(0, 0), 0.8f);
   EXPECT_GT(sprite->mSpec.matrix(0, 0), 0.5f);
   EXPECT_NEAR(1.0f, sprite->mSpec.alpha, 0.01f);
+  EXPECT_EQ(1.0f, sprite->mSpec.matrix(2, 2));
   Frame(500);
   EXPECT_TRUE(manager.GetTasks().empty());
   EXPECT_EQ(TVec2(130, 700).x, TaskUtil::GetPosition(*sprite).x);

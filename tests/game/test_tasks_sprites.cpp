@@ -475,6 +475,14 @@ TEST_F(SpriteTasks, WindSwaysForEverOrDiesAway) {
   EXPECT_EQ(sprite->mSpec.matrix(0, 0), 1);  // upright again, at its saved place
   EXPECT_EQ(sprite->mSpec.matrix(2, 1), 100);
 
+  // A period of 0 holds the start phase (90 degrees: the top of the sine).
+  manager.LaunchTaskWithParams("SpriteRotateByWind", Params({{"wind_speed", 0.0}, {"dur", 0.0}, {"start_ang", 90.0}}),
+                               false);
+  Frame(0);
+  Frame(500);
+  EXPECT_NEAR(AngleOf(*sprite), angle, 1e-4);
+  manager.KillAll();
+
   manager.LaunchTaskWithParams("SpriteRotateByDur", Params({{"amp", 1.0}, {"coef", 2.0}}), false);
   for (int t = 0; t < 2000; t += 100) Frame(100);
   EXPECT_EQ(manager.GetTasks().size(), 1u);
