@@ -51,13 +51,20 @@ tElement* ReadElement(const TiXmlElement* node, const char* type) {
 
 }  // namespace
 
+TGameMapReader::TGameMapReader() = default;
+
+TGameMapReader::~TGameMapReader() = default;
+
 bool TGameMapReader::Load(const str& fileName, std::vector<tElement*>& elements, std::vector<tElement*>& order) {
-  LS50::TiXmlDocument document;
+  mDocument.reset(new LS50::TiXmlDocument);
+  LS50::TiXmlDocument& document = *mDocument;
   if (!document.LoadFile(fileName)) {
+    // Told in the log: a missing map leaves the game with nothing to play and no word why.
     LS50::Trace(str("GameMap: cannot read '") + fileName + "'");
     return false;
   }
   mElements = &elements;
+  mOrder = &order;
   static const struct {
     const char* block;
     const char* item;
@@ -77,7 +84,7 @@ bool TGameMapReader::Load(const str& fileName, std::vector<tElement*>& elements,
     } else if (tag == "levelmap") {
       for (const TiXmlElement* entry = top->FirstChildElement("element"); entry;
            entry = entry->NextSiblingElement("element"))
-        order.push_back(FindElement(Text(entry, "name")));
+        mOrder->push_back(FindElement(Text(entry, "name")));
     }
   }
   return true;

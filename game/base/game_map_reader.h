@@ -4,9 +4,14 @@
 // and levels, and a level map gives the order in which they are played.
 // Main thread only.
 
+#include <memory>
 #include <vector>
 
 #include "core/base/str.h"
+
+namespace LS50 {
+class TiXmlDocument;
+}  // namespace LS50
 
 struct tRes {
   LS50::str mName;
@@ -31,7 +36,9 @@ struct tElement {
 
 class TGameMapReader {
  public:
-  TGameMapReader() = default;
+  TGameMapReader();
+  // Releases the document read last.
+  ~TGameMapReader();
   TGameMapReader(const TGameMapReader&) = delete;
   TGameMapReader& operator=(const TGameMapReader&) = delete;
 
@@ -43,5 +50,7 @@ class TGameMapReader {
   tElement* FindElement(const LS50::str& name) const;
 
  private:
-  std::vector<tElement*>* mElements = nullptr;
+  std::unique_ptr<LS50::TiXmlDocument> mDocument;
+  std::vector<tElement*>* mElements = nullptr;  // the caller's
+  std::vector<tElement*>* mOrder = nullptr;     // the caller's
 };

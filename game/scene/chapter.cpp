@@ -144,7 +144,8 @@ void TChapter::Load(const str& name, const std::vector<tLevel>& files, const TiX
     names.push_back(Attr(e, "scene"));
   if (count < 0 || count > static_cast<int>(names.size())) count = static_cast<int>(names.size());
   names.resize(static_cast<size_t>(count));
-  // Saved scene elements are renamed once applied; work on a copy.
+  // Saved scene elements are renamed once applied, in a copy: renamed in the caller's document, a second
+  // restore of it would skip every scene's saved state.
   std::unique_ptr<TiXmlElement> scenes;
   if (const TiXmlElement* s = saved ? saved->FirstChildElement("scenes") : nullptr)
     scenes.reset(static_cast<TiXmlElement*>(s->Clone()));
@@ -356,12 +357,14 @@ void TChapter::Draw() {
   if (mTopScene) mTopScene->Draw();
 }
 
+// A restore that found no current scene leaves the pointer nothing to reach, not a null scene.
 bool TChapter::OnMouseDown(const LS50::TPoint& point) { return mCurrentScene && mCurrentScene->OnMouseDown(point); }
 bool TChapter::OnMouseMove(const LS50::TPoint& point) { return mCurrentScene && mCurrentScene->OnMouseMove(point); }
 bool TChapter::OnMouseUp(const LS50::TPoint& point) { return mCurrentScene && mCurrentScene->OnMouseUp(point); }
 
 void TChapter::RefreshTextures() {
-  // The top scene is usually the current one, which rebuilds once.
+  // Each scene once: the top scene is usually the current one, and activating it again after the incoming
+  // one would bring the outgoing scene's ambience back in mid-transition.
   if (mCurrentScene) mCurrentScene->Reactivate();
   if (mNewScene && mNewScene != mCurrentScene) mNewScene->Reactivate();
   if (mTopScene && mTopScene != mCurrentScene && mTopScene != mNewScene) mTopScene->Reactivate();

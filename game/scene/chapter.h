@@ -168,6 +168,7 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   bool bStarted = false;
   std::vector<TScene*> mScenes;  // owned
   TGlobalStates* mGlobalStates;  // owned
+  // No copy of an owner's shared refresh reference: this engine's modal windows keep none to copy.
   LS50::TModalWindow* mSceneOwner;
   LS50::str mName;
   TTextureRefreshTask* mRefreshTask = nullptr;  // owned

@@ -98,10 +98,7 @@ void TPic::RestartMovie() {
 
 void TPic::Replay() {
   mMovieState = kPlaying;
-  if (bEnded) {
-    bEnded = false;
-    RestartMovie();
-  }
+  if (bEnded) RestartMovie();
 }
 
 void TPic::StopMovie() {
@@ -124,6 +121,7 @@ boost::shared_ptr<LS50::TTexture> TPic::GetTexture() {
 }
 
 bool TPic::UpdateVideo(float seconds) {
+  // A saved "playing" state loaded onto a picture that has no movie has no player to advance.
   if (mMovieState != kPlaying || !mPlayer) return true;
   mMovieTime += seconds;
   mPlayer->mTime = mMovieTime;

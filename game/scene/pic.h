@@ -41,9 +41,11 @@ class TPic {
   // Animated pictures: records the name and starts it unless "noplayed".
   void Play(const LS50::str& animation);
   void AttachMovie(const LS50::str& file, bool play, bool loop, const LS50::str& chroma, bool skipFrames);
+  // Plays on; a movie that once ended starts over at every replay.
   void Replay();
   // Stops the movie as if it had played to its end, back at its start, and
   // clears the picture; the next Replay starts it again.
+  // More than dropping the texture: a movie stopped mid-way otherwise played on unseen at its next replay.
   void StopMovie();
   void ClearImage();
   // The movie's texture, else the resource texture of the key.
@@ -62,26 +64,43 @@ class TPic {
   bool HasMovie() const { return bHasMovie; }
   int GetMovieState() const { return mMovieState; }
 
-  LS50::str mTextureKey;
-  LS50::str mLastPlayed = "noplayed";
-  LS50::str mMovieName;
-  float mMovieTime = 0;
-  int mMovieFrame = 0;
-  float mFrameRate = 25.0f;
-  float mPicTimer = 0;
-  bool bLoop = false;
-  bool bKeepShown = false;
-  bool bFrozen = false;
-  bool bEnded = false;
-
  private:
   void RestartMovie();
 
   LS50::str mName;
   boost::shared_ptr<LS50::TSprite> mSprite;
+
+ public:
+  LS50::str mTextureKey;
+
+ private:
   bool bChanged = false;
+
+ public:
+  LS50::str mLastPlayed = "noplayed";
+
+ private:
   bool bAnimated = false;
+
+ public:
+  LS50::str mMovieName;
+
+ private:
   bool bHasMovie = false;
   std::unique_ptr<TVideoPlayer> mPlayer;
+
+ public:
+  float mMovieTime = 0;
+  int mMovieFrame = 0;
+  float mFrameRate = 25.0f;
+  float mPicTimer = 0;
+
+ private:
   int mMovieState = kIdle;
+
+ public:
+  bool bLoop = false;
+  bool bKeepShown = false;
+  bool bFrozen = false;
+  bool bEnded = false;
 };

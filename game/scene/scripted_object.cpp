@@ -36,6 +36,7 @@ void TScriptedObjectState::AddScript(int event, TPhasedScript* script) {
 }
 
 bool TScriptedObjectState::RunEvent(int event) {
+  // A bad event number would read outside the five lists.
   if (event < 0 || event >= kEventCount) return true;
   for (TPhasedScript* script : mScripts[event]) PostGenericScript(script);
   return true;
@@ -75,6 +76,7 @@ void TScriptedObjectState::Load(const TiXmlElement* element) {
   mUseObject = XmlText(element, "useobject");
   const TiXmlElement* scripts = element->FirstChildElement("scripts");
   int event = 0;
+  // A damaged save with more than five sections would reach past the five lists.
   for (const TiXmlElement* section = scripts ? scripts->FirstChildElement() : nullptr;
        section && event < kEventCount; section = section->NextSiblingElement(), ++event) {
     for (const TiXmlElement* saved = section->FirstChildElement(); saved; saved = saved->NextSiblingElement()) {

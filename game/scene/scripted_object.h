@@ -32,13 +32,14 @@ class TScriptedObjectState {
   void Load(const TiXmlElement* element);
   size_t GetScriptCount(int event) const;
 
-  LS50::str mName;
-  LS50::str mUseObject;
-  LS50::str mOwner;
-
  private:
   std::vector<TPhasedScript*> mScripts[kEventCount];
   int mAdded[kEventCount] = {};
+
+ public:
+  LS50::str mName;
+  LS50::str mUseObject;
+  LS50::str mOwner;
 };
 
 class TScriptedObject : public TObject {

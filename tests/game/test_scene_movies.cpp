@@ -54,7 +54,26 @@ TEST_F(SceneMovies, EndsKeepingOrDroppingTheLastFrameOrLoop) {
     EXPECT_EQ(TPic::kPlaying, pic.GetMovieState());
     EXPECT_TRUE(pic.PeekSprite()->GetTexture());
     EXPECT_FLOAT_EQ(0, pic.mMovieTime);
+    // A movie that once ended starts over at every replay, also in the
+    // middle of a replay (a second PlayVideo).
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(pic.UpdateVideo(0.25f));
+    EXPECT_FLOAT_EQ(1.0f, pic.mMovieTime);
+    pic.Replay();
+    EXPECT_EQ(TPic::kPlaying, pic.GetMovieState());
+    EXPECT_FLOAT_EQ(0, pic.mMovieTime);
+    EXPECT_TRUE(pic.PeekSprite()->GetTexture());
   }
+}
+
+// A movie that never ended goes on from where it stands when it is replayed.
+TEST_F(SceneMovies, AReplayBeforeAnyEndGoesOn) {
+  TPic pic("tv", LS50::TSprite::Create(0, LS50::TTexturePtr()), true);
+  pic.AttachMovie("demo.ogv", true, false, "", false);
+  pic.Resume();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(pic.UpdateVideo(0.25f));
+  pic.Replay();
+  EXPECT_EQ(TPic::kPlaying, pic.GetMovieState());
+  EXPECT_FLOAT_EQ(1.0f, pic.mMovieTime);
 }
 
 TEST_F(SceneMovies, SuspendResumeAndTheSavedVideoState) {
