@@ -4,6 +4,8 @@
 #include "extras/desktop_size.h"
 
 namespace {
+const float kPanelWidth = 552;
+
 sHelpText Caption(const char* label, float x, float y, int right, int bottom) {
   return sHelpText(ExtrasString(label), LS50::TVec2(x, y), 0, 0, right, bottom, 20, 1, 1, 1, 1, 5, false,
                    "fonts/georgia.mvec", true);
@@ -16,6 +18,14 @@ TWallpapers::TWallpapers() : TPictureViewer(kWallpaperKind) {
   mCopyArea = MakeExtrasSprite("b_sm1", 0, 417, 493);
   mCopyAreaLit = MakeExtrasSprite("b_sm2", 0, 417, 493);
   mPanel = MakeExtrasSprite("menu_2", 0, 122, 99);
+  // The confirmation is laid out for a panel 552 wide, centred between Yes
+  // and No. But "menu_2" is one key for the whole game (the first group that
+  // holds a key wins it), and the pick-up page draws the same picture, which
+  // its layout wants narrower: standing at 122 it would put the question
+  // off-centre, so it stands, and carries its texts, about the layout's middle.
+  const LS50::TTexturePtr& panel = mPanel->GetTexture();
+  const float shift = panel ? (float(panel->GetWidth()) - kPanelWidth) / 2 : 0;
+  mPanel->mSpec.matrix.SetPosition(LS50::TVec2(122 - shift, 99));
   mSetAreaLit->SetVisible(false);
   mCopyAreaLit->SetVisible(false);
   mPanel->SetVisible(false);
@@ -26,10 +36,10 @@ TWallpapers::TWallpapers() : TPictureViewer(kWallpaperKind) {
   mNoButton->mEnabled = false;
   mSetLabel = Caption("set_wallpaper", 386, 576, 160, 100);
   mCopyLabel = Caption("copy_wallpaper", 586, 576, 160, 100);
-  mSetTitle = Caption("set_wallpaper_dialog_title", 363, 107, 140, 30);
-  mSetBody = Caption("set_wallpaper_dialog_body", 375, 200, 240, 100);
-  mCopyTitle = Caption("copy_wallpaper_dialog_title", 363, 107, 140, 30);
-  mCopyBody = Caption("copy_wallpaper_dialog_body", 375, 200, 240, 100);
+  mSetTitle = Caption("set_wallpaper_dialog_title", 363 + shift, 107, 140, 30);
+  mSetBody = Caption("set_wallpaper_dialog_body", 375 + shift, 200, 240, 100);
+  mCopyTitle = Caption("copy_wallpaper_dialog_title", 363 + shift, 107, 140, 30);
+  mCopyBody = Caption("copy_wallpaper_dialog_body", 375 + shift, 200, 240, 100);
   for (sHelpText* text : {&mSetLabel, &mCopyLabel}) {
     mRoot->AddChild(text->mTextSprite, false);
     mHelpTexts.push_back(*text);
