@@ -121,6 +121,31 @@ TEST(Folders, PlatformDataMakesUserAndCommonFolders) {
   LS50::TPlatform::GetSettingsMap().clear();
 }
 
+// The assets folder lies beside the program, and the program runs from
+// that folder; a program path that cannot be read changes nothing.
+TEST(Folders, AssetsBesideTheProgram) {
+  TempFolder temp;
+  const fs::path before = fs::current_path();
+  const struct {
+    std::string program;
+    std::string folder;  // also the working folder after the call ("" unchanged)
+  } cases[] = {
+      {temp.path + "/hoagame", temp.path},
+      {"/hoagame", "/"},
+      {"", ""},
+      {"hoagame", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    fs::current_path(before);
+    EXPECT_EQ(c.folder, LS50::GetResourcesDirectoryOf(c.program.c_str()).c_str());
+    const std::string assets = LS50::GetAssetsDirectoryOf(c.program.c_str()).c_str();
+    EXPECT_EQ(c.folder.empty() ? "" : c.folder + "/assets", assets);
+    EXPECT_EQ(c.folder.empty() ? before : fs::path(c.folder), fs::current_path());
+  }
+  fs::current_path(before);
+}
+
 TEST(OpenUrl, OnlyWebAddressesAndExistingFiles) {
   TempFolder temp;
   const std::string file = temp.path + "/a file; $(touch x).txt";

@@ -133,6 +133,8 @@ void TMacDisplay::ApplyChipQuirks() {
 bool TMacDisplay::EnterFullScreen(int width, int height) {
   host::THost* host = host::GetHost();
   if (!mCurrent.fullScreen) host->GetDesktopSize(&mDesktopWidth, &mDesktopHeight);
+  // SDL's mode list has no stretched modes to look for first, so the any-mode
+  // flag changes nothing: either way the screen's exact mode at 32 bits is taken.
   if (!host->SetFullScreen(width, height)) return false;
   Trace(str::Printf("Display mode %dx%d, 32 bits per pixel.", width, height));
   return true;

@@ -44,6 +44,8 @@ class TMacDisplay : public TDisplay {
   void ApplyChipQuirks();
 
   std::deque<TRenderView> mRenderViews;
+  // The desktop's size to return to; SDL's full screen sets and restores the
+  // window's level and the screen capture itself, so neither is kept here.
   int mDesktopWidth = 0;
   int mDesktopHeight = 0;
   TDisplaySettings mCurrent;

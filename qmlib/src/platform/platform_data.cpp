@@ -23,6 +23,7 @@
 #include "platform/host/folders.h"
 #include "platform/host/host.h"
 #include "platform/host/process_guards.h"
+#include "platform/host/test_hooks.h"
 #include "platform/host/open_url.h"
 #include "platform/key_input_view.h"
 #include "ui/text_graphic.h"
@@ -36,6 +37,7 @@ namespace {
 bool gFrameUpdated = false;
 // "nowindow" as the loader thread needs it, read on the main thread.
 std::atomic<bool> gNoWindow{false};
+std::atomic<bool> gSkipLoaderPause{false};
 str gBundleName;
 str gBundleVersion;
 str gBundleCopyright;
@@ -52,17 +54,21 @@ str ProgramPath() {
 
 bool IsFrameUpdated() { return gFrameUpdated; }
 
-str GetResourcesDirectory() {
-  const str path = ProgramPath();
-  const int slash = path.FindChar('/', str::kReverse);
-  return slash <= 0 ? str("/") : path.Substr(0, slash);
+str GetResourcesDirectoryOf(const str& programPath) {
+  const int slash = programPath.FindChar('/', str::kReverse);
+  if (slash < 0) return "";
+  return slash == 0 ? str("/") : programPath.Substr(0, slash);
 }
 
-str GetAssetsDirectory() {
-  const str folder = GetResourcesDirectory();
-  if (chdir(folder.c_str()) != 0) return "";
+str GetAssetsDirectoryOf(const str& programPath) {
+  const str folder = GetResourcesDirectoryOf(programPath);
+  if (folder.ByteLength() == 0 || chdir(folder.c_str()) != 0) return "";
   return folder + "/assets";
 }
+
+str GetResourcesDirectory() { return GetResourcesDirectoryOf(ProgramPath()); }
+
+str GetAssetsDirectory() { return GetAssetsDirectoryOf(ProgramPath()); }
 
 void ChangeToResourcesDirectory() { GetAssetsDirectory(); }
 
@@ -96,10 +102,17 @@ void PumpRunLoop() {
 }
 
 bool CreateLoaderGLContext() {
+  // A second's pause before the context. A loader asked to stop ends it at
+  // once; a run on the virtual clock skips it, as its loads take no game time.
+  if (!gSkipLoaderPause.load()) {
+    const unsigned start = GetMilliseconds();
+    while (GetMilliseconds() - start < 1000) {
+      TLoader* loader = TLoader::GetInstance();
+      if (loader && loader->IsStopping()) return false;
+      TPlatformData::Sleep(1);
+    }
+  }
   host::THost* host = host::GetHost();
-  // No fixed pause before the context: it waits for the view's context
-  // below, and a pause would only hold up every load (a game that loads at
-  // once during its init would wait for it).
   if (!host) return false;
   // The main thread makes the context with the view; wait for it.
   const bool noWindow = gNoWindow.load();
@@ -132,6 +145,7 @@ TPlatformData::TPlatformData(TWindowManager* windowManager, TAssetManager* asset
       mWindowManager(windowManager),
       mCallbacks(&GetGameCallbacks()) {
   gNoWindow.store(TPlatform::GetSetting("nowindow", "") == "1");
+  gSkipLoaderPause.store(host::GetTestHooks().virtualClock);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   const str assets = GetAssetsDirectory();
   // Mends a fault: an empty answer would point the file layer at "/assets".
@@ -167,6 +181,7 @@ void TPlatformData::CreateDataFolders() {
                       publisher.c_str()));
     publisher = "Quillmark";
   }
+  // Linux has no Preferences or Library folders: the XDG data folder holds both.
   const str data = host::GetDataHome().c_str();
   if (TPlatform::GetSettingBool("usemacstorepaths")) {
     const str base = data + "/" + publisher + "/" + game;

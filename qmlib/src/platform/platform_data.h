@@ -118,10 +118,15 @@ class TPlatformData {
 // True once the first update step has run; until then every draw is black.
 bool IsFrameUpdated();
 
-// The folder the program runs from (where "assets" lies), and that folder
-// followed by "/assets"; both change the working folder to the former.
+// The folder the program runs from (where "assets" lies), empty when the
+// program's path cannot be read. GetAssetsDirectory changes the working
+// folder to it and answers it followed by "/assets"; without the folder it
+// answers "" and changes nothing.
 str GetResourcesDirectory();
 str GetAssetsDirectory();
+// The same for a given program path.
+str GetResourcesDirectoryOf(const str& programPath);
+str GetAssetsDirectoryOf(const str& programPath);
 void ChangeToResourcesDirectory();
 
 // The application's name, version and copyright line. The name defaults to

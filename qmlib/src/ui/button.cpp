@@ -18,7 +18,10 @@ namespace LS50 {
 // ---- layered window ----
 
 // At least one layer: with none, every added child would be lost to the layers.
-TLayeredWindow::TLayeredWindow(int layerCount) : mLayers(std::max(layerCount, 1)) {}
+TLayeredWindow::TLayeredWindow(int layerCount)
+    : mLayerCount(std::max(layerCount, 1)), mLayers(new TQmLinkList<TWindow*>[mLayerCount]) {}
+
+TLayeredWindow::~TLayeredWindow() { delete[] mLayers; }
 
 bool TLayeredWindow::AddChild(TWindow* child, bool refresh) {
   if (!TWindow::AddChild(child, refresh)) return false;
@@ -26,16 +29,16 @@ bool TLayeredWindow::AddChild(TWindow* child, bool refresh) {
     if (std::find(layer.begin(), layer.end(), child) == layer.end()) layer.push_front(child);
   };
   if (mCurrentLayer == -1) {
-    for (auto& layer : mLayers) join(layer);
-  } else if (mCurrentLayer < static_cast<int>(mLayers.size())) {
-    join(mLayers[mCurrentLayer]);
+    for (int i = 0; i < mLayerCount; ++i) join(mLayers[i].GetList());
+  } else if (mCurrentLayer < mLayerCount) {
+    join(mLayers[mCurrentLayer].GetList());
   }
   return true;
 }
 
 void TLayeredWindow::RemoveChild(TWindow* child) {
   TWindow::RemoveChild(child);
-  for (auto& layer : mLayers) layer.remove(child);
+  for (int i = 0; i < mLayerCount; ++i) mLayers[i].GetList().remove(child);
 }
 
 void TLayeredWindow::SelectLayer(int index) {
@@ -44,15 +47,15 @@ void TLayeredWindow::SelectLayer(int index) {
   TWindowClearFlags hide(~uint32_t(kWindowVisible), false);
   ApplySpider(hide);
   int shown = index == -1 ? 0 : index;
-  if (shown >= 0 && shown < static_cast<int>(mLayers.size())) {
-    for (TWindow* w : mLayers[shown]) w->AddFlags(kWindowVisible);
+  if (shown >= 0 && shown < mLayerCount) {
+    for (TWindow* w : mLayers[shown].GetList()) w->AddFlags(kWindowVisible);
   }
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->Invalidate();
 }
 
 const std::list<TWindow*>& TLayeredWindow::GetLayer(int index) const {
   static const std::list<TWindow*> kNone;
-  return index >= 0 && index < static_cast<int>(mLayers.size()) ? mLayers[index] : kNone;
+  return index >= 0 && index < mLayerCount ? mLayers[index].GetList() : kNone;
 }
 
 // ---- button ----

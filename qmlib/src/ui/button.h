@@ -22,6 +22,7 @@ class TWindowStyle;
 class TLayeredWindow : public TWindow {
  public:
   explicit TLayeredWindow(int layerCount);
+  ~TLayeredWindow() override;
   str GetClassName() const override { return "TLayeredWindow"; }
   bool IsKindOf(TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
   bool IsType(TClassId id) const override { return IsKindOf(id); }
@@ -34,13 +35,14 @@ class TLayeredWindow : public TWindow {
   // -1: later children join every layer and layer 0 is shown.
   void SelectLayer(int index);
   int GetCurrentLayer() const { return mCurrentLayer; }
-  int GetLayerCount() const { return static_cast<int>(mLayers.size()); }
+  int GetLayerCount() const { return mLayerCount; }
   // The windows of a layer, front first; empty for an unknown layer.
   const std::list<TWindow*>& GetLayer(int index) const;
 
  private:
   int mCurrentLayer = 0;
-  std::vector<std::list<TWindow*>> mLayers;
+  int mLayerCount;
+  TQmLinkList<TWindow*>* mLayers;  // owned, one list per layer
 };
 
 class TButton : public TLayeredWindow {

@@ -31,7 +31,7 @@ bool TWindowAnim::Animate() { return mWindow ? mWindow->OnTimer() : false; }
 
 // ---- construction ----
 
-TWindow::TWindow() : mRect(0, 0, 0, 0), mId(gNextWindowId++) {
+TWindow::TWindow() : mChildren(new TQmLinkList<TWindow*>()), mRect(0, 0, 0, 0), mId(gNextWindowId++) {
   mFlags = kWindowShownMask | ((uint32_t(mId) & 0xFF) << 24);
 }
 
@@ -43,11 +43,13 @@ TWindow::~TWindow() {
   // The children must not reach this window through their parent pointer: the
   // parts of its subclasses are already gone.
   TChildList children;
-  children.swap(mChildren);
+  children.swap(Children());
   ++mChildListVersion;
   for (TWindow* child : children) child->mParent = nullptr;
   for (TWindow* child : children) delete child;
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->ForgetWindow(this);
+  delete mChildren;
+  mChildren = nullptr;
 }
 
 void* TWindow::Create() { return static_cast<TWindow*>(new TWindow); }
@@ -63,15 +65,16 @@ TWindow* TWindow::CreateFromClassId(TClassId id) {
 
 bool TWindow::AddChild(TWindow* child, bool refresh) {
   if (!child) return false;  // a null child would be dereferenced below
-  if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end()) {
-    mChildren.push_front(child);
+  TChildList& children = Children();
+  if (std::find(children.begin(), children.end(), child) == children.end()) {
+    children.push_front(child);
     ++mChildListVersion;
     child->mParent = this;
   }
   child->SetSize(child->GetWidth(), child->GetHeight());
   if (refresh && !child->Refresh()) {
-    if (!mChildren.empty() && mChildren.front() == child) mChildren.pop_front();
-    else mChildren.remove(child);
+    if (!children.empty() && children.front() == child) children.pop_front();
+    else children.remove(child);
     ++mChildListVersion;
     child->mParent = nullptr;
     // Without a window manager (tools, tests) nobody would free the refused child.
@@ -83,22 +86,23 @@ bool TWindow::AddChild(TWindow* child, bool refresh) {
 }
 
 void TWindow::RemoveChild(TWindow* child) {
-  auto it = std::find(mChildren.begin(), mChildren.end(), child);
-  if (it == mChildren.end()) return;
+  TChildList& children = Children();
+  auto it = std::find(children.begin(), children.end(), child);
+  if (it == children.end()) return;
   RequestRedraw();
   if (TModalWindow* modal = child->GetParentModal()) {
     modal->RemoveMouseOverWindow(child);
     modal->SetCoveringWindow(child, false);
   }
   child->mParent = nullptr;
-  mChildren.erase(it);
+  children.erase(it);
   ++mChildListVersion;
 }
 
 TWindow* TWindow::FindChildWindow(const str& name, int depth) {
   if (mName == name) return this;
   if (depth == 0) return nullptr;
-  for (TWindow* child : mChildren) {
+  for (TWindow* child : Children()) {
     if (TWindow* found = child->FindChildWindow(name, depth - 1)) return found;
   }
   return nullptr;
@@ -106,12 +110,12 @@ TWindow* TWindow::FindChildWindow(const str& name, int depth) {
 
 void TWindow::ApplySpider(TWindowSpider& spider, bool reverse) {
   if (!reverse) {
-    for (auto it = mChildren.begin(); it != mChildren.end();) {
+    for (auto it = Children().begin(); it != Children().end();) {
       TWindow* child = *it++;
       if (!spider.Visit(child)) return;
     }
   } else {
-    for (auto it = mChildren.rbegin(); it != mChildren.rend();) {
+    for (auto it = Children().rbegin(); it != Children().rend();) {
       TWindow* child = *it++;
       if (!spider.Visit(child)) return;
     }

@@ -15,6 +15,7 @@
 
 #include "core/base/class_id.h"
 #include "core/base/colour.h"
+#include "core/base/qm_link_list.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/task.h"
@@ -119,7 +120,7 @@ class TWindow {
 
   // Tree.
   TWindow* GetParent() const { return mParent; }
-  const TChildList& GetChildren() const { return mChildren; }
+  const TChildList& GetChildren() const { return mChildren->GetList(); }
   TWindow* FindChildWindow(const str& name, int depth = -1);
   void ApplySpider(TWindowSpider& spider, bool reverse = false);
   void DeleteChildren();
@@ -192,9 +193,10 @@ class TWindow {
   int PassOn(const TEvent& event, bool skipFocus, const TWindow* stopAt, TEvent* passed);
   void UpdateCovering();
   void CheckInitCalled();
+  TChildList& Children() { return mChildren->GetList(); }
 
   TWindow* mParent = nullptr;
-  TChildList mChildren;
+  TQmLinkList<TWindow*>* mChildren;  // owned; front: the topmost child
   uint32_t mChildListVersion = 0;  // changes whenever mChildren does
   TRect mRect;
   str mName;

@@ -31,7 +31,7 @@ bool TWindow::DrawWindow(int pass) {
   // Back to front, so the front child ends on top; modal children are layers
   // of their own. The walk steps from the node just drawn, which stays valid
   // when another child leaves the list meanwhile.
-  for (auto it = mChildren.end(); it != mChildren.begin();) {
+  for (auto it = Children().end(); it != Children().begin();) {
     --it;
     TWindow* child = *it;
     if (!(child->mFlags & kWindowModal)) child->DrawWindow(pass);
@@ -62,7 +62,7 @@ TWindow* TWindow::FindChildAt(TPoint point, bool overlayRule) {
   for (;;) {
     window->CheckInitCalled();
     TWindow* hit = nullptr;
-    for (TWindow* child : window->mChildren) {
+    for (TWindow* child : window->Children()) {
       if (child->mRect.Contains(point) && child->IsShownFrom(overlayRule)) {
         hit = child;
         break;
@@ -140,7 +140,7 @@ int TWindow::PassOn(const TEvent& event, bool skipFocus, const TWindow* stopAt, 
   if (mouse) copy.point = ClientToScreen(event.point);
   TWindow* parent = mParent;
   if (mouse) {
-    TChildList& list = parent->mChildren;
+    TChildList& list = parent->Children();
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) ++it;
     while (it != list.end()) {

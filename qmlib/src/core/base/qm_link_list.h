@@ -113,6 +113,9 @@ class TQmLinkList : public TQmList<T> {
   bool Sort() override { return SortIf(detail::THasLess<T>()); }
   int Size() const override { return static_cast<int>(mList.size()); }
   bool IsRandomAccess() const override { return false; }
+  // The nodes themselves, for walks that should not make an iterator object.
+  std::list<T>& GetList() { return mList; }
+  const std::list<T>& GetList() const { return mList; }
 
  private:
   // Const iterators wrap the same node type; the const handle guards them.

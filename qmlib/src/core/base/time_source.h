@@ -3,7 +3,8 @@
 namespace LS50 {
 
 // Real time: milliseconds since the first call in the process, from a
-// monotonic clock, as an unsigned 32-bit count (wraps after ~49 days).
+// monotonic clock, as an unsigned 32-bit count (stays at its largest value
+// after ~49 days).
 // Any thread. Lock time-outs use it, whatever time source is installed.
 unsigned GetMilliseconds();
 

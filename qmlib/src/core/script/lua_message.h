@@ -20,10 +20,10 @@ public:
   // Takes the message userdata on top of L's stack (popping it) and copies
   // type, name and data from the message it holds.
   explicit TLuaMessageWrapper(lua_State* L);
-  ~TLuaMessageWrapper() override = default;
 
   const char* GetClassName() const override { return "TLuaMessageWrapper"; }
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TMessage::IsKindOf(id); }
+  ~TLuaMessageWrapper() override = default;
   static void* ClassId() { return reinterpret_cast<void*>(&ClassId); }
   // Null when msg is no TLuaMessageWrapper.
   static TLuaMessageWrapper* FromMessage(TMessage* msg) {

@@ -34,11 +34,11 @@ public:
 
   TMessage(int type = kGeneric, str name = str(), void* data = nullptr)
       : mType(type), mName(name), mData(data) {}
-  virtual ~TMessage() = default;
 
   virtual const char* GetClassName() const { return "TMessage"; }
   virtual bool IsKindOf(TClassId id) const { return id == ClassId(); }
   virtual bool IsType(TClassId id) const { return id == ClassId(); }
+  virtual ~TMessage() = default;
 
   // A new message of type 0, empty name, no data; its address is the id.
   static void* Create();
