@@ -18,6 +18,7 @@ void TWaitTask::Read(bool restoring) {
   }
   float low = mParams->GetReal("random_low", 0);
   float high = mParams->GetReal("random_high", 0);
+  // Mends a null call where no platform runs (tools, bare tests): the fixed wait then.
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
   if (low > 0 && low < high && platform)
     mWait = low + platform->RandFloat() * (high - low);

@@ -19,9 +19,16 @@ namespace {
 
 const unsigned kStagingBytes = 65536;
 
-// One staging buffer for every channel, filled only under the OpenAL lock:
-// no allocation per refill.
+// One staging buffer for every channel: no allocation per refill.
 uint8_t gSoundStreamBuffer[kStagingBytes];
+
+// The staging buffer's lock, taken inside the OpenAL lock. Never destroyed,
+// as that lock: the sound thread may still refill during static destruction.
+TMutex& StagingMutex()
+{
+    static TMutex* mutex = new TMutex;
+    return *mutex;
+}
 
 unsigned EndNoticeTime(const boost::shared_ptr<TSoundInstance>& instance)
 {
@@ -335,6 +342,7 @@ void TSoundChannel::Refill(bool first)
         const unsigned rate = mSpooler.GetSampleRate();
         unsigned count = 0;
         TMutexLock al(GetOpenALMutex());
+        TMutexLock staging(StagingMutex());
         if (first && i == 0) {
             // A tenth of a second of silence ahead of the sound, in whole
             // sample frames: a lead of part of a frame shifted every later

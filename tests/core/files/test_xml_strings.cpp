@@ -282,7 +282,7 @@ class Strings : public ::testing::Test {
                                                {"six", "%6%"},
                                                {"padded", "%0000000002%"},
                                                {"missingref", "%nosuch%"},
-                                               {"entities", "&amp;lt; &#x41;&#66; &lt;b&gt; &bogus;"},
+                                               {"entities", "&amp;lt; &#x41;&#66; &lt;b&gt; &bogus; &#X41;"},
                                                {"words", "ab cde"},
                                                {"FLASH_title", "t"},
                                                {"flash01_02", "f"},
@@ -320,7 +320,7 @@ TEST_F(Strings, ParametersEscapesAndFallbacks) {
       {"padded", "a", "b", "b"},
       {"missingref", "", "", "#####"},
       {"absent", "", "", "#####"},
-      {"entities", "", "", "&lt; AB <b> &bogus;"},
+      {"entities", "", "", "&lt; AB <b> &bogus; &#X41;"},
       {"shared", "", "", "common"},
       {"user_only", "", "", "u"},
   };

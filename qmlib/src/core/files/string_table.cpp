@@ -54,7 +54,7 @@ std::string DecodeCell(const char* begin, const char* end) {
       }
     }
     if (!done && p + 2 < end && p[1] == '#') {
-      const bool hex = p[2] == 'x' || p[2] == 'X';
+      const bool hex = p[2] == 'x';  // XML writes the hexadecimal reference with a small x only
       const char* digits = p + (hex ? 3 : 2);
       const char* q = digits;
       unsigned long code = 0;
