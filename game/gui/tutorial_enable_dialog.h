@@ -15,6 +15,9 @@ class TYesNoButton : public TMyButton {
   void Execute() override {}
 };
 
+// The panel, fade and text fields live in TTutorialTask, shared with the
+// tips so the panel code is not written twice; the panel sprite stands at
+// the panel position, so it keeps no position of its own.
 class TTutorialEnableDialog : public TTutorialTask {
  public:
   static constexpr float kPanelX = 318, kPanelY = 213;

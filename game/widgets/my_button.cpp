@@ -45,6 +45,7 @@ void TMyButton::SetStateTexture(const LS50::TTexturePtr& texture, int index) {
   if (index < 0 || index > 3) return;
   mStateSprites[index]->SetTexture(texture);
   mHitRect = THitRect();
+  // A missing picture comes as a null texture: its size would be read through null.
   mHitRect.width = texture ? int(texture->GetWidth()) : 0;
   mHitRect.height = texture ? int(texture->GetHeight()) : 0;
 }

@@ -77,7 +77,7 @@ void TWindowManager::RegisterWindowClass(const str& className, TClassId classId)
 }
 
 int TWindowManager::RunModal(TWindow* window, const str& scriptName) {
-  if (!mScript) return 0;
+  if (!mScript) return 0;  // no script to run it on: a null script would crash here
   mScript->PushWindow(window);
   mScript->RunScript(scriptName);
   return mScript->PopWindow();
@@ -270,6 +270,7 @@ void TWindowManager::DeliverMessages() {
 void TWindowManager::DispatchMessage(TMessage* message) {
   if (message->mType == TMessage::kQuitNow) {
     delete message;
+    // Headless tools and tests run without a platform: quitting it would crash.
     if (TPlatform* platform = TPlatform::GetInstance()) platform->Quit();
     return;
   }
