@@ -63,7 +63,7 @@ bool TCardDeck::OnMouseDown(const LS50::TPoint& point) {
   const int active = mActiveCardNum >= 0 && mActiveCardNum < n ? mActiveCardNum : 0;
   std::vector<int> order{active};
   if (n == 2) order.push_back(1 - active);
-  if (n >= 3) {
+  if (n == 3) {
     const int after = (active + 1) % n, before = (active + n - 1) % n;
     const bool afterFirst = mCards[after]->GetLayer() > mCards[before]->GetLayer();
     order.push_back(afterFirst ? after : before);
@@ -253,6 +253,7 @@ void TCardDeck::Load(const TiXmlElement* element) {
   const TiXmlElement* list = element->FirstChildElement("cardlist");
   for (const TiXmlElement* saved = list ? list->FirstChildElement() : nullptr; saved;
        saved = saved->NextSiblingElement()) {
+    if (!saved->Attribute("name")) continue;
     const str name = XmlText(saved, "name");
     for (auto& card : mCards)
       if (card->mName == name) card->Load(saved);

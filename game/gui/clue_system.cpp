@@ -117,6 +117,7 @@ void TClueSystem::Load(const TiXmlElement* element) {
   const TiXmlElement* list = element ? element->FirstChildElement("carddecklist") : nullptr;
   for (const TiXmlElement* saved = list ? list->FirstChildElement() : nullptr; saved;
        saved = saved->NextSiblingElement()) {
+    if (!saved->Attribute("name")) continue;
     const str name = XmlText(saved, "name");
     for (auto& deck : mDecks)
       if (deck->mName == name) deck->Load(saved);

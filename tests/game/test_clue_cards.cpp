@@ -308,6 +308,32 @@ TEST_F(ClueCards, ClickRouting) {
   EXPECT_FALSE(clues.OnMouseDown(back));
 }
 
+TEST_F(ClueCards, AFourthCardOutsideTheLayoutTakesNoClick) {
+  clues.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, true}, {"c", true, true}, {"d", true, true}}),
+                    "hall");
+  clues.SetActiveDeck("hall");
+  TCardDeck* deck = Deck("hall");
+  ASSERT_EQ(0, deck->GetCards()[3]->GetSlot());
+  // Only the active card is asked in a deck of more than three cards; the
+  // fourth one sits at (0, 0), far from the active front card.
+  EXPECT_FALSE(clues.OnMouseDown(LS50::TPoint{10, 10}));
+  EXPECT_EQ(0, deck->GetActiveCardNum());
+}
+
+TEST_F(ClueCards, SavedEntriesWithoutANameMatchNothing) {
+  clues.AddCardDeck(Definition("", {{"x", true, false}}), "cellar");
+  clues.AddCardDeck(Definition("hall", {{"", true, false}}), "hall");
+  TiXmlDocument document;
+  document.Parse(
+      "<ClueSystem><carddecklist><carddeck scene='elsewhere'/>"
+      "<carddeck name='hall' scene='hall'><cardlist><card state='done' visible='0'/></cardlist></carddeck>"
+      "</carddecklist></ClueSystem>");
+  clues.Load(document.RootElement());
+  EXPECT_STREQ("cellar", Deck("")->mScene.c_str());
+  EXPECT_TRUE(Deck("hall")->GetCards()[0]->IsVisible());
+  EXPECT_FALSE(Deck("hall")->GetCards()[0]->IsDone());
+}
+
 TEST_F(ClueCards, WholeStateSurvivesSaveAndLoad) {
   clues.AddCardDeck(Definition("hall", {{"a", true, true}, {"b", true, false}, {"c", false, false}}), "hall");
   clues.AddCardDeck(Definition("attic", {{"d", true, false}}), "attic");
