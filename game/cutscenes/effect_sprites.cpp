@@ -34,9 +34,9 @@ boost::shared_ptr<LS50::TSprite> TEffectSprites::Make(const str& comicLayer, con
   TFXScene* fx = SceneLayer();
   if (!fx) return boost::shared_ptr<LS50::TSprite>();
   // Mends a wrong picture: the FX layer keeps a taken name's old sprite, with another task's texture and place.
-  fx->RemoveSprite(name);
+  fx->DeleteSprite(name);
   fx->CreateSprite(name, texture, x, y, alpha, layer, useCentre, false);
-  return fx->GetSprite(name);
+  return fx->FindSprite(name);
 }
 
 boost::shared_ptr<LS50::TSprite> TEffectSprites::Find(const str& name) const {
@@ -45,14 +45,14 @@ boost::shared_ptr<LS50::TSprite> TEffectSprites::Find(const str& name) const {
     return registry ? registry->GetSprite(name) : boost::shared_ptr<LS50::TSprite>();
   }
   TFXScene* fx = SceneLayer();
-  return fx ? fx->GetSprite(name) : boost::shared_ptr<LS50::TSprite>();
+  return fx ? fx->FindSprite(name) : boost::shared_ptr<LS50::TSprite>();
 }
 
 void TEffectSprites::Remove(const str& name) const {
   if (OnComic()) {
     if (TComicsObjectRegistry* registry = Registry()) registry->RemoveSprite(name);
   } else if (TFXScene* fx = SceneLayer()) {
-    fx->RemoveSprite(name);
+    fx->DeleteSprite(name);
   }
 }
 

@@ -19,6 +19,7 @@ class TTextGraphic;
 
 // The task a movie window plays for: told the movie's time each frame for
 // its subtitles, voices and breaks, and told once when the window closes.
+// An interface: the video task lives in tasks/, above this folder (check_game_layers).
 class TMovieWindowOwner {
  public:
   virtual ~TMovieWindowOwner() = default;

@@ -39,6 +39,7 @@ void TBg51Signs::SetUp() {
   SetSuspend(true);
   TChapter* chapter = Chapter();
   mRoot = chapter ? chapter->FindSceneRoot("bg51") : LS50::TSpritePtr();
+  // Mends a crash: a chapter without the scene gave a null root to hang the signs on.
   if (!mRoot) {
     LS50::Trace("Bg51Signs: no scene 'bg51'; the ring of signs does not run");
     bActive = false;
