@@ -102,8 +102,9 @@ void DrawGeometry(GLenum primitive, int vertexCount, const uint16_t* indices, in
 
 }  // namespace
 
-void DrawMesh(unsigned int primitive, const void* /*vertices*/, int vertexCount, bool rampShading,
+void DrawMesh(unsigned int primitive, const void* /*vertices*/, int vertexCount, const TTexture* secondaryTexture,
               const uint16_t* indices, int indexCount) {
+  const bool rampShading = secondaryTexture != nullptr;
   if (rampShading) {
     glActiveTexture(GL_TEXTURE1);
     glEnable(GL_TEXTURE_1D);

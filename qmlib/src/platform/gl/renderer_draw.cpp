@@ -602,7 +602,8 @@ void TGLRenderer::DrawPrimitives(int primitive, const TVertexSet& vertices, cons
       else if (streamed)
         glDrawArrays(kPrimitives[primitive], 0, count);
       else
-        DrawMesh(kPrimitives[primitive], base, count, mRampShading && mEffectTexture, indices, indexCount);
+        DrawMesh(kPrimitives[primitive], base, count, mRampShading ? mEffectTexture.get() : nullptr, indices,
+                 indexCount);
     });
     if (opaque) glEnable(GL_BLEND);
     if (alphaTested) glEnable(GL_ALPHA_TEST);
