@@ -233,15 +233,15 @@ void TSpriteProjectileMove::Read(bool) {
   mDur = mParams->GetReal("dur", 1);
   mElapsed = mParams->GetReal("time_prog", 0);
   const TVec2 here = GetPosition(*mSprite);
-  const TVec2 start(mParams->GetReal("mStartPos.x", here.x), mParams->GetReal("mStartPos.y", here.y));
-  mArc.Aim(start, mDest, mDur);
+  mStartPos = TVec2(mParams->GetReal("mStartPos.x", here.x), mParams->GetReal("mStartPos.y", here.y));
+  mArc.Aim(mStartPos, mDest, mDur);
   mArc.bSpin = mParams->GetStr("rot") == "true";
 }
 
 void TSpriteProjectileMove::SaveProgress() {
   mParams->SetReal("time_prog", mElapsed);
-  mParams->SetReal("mStartPos.x", mArc.mStart.x);
-  mParams->SetReal("mStartPos.y", mArc.mStart.y);
+  mParams->SetReal("mStartPos.x", mStartPos.x);
+  mParams->SetReal("mStartPos.y", mStartPos.y);
 }
 
 bool TSpriteProjectileMove::Animate() {

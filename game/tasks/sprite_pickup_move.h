@@ -77,7 +77,7 @@ class TSpriteProjectileMove : public TSpriteTask {
  private:
   void Read(bool restoring) override;
 
-  LS50::TVec2 mDest;
+  LS50::TVec2 mStartPos, mDest;
   float mDur = 1, mElapsed = 0;
-  TBallisticArc mArc;
+  TBallisticArc mArc;  // the velocity and gravity from mStartPos, and the spin
 };

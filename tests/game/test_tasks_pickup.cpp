@@ -106,6 +106,28 @@ TEST_F(PickUpTasks, SecondPickUpRisesThenCurvesToItsLandingWithPulseSpinAndFade)
   }
 }
 
+// The bare flight: up and over to the destination under gravity; a saved
+// flight goes on along its own arc wherever the sprite stands at the restore.
+TEST_F(PickUpTasks, ProjectileFliesItsArcAndKeepsItAcrossASave) {
+  TaskUtil::SetPosition(*sprite, TVec2(0, 0));
+  auto* params = Params({});
+  params->SetChild("dest", Point(100, 0));
+  ASSERT_NE(nullptr, manager.LaunchTaskWithParams("SpriteProjectileMove", params, false));
+  Frame(0);
+  Frame(250);
+  TTaskManager restored;
+  SaveAndRestore(restored);
+  TaskUtil::SetPosition(*sprite, TVec2(400, 300));
+  Frame(0);
+  Frame(250);
+  EXPECT_NEAR(50, TaskUtil::GetPosition(*sprite).x, 0.01f);
+  EXPECT_NEAR(-122.5f, TaskUtil::GetPosition(*sprite).y, 0.01f);
+  Frame(500);
+  EXPECT_TRUE(restored.GetTasks().empty());
+  EXPECT_EQ(100, TaskUtil::GetPosition(*sprite).x);
+  EXPECT_EQ(0, TaskUtil::GetPosition(*sprite).y);
+}
+
 // The press is tested on the picture's pixels, which only a renderer can
 // read: without one no press starts a drag. The path itself is followed in
 // the drag's test on a real OpenGL context (gameplay_drag_gl_test).
