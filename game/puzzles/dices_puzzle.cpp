@@ -7,10 +7,17 @@
 #include "media/resource_manager.h"
 #include "puzzles/puzzle_kit.h"
 #include "render/draw_spec.h"
+#include "ui/window_manager.h"
 
 namespace {
 
 const char* const kSymbolNames[TDices_Puzzle::kSymbols] = {"dragon", "wyrm", "bamboo", "circle", "bird", "point"};
+
+// The puzzle window's timer time (0 without a timer).
+unsigned WindowTime(LS50::TWindow* window) {
+  LS50::TWindowAnim* anim = window->GetWindowAnim();
+  return anim ? anim->GetTime() : 0;
+}
 
 }  // namespace
 
@@ -18,6 +25,12 @@ const int TDices_Puzzle::kSymbolIds[kSymbols] = {0, 5, 2, 3, 1, 4};
 
 TDices_Puzzle::TDices_Puzzle(const char* look, const char* help) : mLook(look), mHelp(help) {}
 TDices_Puzzle::~TDices_Puzzle() = default;
+
+int TDices_Puzzle::IndexOfId(int id) {
+  for (int k = 0; k < kSymbols; ++k)
+    if (kSymbolIds[k] == id) return k;
+  return 0;
+}
 
 LS50::str TDices_Puzzle::Key(const char* what) const { return mLook + "." + what; }
 LS50::str TDices_Puzzle::SymbolKey(int symbol, const char* what) const {
@@ -35,19 +48,22 @@ void TDices_Puzzle::RefreshTextures() {
   for (int k = 0; k < kSymbols; ++k) mSymbols[k] = resources->GetTexture(SymbolKey(k, "tex"));
   for (auto& column : mDice)
     for (TDie& die : column)
-      if (die.sprite) die.sprite->SetTexture(die.faceUp ? mSymbols[die.index] : mBlank);
+      if (die.sprite) {
+        die.texture = mSymbols[IndexOfId(die.id)];
+        die.sprite->SetTexture(die.faceUp ? die.texture : mBlank);
+      }
 }
 
 void TDices_Puzzle::Init() {
   // Skip allowed, and this puzzle's own help page: mends the host frame's
   // default help ("morze.help", another puzzle's page) showing over the dice.
   SetFrameSettings(mHelp, true);
-  const bool firstRun = GetState(Key("first_run.state"), "true") == "true";
+  bFirstRun = GetState(Key("first_run.state"), "true") == "true";
   mBackground = LS50::TSprite::Create(10, LS50::TTexturePtr());
   mBackground->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   GetRoot()->AddChild(mBackground, false);
   RefreshTextures();
-  if (firstRun || !Restore()) {
+  if (bFirstRun || !Restore()) {
     SetState(Key("first_run.state"), "false");
     Deal();
   }
@@ -57,7 +73,8 @@ void TDices_Puzzle::MakeDie(int column, int row, int index) {
   TDie& die = mDice[column][row];
   if (die.sprite) GetRoot()->RemoveChild(die.sprite);
   die = TDie();
-  die.index = index;
+  die.texture = mSymbols[index];
+  die.id = kSymbolIds[index];
   die.sprite = LS50::TSprite::Create(11, mBlank);
   const LS50::TPoint at = DieCentre(column, row);
   die.sprite->mSpec.matrix.SetPosition(LS50::TVec2(float(at.x), float(at.y)));
@@ -67,18 +84,18 @@ void TDices_Puzzle::MakeDie(int column, int row, int index) {
 void TDices_Puzzle::Deal() {
   LS50::TRandom random;
   random.Seed(LS50::TPlatform::GetTimer());
-  int dealt[kSymbols] = {};
+  for (int& dealt : mDealt) dealt = 0;
   for (bool& complete : bComplete) complete = false;
   for (int i = 0; i < kColumns; ++i)
     for (int j = 0; j < kRows; ++j) {
       const int k = int(6 * random.RandomDouble());
       int index = -1;
       for (int s = k; s < kSymbols && index < 0; ++s)
-        if (dealt[s] < 2) index = s;
+        if (mDealt[s] < 2) index = s;
       for (int s = 0; s < kSymbols && index < 0; ++s)
-        if (dealt[s] < 2) index = s;
+        if (mDealt[s] < 2) index = s;
       MakeDie(i, j, index);
-      ++dealt[index];
+      ++mDealt[index];
       SetState(DieKey(i, j), LS50::str::Printf("%d", index));
     }
   // A deal over an earlier, broken one starts every category afresh.
@@ -114,12 +131,12 @@ bool TDices_Puzzle::Restore() {
   return true;
 }
 
-void TDices_Puzzle::Start() { FrameSeconds(); }
+void TDices_Puzzle::Start() { mPrevTime = WindowTime(this); }
 
 bool TDices_Puzzle::TurnUp(int column, int row) {
   TDie& die = mDice[column][row];
   if (die.faceUp || !die.active) return false;
-  die.sprite->SetTexture(mSymbols[die.index]);
+  die.sprite->SetTexture(die.texture);
   die.faceUp = true;
   return true;
 }
@@ -159,7 +176,7 @@ bool TDices_Puzzle::Pick(int column, int row) {
 }
 
 void TDices_Puzzle::CompletePair() {
-  const int index = mDice[mFirst[0]][mFirst[1]].index;
+  const int index = IndexOfId(mDice[mFirst[0]][mFirst[1]].id);
   bComplete[index] = true;
   SetState(SymbolKey(index, "category"), "complete");
   bFirstOpen = bSecondOpen = false;
@@ -171,10 +188,12 @@ void TDices_Puzzle::CompletePair() {
 }
 
 bool TDices_Puzzle::OnTimer() {
-  const float dt = FrameSeconds();
+  if (LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance()) manager->Invalidate();
+  const unsigned now = WindowTime(this);
+  const float dt = float(now - mPrevTime) / 1000.0f;
   if (bFirstOpen && bSecondOpen) {
     mPairTime += dt;
-    const bool same = kSymbolIds[mDice[mFirst[0]][mFirst[1]].index] == kSymbolIds[mDice[mSecond[0]][mSecond[1]].index];
+    const bool same = mDice[mFirst[0]][mFirst[1]].id == mDice[mSecond[0]][mSecond[1]].id;
     if (!same && mPairTime >= 0.5f) {
       TurnDown(mFirst[0], mFirst[1]);
       TurnDown(mSecond[0], mSecond[1]);
@@ -198,6 +217,7 @@ bool TDices_Puzzle::OnTimer() {
       return false;
     }
   }
+  mPrevTime = now;
   return true;
 }
 

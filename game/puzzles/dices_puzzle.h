@@ -32,18 +32,20 @@ class TDices_Puzzle : public TPuzzle {
 
   // What a click on the die does; false when it turns nothing up.
   bool Pick(int column, int row);
-  int GetSymbolIndex(int column, int row) const { return mDice[column][row].index; }
+  int GetSymbolIndex(int column, int row) const { return IndexOfId(mDice[column][row].id); }
   bool IsFaceUp(int column, int row) const { return mDice[column][row].faceUp; }
   bool IsActive(int column, int row) const { return mDice[column][row].active; }
   bool IsComplete(int symbol) const { return bComplete[symbol]; }
 
  private:
   struct TDie {
+    LS50::TTexturePtr texture;  // its symbol's picture
     LS50::TSpritePtr sprite;
-    int index = 0;
     bool faceUp = false;
     bool active = true;
+    int id = 0;  // the symbol id pairs are compared by
   };
+  static int IndexOfId(int id);
   LS50::str Key(const char* what) const;
   LS50::str SymbolKey(int symbol, const char* what) const;
   LS50::str DieKey(int column, int row) const;
@@ -56,15 +58,19 @@ class TDices_Puzzle : public TPuzzle {
   void TurnDown(int column, int row);
   void CompletePair();
 
-  const LS50::str mLook, mHelp;
   LS50::TSpritePtr mBackground;
   LS50::TTexturePtr mBlank;
   LS50::TTexturePtr mSymbols[kSymbols];
   bool bFirstOpen = false, bSecondOpen = false;
   bool bComplete[kSymbols] = {};
   bool bSolved = false;
-  bool bRecorded = false;
+  bool bFirstRun = false;
+  int mDealt[kSymbols] = {};
   int mFirst[2] = {}, mSecond[2] = {};
+  unsigned mPrevTime = 0;
   float mPairTime = 0, mSolvedTime = 0;
   TDie mDice[kColumns][kRows];
+  bool bRecorded = false;
+  // The board's state and picture prefix and its help record.
+  const LS50::str mLook, mHelp;
 };

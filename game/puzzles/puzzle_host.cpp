@@ -3,6 +3,7 @@
 #include "base/script_messages.h"
 #include "core/base/clock.h"
 #include "puzzles/puzzle.h"
+#include "gui/gui.h"
 #include "gui/puzzle_display.h"
 #include "puzzles/puzzle_frame.h"
 #include "puzzles/puzzle_launcher.h"

@@ -14,7 +14,7 @@
 
 class TPuzzle;
 class TPuzzle_Frame;
-class TPuzzleDisplay;
+class TGui;
 class TPuzzleLauncher;
 class TChapter;
 namespace LS50 {
@@ -52,12 +52,12 @@ class TPuzzle_base : public LS50::TWindow, public TPuzzleModeHost {
   void SetPuzzleName(const LS50::str& name) { mPuzzleName = name; }
   const LS50::str& GetPuzzleName() const { return mPuzzleName; }
   void SetChapter(TChapter* chapter) { mChapter = chapter; }
-  void SetGui(TPuzzleDisplay* gui) { mGui = gui; }
+  void SetGui(TGui* gui) { mGui = gui; }
   void SetLauncher(TPuzzleLauncher* launcher) { mLauncher = launcher; }
 
   TPuzzle* GetPuzzle() const { return mPuzzle; }
   TChapter* GetChapter() const override { return mChapter; }
-  TPuzzleDisplay* GetGui() const { return mGui; }
+  TGui* GetGui() const { return mGui; }
   TPuzzle_Frame* GetFrame() const { return mFrame; }
   int GetState() const { return mState; }
   float GetZoom() const { return mZoom; }
@@ -93,7 +93,7 @@ class TPuzzle_base : public LS50::TWindow, public TPuzzleModeHost {
   float mZoomSpeed = 0;
   LS50::TImage* mDim = nullptr;
   TChapter* mChapter = nullptr;
-  TPuzzleDisplay* mGui = nullptr;
+  TGui* mGui = nullptr;
   TPuzzleLauncher* mLauncher = nullptr;
   bool bLarge;
   float mAppearWait = 0;

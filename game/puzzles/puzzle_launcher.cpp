@@ -7,6 +7,7 @@
 #include "scene/game_screen.h"
 #include "media/resource_manager.h"
 #include "puzzles/puzzle.h"
+#include "gui/gui.h"
 #include "gui/puzzle_display.h"
 #include "puzzles/puzzle_host.h"
 #include "puzzles/puzzle_registry.h"

@@ -18,7 +18,7 @@ class TChapter;
 class TFX_Screen;
 class TPuzzle;
 class TPuzzle_base;
-class TPuzzleDisplay;
+class TGui;
 class gamescreen;
 
 class TPuzzleLauncher {
@@ -48,7 +48,7 @@ class TPuzzleLauncher {
   void SaveOpenPuzzle();
 
   void SetGameScreen(gamescreen* screen) { mGameScreen = screen; }
-  void SetGui(TPuzzleDisplay* gui) { mGui = gui; }
+  void SetGui(TGui* gui) { mGui = gui; }
   void SetChapter(TChapter* chapter) { mChapter = chapter; }
   void SetGameWindow(TFX_Screen* fxGameScreen, TFX_Screen* fxGui, LS50::TWindow* window) {
     mFxGameScreen = fxGameScreen;
@@ -61,7 +61,7 @@ class TPuzzleLauncher {
 
  private:
   gamescreen* mGameScreen = nullptr;
-  TPuzzleDisplay* mGui = nullptr;
+  TGui* mGui = nullptr;
   TChapter* mChapter = nullptr;
   // Kept for the gameplay window's lifetime; the launcher does not use them.
   TFX_Screen* mFxGameScreen = nullptr;

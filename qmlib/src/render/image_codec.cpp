@@ -170,6 +170,7 @@ int LoadPngImage(const char* name, unsigned char** pixels, int* width, int* heig
   png_destroy_read_struct(&s.png, &s.info, nullptr);
   std::free(s.rows);
   FileClose(s.file);
+  // Freed on failure too: an error before the new pixels existed would leak it.
   if (pixels) std::free(*pixels);
   if (!ok) {
     std::free(s.pixels);

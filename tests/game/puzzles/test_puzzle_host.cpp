@@ -105,6 +105,20 @@ TEST(PuzzleFrame, ClicksWhileTheHelpShowsOnlyHideItAndTheCloseButtonActsOnThePre
   EXPECT_FALSE(frame.GetBorder()->GetTexture());
 }
 
+// A puzzle that takes an item reaches the bag through its host's display.
+TEST(PuzzleHost, APuzzleReachesTheInventoryThroughItsHostsGui) {
+  TPuzzleBed bed;
+  TCountingPuzzle* puzzle = bed.OpenCounting();
+  ASSERT_TRUE(puzzle);
+  TGui* gui = puzzle->GetHost()->GetGui();
+  ASSERT_EQ(gui, bed.window->GetGui());
+  gui->AddInventoryObject("coin", "coin", LS50::TSpritePtr(), LS50::TSpritePtr(), "coin", "coin", false, "");
+  gui->AddItemToInventory("coin");
+  EXPECT_TRUE(gui->IsItemInInventory("coin"));
+  gui->RemoveObjectFromInventory("coin");
+  EXPECT_FALSE(gui->IsItemInInventory("coin"));
+}
+
 TEST(PuzzleHost, WaitsZoomsRunsAndFinishesOnceOnItsOwnClock) {
   TPuzzleBed bed;
   TCountingPuzzle* puzzle = bed.OpenCounting();
