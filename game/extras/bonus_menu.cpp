@@ -73,7 +73,6 @@ bool TBonusMenu::IsBonusOpen() const { return mBonusButton->mEnabled; }
 bool TBonusMenu::AreExtrasOpen() const { return mExtrasButton->mEnabled; }
 
 void TBonusMenu::Update(float dt) {
-  // The fade step runs after this in the frame; the crossfade does not depend on it.
   mCrossfadeTime += dt;
   if (!bCrossfading) {
     if (mCrossfadeTime > 3.0f) {

@@ -24,6 +24,7 @@ class TBonusMenu : public TExtrasScreen {
 
  protected:
   void Update(float dt) override;
+  bool UpdatesAfterFade() const override { return true; }
 
  private:
   void ReadUnlocks();

@@ -14,6 +14,7 @@
 #include "extras/help_window.h"
 #include "extras/picture_viewer.h"
 #include "extras/wallpapers_screen.h"
+#include "core/base/time_source.h"
 #include "media/sound_system.h"
 #include "ui/window.h"
 
@@ -98,6 +99,41 @@ TEST(PictureViewer, ScreenshotsAndWallpapersWrapAround) {
   // answers a failure as the index outside the list does.
   TNoDesktop noDesktop;
   EXPECT_TRUE(walls->CopyWallpaper(0));
+}
+
+// Pictures crossfade for one second, each three seconds after the last
+// began; the opening fade runs over the same ticks.
+TEST(BonusMenu, PicturesCrossfadeInTurn) {
+  LS50::TManualTimeSource clock(1000);
+  LS50::TScopedTimeSource scope(&clock);
+  TViewerBed bed;
+  bed.Build("BonusMenu{ name = 'menu', w = 1024, h = 768 }");
+  auto* menu = LS50::WindowCast<TBonusMenu>(bed.manager->GetTopModal()->FindChildWindow("menu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetPictureAlpha(0), 1.0f);
+  int elapsed = 0;
+  auto runTo = [&](int ms) {
+    for (; elapsed + 13 <= ms; elapsed += 13) {
+      clock.Advance(13);
+      menu->OnTimer();
+    }
+  };
+  runTo(3500);
+  EXPECT_NEAR(menu->GetPictureAlpha(0), 0.5f, 0.03f);
+  EXPECT_NEAR(menu->GetPictureAlpha(1), 0.5f, 0.03f);
+  EXPECT_EQ(menu->GetAlpha(), 0.0f);  // the opening fade is long over
+  runTo(4100);
+  EXPECT_EQ(menu->GetPictureAlpha(0), 0.0f);
+  EXPECT_EQ(menu->GetPictureAlpha(1), 1.0f);
+  runTo(6500);  // the next crossfade began three seconds after the first
+  EXPECT_NEAR(menu->GetPictureAlpha(1), 0.5f, 0.03f);
+  EXPECT_NEAR(menu->GetPictureAlpha(2), 0.5f, 0.03f);
+  // Picture 4 crossfades back into picture 0.
+  runTo(15000);
+  EXPECT_EQ(menu->GetPictureAlpha(4), 1.0f);
+  runTo(15520);
+  EXPECT_NEAR(menu->GetPictureAlpha(4), 0.5f, 0.03f);
+  EXPECT_NEAR(menu->GetPictureAlpha(0), 0.5f, 0.03f);
 }
 
 TEST(ExtrasHub, TracksOutsideTheListFailAndBonusMenuReadsTheProfile) {
