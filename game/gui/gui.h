@@ -33,6 +33,9 @@ class TWide_FX_Panel;
 class TiXmlElement;
 class TPuzzleModePanel;
 
+// THudInterface, TPuzzleDisplay and TChapterDisplay are how the panel, the
+// puzzles and the chapter reach the display: a game folder includes only
+// folders below it. TWindowParts names its opaque pieces to the window tree.
 class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, public LS50::TWindowParts, public TChapterDisplay {
  public:
   TGui();
@@ -264,10 +267,11 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   std::unique_ptr<TGuiLocation> mLocation;
   TBlockSystem* mBlocks = nullptr;
   std::unique_ptr<TWide_FX_Panel> mPanel;
-  std::unique_ptr<TGuiNote> mNote;
   std::unique_ptr<TPuzzleModePanel> mPuzzleMode;
   std::unique_ptr<TPuzzle_Button> mCloseButton;
   LS50::TSpritePtr mCloseSprite;  // the button's backing plate
+  bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
+  LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
   // The flashlight: the spot following the pointer and the ray from the
   // switch (both added light), the switch lit and unlit about the pivot.
   LS50::TSpritePtr mLightSpot, mLightRay;
@@ -278,12 +282,11 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   bool bFonarikEnabled = false, bFonarikPicked = false;
   float mSwitchScale = 1.0f;
   bool bSwitchGrow = false, bSwitchShrink = false;
-  bool bCloseVisible = false, bCloseAppear = false, bCloseDisappear = true;
-  LS50::TVec3 mCloseSpritePos{382, 775, 1}, mCloseButtonPos{481, 782, 1};
   bool bGuiAppear = false, bGuiDisappear = false, bGuiShown = true;
+  LS50::TVec3 mGuiPos{0, 0, 1};
+  LS50::str mActiveItem;
+  std::unique_ptr<TGuiNote> mNote;
   // The pointer's changes held off by HideForCinematic, until
   // ShowAfterCinematic or the display's end gives them back.
   bool bCursorHeld = false;
-  LS50::TVec3 mGuiPos{0, 0, 1};
-  LS50::str mActiveItem;
 };

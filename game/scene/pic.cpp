@@ -103,6 +103,7 @@ void TPic::Replay() {
 
 void TPic::StopMovie() {
   mMovieState = kEnded;
+  // Ended and changed too: else a replay went on from the old time, and a save forgot the stop.
   bEnded = true;
   if (mPlayer) mPlayer->mTime = 0;
   ClearImage();

@@ -114,11 +114,12 @@ bool CreateLoaderGLContext() {
   }
   host::THost* host = host::GetHost();
   if (!host) return false;
-  // The main thread makes the context with the view; wait for it.
+  // SDL makes windows, and so the hidden one this context needs, on the main
+  // thread only: the view makes the context there; wait for it.
   const bool noWindow = gNoWindow.load();
   while (!host->HasLoaderContext()) {
     TLoader* loader = TLoader::GetInstance();
-    // Mends a hang: a loader asked to stop would wait for a view that never comes.
+    // Without a window SDL makes no context at all; and a loader asked to stop would wait for ever (a hang).
     if (noWindow || (loader && loader->IsStopping())) return false;
     TPlatformData::Sleep(1);
   }
