@@ -80,8 +80,8 @@ bool TCarriagePuzzle::OnMouseDown(LS50::TPoint p) {
 }
 
 bool TCarriagePuzzle::OnMouseMove(LS50::TPoint p) {
-  // Over the display's controls the move is theirs (the skip button's glow
-  // and hover text).
+  // Mends the display's controls losing their hover (the skip button's glow
+  // and text) under a puzzle that swallowed every move.
   return !PuzzleKit::LeaveToDisplay(p);
 }
 

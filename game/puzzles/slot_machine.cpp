@@ -305,7 +305,8 @@ void TAvtomat::PutInHand(const str& item, const LS50::TSpritePtr& fallback) {
   cursor->ClearHand();
   TGui* gui = TGameElements::Instance()->mGui;
   LS50::TSpritePtr sprite = gui ? gui->GetItemSprite(item) : LS50::TSpritePtr();
-  // An item the bag has no picture for is carried as the puzzle shows it.
+  // Mends an empty hand when the bag has no picture for the item: it is
+  // carried as the puzzle shows it.
   cursor->SetItemInHand(item, sprite ? sprite : fallback);
 }
 

@@ -5,8 +5,9 @@
 // drawn as the window's content; the fader lies over everything, its
 // children included. Not saved. Main thread only; a child window of the
 // screen it covers. It keeps no texture refresher: its texts are engine
-// text sprites laid out at each draw, and textures by key outlive a display
-// change, so nothing of it is lost there.
+// text sprites that draw their glyphs every frame, and textures outlive a display
+// change (the mode switch's new GL context shares the old one's objects),
+// so nothing of it is lost there.
 
 #include <list>
 #include <memory>
