@@ -79,7 +79,7 @@ void TCasePuzzle::Init() {
     mRight[k] = int(random.RandomDouble() * 8);
     random.Seed(t * unsigned(mRight[k]) * unsigned(k));
     for (int c : {2 * k, 2 * k + 1}) {
-      mHalves[c] = Fixed({"", 1, float(kHalfX[c]), 386}, GetRoot());
+      Half(c) = Fixed({"", 1, float(kHalfX[c]), 386}, GetRoot());
       SetHalfPicture(c);
     }
   }
@@ -89,17 +89,15 @@ void TCasePuzzle::Init() {
 }
 
 void TCasePuzzle::SetHalfPicture(int cell) {
-  mHalves[cell]->SetTexture(cell % 2 ? mSet2[mRight[cell / 2]] : mSet1[mLeft[cell / 2]]);
+  Half(cell)->SetTexture(cell % 2 ? mSet2[mRight[cell / 2]] : mSet1[mLeft[cell / 2]]);
 }
 
 void TCasePuzzle::RefreshTextures() {
+  // A display change before Init found no halves to set: a null call.
   if (!mBackground) return;
   LS50::TSpritePtr* fixed[6] = {&mBackground, &mCover, &mLockOpen, &mLockSlider, &mLockClosed, &mLettersBlur};
   for (int f = 0; f < 6; ++f) SetSpriteTexture(*fixed[f], kFixed[f].key);
   for (int c = 0; c < kCells; ++c) SetSpriteTexture(mBlurs[c], LS50::str::Printf("case_puzzle.move_blur_cell%d.tex", c + 1));
-  TResourceManager* resources = TResourceManager::Instance();
-  for (int i = 0; i < kPictures; ++i) mSet1[i] = resources->GetTexture(kSet1Keys[i]);
-  for (int i = 0; i < kPictures; ++i) mSet2[i] = resources->GetTexture(kSet2Keys[i]);
   for (int c = 0; c < kCells; ++c) SetHalfPicture(c);
 }
 
@@ -110,9 +108,9 @@ bool TCasePuzzle::OnMouseDown(LS50::TPoint p) {
   if (bSolved) return false;
   const LS50::TDrawSpec plain(LS50::TVec2(0, 0), 1, 1, 0);
   for (int k = 0; k < kPlaces; ++k) {
-    if (mHalves[2 * k]->HitTest(p, plain, -1, -1) && !bRolling[2 * k])
+    if (mLeftHalves[k]->HitTest(p, plain, -1, -1) && !bRolling[2 * k])
       ClickCell(2 * k);
-    else if (mHalves[2 * k + 1]->HitTest(p, plain, -1, -1) && !bRolling[2 * k + 1])
+    else if (mRightHalves[k]->HitTest(p, plain, -1, -1) && !bRolling[2 * k + 1])
       ClickCell(2 * k + 1);
   }
   // Any click tests the code, also one beside the halves while it shows.

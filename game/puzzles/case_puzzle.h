@@ -36,9 +36,11 @@ class TCasePuzzle : public TPuzzle {
  private:
   void SetHalfPicture(int cell);
   void CheckCode();
+  LS50::TSpritePtr& Half(int cell) { return cell % 2 ? mRightHalves[cell / 2] : mLeftHalves[cell / 2]; }
 
   LS50::TSpritePtr mBackground, mCover, mLockOpen, mLockSlider, mLockClosed, mLettersBlur;
-  LS50::TSpritePtr mHalves[kCells];
+  LS50::TSpritePtr mLeftHalves[kPlaces];
+  LS50::TSpritePtr mRightHalves[kPlaces];
   LS50::TSpritePtr mBlurs[kCells];
   LS50::TTexturePtr mSet2[kPictures], mSet1[kPictures];
   int mLeft[kPlaces] = {}, mRight[kPlaces] = {};

@@ -65,6 +65,7 @@ bool TSpriteAlpha::Animate() {
 
 namespace {
 void ReadColour(const TLuaTableWrapper* params, const char* key, float out[3]) {
+  // Found, not got: an absent colour left behind as an empty table reached the scripts where they test for nil.
   const TLuaTableWrapper* colour = params->FindChild(key);
   out[0] = colour ? colour->GetReal("r", 0) : 0;
   out[1] = colour ? colour->GetReal("g", 0) : 0;
@@ -80,22 +81,23 @@ void TSpriteTint::Start() {
 
 void TSpriteTint::Resume() {
   mSprite = GetSprite();
-  const LS50::TColor& colour = mSprite->mSpec.color;
-  mStart[0] = colour.r;
-  mStart[1] = colour.g;
-  mStart[2] = colour.b;
+  mColour = &mSprite->mSpec.color;
+  mStart[0] = mColour->r;
+  mStart[1] = mColour->g;
+  mStart[2] = mColour->b;
   ReadParams();
 }
 
 void TSpriteTint::ReadParams() {
   mProgress = mParams->GetReal("progress", 0);
+  mColour = &mSprite->mSpec.color;
   ReadColour(mParams, "dest", mDest);
   for (int i = 0; i < 3; ++i) mDiff[i] = mDest[i] - mStart[i];
   ReadPhases();
 }
 
 void TSpriteTint::ApplyProgress() {
-  float* rgb[3] = {&mSprite->mSpec.color.r, &mSprite->mSpec.color.g, &mSprite->mSpec.color.b};
+  float* rgb[3] = {&mColour->r, &mColour->g, &mColour->b};
   for (int i = 0; i < 3; ++i) {
     if (bAbsolute)
       *rgb[i] = mStart[i] + mProgress * mDiff[i];

@@ -38,6 +38,7 @@ class TSpriteTint : public TTask_complex {
 
  private:
   LS50::TSpritePtr mSprite;
+  LS50::TColor* mColour = nullptr;  // mSprite's colour: red, green and blue are tinted
   float mStart[3] = {0, 0, 0};
   float mDest[3] = {0, 0, 0};
   float mDiff[3] = {0, 0, 0};

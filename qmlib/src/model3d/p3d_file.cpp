@@ -57,7 +57,6 @@ bool TP3dFile::Read() {
     SetLoadState(kFailed);
     return false;
   }
-  buffer.clear();
   // Cameras are not cached: they are found through the container only.
   // Meshes before models: a model finds its meshes by sub-asset name in the
   // asset manager's cache.
@@ -78,6 +77,7 @@ bool TP3dFile::Read() {
                                            : TModelImpl::CreateFromMessage(GetBaseName(), model);
     if (built) mModels.PushBack(built);
   }
+  std::vector<uint8_t>().swap(buffer);
   SetLoadState(kLoaded);
   return true;
 }

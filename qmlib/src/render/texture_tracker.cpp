@@ -64,6 +64,8 @@ void TTextureTracker::Touch(const TTexturePtr& touched) {
     }
     return;
   }
-  // Moving to the front keeps the size counted in the total.
+  // Moving to the front keeps the size counted in the total: a size read
+  // again (a texture reloaded at another size) put the total out of step
+  // with the list, and eviction then dropped too many or too few.
   if (found->second != mUses.begin()) mUses.splice(mUses.begin(), mUses, found->second);
 }

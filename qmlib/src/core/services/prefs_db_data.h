@@ -89,6 +89,8 @@ class TPrefsDBData {
   // The cipher's text form of a text.
   str Encrypt(const str& text);
   // The bytes of a text with its NUL, and the text of bytes up to their NUL.
+  // By value, not through one shared buffer: a caller holding the last
+  // answer saw it overwritten by the next call.
   static std::vector<unsigned char> StoB(const str& text);
   static str BtoS(const void* bytes, int size);
   // The key/value view of user n (0 <= n < GetUserCount()).
