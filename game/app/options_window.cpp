@@ -107,7 +107,7 @@ bool TOptions::OnMessage(LS50::TMessage* message) {
   }
   if (message->mType == LS50::TMessage::kSliderMouseUp) {
     LS50::TPrefsDB* prefs = ProfilePrefs();
-    const bool muted = !prefs || prefs->GetInt("soundoff", 0, CurrentProfile(prefs)) != 0;
+    const bool muted = prefs && prefs->GetInt("soundoff", 0, CurrentProfile(prefs)) != 0;
     if (FindChildWindow("muteall") && !muted && mCheckSound) {
       if (boost::shared_ptr<LS50::TSoundInstance> instance = mCheckSound->Play(false, 0))
         instance->SetVolume(slider->GetValue());

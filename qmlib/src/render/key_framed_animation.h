@@ -88,7 +88,8 @@ class TKeyFramedAnimation : public T2dAnimation {
   int GetKeyFrameDuration(const T2dKeyFrame& keyFrame, int instanceDefault) const;
 
   // The animation as a key-framed timeline, following GetTarget; empty when
-  // it is none.
+  // it is none. Takes the shared pointer: one made anew from a raw pointer
+  // would delete the animation a second time.
   static TKeyFramedAnimationPtr FromAnimation(const TAnimationPtr& animation);
 
  private:
