@@ -34,8 +34,8 @@ class TFadeAndSetSceneTask : public TTask_base {
   LS50::str mTarget;
   LS50::str mLeaving;
   float mTargetAlpha = 0;
-  float mFadeOutSpeed = 2;
-  float mFadeInSpeed = 2;
+  float mFadeOutSpeed = 0;
+  float mFadeInSpeed = 0;
   bool bRising = false;
   bool bResumed = false;
 };
@@ -60,7 +60,7 @@ class TNewSceneAlphaAppearTask : public TTask_base {
   LS50::str mTarget;
   LS50::str mPrevious;
   float mTargetAlpha = 0;
-  float mAlphaSpeed = 2.5f;
+  float mAlphaSpeed = 0;
   float mAlpha = 0;
   bool bJump = false;
 };

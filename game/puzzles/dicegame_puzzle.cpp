@@ -36,6 +36,11 @@ void TDiceGame_Puzzle::Init() {
   bFirstRun = GetState(kFirstRunKey, "true") == "true";
   bGemstonePlaced = GetState(kPlacedKey, "not_placed") != "not_placed";
   SetFrameSettings("dicegame", true);
+  bMoving = bHolding = bReturning = bExchanging = bTargetHadChip = false;
+  mAnimTime = 0;
+  mAnimDuration = 0.25f;
+  for (int i = 0; i < kSize; ++i)
+    for (int j = 0; j < kSize; ++j) mCellCentres[i][j] = CellCentre(i, j);
   TResourceManager* resources = TResourceManager::Instance();
   mBlank = resources->GetTexture("dicegame_puzzle.blank.tex");
   mBackground = LS50::TSprite::Create(8, resources->GetTexture("dicegame_puzzle.bg.tex"));
@@ -57,9 +62,10 @@ void TDiceGame_Puzzle::MakeCell(int i, int j) {
   TCell& cell = mCells[i][j];
   if (cell.sprite) GetRoot()->RemoveChild(cell.sprite);
   cell = TCell();
+  cell.centre = mCellCentres[i][j];
   cell.chip = ChipTexture(1);
   cell.sprite = LS50::TSprite::Create(12, cell.chip);
-  Place(cell.sprite, CellCentre(i, j));
+  Place(cell.sprite, cell.centre);
   GetRoot()->AddChild(cell.sprite, false);
   Show(i, j, false);
 }
@@ -120,7 +126,7 @@ void TDiceGame_Puzzle::ClickOff(LS50::TPoint p) {
   if (bMoving || !bHolding) return;
   bHolding = false;
   bMoving = bReturning = true;
-  mSourcePoint = CellCentre(mSource[0], mSource[1]);
+  mSourcePoint = mCells[mSource[0]][mSource[1]].centre;
   mTargetPoint = LS50::TVec2(float(p.x), float(p.y));
 }
 
@@ -147,7 +153,7 @@ bool TDiceGame_Puzzle::ClickCell(int i, int j, LS50::TPoint p) {
     mSource[0] = i;
     mSource[1] = j;
     mCarried->SetTexture(cell.chip);
-    Place(mCarried, CellCentre(i, j));
+    Place(mCarried, cell.centre);
     return true;
   }
   if (i == mSource[0] && j == mSource[1]) return false;
@@ -157,9 +163,9 @@ bool TDiceGame_Puzzle::ClickCell(int i, int j, LS50::TPoint p) {
   mTarget[1] = j;
   bTargetHadChip = cell.shown;
   mCarried->SetTexture(cell.shown ? cell.chip : mBlank);
-  Place(mCarried, CellCentre(i, j));
-  mTargetPoint = CellCentre(i, j);
-  mSourcePoint = CellCentre(mSource[0], mSource[1]);
+  Place(mCarried, cell.centre);
+  mTargetPoint = cell.centre;
+  mSourcePoint = mCells[mSource[0]][mSource[1]].centre;
   mClickPoint = at;
   TCell& source = mCells[mSource[0]][mSource[1]];
   mDropped->SetTexture(source.chip);

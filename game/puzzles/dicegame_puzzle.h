@@ -41,6 +41,7 @@ class TDiceGame_Puzzle : public TPuzzle {
   struct TCell {
     LS50::TSpritePtr sprite;
     LS50::TTexturePtr chip;
+    LS50::TVec2 centre;
     bool shown = false;
     int kind = 0;
   };
@@ -56,9 +57,11 @@ class TDiceGame_Puzzle : public TPuzzle {
   bool bMoving = false, bFirstRun = false, bHolding = false, bReturning = false, bExchanging = false;
   bool bTargetHadChip = false, bGemstonePlaced = false;
   LS50::TSpritePtr mBackground, mBoard, mCarried, mDropped;
-  LS50::TTexturePtr mBlank;
+  // The previous frame time is the base's frame clock (FrameSeconds).
   float mAnimTime = 0, mAnimDuration = 0.25f;
+  LS50::TVec2 mCellCentres[kSize][kSize];
   LS50::TVec2 mTargetPoint, mSourcePoint, mClickPoint;
   int mSource[2] = {}, mTarget[2] = {};
   TCell mCells[kSize][kSize];
+  LS50::TTexturePtr mBlank;
 };

@@ -33,8 +33,8 @@ void TGatesClock::Init() {
   std::copy(gearPos, gearPos + 4, mGearPos);
   for (int g = 0; g < 4; ++g) {
     const LS50::str key = LS50::str::Printf("gatesclock.gear%d.tex", g + 1);
-    mGearCentre[g] = PuzzleKit::HalfSize(key);
-    mGears[g] = PuzzleKit::AddSprite(root, 1, key, GearCorner(g) + mGearCentre[g], mGearCentre[g]);
+    const LS50::TVec2 centre = PuzzleKit::HalfSize(key);
+    mGears[g] = PuzzleKit::AddSprite(root, 1, key, GearCorner(g) + centre, centre);
   }
   mGearsCover = PuzzleKit::AddSprite(root, 2, "gatesclock.gears_cover.tex", LS50::TVec2(412, 161));
   mMinuteDegrees = PuzzleKit::GetInt(*this, kMinuteKey, 0);
@@ -54,7 +54,7 @@ void TGatesClock::Init() {
 
 LS50::TVec2 TGatesClock::GearCorner(int gear) const { return LS50::TVec2(mGearPos[gear].x, mGearPos[gear].y); }
 
-void TGatesClock::PoseGear(int gear, float angle) { PuzzleKit::Pose(mGears[gear], GearCorner(gear) + mGearCentre[gear], angle); }
+void TGatesClock::PoseGear(int gear, float angle) { PuzzleKit::Pose(mGears[gear], GearCorner(gear) + mGears[gear]->mSpec.centre, angle); }
 
 float TGatesClock::GetGearRotation(int gear) const {
   const LS50::TMat3& m = mGears[gear]->mSpec.matrix;
@@ -78,6 +78,8 @@ bool TGatesClock::HitsHand(LS50::TPoint p) const {
 }
 
 bool TGatesClock::OnMouseDown(LS50::TPoint p) {
+  // One click, one action: a press on the display's skip or close would
+  // also spend the held item or post the hint.
   if (PuzzleKit::LeaveToDisplay(p)) return false;
   if (UseItem()) return false;
   if (bActive) {
