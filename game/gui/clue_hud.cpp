@@ -35,7 +35,7 @@ TClueHud::TClueHud(THintWorld* world, int gameMode)
     : mClues(new TClueSystem) {
   mClues->Init();
   mWorld.reset(new TWorld(world, mClues.get()));
-  mHints.reset(new THintSystem(mWorld.get(), gameMode));
+  mHints.reset(new THintSystem(mWorld.get()));
   mShines.reset(new TShineSystem(mWorld.get(), gameMode));
 }
 

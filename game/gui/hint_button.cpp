@@ -6,6 +6,7 @@
 #include "gui/hint_system.h"
 #include "gui/puzzle_buttons.h"
 #include "media/resource_manager.h"
+#include "scene/scene.h"
 #include "widgets/overlay_cursor.h"
 
 using LS50::TDrawSpec;
@@ -157,7 +158,7 @@ bool THintButton::OnMouseDown(const LS50::TPoint& screen) {
 
 // --------------------------------------------------------------- indicator
 
-TButterflyIndicator::TButterflyIndicator(THintSystem* hintSystem, THintButton* hintButton, int gameMode)
+TButterflyIndicator::TButterflyIndicator(THintSystem* hintSystem, THintButton* hintButton)
     : mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())), mHintSystem(hintSystem), mHintButton(hintButton) {
   mCaption = LS50::TTextSprite::Create(kCaptionWidth, kCaptionHeight, 5, "fonts/trajanpro.mvec", 18,
                                        LS50::TColor(1, 1, 1, 1), 3);
@@ -172,7 +173,7 @@ TButterflyIndicator::TButterflyIndicator(THintSystem* hintSystem, THintButton* h
   const LS50::TTexturePtr& bar = mFillSprite->GetTexture();
   mWidth = bar && bar->GetWidth() ? float(bar->GetWidth()) : kBarWidth;
   mHeight = bar && bar->GetHeight() ? float(bar->GetHeight()) : kBarHeight;
-  mFillRate = mWidth / (gameMode == 0 ? 120.0f : 210.0f);
+  mFillRate = mWidth / (CurrentGameMode() == 0 ? 120.0f : 210.0f);
   mDrainRate = 3.0f * mWidth;
   mFillSprite->mSpec.alpha = 0;
   mFillSprite->mSpec.sourceRect[3] = int(mHeight);

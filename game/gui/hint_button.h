@@ -65,8 +65,9 @@ class THintButton {
 
 class TButterflyIndicator : public TTextureRefreshListenerInterface {
  public:
-  // gameMode: the current player's; 0 fills in 120 s, any other in 210 s.
-  TButterflyIndicator(THintSystem* hintSystem, THintButton* hintButton, int gameMode);
+  // Reads the current player's game mode once: 0 fills in 120 s, any other
+  // (or none stored) in 210 s.
+  TButterflyIndicator(THintSystem* hintSystem, THintButton* hintButton);
   ~TButterflyIndicator();
   TButterflyIndicator(const TButterflyIndicator&) = delete;
   TButterflyIndicator& operator=(const TButterflyIndicator&) = delete;

@@ -19,12 +19,12 @@ constexpr int kCornerX = 97;
 constexpr int kCornerY = 54;
 }  // namespace
 
-THintSystem::THintSystem(THintWorld* world, int gameMode)
+THintSystem::THintSystem(THintWorld* world)
     : mDB(new THintDB), mRoot(LS50::TSprite::Create(0, LS50::TTexturePtr())), mWorld(world) {
   mDB->mOwner = this;
   mHintButton.reset(new THintButton(this, nullptr));
   mRoot->AddChild(mHintButton->GetSprite(), false);
-  mIndicator.reset(new TButterflyIndicator(this, mHintButton.get(), gameMode));
+  mIndicator.reset(new TButterflyIndicator(this, mHintButton.get()));
   mRoot->AddChild(mIndicator->GetSprite(), false);
   mHintButton->SetIndicator(mIndicator.get());
 }

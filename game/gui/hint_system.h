@@ -27,7 +27,7 @@ struct TPoint;
 class THintSystem : public THintPermission {
  public:
   // world: not owned; null uses the running game's.
-  THintSystem(THintWorld* world, int gameMode);
+  explicit THintSystem(THintWorld* world);
   ~THintSystem();
   THintSystem(const THintSystem&) = delete;
   THintSystem& operator=(const THintSystem&) = delete;

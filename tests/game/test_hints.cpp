@@ -7,9 +7,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
+#include "base/settings.h"
 #include "core/base/random.h"
+#include "core/files/file.h"
+#include "core/services/platform.h"
+#include "core/services/prefs_db.h"
 #include "core/base/rect.h"
 #include "gui/hint_button.h"
 #include "scene/hint_db.h"
@@ -32,11 +37,39 @@ THintItem* Hint(const char* name, bool active = true, const char* zoom = "") {
   return hint;
 }
 
+// Preferences whose current player (the second of two) has the given game
+// mode stored; -1 stores none. Mode -2 makes no preferences at all.
+struct TPlayerMode {
+  explicit TPlayerMode(int mode) : bPrefs(mode > -2) {
+    char pattern[] = "/tmp/qmhintsXXXXXX";
+    mRoot = mkdtemp(pattern);
+    LS50::TFile::SetFileFolders(str(mRoot.c_str()), str(mRoot.c_str()), str(mRoot.c_str()));
+    LS50::TPlatform::GetSettingsMap().clear();
+    if (!bPrefs) return;
+    LS50::TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
+    TSettings::Create();
+    LS50::TPrefsDB* prefs = TSettings::Instance()->GetPrefs();
+    // The other player's mode must not count: the mode is read for "curuser".
+    prefs->SetInt("gamemode", mode == 0 ? 1 : 0, prefs->AddUser(false), true);
+    const int user = prefs->AddUser(false);
+    prefs->SetInt("curuser", user, LS50::TPrefsDB::kGlobal, true);
+    if (mode >= 0) prefs->SetInt("gamemode", mode, user, true);
+  }
+  ~TPlayerMode() {
+    if (bPrefs) TSettings::Destroy();
+    LS50::TPlatform::GetSettingsMap().clear();
+    std::error_code ignored;
+    std::filesystem::remove_all(mRoot, ignored);
+  }
+  bool bPrefs;
+  std::string mRoot;
+};
+
 // A system with one level "hall": card "vase" (open-able, hints a, b, c and
 // own hint "vase"), card "box" (own hint "box"), custom hints "door" and
 // "desk_key" (in zoom "desk").
 struct THintSetup {
-  THintSetup() : system(&world, 0) {
+  THintSetup() : player(0), system(&world) {
     random.Seed(7);
     SetHintRandomSource([this] { return random.GetUInt(); });
     auto* level = new THintLevels("hall");
@@ -67,6 +100,7 @@ struct THintSetup {
 
   LS50::TRandom random;
   THintTestWorld world;
+  TPlayerMode player;  // a player in game mode 0: the bar fills in 120 s
   THintSystem system;
   THintCards* vase;
   THintCards* box;
@@ -242,13 +276,16 @@ TEST_F(Hints, QuestTextIsSentForSixSeconds) {
   EXPECT_DOUBLE_EQ(6.0, world.Last().GetDouble("dur", 0));
 }
 
-// The bar fills in 120 s in game mode 0 and in 210 s otherwise (also without
-// a stored mode); the ready corner empties in a third of a second on a given
-// hint and keeps full when nothing is found. Stepped by hand at 60 Hz.
+// The bar fills in 120 s when the current player's stored game mode is 0 and
+// in 210 s otherwise (also without a stored mode, or without preferences);
+// the ready corner empties in a third of a second on a given hint and keeps
+// full when nothing is found. Stepped by hand at 60 Hz.
 TEST(HintIndicator, RechargeByGameMode) {
-  for (const auto& mode : {std::make_pair(0, 120), std::make_pair(1, 210), std::make_pair(-1, 210)}) {
+  for (const auto& mode : {std::make_pair(0, 120), std::make_pair(1, 210), std::make_pair(-1, 210),
+                           std::make_pair(-2, 210)}) {
+    TPlayerMode player(mode.first);
     THintTestWorld world;
-    THintSystem system(&world, mode.first);
+    THintSystem system(&world);
     TButterflyIndicator& bar = *system.GetIndicator();
     const float width = bar.GetWidth();
     const int frames = mode.second * 60;
@@ -321,7 +358,7 @@ TEST_F(Hints, FlagsSurviveSaveAndLoad) {
   system.Save(&gui);
 
   THintTestWorld otherWorld;
-  THintSystem restored(&otherWorld, 0);
+  THintSystem restored(&otherWorld);
   auto* level = new THintLevels("hall");
   auto* vase2 = new THintCards("vase", false);
   for (const char* name : {"a", "b", "c"}) vase2->AddHint(Hint(name));

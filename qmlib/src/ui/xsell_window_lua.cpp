@@ -3,7 +3,8 @@
 // cross-sell window made. They are registered as the window's globals, so
 // they are cleared when that window is destroyed; a copy a script kept
 // reaches the window through its serial number and does nothing once the
-// window is gone. Main thread only.
+// window is gone (a call would otherwise reach a freed window and crash).
+// Main thread only.
 #include <cstdint>
 #include <map>
 
