@@ -622,7 +622,8 @@ TEST(SceneLoader, ClueCardOfASceneFromOpeningToCollection) {
   hud.SetActiveRoom("study");
   hud.GetClues()->OpenCard("words");
   hud.SetActiveClueHint("words", true);
-  for (int i = 0; i < 120 * 60 + 5; ++i) hud.Update(1 / 60.0f);
+  // No player profile here: the bar fills at the slower pace, in 210 s.
+  for (int i = 0; i < 210 * 60 + 5; ++i) hud.Update(1 / 60.0f);
   EXPECT_TRUE(hud.GetHints()->GetIndicator()->IsFull());
   EXPECT_TRUE(hud.ClueInList("words", "cup"));
   ASSERT_TRUE(hud.OnMouseDown(LS50::TPoint{97, 54}, false));
