@@ -229,7 +229,7 @@ void TWide_FX_Panel::UpdateText(float dt) {
   mNextAvatar = "";
   TSoundSystem* sound = TSoundSystem::Instance();
   mVoice = sound ? sound->PlaySoundIfFound(mVoiceName, false) : boost::shared_ptr<LS50::TSoundInstance>();
-  // The line shows and waits all the same.
+  // Told in the log: a missing voice file would go unnoticed; the line shows and waits all the same.
   if (!mVoice && mVoiceName.ByteLength() > 0)
     LS50::Trace(LS50::str::Printf("Dialogue: no voice '%s'; the line plays silently", mVoiceName.c_str()));
 }
