@@ -34,7 +34,9 @@ LS50::TSpritePtr TopLeftSprite(const LS50::TTexturePtr& texture, int layer, floa
   return sprite;
 }
 
-float Random(float range) { return range == 0 ? 0 : std::fmod(float(std::rand()) / 100.0f, range); }
+// In double: a float holds rand()'s large values only to 128, which
+// crowded the draws onto a few values (nebulae on eight columns).
+float Random(float range) { return range == 0 ? 0 : float(std::fmod(double(std::rand()) / 100.0, double(range))); }
 
 }  // namespace
 
@@ -101,8 +103,8 @@ void TPauseGlow::MakeNebula() {
   nebula.fadeSpeed = Random(kind.fadeMax - kFadeMin) + kFadeMin;
   nebula.hold = Random(kind.holdMax);
   float y = kind.y;
-  if (kind.yRange != 0) y += std::fmod(float(std::rand()), kind.yRange);
-  nebula.sprite = TopLeftSprite(kind.picture, 0, std::fmod(float(std::rand()), 1024.0f), y);
+  if (kind.yRange != 0) y += float(std::fmod(double(std::rand()), double(kind.yRange)));
+  nebula.sprite = TopLeftSprite(kind.picture, 0, float(std::fmod(double(std::rand()), 1024.0)), y);
   nebula.sprite->mSpec.centre = LS50::TVec2(kind.centreX, 0);
   mNebulae.push_back(nebula);
   mRoot->AddChild(nebula.sprite, false);

@@ -3,6 +3,9 @@
 // nebula band and the script globals both windows bind and release.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "base/settings.h"
 #include "audio/sound_manager.h"
 #include "core/files/file_test_folder.h"
@@ -206,6 +209,24 @@ TEST(PauseGlow, NebulaeFillTheBandAndEverythingFades) {
   for (const auto& nebula : glow->GetNebulae()) EXPECT_FLOAT_EQ(nebula.sprite->mSpec.alpha, 0.0f);
   // They go on drifting while they fade.
   EXPECT_NEAR(first.sprite->mSpec.matrix.row[2].x, x + 0.25f * first.vx, 1e-3);
+}
+
+// Places and speeds are drawn over their whole ranges, not crowded onto
+// the few values a float keeps of a large rand().
+TEST(PauseGlow, NebulaeSpreadAcrossTheWholeBand) {
+  TPauseBed bed;
+  std::srand(12345);
+  bed.glow->Step(0);
+  int onColumns = 0, wholeSpeeds = 0;
+  for (const auto& nebula : bed.glow->GetNebulae()) {
+    const float x = nebula.sprite->mSpec.matrix.row[2].x;
+    EXPECT_GE(x, 0.0f);
+    EXPECT_LT(x, 1024.0f);
+    if (std::fmod(x, 128.0f) == 0) ++onColumns;
+    if (std::fmod(nebula.vx, 2.0f) == 0) ++wholeSpeeds;
+  }
+  EXPECT_LE(onColumns, 2);
+  EXPECT_LE(wholeSpeeds, 2);
 }
 
 TEST(PauseGlow, NoNebulaeStillFadesTheBackdropIn) {
