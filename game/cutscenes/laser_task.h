@@ -17,6 +17,8 @@
 
 class TFXScene;
 
+// Its window is a separate object: a task that was itself the modal window's
+// child would be deleted with that window while its manager still holds it.
 class TLaserTask : public TTutorialTask {
  public:
   static constexpr const char* kSpray = "ch6.spray";

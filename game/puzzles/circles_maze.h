@@ -18,12 +18,12 @@ struct TCirclesMaze {
   static const LS50::TVec2 kCentrePoint;
   static const int kPassage[4][8];
 
+  bool leftOpen = false, rightOpen = false;
   // Index 0 the inner disc (never turns), 1 the middle, 2 the outer.
   float discAngle[3] = {0, 0, 0};
   int discPos[3] = {0, 7, 4};  // slot 0-7, or -1 between slots
   float sliderAngle = 0, sliderRadius = 0;
   EState state = kCentre;
-  bool leftOpen = false, rightOpen = false;
   bool snapped = false;
 
   TCirclesMaze();
