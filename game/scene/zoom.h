@@ -89,6 +89,7 @@ class TZoom : public TObject, public TTextureRefreshListenerInterface {
 
   boost::shared_ptr<LS50::TSprite> mZoneOverlay;
   // The widgets' button: the puzzle button class lives in the display's folder, above the scene's.
+  // A plain button, not the puzzle frame's: the scene layer may not include the HUD's (layer check).
   std::unique_ptr<TMyButton> mCloseButton;
   LS50::TVec2 mCloseOffset{-34, -29};
   std::vector<TPic*> mPics;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/services/platform.h"
+#include "platform/display.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_texture_data.h"
 #include "render/draw_cache.h"
@@ -174,6 +176,48 @@ TEST_F(RendererGL, RenderTargetHoldsTheTopOfThePictureInRowZero) {
   EXPECT_EQ(px[5 * pitch + 4], 0u);
   target->Unlock();
   EXPECT_EQ(R()->GetViewport(), TRect(0, 0, kW, kH));
+}
+
+// The flip of render targets that the setting "macfliprendertarget" asks
+// for, read once by the renderer the suite makes.
+class RendererGLFlippedTargets : public RendererGL {
+ protected:
+  static void SetUpTestSuite() {
+    TPlatform::SetSetting("macfliprendertarget", "1");
+    RendererGL::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    RendererGL::TearDownTestSuite();
+    TPlatform::SetSetting("macfliprendertarget", "0");
+  }
+};
+
+// Storage padded to powers of two (12 rows in 16): the picture's own rows
+// are turned, so its top row lands on its last row, not in the padding.
+TEST_F(RendererGLFlippedTargets, FlipTurnsThePicturesRowsNotThePadding) {
+  const TTextureQuirks saved = GetTextureQuirks();
+  TTextureQuirks padded = saved;
+  padded.powerOfTwo = true;
+  SetTextureQuirks(padded);
+  boost::shared_ptr<TSurfaceTexture> target = TSurfaceTexture::Create(12, 12, true, 1, true, true);
+  SetTextureQuirks(saved);
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(R()->BeginRenderTarget(target));
+  {
+    T2dDrawGuard guard;
+    R()->GetDefault2dEffect()->SetTexture(boost::shared_ptr<TTexture>());
+    Quad(0, 0, 12, 1, TColor32(255, 0, 0, 255));
+  }
+  R()->EndRenderTarget();
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(target->Lock(&px, &pitch, TTextureData::kLockRead));
+  ASSERT_EQ(pitch, 16);
+  EXPECT_EQ(px[11 * pitch], 0xFFFF0000u);
+  EXPECT_EQ(px[11 * pitch + 11], 0xFFFF0000u);
+  EXPECT_EQ(px[0], 0u);
+  EXPECT_EQ(px[15 * pitch], 0u);
+  target->Unlock();
 }
 
 TEST_F(RendererGL, AlphaTestPassesAtItsThreshold) {

@@ -708,7 +708,9 @@ void TGLRenderer::EndRenderTarget() {
     uint32_t* pixels = nullptr;
     int pitch = 0;
     if (data->Lock(&pixels, &pitch, TTextureData::kLockReadWrite)) {
-      const int w = data->mTextureWidth, h = data->mTextureHeight;
+      // The picture's rows, not the storage's: padded storage turned whole put the picture in its padding.
+      const int w = std::min(data->mImageWidth, data->mTextureWidth);
+      const int h = std::min(data->mImageHeight, data->mTextureHeight);
       for (int i = 0; i < h / 2; ++i)
         std::swap_ranges(pixels + static_cast<size_t>(i) * pitch, pixels + static_cast<size_t>(i) * pitch + w,
                          pixels + static_cast<size_t>(h - 1 - i) * pitch);
