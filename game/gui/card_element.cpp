@@ -436,11 +436,15 @@ void TCardRedElement::Update(float seconds) {
   bool checkDue = TakeCheckDue();
   if (FadeParts(seconds)) checkDue = true;
   StepAppear(seconds);
-  if (mLeave > 0) {
-    mLeave -= seconds;
-    if (mLeave <= 0 && bSwapPending) {
-      bSwapPending = false;
-      if (mOwner) mOwner->FinishSwap();
+  if (bLeaving) {
+    mAppear -= seconds * kAppearSpeed;
+    if (mAppear <= 0) {
+      mAppear = 0;
+      bLeaving = false;
+      if (bSwapPending) {
+        bSwapPending = false;
+        if (mOwner) mOwner->FinishSwap();
+      }
     }
   }
   FinishUpdate(checkDue);
@@ -457,7 +461,6 @@ bool TCardRedElement::HideClueImage(const str& object, bool instant) {
 
 float TCardRedElement::GetAlpha() const {
   if (!bShown) return 0;
-  if (mLeave > 0) return mLeave / kLeaveTime;
   // Parts fade one by one; all at once only after an instant pick.
   return bDone && bPickedInstantly ? 0 : mAppear;
 }
@@ -524,6 +527,7 @@ void TCardYellowElement::TakeHome() {
   if (bHomeTaken) return;
   bHomeTaken = true;
   mAmulet.SetHome(mPosition);
+  mRoot->mSpec.blendMode = 2;  // the sign and its light add to the card
 }
 
 void TCardYellowElement::StartAmulet() {

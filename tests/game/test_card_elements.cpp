@@ -260,6 +260,40 @@ TEST_F(CardElements, RedPartsFadeOneByOne) {
   EXPECT_GT(alpha(1), 0.9f);  // still fading as the card goes
 }
 
+// A red group sent away while it still fades in fades out from the alpha
+// it has reached, no brighter, and stays out of sight when the fade ends.
+TEST_F(CardElements, ARedGroupLeavesFromTheAlphaItHas) {
+  clues.AddCardDeck(Deck(2, {{"top", "vase", ""}, {"base", "vase", ""}}), "study");
+  TCardViewElement* vase = Element("vase");
+  ASSERT_NE(nullptr, vase);
+  vase->Show();
+  vase->Update(0.25f);
+  EXPECT_NEAR(0.5f, vase->GetAlpha(), 1e-4f);
+  vase->Leave();
+  const float rows[][2] = {{0.1f, 0.3f}, {0.1f, 0.1f}, {0.1f, 0}, {0.5f, 0}};  // seconds, alpha
+  for (const auto& row : rows) {
+    vase->Update(row[0]);
+    EXPECT_NEAR(row[1], vase->GetAlpha(), 1e-4f);
+  }
+  std::unique_ptr<TiXmlElement> saved(vase->Save(nullptr));
+  EXPECT_STREQ("0", saved->Attribute("bAppeared"));
+  EXPECT_STREQ("0", saved->Attribute("bAppearing"));
+}
+
+// A yellow sign and its light add to the card from the first update on,
+// and again as soon as a saved game restores them.
+TEST_F(CardElements, AYellowSignIsDrawnAdditively) {
+  clues.AddCardDeck(Deck(3, {{"cup1", "", "Cup"}}), "study");
+  ASSERT_NE(nullptr, Element("cup1"));
+  Run(1 / 60.0f);
+  EXPECT_EQ(2, Element("cup1")->GetSprite()->mSpec.blendMode);
+  TClueSystem restored;
+  TCard* card = SaveAndRestore(restored, 3, {{"cup1", "", "Cup"}});
+  const TCardViewElement* cup = card->GetView()->FindElement("cup1");
+  ASSERT_NE(nullptr, cup);
+  EXPECT_EQ(2, cup->GetSprite()->mSpec.blendMode);
+}
+
 // Saved while the stroke grows: restored with the whole stroke, the check
 // the save cut off runs on the first update and completes the card; a pass
 // is not saved.
