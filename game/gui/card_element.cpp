@@ -523,11 +523,11 @@ void TCardYellowElement::UpdateSprites() {
   mSignGlow->mSpec.alpha = GetSignGlow();
 }
 
+// Drawn normally, not added: added onto the pale card the signs wash out to white.
 void TCardYellowElement::TakeHome() {
   if (bHomeTaken) return;
   bHomeTaken = true;
   mAmulet.SetHome(mPosition);
-  mRoot->mSpec.blendMode = 2;  // the sign and its light add to the card
 }
 
 void TCardYellowElement::StartAmulet() {

@@ -280,20 +280,6 @@ TEST_F(CardElements, ARedGroupLeavesFromTheAlphaItHas) {
   EXPECT_STREQ("0", saved->Attribute("bAppearing"));
 }
 
-// A yellow sign and its light add to the card from the first update on,
-// and again as soon as a saved game restores them.
-TEST_F(CardElements, AYellowSignIsDrawnAdditively) {
-  clues.AddCardDeck(Deck(3, {{"cup1", "", "Cup"}}), "study");
-  ASSERT_NE(nullptr, Element("cup1"));
-  Run(1 / 60.0f);
-  EXPECT_EQ(2, Element("cup1")->GetSprite()->mSpec.blendMode);
-  TClueSystem restored;
-  TCard* card = SaveAndRestore(restored, 3, {{"cup1", "", "Cup"}});
-  const TCardViewElement* cup = card->GetView()->FindElement("cup1");
-  ASSERT_NE(nullptr, cup);
-  EXPECT_EQ(2, cup->GetSprite()->mSpec.blendMode);
-}
-
 // Saved while the stroke grows: restored with the whole stroke, the check
 // the save cut off runs on the first update and completes the card; a pass
 // is not saved.
