@@ -2,7 +2,7 @@
 // The quit-confirmation dialog ("Quit"): the dialog picture fades in with
 // its controls, and the script gets the function that ends the game.
 // Opening it makes the game's pointer drop what it shows or carries. Its
-// script functions live in quit_window_lua.cpp. Main thread only.
+// script functions live in options_window_lua.cpp. Main thread only.
 
 #include "widgets/fading_dialog.h"
 

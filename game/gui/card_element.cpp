@@ -436,11 +436,15 @@ void TCardRedElement::Update(float seconds) {
   bool checkDue = TakeCheckDue();
   if (FadeParts(seconds)) checkDue = true;
   StepAppear(seconds);
-  if (mLeave > 0) {
-    mLeave -= seconds;
-    if (mLeave <= 0 && bSwapPending) {
-      bSwapPending = false;
-      if (mOwner) mOwner->FinishSwap();
+  if (bLeaving) {
+    mAppear -= seconds * kAppearSpeed;
+    if (mAppear <= 0) {
+      mAppear = 0;
+      bLeaving = false;
+      if (bSwapPending) {
+        bSwapPending = false;
+        if (mOwner) mOwner->FinishSwap();
+      }
     }
   }
   FinishUpdate(checkDue);
@@ -457,7 +461,6 @@ bool TCardRedElement::HideClueImage(const str& object, bool instant) {
 
 float TCardRedElement::GetAlpha() const {
   if (!bShown) return 0;
-  if (mLeave > 0) return mLeave / kLeaveTime;
   // Parts fade one by one; all at once only after an instant pick.
   return bDone && bPickedInstantly ? 0 : mAppear;
 }
@@ -520,6 +523,7 @@ void TCardYellowElement::UpdateSprites() {
   mSignGlow->mSpec.alpha = GetSignGlow();
 }
 
+// Drawn normally, not added: added onto the pale card the signs wash out to white.
 void TCardYellowElement::TakeHome() {
   if (bHomeTaken) return;
   bHomeTaken = true;

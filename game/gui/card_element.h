@@ -170,7 +170,8 @@ class TCardRedElement : public TCardViewElement {
   void Update(float seconds) override;
   bool HideClueImage(const LS50::str& object, bool instant) override;
   void Leave() override {
-    mLeave = kLeaveTime;
+    bLeaving = true;
+    bAppearing = false;
     bSwapPending = true;
   }
   void UpdateSprites() override;
@@ -185,8 +186,7 @@ class TCardRedElement : public TCardViewElement {
  private:
   // True while the element's last part still fades.
   bool FadeParts(float seconds);
-  static constexpr float kLeaveTime = 0.5f;
-  float mLeave = 0;  // seconds left of the leave before a swap
+  bool bLeaving = false;  // fading out before a swap, from the alpha it has
   std::vector<LS50::TSpritePtr> mPartSprites;
   std::vector<tcr_component> mParts;
 };

@@ -65,6 +65,7 @@ void TSoundCrossFade::Retarget(const LS50::str& name, const boost::shared_ptr<LS
   } else if (mTargetInstance) {
     mTargetInstance->Stop(0.0f);
   }
+  // Dropped: a second retarget before the next step would stop the sound now fading out.
   mTargetInstance.reset();
   mTargetLevel = 0.0f;
   mTargetName = name;

@@ -9,7 +9,6 @@
 
 void TSpriteScaleX::ReadCommon() {
   mSprite = GetSprite();
-  mScaled = mSprite;
 }
 
 void TSpriteScaleX::Read(bool restoring) {
@@ -53,12 +52,12 @@ bool TSpriteScaleX::Animate() {
   bool arrived =
       mScale == mTarget || (mPositive && mScale > mTarget) || (!mPositive && mScale < mTarget);
   if (!arrived) {
-    TaskUtil::RebuildScale(*mScaled, mScale, false);
+    TaskUtil::RebuildScale(Pulsed(), mScale, false);
     mPrevTime = now;
     return true;
   }
   mScale = mTarget;
-  TaskUtil::RebuildScale(*mScaled, mScale, false);
+  TaskUtil::RebuildScale(Pulsed(), mScale, false);
   ++mSubCount;
   mPositive = !mPositive;
   if (mSubCount == 1) {
@@ -69,25 +68,25 @@ bool TSpriteScaleX::Animate() {
     ++mCount;
   }
   if (static_cast<unsigned>(mCount) >= static_cast<unsigned>(mPulses)) return false;
-  TaskUtil::RebuildScale(*mScaled, mScale, false);
+  TaskUtil::RebuildScale(Pulsed(), mScale, false);
   mPrevTime = now;
   return true;
 }
 
 void TSpriteCenterScaleX::ReadCommon() {
-  mSprite = GetSprite();
   // A second set-up on one task would leave the first clone on the target for good.
-  if (mScaled && mScaled != mSprite) mSprite->RemoveChild(mScaled);
+  if (mClone && mSprite) mSprite->RemoveChild(mClone);
+  mSprite = GetSprite();
   const LS50::TTexturePtr& texture = mSprite->GetTexture();
-  mScaled = LS50::TSprite::Create(0, texture);
+  mClone = LS50::TSprite::Create(0, texture);
   if (texture && !LS50::TAnimatedSprite::FromSprite(mSprite)) {
-    mScaled->mSpec.matrix.row[2] =
+    mClone->mSpec.matrix.row[2] =
         LS50::TVec3(static_cast<float>(texture->GetWidth() / 2), static_cast<float>(texture->GetHeight() / 2), 1);
   }
-  mScaled->mSpec.blendMode = 2;
-  mSprite->AddChild(mScaled, false);
+  mClone->mSpec.blendMode = 2;
+  mSprite->AddChild(mClone, false);
 }
 
 TSpriteCenterScaleX::~TSpriteCenterScaleX() {
-  if (mSprite && mScaled) mSprite->RemoveChild(mScaled);
+  if (mSprite && mClone) mSprite->RemoveChild(mClone);
 }

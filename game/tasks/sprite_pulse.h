@@ -12,10 +12,10 @@ class TSpriteScaleX : public TSpriteTask {
 
  protected:
   void Read(bool restoring) override;
-  // Reads the pulse parameters; the sprite that pulses is mScaled.
+  // Reads the pulse parameters and takes the target sprite.
   virtual void ReadCommon();
-
-  LS50::TSpritePtr mScaled;
+  // The sprite that pulses: the target itself.
+  virtual LS50::TSprite& Pulsed() { return *mSprite; }
 
  private:
   float mScale = 1;  // the scale of this step
@@ -36,4 +36,8 @@ class TSpriteCenterScaleX : public TSpriteScaleX {
 
  protected:
   void ReadCommon() override;
+  LS50::TSprite& Pulsed() override { return *mClone; }
+
+ private:
+  LS50::TSpritePtr mClone;  // a child of the target while the task lives
 };

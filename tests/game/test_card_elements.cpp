@@ -260,6 +260,26 @@ TEST_F(CardElements, RedPartsFadeOneByOne) {
   EXPECT_GT(alpha(1), 0.9f);  // still fading as the card goes
 }
 
+// A red group sent away while it still fades in fades out from the alpha
+// it has reached, no brighter, and stays out of sight when the fade ends.
+TEST_F(CardElements, ARedGroupLeavesFromTheAlphaItHas) {
+  clues.AddCardDeck(Deck(2, {{"top", "vase", ""}, {"base", "vase", ""}}), "study");
+  TCardViewElement* vase = Element("vase");
+  ASSERT_NE(nullptr, vase);
+  vase->Show();
+  vase->Update(0.25f);
+  EXPECT_NEAR(0.5f, vase->GetAlpha(), 1e-4f);
+  vase->Leave();
+  const float rows[][2] = {{0.1f, 0.3f}, {0.1f, 0.1f}, {0.1f, 0}, {0.5f, 0}};  // seconds, alpha
+  for (const auto& row : rows) {
+    vase->Update(row[0]);
+    EXPECT_NEAR(row[1], vase->GetAlpha(), 1e-4f);
+  }
+  std::unique_ptr<TiXmlElement> saved(vase->Save(nullptr));
+  EXPECT_STREQ("0", saved->Attribute("bAppeared"));
+  EXPECT_STREQ("0", saved->Attribute("bAppearing"));
+}
+
 // Saved while the stroke grows: restored with the whole stroke, the check
 // the save cut off runs on the first update and completes the card; a pass
 // is not saved.
