@@ -19,7 +19,9 @@ namespace {
 
 const unsigned kStagingBytes = 65536;
 
-// One staging buffer for every channel: no allocation per refill.
+// One staging buffer for every channel: no allocation per refill. Static
+// and never freed: a block freed at exit could still be written by a refill
+// of the sound thread (use after free).
 uint8_t gSoundStreamBuffer[kStagingBytes];
 
 // The staging buffer's lock, taken inside the OpenAL lock. Never destroyed,

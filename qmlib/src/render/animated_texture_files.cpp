@@ -39,7 +39,8 @@ void ParseTransform(const char* text, float transform[6]) {
 
 // Little-endian fields of a binary description. Past the end an integer
 // reads as 0 and a tag keeps the previous tag; string lengths beyond the
-// rest of the file are cut to it.
+// rest of the file are cut to it, so a damaged length cannot allocate
+// without bound.
 class TAnmReader {
  public:
   explicit TAnmReader(TFile* file) : mFile(file) {}

@@ -61,8 +61,8 @@ class TParticleValueStack {
   TParticleValueStack(TLuaParticleSystem* system, TParticleValues* values) : system(system), values(values) {}
 
   // Pushes n floats as one value at base, which then becomes the top.
-  // False (nothing pushed) when the stack storage is full. Inline: every
-  // instruction of every particle pushes.
+  // False (nothing pushed) when the stack storage is full, which mends a
+  // write past its end. Inline: every instruction of every particle pushes.
   bool Push(const float* floats, int n) {
     const int start = values->offsets[base];
     if (base >= limit || n < 0 || n > 255 || start + n > TParticleStackStorage::kFloats) return false;

@@ -90,7 +90,7 @@ bool TCompiledParticleProgram::Compile(const TLuaParticleSystem::TProgram& progr
     TParticleFunction* f = instruction.function.get();
     const int argc = instruction.argCount;
     TStep step;
-    if (argc > top) break;  // as the interpreter: nothing meaningful to evaluate
+    if (argc > top) break;  // as the interpreter: no earlier values taken as arguments
     const int base = top - argc;
     const uint8_t* args = sizes + base;
     const int at = offsets[base];

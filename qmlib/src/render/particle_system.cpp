@@ -299,7 +299,8 @@ bool TLuaParticleSystem::RunInstructions(const TProgram& program, size_t first, 
   for (auto it = program.begin() + std::ptrdiff_t(first), end = program.end(); it != end; ++it) {
     const PInstruction& instruction = *it;
     // Too few values for the arguments (a parameter compiled to nothing):
-    // there is nothing meaningful to evaluate.
+    // mends a wrong result, the function would take an earlier
+    // instruction's values as its arguments, so the program stops here.
     if (instruction.argCount > stack.top) break;
     stack.base = uint8_t(stack.top - instruction.argCount);
     stack.argCount = instruction.argCount;
