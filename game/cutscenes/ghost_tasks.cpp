@@ -21,6 +21,34 @@ void SetScale(LS50::TSprite& sprite, float scale) {
   sprite.mSpec.matrix(1, 1) = scale;
 }
 
+// The created sprite, or one that hangs nowhere (with a log line) without a scene or comic.
+boost::shared_ptr<LS50::TSprite> MakeEffectSprite(const TTask_base& task, const str& comicLayer, const str& name,
+                                                  const str& texture, float x, float y, float alpha, int layer) {
+  const TEffectSprites place(task);
+  boost::shared_ptr<LS50::TSprite> sprite = place.Make(comicLayer, name, texture, x, y, alpha, layer, true);
+  if (sprite) return sprite;
+  LS50::Trace(str::Printf("%s: no place in %s for '%s'", task.mTypeName.c_str(), place.Where().c_str(), name.c_str()));
+  // A sprite that hangs nowhere: a null one would crash every step.
+  return LS50::TSprite::Create(layer, LS50::TTexturePtr());
+}
+
+// Reads the task clock; dt is the seconds since the last update. False on
+// the first call, which only starts the clock.
+bool StepClock(const TTask_base& task, unsigned& now, unsigned& lastUpdate, bool& started, float& dt) {
+  now = task.GetTime();
+  dt = static_cast<float>(now - lastUpdate) / 1000.0f;
+  if (started) return true;
+  started = true;
+  lastUpdate = now;
+  return false;
+}
+
+// The ghost has faded in: its alpha rising past 0.7, or exactly 1 and shown.
+bool Appears(const LS50::TSprite& ghost, float previousAlpha) {
+  const float alpha = ghost.mSpec.alpha;
+  return (alpha > previousAlpha && alpha > 0.7f) || (alpha == 1.0f && ghost.IsVisible());
+}
+
 }  // namespace
 
 // --- GhostRotation ---
@@ -67,46 +95,11 @@ bool TGhostRotation::Animate() {
   return true;
 }
 
-// --- shared ---
-
-boost::shared_ptr<LS50::TSprite> TGhostEffect::MakeSprite(const str& name, const str& texture, float x, float y,
-                                                          float alpha, int layer) {
-  const TEffectSprites place(*this);
-  boost::shared_ptr<LS50::TSprite> sprite = place.Make(mComicLayer, name, texture, x, y, alpha, layer, true);
-  if (sprite) return sprite;
-  LS50::Trace(str::Printf("%s: no place in %s for '%s'", mTypeName.c_str(), place.Where().c_str(), name.c_str()));
-  // A sprite that hangs nowhere: a null one would crash every step.
-  return LS50::TSprite::Create(layer, LS50::TTexturePtr());
-}
-
-void TGhostEffect::RemoveSprite(const str& name) const { TEffectSprites(*this).Remove(name); }
-
-bool TGhostEffect::Step(float& dt) {
-  mNow = GetTime();
-  dt = static_cast<float>(mNow - mLastUpdate) / 1000.0f;
-  if (bStarted) return true;
-  bStarted = true;
-  mLastUpdate = mNow;
-  return false;
-}
-
-bool TGhostEffect::Appears() const {
-  const float alpha = mGhost->mSpec.alpha;
-  return (alpha > mPreviousAlpha && alpha > 0.7f) || (alpha == 1.0f && mGhost->IsVisible());
-}
-
-bool TGhostEffect::Fades() const { return mPreviousAlpha > mGhost->mSpec.alpha; }
-
-void TGhostEffect::EndStep() {
-  mPreviousAlpha = mGhost->mSpec.alpha;
-  mLastUpdate = mNow;
-}
-
 // --- GhostSprite ---
 
 TGhostSprite::~TGhostSprite() {
   for (int i = 0; i < kCopies; ++i)
-    if (mCopies[i]) RemoveSprite(mPrefix + str::Printf("%d", i));
+    if (mCopies[i]) TEffectSprites(*this).Remove(mPrefix + str::Printf("%d", i));
 }
 
 void TGhostSprite::Start() {
@@ -144,8 +137,8 @@ void TGhostSprite::Start() {
     mCreationOffset[i] = LS50::TVec2(mX + setup.dx, mY + setup.dy);
     // Each copy sets out from the side it is created on.
     mAngle[i] = std::atan2(setup.dy, setup.dx);
-    mCopies[i] = MakeSprite(mPrefix + str::Printf("%d", i), mTexture, mCreationOffset[i].x, mCreationOffset[i].y,
-                            setup.start, mMainLayer - i);
+    mCopies[i] = MakeEffectSprite(*this, mComicLayer, mPrefix + str::Printf("%d", i), mTexture, mCreationOffset[i].x,
+                                  mCreationOffset[i].y, setup.start, mMainLayer - i);
     mCopies[i]->mSpec.blendMode = kAdditive;
     mCopies[i]->SetVisible(false);
   }
@@ -205,11 +198,11 @@ void TGhostSprite::Pulse(int i, float dt) {
 
 bool TGhostSprite::Animate() {
   float dt = 0;
-  if (!Step(dt)) return true;
+  if (!StepClock(*this, mNow, mLastUpdate, bStarted, dt)) return true;
   if (!mGhost->IsVisible())
     for (auto& copy : mCopies) copy->SetVisible(false);
-  if (Fades()) bAlive = false;
-  if (Appears()) {
+  if (mPreviousAlpha > mGhost->mSpec.alpha) bAlive = false;
+  if (Appears(*mGhost, mPreviousAlpha)) {
     for (auto& copy : mCopies) copy->SetVisible(true);
     bActive = true;
   }
@@ -221,7 +214,8 @@ bool TGhostSprite::Animate() {
       Position(*mCopies[i]) = LS50::TVec3(mX + mR * std::cos(mAngle[i]), mY + mR * std::sin(mAngle[i]), 1);
     }
   }
-  EndStep();
+  mPreviousAlpha = mGhost->mSpec.alpha;
+  mLastUpdate = mNow;
   return true;
 }
 
@@ -242,7 +236,7 @@ TGhostSpot::~TGhostSpot() {
   for (int i = 0; i < kSpots; ++i) {
     if (!mSpots[i]) continue;
     mSpots[i]->SetTexture(LS50::TTexturePtr());
-    RemoveSprite(SpotName(i));
+    TEffectSprites(*this).Remove(SpotName(i));
   }
 }
 
@@ -257,7 +251,8 @@ void TGhostSpot::Start() {
   mGhost = GetSprite();
   for (int i = 0; i < kSpots; ++i) {
     const bool first = i < 2;
-    mSpots[i] = MakeSprite(SpotName(i), first ? "spot1.tex" : "spot2.tex", mX, mY, 0, SpotLayer(i));
+    mSpots[i] = MakeEffectSprite(*this, mComicLayer, SpotName(i), first ? "spot1.tex" : "spot2.tex", mX, mY, 0,
+                                 SpotLayer(i));
     mSpots[i]->mSpec.centre = first ? LS50::TVec2(100, 114) : LS50::TVec2(101, 110);
     mSpots[i]->mSpec.flags |= LS50::TDrawSpec::kUseCentre;
     mSpots[i]->mSpec.blendMode = kAdditive;
@@ -302,11 +297,11 @@ void TGhostSpot::Bloom(int i, float dt) {
 
 bool TGhostSpot::Animate() {
   float dt = 0;
-  if (!Step(dt)) return true;
+  if (!StepClock(*this, mNow, mLastUpdate, bStarted, dt)) return true;
   if (!mGhost->IsVisible())
     for (auto& spot : mSpots) spot->SetVisible(false);
-  if (Fades()) bRepeat = false;
-  if (Appears()) {
+  if (mPreviousAlpha > mGhost->mSpec.alpha) bRepeat = false;
+  if (Appears(*mGhost, mPreviousAlpha)) {
     for (auto& spot : mSpots) spot->SetVisible(true);
     bActive[0] = true;
   }
@@ -318,6 +313,7 @@ bool TGhostSpot::Animate() {
   }
   for (int i = 0; i < kSpots; ++i)
     if (bActive[i] && !bFinished[i]) Bloom(i, dt);
-  EndStep();
+  mPreviousAlpha = mGhost->mSpec.alpha;
+  mLastUpdate = mNow;
   return true;
 }

@@ -36,28 +36,7 @@ class TGhostRotation : public TTask_base {
   float mX = 0, mY = 0, mR = 0, mSpeed = 1, mAngle = 0, mEndAngle = 6.28f;
 };
 
-// What the two apparition tasks share: the clock, the ghost and the test
-// of its appearing and fading.
-class TGhostEffect : public TTask_base {
- protected:
-  // The created sprite, or empty (with a log line) without a scene or comic.
-  boost::shared_ptr<LS50::TSprite> MakeSprite(const LS50::str& name, const LS50::str& texture, float x, float y,
-                                              float alpha, int layer);
-  void RemoveSprite(const LS50::str& name) const;
-  // Seconds since the last step; false on the first call.
-  bool Step(float& dt);
-  bool Appears() const;
-  bool Fades() const;
-  void EndStep();
-
-  unsigned mNow = 0, mLastUpdate = 0;
-  bool bStarted = false;
-  boost::shared_ptr<LS50::TSprite> mGhost;
-  float mPreviousAlpha = 0;
-  LS50::str mComicLayer;
-};
-
-class TGhostSprite : public TGhostEffect {
+class TGhostSprite : public TTask_base {
  public:
   static constexpr int kCopies = 4;
 
@@ -73,19 +52,24 @@ class TGhostSprite : public TGhostEffect {
   void Bob(float dt);
   void Pulse(int i, float dt);
 
+  unsigned mNow = 0, mLastUpdate = 0;
+  bool bStarted = false;
   bool bTurnBack[kCopies] = {}, bRising[kCopies] = {};
+  boost::shared_ptr<LS50::TSprite> mGhost;
   boost::shared_ptr<LS50::TSprite> mCopies[kCopies];
   float mX = 0, mY = 0, mR = 0, mSpeed = 1;
   float mAlphaSpeed[kCopies] = {}, mAlphaTarget[kCopies] = {}, mAlphaOther[kCopies] = {}, mAlpha[kCopies] = {};
   LS50::TVec2 mCreationOffset[kCopies];
+  LS50::str mComicLayer;
   int mMainLayer = 0;
   LS50::str mTexture, mPrefix;
   float mAngle[kCopies] = {};
   float mBaseY = 0, mBobHeight = 2, mBobSpeed = 0, mBobY = 0;
+  float mPreviousAlpha = 0;
   bool bGoingDown = false, bAlive = true, bActive = false;
 };
 
-class TGhostSpot : public TGhostEffect {
+class TGhostSpot : public TTask_base {
  public:
   static constexpr int kSpots = 4;
 
@@ -102,13 +86,17 @@ class TGhostSpot : public TGhostEffect {
   LS50::str SpotName(int i) const;
   int SpotLayer(int i) const;
 
+  unsigned mNow = 0, mLastUpdate = 0;
+  bool bStarted = false;
   bool bActive[kSpots] = {}, bFadingIn[kSpots] = {};
   boost::shared_ptr<LS50::TSprite> mSpots[kSpots];
+  boost::shared_ptr<LS50::TSprite> mGhost;
   bool bFinished[kSpots] = {};
   bool bRepeat = true;
+  LS50::str mComicLayer;
   int mLayer = 0;
   LS50::str mPrefix;
-  float mElapsed = 0, mFadeIn = 0, mFadeOut = 0, mStartScale = 0.5f, mEndScale = 1.2f;
+  float mElapsed = 0, mPreviousAlpha = 0, mFadeIn = 0, mFadeOut = 0, mStartScale = 0.5f, mEndScale = 1.2f;
   float mScale[kSpots] = {}, mTime[kSpots] = {};
   float mX = 0, mY = 0, mDur = 0;
 };

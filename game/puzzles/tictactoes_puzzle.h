@@ -13,6 +13,9 @@
 #include "puzzles/tictactoe_opponent.h"
 #include "ui/window_parts.h"
 
+// Two bases besides TPuzzle, for the test tools: the board holds the
+// opponent's fields so its moves are played without a window, and
+// TWindowParts names the marks in the window tree the scripted runs read.
 class TTicTacToes_Puzzle : public TPuzzle, public TTicTacToeBoard, public LS50::TWindowParts {
  public:
   static constexpr int kPointHeight = 73;

@@ -119,6 +119,8 @@ void TPlatform::Startup(TPlatformData* data) {
 }
 
 void TPlatform::Shutdown() {
+  // The outline buffers end with the engine, not at exit: an engine started
+  // again in one process (the tests) begins afresh.
   TSilhouette::FreeScratchBuffers();
   TStringTable* strings = GetStringTable();
   TAssetManager* assets = GetAssetManager();
