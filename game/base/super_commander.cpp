@@ -121,6 +121,7 @@ void SuperCommander::RemoveThread(unsigned id) {
   if (thread != mThreads->end()) {
     LS50::TLuaThread* waiting = thread->second;
     mThreads->erase(thread);
+    // Mends a dangling current thread once its thread is deleted.
     if (mCurrentThread == waiting) mCurrentThread = nullptr;
     delete waiting;
   }
@@ -129,11 +130,13 @@ void SuperCommander::RemoveThread(unsigned id) {
 void SuperCommander::ReleaseOwner(LS50::str owner) { mOwnerTable.erase(owner); }
 
 void SuperCommander::Clear() {
+  // Taken out first: a piece ending as its thread is deleted may remove pieces (no walk of a changing map).
   std::map<unsigned, LS50::TLuaThread*> threads;
   threads.swap(*mThreads);
   for (auto& entry : threads) delete entry.second;
   mOwnersById.clear();
   mOwnerTable.clear();
+  // The current thread was among those deleted: no dangling pointer.
   mCurrentThread = nullptr;
   mNextId = 1;
 }

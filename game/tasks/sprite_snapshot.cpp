@@ -14,6 +14,7 @@ LS50::TTexturePtr RenderSpriteToTexture(const LS50::TSpritePtr& sprite, float sc
   LS50::TTexturePtr texture = LS50::TTexture::Create(w, h, true, 1);
   if (texture) texture->Clear();
   LS50::TRenderer* renderer = LS50::TRenderer::GetExisting();
+  // No renderer (tools, tests), a refused texture or 2D state: nothing is drawn (no crash).
   if (texture && !empty && renderer && renderer->BeginRenderTarget(texture)) {
     {
       LS50::T2dDrawGuard guard;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../window_test_bed.h"
@@ -19,6 +20,12 @@
 #include "ui/window.h"
 
 using LS50::TVec2;
+
+// Callers name a screen's text record through the screen's class.
+static_assert(std::is_same<TBonus::sHelpText, TBonusMenu::sHelpText>::value &&
+                  std::is_same<THelp::sHelpText, TWallpapers::sHelpText>::value &&
+                  std::is_same<TOb1::sHelpText, TSketches::sHelpText>::value,
+              "every extras screen names the one text record");
 
 namespace {
 
