@@ -1,9 +1,12 @@
 // The comic commands that act at once on the comic's named objects.
+#include <memory>
+
 #include "cutscenes/comic_task_manager.h"
 #include "cutscenes/comics_registry.h"
 #include "scene/chapter.h"
 #include "base/game_elements.h"
 #include "base/lua_table_wrapper.h"
+#include "core/script/lua_value.h"
 #include "render/animated_sprite.h"
 #include "render/sprite.h"
 #include "tasks/task_launcher.h"
@@ -12,14 +15,13 @@ using LS50::str;
 
 namespace {
 
-// The named field, else the string key, else the default.
-str NameOf(const TLuaTableWrapper& params) {
-  return params.Has("name") ? params.GetStr("name") : params.GetStr("1");
+// The named field, else the string key (never the array index), else the default.
+str NameOf(const LS50::TLuaTable& t) { return t.GetString("name", t.GetString("1")); }
+float NumberOf(const LS50::TLuaTable& t, const char* key, const char* position, float def) {
+  return static_cast<float>(t.GetNumber(key, t.GetNumber(position, def)));
 }
-float NumberOf(const TLuaTableWrapper& params, const char* key, const char* position, float def) {
-  return params.Has(key) ? params.GetReal(key, def) : params.GetReal(position, def);
-}
-bool IsScene(const TLuaTableWrapper& params) { return params.GetStr("parent", "scene") == "scene"; }
+float Number(const LS50::TLuaTable& t, const char* key, float def) { return static_cast<float>(t.GetNumber(key, def)); }
+bool IsScene(const LS50::TLuaTable& t) { return t.GetString("parent", "scene") == "scene"; }
 
 void MoveTo(const boost::shared_ptr<LS50::TSprite>& sprite, float x, float y) {
   if (sprite) sprite->mSpec.matrix.row[2] = LS50::TVec3(x, y, 1);
@@ -32,16 +34,16 @@ str ChapterState(const str& key) {
 
 }  // namespace
 
-void TATaskLauncher::FXCreate(const TLuaTableWrapper& p) {
+void TATaskLauncher::FXCreate(const LS50::TLuaTable& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
   if (!registry) return;
-  const str type = p.GetStr("type", "sprite"), name = p.GetStr("name"), layer = p.GetStr("layer");
-  const str texture = p.GetStr("texture");
-  const float x = p.GetReal("x", 0), y = p.GetReal("y", 0), cx = p.GetReal("centerx", 0), cy = p.GetReal("centery", 0);
-  const float alpha = p.GetReal("alpha", 1);
+  const str type = p.GetString("type", "sprite"), name = p.GetString("name"), layer = p.GetString("layer");
+  const str texture = p.GetString("texture");
+  const float x = Number(p, "x", 0), y = Number(p, "y", 0), cx = Number(p, "centerx", 0), cy = Number(p, "centery", 0);
+  const float alpha = Number(p, "alpha", 1);
   const bool useCentre = p.GetBool("kusecenter", false);
-  const int slayer = static_cast<int>(p.GetReal("slayer", 0));
-  const str value = p.GetStr("value"), state = p.GetStr("globalstate");
+  const int slayer = static_cast<int>(Number(p, "slayer", 0));
+  const str value = p.GetString("value"), state = p.GetString("globalstate");
   if (value.ByteLength() > 0 && state.ByteLength() > 0 && ChapterState(state) == value) {
     registry->CreateSprite(layer, name, str(), x, y, alpha, slayer, useCentre, cx, cy);
     return;
@@ -50,21 +52,22 @@ void TATaskLauncher::FXCreate(const TLuaTableWrapper& p) {
   if (type == "sprite")
     registry->CreateSprite(layer, name, texture, x, y, alpha, slayer, useCentre, cx, cy);
   else if (type == "particle")
-    registry->CreateParticle(layer, name, p.GetStr("luafile"), x, y, slayer);
+    registry->CreateParticle(layer, name, p.GetString("luafile"), x, y, slayer);
   else if (type == "text")
-    registry->CreateText(layer, name, p.GetStr("text", "notext"), static_cast<int>(p.GetReal("size", 8)), x, y,
+    registry->CreateText(layer, name, p.GetString("text", "notext"), static_cast<int>(Number(p, "size", 8)), x, y,
                          alpha, slayer, useCentre);
   else if (type == "layer")
     registry->CreateLayer(layer, name, x, y, alpha, slayer, useCentre, cx, cy);
   else if (type == "video")
     registry->CreateVideo(layer, name, texture, x, y, alpha, slayer, useCentre, cx, cy, p.GetBool("loop", false),
-                          p.GetBool("play", false), static_cast<int>(p.GetReal("blendmode", 1)), p.GetStr("chromakey"));
+                          p.GetBool("play", false), static_cast<int>(Number(p, "blendmode", 1)),
+                          p.GetString("chromakey"));
 }
 
-void TATaskLauncher::FXRemove(const TLuaTableWrapper& p) {
+void TATaskLauncher::FXRemove(const LS50::TLuaTable& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
   if (!registry || !IsScene(p)) return;
-  const str type = p.GetStr("type", "sprite"), name = p.GetStr("name");
+  const str type = p.GetString("type", "sprite"), name = p.GetString("name");
   if (type == "sprite" || type == "text")
     registry->RemoveSprite(name);
   else if (type == "particle")
@@ -73,16 +76,16 @@ void TATaskLauncher::FXRemove(const TLuaTableWrapper& p) {
     registry->RemoveLayer(name);
 }
 
-void TATaskLauncher::FXSetXY(const TLuaTableWrapper& p) {
+void TATaskLauncher::FXSetXY(const LS50::TLuaTable& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
   if (!registry || !IsScene(p)) return;
-  const str type = p.GetStr("fxtype", "sprite"), name = NameOf(p);
+  const str type = p.GetString("fxtype", "sprite"), name = NameOf(p);
   const float x = NumberOf(p, "x", "2", 0), y = NumberOf(p, "y", "3", 0);
   if (type == "sprite") MoveTo(registry->GetSprite(name), x, y);
   if (type == "layer") MoveTo(registry->GetLayer(name), x, y);
 }
 
-void TATaskLauncher::SpriteSetXY(const TLuaTableWrapper& p) {
+void TATaskLauncher::SpriteSetXY(const LS50::TLuaTable& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
   if (!registry) return;
   const str name = NameOf(p);
@@ -91,7 +94,7 @@ void TATaskLauncher::SpriteSetXY(const TLuaTableWrapper& p) {
   MoveTo(target, NumberOf(p, "x", "2", 0), NumberOf(p, "y", "3", 0));
 }
 
-void TATaskLauncher::SpriteSetScaleXY(const TLuaTableWrapper& p) {
+void TATaskLauncher::SpriteSetScaleXY(const LS50::TLuaTable& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
   boost::shared_ptr<LS50::TSprite> target = registry ? registry->GetSprite(NameOf(p)) : nullptr;
   if (!target) return;
@@ -99,46 +102,45 @@ void TATaskLauncher::SpriteSetScaleXY(const TLuaTableWrapper& p) {
   target->mSpec.matrix.row[1].y = NumberOf(p, "scale_y", "3", 0);
 }
 
-void TATaskLauncher::SpriteSetParams(const TLuaTableWrapper& p) {
+void TATaskLauncher::SpriteSetParams(const LS50::TLuaTable& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
   if (!registry) return;
-  const float alpha = p.GetReal("alpha", 0);
-  if (p.GetStr("type", "sprite") == "fader") {
+  const float alpha = Number(p, "alpha", 0);
+  if (p.GetString("type", "sprite") == "fader") {
     registry->GetFader()->mSpec.alpha = alpha;
     return;
   }
   boost::shared_ptr<LS50::TSprite> target = registry->GetSprite(NameOf(p));
   if (!target) return;
   target->mSpec.alpha = alpha;
-  target->SetVisible(p.GetStr("visible", "false") == "true");
+  target->SetVisible(p.GetString("visible", "false") == "true");
 }
 
-void TATaskLauncher::SpriteBlendMode(const TLuaTableWrapper& p) {
-  boost::shared_ptr<LS50::TSprite> target = mManager->GetSprite(&p);
-  if (target) target->mSpec.blendMode = TTaskLauncher::MapBlendMode(static_cast<int>(p.GetReal("blendmode", 0)));
+void TATaskLauncher::SpriteBlendMode(const LS50::TLuaTable& p) {
+  // The target lookup reads a parameter table made from the script's table.
+  const std::unique_ptr<TLuaTableWrapper> params(TLuaTableWrapper::CreateFromLuaTable(&p));
+  boost::shared_ptr<LS50::TSprite> target = mManager->GetSprite(params.get());
+  if (target) target->mSpec.blendMode = TTaskLauncher::MapBlendMode(static_cast<int>(Number(p, "blendmode", 0)));
 }
 
-void TATaskLauncher::SpritePlay(const TLuaTableWrapper& p) {
+void TATaskLauncher::SpritePlay(const LS50::TLuaTable& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
   if (!registry || !IsScene(p)) return;
-  LS50::TAnimatedSpritePtr sprite = LS50::TAnimatedSprite::FromSprite(registry->GetSprite(p.GetStr("name")));
-  if (sprite) sprite->PlayAnimation(p.GetStr("play", "main"));
+  LS50::TAnimatedSpritePtr sprite = LS50::TAnimatedSprite::FromSprite(registry->GetSprite(p.GetString("name")));
+  if (sprite) sprite->PlayAnimation(p.GetString("play", "main"));
 }
 
-void TATaskLauncher::ParticleSetVar(const TLuaTableWrapper& p) {
+void TATaskLauncher::ParticleSetVar(const LS50::TLuaTable& p) {
   TComicsObjectRegistry* registry = mManager->GetRegistry();
-  // The table's copy keeps a number (or a string that reads as one) as a
-  // number: its text is the value the script gave.
-  const bool number = p.GetDouble("varvalue", 0) == p.GetDouble("varvalue", 1);
-  const str value = number ? str::Printf("%.17g", p.GetDouble("varvalue", 0)) : p.GetStr("varvalue");
-  if (registry && IsScene(p)) registry->SetParticleVar(p.GetStr("name"), p.GetStr("varname"), value);
+  if (registry && IsScene(p))
+    registry->SetParticleVar(p.GetString("name"), p.GetString("varname"), p.GetString("varvalue"));
 }
 
-void TATaskLauncher::DialogRemove(const TLuaTableWrapper& p) {
+void TATaskLauncher::DialogRemove(const LS50::TLuaTable& p) {
   if (TComicsObjectRegistry* registry = mManager->GetRegistry()) registry->RemoveDialog(NameOf(p));
   mManager->StopLoopingTasks("Comics_dialog");
 }
 
-void TATaskLauncher::CancelledTask(const TLuaTableWrapper& p) {
-  mManager->CancelTask(p.GetStr("task"), p.GetStr("sprite_name"));
+void TATaskLauncher::CancelledTask(const LS50::TLuaTable& p) {
+  mManager->CancelTask(p.GetString("task"), p.GetString("sprite_name"));
 }

@@ -40,7 +40,7 @@ void Launch(void* launcher, const char* type, const LS50::TLuaTable* table, bool
   manager->LaunchTask(type, table, resumable);
 }
 
-typedef void (TATaskLauncher::*TAction)(const TLuaTableWrapper&);
+typedef void (TATaskLauncher::*TAction)(const LS50::TLuaTable&);
 
 // The commands in the order they are registered. An entry with a type
 // launches it: with a table and a flag, a table alone (not resumable), or a
@@ -129,16 +129,11 @@ int RunAction(lua_State* L) {
   auto* launcher = static_cast<TATaskLauncher*>(lua_touserdata(L, lua_upvalueindex(1)));
   const auto index = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(2)));
   if (!launcher || index >= sizeof kCommands / sizeof kCommands[0] || !kCommands[index].action) return 0;
-  std::unique_ptr<TLuaTableWrapper> params = CopyTableArgument(L, 1);
-  // The copy keeps no Lua booleans: the flags are read with Lua truth here.
-  if (lua_istable(L, 1)) {
-    for (const char* flag : {"kusecenter", "loop", "play"}) {
-      lua_getfield(L, 1, flag);
-      if (lua_isboolean(L, -1)) params->SetInt(flag, lua_toboolean(L, -1) ? 1 : 0);
-      lua_pop(L, 1);
-    }
-  }
-  (launcher->*kCommands[index].action)(*params);
+  // Fields are read from the script's table as it is: the text key "1" is
+  // not the array index 1, and a number given as text stays that text.
+  lua_pushvalue(L, 1);
+  const LS50::TLuaTable table(L);
+  (launcher->*kCommands[index].action)(table);
   return 0;
 }
 

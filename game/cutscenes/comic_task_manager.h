@@ -36,18 +36,18 @@ class TATaskLauncher {
   // outside the comic factory.
   TTask_base* CreateTask(const LS50::str& type) const;
 
-  // The commands that act at once, on the parameter table's copy.
-  void FXCreate(const TLuaTableWrapper& params);
-  void FXRemove(const TLuaTableWrapper& params);
-  void FXSetXY(const TLuaTableWrapper& params);
-  void SpriteSetXY(const TLuaTableWrapper& params);
-  void SpriteSetScaleXY(const TLuaTableWrapper& params);
-  void SpriteSetParams(const TLuaTableWrapper& params);
-  void SpriteBlendMode(const TLuaTableWrapper& params);
-  void SpritePlay(const TLuaTableWrapper& params);
-  void ParticleSetVar(const TLuaTableWrapper& params);
-  void DialogRemove(const TLuaTableWrapper& params);
-  void CancelledTask(const TLuaTableWrapper& params);
+  // The commands that act at once, reading the script's table itself.
+  void FXCreate(const LS50::TLuaTable& params);
+  void FXRemove(const LS50::TLuaTable& params);
+  void FXSetXY(const LS50::TLuaTable& params);
+  void SpriteSetXY(const LS50::TLuaTable& params);
+  void SpriteSetScaleXY(const LS50::TLuaTable& params);
+  void SpriteSetParams(const LS50::TLuaTable& params);
+  void SpriteBlendMode(const LS50::TLuaTable& params);
+  void SpritePlay(const LS50::TLuaTable& params);
+  void ParticleSetVar(const LS50::TLuaTable& params);
+  void DialogRemove(const LS50::TLuaTable& params);
+  void CancelledTask(const LS50::TLuaTable& params);
 
   TATaskManager* GetManager() const { return mManager; }
 

@@ -125,11 +125,13 @@ bool TWallpapers::OnMouseDown(LS50::TPoint point) {
 }
 
 bool TWallpapers::OnMouseMove(LS50::TPoint point) {
-  HoverButtons(point);
+  for (TMyButton* button : {mCloseButton, mNextButton, mBackButton}) button->OnMouseDown(point);
   const bool onSet = InArea(point, mSetArea), onCopy = InArea(point, mCopyArea);
   mSetArea->SetVisible(!onSet);
   mSetAreaLit->SetVisible(onSet);
   mCopyArea->SetVisible(!onCopy);
   mCopyAreaLit->SetVisible(onCopy);
+  mYesButton->OnMouseDown(point);
+  mNoButton->OnMouseDown(point);
   return false;
 }

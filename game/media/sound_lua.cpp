@@ -43,11 +43,17 @@ void RegisterSoundLuaFunctions(lua_State* L, TSoundLuaHost host) {
   LPCD::Register(L, "StopMusic", &StopMusic);
   LPCD::Register(L, "PauseMusic", &PauseMusic);
   LPCD::Register(L, "PauseAmbient", &PauseAmbientTrack);
+  // The comic engine's own functions stand among the shared ones.
+  const bool comics = host == TSoundLuaHost::kComics;
+  if (comics) LPCD::Register(L, "StopNowAmbient", &StopNowAmbientStreams);
   LPCD::Register(L, "PlaySound", &PlaySound);
   LPCD::Register(L, "SetPlayingSoundVolume", &SetPlayingSoundVolume);
+  if (comics) LPCD::Register(L, "SetSoundVolume", &SetSoundVolume);
   LPCD::Register(L, "PauseSound", &PauseSound);
   LPCD::Register(L, "PlayNamedSound", &PlayNamedSound);
+  if (comics) LPCD::Register(L, "KillNamedSound", &KillPlayingSoundByName);
   LPCD::Register(L, "SetMusicVolume", &SetMusicVolume);
+  if (comics) LPCD::Register(L, "KillAllPlayingSound", &KillAllPlayingSound);
   switch (host) {
     case TSoundLuaHost::kGameplay:
       LPCD::Register(L, "SetSoundVolume", &SetSoundVolume);
@@ -65,10 +71,6 @@ void RegisterSoundLuaFunctions(lua_State* L, TSoundLuaHost host) {
       LPCD::Register(L, "StopAmbient", &StopAmbientTrack);
       break;
     case TSoundLuaHost::kComics:
-      LPCD::Register(L, "SetSoundVolume", &SetSoundVolume);
-      LPCD::Register(L, "KillNamedSound", &KillPlayingSoundByName);
-      LPCD::Register(L, "KillAllPlayingSound", &KillAllPlayingSound);
-      LPCD::Register(L, "StopNowAmbient", &StopNowAmbientStreams);
       break;
   }
 }

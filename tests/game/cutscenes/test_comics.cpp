@@ -136,6 +136,7 @@ TEST_F(Comics, SetXYReadsNamedFieldsFirstThenTheStringKeys) {
       {"SpriteSetXY({name = 'hero', x = 10, y = 20})", 10, 20},
       {"SpriteSetXY({['1'] = 'hero', ['2'] = 30, ['3'] = 40})", 30, 40},
       {"SpriteSetXY({name = 'hero', x = 50, ['2'] = 60, ['3'] = 70})", 50, 70},
+      {"SpriteSetXY({name = 'hero', 30, 40, 50})", 0, 0},  // array items are no string keys
       {"FXSetXY({name = 'hero', x = 1, y = 2})", 1, 2},
       {"FXSetXY({name = 'hero', parent = 'gui', x = 9, y = 9})", 1, 2},
       {"SpriteSetXY({name = 'page', x = 3, y = 4})", 1, 2},
@@ -154,12 +155,14 @@ TEST_F(Comics, CommandsThatActAtOnceOnTheRegistry) {
        "FXCreate({type = 'layer', name = 'page'})"
        " FXCreate({type = 'sprite', layer = 'page', name = 'hero'})"
        " FXCreate({type = 'text', layer = 'page', name = 'caption'})"
-       " FXCreate({type = 'text', layer = 'page', name = 'title', text = 'Dusk', font = 'fonts/trajanpro.mvec', size = 20})");
+       " FXCreate({type = 'text', layer = 'page', name = 'title', text = 'Dusk', font = 'fonts/trajanpro.mvec', size = 20})"
+       " FXCreate({type = 'text', layer = 'page', name = 'year', text = '1999'})");
   TComicsObjectRegistry* registry = engine->GetRegistry();
   const struct {
     const char *name, *text, *font;
   } texts[] = {{"caption", "notext", "fonts/georgia.mvec"},
-               {"title", "Dusk", "fonts/georgia.mvec"}};  // a named font is not used: comic texts share one face
+               {"title", "Dusk", "fonts/georgia.mvec"},  // a named font is not used: comic texts share one face
+               {"year", "1999", "fonts/georgia.mvec"}};
   for (const auto& t : texts) {
     const auto text = boost::dynamic_pointer_cast<LS50::TTextSprite>(registry->GetSprite(t.name));
     ASSERT_TRUE(text) << t.name;
