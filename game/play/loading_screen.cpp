@@ -64,7 +64,8 @@ TLoadingScreen::~TLoadingScreen() = default;
 
 void TLoadingScreen::BuildPlain(int mode) {
   if (mode == 1) {
-    // No progress here; the caption stands in for lettering on the picture.
+    // No progress here. Pictures made at build time carry no lettering, so
+    // the string table's caption stands in for it.
     mRoot->AddChild(Picture("images/loading/loading_bg_new", 0, 0, 0), false);
     if (!HasPicture("images/loading/loading_bg_new_text")) mRoot->AddChild(LoadingCaption(), false);
     return;
@@ -74,7 +75,7 @@ void TLoadingScreen::BuildPlain(int mode) {
   mRoot->AddChild(Picture("images/loading/loading_bg", 0, 0, 0), false);
   LS50::TSpritePtr title = Picture("images/loading/title", 1, 182, 40);
   if (!HasPicture("images/loading/title_text")) {
-    // The game's title on the plate.
+    // The game's title on the plate: build-time pictures carry no lettering.
     LS50::TSpritePtr text = CaptionSprite(StringText("app_title"), 34, 2, 660, 120, true);
     PlaceTopLeft(text, 330, 60, 1);
     title->AddChild(text, false);

@@ -136,6 +136,19 @@ TEST_F(InputEvents, SdlEventsBecomeGameEvents) {
   }
 }
 
+TEST_F(InputEvents, AltEnterIsReportedAtThePointer) {
+  host.mouseX = 300.6f;
+  host.mouseY = 200.2f;
+  LS50::host::THostEvent event;
+  ASSERT_TRUE(LS50::host::TranslateSdlEvent(KeyDown(SDLK_RETURN, KMOD_LALT), &event));
+  input->HandleHostEvent(event);
+  ASSERT_EQ(1u, Events().size());
+  EXPECT_EQ(13u, Events()[0].type);
+  EXPECT_EQ(300, Events()[0].point.x);
+  EXPECT_EQ(200, Events()[0].point.y);
+  EXPECT_EQ(0u, Events()[0].modifiers);
+}
+
 TEST_F(InputEvents, AltEnterRefusedWithoutAFullScreenMode) {
   host.modes = {{800, 600, 32}};
   for (const SDL_Event& sdl : {KeyDown(SDLK_RETURN, KMOD_LALT)}) {

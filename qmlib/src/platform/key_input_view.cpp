@@ -84,7 +84,17 @@ TPoint TKeyInputView::getMousePositionForMouseEvent(const host::THostEvent& even
   if (platform && platform->IsRelativeMouse()) {
     return motion ? TPoint(static_cast<int>(event.dx), static_cast<int>(event.dy)) : TPoint(0, 0);
   }
-  return WindowToPoint(event.x, event.y);
+  const bool hasPosition = event.kind == host::THostEvent::kMouseDown || event.kind == host::THostEvent::kMouseUp ||
+                           event.kind == host::THostEvent::kMouseMove || event.kind == host::THostEvent::kWheel;
+  // A queued pointer event keeps its own position (the pointer may have moved
+  // on since); other events are placed at the pointer.
+  return hasPosition ? WindowToPoint(event.x, event.y) : getMousePosition();
+}
+
+TPoint TKeyInputView::getMousePosition() const {
+  float x = 0, y = 0;
+  if (host::THost* host = host::GetHost()) host->GetMousePosition(&x, &y);
+  return WindowToPoint(x, y);
 }
 
 void TKeyInputView::mouseDown(const host::THostEvent& event) {

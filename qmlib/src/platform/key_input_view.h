@@ -42,6 +42,8 @@ class TKeyInputView {
   // application.
   void onAppRestore();
 
+  // The pointer in game pixels, read from the host outside the event stream.
+  TPoint getMousePosition() const;
   TPoint getMousePositionForMouseEvent(const host::THostEvent& event, bool motion) const;
 
   void setWindowTitle(const char* utf8);
