@@ -134,6 +134,14 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
     const int left = int(mPuzzleMode->GetCardPos().x) - 88, top = int(mPuzzleMode->GetCardPos().y) - 128;
     parts->push_back({"hud.card", LS50::TRect(left, top, left + card->GetWidth(), top + card->GetHeight())});
   }
+  // The hint bar and its filled part: a run reads how fast it fills.
+  if (mClueHud && !PuzzleMode()) {
+    const TButterflyIndicator* indicator = mClueHud->GetHints()->GetIndicator();
+    const LS50::TRect bar = indicator->GetBarRect();
+    parts->push_back({"hint.bar", bar});
+    const int filled = int(indicator->GetFill());
+    if (filled > 0) parts->push_back({"hint.fill", LS50::TRect(bar.left, bar.top, bar.left + filled, bar.bottom)});
+  }
   // The shown clue cards of the room, each by its name and face.
   TCardDeck* deck = mClueHud ? mClueHud->GetClues()->GetActiveDeck() : nullptr;
   if (!deck) return;
@@ -167,7 +175,6 @@ void TGui::Init() {
   mClueHud.reset(new TClueHud(nullptr, CurrentGameMode()));
   TClueHud* hud = mClueHud.get();
   TCardDeckMove::SetClueSource([hud] { return hud->GetClues(); });
-  LS50::Trace(str::Printf("Gui: the hint bar fills in %.0f s", hud->GetHints()->GetIndicator()->GetFillSeconds()));
   mInventory.reset(new TInventory(LS50::TVec2(89, 687), GetClock()));
   mLocation.reset(new TGuiLocation(LS50::TVec2(0, 0)));
   mPanel.reset(new TWide_FX_Panel);
@@ -404,7 +411,6 @@ void TGui::CloseCardScene() {
   str scene = current ? listener->GetSceneForItem(current->mName) : str();
   if (scene.ByteLength() == 0) scene = listener->GetSceneForItem(mActiveItem);
   if (scene.ByteLength() == 0) return;
-  LS50::Trace("Gui: the close button leads back to " + scene);
   auto* table = new TLuaTableWrapper;
   table->SetStr("scene", scene);
   table->SetReal("fade_speed", 2.0);

@@ -240,6 +240,13 @@ void TButterflyIndicator::Drain() {
   bFull = false;
 }
 
+LS50::TRect TButterflyIndicator::GetBarRect() const {
+  const LS50::TPoint at = Local(mRoot, LS50::TPoint{0, 0});
+  const TVec2 fill = mFillSprite->mSpec.matrix.GetPosition();
+  const int left = int(fill.x) - at.x, top = int(fill.y) - at.y;
+  return LS50::TRect(left, top, left + int(mWidth), top + int(mHeight));
+}
+
 // A text sprite has no picture to test against: its box is tested.
 bool TButterflyIndicator::OnCaption(const LS50::TPoint& p) const {
   const TVec2 at = mCaption->mSpec.matrix.GetPosition();

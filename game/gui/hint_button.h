@@ -88,7 +88,8 @@ class TButterflyIndicator : public TTextureRefreshListenerInterface {
   float GetFillAlpha() const { return mFillAlpha; }
   float GetPathAlpha() const { return mPathSprite->mSpec.alpha; }
   float GetWidth() const { return mWidth; }
-  float GetFillSeconds() const { return mFillRate > 0 ? mWidth / mFillRate : 0.0f; }
+  // The whole bar on the screen, where it was last drawn.
+  LS50::TRect GetBarRect() const;
 
  private:
   bool OnCaption(const LS50::TPoint& point) const;

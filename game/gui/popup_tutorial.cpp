@@ -58,13 +58,16 @@ TTipGeometry TTipGeometry::For(const LS50::TVec2& point, bool arrow, const LS50:
 
 TPopUpTutorialBase::~TPopUpTutorialBase() = default;
 
+LS50::str TPopUpTutorialBase::PartWords() const { return mText ? mText->GetText() : LS50::str(); }
+
 void TPopUpTutorialBase::SetUp() {
   LS50::str title;
   bool arrow = false;
   ReadParams(&mPoint, &arrow, &title);
   bStarted = false;
   MakeWindow();
-  MakeTexts(DialogText(mParams ? mParams->GetStr("text") : LS50::str()), TitleText(title));
+  mTextLabel = mParams ? mParams->GetStr("text") : LS50::str();
+  MakeTexts(DialogText(mTextLabel), TitleText(title));
   TResourceManager* resources = TResourceManager::Instance();
   LS50::TTexturePtr arrowTexture = arrow ? resources->GetTexture("tips_arrow") : LS50::TTexturePtr();
   mGeometry = TTipGeometry::For(mPoint, arrow, TextureSize(arrowTexture),

@@ -51,6 +51,9 @@ class TPopUpTutorialBase : public TTutorialTask, public TFastKillable {
   void RefreshTextures() override;
 
   void FastKill() override { bFastKill = true; }
+  // "tip.<text label>" saying its text: a run reads which tip the player is shown.
+  LS50::str PartName() const override { return LS50::str("tip.") + mTextLabel; }
+  LS50::str PartWords() const override;
 
   const TTipGeometry& GetGeometry() const { return mGeometry; }
   const LS50::TSpritePtr& GetArrow() const { return mArrow; }
@@ -69,6 +72,7 @@ class TPopUpTutorialBase : public TTutorialTask, public TFastKillable {
   void SetUp();
 
   int mNoArrow = 0;
+  LS50::str mTextLabel;
   LS50::TVec2 mPoint;
   TTipGeometry mGeometry;
   LS50::TSpritePtr mArrow;

@@ -65,8 +65,6 @@ void TTutorialTask::MakeWindow() {
 }
 
 void TTutorialTask::MakeTexts(const LS50::str& text, const LS50::str& title, int titleWidth, int titleHeight) {
-  // One line per tip shown, as the messages and the note card leave theirs.
-  if (text.ByteLength() > 0) LS50::Trace("Tip: " + text);
   const LS50::TColor white(1, 1, 1, 1);
   mText.reset(new LS50::TTextGraphic);
   mText->Init(text, 313, 110, 5, "fonts/times.mvec", 18, white);

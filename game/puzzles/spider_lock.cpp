@@ -1,5 +1,6 @@
 #include "puzzles/spider_lock.h"
 
+#include "base/curve_helpers.h"
 #include "base/script_messages.h"
 #include "core/services/platform.h"
 #include "scene/chapter.h"
@@ -74,11 +75,6 @@ int TSpiderLock::PathBetween(int a, int b) {
   for (int i = 0; i < kPaths; ++i)
     if ((kGrooves[i].a == a && kGrooves[i].b == b) || (kGrooves[i].a == b && kGrooves[i].b == a)) return i;
   return -1;
-}
-
-LS50::TVec2 TSpiderLock::CubicBezierAt(const LS50::TVec2 p[4], float t) {
-  const float u = 1 - t;
-  return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
 }
 
 TSpiderLock::TSpiderLock() {
@@ -313,7 +309,8 @@ void TSpiderLock::StartAnim(int type) {
 bool TSpiderLock::SlideStep(float dt) {
   mAnimTimer = std::min(mAnimTimer + dt, mMoveDuration);
   // Mends a divide by zero for a slide of no duration.
-  const LS50::TVec2 at = CubicBezierAt(mPath, mMoveDuration > 0 ? mAnimTimer / mMoveDuration : 1);
+  const float t = mMoveDuration > 0 ? mAnimTimer / mMoveDuration : 1;
+  const LS50::TVec2 at = CubicBezierAt(t, mPath[0], mPath[1], mPath[2], mPath[3]);
   MoveTo(mMovingChip, at.x, at.y);
   return mAnimTimer >= mMoveDuration;
 }

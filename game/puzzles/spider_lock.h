@@ -17,7 +17,6 @@ class TSpiderLock : public TPuzzle {
   static const char* const kChipItems[3];
   // The groove joining two slots, -1 when none does.
   static int PathBetween(int a, int b);
-  static LS50::TVec2 CubicBezierAt(const LS50::TVec2 p[4], float t);
 
   TSpiderLock();
   ~TSpiderLock() override;

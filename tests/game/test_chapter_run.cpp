@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "platform/game_run_fixture.h"
+#include "window_tree.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ const game_run::TTimedEvent kRoad[] = {
     {17000, "key:Escape"}, {18500, "down:597,550"}, {18520, "up:597,550"},
     {21000, "down:512,358"}, {21020, "up:512,358"},     // Continue
     {24000, "snap:restored.png"},                        // while the load fades in
-    // The hint bar fills in 210 s here (no game mode stored): one long frame.
-    {24100, "skip:210500"},
+    // The hint bar fills in 210 s here (no game mode stored): two long
+    // frames, the bar seen before and after the first (half of it).
+    {24050, "tree"}, {24100, "skip:105000"}, {129150, "tree"}, {129200, "skip:105400"},
     {234500, "snap:full.png"},
     {235700, "snap:glow.png"},                           // the ready button's light
     {236000, "move:95,85"}, {236100, "down:95,85"}, {236120, "up:95,85"},   // the hint button
@@ -172,7 +174,10 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   // full hint bar sent the sparks to the journal or the key still to find; the key completed its card, whose pick-up window put
   // it into the bag.
   EXPECT_NE(npos, at("Gamewindow: restored save.chapter1 in scene shelf."));
-  EXPECT_NE(npos, at("Gui: the hint bar fills in 210 s"));
+  // With no game mode stored the bar fills in 210 s: it grew by half in
+  // the 105 s between the trees around the first long frame.
+  EXPECT_NEAR(210.0, game_run::HintBarFillSeconds(run.log, at("Gamewindow: restored save.chapter1 in scene shelf.")),
+              6.0);
   EXPECT_NE(npos, at("PickUpWindow: shelf_key into the bag"));
   int targetX = 0, targetY = 0;
   const size_t sparks = at("HintSparksTask: sparks to ");
@@ -205,7 +210,13 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   const size_t cardBack = run.log.find("SetScene: study", namesOut);
   ASSERT_NE(npos, cardBack);
   EXPECT_LT(cardBack, at("PickUpWindow: shelf_key into the bag"));
-  EXPECT_LT(at("PickUpWindow: shelf_key into the bag"), at("Gui: the close button leads back to study"));
+  // Its close button led back to the study as well.
+  const size_t again =
+      run.log.find("SceneTransition: ScaleAndAlphaSetScene to 'shelf'", at("PickUpWindow: shelf_key into the bag"));
+  ASSERT_NE(npos, again);
+  const size_t out = run.log.find("SceneTransition: ", again + 1);
+  ASSERT_NE(npos, out);
+  EXPECT_EQ(out, run.log.find("SceneTransition: FadeAndSetScene to 'study'", again)) << "the next scene";
   // Saved in the hall while its dark corner lifted, the game goes on there
   // and the darkness goes on fading instead of coming back.
   const size_t restored = at("Gamewindow: restored save.chapter1 in scene hall.");

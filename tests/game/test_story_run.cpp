@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/game_run_fixture.h"
+#include "window_tree.h"
 
 namespace {
 
@@ -78,7 +79,10 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         Snap(44000, "ann_no_shine.png") + Snap(45000, "ann_shine0.png") + Snap(45500, "ann_shine1.png") +
         Snap(46000, "ann_shine2.png") + Snap(46500, "ann_shine3.png") +
         "47000:key:Escape;48500:down:597,549;48520:up:597,549;" + Snap(50500, "ann_menu.png") + "51000:close";
-    const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 35000), "");
+    // A minute in the study, in one long frame, with the hint bar seen
+    // before and after it.
+    const std::string waited = game_run::Inserted(events, 46600, "46600:tree;46650:skip:60000;106700:tree;", 106800);
+    const TRunResult run = Start(mProgram, game_run::PastMenuCard(waited, 35000), "");
     SCOPED_TRACE(run.log);
     ASSERT_EQ(0, run.exitCode);
     ASSERT_NE(std::string::npos, run.log.find("mainloop: game started"));
@@ -96,7 +100,8 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     // The regular mode shines, but not on the drawer once its key is taken:
     // none of the frames about 9 s after the study opened (when the drawer
     // glinted while the key lay in it) shows the glint.
-    EXPECT_NE(std::string::npos, run.log.find("Gui: the hint bar fills in 120 s"));
+    // The regular mode's hint bar fills in 120 s.
+    EXPECT_NEAR(120.0, game_run::HintBarFillSeconds(run.log, 0), 4.0);
     ASSERT_TRUE(Pixel("ann_no_shine.png", 732, 512, p));
     EXPECT_FALSE(IsGlint(p)) << "no shine yet";
     bool glint = false;

@@ -43,6 +43,27 @@ inline std::vector<std::pair<std::string, TBox>> Parts(const std::string& tree, 
   return Lines(tree, "part", prefix);
 }
 
+// When the description at the log position was written, in engine ms;
+// -1 when there is none.
+inline long TreeTime(const std::string& log, size_t from) {
+  const size_t at = log.find("qmtest: tree at ", from);
+  return at == std::string::npos ? -1 : std::stol(log.substr(at + 16));
+}
+
+// The seconds the hint bar takes to fill from empty, read from the next two
+// descriptions at or after the log position: its width over the growth of
+// its filled part per second between them; -1 when the second does not show
+// the bar grown.
+inline double HintBarFillSeconds(const std::string& log, size_t from) {
+  const size_t first = log.find("qmtest: tree at ", from);
+  if (first == std::string::npos) return -1;
+  const std::string a = TreeAt(log, first), b = TreeAt(log, first + 1);
+  const auto bar = Parts(b, "hint.bar"), before = Parts(a, "hint.fill"), after = Parts(b, "hint.fill");
+  const int grown = (after.empty() ? 0 : after[0].second.w) - (before.empty() ? 0 : before[0].second.w);
+  if (bar.empty() || grown <= 0) return -1;
+  return double(TreeTime(log, first + 1) - TreeTime(log, first)) / 1000.0 * bar[0].second.w / grown;
+}
+
 // The laid-out lines of the text window of that name (its "text" part, the
 // line after the window's), found: false when it shows no text.
 inline bool TextOf(const std::string& tree, const std::string& window, TBox* box) {

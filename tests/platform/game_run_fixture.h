@@ -93,13 +93,19 @@ inline std::string PastMenuCard(const std::string& script, unsigned atMs) {
   return ScriptText(entries);
 }
 
-// Where the log says a message board came into view showing text that
-// starts with words, at or after from (QM_TEST_SHOWN); npos when never.
-inline size_t MessageAt(const std::string& log, const std::string& words, size_t from = 0) {
+// Where the log says a part whose name starts with prefix ("message." for
+// the message boards, "tip." for the tutorial tips) came into view showing
+// text that starts with words, at or after from (QM_TEST_SHOWN); npos when
+// never.
+inline size_t ShownAt(const std::string& log, const std::string& words, const std::string& prefix,
+                      size_t from = 0) {
   const std::string mark = "qmtest: shown \"" + words;
   for (size_t at = log.find(mark, from); at != std::string::npos; at = log.find(mark, at + 1))
-    if (log.find("\" in message.", at) < log.find('\n', at)) return at;
+    if (log.find("\" in " + prefix, at) < log.find('\n', at)) return at;
   return std::string::npos;
+}
+inline size_t MessageAt(const std::string& log, const std::string& words, size_t from = 0) {
+  return ShownAt(log, words, "message.", from);
 }
 
 struct TRunResult {
@@ -147,7 +153,7 @@ class GameRun : public ::testing::Test {
             << (xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11"
                      : "env SDL_VIDEODRIVER=offscreen")
             << " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy HOME='" << mTemp << "' XDG_DATA_HOME='" << mTemp
-            << "/data'" << (mDrawEveryFrame ? "" : " QM_TEST_DRAW=needed") << " QM_TEST_SHOWN=message." << mExtraEnv
+            << "/data'" << (mDrawEveryFrame ? "" : " QM_TEST_DRAW=needed") << " QM_TEST_SHOWN=message.,tip." << mExtraEnv
             << " QM_TEST_VIRTUAL_CLOCK=1 QM_TEST_REPORT=1 QM_TEST_EVENTS='" << events << "'"
             << (snapshot.empty() ? "" : " QM_TEST_SNAPSHOT='" + snapshot + "'") << " timeout " << kHangGuardSeconds
             << " '" << program << "'" << (mIntro ? "" : " --nointro") << mArguments << " > '" << logFile << "' 2>&1";

@@ -157,7 +157,9 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   size_t at = 0;
   for (const char* text : inOrder) {
     const std::string line = text;
+    // Boards and tips are read from the window tree as they come into view.
     const size_t found = line.rfind("Message: ", 0) == 0 ? game_run::MessageAt(run.log, line.substr(9), at)
+                         : line.rfind("Tip: ", 0) == 0   ? game_run::ShownAt(run.log, line.substr(5), "tip.", at)
                                                          : run.log.find(line, at);
     EXPECT_NE(std::string::npos, found) << "after what came before: " << text;
     if (found != std::string::npos) at = found;
