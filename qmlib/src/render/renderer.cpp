@@ -22,6 +22,8 @@
 
 namespace LS50 {
 
+const char kGfxNullOption[] = "gfxnull";
+
 TRenderer* TRenderer::sInstance = nullptr;
 
 // Sends the draw cache's batches to the platform renderer.

@@ -20,6 +20,9 @@ class TGLRenderer;
 class TTexture;
 class TVertexSet;
 
+// The option the loader thread polls: "1" when the renderer draws nothing.
+extern const char kGfxNullOption[];
+
 // The one object through which the program draws: frame, 2D and
 // render-target states, clip and viewport stacks, the current effect, vertex
 // batching and frame statistics. Owns the platform renderer, the only code

@@ -55,7 +55,7 @@ TMutex* RendererMutex() { return TRenderer::GetRenderMutex(); }
 
 bool RendererDrawsNothing() {
   TRenderer* renderer = TRenderer::GetExisting();
-  return renderer && renderer->GetOption("gfxnull") == "1";
+  return renderer && renderer->GetOption(kGfxNullOption) == "1";
 }
 
 }  // namespace
