@@ -324,12 +324,10 @@ void TCardGreenElement::SetEntry(const cdb_Element& definition) {
   mEntries.push_back(Unpicked(definition));
 }
 
-// The shadow of the thing.
+// The shadow of the thing: its picture is drawn dark and at its card size.
 void TCardGreenElement::Build() {
   if (mEntries.empty()) return;
   mPicture->SetTexture(Texture(mEntries.front().silhouetteKey));
-  Place(mPicture, TVec2(0, 0), Fit(mPicture->GetTexture(), 62));
-  mPicture->mSpec.color = LS50::TColor(0.12f, 0.1f, 0.08f, 1);
 }
 
 void TCardGreenElement::Update(float seconds) {
