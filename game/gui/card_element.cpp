@@ -510,7 +510,6 @@ void TCardYellowElement::SetEntry(const cdb_Element& definition) {
 void TCardYellowElement::Build() {
   if (mEntries.empty()) return;
   mSign->SetTexture(Texture(mEntries.front().silhouetteKey));
-  Place(mSign, TVec2(0, 0), Fit(mSign->GetTexture(), 70));
   mSignGlow->SetTexture(Texture("gui.cluesystem.signglow.png"));
 }
 
