@@ -49,13 +49,6 @@ void Place(const TSpritePtr& sprite, const TVec2& at, float scale) {
   sprite->mSpec.matrix = matrix;
 }
 
-// The scale that fits a picture into a square box, never enlarging it.
-float Fit(const TTexturePtr& texture, float box) {
-  if (!texture) return 1;
-  const float side = float(std::max(texture->GetWidth(), texture->GetHeight()));
-  return side > box ? box / side : 1.0f;
-}
-
 const TiXmlElement* EntryChild(const TiXmlElement* element, const str& name) {
   for (const TiXmlElement* child = element->FirstChildElement("clue"); child; child = child->NextSiblingElement("clue"))
     if (name == XmlText(child, "name")) return child;
@@ -324,12 +317,10 @@ void TCardGreenElement::SetEntry(const cdb_Element& definition) {
   mEntries.push_back(Unpicked(definition));
 }
 
-// The shadow of the thing.
+// The shadow of the thing: its picture is drawn dark and at its card size.
 void TCardGreenElement::Build() {
   if (mEntries.empty()) return;
   mPicture->SetTexture(Texture(mEntries.front().silhouetteKey));
-  Place(mPicture, TVec2(0, 0), Fit(mPicture->GetTexture(), 62));
-  mPicture->mSpec.color = LS50::TColor(0.12f, 0.1f, 0.08f, 1);
 }
 
 void TCardGreenElement::Update(float seconds) {
@@ -397,14 +388,9 @@ void TCardRedElement::AddEntry(const cdb_Element& definition) {
   part.partGroup = definition.partGroup;
   part.sprite = AddPicture(mRoot, 0, Texture(definition.partKey));
   mParts.push_back(part);
+  // All parts stand at the root's origin: each part's picture holds it at
+  // its place in the whole thing.
   mPartSprites.push_back(part.sprite);
-  // The parts of one thing stand side by side.
-  const float step = 46;
-  float x = -step * float(mPartSprites.size() - 1) / 2;
-  for (const TSpritePtr& part : mPartSprites) {
-    Place(part, TVec2(x, 0), Fit(part->GetTexture(), 60));
-    x += step;
-  }
 }
 
 // Found parts fade out one by one.
@@ -512,7 +498,6 @@ void TCardYellowElement::SetEntry(const cdb_Element& definition) {
 void TCardYellowElement::Build() {
   if (mEntries.empty()) return;
   mSign->SetTexture(Texture(mEntries.front().silhouetteKey));
-  Place(mSign, TVec2(0, 0), Fit(mSign->GetTexture(), 70));
   mSignGlow->SetTexture(Texture("gui.cluesystem.signglow.png"));
 }
 

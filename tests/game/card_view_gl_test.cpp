@@ -50,11 +50,16 @@ TEST_F(CardViewGL, RedCardListAndItsChooser) {
   TCardView view(definition);
   TRedCardChooseSystem* chooser = view.GetChooser();
   ASSERT_NE(nullptr, chooser);
-  // Pictures of the test's own: each group's parts in one colour.
+  // Pictures of the test's own, one size for all parts: each part of a
+  // group at its own place (side by side), the group's parts in one colour,
+  // so that at the element's origin they make the whole thing.
   const uint32_t colours[] = {0xFFE02020, 0xFF20E020, 0xFF2020E0};
   for (int i = 0; i < 3; ++i) {
     auto* red = static_cast<TCardRedElement*>(view.FindElement(("p" + std::to_string(i)).c_str()));
-    for (const LS50::TSpritePtr& part : red->GetPartSprites()) part->SetTexture(gl_frame::Solid(40, 60, colours[i]));
+    const auto& parts = red->GetPartSprites();
+    const int width = 92 / int(parts.size());
+    for (size_t p = 0; p < parts.size(); ++p)
+      parts[p]->SetTexture(gl_frame::Band(92, 60, int(p) * width, int(p + 1) * width, colours[i]));
   }
   for (const auto& cell : chooser->GetCells()) {
     cell.frame->SetTexture(gl_frame::Solid(26, 40, 0xFF808080));
@@ -70,7 +75,8 @@ TEST_F(CardViewGL, RedCardListAndItsChooser) {
   auto cellX = [](int i) { return int(kAt.x) - 69 + (i == 0 ? 30 : i == 1 ? 72 : 114); };
   DrawFrame(view.GetSprite());
   SaveFrame("card_view_red_before.png");
-  EXPECT_EQ(0xE02020u, Pixel(int(kAt.x) - 23, int(kAt.y) - 101 + 84)) << "p0 on show";
+  EXPECT_EQ(0xE02020u, Pixel(int(kAt.x) - 23, int(kAt.y) - 101 + 84)) << "p0 on show: its first part";
+  EXPECT_EQ(0xE02020u, Pixel(int(kAt.x) + 23, int(kAt.y) - 101 + 84)) << "p0 on show: its second part";
   EXPECT_EQ(0xE02020u, Pixel(cellX(0) - 3, rowY)) << "p0's cell shows its parts small";
   EXPECT_EQ(0x20E020u, Pixel(cellX(1), rowY)) << "p1's cell";
   EXPECT_EQ(0xE0C000u, Pixel(cellX(0) - 11, rowY - 18)) << "the shown cell on the highlight";

@@ -12,18 +12,21 @@
 
 namespace gl_frame {
 
-// A w by h picture of one colour.
-inline LS50::TTexturePtr Solid(int w, int h, uint32_t argb) {
+// A w by h picture, of one colour in the columns x0 to x1 and clear beside them.
+inline LS50::TTexturePtr Band(int w, int h, int x0, int x1, uint32_t argb) {
   LS50::TTexturePtr texture = LS50::TTexture::Create(w, h, true, 2);
   uint32_t* pixels = nullptr;
   int pitch = 0;
   if (texture->Lock(&pixels, &pitch, LS50::TTexture::kLockWrite)) {
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels[y * pitch + x] = argb;
+      for (int x = 0; x < w; ++x) pixels[y * pitch + x] = x >= x0 && x < x1 ? argb : 0;
     texture->Unlock();
   }
   return texture;
 }
+
+// A w by h picture of one colour.
+inline LS50::TTexturePtr Solid(int w, int h, uint32_t argb) { return Band(w, h, 0, w, argb); }
 
 inline uint32_t Pixel(int x, int y) {
   std::vector<uint32_t> px;

@@ -211,13 +211,25 @@ bool DrawPattern(const std::string& pattern, const Options& o, Image& img) {
   } else if (pattern == "art") {
     // A drawn picture of the demo chapter, named by "what"; the first
     // "clear_top" rows stay clear, for a picture whose place has a text
-    // running over its top.
+    // running over its top. "shade" multiplies its colours (a dark one
+    // makes the thing's silhouette).
     const int clear = std::min(std::max(0, GetInt(o, "clear_top", 0)), img.height - 1);
-    if (clear == 0) return DrawArt(Get(o, "what", ""), img);
-    Image part(img.width, img.height - clear);
-    if (!DrawArt(Get(o, "what", ""), part)) return false;
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) img.at(x, y) = y < clear ? Rgba{0, 0, 0, 0} : part.at(x, y - clear);
+    if (clear == 0) {
+      if (!DrawArt(Get(o, "what", ""), img)) return false;
+    } else {
+      Image part(img.width, img.height - clear);
+      if (!DrawArt(Get(o, "what", ""), part)) return false;
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) img.at(x, y) = y < clear ? Rgba{0, 0, 0, 0} : part.at(x, y - clear);
+    }
+    if (o.count("shade")) {
+      const Rgba shade = ParseColour(Get(o, "shade", "ffffff"));
+      for (Rgba& px : img.pixels) {
+        px.r = uint8_t(px.r * shade.r / 255);
+        px.g = uint8_t(px.g * shade.g / 255);
+        px.b = uint8_t(px.b * shade.b / 255);
+      }
+    }
   } else {
     return false;
   }
