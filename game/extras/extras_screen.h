@@ -25,7 +25,7 @@ class TMyButton;
 class TExtrasScreen : public LS50::TWindow, public TTextureRefreshListenerInterface {
  public:
   // Every screen's text record (TBonus::sHelpText, TBonusMenu::sHelpText, ...): one layout for all.
-  typedef ::sHelpText sHelpText;
+  typedef extras::sHelpText sHelpText;
 
   // alphaFunction: the script name of the fade-target function; null
   // binds no script function.

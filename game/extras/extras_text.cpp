@@ -18,7 +18,7 @@ LS50::str ExtrasString(const LS50::str& label) {
   return strings ? strings->GetString(label) : label;
 }
 
-sHelpText::sHelpText(const LS50::str& text, const LS50::TVec2& pos, int left, int top, int right, int bottom, int size,
+extras::sHelpText::sHelpText(const LS50::str& text, const LS50::TVec2& pos, int left, int top, int right, int bottom, int size,
                      float r, float g, float b, float a, int align, bool blend, const LS50::str& font, bool shadow)
     : mText(text), mLeft(left), mTop(top), mRight(right), mBottom(bottom), mSize(size), mColor{r, g, b, a},
       mAlign(align), mPos(pos.x - 92, pos.y - 68) {

@@ -10,6 +10,10 @@
 #include "render/sprite.h"
 #include "ui/text_sprite.h"
 
+// In a namespace of its own: the puzzle help's text record is also a global
+// sHelpText, and two classes of one name in one program break the
+// one-definition rule (the linker may pair one's code with the other's layout).
+namespace extras {
 struct sHelpText {
   LS50::TSpritePtr mBackground;
   boost::shared_ptr<LS50::TTextSprite> mTextSprite;
@@ -24,6 +28,8 @@ struct sHelpText {
   sHelpText(const LS50::str& text, const LS50::TVec2& pos, int left, int top, int right, int bottom, int size, float r,
             float g, float b, float a, int align, bool blend, const LS50::str& font, bool shadow);
 };
+}  // namespace extras
+using extras::sHelpText;
 
 // The string table's text of a label (the label itself without a table).
 LS50::str ExtrasString(const LS50::str& label);
