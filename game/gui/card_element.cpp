@@ -317,7 +317,7 @@ void TCardGreenElement::SetEntry(const cdb_Element& definition) {
   mEntries.push_back(Unpicked(definition));
 }
 
-// The shadow of the thing: its picture is drawn dark and at its card size.
+// The shadow of the thing: the silhouette picture, made dark and at its card size.
 void TCardGreenElement::Build() {
   if (mEntries.empty()) return;
   mPicture->SetTexture(Texture(mEntries.front().silhouetteKey));
@@ -508,7 +508,8 @@ void TCardYellowElement::UpdateSprites() {
   mSignGlow->mSpec.alpha = GetSignGlow();
 }
 
-// Drawn normally, not added: added onto the pale card the signs wash out to white.
+// Leaves the root drawn normally, not added: added onto the pale card the
+// signs wash out to white.
 void TCardYellowElement::TakeHome() {
   if (bHomeTaken) return;
   bHomeTaken = true;

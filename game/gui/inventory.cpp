@@ -169,11 +169,6 @@ float TInventory::GetItemX(const str& name) const {
   return 0;
 }
 
-str TInventory::GetItemText(const str& name) const {
-  stObject* object = Find(name);
-  return object ? object->text : str();
-}
-
 str TInventory::NameOfObject(const str& objectName) const {
   for (const auto& object : mObjects)
     if (object->objectName == objectName) return object->name;

@@ -58,8 +58,6 @@ class TInventory : public TCursorBag {
   LS50::TSpritePtr GetItemSprite(const LS50::str& name) const;
   LS50::TSpritePtr GetInventorySprite(const LS50::str& name) const;
   float GetItemX(const LS50::str& name) const;
-  // The tooltip text of the item, or empty.
-  LS50::str GetItemText(const LS50::str& name) const;
   // The inventory name of the item that a scene object stands for, or empty.
   LS50::str NameOfObject(const LS50::str& objectName) const;
   const std::vector<std::unique_ptr<stObject>>& Objects() const { return mObjects; }

@@ -57,7 +57,8 @@ class TDiceGame_Puzzle : public TPuzzle {
   bool bMoving = false, bFirstRun = false, bHolding = false, bReturning = false, bExchanging = false;
   bool bTargetHadChip = false, bGemstonePlaced = false;
   LS50::TSpritePtr mBackground, mBoard, mCarried, mDropped;
-  // The previous frame time is the base's frame clock (FrameSeconds).
+  // (The previous frame time would stand here; the base's frame clock,
+  // FrameSeconds, keeps it.)
   float mAnimTime = 0, mAnimDuration = 0.25f;
   LS50::TVec2 mCellCentres[kSize][kSize];
   LS50::TVec2 mTargetPoint, mSourcePoint, mClickPoint;

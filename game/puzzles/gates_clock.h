@@ -47,7 +47,8 @@ class TGatesClock : public TPuzzle {
   float mHourAngle = 0, mMinuteAngle = 0;
   bool bActive = false, bDragMinute = false, bDragHour = false;
   int mHourDegrees = 0, mMinuteDegrees = 0;
-  // The previous tick's time is the base's frame clock (FrameSeconds).
+  // (The previous tick's time would stand here; the base's frame clock,
+  // FrameSeconds, keeps it.)
   float mWinTimer = 0;
   LS50::TVec3 mGearPos[4];  // top-left corner of each gear (x, y, 1)
   bool bWon = false;

@@ -10,6 +10,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "platform/game_run_fixture.h"
 #include "run_events.h"
 #include "support/scoped_env.h"
@@ -108,7 +110,7 @@ TEST_F(DesktopRun, WallpaperAndLinksSayWhatTheDesktopDid) {
     if (name.rfind("wallpapers02_", 0) != 0) continue;
     char magic[2] = {};
     std::ifstream(entry.path().string(), std::ios::binary).read(magic, 2);
-    copied = name.size() > 4 && name.substr(name.size() - 4) == ".bmp" && magic[0] == 'B' && magic[1] == 'M';
+    copied = copied || (name.size() > 4 && name.substr(name.size() - 4) == ".bmp" && magic[0] == 'B' && magic[1] == 'M');
   }
   EXPECT_TRUE(copied);
   const std::string notSet = TreeAt(run.log, 7700);

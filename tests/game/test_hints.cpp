@@ -13,6 +13,7 @@
 #include "base/settings.h"
 #include "core/base/random.h"
 #include "core/files/file.h"
+#include "core/files/file_test_folder.h"
 #include "core/services/platform.h"
 #include "core/services/prefs_db.h"
 #include "core/base/rect.h"
@@ -41,9 +42,6 @@ THintItem* Hint(const char* name, bool active = true, const char* zoom = "") {
 // mode stored; -1 stores none. Mode -2 makes no preferences at all.
 struct TPlayerMode {
   explicit TPlayerMode(int mode) : bPrefs(mode > -2) {
-    char pattern[] = "/tmp/qmhintsXXXXXX";
-    mRoot = mkdtemp(pattern);
-    LS50::TFile::SetFileFolders(str(mRoot.c_str()), str(mRoot.c_str()), str(mRoot.c_str()));
     LS50::TPlatform::GetSettingsMap().clear();
     if (!bPrefs) return;
     LS50::TPlatform::SetSetting("encryptionkey", "HollowLntrnQ");
@@ -58,11 +56,9 @@ struct TPlayerMode {
   ~TPlayerMode() {
     if (bPrefs) TSettings::Destroy();
     LS50::TPlatform::GetSettingsMap().clear();
-    std::error_code ignored;
-    std::filesystem::remove_all(mRoot, ignored);
   }
+  qmtest::TTestFolders mFolders;
   bool bPrefs;
-  std::string mRoot;
 };
 
 // A system with one level "hall": card "vase" (open-able, hints a, b, c and

@@ -97,11 +97,11 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_TRUE(IsWood(p)) << "the key is taken";
     ASSERT_TRUE(Pixel("ann_door.png", 435, 230, p));
     EXPECT_TRUE(IsLit(p)) << "the door opened";
+    // The regular mode's hint bar fills in 120 s.
+    EXPECT_NEAR(120.0, game_run::HintBarFillSeconds(run.log, 0), 4.0);
     // The regular mode shines, but not on the drawer once its key is taken:
     // none of the frames about 9 s after the study opened (when the drawer
     // glinted while the key lay in it) shows the glint.
-    // The regular mode's hint bar fills in 120 s.
-    EXPECT_NEAR(120.0, game_run::HintBarFillSeconds(run.log, 0), 4.0);
     ASSERT_TRUE(Pixel("ann_no_shine.png", 732, 512, p));
     EXPECT_FALSE(IsGlint(p)) << "no shine yet";
     bool glint = false;

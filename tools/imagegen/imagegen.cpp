@@ -8,7 +8,7 @@
 // formats: png (RGBA 8 bit), png16, png-grey4, png-palette (with tRNS),
 //          jpeg (quality=N, mask=1 writes <base>.mask.png from the alpha,
 //          bmp=1 the same picture as <base>.bmp),
-//          jp2, jpc (alpha=1 keeps the alpha component), bmp (24 bit)
+//          jp2, jpc (alpha=1 keeps the alpha component)
 // any format: truncate=N cuts the written file to N bytes.
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,6 @@ bool WriteOne(const fs::path& out, const std::string& format, const Image& img, 
   if (format == "png16") return WritePngRgba16(path, img);
   if (format == "png-grey4") return WritePngGrey4(path, img);
   if (format == "png-palette") return WritePngPaletteTrns(path, img);
-  if (format == "bmp") return WriteBmp(path, img);
   if (format == "jp2" || format == "jpc") return WriteJpeg2000(path, img, format == "jp2", opt("alpha", "0") == "1");
   if (format == "jpeg") {
     if (!WriteJpeg(path, img, std::atoi(opt("quality", "90").c_str()))) return false;

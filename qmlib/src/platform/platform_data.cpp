@@ -105,8 +105,9 @@ bool CreateLoaderGLContext() {
   // A second's pause before the context. A loader asked to stop ends it at
   // once; a run on the virtual clock skips it, as its loads take no game time.
   if (!gSkipLoaderPause.load()) {
-    const unsigned start = GetMilliseconds();
-    while (GetMilliseconds() - start < 1000) {
+    // Counted in sleeps, not read off the millisecond count: that count
+    // stops at its largest value, and the pause would then never end.
+    for (int waited = 0; waited < 1000; ++waited) {
       TLoader* loader = TLoader::GetInstance();
       if (loader && loader->IsStopping()) return false;
       TPlatformData::Sleep(1);
