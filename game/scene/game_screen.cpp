@@ -74,7 +74,6 @@ bool gamescreen::OnMouseDown(LS50::TPoint point) {
   if (mChapter->OnMouseDown(point)) return true;
   TScene* scene = mChapter->GetCurrentScene();
   if (scene && scene->bHoScene) {
-    LS50::Trace(LS50::str::Printf("GameScreen: misclick in '%s'", scene->mName.c_str()));
     if (OverlayCursor* cursor = OverlayCursor::GetExisting()) cursor->AddMisclicks(1);
   }
   return false;

@@ -48,6 +48,7 @@ const game_run::TTimedEvent kRoad[] = {
     {8000, "down:580,415"}, {8020, "up:580,415"},    // the key in the drawer
     {8800, "snap:taken.png"},
     {9500, "down:300,600"}, {9520, "up:300,600"},    // outside the close-up
+    {9600, "tree"},                                    // no misclick counted in the study
     // The key from the bag onto the door.
     {9800, "down:120,720"}, {9820, "up:120,720"},
     {10100, "down:246,704"}, {10200, "move:300,600"}, {10300, "move:435,400"}, {10400, "up:435,400"},
@@ -66,6 +67,7 @@ const game_run::TTimedEvent kRoad[] = {
     {15300, "down:845,185"}, {15320, "up:845,185"},
     {15500, "down:260,390"}, {15520, "up:260,390"},
     {15700, "down:650,530"}, {15720, "up:650,530"},   // nothing there
+    {15750, "tree"},                                  // one misclick counted
     {15900, "down:400,405"}, {15920, "up:400,405"},   {16100, "down:610,405"}, {16120, "up:610,405"},
     {16300, "down:815,415"}, {16320, "up:815,415"},
     {16400, "snap:sil_card.png"},
@@ -165,8 +167,12 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   ASSERT_NE(npos, at("mainloop: game started"));
   EXPECT_NE(npos, at("SetScene: study"));
   // One click on nothing in the hidden-object scene, none elsewhere.
-  EXPECT_NE(npos, at("GameScreen: misclick in 'shelf'"));
-  EXPECT_EQ(npos, at("GameScreen: misclick in 'study'"));
+  const size_t shelfTree = at("qmtest: tree at 15");
+  ASSERT_NE(npos, shelfTree);
+  const std::string inStudy = game_run::TreeAt(run.log, 0), inShelf = game_run::TreeAt(run.log, shelfTree);
+  EXPECT_LT(game_run::TreeTime(run.log, 0), 11500);
+  EXPECT_TRUE(game_run::Parts(inStudy, "misclicks.").empty()) << inStudy;
+  EXPECT_EQ(1u, game_run::Parts(inShelf, "misclicks.1").size()) << inShelf;
   EXPECT_LT(at("mainloop: game started"), at("pause: back to the main menu"));
   EXPECT_LT(at("pause: back to the main menu"), at("mainloop: game closed"));
   EXPECT_NE(npos, run.log.find("mainloop: main menu", at("mainloop: game closed")));
