@@ -48,6 +48,7 @@ TTask_base::~TTask_base() {
 }
 
 void TTask_base::SetParams(TLuaTableWrapper* params) {
+  // Mends a use-after-free: handing the task its own table again deleted it and kept the dangling pointer.
   if (params == mParams) return;
   delete mParams;
   mParams = params;
@@ -61,6 +62,7 @@ TiXmlElement* TTask_base::Save(TiXmlElement* parent) const {
   element->SetAttribute("resume", bResumable ? "1" : "0");
   element->SetAttribute("location", mLocation.c_str());
   element->SetAttribute("suspend", bSuspend ? "1" : "0");
+  // Mends a crash: a task made outside a manager has no table to write.
   if (mParams) mParams->Save(element);
   if (parent) parent->LinkEndChild(element);
   return element;
