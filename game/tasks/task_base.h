@@ -119,14 +119,14 @@ class TTask_reading : public TTask_base {
   virtual void Read(bool restoring) = 0;
 };
 
-// What most picture tasks keep besides their parameters: the sprite they
-// drive, the clock reading of their previous step and whether their first
-// step has run.
+// What most picture tasks keep besides their parameters: the clock reading
+// of their previous step, whether their first step has run and the sprite
+// they drive.
 class TSpriteTask : public TTask_reading {
  protected:
-  boost::shared_ptr<LS50::TSprite> mSprite;
   unsigned mPrevTime = 0;
   bool bStarted = false;
+  boost::shared_ptr<LS50::TSprite> mSprite;
 };
 
 // Deletes, silently, every task of the map that the owner's task list
