@@ -7,6 +7,8 @@
 #include "render/sprite.h"
 #include "tasks/task_base.h"
 
+// The sprite, the previous frame's time and the started flag are TSpriteTask's; the alpha is
+// reached through the held sprite, so no pointer into it is kept.
 class TSpriteAlphaOscillation : public TSpriteTask {
  public:
   bool Animate() override;
@@ -20,6 +22,8 @@ class TSpriteAlphaOscillation : public TSpriteTask {
   float mProgress = 0, mDuration = 0, mMin = 0, mMax = 0, mStartAlpha = 0;
 };
 
+// The position is written through the held sprite, so no pointers into it
+// are kept.
 class TSpriteOscillation_forward : public TTask_complex {
  public:
   void Start() override;
@@ -55,6 +59,7 @@ class TSpriteHolderOscillation : public TTask_complex {
 };
 
 // Never ends by itself; puts the sprite back on its start when destroyed.
+// The sprite, the previous frame's time and the started flag are TSpriteTask's.
 class TSpriteTwoPointOscillation : public TSpriteTask {
  public:
   ~TSpriteTwoPointOscillation() override;
@@ -69,6 +74,7 @@ class TSpriteTwoPointOscillation : public TSpriteTask {
 };
 
 // Puts the sprite back on its base when destroyed.
+// The sprite, the previous frame's time and the started flag are TSpriteTask's.
 class TSpriteShake : public TSpriteTask {
  public:
   ~TSpriteShake() override;
@@ -84,6 +90,8 @@ class TSpriteShake : public TSpriteTask {
   LS50::TVec3 mCurrent, mBase;
 };
 
+// The sprite, the previous frame's time and the started flag are TSpriteTask's; the
+// position is written through the held sprite, so no pointers into it are kept.
 class TSpriteTremor : public TSpriteTask {
  public:
   void SaveProgress() override;
