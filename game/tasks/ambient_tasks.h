@@ -50,6 +50,8 @@ class TStarFallTask : public TTask_base {
   TEffectRandom mRandom;
 };
 
+// The duration is a constant, and the scan's point, last emitter, start indices
+// and texture size are locals of MakeEmitters: the scan runs once, in the first frame.
 class TSpritePickUpDust : public TTask_base {
  public:
   static constexpr int kMaxEmitters = 26;

@@ -9,6 +9,8 @@
 #include "core/base/vec.h"
 #include "tasks/task_base.h"
 
+// The path, its turn and scale curves and its segment times are one constant
+// table that every flake shares (PoseAt); the matrix is made afresh each frame.
 class TSnowFlake : public TTask_base {
  public:
   static constexpr int kSegments = 6;
