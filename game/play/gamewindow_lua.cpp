@@ -85,7 +85,6 @@ void TGamewindow::RegisterLuaFunctions() {
     TGui* g = mGui;
     TBlockSystem* b = mBlockSystem;
     using LPCD::Register;
-    if (OverlayCursor::GetExisting()) RegisterCursorFunctions(script);
     Register(L, "SetZoom", c, &TChapter::SetZoom);
     Register(L, "SetScene", c, &TChapter::SetScene);
     Register(L, "SetNewScene", c, &TChapter::SetNewScene);
