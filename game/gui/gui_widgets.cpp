@@ -66,7 +66,6 @@ void TGuiLocation::SetLocationName(const LS50::str& name) {
 void TGuiLocation::Draw() { mRoot->Draw(Plain(), 2); }
 
 void TGUIMMButton::Execute() {
-  LS50::Trace("Gui: the menu button asks for the pause menu");
   PostGamewindowMessage("Action", "Gui", "Pause", "", "", "", 0);
 }
 

@@ -61,8 +61,6 @@ class THintSystem : public THintPermission {
   THintButton* GetHintButton() const { return mHintButton.get(); }
   TButterflyIndicator* GetIndicator() const { return mIndicator.get(); }
   const LS50::TSpritePtr& GetSprite() const { return mRoot; }
-  // Where the display draws the hint corner (it slides with the display).
-  LS50::TVec3 mPosition{0, 0, 1};
 
  private:
   THintWorld* World() const;
@@ -75,4 +73,8 @@ class THintSystem : public THintPermission {
   // Stands for the display, the chapter and the open puzzle's frame: the
   // frame's folder lies above this one, which may not include it (layer check).
   THintWorld* mWorld;
+
+ public:
+  // Where the display draws the hint corner (it slides with the display).
+  LS50::TVec3 mPosition{0, 0, 1};
 };

@@ -75,6 +75,9 @@ void ObjectFly(bool flying) { TCardListener::Instance()->ObjectFly(flying); }
 }  // namespace
 
 void TGamewindow::RegisterLuaFunctions() {
+  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
+  LS50::TWindowScript* main = manager ? manager->GetScript() : nullptr;
+  lua_State* M = main ? main->GetState() : nullptr;
   LS50::TScript* script = mScriptsManager ? mScriptsManager->GetScript() : nullptr;
   if (script && script->GetState()) {
     lua_State* L = script->GetState();
@@ -82,7 +85,6 @@ void TGamewindow::RegisterLuaFunctions() {
     TGui* g = mGui;
     TBlockSystem* b = mBlockSystem;
     using LPCD::Register;
-    if (OverlayCursor::GetExisting()) RegisterCursorFunctions(script);
     Register(L, "SetZoom", c, &TChapter::SetZoom);
     Register(L, "SetScene", c, &TChapter::SetScene);
     Register(L, "SetNewScene", c, &TChapter::SetNewScene);
@@ -101,6 +103,7 @@ void TGamewindow::RegisterLuaFunctions() {
     Register(L, "Level_Complete", this, &TGamewindow::Level_Complete);
     Register(L, "StopAnimation", this, &TGamewindow::StopAnimation);
     Register(L, "StartAnimation", this, &TGamewindow::StartAnimation);
+    if (M) Register(M, "Cheat", this, &TGamewindow::Cheat);
     Register(L, "AddMessageBlock", g, &TGui::AddMessageBlock);
     Register(L, "RemoveMessageBlock", g, &TGui::RemoveMessageBlock);
     Register(L, "ShowActiveClueList", g, &TGui::ShowActiveClueList);
@@ -173,6 +176,7 @@ void TGamewindow::RegisterLuaFunctions() {
     Register(L, "PlayNamedSound", &PlayNamedSound);
     Register(L, "KillPlayingSoundByName", &KillPlayingSoundByName);
     Register(L, "SetMusicVolume", &SetMusicVolume);
+    if (M) Register(M, "PauseAllSound", this, &TGamewindow::PauseAllSound);
     Register(L, "PlayAmbient", &PlayAmbient);
     Register(L, "InitAmbient", &InitAmbient);
     Register(L, "PlaySingleAmbient", &PlaySingleAmbient);
@@ -188,11 +192,6 @@ void TGamewindow::RegisterLuaFunctions() {
     Register(L, "GetBlockCount", b, &TBlockSystem::CountOf);
     Register(L, "ObjectFly", &ObjectFly);
     Register(L, "GetThisString", this, &TGamewindow::GetThisString);
-  }
-  LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
-  if (LS50::TWindowScript* main = manager ? manager->GetScript() : nullptr) {
-    LPCD::Register(main->GetState(), "Cheat", this, &TGamewindow::Cheat);
-    LPCD::Register(main->GetState(), "PauseAllSound", this, &TGamewindow::PauseAllSound);
   }
 }
 

@@ -39,7 +39,9 @@ class TChapter : public TTextureRefreshListenerInterface, public TSceneHost, pub
   TChapter(const TChapter&) = delete;
   TChapter& operator=(const TChapter&) = delete;
 
-  // A new game of the level (its name and its description files).
+  // A new game of the level (its name and its description files). A level is
+  // its name with the game map's list of files, not one file: each scene has
+  // a file of its own whose load flag says whether it is loaded at start.
   void Start(const LS50::str& name, const std::vector<tLevel>& files);
   // Restores from the "Gamewindow" root of a saved game.
   void Load(const LS50::str& name, const std::vector<tLevel>& files, const TiXmlElement* root);

@@ -100,7 +100,7 @@ const game_run::TTimedEvent kRoad[] = {
     {38400, "down:40,745"},
     {38401, "snap:menu_held.png"},                      // its "on" look while held
     {38420, "up:40,745"},
-    {39000, "snap:pause.png"},
+    {39000, "snap:pause.png"}, {39010, "tree"},  // one pause menu for the one click
     {39200, "move:427,549"}, {39210, "down:427,549"}, {39230, "up:427,549"},  // Resume
     {39800, "move:1000,20"},                            // the guide's tab slides out
     {40400, "snap:tab.png"},
@@ -145,7 +145,12 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
   };
   EXPECT_EQ(1u, count("mainloop: game started"));
   EXPECT_EQ(1u, count("with item in hand: study_key"));   // the door, not the wall
-  EXPECT_EQ(1u, count("Gui: the menu button asks for the pause menu"));
+  // The menu button's click opened the pause menu, once.
+  EXPECT_TRUE(game_run::Lines(game_run::TreeAt(run.log, 0), "window", "pausemenu").empty());
+  const size_t paused = run.log.find("qmtest: tree at ", run.log.find("qmtest: tree at ") + 1);
+  ASSERT_NE(std::string::npos, paused);
+  EXPECT_EQ(1u, game_run::Lines(game_run::TreeAt(run.log, paused), "window", "pausemenu").size())
+      << game_run::TreeAt(run.log, paused);
   // In the hall the flashlight's switch is offered: its torch lies clear of
   // the location's plaque.
   const std::string tree = game_run::TreeAt(run.log, 0);
