@@ -268,8 +268,8 @@ void TCardView::SwapIn(const str& name) {
 }
 
 void TCardView::CheckDone() {
-  // Asked again after the card is collected (a red part's last fade asks on
-  // every update): nothing more to do.
+  // A red part's last fade asks again on every update: without this the
+  // collected card would be collected and hand its items out every frame.
   if (mCard && mCard->IsDone()) return;
   bool all = true;
   for (auto& element : mElements) {
@@ -332,7 +332,7 @@ void TCardView::HandOut(const std::vector<str>& items) {
   PostDefaultScript("PickUpWindow", table);
 }
 
-void TCardView::Save(TiXmlElement* parent) const {
+TiXmlElement* TCardView::Save(TiXmlElement* parent) const {
   auto* view = new TiXmlElement("cardview");
   view->SetAttribute("type", str::Printf("%d", mType).c_str());
   auto* elements = new TiXmlElement("elementslist");
@@ -358,6 +358,7 @@ void TCardView::Save(TiXmlElement* parent) const {
   }
   view->LinkEndChild(invisible);
   parent->LinkEndChild(view);
+  return view;
 }
 
 void TCardView::Load(const TiXmlElement* view) {

@@ -52,7 +52,7 @@ class TCardView {
   // Called by the leaving element.
   void FinishSwap();
   TRedCardChooseSystem* GetChooser() const { return mChooser.get(); }
-  void Save(TiXmlElement* parent) const;
+  TiXmlElement* Save(TiXmlElement* parent) const;
   void Load(const TiXmlElement* element);
 
   TCardViewElement* FindElement(const LS50::str& name) const;

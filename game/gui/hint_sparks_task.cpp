@@ -54,8 +54,8 @@ void THintSparksTask::Start() {
     mTrails[i] = TFxSprite::Create(100, kTrail, nullptr);
     mTrails[i]->mSpec.matrix.SetPosition(TVec2(-100, -100));
     if (mScreen) {
-      mScreen->AddSprite(mTrails[i]);
       mScreen->AddSprite(mSparks[i]);
+      mScreen->AddSprite(mTrails[i]);
     }
   }
   const TVec2 dest(Number(mParams, "dest", "1"), Number(mParams, "dest", "2"));
@@ -71,8 +71,6 @@ void THintSparksTask::Start() {
     if (radii.y == 0) radii.y = 50;
   }
   mPaths.reset(new THintSparkPaths(mStart, dest, radii.x, radii.y, [] { return rand(); }));
-  LS50::Trace(str::Printf("HintSparksTask: sparks to %.0f,%.0f (radii %.1f, %.1f)", dest.x, dest.y, radii.x,
-                          radii.y));
 }
 
 void THintSparksTask::Resume() {

@@ -1,9 +1,11 @@
 #pragma once
 // The shared half of the in-game tip boxes and the tutorial switch dialog:
 // a game task that shows itself through a full-screen window added to the
-// top modal window. The task and its window know each other; whichever
-// goes first unlinks the other, so a tip whose modal window closes under
-// it simply stops drawing, and a tip that ends takes its window away.
+// top modal window. Task and window are two objects, not one: the task
+// manager deletes its tasks and a closing window deletes its children, so a
+// single object would be freed twice when the modal window closes under a
+// running tip. Whichever goes first unlinks the other: the tip then simply
+// stops drawing, and a tip that ends takes its window away.
 // Both draw the framed panel "menu_3" with a title and a paragraph of
 // localised text, fade with mAlpha and label their buttons through baked
 // textures. Main thread only.

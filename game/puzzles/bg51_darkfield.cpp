@@ -70,7 +70,11 @@ void TBg51Darkfield::SetUp() {
     const LS50::TVec2 at = mStones[k] ? mStones[k]->mSpec.matrix.GetPosition() : LS50::TVec2(-1000, -1000);
     mCentres[k] = at + LS50::TVec2(25, 20);
   }
-  for (int k = 0; k < 9; ++k) bDestroyed[k] = bDestroyed[k + 9] = chapter->GetGlobalState(Bg51::PairKey(k), "false") == "true";
+  for (int k = 0; k < 9; ++k) {
+    bDestroyed[k] = bDestroyed[k + 9] = chapter->GetGlobalState(Bg51::PairKey(k), "false") == "true";
+    mSignTextures[k] = TResourceManager::Instance()->GetTexture(LS50::str::Printf("bg51.sign_%d.tex", k + 1));
+  }
+  mShimmerTextures.Load();
   for (int p = 0; p < 2; ++p) {
     mSigns[p] = Bg51::MakeSprite(60, "");
     mSigns[p]->mSpec.alpha = 0;
@@ -78,7 +82,7 @@ void TBg51Darkfield::SetUp() {
     mSignGlows[p]->mSpec.alpha = 0;
     mSignGlows[p]->mSpec.blendMode = 2;
     mSigns[p]->AddChild(mSignGlows[p], false);
-    mShimmer[p].Build(mSigns[p]);
+    mShimmer[p].Build(mSigns[p], &mShimmerTextures);
     mRoot->AddChild(mSigns[p], false);
   }
   mCircle = Bg51::MakeSprite(15, "gui.circle.tex");
@@ -126,7 +130,7 @@ bool TBg51Darkfield::OnMouseDown(LS50::TPoint point) {
   Place(mSigns[mPick], centre + LS50::TVec2(0, -20));
   mState = kRising;
   mT = 0;
-  const LS50::TTexturePtr sign = TResourceManager::Instance()->GetTexture(LS50::str::Printf("bg51.sign_%d.tex", SignOf(stone)));
+  const LS50::TTexturePtr& sign = mSignTextures[SignOf(stone) - 1];
   mSigns[mPick]->SetTexture(sign);
   mSignGlows[mPick]->SetTexture(sign);
   Play("bg51_rune_click");

@@ -65,6 +65,8 @@ class TBg51Darkfield : public TTutorialTask {
   int mPicked[2] = {-1, -1};
   int mPick = 1;
   LS50::TSpritePtr mSigns[2], mSignGlows[2];
+  LS50::TTexturePtr mSignTextures[9];
+  Bg51::TShimmerTextures mShimmerTextures;
   Bg51::TShimmer mShimmer[2];
   LS50::TSpritePtr mCircle, mRays;
   float mTauntCountdown = 10;

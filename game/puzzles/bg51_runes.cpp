@@ -9,12 +9,6 @@ namespace Bg51 {
 
 namespace {
 
-LS50::TTexturePtr Texture(const char* format, int index) {
-  return TResourceManager::Instance()->GetTexture(LS50::str::Printf(format, index + 1));
-}
-LS50::TTexturePtr EvilTexture(int index) { return Texture("bg51.evil_forces_%d.tex", index); }
-LS50::TTexturePtr GlowTexture(int index) { return Texture("bg51.glow_ef_%d.tex", index); }
-
 int Uniform(int lo, int hi) {
   LS50::TPlatform* platform = LS50::TPlatform::GetInstance();
   return platform ? platform->RandRange(lo, hi) : lo;
@@ -48,15 +42,22 @@ void SetScale(const LS50::TSpritePtr& sprite, float scale) {
   sprite->mSpec.matrix.row[1].y = scale;
 }
 
-void TShimmer::Build(const LS50::TSpritePtr& sign) {
+void TShimmerTextures::Load() {
+  TResourceManager* resources = TResourceManager::Instance();
+  for (int i = 0; i < 6; ++i) evil[i] = resources->GetTexture(LS50::str::Printf("bg51.evil_forces_%d.tex", i + 1));
+  for (int i = 0; i < 3; ++i) glow[i] = resources->GetTexture(LS50::str::Printf("bg51.glow_ef_%d.tex", i + 1));
+}
+
+void TShimmer::Build(const LS50::TSpritePtr& sign, const TShimmerTextures* textures) {
+  mTextures = textures;
   mEvilPrev = Uniform(0, 5);
   mEvilCur = DistinctDraw(5, mEvilPrev);
   mGlowPrev = Uniform(0, 2);
   mGlowCur = DistinctDraw(2, mGlowPrev);
-  mEvilOut = LS50::TSprite::Create(-1, EvilTexture(mEvilPrev));
-  mEvilIn = LS50::TSprite::Create(-2, EvilTexture(mEvilCur));
-  mGlowOut = LS50::TSprite::Create(-1, GlowTexture(mGlowPrev));
-  mGlowIn = LS50::TSprite::Create(-2, GlowTexture(mGlowCur));
+  mEvilOut = LS50::TSprite::Create(-1, mTextures->evil[mEvilPrev]);
+  mEvilIn = LS50::TSprite::Create(-2, mTextures->evil[mEvilCur]);
+  mGlowOut = LS50::TSprite::Create(-1, mTextures->glow[mGlowPrev]);
+  mGlowIn = LS50::TSprite::Create(-2, mTextures->glow[mGlowCur]);
   for (const LS50::TSpritePtr& image : {mEvilOut, mEvilIn, mGlowOut, mGlowIn}) sign->AddChild(image, false);
 }
 
@@ -64,8 +65,8 @@ void TShimmer::Step(const TCycles& cycles) {
   if (cycles.evilWrapped) {
     mEvilPrev = mEvilCur;
     mEvilCur = DistinctDraw(5, mEvilPrev);
-    mEvilOut->SetTexture(EvilTexture(mEvilPrev));
-    mEvilIn->SetTexture(EvilTexture(mEvilCur));
+    mEvilOut->SetTexture(mTextures->evil[mEvilPrev]);
+    mEvilIn->SetTexture(mTextures->evil[mEvilCur]);
   }
   const float b = cycles.EvilPhase();
   mEvilOut->mSpec.alpha = 1 - b;
@@ -75,8 +76,8 @@ void TShimmer::Step(const TCycles& cycles) {
   if (cycles.glowWrapped) {
     mGlowPrev = mGlowCur;
     mGlowCur = DistinctDraw(2, mGlowPrev);
-    mGlowOut->SetTexture(GlowTexture(mGlowPrev));
-    mGlowIn->SetTexture(GlowTexture(mGlowCur));
+    mGlowOut->SetTexture(mTextures->glow[mGlowPrev]);
+    mGlowIn->SetTexture(mTextures->glow[mGlowCur]);
   }
   const float a = cycles.GlowPhase();
   mGlowOut->mSpec.alpha = 1 - a;

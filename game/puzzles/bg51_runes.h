@@ -24,15 +24,24 @@ struct TCycles {
   float GlowPhase() const { return glow / 1.7f; }
 };
 
+// The six evil-force and three glow pictures, fetched once by a task at its
+// set-up and held for its life.
+struct TShimmerTextures {
+  LS50::TTexturePtr evil[6], glow[3];
+  void Load();
+};
+
 // The four images under one sign: evil forces outgoing (layer -1) and
-// incoming (-2), glows outgoing (-1) and incoming (-2).
+// incoming (-2), glows outgoing (-1) and incoming (-2), from the task's
+// pictures (which must outlive the shimmer).
 class TShimmer {
  public:
-  void Build(const LS50::TSpritePtr& sign);
+  void Build(const LS50::TSpritePtr& sign, const TShimmerTextures* textures);
   void Step(const TCycles& cycles);
   int EvilIndex() const { return mEvilCur; }
 
  private:
+  const TShimmerTextures* mTextures = nullptr;
   LS50::TSpritePtr mEvilOut, mEvilIn, mGlowOut, mGlowIn;
   int mEvilPrev = 0, mEvilCur = 0, mGlowPrev = 0, mGlowCur = 0;
 };

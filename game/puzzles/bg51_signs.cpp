@@ -46,6 +46,7 @@ void TBg51Signs::SetUp() {
     return;
   }
   bSetUp = true;
+  mShimmerTextures.Load();
   for (int i = 0; i < 9; ++i) {
     const LS50::str sign = LS50::str::Printf("bg51.sign_%d.tex", i + 1);
     mSigns[i] = Bg51::MakeSprite(22, sign);
@@ -58,7 +59,7 @@ void TBg51Signs::SetUp() {
     mRoot->AddChild(mSigns[i], false);
     mSignState[i] = kShown;
     mList[i] = i;
-    mShimmer[i].Build(mSigns[i]);
+    mShimmer[i].Build(mSigns[i], &mShimmerTextures);
     bDestroyed[i] = false;
   }
   mNumber = 9;

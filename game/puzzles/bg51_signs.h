@@ -54,6 +54,7 @@ class TBg51Signs : public TTask_base {
   unsigned mNow = 0, mLastTime = 0;
   bool bActive = false, bSetUp = false;
   LS50::TSpritePtr mSigns[9], mGlows[9], mFlashes[9];
+  Bg51::TShimmerTextures mShimmerTextures;
   Bg51::TShimmer mShimmer[9];
   float mPhase = 0;
   LS50::TSpritePtr mRoot;

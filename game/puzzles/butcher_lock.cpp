@@ -289,14 +289,16 @@ void TButcherLock_Puzzle::TryInsertGemstone() {
   (stone ? bStoneFading : bGem2Fading) = true;
   PlayPuzzleSound("butcherlock.insert");
   if (bGemstonePlaced && bGemstone2Placed) {
+    TPuzzle_Frame* frame = GetHost() ? GetHost()->GetFrame() : nullptr;
+    if (frame) frame->SetSkipEnabled(true);  // the game's display follows the frame
     bPlayable = true;
-    SetFrameSettings("freeze", true);
     SetState("butcherlock_puzzle.piece_placed_message.state", "show");
     for (const LS50::TSpritePtr& arrow : mArrows) {
       arrow->SetVisible(true);
       arrow->mSpec.alpha = 0;
     }
     bArrowsFading = true;
+    if (frame) frame->SetHelpName("freeze");
     if (OverlayCursor* c = OverlayCursor::GetExisting()) c->SetCursor("cur_normal", true, false);
   } else {
     PostPuzzleMessage("ch1.bg26.puzzle_1part");

@@ -48,6 +48,17 @@ bool TFX_Screen::OnTimer() {
   return true;
 }
 
+void TFX_Screen::DescribeParts(std::vector<TPart>* parts) const {
+  for (const LS50::TSpritePtr& child : mHolder->GetChildren().GetList()) {
+    const LS50::TTexturePtr& picture = child->GetTexture();
+    if (!child->IsVisible() || !picture || child->mSpec.alpha <= 0) continue;
+    const LS50::TVec2 at = child->mSpec.matrix.GetPosition();
+    const int w = int(picture->GetWidth()), h = int(picture->GetHeight());
+    const int left = int(at.x) - w / 2, top = int(at.y) - h / 2;
+    parts->push_back({str("fx.") + picture->GetName(), LS50::TRect(left, top, left + w, top + h)});
+  }
+}
+
 FXS_Wrapper* TFX_Screen::AddEntry(FXS_Wrapper* entry, float x, float y, float alpha, bool useCentre) {
   PlaceFxSprite(*entry->sprite, x, y, alpha, useCentre);
   mHolder->AddChild(entry->sprite, false);

@@ -15,6 +15,7 @@
 #include "core/base/colour.h"
 #include "render/sprite.h"
 #include "ui/window.h"
+#include "ui/window_parts.h"
 
 class TiXmlElement;
 class TFxSprite;
@@ -32,7 +33,7 @@ struct FXS_Wrapper {
   boost::shared_ptr<TFxSprite> effect;
 };
 
-class TFX_Screen : public LS50::TWindow {
+class TFX_Screen : public LS50::TWindow, public LS50::TWindowParts {
  public:
   TFX_Screen();
   ~TFX_Screen() override;
@@ -66,6 +67,9 @@ class TFX_Screen : public LS50::TWindow {
   void RemoveSprite(const LS50::TSpritePtr& sprite);
   void Load(const TiXmlElement* element);
   size_t GetCount() const { return mSprites.size() + mParticles.size(); }
+  // Each picture it shows ("fx.<picture's name>"), about its position: a
+  // run reads where the effects are.
+  void DescribeParts(std::vector<TPart>* parts) const override;
 
  private:
   FXS_Wrapper* AddEntry(FXS_Wrapper* entry, float x, float y, float alpha, bool useCentre);

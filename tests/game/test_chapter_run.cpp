@@ -83,7 +83,7 @@ const game_run::TTimedEvent kRoad[] = {
     {235700, "snap:glow.png"},                           // the ready button's light
     {236000, "move:95,85"}, {236100, "down:95,85"}, {236120, "up:95,85"},   // the hint button
     {237000, "snap:sparks_fly.png"},
-    {238500, "snap:sparks_orbit.png"},
+    {238500, "snap:sparks_orbit.png"}, {238510, "tree"},
     // The journal completes the names card, then the key the silhouettes
     // card: the pick-up window hands both over, page by page.
     {238550, "down:645,190"}, {238570, "up:645,190"},
@@ -185,12 +185,25 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_NEAR(210.0, game_run::HintBarFillSeconds(run.log, at("Gamewindow: restored save.chapter1 in scene shelf.")),
               6.0);
   EXPECT_NE(npos, at("PickUpWindow: shelf_key into the bag"));
+  // The sparks shown on the effect screen while they circle: around one of
+  // the two things still to find.
+  size_t third = at("qmtest: tree at ");
+  for (int skip = 0; skip < 2 && third != npos; ++skip) third = run.log.find("qmtest: tree at ", third + 1);
+  ASSERT_NE(npos, third);
+  const std::string orbit = game_run::TreeAt(run.log, third);
+  std::vector<game_run::TBox> sparks;
+  for (const auto& part : game_run::Parts(orbit, "fx."))
+    if (part.first.find("spark") != std::string::npos) sparks.push_back(part.second);
+  ASSERT_GE(sparks.size(), 4u) << orbit;
+  int middleX = 0, middleY = 0;
+  for (const game_run::TBox& spark : sparks) middleX += spark.x + spark.w / 2, middleY += spark.y + spark.h / 2;
+  middleX /= int(sparks.size()), middleY /= int(sparks.size());
   int targetX = 0, targetY = 0;
-  const size_t sparks = at("HintSparksTask: sparks to ");
-  ASSERT_NE(npos, sparks);
-  ASSERT_EQ(2, std::sscanf(run.log.c_str() + sparks, "HintSparksTask: sparks to %d,%d", &targetX, &targetY));
-  EXPECT_TRUE((targetX == 925 && targetY == 519) || (targetX == 645 && targetY == 190))
-      << targetX << "," << targetY;
+  for (const auto& target : {std::make_pair(925, 519), std::make_pair(645, 190)}) {
+    const int dx = middleX - target.first, dy = middleY - target.second;
+    if (dx * dx + dy * dy < 120 * 120) targetX = target.first, targetY = target.second;
+  }
+  ASSERT_NE(0, targetX) << middleX << "," << middleY << "\n" << orbit;
   EXPECT_GT(SparkPixels(mTemp + "/sparks_orbit.png", targetX, targetY),
             SparkPixels(mTemp + "/restored.png", targetX, targetY) + 20);
   // The errands' items brought their cards out of the stack one by one:

@@ -596,6 +596,12 @@ TEST_F(ClueCards, CardViewSurvivesSaveAndLoad) {
   EXPECT_EQ(1.0f, after->FindElement("o6")->GetAlpha());             // shown again
   EXPECT_TRUE(after->FindElement("o4")->IsDone());
   EXPECT_FALSE(after->FindElement("o5")->IsDone());
+  // The view hands its caller the element it wrote, under the parent given.
+  TiXmlElement card("card");
+  const TiXmlElement* written = after->Save(&card);
+  ASSERT_NE(nullptr, written);
+  EXPECT_EQ(card.FirstChildElement("cardview"), written);
+  EXPECT_STREQ("1", written->Attribute("type"));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "task_test_support.h"
 #include "render/texture.h"
 #include "tasks/sprite_task_util.h"
+#include "base/game_elements.h"
 #include "gui/hint_sparks_task.h"
+#include "scene/fx_screen.h"
 #include "scene/fx_sprite.h"
 
 namespace {
@@ -599,6 +601,31 @@ TEST_F(SpriteTasks, HintSparksCircleTheirTargetByItsSize) {
     EXPECT_FLOAT_EQ(c.ry, task->GetPaths()->Spark(0).ry) << c.name;
     manager.KillAll();
   }
+}
+
+// Each spark goes onto the effect screen before its trail, so that the
+// trail's particles draw over the spark they follow.
+TEST_F(SpriteTasks, EachHintSparkGoesOnTheEffectScreenBeforeItsTrail) {
+  TFX_Screen screen;
+  struct TScreenInUse {
+    TFX_Screen* before = TGameElements::Instance()->mFxGui;
+    explicit TScreenInUse(TFX_Screen* screen) { TGameElements::Instance()->mFxGui = screen; }
+    ~TScreenInUse() { TGameElements::Instance()->mFxGui = before; }
+  } inUse(&screen);
+  auto* params = new TLuaTableWrapper;
+  params->SetChild("dest", Point(500, 300));
+  auto* task = dynamic_cast<THintSparksTask*>(manager.LaunchTaskWithParams("HintSparksTask", params, false));
+  ASSERT_NE(nullptr, task);
+  Frame(0);
+  std::vector<LS50::TSpritePtr> children(screen.GetHolder()->GetChildren().GetList().begin(),
+                                         screen.GetHolder()->GetChildren().GetList().end());
+  ASSERT_EQ(32u, children.size());
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(nullptr, dynamic_cast<TFxSprite*>(children[size_t(2 * i)].get())) << "spark " << i;
+    EXPECT_EQ(task->GetTrail(i), children[size_t(2 * i + 1)]) << "trail " << i;
+  }
+  manager.KillAll();
+  EXPECT_EQ(0u, screen.GetHolder()->GetChildren().GetList().size());
 }
 
 // A trail fades through the row of its sprite's matrix that its particles
