@@ -190,8 +190,8 @@ TSpritePtr TComicsObjectRegistry::CreateSprite(const str& layerName, const str& 
   TResourceManager* resources = TResourceManager::Instance();
   TSpritePtr sprite;
   if (texture.ByteLength() > 0 && resources->IsAnimation(texture)) {
-    // An animated texture makes a sprite that "SpritePlay" can start, on the
-    // comic's clock so that it pauses with the comic.
+    // Mends "SpritePlay" doing nothing on a comic sprite: an animated texture makes an
+    // animated sprite, on the comic's clock so that it pauses with the comic.
     LS50::TAnimatedSpritePtr animated = LS50::TAnimatedSprite::Create(layer);
     animated->SetTexture(resources->GetAnimation(texture));
     if (mOwner) animated->SetClock(mOwner->GetClock());
@@ -217,6 +217,8 @@ TSpritePtr TComicsObjectRegistry::CreateText(const str& layerName, const str& na
 
 TSpritePtr TComicsObjectRegistry::CreateParticle(const str& layerName, const str& name, const str& file, float x,
                                                  float y, int layer) {
+  // The shared FX task is not re-armed: it holds none of the comic's systems, and restarting
+  // its timer on every create would only hold back the steps of the systems it does hold.
   TFxSpriteAnimTask* task = mOwner ? GetParticleTask(mOwner, mOwner->GetClock(), mParticleTask) : nullptr;
   boost::shared_ptr<TFxSprite> effect = TFxSprite::Create(layer, file, task);
   effect->mSpec.matrix.row[2] = LS50::TVec3(x, y, 1);

@@ -69,8 +69,7 @@ class TComicsObjectRegistry {
                          bool useCentre, float cx, float cy);
   TSpritePtr CreateSprite(const LS50::str& layerName, const LS50::str& name, const LS50::str& texture, float x,
                           float y, float alpha, int layer, bool useCentre, float cx, float cy);
-  // A white text in the given font file.
-  // Every comic text is set in the comics' one face; a font the command names is not used.
+  // A white text. Every comic text is set in the comics' one face; a font the command names is not used.
   TSpritePtr CreateText(const LS50::str& layerName, const LS50::str& name, const LS50::str& text, int size,
                         float x, float y, float alpha, int layer, bool useCentre);
   TSpritePtr CreateParticle(const LS50::str& layerName, const LS50::str& name, const LS50::str& file, float x,

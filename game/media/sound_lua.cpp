@@ -54,23 +54,18 @@ void RegisterSoundLuaFunctions(lua_State* L, TSoundLuaHost host) {
   if (comics) LPCD::Register(L, "KillNamedSound", &KillPlayingSoundByName);
   LPCD::Register(L, "SetMusicVolume", &SetMusicVolume);
   if (comics) LPCD::Register(L, "KillAllPlayingSound", &KillAllPlayingSound);
-  switch (host) {
-    case TSoundLuaHost::kGameplay:
-      LPCD::Register(L, "SetSoundVolume", &SetSoundVolume);
-      LPCD::Register(L, "KillPlayingSoundByName", &KillPlayingSoundByName);
-      LPCD::Register(L, "PlaySingleAmbient", &PlaySingleAmbient);
-      LPCD::Register(L, "PlayAmbient", &PlayAmbientStream);
-      LPCD::Register(L, "InitAmbient", &InitAmbientStream);
-      LPCD::Register(L, "StopAmbient", &StopAmbientStreams);
-      LPCD::Register(L, "StopNowAmbient", &StopNowAmbientStreams);
-      LPCD::Register(L, "PauseAllSound", &PauseAllSound);
-      break;
-    case TSoundLuaHost::kMainMenu:
-      LPCD::Register(L, "MainMenu_PlaySound", &PlaySound);
-      LPCD::Register(L, "PlayAmbient", &PlayAmbientTrack);
-      LPCD::Register(L, "StopAmbient", &StopAmbientTrack);
-      break;
-    case TSoundLuaHost::kComics:
-      break;
+  if (host == TSoundLuaHost::kGameplay) {
+    LPCD::Register(L, "SetSoundVolume", &SetSoundVolume);
+    LPCD::Register(L, "KillPlayingSoundByName", &KillPlayingSoundByName);
+    LPCD::Register(L, "PlaySingleAmbient", &PlaySingleAmbient);
+    LPCD::Register(L, "PlayAmbient", &PlayAmbientStream);
+    LPCD::Register(L, "InitAmbient", &InitAmbientStream);
+    LPCD::Register(L, "StopAmbient", &StopAmbientStreams);
+    LPCD::Register(L, "StopNowAmbient", &StopNowAmbientStreams);
+    LPCD::Register(L, "PauseAllSound", &PauseAllSound);
+  } else if (host == TSoundLuaHost::kMainMenu) {
+    LPCD::Register(L, "MainMenu_PlaySound", &PlaySound);
+    LPCD::Register(L, "PlayAmbient", &PlayAmbientTrack);
+    LPCD::Register(L, "StopAmbient", &StopAmbientTrack);
   }
 }

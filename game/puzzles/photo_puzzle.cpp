@@ -81,8 +81,8 @@ bool TPhoto_Puzzle::OnMouseDown(LS50::TPoint p) {
   int photo = -1;
   for (int i = 0; i < kPhotos && photo < 0; ++i)
     if (!(bHolding && i == mHeld) && !mParts[i].bPlaced && mParts[i].HitTest(p, root)) photo = i;
-  // The rectangle alone: alpha 0 passes every pixel anyway, but a pixel test
-  // fails wherever nothing can be drawn to read it (no renderer).
+  // -1 answers as threshold 0 without reading a drawn pixel: that read fails where no render
+  // target can be made, and would keep the photograph from ever reaching its place.
   const bool onPlace = bHolding && mTargets[mHeld]->HitTest(p, root, -1, -1);
   EItem item = EItem::kNone;
   if (mButterfly->HitTest(p, root, 200, -1))

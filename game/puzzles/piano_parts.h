@@ -29,6 +29,7 @@ TKeyTextures LoadKeyTextures(int key, bool floating);
 LS50::TSpritePtr TopLeftSprite(const LS50::TSpritePtr& parent, int layer, const LS50::TTexturePtr& texture,
                                const LS50::TVec2& at);
 
+// One stage both pianos hold, so their pictures, layers, disc slide and cockroach run cannot drift apart.
 class TStage {
  public:
   // roachOverCover: the cockroach is added after the cover (both on layer 20),

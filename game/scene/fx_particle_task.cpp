@@ -59,9 +59,16 @@ void PlaceFxSprite(LS50::TSprite& sprite, float x, float y, float alpha, bool us
 }
 
 boost::shared_ptr<LS50::TSprite> MakeTextSprite(const LS50::str& text, const LS50::str& font, int size,
-                                                const LS50::TColor& colour, int layer, int width, int height) {
+                                                const LS50::TColor& colour, int layer, int width, int height,
+                                                bool useCentre) {
   auto sprite = LS50::TTextSprite::Create(width, height, 0, font, size, colour, layer);
   sprite->SetText(text);
+  // Without the use-centre flag a picture stands centred on its position:
+  // so does the text, as the picture of its text rectangle would.
+  if (!useCentre) {
+    const LS50::TRect box = sprite->GetGraphic()->GetTextRect(1);
+    sprite->SetAnchor(LS50::TVec2(box.right / 2.0f, box.bottom / 2.0f));
+  }
   return sprite;
 }
 

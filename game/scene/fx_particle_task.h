@@ -26,9 +26,11 @@ boost::shared_ptr<LS50::TSprite> MakeFaderSprite(int layer);
 void SetFaderTexture(LS50::TSprite& fader);
 // Position and alpha; with useCentre the picture's corner sits there.
 void PlaceFxSprite(LS50::TSprite& sprite, float x, float y, float alpha, bool useCentre);
-// A text laid out in a width by height box from the sprite's position.
+// A text laid out in a width by height box from the sprite's position;
+// without useCentre the text stands centred on that position.
 boost::shared_ptr<LS50::TSprite> MakeTextSprite(const LS50::str& text, const LS50::str& font, int size,
-                                                const LS50::TColor& colour, int layer, int width, int height);
+                                                const LS50::TColor& colour, int layer, int width, int height,
+                                                bool useCentre);
 // The layer's particle task, one per layer and reached through its slot,
 // which empties when the list deletes the task: mends pausing through an
 // entry's own pointer to a task that had ended and been deleted. Made on

@@ -10,7 +10,6 @@
 #include "render/animated_sprite.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
-#include "ui/text_sprite.h"
 #include "ui/window.h"
 
 using LS50::str;
@@ -68,14 +67,7 @@ FX_Wrapper* TFXScene::CreateText(const str& name, const str& text, const str& fo
   entry->savable = true;
   // Drawn once in its own colour: mends texts that came out white whatever
   // colour the script gave, from a second pass in white over the first.
-  entry->sprite = MakeTextSprite(text, font, size, colour, layer, 800, 600);
-  // Without the use-centre flag a picture stands centred on its position:
-  // so does the text, as the picture of its text rectangle would.
-  if (!useCentre) {
-    auto* sprite = static_cast<LS50::TTextSprite*>(entry->sprite.get());
-    const LS50::TRect box = sprite->GetGraphic()->GetTextRect(1);
-    sprite->SetAnchor(LS50::TVec2(box.right / 2.0f, box.bottom / 2.0f));
-  }
+  entry->sprite = MakeTextSprite(text, font, size, colour, layer, 800, 600, useCentre);
   return AddSpriteEntry(entry, entry->sprite, x, y, alpha, useCentre);
 }
 

@@ -11,7 +11,6 @@
 #include "render/renderer.h"
 #include "ui/draw_scope.h"
 #include "ui/modal_window.h"
-#include "ui/text_sprite.h"
 #include "ui/window_manager.h"
 
 using LS50::str;
@@ -86,14 +85,7 @@ FXS_Wrapper* TFX_Screen::CreateText(const str& name, const str& text, const str&
   entry->font = font;
   entry->size = size;
   // Laid out across the whole screen the FX screen covers.
-  entry->sprite = MakeTextSprite(text, font, size, colour, layer, 1024, 768);
-  // Without the use-centre flag a picture stands centred on its position:
-  // so does the text, as the picture of its text rectangle would.
-  if (!useCentre) {
-    auto* sprite = static_cast<LS50::TTextSprite*>(entry->sprite.get());
-    const LS50::TRect box = sprite->GetGraphic()->GetTextRect(1);
-    sprite->SetAnchor(LS50::TVec2(box.right / 2.0f, box.bottom / 2.0f));
-  }
+  entry->sprite = MakeTextSprite(text, font, size, colour, layer, 1024, 768, useCentre);
   return AddEntry(entry, x, y, alpha, useCentre);
 }
 

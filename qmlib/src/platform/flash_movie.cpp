@@ -476,6 +476,7 @@ bool TFlashMovie::Start(bool loop, bool stringTableVariables, bool keyboardToMov
   }
   TDisplay* display = TDisplay::GetInstance();
   const TDisplaySettings mode = display->GetDisplayMode();
+  // Mends a movie laid out 0 by 0 (never seen) where the display has no mode set yet.
   const int width = mode.width > 0 ? mode.width : 1024, height = mode.height > 0 ? mode.height : 768;
   const str vars = stringTableVariables ? FlashVars() : str();
   // The movie's own address carries its FlashVars, so that the wrapper
