@@ -3,17 +3,17 @@
 
 namespace LS50 {
 
-TVertexSet::TVertexSet(int kind, void* vertices, int count) : mRecord{kind, vertices, count, 0} {}
+TVertexSet::TVertexSet(int kind, void* vertices, int count) : mRecord(new TRecord{kind, vertices, count, 0}) {}
 TVertexSet::TVertexSet(TVert* vertices, int count) : TVertexSet(kVertKind, vertices, count) {}
 TVertexSet::TVertexSet(TMeshVert* vertices, int count) : TVertexSet(kMeshVertKind, vertices, count) {}
 TVertexSet::TVertexSet(TLitVert* vertices, int count) : TVertexSet(kLitVertKind, vertices, count) {}
 TVertexSet::TVertexSet(TScreenVert* vertices, int count) : TVertexSet(kScreenVertKind, vertices, count) {}
 TVertexSet::TVertexSet(const TVertexSet& other, void* vertices)
     : TVertexSet(other.GetKind(), vertices, other.GetCount()) {}
-TVertexSet::TVertexSet(const TVertexSet& other) : mRecord(other.mRecord) {}
+TVertexSet::TVertexSet(const TVertexSet& other) : mRecord(new TRecord(*other.mRecord)) {}
 
 TVertexSet& TVertexSet::operator=(const TVertexSet& other) {
-  mRecord = other.mRecord;
+  *mRecord = *other.mRecord;
   return *this;
 }
 

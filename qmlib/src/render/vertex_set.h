@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "render/render_types.h"
 
@@ -8,7 +9,8 @@ namespace LS50 {
 
 // Which vertex layout an array uses, where it is and how many vertices it
 // holds. The set never owns the vertices: whoever fills them keeps them alive
-// for every draw that uses the set. Copies get their own record.
+// for every draw that uses the set. The handle owns its record on the heap;
+// copies get their own.
 class TVertexSet {
  public:
   struct TRecord {
@@ -29,32 +31,31 @@ class TVertexSet {
   TVertexSet& operator=(const TVertexSet& other);
   ~TVertexSet();
 
-  int GetCount() const { return mRecord.count; }
-  void SetCount(int count) { mRecord.count = count; }
-  int GetKind() const { return mRecord.kind; }
+  int GetCount() const { return mRecord->count; }
+  void SetCount(int count) { mRecord->count = count; }
+  int GetKind() const { return mRecord->kind; }
   // The draw cache marks its set with a kind no layout has (4) so that the
   // first draw always selects its layout.
-  void SetKind(int kind) { mRecord.kind = kind; }
-  void* GetVertices() const { return mRecord.vertices; }
+  void SetKind(int kind) { mRecord->kind = kind; }
+  void* GetVertices() const { return mRecord->vertices; }
   // Other bytes: the identity is dropped.
   void SetVertices(void* vertices) {
-    mRecord.vertices = vertices;
-    mRecord.identity = 0;
+    mRecord->vertices = vertices;
+    mRecord->identity = 0;
   }
   // A stamp naming the bytes of the vertices: two sets of one non-zero
   // identity hold the same vertices byte for byte, so a consumer may know a
   // list again without reading it. 0 (the default): not known. Whoever
   // stamps a list never gives its stamp to other bytes.
-  uint64_t GetIdentity() const { return mRecord.identity; }
-  void SetIdentity(uint64_t identity) { mRecord.identity = identity; }
+  uint64_t GetIdentity() const { return mRecord->identity; }
+  void SetIdentity(uint64_t identity) { mRecord->identity = identity; }
 
   // Bytes per vertex of a layout; 0 for an unknown kind.
   static int VertexSize(int kind);
 
  private:
   TVertexSet(int kind, void* vertices, int count);
-  // Inline, not allocated: a set is made for every draw.
-  TRecord mRecord;
+  std::unique_ptr<TRecord> mRecord;
 };
 
 // Corner-selection table of the quad fillers: corner i takes its u from
