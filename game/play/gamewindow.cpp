@@ -171,9 +171,10 @@ void TGamewindow::BuildGame() {
   mTaskManager->mScripts = mScriptsManager;
   mTaskManager->RegisterLuaFunctions();
   mTaskManager->mGamewindow = this;
+  mPuzzleLauncher->SetClock(mTaskManager->mClock);
+  mPuzzleLauncher->SetChapter(mChapter);
   mPuzzleLauncher->SetGameScreen(mGameScreen);
   mPuzzleLauncher->SetGui(mGui);
-  mPuzzleLauncher->SetChapter(mChapter);
   mPuzzleLauncher->SetGameWindow(mFxGameScreen, mFxGui, this);
   TAmbientSystem::Instance()->SetOwnerWindow(modal);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/base/clock.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 
@@ -49,6 +50,7 @@ class TPuzzleLauncher {
 
   void SetGameScreen(gamescreen* screen) { mGameScreen = screen; }
   void SetGui(TGui* gui) { mGui = gui; }
+  void SetClock(const LS50::TClockPtr& clock) { mClock = clock; }
   void SetChapter(TChapter* chapter) { mChapter = chapter; }
   void SetGameWindow(TFX_Screen* fxGameScreen, TFX_Screen* fxGui, LS50::TWindow* window) {
     mFxGameScreen = fxGameScreen;
@@ -64,6 +66,7 @@ class TPuzzleLauncher {
   TGui* mGui = nullptr;
   TChapter* mChapter = nullptr;
   // Kept for the gameplay window's lifetime; the launcher does not use them.
+  LS50::TClockPtr mClock;
   TFX_Screen* mFxGameScreen = nullptr;
   TFX_Screen* mFxGui = nullptr;
   LS50::TWindow* mGameWindow = nullptr;

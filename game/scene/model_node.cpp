@@ -82,7 +82,7 @@ class TModelSprite : public LS50::TSprite {
 }  // namespace
 
 TSceneModel::TSceneModel(const str& name, const str& file, const LS50::TVec3& position, bool visible)
-    : mName(name), mFile(file), mPosition(position) {
+    : mName(name), bVisible(visible), mFile(file), mPosition(position) {
   // An unknown "mesh" key names no file: a bare "<VisualSceneNode>" would
   // only be a failed load, so such an entry has no model.
   if (file.ByteLength() > 0) {
@@ -109,6 +109,7 @@ TSceneModel::TSceneModel(const str& name, const str& file, const LS50::TVec3& po
   mMaterial.emission = LS50::TColor(0, 0, 0, 0.75f);
   mMaterial.shininess = 10.0f;
   mEffect = LS50::T3dEffect::Create();
+  mEffect->SetTexture(mTexture);
   mEffect->SetMaterial(mMaterial);
   if (mModel) {
     for (auto it = mModel->GetMeshDataList().Begin(), end = mModel->GetMeshDataList().End(); it != end; ++it) {

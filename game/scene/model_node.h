@@ -18,6 +18,7 @@
 namespace LS50 {
 class T3dEffect;
 class TSprite;
+class TTexture;
 }
 
 class TSceneModel {
@@ -45,14 +46,20 @@ class TSceneModel {
   void PlayAnimation(const LS50::str& animation);
 
   LS50::str mName;
+  // As the description gave it; the sprite's own flag is what draws.
+  bool bVisible = false;
   LS50::str mFile;
 
  private:
   LS50::TModelInstancePtr mModel;
   LS50::TMaterial mMaterial;
   LS50::TLight mLight;
+  boost::shared_ptr<LS50::TTexture> mTexture;  // empty
   boost::shared_ptr<LS50::T3dEffect> mEffect;
+  // Carried with the entry; nothing reads them.
+  float mFactors[4] = {0.3f, 0.0f, 0.0f, 2.0f};
   LS50::TVec3 mPosition;
   LS50::str mAnimation;
+  bool mFlags[3] = {false, false, false};
   boost::shared_ptr<LS50::TSprite> mSprite;
 };

@@ -117,9 +117,8 @@ void TDrawCache::MarkUnits(uint32_t count) {
   if (mUnit >= mUnitsUsed) mUnitsUsed = mUnit + 1;
 }
 
-void TDrawCache::RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture,
-                                uint32_t from) {
-  RemapTexCoords(vertices.GetKind(), vertices.GetCount(), texture.get(), from);
+void TDrawCache::RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture) {
+  RemapTexCoords(vertices.GetKind(), vertices.GetCount(), texture.get(), mBytesUsed);
 }
 
 void TDrawCache::RemapTexCoords(int layout, int count, TTexture* texture, uint32_t from) {
@@ -146,7 +145,7 @@ void TDrawCache::DrawDirect(int primitive, const TVertexSet& vertices, const uin
   if (!mVertexBuffer) return;
   std::memcpy(mVertexBuffer.get(), vertices.GetVertices(), static_cast<size_t>(vertices.GetCount()) * mVertexSize);
   const boost::shared_ptr<TTexture>& texture = mTarget->GetCurrentTexture();
-  RemapTexCoords(vertices, texture, 0);
+  RemapTexCoords(vertices, texture);  // the flush above left the bytes used at 0
   mTarget->TouchCurrentTexture();
   TVertexSet onBuffer(vertices, mVertexBuffer.get());
   if (indices)

@@ -83,9 +83,9 @@ class TDrawCache {
   // none): the open batch takes it on a unit of its own where it can, and
   // is drawn first where it cannot.
   void UseTexture(const boost::shared_ptr<TTexture>& page);
-  // Maps the texture coordinates of the vertices from byte offset `from` of
-  // the buffer onward into the sub-rectangle of the texture.
-  void RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture, uint32_t from);
+  // Maps the texture coordinates of the vertices just copied (from the bytes
+  // used onward) into the sub-rectangle of the texture.
+  void RemapTexCoords(const TVertexSet& vertices, const boost::shared_ptr<TTexture>& texture);
 
   uint32_t GetVertexCapacity() const { return mVertexCapacity; }
   uint32_t GetPendingVertices() const { return mPendingVertices; }
