@@ -358,5 +358,43 @@ TEST(SkinMeshes, MessagesWriteInfluencesUpToTheFirstZeroWeight) {
   EXPECT_FALSE(TSkinMesh::Create("base", message));
 }
 
+// Skin records past the vertices and bone names past (or short of) the
+// offset matrices are kept for writing back; skinning reads only what it
+// can use.
+TEST(SkinMeshes, ReadThenWrittenKeepsSurplusRecordsAndNames) {
+  struct Case {
+    int records;
+    std::vector<std::string> names;
+  } cases[] = {{5, {"a", "b", "c"}}, {3, {"a"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names.size());
+    LsProtoBuf::Skin written;
+    TSkinMesh("skin", SkinFixture::Base(), {SkinFixture::Info(0, 1, 0, 0)}, {TMat4(), TMat4()}, {"a", "b"})
+        .WriteSkinToMessage(&written);
+    written.clear_vertex_skin_data();
+    for (int i = 0; i < c.records; ++i) {
+      LsProtoBuf::Skin_VertexSkinData* data = written.add_vertex_skin_data();
+      data->add_bone_indices(uint32_t(i % 2));
+      data->add_weights(1);
+    }
+    written.clear_bone_names();
+    for (const std::string& name : c.names) written.add_bone_names(name);
+    TMeshPtr read = TSkinMesh::Create("surplus", written);
+    ASSERT_TRUE(read);
+    TSkinMesh& skin = static_cast<TSkinMesh&>(*read);
+    SkinFixture f;
+    skin.Skin(f.skeleton);
+    ExpectVecNear(skin.GetVertices()[0].position, TVec3(2, 1, 0));
+    // A skin bone without a name follows no skeleton bone.
+    ExpectVecNear(skin.GetVertices()[1].position, c.names.size() > 1 ? TVec3(1, 3, 0) : TVec3(1, 1, 0));
+    LsProtoBuf::Skin again;
+    skin.WriteSkinToMessage(&again);
+    EXPECT_EQ(again.vertex_skin_data_size(), c.records);
+    ASSERT_EQ(again.bone_names_size(), int(c.names.size()));
+    EXPECT_EQ(again.bone_names(int(c.names.size()) - 1), c.names.back());
+    EXPECT_EQ(again.bone_matrices_size(), 2);
+  }
+}
+
 }  // namespace
 }  // namespace LS50

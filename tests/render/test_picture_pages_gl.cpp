@@ -94,6 +94,15 @@ TEST_F(PicturePagesGL, PicturesShareAPageDrawAsOneBatchAndLeaveTheSamePixels) {
   EXPECT_FALSE(wide->IsOnPage()) << "too wide for a page";
   EXPECT_EQ(a->GetWidth(), 21u);
   EXPECT_EQ(TPicturePages::GetPageCount(), 1);
+  // Asked about itself a picture fills its own storage; only where drawing
+  // binds it does it answer its place on the page.
+  float rect[4];
+  bool rotated = true;
+  EXPECT_FALSE(a->GetSubRect(rect, &rotated));
+  ASSERT_TRUE(a->GetPageRect(rect, &rotated));
+  EXPECT_FALSE(rotated);
+  EXPECT_LT(rect[2], 1.0f);
+  EXPECT_LT(rect[3], 1.0f);
 
   const std::pair<std::vector<uint32_t>, long> paged = DrawScene(a, b);
   EXPECT_EQ(DifferingPixels(own.first, paged.first), 0);

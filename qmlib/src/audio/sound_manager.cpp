@@ -71,9 +71,10 @@ float TSoundManager::GroupGainInLockedState(int group) const
     return it == mGroupVolumes.end() ? mMasterVolume : mMasterVolume * it->second;
 }
 
+// Without the lock: the callers' thread (main) is the one that writes the
+// volumes, and the sound thread only reads them.
 float TSoundManager::GetGroupVolume(int group)
 {
-    TMutexLock lock(*mMutex);
     return GroupGainInLockedState(group);
 }
 

@@ -68,7 +68,7 @@ public:
     TSoundManager(const TSoundManager&) = delete;
     TSoundManager& operator=(const TSoundManager&) = delete;
 
-    float GetGroupVolume(int group);
+    float GetGroupVolume(int group);  // main thread
     float GetGroupGain(int group);
     void SetGroupVolume(int group, float volume);
     void SetMasterVolume(float volume);

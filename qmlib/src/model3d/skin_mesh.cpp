@@ -37,12 +37,11 @@ TSkinMesh::TSkinMesh(const str& name, const TMeshPtr& base, const std::vector<TV
                      const std::vector<TMat4>& offsets, const std::vector<str>& boneNames)
     : TMesh(name), mBase(base), mInfos(infos), mBoneNames(boneNames) {
   // Mends: a skin with fewer records than vertices was read past its records
-  // (the missing ones follow no bone and keep the base's place).
-  mInfos.resize(static_cast<size_t>(base->GetVertexCount()));
+  // (the missing ones follow no bone and keep the base's place). Surplus
+  // records stay, to be written back.
+  if (mInfos.size() < size_t(base->GetVertexCount())) mInfos.resize(static_cast<size_t>(base->GetVertexCount()));
   mMatrices.resize(offsets.size());
   for (size_t j = 0; j < offsets.size(); ++j) mMatrices[j].offset = offsets[j];
-  // Skin bones without a name follow no skeleton bone.
-  mBoneNames.resize(offsets.size());
   SetLoadState(kLoaded);
 }
 
@@ -99,8 +98,11 @@ const TLitVert* TSkinMesh::GetLitVertices() const {
 void TSkinMesh::UpdateSkinMatrices(const TSkeleton& skeleton) {
   auto table = mBoneTables.find(skeleton.GetName());
   if (table == mBoneTables.end()) {
-    std::vector<int> indices;
-    for (const str& boneName : mBoneNames) indices.push_back(skeleton.GetBoneIndex(boneName));
+    // Mends: more matrices than names read past the names. Skin bones without
+    // a name follow no skeleton bone; names past the matrices are not used.
+    std::vector<int> indices(mMatrices.size(), -1);
+    for (size_t j = 0; j < indices.size() && j < mBoneNames.size(); ++j)
+      indices[j] = skeleton.GetBoneIndex(mBoneNames[j]);
     table = mBoneTables.emplace(skeleton.GetName(), indices).first;
   }
   const std::vector<TBone>& bones = skeleton.GetBones();

@@ -125,7 +125,7 @@ void TDrawCache::RemapTexCoords(int layout, int count, TTexture* texture, uint32
   if (!texture) return;
   float rect[4];
   bool rotated = false;
-  if (!texture->GetSubRect(rect, &rotated)) return;
+  if (!texture->GetPageRect(rect, &rotated)) return;
   const int offset = TexCoordOffset(layout);
   // An unknown layout has no known texture coordinate: writing one would corrupt the vertex.
   if (offset < 0) return;

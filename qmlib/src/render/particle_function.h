@@ -99,7 +99,6 @@ class TParticleValueStack {
 class TParticleFunction {
  public:
   TParticleFunction() = default;
-  virtual ~TParticleFunction() = default;
   TParticleFunction(const TParticleFunction&) = delete;
   TParticleFunction& operator=(const TParticleFunction&) = delete;
 
@@ -107,6 +106,7 @@ class TParticleFunction {
   virtual const char* GetClassName() const { return "TParticleFunction"; }
   virtual bool IsKindOf(TClassId id) const { return id == &ClassId; }
   virtual bool IsType(TClassId id) const { return IsKindOf(id); }
+  virtual ~TParticleFunction() = default;
 
   // Floats pushed, for the compiler (named functions: 0 and null).
   virtual uint8_t ResultSize(uint8_t argCount, const uint8_t* argSizes) = 0;

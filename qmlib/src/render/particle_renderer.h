@@ -52,7 +52,8 @@ struct TParticleBuffers {
 };
 
 // The shared part of both 2D renderers: a quad per record placed through
-// an optional draw spec (scale about its position, alpha).
+// an optional draw spec (scale about its position, alpha). One base holds the
+// fields both have, so that the quad rule they share is written once.
 class T2dParticleRendererBase : public TParticleRenderer {
  public:
   ~T2dParticleRendererBase() override;

@@ -151,12 +151,14 @@ void TSurfaceTexture::UpdateTextureCoords() {
   d.mScaleV = d.mTextureHeight > 0 ? float(unsigned(d.mImageHeight)) / float(unsigned(d.mTextureHeight)) : 1.0f;
 }
 
+bool TSurfaceTexture::GetPageRect(float rect[4], bool* rotated) {
+  if (!mPlace) return GetSubRect(rect, rotated);
+  for (int i = 0; i < 4; ++i) rect[i] = mPlace->uv[i];
+  if (rotated) *rotated = false;
+  return true;
+}
+
 bool TSurfaceTexture::GetSubRect(float rect[4], bool* rotated) {
-  if (mPlace) {
-    for (int i = 0; i < 4; ++i) rect[i] = mPlace->uv[i];
-    if (rotated) *rotated = false;
-    return true;
-  }
   if (!HasFlag(kSubImage)) return false;
   rect[0] = 0;
   rect[1] = 0;

@@ -96,6 +96,7 @@ class TSurfaceTexture : public TTexture {
   bool IsNoRotate() const override { return HasFlag(kNoRotate); }
   bool GetSubRect(float rect[4], bool* rotated) override;
   const TTexturePtr& GetSharedPage() const override { return mPlace ? mPlace->page : NoTexture(); }
+  bool GetPageRect(float rect[4], bool* rotated) override;
   bool LeavePage() override;
   bool IsOnPage() const { return mPlace != nullptr; }
   // Storage width and height (0, 0 without texture data).

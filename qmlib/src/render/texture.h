@@ -62,13 +62,16 @@ class TTexture : public TAsset {
   virtual void GetVertices(const TDrawSpec& spec, TVec2 corners[4], TVec2* texCorners);
   virtual bool IsRotated() const { return false; }
   virtual bool IsNoRotate() const { return false; }
-  // Origin u, origin v, extent u, extent v of the picture inside the storage
-  // that is bound; false when it covers the whole storage.
+  // Origin u, origin v, extent u, extent v of the picture inside its own
+  // storage (an atlas proxy: inside its page); false when it covers it all.
   virtual bool GetSubRect(float rect[4], bool* rotated) = 0;
   // The page texture this one draws from when it is a part of one (an atlas
   // proxy, or a small picture on a shared page), else empty: draws of parts
   // of one page share a batch.
   virtual const TTexturePtr& GetSharedPage() const { return NoTexture(); }
+  // The same rectangle inside the storage that drawing binds (BoundStorage):
+  // a small picture on a shared page answers its place there.
+  virtual bool GetPageRect(float rect[4], bool* rotated) { return GetSubRect(rect, rotated); }
   // A picture on a shared page moves to a texture of its own (for drawing
   // that wraps, or 3D), true when it did.
   virtual bool LeavePage() { return false; }
