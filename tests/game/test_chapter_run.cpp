@@ -187,10 +187,11 @@ TEST_F(GameRun, NewGameWalksTheDemoChapterAndBackToTheTitleScreen) {
   EXPECT_NE(npos, at("PickUpWindow: shelf_key into the bag"));
   // The sparks shown on the effect screen while they circle: around one of
   // the two things still to find.
-  size_t third = at("qmtest: tree at ");
-  for (int skip = 0; skip < 2 && third != npos; ++skip) third = run.log.find("qmtest: tree at ", third + 1);
-  ASSERT_NE(npos, third);
-  const std::string orbit = game_run::TreeAt(run.log, third);
+  size_t orbitTree = at("qmtest: tree at ");
+  while (orbitTree != npos && game_run::TreeTime(run.log, orbitTree) < 238500)
+    orbitTree = run.log.find("qmtest: tree at ", orbitTree + 1);
+  ASSERT_NE(npos, orbitTree);
+  const std::string orbit = game_run::TreeAt(run.log, orbitTree);
   std::vector<game_run::TBox> sparks;
   for (const auto& part : game_run::Parts(orbit, "fx."))
     if (part.first.find("spark") != std::string::npos) sparks.push_back(part.second);
