@@ -1,6 +1,7 @@
 // The glyph rasteriser's spans, caught before they reach the renderer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -137,9 +138,32 @@ TEST_F(GlyphRaster, ManyEdgesGrowThePoolWithTheSameResult) {
   }
   many.push_back(8);
   Draw(many, 10, 10);
-  EXPECT_GE(vd->GetEdgeCapacity(), 600);
+  EXPECT_EQ(1024, vd->GetEdgeCapacity());  // 512 full: doubled, and the glyph started over
   EXPECT_EQ(300u * 4 * 2, sink.spans.size());  // each row of a box and its edge quarter
   EXPECT_NE(sink.spans.end(), sink.spans.find(std::make_tuple(6, 10 + 198, 10 + 199)));
+  // Four quarter-pixel positions fill more than one block of 8192 spans;
+  // each replays (moved by whole pixels) the spans it drew.
+  for (int q = 1; q < 4; ++q) {
+    Draw(many, 10, 10, q);
+    const auto drawn = sink.spans;
+    Draw(many, 11, 10, q);
+    ASSERT_EQ(drawn.size(), sink.spans.size()) << q;
+    auto it = sink.spans.begin();
+    for (const auto& span : drawn) {
+      EXPECT_EQ(std::make_tuple(std::get<0>(span.first), std::get<1>(span.first) + 1, std::get<2>(span.first) + 1),
+                it->first) << q;
+      ++it;
+    }
+  }
+  EXPECT_EQ(4, vd->GetCacheEntryCount());
+}
+
+TEST_F(GlyphRaster, AKeyWithANaNInItIsCachedOnce) {
+  vd->mCos = std::nanf("");
+  vd->mSin = std::nanf("");
+  Draw(box, 20, 30);
+  Draw(box, 20, 30);
+  EXPECT_EQ(1, vd->GetCacheEntryCount());
 }
 
 TEST_F(GlyphRaster, HugeScalesAreClippedNotAllocated) {

@@ -19,12 +19,12 @@ class TextGL : public RendererGL {
  protected:
   void TearDown() override { TQmMiniVecDraw::DestroyInstance(); }
 
-  void DrawText(const char* text, int size, const TColor& color, float x = 0, float y = 0) {
+  void DrawText(const char* text, int size, const TColor& color, float x = 0, float y = 0, float scale = 1) {
     std::unique_ptr<TTextGraphic> g(TTextGraphic::Create(text, kW, kH, 0, "__DEFAULT", size, color));
     BeginFrame(TColor(0, 0, 0, 1));
     {
       T2dDrawGuard guard;
-      g->Draw(TVec2(x, y), kH, 1, 1, boost::shared_ptr<TTexture>());
+      g->Draw(TVec2(x, y), kH, scale, 1, boost::shared_ptr<TTexture>());
     }
     R()->EndDraw(false);
   }
@@ -75,6 +75,25 @@ TEST_F(TextGL, AnOutlineSurroundsTheInk) {
   EXPECT_LE(band.left, ink.left - 2);
   EXPECT_GE(band.right, ink.right + 2);
   EXPECT_LE(band.top, ink.top - 2);
+}
+
+// The outline keeps its size in pixels when the text is drawn larger; only
+// the glyphs (and a bold band) grow with the draw scale.
+TEST_F(TextGL, AnOutlineKeepsItsWidthAtAnyDrawScale) {
+  int margins[2][2];
+  for (int big = 0; big < 2; ++big) {
+    DrawText("<outline color='00ff00' size='3'>I</outline>", 20, TColor(1, 0, 0, 1), 8, 0, big ? 2.0f : 1.0f);
+    TRect ink = RedBox(), band = GreenBox();
+    ASSERT_LT(ink.left, ink.right) << big;
+    ASSERT_LT(band.left, band.right) << big;
+    EXPECT_GE(ink.bottom - ink.top, big ? 24 : 12) << big;  // the glyph itself does grow
+    margins[big][0] = ink.left - band.left;
+    margins[big][1] = band.right - ink.right;
+  }
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_GE(margins[0][side], 2) << side;
+    EXPECT_NEAR(margins[0][side], margins[1][side], 1) << side;
+  }
 }
 
 TEST_F(TextGL, AHoveredLinkDrawsInItsHoverColour) {
@@ -142,6 +161,27 @@ TEST_F(TextGL, ATextSpriteAnchorsItsBoxAtItsPosition) {
   sprite->mSpec.alpha = 0;
   DrawFrame(*sprite);
   EXPECT_GE(RedBox().left, RedBox().right);
+}
+
+// A text sprite answers by its rectangle alone: the clear space between its
+// glyphs and a hidden sprite both hit; only a point outside misses.
+TEST_F(TextGL, ATextSpriteHitsAnywhereInItsRectangle) {
+  boost::shared_ptr<TTextSprite> sprite = TTextSprite::Create(32, 32, 0, "", 20, TColor(1, 0, 0, 1), 0);
+  sprite->SetTexture(TSurfaceTexture::Create(32, 32, true, 3, true, true));  // clear: alpha 0 everywhere
+  sprite->SetText("I   I");
+  sprite->mSpec = TDrawSpec(TVec2(32, 32), 1, 1, 0);
+  const TDrawSpec root(TVec2(0, 0), 1, 1, 0);
+  const TRect r = sprite->GetRect(root, -1);
+  ASSERT_EQ(TRect(16, 16, 48, 48), r);
+  struct {
+    TPoint point;
+    bool visible, hit;
+  } cases[] = {{TPoint(24, 24), true, true},  {TPoint(16, 16), true, true},  {TPoint(47, 47), true, true},
+               {TPoint(24, 24), false, true}, {TPoint(48, 30), true, false}, {TPoint(30, 15), true, false}};
+  for (const auto& c : cases) {
+    sprite->SetVisible(c.visible);
+    EXPECT_EQ(c.hit, sprite->HitTest(c.point, root, 200, -1)) << c.point.x << "," << c.point.y << " " << c.visible;
+  }
 }
 
 // Text drawn unchanged frame after frame leaves the renderer's line lists

@@ -77,7 +77,7 @@ TQmMiniVecDraw::TQmMiniVecDraw() : mChains(kChains) {
     mRowTouched[layer] = false;
     for (auto& r : mRamps[layer]) r = 0;
   }
-  mEdges.reserve(512);
+  mEdges.reserve(mEdgeCapacity);
   mBuckets.assign(4096, -1);
 }
 
@@ -101,10 +101,11 @@ void TQmMiniVecDraw::SetColor(int index, const TColor& color, float alphaFactor)
   }
 }
 
+// Raw memory, not float equality: a key with a NaN in it would never equal
+// itself and add a cache entry at every draw.
 bool TQmMiniVecDraw::TKey::operator==(const TKey& o) const {
-  return program == o.program && fx == o.fx && fy == o.fy && scaleX == o.scaleX && scaleY == o.scaleY &&
-         outline0 == o.outline0 && outline1 == o.outline1 && italic == o.italic && cosine == o.cosine &&
-         sine == o.sine;
+  static_assert(sizeof(TKey) == 40, "a glyph key has no padding");
+  return std::memcmp(this, &o, sizeof(TKey)) == 0;
 }
 
 void TQmMiniVecDraw::UseScreen() {
@@ -157,8 +158,8 @@ void TQmMiniVecDraw::DrawGlyph(const uint8_t* program, int x, int y) {
   TKey key;
   std::memset(&key, 0, sizeof(key));
   key.program = program;
-  key.fx = fx;
-  key.fy = fy;
+  key.fx = static_cast<uint8_t>(fx);
+  key.fy = static_cast<uint8_t>(fy);
   key.scaleX = mScaleX;
   key.scaleY = mScaleY;
   key.outline0 = mOutlineWidth[0];
@@ -168,7 +169,10 @@ void TQmMiniVecDraw::DrawGlyph(const uint8_t* program, int x, int y) {
   key.sine = mSin;
   if (LookUp(key, px, py)) return;
   auto& chain = mChains[reinterpret_cast<uintptr_t>(program) % kChains];
-  chain.insert(chain.begin(), TEntry{key, mSpans.size()});
+  if (mSpanUsed < kSpanBlock)
+    chain.insert(chain.begin(), TEntry{key, static_cast<int>(mSpanBlocks.size()) - 1, mSpanUsed});
+  else
+    chain.insert(chain.begin(), TEntry{key, static_cast<int>(mSpanBlocks.size()), 0});
   ++mCacheEntries;
   Rasterise(program, px, py, fx, fy, true);
 }
@@ -202,7 +206,17 @@ bool TQmMiniVecDraw::LookUp(const TKey& key, int px, int py) {
   const auto& chain = mChains[reinterpret_cast<uintptr_t>(key.program) % kChains];
   for (const TEntry& e : chain) {
     if (!(e.key == key)) continue;
-    for (size_t i = e.firstSpan; i < mSpans.size() && mSpans[i].coverage != 255; ++i) ReplaySpan(mSpans[i], px, py);
+    for (int block = e.block, i = e.index; block < static_cast<int>(mSpanBlocks.size()); ++i) {
+      if (i == kSpanBlock) {
+        ++block;
+        i = -1;
+        continue;
+      }
+      if (block == static_cast<int>(mSpanBlocks.size()) - 1 && i >= mSpanUsed) break;
+      const TSpan& span = mSpanBlocks[block][i];
+      if (span.coverage == 255) break;
+      ReplaySpan(span, px, py);
+    }
     return true;
   }
   return false;
@@ -216,19 +230,27 @@ void TQmMiniVecDraw::Rasterise(const uint8_t* program, int px, int py, int fx, i
   size_t needed = static_cast<size_t>(1 + rows) * 1024;
   size_t size = mBuckets.size();
   while (size < needed) size *= 2;
-  mBuckets.assign(size, -1);
   mZeroBucket = static_cast<int>(size / 2);
-  mEdges.clear();
-  mLowBucket = 99999;
-  mHighBucket = -99999;
   mFy = static_cast<float>(fy);
-  mPalette[0] = TColor32(0);
 
   int layer = 2, base = 0, colours = 0, fill1 = 0, fill2 = 0;
   float cx = 0, cy = 0;
   const uint8_t* p = program;
   bool done = false;
+  mRestart = true;
   while (!done) {
+    if (mRestart) {
+      mRestart = false;
+      mBuckets.assign(size, -1);
+      mEdges.clear();
+      mLowBucket = 99999;
+      mHighBucket = -99999;
+      mPalette[0] = TColor32(0);
+      layer = 2;
+      base = colours = fill1 = fill2 = 0;
+      cx = cy = 0;
+      p = program;
+    }
     switch (*p++) {
       case 1:
         // Kept below the per-layer colour table: a program with more layer
@@ -295,12 +317,12 @@ void TQmMiniVecDraw::Rasterise(const uint8_t* program, int px, int py, int fx, i
         break;
       default:
         // 8 ends the outline; any other byte is no command and ends it too.
-        done = true;
+        done = !mRestart;
         break;
     }
   }
   ScanConvert(px, py, fx, record);
-  if (record) mSpans.push_back(TSpan{0, 0, 0, 255, 0});
+  if (record) RecordSpan(TSpan{0, 0, 0, 255, 0});
 }
 
 void TQmMiniVecDraw::AddEdge(float x0, float y0, float x1, float y1, int color, int layer) {
@@ -337,6 +359,14 @@ void TQmMiniVecDraw::AddEdge(float x0, float y0, float x1, float y1, int color, 
   if (first > last) return;
   int bucket = first + mZeroBucket;
   if (bucket < 0 || last + mZeroBucket >= static_cast<int>(mBuckets.size())) return;  // clipped
+  if (mRestart) return;
+  if (mEdges.size() >= mEdgeCapacity) {
+    while (mEdgeCapacity <= mEdges.size()) mEdgeCapacity *= 2;
+    std::vector<TEdge>().swap(mEdges);
+    mEdges.reserve(mEdgeCapacity);
+    mRestart = true;
+    return;
+  }
   TEdge e;
   e.x0 = x0;
   e.y0 = y0;
@@ -472,7 +502,7 @@ void TQmMiniVecDraw::FlushRows(int px, int py, int row, bool record) {
                    static_cast<int16_t>(row), static_cast<uint8_t>(std::min(std::max(sum, 0), 31)),
                    static_cast<uint8_t>(layer)};
         ReplaySpan(span, px, py);
-        if (record) mSpans.push_back(span);
+        if (record) RecordSpan(span);
       }
       start = i;
       sum = next;
@@ -481,6 +511,14 @@ void TQmMiniVecDraw::FlushRows(int px, int py, int row, bool record) {
     mRowHigh[layer] = -1;
     mRowTouched[layer] = false;
   }
+}
+
+void TQmMiniVecDraw::RecordSpan(const TSpan& span) {
+  if (mSpanUsed == kSpanBlock) {
+    mSpanBlocks.emplace_back(new TSpan[kSpanBlock]);
+    mSpanUsed = 0;
+  }
+  mSpanBlocks.back()[mSpanUsed++] = span;
 }
 
 void TQmMiniVecDraw::ReplaySpan(const TSpan& span, int px, int py) {

@@ -11,6 +11,7 @@
 // A singleton made on first use; main thread only, no locks.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -85,20 +86,23 @@ class TQmMiniVecDraw {
 
   void SetSpanSink(TSpanSink* sink) { mSink = sink; }
   int GetCacheEntryCount() const { return mCacheEntries; }
-  int GetEdgeCapacity() const { return static_cast<int>(mEdges.capacity()); }
+  int GetEdgeCapacity() const { return static_cast<int>(mEdgeCapacity); }
 
  private:
+  // Compared as raw memory, so it has no padding the compiler may leave unset.
   struct TKey {
     const uint8_t* program;
-    int fx, fy;
+    uint8_t fx, fy;
+    uint8_t italic;
+    uint8_t unused[5];
     float scaleX, scaleY, outline0, outline1;
-    bool italic;
     float cosine, sine;
     bool operator==(const TKey& o) const;
   };
   struct TEntry {
     TKey key;
-    size_t firstSpan;
+    // Where its spans start: block and index.
+    int block, index;
   };
   struct TSpan {
     int16_t x0, x1, y;
@@ -121,6 +125,7 @@ class TQmMiniVecDraw {
   void AddCoverage(int layer, float left, float right);
   void FlushRows(int px, int py, int row, bool record);
   void EmitSpan(int x0, int x1, int y, int coverage, int layer);
+  void RecordSpan(const TSpan& span);
   void ReplaySpan(const TSpan& span, int px, int py);
   void UseScreen();
   void Send(const TScreenVert* vertices, int count, uint64_t identity);
@@ -144,13 +149,17 @@ class TQmMiniVecDraw {
   TColor32 mPalette[256];
   uint32_t mRamps[4][32];
 
-  // Coverage rows: pixel -1600 .. 1599 around the glyph origin.
+  // Coverage rows: pixel -1600 .. 1599 around the glyph origin. 16-bit:
+  // a pixel crossed by many edges of one layer sums beyond a signed byte.
   std::vector<int16_t> mRows[4];
   int mRowLow[4], mRowHigh[4];
   bool mRowTouched[4];
 
-  // Edges and buckets of one glyph.
+  // Edges and buckets of one glyph. A full pool doubles, empty, and the
+  // glyph starts over.
   std::vector<TEdge> mEdges;
+  size_t mEdgeCapacity = 512;
+  bool mRestart = false;
   std::vector<int> mBuckets;
   int mZeroBucket = 0;
   int mLowBucket = 0, mHighBucket = 0;
@@ -161,7 +170,10 @@ class TQmMiniVecDraw {
 
   // Glyph cache.
   std::vector<std::vector<TEntry>> mChains;
-  std::vector<TSpan> mSpans;
+  // Span blocks of kSpanBlock records; the last is filled up to mSpanUsed.
+  static const int kSpanBlock = 8192;
+  std::vector<std::unique_ptr<TSpan[]>> mSpanBlocks;
+  int mSpanUsed = kSpanBlock;
   int mCacheEntries = 0;
 
   // Software target.

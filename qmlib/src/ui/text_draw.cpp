@@ -149,7 +149,7 @@ void TTextGraphic::DrawRun(const TTextLine& line, const TTextRun& run, float y, 
   if (outlinePass) {
     vd->SetColor(255, run.outlineColor, alpha);
     vd->SetColor(1, color, 0);
-    vd->mOutlineWidth[0] = run.outlineSize > 0 ? run.outlineSize * scale + boldWidth : 0;
+    vd->mOutlineWidth[0] = run.outlineSize > 0 ? run.outlineSize + boldWidth : 0;
   } else {
     vd->SetColor(1, color, alpha);
     vd->SetColor(255, color, alpha);

@@ -41,4 +41,9 @@ void TTextSprite::DrawSelf(const TDrawSpec& spec) {
   mGraphic->Draw(position, static_cast<float>(mHeight), scale, spec.alpha, boost::shared_ptr<TTexture>());
 }
 
+bool TTextSprite::HitTest(const TPoint& point, const TDrawSpec& parentSpec, int, int depth) {
+  const TRect r = GetRect(parentSpec, depth);
+  return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
+}
+
 }  // namespace LS50

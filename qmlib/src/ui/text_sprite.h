@@ -23,6 +23,8 @@ class TTextSprite : public TSprite {
   bool IsKindOf(TClassId id) const override { return id == &ClassId || TSprite::IsKindOf(id); }
   bool IsType(TClassId id) const override { return IsKindOf(id); }
   void DrawSelf(const TDrawSpec& spec) override;
+  // The rectangle alone, shown or hidden: the gaps between glyphs hit too.
+  bool HitTest(const TPoint& point, const TDrawSpec& parentSpec, int alphaThreshold, int depth) override;
 
   void SetText(const str& text) { mGraphic->SetText(text); }
   void SetFont(const str& name) { mGraphic->SetFont(name); }

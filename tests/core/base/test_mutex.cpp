@@ -27,18 +27,27 @@ class StderrCapture {
 
 }  // namespace
 
-TEST(Mutex, NamesComeFromAddressesAndDiffer) {
+// A mutex is named after its system data's own address: the refused unlock
+// logs the name and that address, which agree.
+TEST(Mutex, NamesComeFromTheDataAddressesAndDiffer) {
   StderrCapture capture;
   TMutex a, b;
   a.Unlock();
   b.Unlock();
   const std::string log = capture.Take();
-  char nameA[64], nameB[64];
-  std::snprintf(nameA, sizeof nameA, "LarkSpinMutex.%08x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(&a)));
-  std::snprintf(nameB, sizeof nameB, "LarkSpinMutex.%08x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(&b)));
-  EXPECT_NE(log.find(std::string("Attempt to unlock ") + nameA + " by TMutexData 0x"), std::string::npos) << log;
-  EXPECT_NE(log.find(nameB), std::string::npos);
-  EXPECT_STRNE(nameA, nameB);
+  std::string names[2];
+  size_t at = 0;
+  for (std::string& name : names) {
+    unsigned named = 0, data = 0;
+    at = log.find("Attempt to unlock ", at);
+    ASSERT_NE(at, std::string::npos) << log;
+    ASSERT_EQ(2, std::sscanf(log.c_str() + at, "Attempt to unlock LarkSpinMutex.%8x by TMutexData 0x%8x", &named, &data))
+        << log;
+    EXPECT_EQ(named, data) << log;
+    name = log.substr(at + 18, 22);
+    ++at;
+  }
+  EXPECT_NE(names[0], names[1]);
   // The refused unlocks leave the hold count alone.
   EXPECT_EQ(a.GetLockCount(), 0);
 }

@@ -11,10 +11,9 @@
 
 namespace LS50 {
 
-TMutexData::TMutexData(const void* owner)
+TMutexData::TMutexData()
     : mLockCount(0),
-      mName(str::Printf("LarkSpinMutex.%08x",
-                        static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(owner)))) {
+      mName(str::Printf("LarkSpinMutex.%08x", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this)))) {
   pthread_mutexattr_t attr;
   pthread_mutexattr_init(&attr);
   pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
@@ -64,7 +63,7 @@ int TMutexData::Unlock() {
   return ++mLockCount;
 }
 
-TMutex::TMutex() : mData(new TMutexData(this)), mLockCount(0), mOwner(0) {}
+TMutex::TMutex() : mData(new TMutexData), mLockCount(0), mOwner(0) {}
 
 TMutex::~TMutex() { delete mData; }
 

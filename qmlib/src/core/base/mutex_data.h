@@ -10,7 +10,8 @@ namespace LS50 {
 // free of the string type and pthreads.
 class TMutexData {
  public:
-  explicit TMutexData(const void* owner);
+  // Named after its own address.
+  TMutexData();
   ~TMutexData();
   TMutexData(const TMutexData&) = delete;
   TMutexData& operator=(const TMutexData&) = delete;

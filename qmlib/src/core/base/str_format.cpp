@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <vector>
 
 namespace LS50 {
 
@@ -145,103 +145,83 @@ void HandleAddress(TFormatInfo& info, const void* pointer) {
 
 }  // namespace
 
-TFormatInfo::TFormatInfo(const char* format, int byteLength)
-    : mFormat(format ? format : ""), mOut(mInline), mOutCapacity(sizeof mInline) {
-  mFormatLength = byteLength >= 0 ? byteLength : static_cast<int>(std::strlen(mFormat));
-}
-
-TFormatInfo::~TFormatInfo() {
-  if (mOut != mInline) std::free(mOut);
-}
-
-bool TFormatInfo::ParseSpec() {
+int TFormatInfo::ParseSpec(const char* format, int length) {
   int pos = mScanPos;
-  while (pos < mFormatLength) {
+  while (pos < length) {
     int p = pos;
-    while (p < mFormatLength && mFormat[p] != '%') ++p;
-    if (p >= mFormatLength) break;
-    if (p + 1 < mFormatLength && mFormat[p + 1] == '%') {
+    while (p < length && format[p] != '%') ++p;
+    if (p >= length) break;
+    if (p + 1 < length && format[p + 1] == '%') {
       pos = p + 2;
       continue;
     }
-    mSpecStart = p;
-    if (p + 2 < mFormatLength && IsDigitChar(static_cast<unsigned char>(mFormat[p + 1])) && mFormat[p + 2] == '%') {
-      mNumbered = true;
-      mArgIndex = mFormat[p + 1] - '0';
+    if (p + 2 < length && IsDigitChar(static_cast<unsigned char>(format[p + 1])) && format[p + 2] == '%') {
+      mArgIndex = format[p + 1] - '0';
       mSpecEnd = p + 2;
+      mSpecifier = str("%s", 2);
       mKind = kKindText;
-      mConversion = 's';
-      return true;
+      return p;
     }
-    mNumbered = false;
     mArgIndex = -1;
     int q = p + 1;
-    while (q < mFormatLength && !IsConversion(mFormat[q])) ++q;
-    if (q >= mFormatLength) break;  // the percent sign is literal text
+    while (q < length && !IsConversion(format[q])) ++q;
+    if (q >= length) break;  // the percent sign is literal text
     mSpecEnd = q;
-    mConversion = mFormat[q];
-    switch (mConversion) {
+    mSpecifier = str(format + p, q + 1 - p);
+    switch (format[q]) {
       case 'c': mKind = kKindChar; break;
       case 's': mKind = kKindText; break;
       case 'e': case 'E': case 'f': case 'g': case 'G':
-        mKind = mFormat[q - 1] == 'L' ? kKindLongDouble : kKindFloat;
+        mKind = format[q - 1] == 'L' ? kKindLongDouble : kKindFloat;
         break;
       default: mKind = kKindInteger; break;
     }
-    return true;
+    return p;
   }
   mSpecEnd = -1;
-  return false;
+  return -1;
 }
 
-bool TFormatInfo::NextParam() {
-  if (ParseSpec()) {
-    AppendLiteral(mScanPos, mSpecStart);
-    if (!mNumbered) mArgIndex = mNextArg++;
+bool TFormatInfo::NextParam(const char* format, int length) {
+  const int start = ParseSpec(format, length);
+  if (start >= 0) {
+    AppendLiteral(format, mScanPos, start);
+    if (mArgIndex < 0) mArgIndex = mNextArg++;
     mScanPos = mSpecEnd + 1;
     return true;
   }
-  if (mScanPos < mFormatLength) AppendLiteral(mScanPos, mFormatLength);
-  mScanPos = mFormatLength;
+  if (mScanPos < length) AppendLiteral(format, mScanPos, length);
+  mScanPos = length;
   return false;
 }
 
-void TFormatInfo::AppendLiteral(int from, int to) {
+void TFormatInfo::AppendLiteral(const char* format, int from, int to) {
   while (from < to) {
     int p = from;
-    while (p < to && mFormat[p] != '%') ++p;
-    Append(mFormat + from, p - from);
+    while (p < to && format[p] != '%') ++p;
+    Append(format + from, p - from);
     if (p >= to) break;
     AppendChar('%');
-    from = p + (p + 1 < to && mFormat[p + 1] == '%' ? 2 : 1);
+    from = p + (p + 1 < to && format[p + 1] == '%' ? 2 : 1);
   }
-}
-
-void TFormatInfo::Grow(int needed) {
-  int capacity = mOutCapacity * 2;
-  if (capacity < mOutLength + needed) capacity = mOutLength + needed;
-  char* bigger = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
-  if (!bigger) throw std::bad_alloc();
-  std::memcpy(bigger, mOut, static_cast<size_t>(mOutLength));
-  if (mOut != mInline) std::free(mOut);
-  mOut = bigger;
-  mOutCapacity = capacity;
 }
 
 void TFormatInfo::AppendPrintf(const char* format, ...) {
+  char piece[512];
   va_list args;
   va_start(args, format);
-  const int room = mOutCapacity - mOutLength;
-  const int n = std::vsnprintf(mOut + mOutLength, static_cast<size_t>(room), format, args);
+  const int n = std::vsnprintf(piece, sizeof piece, format, args);
   va_end(args);
   if (n < 0 || n > kMaxPiece) return;
-  if (n >= room) {
-    Grow(n + 1);
-    va_start(args, format);
-    std::vsnprintf(mOut + mOutLength, static_cast<size_t>(n) + 1, format, args);
-    va_end(args);
+  if (n < static_cast<int>(sizeof piece)) {
+    Append(piece, n);
+    return;
   }
-  mOutLength += n;
+  std::vector<char> big(static_cast<size_t>(n) + 1);
+  va_start(args, format);
+  std::vsnprintf(big.data(), big.size(), format, args);
+  va_end(args);
+  Append(big.data(), n);
 }
 
 bool TFormatInfo::BuildSpec(char* out, int outSize, const char* length, char conversion) const {
@@ -249,32 +229,27 @@ bool TFormatInfo::BuildSpec(char* out, int outSize, const char* length, char con
   int n = 0;
   out[n++] = '%';
   bool fits = true;
-  if (!mNumbered) {
-    for (int i = mSpecStart + 1; i < mSpecEnd; ++i) {
-      if (mFormat[i] == '$') {
-        // "N$" names the argument, which was chosen already: its digits are no width.
-        while (n > 1 && IsDigitChar(static_cast<unsigned char>(out[n - 1]))) --n;
-        continue;
-      }
-      if (!IsFlagOrWidth(mFormat[i])) continue;
-      if (n + lengthBytes + 2 >= outSize) {
-        fits = false;
-        n = 1;
-        break;
-      }
-      out[n++] = mFormat[i];
+  const char* spec = Specifier();
+  const int end = SpecifierLength() - 1;
+  for (int i = 1; i < end; ++i) {
+    if (spec[i] == '$') {
+      // "N$" names the argument, which was chosen already: its digits are no width.
+      while (n > 1 && IsDigitChar(static_cast<unsigned char>(out[n - 1]))) --n;
+      continue;
     }
+    if (!IsFlagOrWidth(spec[i])) continue;
+    if (n + lengthBytes + 2 >= outSize) {
+      fits = false;
+      n = 1;
+      break;
+    }
+    out[n++] = spec[i];
   }
   std::memcpy(out + n, length, static_cast<size_t>(lengthBytes));
   n += lengthBytes;
   out[n++] = conversion;
   out[n] = '\0';
   return fits;
-}
-
-str TFormatInfo::TakeResult() {
-  if (mOutLength == 0) return str();
-  return str(mOut, mOutLength);
 }
 
 void HandleTextOf(TFormatInfo& info, const char* text, int byteLength) {
@@ -412,11 +387,19 @@ long double ConvertParamToLongDouble(const char* text) {
   return text ? static_cast<long double>(static_cast<float>(std::atof(text))) : 0.0L;
 }
 
-str detail::Run(TFormatInfo& info, const THandler* handlers, const void* const* args, int count) {
-  while (info.NextParam()) {
+str detail::Run(const char* format, int byteLength, const THandler* handlers, const void* const* args, int count) {
+  if (!format) format = "";
+  if (byteLength < 0) byteLength = static_cast<int>(std::strlen(format));
+  TFormatInfo info;
+  while (info.NextParam(format, byteLength)) {
     if (count == 0) {
       // Nothing to fill it with: the specifier stays as it was written.
-      info.Append(info.Specifier(), info.SpecifierLength());
+      if (format[info.SpecifierEnd()] == '%') {
+        const char placeholder[] = {'%', static_cast<char>('0' + info.ArgumentIndex()), '%'};
+        info.Append(placeholder, 3);
+      } else {
+        info.Append(info.Specifier(), info.SpecifierLength());
+      }
       continue;
     }
     int k = info.ArgumentIndex();

@@ -28,48 +28,45 @@ enum {
   kKindLongDouble = 4,  // e E f g G after L
 };
 
-// The state of one formatting call: the scan through the format and the
-// output built so far. Positions are byte offsets into the format; the
-// characters the scan looks for are all ASCII, so they never fall inside a
-// multi-byte character.
+// The state of one formatting call: the scan through the format, the
+// current specifier and the output built so far. Positions are byte offsets
+// into the format; the characters the scan looks for are all ASCII, so they
+// never fall inside a multi-byte character.
 class TFormatInfo {
  public:
-  TFormatInfo(const char* format, int byteLength);
-  ~TFormatInfo();
+  TFormatInfo() = default;
   TFormatInfo(const TFormatInfo&) = delete;
   TFormatInfo& operator=(const TFormatInfo&) = delete;
 
   // Appends the literal text up to the next specifier and parses it; false
   // (after appending the rest of the format) when there is none.
-  bool NextParam();
+  bool NextParam(const char* format, int byteLength);
 
   int ArgumentIndex() const { return mArgIndex; }
+  // Where the current specifier ends: its conversion character, or the
+  // closing percent sign of a numbered placeholder.
+  int SpecifierEnd() const { return mSpecEnd; }
   int Kind() const { return mKind; }
-  // The specifier from its percent sign to its conversion character.
-  const char* Specifier() const { return mFormat + mSpecStart; }
-  int SpecifierLength() const { return mSpecEnd + 1 - mSpecStart; }
-  char Conversion() const { return mConversion; }
+  // The specifier from its percent sign to its conversion character; "%s"
+  // for a numbered placeholder.
+  const char* Specifier() const { return mSpecifier.c_str(); }
+  int SpecifierLength() const { return mSpecifier.ByteLength(); }
+  char Conversion() const { return Specifier()[SpecifierLength() - 1]; }
   // True for a specifier with nothing between "%" and the conversion.
-  bool IsPlain() const { return SpecifierLength() == 2 || mNumbered; }
+  bool IsPlain() const { return SpecifierLength() == 2; }
 
   void Append(const char* bytes, int count) {
-    if (count <= 0) return;
-    if (mOutLength + count > mOutCapacity) Grow(count);
-    // Pieces are mostly a few bytes: a loop beats a call.
-    char* out = mOut + mOutLength;
-    for (int i = 0; i < count; ++i) out[i] = bytes[i];
-    mOutLength += count;
+    if (count > 0) mResult.Append(bytes, count);
   }
-  void AppendChar(char c) {
-    if (mOutLength + 1 > mOutCapacity) Grow(1);
-    mOut[mOutLength++] = c;
-  }
+  void AppendChar(char c) { mResult.Append(&c, 1); }
   // Appends printf output; nothing on a formatting error.
   void AppendPrintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // 1 for "h" and 2 for "hh" just before the conversion, else 0.
   int ShortLength() const {
-    if (mNumbered || mFormat[mSpecEnd - 1] != 'h') return 0;
-    return mSpecEnd - 2 > mSpecStart && mFormat[mSpecEnd - 2] == 'h' ? 2 : 1;
+    const char* spec = Specifier();
+    const int end = SpecifierLength() - 1;
+    if (end < 2 || spec[end - 1] != 'h') return 0;
+    return end - 2 > 0 && spec[end - 2] == 'h' ? 2 : 1;
   }
   // Writes the specifier for printf with flags, width and precision as the
   // caller wrote them, and the length letters and conversion given here.
@@ -81,28 +78,19 @@ class TFormatInfo {
   // instead (ShortLength).
   bool BuildSpec(char* out, int outSize, const char* length, char conversion) const;
 
-  str TakeResult();
+  str TakeResult() { return mResult; }
 
  private:
-  bool ParseSpec();
-  void AppendLiteral(int from, int to);
-  void Grow(int needed);
+  // The start of the next specifier, or -1 when there is none.
+  int ParseSpec(const char* format, int byteLength);
+  void AppendLiteral(const char* format, int from, int to);
 
-  const char* mFormat;
-  int mFormatLength;
   int mScanPos = 0;
   int mSpecEnd = -1;
   int mArgIndex = -1;
   int mNextArg = 1;
-  // The specifier, as its place in the format (no string of its own).
-  int mSpecStart = 0;
-  char mConversion = 0;
-  bool mNumbered = false;
-  // The result: a stack buffer first, the heap for long results.
-  char* mOut;
-  int mOutLength = 0;
-  int mOutCapacity;
-  char mInline[512];
+  str mSpecifier;
+  str mResult;
   int mKind = 0;
 };
 
@@ -147,7 +135,8 @@ void Call(TFormatInfo& info, const void* arg) {
 }
 using THandler = void (*)(TFormatInfo&, const void*);
 
-str Run(TFormatInfo& info, const THandler* handlers, const void* const* args, int count);
+// byteLength -1: up to the NUL.
+str Run(const char* format, int byteLength, const THandler* handlers, const void* const* args, int count);
 
 }  // namespace detail
 
@@ -155,18 +144,16 @@ str Run(TFormatInfo& info, const THandler* handlers, const void* const* args, in
 // every other number, 0 and surplus counts included, takes the first.
 template <typename... Args>
 str Format(const char* format, const Args&... args) {
-  TFormatInfo info(format, -1);
   const detail::THandler handlers[] = {&detail::Call<Args>..., nullptr};
   const void* const values[] = {static_cast<const void*>(&args)..., nullptr};
-  return detail::Run(info, handlers, values, static_cast<int>(sizeof...(Args)));
+  return detail::Run(format, -1, handlers, values, static_cast<int>(sizeof...(Args)));
 }
 
 template <typename... Args>
 str Format(const str& format, const Args&... args) {
-  TFormatInfo info(format.c_str(), format.ByteLength());
   const detail::THandler handlers[] = {&detail::Call<Args>..., nullptr};
   const void* const values[] = {static_cast<const void*>(&args)..., nullptr};
-  return detail::Run(info, handlers, values, static_cast<int>(sizeof...(Args)));
+  return detail::Run(format.c_str(), format.ByteLength(), handlers, values, static_cast<int>(sizeof...(Args)));
 }
 
 template <typename Format_, typename... Args>

@@ -10,7 +10,8 @@ class TQmTLS;
 // registered reads 0, like the main thread.
 
 // The slot that holds each registered thread's id; created once,
-// thread-safely, on first call and destroyed at exit.
+// thread-safely, on first call and never destroyed (threads still running
+// at exit go on reading it).
 TQmTLS* GetThreadIdTLS();
 
 int GetThreadId();
