@@ -187,6 +187,7 @@ bool TInventory::OnMouseMove(const TPoint& p) {
 
 bool TInventory::IsMouseInInventory() {
   if (!bBuilt) return false;
+  // The bag where it is drawn: at the default place it would answer for the screen's corner.
   if (HitsBag(mLastPointer)) return true;
   // The strip itself, not its container: the caps do not count.
   if (mContainer && Hits(mStrip, mLastPointer, mContainer->mSpec.GetRelative(Plain()), bOpen)) return true;
