@@ -296,10 +296,6 @@ void TCardView::HandOut(const std::vector<str>& items) {
     auto* all = new TLuaTableWrapper;
     for (size_t i = 0; i < items.size(); ++i) all->SetStr(str::Printf("%d", int(i + 1)), items[i]);
     table->SetChild("items", all);
-    str names;
-    for (const str& item : items) names += (names.ByteLength() ? ", " : "") + item;
-    LS50::Trace(str::Printf("CardView: the yellow card '%s' gives %d special item(s): %s",
-                            mCard ? mCard->mName.c_str() : "", int(items.size()), names.c_str()));
     PostDefaultScript("GiveSpecialItem", table);
     return;
   }

@@ -142,6 +142,9 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
     const int filled = int(indicator->GetFill());
     if (filled > 0) parts->push_back({"hint.fill", LS50::TRect(bar.left, bar.top, bar.left + filled, bar.bottom)});
   }
+  // The things the open bag shows, by name: a run reads what the bag holds.
+  if (mInventory)
+    for (const auto& item : mInventory->GetShownItems()) parts->push_back({"inv." + item.first, item.second});
   // The shown clue cards of the room, each by its name and face.
   TCardDeck* deck = mClueHud ? mClueHud->GetClues()->GetActiveDeck() : nullptr;
   if (!deck) return;

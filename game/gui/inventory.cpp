@@ -187,6 +187,17 @@ bool TInventory::IsSpecialItem(const str& name) {
   return object && object->special;
 }
 
+std::vector<std::pair<str, LS50::TRect>> TInventory::GetShownItems() const {
+  std::vector<std::pair<str, LS50::TRect>> shown;
+  if (!StripDrawn() || mStripAlpha <= 0) return shown;
+  const LS50::TDrawSpec strip =
+      mStrip->mSpec.GetRelative(mContainer->mSpec.GetRelative(LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0)));
+  for (const auto& object : mObjects)
+    if (object->mActive && object->sprite->IsVisible() && object->alpha > 0)
+      shown.push_back({object->name, object->sprite->GetRect(strip, -1)});
+  return shown;
+}
+
 void TInventory::RebuildCells() {
   if (!bBuilt) return;  // no strip to put the cells in
   for (const TSpritePtr& placed : mPlaced) mStrip->RemoveChild(placed);

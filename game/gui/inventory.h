@@ -9,6 +9,7 @@
 // operations, which its tests replace. Main thread only.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/base/clock.h"
@@ -105,6 +106,9 @@ class TInventory : public TCursorBag {
   // none).
   bool StripDrawn() const { return bStripShown && !mCells.empty(); }
   int GetHighlight() const { return mHighlight; }
+  // The items the drawn strip shows and their screen boxes (for the window
+  // tree's description).
+  std::vector<std::pair<LS50::str, LS50::TRect>> GetShownItems() const;
   float GetStripAlpha() const { return mStripAlpha; }
   float GetScale() const { return mScale; }
   int GetRuneNumber() const { return mRuneNum; }

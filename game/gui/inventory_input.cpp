@@ -6,6 +6,7 @@
 #include "widgets/overlay_cursor.h"
 #include "base/script_messages.h"
 #include "gui/inventory.h"
+#include "render/renderer.h"
 
 using LS50::TPoint;
 
@@ -15,9 +16,15 @@ const int kDragDistance = 20;
 
 LS50::TDrawSpec Plain() { return LS50::TDrawSpec(LS50::TVec2(0, 0), 1.0f, 1.0f, 0); }
 
-// Hit tests take the sprites' rectangles: the GUI's pictures are opaque
-// where they matter, and a rectangle needs no read-back from the renderer.
-const int kRectOnly = -1;
+// A pointer hits the bag's pictures where they are not (nearly) clear,
+// anywhere in the sprite's tree.
+bool Hits(const LS50::TSpritePtr& sprite, const TPoint& p, const LS50::TDrawSpec& spec, bool shown) {
+  if (!sprite) return false;
+  // Without a renderer no pixel can be read back (tools, headless runs): the
+  // rectangle of a shown picture answers, or nothing could ever be clicked.
+  if (!LS50::TRenderer::GetExisting()) return shown && sprite->HitTest(p, spec, -1, -1);
+  return sprite->HitTest(p, spec, 10, -1);
+}
 
 void PostState(const LS50::str& name, const LS50::str& value) {
   PostGamewindowMessage("Action", "Chapter", "SetGlobalState", name, value, "", 0);
@@ -26,28 +33,42 @@ void PostState(const LS50::str& name, const LS50::str& value) {
 }  // namespace
 
 bool TInventory::HitsBag(const TPoint& p) {
-  if (!mBag) return false;
   LS50::TDrawSpec spec(LS50::TVec2(mPosition.x + mOffset.x, mPosition.y + mOffset.y), 1.0f, mScale, 0);
-  return mBag->HitTest(p, spec, kRectOnly, 0);
+  return Hits(mBag, p, spec, true);
 }
 
 bool TInventory::HitsStrip(const TPoint& p) {
-  return mContainer && !mCells.empty() && mContainer->HitTest(p, Plain(), kRectOnly, 10);
+  return !mCells.empty() && Hits(mContainer, p, Plain(), bOpen);
 }
 
 bool TInventory::HitsItem(const stObject& item, const TPoint& p) {
   if (!mStrip || !item.mActive || !item.sprite->IsVisible()) return false;
   const LS50::TDrawSpec strip = mStrip->mSpec.GetRelative(mContainer->mSpec.GetRelative(Plain()));
-  return item.sprite->HitTest(p, strip, kRectOnly, 0);
+  return Hits(item.sprite, p, strip, bOpen);
 }
 
-bool TInventory::HitsBorder(const TPoint& p) { return mBorder && mBorder->HitTest(p, Plain(), kRectOnly, 0); }
+bool TInventory::HitsBorder(const TPoint& p) { return Hits(mBorder, p, Plain(), true); }
 
 bool TInventory::OnMouseDown(const TPoint& p) {
   if (!bBuilt) return false;  // no sprites yet to test against
   OverlayCursor* cursor = OverlayCursor::GetExisting();
   const bool holding = cursor && cursor->IsItemInHand();
   if (bOpen) {
+    if (bStripShown && !bScrolling && !holding) {
+      if (mRightRect.Contains(p)) {
+        SetArrowHighlight(2);
+        Scroll(1);
+        return true;
+      }
+      if (mLeftRect.Contains(p)) {
+        SetArrowHighlight(2);
+        Scroll(0);
+        return true;
+      }
+      // The border is drawn only with more than ten cells: a hidden one
+      // must not swallow clicks meant for the scene.
+      if (bMoreThanTen && HitsBorder(p)) return true;
+    }
     // Items are tested before the strip that holds them, so that a held
     // item can be used on another one.
     for (const auto& object : mObjects) {
@@ -71,21 +92,6 @@ bool TInventory::OnMouseDown(const TPoint& p) {
       cursor->ClearHand();
       cursor->SetCursor("cur_take", false, false);
       return true;
-    }
-    if (bStripShown && !bScrolling && !holding) {
-      if (mRightRect.Contains(p)) {
-        SetArrowHighlight(2);
-        Scroll(1);
-        return true;
-      }
-      if (mLeftRect.Contains(p)) {
-        SetArrowHighlight(2);
-        Scroll(0);
-        return true;
-      }
-      // The border is drawn only with more than ten cells: a hidden one
-      // must not swallow clicks meant for the scene.
-      if (bMoreThanTen && HitsBorder(p)) return true;
     }
   }
   if (HitsBag(p)) {
@@ -117,9 +123,7 @@ bool TInventory::OnMouseUp(const TPoint& p) {
 bool TInventory::OnMouseMove(const TPoint& p) {
   if (!bBuilt) return false;
   OverlayCursor* cursor = OverlayCursor::GetExisting();
-  // The rectangle test does not see a closed strip's alpha 0: only an open
-  // strip counts.
-  const bool onStrip = bOpen && HitsStrip(p);
+  const bool onStrip = HitsStrip(p);
   if (cursor) cursor->mOverInventory = onStrip;
   mLastPointer = p;
   if (bPressPending && (std::abs(p.x - mPressPoint.x) > kDragDistance || std::abs(p.y - mPressPoint.y) > kDragDistance))
@@ -183,10 +187,10 @@ bool TInventory::OnMouseMove(const TPoint& p) {
 
 bool TInventory::IsMouseInInventory() {
   if (!bBuilt) return false;
+  // The bag where it is drawn: at the default place it would answer for the screen's corner.
   if (HitsBag(mLastPointer)) return true;
-  if (!bOpen) return false;  // a closed strip is invisible to the rectangle tests below
   // The strip itself, not its container: the caps do not count.
-  if (mStrip && mStrip->HitTest(mLastPointer, mContainer->mSpec.GetRelative(Plain()), kRectOnly, 10)) return true;
+  if (mContainer && Hits(mStrip, mLastPointer, mContainer->mSpec.GetRelative(Plain()), bOpen)) return true;
   for (const auto& object : mObjects)
     if (HitsItem(*object, mLastPointer)) return true;
   return false;

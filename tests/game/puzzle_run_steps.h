@@ -33,11 +33,12 @@ inline std::string Snap(unsigned at, const std::string& folder, const std::strin
 
 // In the storeroom: the circles' middle ring taken from the floor, held from
 // the bag (its fifth cell, after the journal, the cabinet's key and the
-// workshop's butterfly and button), used on the carved
+// workshop's butterfly and button; pressed on its band, as its hollow takes
+// no click), used on the carved
 // stone, which opens the circles with the ring in hand, and put in by the
 // first click in the puzzle. Frames of the puzzle before and after.
 inline std::string CirclesRingEvents(const std::string& folder, unsigned& t) {
-  std::string e = Click(t, 286, 644) + Click(t + 1000, 120, 720) + Click(t + 2000, 566, 704);
+  std::string e = Click(t, 286, 644) + Click(t + 1000, 120, 720) + Click(t + 2000, 566, 678);
   e += Click(t + 2500, 685, 605);
   t += 4200;
   e += Snap(t, folder, "circles_ringless.png") + Click(t + 100, 600, 150) + Snap(t + 600, folder, "circles_ring.png");

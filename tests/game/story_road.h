@@ -136,10 +136,11 @@ class TStoryRoad {
     mT += 100;
   }
   // The item of a bag cell dragged onto a point (the bag opened first unless
-  // it is still open from the drag before).
-  void Drag(int cell, int x, int y, bool openBag) {
+  // it is still open from the drag before), pressed dx right of the cell's
+  // middle (an item takes the press only where it is drawn).
+  void Drag(int cell, int x, int y, bool openBag, int dx = 0) {
     if (openBag) At(kBag[0], kBag[1], 600);
-    const std::string from = std::to_string(Slot(cell)) + "," + std::to_string(kCellY);
+    const std::string from = std::to_string(Slot(cell) + dx) + "," + std::to_string(kCellY);
     const std::string to = std::to_string(x) + "," + std::to_string(y);
     mEvents += game_run::At(mT, "move:" + from) + game_run::At(mT + 50, "down:" + from) +
                game_run::At(mT + 150, "move:400,500") + game_run::At(mT + 250, "move:" + to) +
@@ -204,7 +205,11 @@ class TStoryRoad {
 
   void LanternParts() {
     At(kLantern[0], kLantern[1], 4500);  // sealed: it says why
-    LanternGets(4, 3);  // the four signs, after the gemstone and the journal
+    // The four signs, after the gemstone and the journal; the moon's crescent
+    // lies right of its middle.
+    const int grips[4] = {0, 25, 0, 0};
+    for (int i = 0; i < 4; ++i) Drag(3, kLantern[0], kLantern[1], i == 0, grips[i]);
+    Wait(5000);  // the bag closes by itself
     At(860, 560, 1000);  // the chest: two pages
     At(580, 460, 1500);
     At(580, 460, 3500);  // the second thing flies into the bag
@@ -246,7 +251,7 @@ class TStoryRoad {
     At(286, 644, 1000);
     At(kBag[0], kBag[1], 1000);
     Look("storeroom_bag");
-    At(Slot(3), kCellY, 500);
+    At(Slot(3), kCellY - 26, 500);  // on its band: the ring's hollow takes no click
     At(685, 605, 4200);
     At(600, 150, 800);
     Skip(nullptr, 211000, kHallSkip);

@@ -229,4 +229,40 @@ TEST_F(GameRun, HudFramesTheSceneAndTheBagCarriesTheKeyToTheDoor) {
   }
 }
 
+// The bag takes the pointer where its picture is drawn, not over the clear
+// corners of its square: a click above its flap leaves it shut, one on its
+// body opens it on the drawer's key.
+const game_run::TTimedEvent kBagCorner[] = {
+    {4000, "down:512,288"}, {4020, "up:512,288"},
+    {6500, "down:700,480"}, {6520, "up:700,480"},      // the desk drawer
+    {8000, "down:580,415"}, {8020, "up:580,415"},      // the key flies into the bag
+    {9500, "down:300,600"}, {9520, "up:300,600"},      // closes the close-up
+    {10000, "move:95,693"}, {10050, "down:95,693"}, {10070, "up:95,693"},  // the bag's clear corner
+    {10600, "tree"}, {10610, "snap:corner.png"},
+    {10700, "move:120,720"}, {10750, "down:120,720"}, {10770, "up:120,720"},
+    {11300, "tree"}, {11310, "snap:body.png"},
+    {11400, "close"},
+};
+
+TEST_F(GameRun, TheBagOpensOnItsPictureNotOnItsClearCorner) {
+  mIntro = true;
+  mArguments = " --menu";
+  const TRunResult run = Start(mProgram, game_run::EventScript(kBagCorner, mTemp), "");
+  SCOPED_TRACE(run.log);
+  ASSERT_EQ(0, run.exitCode);
+  const size_t second = run.log.find("qmtest: tree at ", run.log.find("qmtest: tree at ") + 1);
+  ASSERT_NE(std::string::npos, second);
+  const std::string corner = game_run::TreeAt(run.log, 0), body = game_run::TreeAt(run.log, second);
+  EXPECT_TRUE(game_run::Parts(corner, "inv.").empty()) << corner;
+  EXPECT_EQ(1u, game_run::Parts(body, "inv.study_key").size()) << body;
+  // The key's cell in the strip: empty frame after the corner, the key after the body.
+  for (const auto& frame : {std::make_pair("corner.png", 'n'), std::make_pair("body.png", 'y')}) {
+    int width = 0, height = 0;
+    uint8_t pixel[4];
+    ASSERT_TRUE(GameRun::ReadPixel(mTemp + "/" + frame.first, 222, 697, &width, &height, pixel));
+    EXPECT_TRUE(Looks(pixel, frame.second)) << frame.first << ": " << int(pixel[0]) << "," << int(pixel[1]) << ","
+                                            << int(pixel[2]);
+  }
+}
+
 }  // namespace

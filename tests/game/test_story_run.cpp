@@ -173,7 +173,9 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
         "58400:down:512,126;58420:up:512,126;" + Snap(59900, "bob_signs_out.png") + Snap(61600, "bob_signs.png") +
         "61800:down:235,275;61820:up:235,275;" + Snap(62300, "bob_glide.png") +
         "62800:down:795,335;62820:up:795,335;63300:down:335,535;63320:up:335,535;63800:down:685,555;63820:up:685,555;" +
-        Snap(64200, "bob_last_glide.png") + "67300:move:600,650;" + Snap(67800, "bob_casket_out.png") +
+        Snap(64200, "bob_last_glide.png") +
+        // The bag opened to see what the yellow card gave.
+        "66000:move:120,720;66050:down:120,720;66070:up:120,720;66900:tree;67300:move:600,650;" + Snap(67800, "bob_casket_out.png") +
         "68100:blur;69600:focus;70100:down:597,549;70120:up:597,549;71800:close";
     const TRunResult run = Start(mProgram, game_run::PastMenuCard(events, 31000), "");
     SCOPED_TRACE(run.log);
@@ -200,7 +202,9 @@ TEST_F(StoryRun, ProfilesSavedGamesAndContinuingThroughFourStarts) {
     EXPECT_LT(keyhole, game_run::MessageAt(run.log, "The little key opens the casket of signs."));
     EXPECT_EQ(0, Sparkle("bob_casket_out.png", 170, 400, 310, 560)) << "the casket's sparkle is out";
     // The yellow card gave every one of its special items, not only the last.
-    EXPECT_NE(std::string::npos, run.log.find("CardView: the yellow card 'note_amulet' gives 4 special item(s)"));
+    const std::string bag = game_run::TreeAt(run.log, 0);
+    for (const char* item : {"sign_star", "sign_moon", "sign_sun", "medallion"})
+      EXPECT_EQ(1u, game_run::Parts(bag, std::string("inv.") + item).size()) << item << " in the open bag";
   }
   {
     // Ann is deleted; Bob, the one left, continues his own game.
