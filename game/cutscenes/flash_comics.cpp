@@ -39,6 +39,7 @@ void TFlashComics::Start() {
     bPlaying = true;
     return;
   }
+  // Named in one line: else the level would be skipped without a word.
   LS50::Trace(str::Printf("FlashComics: the movie '%s' of '%s' is not shown", mFile.c_str(), mLevelName.c_str()));
   Finish();
 }

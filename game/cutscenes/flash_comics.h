@@ -18,6 +18,7 @@ class TFlashComics : public LS50::TWindow, public TGameElementInterface {
   TFlashComics();
   ~TFlashComics() override;
 
+  void AddResGroup(ResGroup*) override {}
   void SetLevelName(const LS50::str& name) override { mLevelName = name; }
   void CInit() override;
   void Start() override;

@@ -18,7 +18,7 @@ enum TZxmlRead {
 
 // Reads the rest of an opened file from its start and unpacks a container.
 // A damaged container leaves text empty and writes one log line naming the
-// file.
+// file (else a damaged file would fail without a word).
 TZxmlRead ReadZxmlOrPlain(TFile& file, str name, std::string* text);
 
 // Unpacks container bytes held in memory; false when they are damaged.

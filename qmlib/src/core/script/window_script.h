@@ -71,8 +71,8 @@ class TWindowScript : public TScript {
 
   int GetWaitState() const { return mWaitState; }
 
-  int ResumeThread(int nargs) override;
   bool InjectFunction() override;
+  int ResumeThread(int nargs) override;
 
   // Called when the script's coroutine (the game's main script) ends on an
   // error; the game decides what follows. Null: nothing more than the log.

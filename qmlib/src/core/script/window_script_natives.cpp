@@ -428,6 +428,7 @@ int SetBitmap(lua_State* L) {
   const double scale = lua_isnumber(L, 3) ? lua_tonumber(L, 3) : 1.0;
   // No name clears the image: a texture asked for by an empty name would only fail to load.
   boost::shared_ptr<TTexture> texture = name.ByteLength() > 0 ? TTexture::Get(name) : boost::shared_ptr<TTexture>();
+  // A missing picture is named: the image would otherwise just stay blank without a word.
   if (name.ByteLength() > 0 && !texture) Trace(str::Printf("SetBitmap: no texture %s", name.c_str()));
   image->SetTexture(texture, static_cast<float>(scale));
   return 0;
