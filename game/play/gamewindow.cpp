@@ -171,7 +171,6 @@ void TGamewindow::BuildGame() {
   mTaskManager->mScripts = mScriptsManager;
   mTaskManager->RegisterLuaFunctions();
   mTaskManager->mGamewindow = this;
-  mPuzzleLauncher->SetClock(mTaskManager->mClock);
   mPuzzleLauncher->SetChapter(mChapter);
   mPuzzleLauncher->SetGameScreen(mGameScreen);
   mPuzzleLauncher->SetGui(mGui);

@@ -16,7 +16,7 @@
 TPuzzleLauncher::~TPuzzleLauncher() {
   if (!mHost) return;
   mHost->SetLauncher(nullptr);
-  // The display may go before the host does.
+  // Mends a call into a deleted display: the display may go before the host does.
   mHost->SetGui(nullptr);
 }
 
@@ -43,7 +43,7 @@ TPuzzle* TPuzzleLauncher::CreatePuzzle(const LS50::str& name) {
   return MakePuzzleByName(name);
 }
 
-bool TPuzzleLauncher::OpenPuzzle(const LS50::TLuaObjectWrapper* table) {
+bool TPuzzleLauncher::OpenPuzzle(LS50::TLuaTable* table) {
   // A binding called without a table must not read through null.
   if (mHost || !table) return false;
   const TRequest request = ReadRequest(*table);

@@ -7,12 +7,12 @@
 
 #include <functional>
 
-#include "core/base/clock.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
 
 namespace LS50 {
 class TLuaObjectWrapper;
+class TLuaTable;
 class TWindow;
 }  // namespace LS50
 class TChapter;
@@ -41,7 +41,7 @@ class TPuzzleLauncher {
   // A new puzzle of that name, or null for a name that opens none.
   static TPuzzle* CreatePuzzle(const LS50::str& name);
 
-  bool OpenPuzzle(const LS50::TLuaObjectWrapper* table);
+  bool OpenPuzzle(LS50::TLuaTable* table);
   bool Open(const TRequest& request);
   // Opens a puzzle already made (taken; deleted when refused).
   bool OpenWith(TPuzzle* puzzle, const TRequest& request);
@@ -50,7 +50,6 @@ class TPuzzleLauncher {
 
   void SetGameScreen(gamescreen* screen) { mGameScreen = screen; }
   void SetGui(TGui* gui) { mGui = gui; }
-  void SetClock(const LS50::TClockPtr& clock) { mClock = clock; }
   void SetChapter(TChapter* chapter) { mChapter = chapter; }
   void SetGameWindow(TFX_Screen* fxGameScreen, TFX_Screen* fxGui, LS50::TWindow* window) {
     mFxGameScreen = fxGameScreen;
@@ -66,7 +65,6 @@ class TPuzzleLauncher {
   TGui* mGui = nullptr;
   TChapter* mChapter = nullptr;
   // Kept for the gameplay window's lifetime; the launcher does not use them.
-  LS50::TClockPtr mClock;
   TFX_Screen* mFxGameScreen = nullptr;
   TFX_Screen* mFxGui = nullptr;
   LS50::TWindow* mGameWindow = nullptr;

@@ -52,6 +52,7 @@ bool TModelInstanceImpl::AddMeshData(const TModel::TModelMeshData& entry) {
 }
 
 bool TModelInstanceImpl::RemoveMeshData(const str& meshName) {
+  // An entry without a mesh has no name to match: reading one crashed the walk.
   for (auto it = mMeshData.Begin(), end = mMeshData.End(); it != end; ++it) {
     if (it->mesh && it->mesh->GetName() == meshName) return mMeshData.Erase(it);
   }
@@ -59,6 +60,7 @@ bool TModelInstanceImpl::RemoveMeshData(const str& meshName) {
 }
 
 TModel::TModelMeshData* TModelInstanceImpl::FindMeshData(const str& meshName) {
+  // Entries without a mesh are passed over, as in RemoveMeshData (a crash otherwise).
   for (auto it = mMeshData.Begin(), end = mMeshData.End(); it != end; ++it) {
     if (it->mesh && it->mesh->GetName() == meshName) return &*it;
   }

@@ -16,7 +16,8 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 }
 
 // An animated texture's description loads its own frames: for every
-// "name.xml" the other names that begin with "name" leave the set.
+// "name.xml" the other names that begin with "name" leave the set. Options
+// are stripped first: a flagged description kept its frames, loaded twice.
 void DropAnimationFrames(std::set<str>& names) {
   std::vector<std::string> stems;
   for (const str& name : names) {
@@ -70,7 +71,7 @@ void TAssetLoader::SetFlags(str prefix, str options) { mData->flags[prefix] = op
 str TAssetLoader::AddFlags(str name) const {
   // Longest prefix first. Mends a lost option: a sibling prefix that sorts
   // between two of the name's own prefixes ended the walk before the shorter one.
-  // A prefix that is the whole name counts too (a file flagged by its own name).
+  // A prefix that is the whole name counts too: a file flagged by its own name lost its option.
   std::string out = name.c_str();
   const std::string plain = out;
   const auto& flags = mData->flags;
@@ -107,7 +108,7 @@ void TAssetLoader::_EndAtlas() {
   mData->atlasDepth = 0;  // mends an unmatched end that left the depth below 0 for good
   std::set<str>& names = mData->atlasFiles;
   DropAnimationFrames(names);
-  // An empty group leaves no name behind for the next one.
+  // Cleared for an empty group too: mends the next atlas taking this group's name.
   const str atlasName = mData->atlasName;
   mData->atlasName = str();
   if (names.empty()) return;

@@ -40,6 +40,7 @@ bool TAssetLoader::LoadScript(str file, str table) {
     lua_pcall(L, 1, 0, top + 1);
     ran = true;
   } else {
+    // Bad input as well: a missing table loaded nothing without a word.
     Trace(str::Printf("TAssetLoader: %s has no table %s", file.c_str(), table.c_str()));
   }
   lua_settop(L, top);

@@ -73,6 +73,7 @@ class THttpData {
   std::string mRedirectedUrl;
   std::string mReceivedData;
   bool mAnswerBegun = false;
+  // The delegate's clock, which never pauses, kept as its start on the engine's time source (tests drive it).
   unsigned mAnswerStart = 0;
   CURL* mEasy = nullptr;
   CURLM* mMulti = nullptr;
