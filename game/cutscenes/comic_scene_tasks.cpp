@@ -17,6 +17,7 @@ void TForestTask::Setup() {
   for (int i = 0; i < kLayers; ++i) {
     const str name = mParams->GetStr(kKeys[i]);
     mLayers[i] = registry ? registry->GetSprite(name) : boost::shared_ptr<LS50::TSprite>();
+    // Mends a crash on a layer name the comic lacks: a bare sprite stands in.
     if (!mLayers[i]) {
       LS50::Trace(str::Printf("ForestTask: no comic sprite '%s'; that layer stands still", name.c_str()));
       mLayers[i] = LS50::TSprite::Create(0, LS50::TTexturePtr());

@@ -126,10 +126,11 @@ bool TSpriteFadedRotateOscilation::Animate() {
   mElapsed += Seconds(now, mLast);
   mLast = now;
   LS50::TMat3& m = mTarget->mSpec.matrix;
-  // No swing count would divide by zero: the wobble ends at rest instead.
-  if (!(mElapsed <= mDur) || !(mCount > 0)) {
+  const bool over = !(mElapsed <= mDur);
+  // Rest, not a NaN matrix (a vanished sprite), for a wobble of no time at its first instant: its phase is 0 / 0.
+  if (over || !(mDur > 0)) {
     m(0, 0) = 1, m(0, 1) = 0, m(1, 0) = 0, m(1, 1) = 1;
-    return false;
+    return !over;
   }
   const float phase = std::fmod(mElapsed / (2 * mDur / mCount), 1.0f);
   const float ratio = mElapsed / mDur;

@@ -35,7 +35,7 @@ void TSetNoteText::Read(bool restoring) {
   if (!restoring || !mParams) return;
   mTimer = float(mParams->GetReal("timer", 0));
   mState = mParams->GetInt("state", 0);
-  // A game saved in the middle of the flight or the arrival goes on showing it.
+  // Mends a card missing after a load: the GUI does not save its card flags, so the flight or arrival is shown again here.
   if (!note) return;
   if (mState == 3) {
     note->SetFlyShown(true);

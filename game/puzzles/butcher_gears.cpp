@@ -32,25 +32,25 @@ void MoveX(const LS50::TSpritePtr& sprite, float dx) {
 
 }  // namespace
 
-void TButcherGears::TRules::Click(int k) {
+void TButcherGears::ClickRules(int k, bool triggerOn[3], int& sequence) {
   switch (k) {
     case 0:
-      bTriggerOn[0] = !bTriggerOn[0];
-      bTriggerOn[2] = !bTriggerOn[2];
-      mSequence = bTriggerOn[0] && mSequence == 1 ? 2 : 0;
+      triggerOn[0] = !triggerOn[0];
+      triggerOn[2] = !triggerOn[2];
+      sequence = triggerOn[0] && sequence == 1 ? 2 : 0;
       break;
     case 1:
-      bTriggerOn[0] = !bTriggerOn[0];
-      bTriggerOn[1] = !bTriggerOn[1];
-      mSequence = bTriggerOn[1] && mSequence == 0 ? 1 : 0;
+      triggerOn[0] = !triggerOn[0];
+      triggerOn[1] = !triggerOn[1];
+      sequence = triggerOn[1] && sequence == 0 ? 1 : 0;
       break;
     default:
-      bTriggerOn[2] = !bTriggerOn[2];
-      bTriggerOn[1] = !bTriggerOn[1];
-      if (bTriggerOn[2] && mSequence == 2)
-        bTriggerOn[0] = !bTriggerOn[0];
+      triggerOn[2] = !triggerOn[2];
+      triggerOn[1] = !triggerOn[1];
+      if (triggerOn[2] && sequence == 2)
+        triggerOn[0] = !triggerOn[0];
       else
-        mSequence = 0;
+        sequence = 0;
       break;
   }
 }
@@ -107,7 +107,7 @@ bool TButcherGears::OnMouseDown(LS50::TPoint p) {
 
 bool TButcherGears::ClickGear(int k) {
   if (!bInputEnabled) return false;
-  mRules.Click(k);
+  ClickRules(k, bTriggerOn, mSequence);
   Chain(k)->PlayAnimation("second");
   bTurnDirection[k] = !bTurnDirection[k];
   bTurning[k] = true;
@@ -169,7 +169,7 @@ bool TButcherGears::OnTimer() {
   if (bTriggersActive)
     for (int k = 0; k < 3; ++k) {
       const float x = TriggerX(k);
-      if (mRules.bTriggerOn[k]) {
+      if (bTriggerOn[k]) {
         if (x > kTriggerIn) {
           bTriggerEngaged[k] = true;
           MoveX(Trigger(k), -elapsed / 1.5f);

@@ -12,11 +12,13 @@
 class TButcherGears : public TPuzzle {
  public:
   // Trigger and gear indices: 0 top, 1 centre, 2 bottom.
+  // The triggers and the sequence after a click on gear k.
+  static void ClickRules(int k, bool triggerOn[3], int& sequence);
+  // The rules alone, to be tried without the puzzle.
   struct TRules {
     bool bTriggerOn[3] = {};  // top, centre, bottom
     int mSequence = 0;
-    // The triggers and the sequence after a click on gear k.
-    void Click(int k);
+    void Click(int k) { ClickRules(k, bTriggerOn, mSequence); }
     bool AllOn() const { return bTriggerOn[0] && bTriggerOn[1] && bTriggerOn[2]; }
   };
 
@@ -33,7 +35,7 @@ class TButcherGears : public TPuzzle {
 
   // What a click on large gear k does; false when clicks are refused.
   bool ClickGear(int k);
-  bool IsTriggerOn(int k) const { return mRules.bTriggerOn[k]; }
+  bool IsTriggerOn(int k) const { return bTriggerOn[k]; }
   bool IsEngaged(int k) const { return bTriggerEngaged[k]; }
   float TriggerX(int k) const { return Trigger(k)->mSpec.matrix.GetPosition().x; }
   bool IsInputEnabled() const { return bInputEnabled; }
@@ -61,11 +63,11 @@ class TButcherGears : public TPuzzle {
   LS50::TSpritePtr mCover;
   float mTurnAngle[3] = {}, mTurnTarget[3] = {};
   float mTimer = 0;
-  // mSequence and bTriggerOn, kept together so that the rules can be tried alone.
-  TRules mRules;
+  int mSequence = 0;
   bool bTurning[3] = {};
   bool bInputEnabled = false, bTriggersActive = false, bAutoSolve = false, bAutoTurning = false, bIntro = true;
   bool bTurnDirection[3] = {};
+  bool bTriggerOn[3] = {};  // top, centre, bottom
   bool bTriggerEngaged[3] = {};
   bool bClosed = false;
 };

@@ -29,7 +29,7 @@ bool TLoadResGroup::Animate() {
     return false;
   }
   mChapter = TaskChapter(*this);
-  if (!mChapter) return false;  // launched where no chapter runs (a comic, the title): nothing to load into
+  if (!mChapter) return false;  // mends a crash when launched where no chapter runs (a comic, the title)
   const bool again = mParams && mParams->GetInt("scene", 0) == 1;
   if (mChapter->HasScene(mRes)) {
     // Asked to load again ("scene" = 1), a scene the chapter holds is not

@@ -590,6 +590,39 @@ TEST(SmallEffects, AFadedWobbleEndsUnrotatedAndTheTremorStaysWithinFourDegrees) 
   }
 }
 
+// No swings ("count" 0) is a wobble of nothing that still lasts "dur"; no
+// time ("dur" 0, the default) stands at rest, not at a NaN angle, for the
+// instant before it ends.
+TEST(SmallEffects, AFadedWobbleWithoutSwingsOrTimeStandsAtRestUntilItEnds) {
+  struct {
+    float count, dur;
+    int restingSteps;  // of 13 ms after a first step of no time
+  } const cases[] = {{0, 1, 70}, {2, 0, 0}};
+  for (const auto& c : cases) {
+    TLightsBed bed;
+    const LS50::TSpritePtr sprite = bed.chapter->FindPicSprite("ghost", str());
+    auto* wobble = new TLuaTableWrapper;
+    wobble->SetStr("name", "ghost");
+    wobble->SetReal("angle", 0.5);
+    wobble->SetReal("count", c.count);
+    wobble->SetReal("dur", c.dur);
+    TSpriteFadedRotateOscilation task;
+    task.mOwner = bed.tasks;
+    task.SetParams(wobble);
+    task.Start();
+    bool going = task.Animate();
+    for (int i = 0; i < c.restingSteps && going; ++i) {
+      bed.clock.Advance(13);
+      going = task.Animate();
+    }
+    EXPECT_TRUE(going) << c.count << " " << c.dur;
+    EXPECT_EQ(1.0f, sprite->mSpec.matrix(0, 0)) << c.count << " " << c.dur;
+    EXPECT_EQ(0.0f, sprite->mSpec.matrix(0, 1)) << c.count << " " << c.dur;
+    bed.clock.Advance(13 * 10);
+    EXPECT_FALSE(task.Animate()) << c.count << " " << c.dur;
+  }
+}
+
 TEST(SmallEffects, FormSparklesOnATinyPictureMakeOneAndTheTelevisionFollowsItsState) {
   TLightsBed bed;
   const LS50::TSpritePtr picture = bed.chapter->FindPicSprite("ghost", str());
