@@ -285,7 +285,7 @@ void TAnimationEngine::Finish() {
 
 void TAnimationEngine::Draw() {
   if (!mRegistry) return;
-  LS50::T2dScopeIfNeeded scope;
+  LS50::T2dScopeIfNeeded scope;  // the window tree draws in 2D already; a second Begin2d is refused
   mRegistry->Draw();
   if (bSkipEnabled && bSkipShown) mSkipButton->GetRoot()->Draw(Plain(), -1);
   if (bClickShown) mClickText->Draw(LS50::TVec2(405, 735), 29, 1.0f, mBlinkAlpha, LS50::TTexturePtr());

@@ -104,7 +104,7 @@ void TBigClock::PlaceKnob(float x, float y) {
 void TBigClock::SetPlayable() {
   const bool both = bPart1In && bPart2In;
   TPuzzle_Frame* frame = GetHost() ? GetHost()->GetFrame() : nullptr;
-  if (frame) frame->SetSkipEnabled(both);
+  if (frame) frame->SetSkipEnabled(both);  // the game's display (the GUI's skip) follows the frame
   bPlayable = both;
   if (frame) frame->SetHelpName(both ? "bigclock" : "");
 }

@@ -34,6 +34,7 @@ class TBigClock : public TPuzzle {
   void RefreshTextures() override {}
   bool OnTimer() override;
   bool OnMouseDown(LS50::TPoint p) override;
+  bool OnMouseUp(LS50::TPoint) override { return false; }
   bool OnMouseMove(LS50::TPoint p) override;
 
   // What a press of a turn button and a click on a cell do.

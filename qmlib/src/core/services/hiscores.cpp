@@ -1,6 +1,7 @@
 #include "core/services/hiscores.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "core/files/encryptor.h"
@@ -43,15 +44,30 @@ void Rerank(std::vector<TQmHiscoreRow>* rows) {
 
 }  // namespace
 
-TQmHiscores::TQmHiscores(bool saving)
-    : mCipher(nullptr), mVersion(TPlatform::GetSetting("version", str())), mSaving(saving) {
+struct TQmHiscoresData {
+  TEncryptor* cipher = nullptr;  // owned
+  str version;
+  str player;
+  str mode;
+  std::map<str, TQmHiscoreTable> tables;
+  std::map<str, TQmMedalsTable> medals;
+  std::map<str, TQmHiscoreUserInfo> users;  // kept as read
+  bool saving = false;
+};
+
+TQmHiscores::TQmHiscores(bool saving) : mData(new TQmHiscoresData) {
+  mData->version = TPlatform::GetSetting("version", str());
+  mData->saving = saving;
   const str key = TPlatform::GetSetting("encryptionkey", str());
   if (key.ByteLength() == 0) Trace("ERROR: No encryption key set before TQmHiscores construction!");
-  mCipher = new TEncryptor(key);
+  mData->cipher = new TEncryptor(key);
   Load();
 }
 
-TQmHiscores::~TQmHiscores() { delete mCipher; }
+TQmHiscores::~TQmHiscores() {
+  delete mData->cipher;
+  delete mData;
+}
 
 uint32_t TQmHiscores::CheckValue(const unsigned char* bytes, int size) {
   unsigned char word[4] = {0, 0, 0, 0};
@@ -76,9 +92,10 @@ void TQmHiscores::Load() {
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
   const uint32_t computed = CheckValue(bytes, bodySize);
   std::vector<char> text(static_cast<size_t>(bodySize) + 1, '\0');
-  const bool bodyOk = mCipher->Decrypt(bytes, bodySize, text.data(), bodySize, false) == 0;
+  TEncryptor& cipher = *mData->cipher;
+  const bool bodyOk = cipher.Decrypt(bytes, bodySize, text.data(), bodySize, false) == 0;
   unsigned char check[8] = {0};
-  const bool checkOk = mCipher->Decrypt(bytes + bodySize, 8, check, 8, false) == 0 && mCipher->GetLastLength() >= 4;
+  const bool checkOk = cipher.Decrypt(bytes + bodySize, 8, check, 8, false) == 0 && cipher.GetLastLength() >= 4;
   uint32_t stored = 0;
   std::memcpy(&stored, check, 4);
   bool good = checkOk && stored == computed;
@@ -90,9 +107,9 @@ void TQmHiscores::Load() {
     good = false;
   }
   if (good) return;
-  mTables.clear();
-  mMedals.clear();
-  mUsers.clear();
+  mData->tables.clear();
+  mData->medals.clear();
+  mData->users.clear();
   SetAside();
 }
 
@@ -115,7 +132,7 @@ bool TQmHiscores::Parse(const char* text) {
 void TQmHiscores::ParseUsers(const TiXmlDocument& document) {
   for (const TiXmlElement* e = document.FirstChildElement("user"); e; e = e->NextSiblingElement("user")) {
     TQmHiscoreUserInfo user{Attribute(e, "player"), Attribute(e, "name"), Attribute(e, "pass")};
-    mUsers[user.player] = user;
+    mData->users[user.player] = user;
   }
 }
 
@@ -136,14 +153,14 @@ void TQmHiscores::ParseScores(const TiXmlDocument& document) {
       row.loaded = true;
       table.rows.push_back(row);
     }
-    mTables[table.name] = table;
+    mData->tables[table.name] = table;
   }
 }
 
 void TQmHiscores::ParseMedals(const TiXmlDocument& document) {
   for (const TiXmlElement* e = document.FirstChildElement("medals"); e; e = e->NextSiblingElement("medals")) {
     if (Attribute(e, "user").ByteLength() == 0) continue;
-    TQmMedalsTable& medals = mMedals[Attribute(e, "user")];
+    TQmMedalsTable& medals = mData->medals[Attribute(e, "user")];
     medals.clear();
     for (const TiXmlElement* m = e->FirstChildElement("medal"); m; m = m->NextSiblingElement("medal")) {
       TQmMedal medal;
@@ -170,16 +187,16 @@ std::string TQmHiscores::Seal(const std::string& text, TEncryptor& cipher) {
 }
 
 void TQmHiscores::Save() {
-  if (!mSaving) return;
+  if (!mData->saving) return;
   std::string text = "<?xml version=\"1.0\"?>\n";
-  for (const auto& entry : mUsers) {
+  for (const auto& entry : mData->users) {
     TiXmlElement user("user");
     user.SetAttribute("player", entry.second.player.c_str());
     user.SetAttribute("name", entry.second.name.c_str());
     user.SetAttribute("pass", entry.second.pass.c_str());
     Print(user, &text);
   }
-  for (const auto& entry : mTables) {
+  for (const auto& entry : mData->tables) {
     TiXmlElement score("score");
     score.SetAttribute("name", entry.second.name.c_str());
     for (const TQmHiscoreRow& row : entry.second.rows) {
@@ -195,7 +212,7 @@ void TQmHiscores::Save() {
     }
     Print(score, &text);
   }
-  for (const auto& entry : mMedals) {
+  for (const auto& entry : mData->medals) {
     if (entry.second.empty()) continue;
     TiXmlElement medals("medals");
     medals.SetAttribute("user", entry.first.c_str());
@@ -210,7 +227,7 @@ void TQmHiscores::Save() {
     }
     Print(medals, &text);
   }
-  const std::string file = Seal(text, *mCipher);
+  const std::string file = Seal(text, *mData->cipher);
   if (file.empty()) return;
   // Written aside and renamed: a full disk must not leave the old scores cut short; a failure is said once.
   if (!WriteFileReplacing(str(kFileName), file.data(), static_cast<int>(file.size())))
@@ -218,24 +235,24 @@ void TQmHiscores::Save() {
 }
 
 void TQmHiscores::SetProperty(int property, str value) {
-  if (property == kPlayerName) mPlayer = value;
-  else if (property == kGameMode) mMode = value;
+  if (property == kPlayerName) mData->player = value;
+  else if (property == kGameMode) mData->mode = value;
 }
 
 void TQmHiscores::SubmitScore(int score, bool keepBest, str gameData) {
   str guid = MakeUniqueId();
-  auto found = mTables.find(mMode);
-  if (found == mTables.end()) {
-    TQmHiscoreTable& table = mTables[mMode];
-    table.name = mMode;
-    table.rows.push_back(TQmHiscoreRow{1, score, mPlayer, gameData, mVersion, true, false, guid});
+  auto found = mData->tables.find(mData->mode);
+  if (found == mData->tables.end()) {
+    TQmHiscoreTable& table = mData->tables[mData->mode];
+    table.name = mData->mode;
+    table.rows.push_back(TQmHiscoreRow{1, score, mData->player, gameData, mData->version, true, false, guid});
     Save();
     return;
   }
   std::vector<TQmHiscoreRow>& rows = found->second.rows;
   if (keepBest) {
     for (auto it = rows.begin(); it != rows.end(); ++it) {
-      if (it->name != mPlayer) continue;
+      if (it->name != mData->player) continue;
       if (it->score >= score) {
         Save();
         return;
@@ -245,7 +262,7 @@ void TQmHiscores::SubmitScore(int score, bool keepBest, str gameData) {
       break;
     }
   }
-  const TQmHiscoreRow entry{0, score, mPlayer, gameData, mVersion, true, false, guid};
+  const TQmHiscoreRow entry{0, score, mData->player, gameData, mData->version, true, false, guid};
   std::vector<TQmHiscoreRow> next;
   const size_t capacity = std::min(rows.size() + 1, static_cast<size_t>(kMaxRows));
   next.reserve(capacity);
@@ -268,18 +285,18 @@ void TQmHiscores::SubmitScore(int score, bool keepBest, str gameData) {
 str TQmHiscores::MedalTypeName(bool modeBound) { return str(modeBound ? "type" : "game"); }
 
 void TQmHiscores::AddMedal(str medalName, bool modeBound, str gameData) {
-  TQmMedalsTable& medals = mMedals[mPlayer];
+  TQmMedalsTable& medals = mData->medals[mData->player];
   const str type = MedalTypeName(modeBound);
   for (const TQmMedal& medal : medals) {
-    if (medal.medalname == medalName && medal.type == type && (!modeBound || medal.mode == mMode)) return;
+    if (medal.medalname == medalName && medal.type == type && (!modeBound || medal.mode == mData->mode)) return;
   }
-  medals.push_back(TQmMedal{medalName, type, mMode, gameData, false});
+  medals.push_back(TQmMedal{medalName, type, mData->mode, gameData, false});
   Save();
 }
 
 const TQmMedalsTable* TQmHiscores::CurrentMedals() const {
-  auto it = mMedals.find(mPlayer);
-  return it == mMedals.end() ? nullptr : &it->second;
+  auto it = mData->medals.find(mData->player);
+  return it == mData->medals.end() ? nullptr : &it->second;
 }
 
 int TQmHiscores::GetMedalCount() const {
@@ -308,8 +325,8 @@ bool TQmHiscores::GetMedal(int i, str* medalName, int* modeBound, str* mode, str
 }
 
 const TQmHiscoreTable* TQmHiscores::FindTable(const str& name) const {
-  auto it = mTables.find(name);
-  return it == mTables.end() ? nullptr : &it->second;
+  auto it = mData->tables.find(name);
+  return it == mData->tables.end() ? nullptr : &it->second;
 }
 
 }  // namespace LS50

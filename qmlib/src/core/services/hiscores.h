@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@ namespace LS50 {
 
 class TEncryptor;
 class TiXmlDocument;
+struct TQmHiscoresData;
 
 struct TQmHiscoreRow {
   int rank = 0;
@@ -97,14 +97,7 @@ class TQmHiscores {
   static str MedalTypeName(bool modeBound);
   const TQmMedalsTable* CurrentMedals() const;
 
-  TEncryptor* mCipher;
-  str mVersion;
-  str mPlayer;
-  str mMode;
-  std::map<str, TQmHiscoreTable> mTables;
-  std::map<str, TQmMedalsTable> mMedals;
-  std::map<str, TQmHiscoreUserInfo> mUsers;  // kept as read
-  bool mSaving;
+  TQmHiscoresData* mData;  // owned
 };
 
 }  // namespace LS50
