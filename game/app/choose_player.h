@@ -20,6 +20,9 @@ class SetAlphaSpider : public LS50::TWindowSpider {
   float mAlpha;
 };
 
+// Built on the fading dialog of the options window: fade in, fade out and the
+// closing tick come out the same, and the fade and title strip are not
+// written a second time (the duplicates check).
 class TChoosePlayer : public TFadingDialog {
  public:
   enum { kListedPlayers = 7 };

@@ -1,5 +1,5 @@
 #pragma once
-// What the options and quit dialogs share: a dialog picture drawn under the
+// What the options, quit and profile chooser dialogs share: a dialog picture drawn under the
 // children, an alpha that glides towards a target (2.5 per second) and is
 // pushed into the picture, the children (TWindowFader) and the parent image
 // window, a fade-out that ends with the script's "CloseWindow()", and a

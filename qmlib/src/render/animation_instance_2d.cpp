@@ -9,6 +9,8 @@ constexpr int kMaxStepsPerRun = 10000;
 // One update catches up at most this much play time.
 constexpr unsigned kMaxCatchUpMs = 200;
 
+// Ids are counted, not taken from the address: "%08x" of a 64-bit address
+// keeps its low half only, and two live instances could share one table.
 unsigned gNextId = 1;
 
 }  // namespace
