@@ -171,6 +171,7 @@ void TGamewindow::BuildGame() {
   mTaskManager->mScripts = mScriptsManager;
   mTaskManager->RegisterLuaFunctions();
   mTaskManager->mGamewindow = this;
+  // No clock for the launcher: its own member list has none, and nothing it does reads the time.
   mPuzzleLauncher->SetChapter(mChapter);
   mPuzzleLauncher->SetGameScreen(mGameScreen);
   mPuzzleLauncher->SetGui(mGui);
