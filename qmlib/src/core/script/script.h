@@ -54,11 +54,11 @@ public:
   // size gives a plain Lua thread without a native stack of its own.
   TLuaThread* NewThread(int nativeStackSize);
 
-  // Resumes the coroutine: 0 finished, 1 waiting, above 1 failed.
-  virtual int ResumeThread(int nargs);
   // Offered the argument-less function on top of the stack when a call
   // arrives while the script waits; pops it and answers false here.
   virtual bool InjectFunction();
+  // Resumes the coroutine: 0 finished, 1 waiting, above 1 failed.
+  virtual int ResumeThread(int nargs);
   virtual bool IsThread();
   // One resume per timer tick; always true.
   bool Animate() override;
