@@ -109,8 +109,8 @@ void TMainMenu::LoadScene() {
   gFirstMainMenuVisit = false;
   mScriptsManager = new TScriptsManager;
   mScriptsManager->SetOwner(this);
-  mScriptsManager->Init();
   mTaskManager = new TMMTaskManager;
+  mScriptsManager->Init();
   mTaskManager->mClock = GetClock();
   mTaskManager->mMenu = this;
   if (LS50::TPrefsDB* prefs = Prefs()) mMoonView = prefs->GetInt("moonvew", 0, CurrentUser(prefs));

@@ -42,8 +42,6 @@ class TClickZone : public TCursorZone {
   // Only with an activator: the zone becomes active (and its picture shown
   // when it waited hidden).
   void Activate();
-  // The scene's re-enable by change name: the same as Activate.
-  void Reenable() { Activate(); }
   void SetCursor(const LS50::str& kind);
   // The red object the zone belongs to; a sprite zone with hide hides its
   // picture at once.

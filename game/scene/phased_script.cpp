@@ -76,6 +76,8 @@ bool TPhasedScript::RunNextPhase(LS50::TScript* thread) {
   // Mends a crash when the manager has no Lua state (Init never ran).
   if (thread) {
     BindBreakFunction(thread, this);
+    // Built through the C API, not run as ToLuaText's text: a text value with a quote or a line
+    // break failed to compile, and the phase then ran with the previous script's _params.
     PushParamsGlobal(thread, *mParams);
     thread->DoLuaString(phase);
     // _break outside a phase must not reach a script that may be gone.

@@ -272,7 +272,7 @@ void TScene::ShowAllClickZones(bool on) {
 
 void TScene::ReenableClickZones(const str& name) {
   for (TClickZone* zone : mClickZones)
-    if (zone->mActivator == name) zone->Reenable();
+    if (zone->mActivator == name) zone->Activate();
 }
 
 void TScene::ShowModels() {

@@ -23,7 +23,7 @@ namespace {
 const char* kDefaultFile = "scripts/scriptmanager/default.xml";
 // A Lua thread of the manager's state for one step, deleted after it.
 std::unique_ptr<LS50::TScript> NewStepThread(LS50::TScript* script) {
-  return std::unique_ptr<LS50::TScript>(script ? script->NewThread(-1) : nullptr);
+  return std::unique_ptr<LS50::TScript>(script ? script->NewThread(0) : nullptr);
 }
 }  // namespace
 

@@ -13,6 +13,7 @@ namespace LS50 {
 bool TAnimation::IsKindOf(TClassId id) const {
   if (id == &ClassId || id == &TAsset::ClassId) return true;
   TAnimationPtr target = GetTarget();
+  // Not itself: a stand-in that answered itself would recurse until the stack overflowed.
   return target && target.get() != this && target->IsKindOf(id);
 }
 

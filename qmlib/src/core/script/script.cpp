@@ -403,7 +403,8 @@ int TScript::ResumeThread(int nargs) {
     TLuaThread* child = mRunningChild;
     int code = child->ResumeThread(nargs);
     if (mRunningChild != child) {
-      // The coroutine started another one while it ran, which replaced it.
+      // The coroutine started another one while it ran, which replaced it:
+      // deleting the child now would end the new one.
       return mRunningChild && IsYielded() ? LUA_YIELD : code;
     }
     const bool failed = code > LUA_YIELD && child->HasFailed();
