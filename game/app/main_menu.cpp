@@ -14,6 +14,7 @@
 #include "core/files/xml_document.h"
 #include "scene/click_zone.h"
 #include "scene/fx_scene.h"
+#include "scene/fx_particle_task.h"
 #include "scene/global_states.h"
 #include "play/loading_screen.h"
 #include "media/resource_manager.h"
@@ -115,7 +116,7 @@ void TMainMenu::LoadScene() {
   mTaskManager->mMenu = this;
   if (LS50::TPrefsDB* prefs = Prefs()) mMoonView = prefs->GetInt("moonvew", 0, CurrentUser(prefs));
   SetGlobalState("moon.view.state", LS50::str::Printf("%d", mMoonView));
-  mFxScene = new TFXScene(GetParent(), mRoot);
+  mFxScene = new TFXScene(ModalLayerOf(GetParent()), mRoot);
   mTaskManager->mTaskOwner = GetParentModal();
   mTaskManager->mScripts = mScriptsManager;
   mTaskManager->RegisterLuaFunctions();

@@ -26,13 +26,13 @@ class TLayerParticleTask : public TFxSpriteAnimTask {
   std::shared_ptr<TFxSpriteAnimTask*> mSlot;
 };
 
-LS50::TModalWindow* ModalOf(LS50::TWindow* owner) {
-  if (!owner) return nullptr;
-  if (auto* modal = dynamic_cast<LS50::TModalWindow*>(owner)) return modal;
-  return owner->GetParentModal();
-}
-
 }  // namespace
+
+LS50::TModalWindow* ModalLayerOf(LS50::TWindow* window) {
+  if (!window) return nullptr;
+  if (auto* modal = dynamic_cast<LS50::TModalWindow*>(window)) return modal;
+  return window->GetParentModal();
+}
 
 boost::shared_ptr<LS50::TSprite> MakeFaderSprite(int layer) {
   auto fader = LS50::TSprite::Create(layer, LS50::TTexture::Get("images/bgs/blackbg.png"));
@@ -75,7 +75,7 @@ boost::shared_ptr<LS50::TSprite> MakeTextSprite(const LS50::str& text, const LS5
 TFxSpriteAnimTask* GetParticleTask(LS50::TWindow* owner, const boost::shared_ptr<LS50::TClock>& clock,
                                    const std::shared_ptr<TFxSpriteAnimTask*>& slot) {
   if (*slot) return *slot;
-  LS50::TModalWindow* modal = ModalOf(owner);
+  LS50::TModalWindow* modal = ModalLayerOf(owner);
   if (!modal) return nullptr;
   auto* task = new TLayerParticleTask(slot);
   if (clock) task->SetClock(clock);

@@ -13,9 +13,13 @@
 class TFxSpriteAnimTask;
 namespace LS50 {
 class TClock;
+class TModalWindow;
 class TSprite;
 class TWindow;
 }  // namespace LS50
+
+// The modal layer a window lives in: itself when it is modal (null for none).
+LS50::TModalWindow* ModalLayerOf(LS50::TWindow* window);
 
 // A transparent black full-screen sprite at position (0, 0), centre (0, 0).
 // Black from the start: a fade raised before, or without, "Screen_Fader"

@@ -10,7 +10,7 @@
 #include "render/animated_sprite.h"
 #include "render/draw_spec.h"
 #include "render/texture.h"
-#include "ui/window.h"
+#include "ui/modal_window.h"
 
 using LS50::str;
 
@@ -20,7 +20,7 @@ const char* const kShine = "gui.hintsystem.shine.xml";
 
 }  // namespace
 
-TFXScene::TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>& parent)
+TFXScene::TFXScene(LS50::TModalWindow* owner, const boost::shared_ptr<LS50::TSprite>& parent)
     : mFader(MakeFaderSprite(-1)), mParent(parent), mOwner(owner) {
   if (mParent) mParent->AddChild(mFader, false);
   if (mOwner) mClock = mOwner->GetClock();

@@ -22,8 +22,8 @@ class TFxSpriteAnimTask;
 namespace LS50 {
 class TAnimatedSprite;
 class TClock;
+class TModalWindow;
 class TSprite;
-class TWindow;
 }  // namespace LS50
 
 // One named effect of the layer.
@@ -45,9 +45,9 @@ struct FX_Wrapper {
 
 class TFXScene {
  public:
-  // owner: the window whose modal ancestor runs the particle tasks (may be
+  // owner: the modal window whose task list runs the particle tasks (may be
   // null: the shared effect task then runs them).
-  TFXScene(LS50::TWindow* owner, const boost::shared_ptr<LS50::TSprite>& parent);
+  TFXScene(LS50::TModalWindow* owner, const boost::shared_ptr<LS50::TSprite>& parent);
   // Takes every entry off the parent.
   ~TFXScene();
   TFXScene(const TFXScene&) = delete;
@@ -115,7 +115,7 @@ class TFXScene {
   boost::shared_ptr<LS50::TSprite> mParent;
   std::list<std::unique_ptr<FX_Wrapper>> mSprites;
   std::list<std::unique_ptr<FX_Wrapper>> mParticles;
-  LS50::TWindow* mOwner;
+  LS50::TModalWindow* mOwner;
   boost::shared_ptr<LS50::TClock> mClock;
   // The task that steps this layer's particles; empty once its task list
   // deleted it.

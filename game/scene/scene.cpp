@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "core/services/prefs_db.h"
 #include "scene/fx_scene.h"
+#include "scene/fx_particle_task.h"
 #include "scene/model_node.h"
 #include "scene/hint_item.h"
 #include "scene/shine_item.h"
@@ -53,7 +54,7 @@ TScene::TScene(LS50::TWindow* owner)
   mBackLayer->mSpec.centre = LS50::TVec2(0, 0);
   mBackLayer->mSpec.flags = LS50::TDrawSpec::kUseCentre;
   mBackLayer->mSpec.blendMode = 0;
-  mFXScene.reset(new TFXScene(owner, mFrontLayer));
+  mFXScene.reset(new TFXScene(ModalLayerOf(owner), mFrontLayer));
 }
 
 TScene::~TScene() {

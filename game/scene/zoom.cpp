@@ -7,6 +7,7 @@
 #include "base/script_messages.h"
 #include "core/services/platform.h"
 #include "scene/fx_scene.h"
+#include "scene/fx_particle_task.h"
 #include "scene/click_zone.h"
 #include "media/resource_manager.h"
 #include "scene/pic.h"
@@ -91,7 +92,7 @@ void TZoom::RefreshTextures() {
 
 void TZoom::Attach(LS50::TWindow* owner) {
   mOwner = owner;
-  mFXScene.reset(new TFXScene(owner, mContentSprite));
+  mFXScene.reset(new TFXScene(ModalLayerOf(owner), mContentSprite));
 }
 
 bool TZoom::AddPic(TPic* pic) {
