@@ -73,6 +73,7 @@ void TLuaTableWrapper::SetReal(const str& key, double value) {
 void TLuaTableWrapper::SetInt(const str& key, int value) { Put(key, std::make_unique<TLuaTableWrapper>(value)); }
 
 void TLuaTableWrapper::SetChild(const str& key, TLuaTableWrapper* child) {
+  // Mends a crash: a null child would be named and attached as a node.
   if (child) Put(key, std::unique_ptr<TLuaTableWrapper>(child));
 }
 
@@ -214,7 +215,8 @@ std::string Quote(const char* text) { return LuaStringLiteral(text); }
 
 str TLuaTableWrapper::ToLuaText() const {
   std::string text;
-  if (std::atoi(mName.c_str()) == 0)
+  // Saturated, not atoi: a name past int's range ("4294967296") is undefined there and read as 0 by glibc.
+  if (mName.ToInt() == 0)
     text = (IsIdentifier(mName) ? std::string(mName.c_str()) : "[" + Quote(mName.c_str()) + "]") + " = ";
   switch (mKind) {
     case kReal: text += str::Printf("%f", mNumber).c_str(); break;

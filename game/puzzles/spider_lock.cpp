@@ -148,6 +148,7 @@ void TSpiderLock::Init() {
   if (mStage >= 8) mChips[5]->SetVisible(true);
   if (mStage >= 9) mCovers[2]->SetVisible(false);
   if (bWon) mClockDetail->SetVisible(false);
+  // Mends a crash where no platform exists (the puzzle built alone): the hints start at the first.
   mMessageIndex = LS50::TPlatform::GetInstance() ? LS50::TPlatform::GetInstance()->RandRange(0, 2) : 0;
 }
 

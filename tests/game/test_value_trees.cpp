@@ -30,6 +30,7 @@ TEST(ValueTreeTest, LuaTextKeysValuesAndOrder) {
       {"1", "{}"},                // positional
       {"-3", "{}"},
       {"12abc", "{}"},
+      {"4294967296", "{}"},  // past int's range, still no zero
       {"a b", "['a b'] = {}"},    // no identifier
   };
   for (const auto& c : kCases) {
