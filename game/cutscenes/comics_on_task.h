@@ -47,7 +47,7 @@ class TComicsOn : public TTask_base {
   TAnimationEngine* mEngine = nullptr;  // not owned: the window tree owns it
   bool bFade = false;
   unsigned mLast = 0;
-  bool bClockRead = false;
+  bool bClockRead = false;  // a clock may read 0 on the first frame: mLast == 0 cannot mark it
   float mWaited = 0;
   bool bBlackBars = false;
   LS50::str mPicName;

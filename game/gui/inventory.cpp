@@ -1,5 +1,7 @@
 #include "gui/inventory.h"
 
+#include <algorithm>
+
 #include <tinyxml.h>
 
 #include "widgets/overlay_cursor.h"
@@ -71,6 +73,9 @@ TInventory::TInventory(const LS50::TVec2& position, const LS50::TClockPtr& clock
   for (const TSpritePtr& part : {mBeginCap, mStrip, mEndCap}) mContainer->AddChild(part, false);
   mCellWidth = float(TResourceManager::Instance()->GetTextureWidth("gui_inventory_cell"));
   mCellHeight = float(TResourceManager::Instance()->GetTextureHeight("gui_inventory_cell"));
+  mStrip->mSpec.flags = LS50::TDrawSpec::kUseCentre | LS50::TDrawSpec::kUseSourceRect;
+  const int crop[4] = {0, 0, 0, int(mCellHeight)};
+  std::copy(crop, crop + 4, mStrip->mSpec.sourceRect);
   RebuildCells();
   mTooltip = GuiText("INVENTORY_text");
   Publish("close");
@@ -276,7 +281,7 @@ void TInventory::SetOpen(bool open) {
 }
 
 void TInventory::OpenBag(bool open) {
-  // The busy mark holds script openings back while an item flies home.
+  // Mends a script closing the bag mid-flight: the item flew into a strip no longer drawn.
   if (mBusy || bOpenedByClick) return;
   if (mBag) mBag->StopAnimation();
   if (open && !bOpen) {
@@ -340,6 +345,7 @@ void TInventory::Load(const TiXmlElement* element) {
     }
     if (!known && unknown++ == 0) first = name;
   }
+  // Saved items this chapter lacks are lost: the log says so rather than dropping them silently.
   if (unknown > 0)
     LS50::Trace(str::Printf("Inventory: %d saved item(s) not in this chapter dropped, first '%s'", unknown,
                             first.c_str()));

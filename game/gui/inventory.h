@@ -5,14 +5,16 @@
 // the pointer side (taking an item into the cursor's hand, putting it back,
 // using it on another item, scrolling) is in inventory_input.cpp.
 // The overlay cursor keeps a pointer to the live inventory (set by the
-// constructor, cleared by the destructor) and calls the four virtual
-// operations, which its tests replace. Main thread only.
+// constructor, cleared by the destructor) and calls the virtual operations
+// of TCursorBag: its folder lies below this one and may not include it.
+// Main thread only.
 
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/base/clock.h"
+#include "core/base/colour.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
@@ -133,10 +135,10 @@ class TInventory : public TCursorBag {
   bool HitsBorder(const LS50::TPoint& p);
 
   bool bBuilt = false;
-  std::vector<std::unique_ptr<stObject>> mObjects;
 
   LS50::TAnimatedSpritePtr mBag;
   LS50::TVec3 mPosition, mOffset;
+  LS50::TColor mColour = LS50::TColor(1, 1, 1, 1);  // the bag's draw colour
   float mScale = 0.8f, mMaxScale = 1.0f, mScaleSpeed = 1.0f;
   bool bOverBagIcon = false;
   LS50::str mTooltip;
@@ -163,6 +165,7 @@ class TInventory : public TCursorBag {
   LS50::TSpritePtr mLeft1, mLeft2, mRight1, mRight2, mBorder;
   LS50::TRect mRightRect, mLeftRect;
   int mHighlight = 2;
+  std::vector<std::unique_ptr<stObject>> mObjects;
   int mRuneNum = 0;
 
   bool bPressPending = false;

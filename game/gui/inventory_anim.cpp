@@ -143,7 +143,8 @@ void TInventory::DrawCells() {
 void TInventory::Draw() {
   if (!bBuilt) return;
   const LS50::TVec2 offset(mOffset.x, mOffset.y);
-  LS50::TDrawSpec bag(LS50::TVec2(mPosition.x, mPosition.y) + offset, 1.0f, mScale, 0);
+  LS50::TDrawSpec bag(LS50::TVec2(mPosition.x, mPosition.y) + offset, mColour.a, mScale, 0);
+  bag.color = mColour;
   mBag->Draw(bag, 0);
   for (int i = 0; i < 5; ++i) {
     LS50::TDrawSpec spec(kGlowAnchors[i] + offset, mGlowAlpha[i], mScale, 0);

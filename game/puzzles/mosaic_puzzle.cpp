@@ -129,6 +129,7 @@ void TMosaic_Puzzle::LightPiece(int piece) {
 }
 
 bool TMosaic_Puzzle::OnMouseDown(LS50::TPoint p) {
+  // The display's skip and close lie over the board: answering their clicks locked the player in.
   if (PuzzleKit::LeaveToDisplay(p)) return false;
   // Any point of a visible piece's rectangle lights it: the engine's threshold
   // -1 is that test without drawing the pixel (0 needs a renderer for the same answer).

@@ -29,7 +29,8 @@ bool EndsWith(const std::string& text, const char* tail) {
 }
 
 // A model file's ending in another case (".DAE", ".P3d"): the names are
-// told apart case-sensitively, so such a file is not read as a model.
+// told apart case-sensitively, so such a file is not read as a model; the
+// log says so, where the model would otherwise go missing without a word.
 bool HasModelEndingInOtherCase(const str& name) {
   std::string lower(name.c_str());
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

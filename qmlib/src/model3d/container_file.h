@@ -4,7 +4,8 @@
 // base<name>. Created and cached by TContainerFile::Get; the lists are
 // written only by the load (loader thread) before the load state leaves 0,
 // and only read afterwards; getters that find state 0 force the load and
-// wait. No lock of its own.
+// wait. No lock over the lists; only the load itself is serialised
+// (LoadOnce).
 
 #include <mutex>
 

@@ -35,7 +35,8 @@ bool Contains(const str& text, const char* part) { return text.Find(part) >= 0; 
 
 }  // namespace
 
-TModalWindow::TModalWindow() : mTasks(new TTaskList), mClock(TClock::Create()) {
+TModalWindow::TModalWindow()
+    : mMouseOver(new TQmLinkList<TWindow*>()), mTasks(new TTaskList), mClock(TClock::Create()) {
   SetFlagsAtConstruction(kWindowModal);
 }
 
@@ -45,6 +46,8 @@ TModalWindow::~TModalWindow() {
   }
   delete mTasks;
   mTasks = nullptr;
+  delete mMouseOver;
+  mMouseOver = nullptr;
 }
 
 bool TModalWindow::Refresh() {
@@ -58,18 +61,20 @@ void TModalWindow::PostChildrenInit(TWindowStyle& style) {
 }
 
 void TModalWindow::AddMouseOverWindow(TWindow* window) {
-  if (!IsMouseOverWindow(window)) mMouseOver.push_back(window);
+  if (!IsMouseOverWindow(window)) mMouseOver->GetList().push_back(window);
 }
 
 void TModalWindow::RemoveMouseOverWindow(TWindow* window) {
-  auto it = std::find(mMouseOver.begin(), mMouseOver.end(), window);
-  if (it == mMouseOver.end()) return;
+  std::list<TWindow*>& list = mMouseOver->GetList();
+  auto it = std::find(list.begin(), list.end(), window);
+  if (it == list.end()) return;
   mMouseOverChanged = true;
-  mMouseOver.erase(it);
+  list.erase(it);
 }
 
 bool TModalWindow::IsMouseOverWindow(TWindow* window) const {
-  return std::find(mMouseOver.begin(), mMouseOver.end(), window) != mMouseOver.end();
+  const std::list<TWindow*>& list = mMouseOver->GetList();
+  return std::find(list.begin(), list.end(), window) != list.end();
 }
 
 void TModalWindow::SetCoveringWindow(TWindow* window, bool covering) {

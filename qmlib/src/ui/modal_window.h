@@ -11,6 +11,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "core/base/qm_link_list.h"
 #include "core/base/task.h"
 #include "core/base/task_list.h"
 #include "ui/window.h"
@@ -49,7 +50,7 @@ class TModalWindow : public TWindow {
   void AddMouseOverWindow(TWindow* window);
   void RemoveMouseOverWindow(TWindow* window);
   bool IsMouseOverWindow(TWindow* window) const;
-  const std::list<TWindow*>& GetMouseOverList() const { return mMouseOver; }
+  const std::list<TWindow*>& GetMouseOverList() const { return mMouseOver->GetList(); }
 
   void SetCoveringWindow(TWindow* window, bool covering);
   bool IsCovered() const { return !mCovering.empty(); }
@@ -63,7 +64,7 @@ class TModalWindow : public TWindow {
   const std::map<str, str>& GetHotKeys() const { return mHotKeys; }
 
  private:
-  std::list<TWindow*> mMouseOver;
+  TQmLinkList<TWindow*>* mMouseOver;  // owned
 
  public:
   // Set whenever a window leaves the mouse-over list; the router clears it.
