@@ -67,8 +67,8 @@ TCard::TCard(const cdb_Card& definition)
   mOpenFace = Picture(0, str::Printf("gui.cluesystem.card_list%d.png", number), TVec2(0, 0), false);
   mClosedFace = Picture(0, str::Printf("gui.cluesystem.ui_card%d.png", number), TVec2(0, 0), false);
   mOpenFace->mSpec.blendMode = mClosedFace->mSpec.blendMode = 0;
-  // The open face stands at the card's size, whatever its picture's (the
-  // blue card's is the smaller note card).
+  // Mends a blue card drawn smaller than its list: its open face shares the
+  // note's smaller picture, so every open face is drawn at the card's size.
   if (const LS50::TTexturePtr& face = mOpenFace->GetTexture())
     if (face->GetWidth() && face->GetHeight())
       mOpenFace->mSpec.matrix.Scale(2 * kHalfWidth / float(face->GetWidth()), 2 * kHalfHeight / float(face->GetHeight()));
