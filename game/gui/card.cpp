@@ -112,8 +112,6 @@ void TCard::UpdateSprites() {
   // until it is gone, a collected one while it fades (a yellow one stays).
   mRoot->SetVisible((bVisible || bFlyingOut || bDone) && mRoot->mSpec.alpha > 0);
   mOpenFace->SetVisible(bOpen);
-  // The list shows once the face has turned all the way.
-  if (mView) mView->GetSprite()->SetVisible(mFlip >= 0.98f);
   mClosedFace->SetVisible(!bOpen);
   mUnseenOverlay->mSpec.alpha = mUnseenValue;
   mHiddenIcon->mSpec.matrix.SetPosition(bIconsLow ? TVec2(80, 176) : TVec2(80, -4));
