@@ -108,7 +108,8 @@ void TCard::UpdateSprites() {
   // A yellow card stays as it is when collected; only MarkDone hides it.
   if (!bYellow) mRoot->mSpec.alpha = mFade;
   mRoot->SetLayer(GetDrawLayer(), false);
-  // A card outside the shown set draws nothing; one flying out still shows
+  // Mends a card not yet earned (outside the shown set) showing under the
+  // front card while that one flips or flies; one flying out still shows
   // until it is gone, a collected one while it fades (a yellow one stays).
   mRoot->SetVisible((bVisible || bFlyingOut || bDone) && mRoot->mSpec.alpha > 0);
   mOpenFace->SetVisible(bOpen);
