@@ -67,8 +67,8 @@ TCard::TCard(const cdb_Card& definition)
   mOpenFace = Picture(0, str::Printf("gui.cluesystem.card_list%d.png", number), TVec2(0, 0), false);
   mClosedFace = Picture(0, str::Printf("gui.cluesystem.ui_card%d.png", number), TVec2(0, 0), false);
   mOpenFace->mSpec.blendMode = mClosedFace->mSpec.blendMode = 0;
-  // The open face stands at the card's size, whatever its picture's (the
-  // blue card's is the smaller note card).
+  // Mends a blue card drawn smaller than its list: its open face shares the
+  // note's smaller picture, so every open face is drawn at the card's size.
   if (const LS50::TTexturePtr& face = mOpenFace->GetTexture())
     if (face->GetWidth() && face->GetHeight())
       mOpenFace->mSpec.matrix.Scale(2 * kHalfWidth / float(face->GetWidth()), 2 * kHalfHeight / float(face->GetHeight()));
@@ -108,12 +108,11 @@ void TCard::UpdateSprites() {
   // A yellow card stays as it is when collected; only MarkDone hides it.
   if (!bYellow) mRoot->mSpec.alpha = mFade;
   mRoot->SetLayer(GetDrawLayer(), false);
-  // A card outside the shown set draws nothing; one flying out still shows
+  // Mends a card not yet earned (outside the shown set) showing under the
+  // front card while that one flips or flies; one flying out still shows
   // until it is gone, a collected one while it fades (a yellow one stays).
   mRoot->SetVisible((bVisible || bFlyingOut || bDone) && mRoot->mSpec.alpha > 0);
   mOpenFace->SetVisible(bOpen);
-  // The list shows once the face has turned all the way.
-  if (mView) mView->GetSprite()->SetVisible(mFlip >= 0.98f);
   mClosedFace->SetVisible(!bOpen);
   mUnseenOverlay->mSpec.alpha = mUnseenValue;
   mHiddenIcon->mSpec.matrix.SetPosition(bIconsLow ? TVec2(80, 176) : TVec2(80, -4));

@@ -33,6 +33,9 @@ const float kSliderFirst[4][2] = {{161, 74}, {156, 113}, {151, 155}, {146, 194}}
 const float kSliderSecond[4][2] = {{97, 66}, {92, 105}, {87, 147}, {82, 186}};
 const LS50::TColor kColours[5] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 0}};
 
+const int kSignOrder[4] = {2, 1, 0, 3};
+const int kColorTable[4][4] = {{0, 3, 1, 2}, {0, 2, 4, 1}, {0, 4, 3, 2}, {0, 1, 3, 4}};
+
 struct TAnimKind {
   float duration;
   const char* sound;
@@ -52,8 +55,6 @@ LS50::TVec2 SliderPos(int k, bool second) {
 
 }  // namespace
 
-const int TSurgeonPuzzle::kSignOrder[4] = {2, 1, 0, 3};
-const int TSurgeonPuzzle::kColorTable[4][4] = {{0, 3, 1, 2}, {0, 2, 4, 1}, {0, 4, 3, 2}, {0, 1, 3, 4}};
 const int TSurgeonPuzzle::kSliderGroups[4] = {0x9, 0x7, 0xC, 0xA};
 const int TSurgeonPuzzle::kStartColors[4] = {3, 2, 0, 2};
 
@@ -116,7 +117,9 @@ void TSurgeonPuzzle::Init() {
   mShineTime = 2.5f;
   for (int k = 0; k < 4; ++k) {
     bBoltOut[k] = false;
+    mSignOrder[k] = kSignOrder[k];
     mColorState[k] = kStartColors[k];
+    for (int state = 0; state < 4; ++state) mColorTable[k][state] = kColorTable[k][state];
     bSliderSide[k] = bSliderMoving[k] = false;
   }
   mSignProgress = 0;
@@ -162,8 +165,8 @@ void TSurgeonPuzzle::Restore() {
   } else if (mStage == 1) {
     mSignProgress = c - 256;
     for (int i = 0; i < mSignProgress; ++i) {
-      ShowFinger(1, kSignOrder[i], true);
-      mSignLights[kSignOrder[i]]->SetVisible(true);
+      ShowFinger(1, mSignOrder[i], true);
+      mSignLights[mSignOrder[i]]->SetVisible(true);
     }
     if (mSignProgress == 4) StartAnim(1, 1);
   } else if (mStage == 2) {
@@ -223,7 +226,7 @@ void TSurgeonPuzzle::Skip() {
 void TSurgeonPuzzle::ApplyColors() {
   for (int k = 0; k < 4; ++k) {
     mColorState[k] &= 3;  // mends a state indexing past the colour table
-    mColors[k]->mSpec.color = kColours[kColorTable[k][mColorState[k]]];
+    mColors[k]->mSpec.color = kColours[mColorTable[k][mColorState[k]]];
   }
 }
 
@@ -232,8 +235,16 @@ void TSurgeonPuzzle::StartAnim(int kind, int index) {
   mAnimKind = kind;
   mAnimTime = kAnims[kind].duration;
   if (kAnims[kind].sound) PlayPuzzleSound(kAnims[kind].sound);
-  if (kind == 0) mScrewBolt = index;
-  if (kind == 1) mMovingHand = index;
+  if (kind == 0) {
+    mScrewBolt = mBolts[index];
+    mScrewFinger0 = mFingers[0][index][0];
+    mScrewFinger1 = mFingers[0][index][1];
+  }
+  if (kind == 1) {
+    mMovingHand = mHands[index];
+    mHandHome = kHome[index];
+    mHandAway = kAway[index];
+  }
 }
 
 void TSurgeonPuzzle::StartShake(const char* message) {
@@ -256,7 +267,7 @@ void TSurgeonPuzzle::UnscrewBolt(int k) {
 void TSurgeonPuzzle::PressSign(int j) {
   if (bBusy || mStage != 1) return;
   PlayPuzzleSound("surgeon.button.p2");
-  if (mSignProgress < 4 && j == kSignOrder[mSignProgress]) {
+  if (mSignProgress < 4 && j == mSignOrder[mSignProgress]) {
     ShowFinger(1, j, true);
     mSignLights[j]->SetVisible(true);
     if (++mSignProgress == 4) StartAnim(1, 1);
@@ -382,7 +393,7 @@ bool TSurgeonPuzzle::StepAnim(float dt) {
 
 bool TSurgeonPuzzle::StepScrew(float dt) {
   const bool ended = StepAnim(dt);
-  LS50::TMat3& m = mBolts[mScrewBolt]->mSpec.matrix;
+  LS50::TMat3& m = mScrewBolt->mSpec.matrix;
   const LS50::TVec2 at = m.GetPosition();
   m = LS50::RotationMatrix(float((1 - mAnimTime) * -2 * kPi));
   m.SetPosition(at);
@@ -390,8 +401,9 @@ bool TSurgeonPuzzle::StepScrew(float dt) {
   if (!ended) return false;
   mScrewdriver->SetVisible(false);
   PutInHand(kScrewdriver);
-  ShowFinger(0, mScrewBolt, true);
-  mBolts[mScrewBolt]->SetVisible(false);
+  mScrewFinger0->SetVisible(false);
+  mScrewFinger1->SetVisible(true);
+  mScrewBolt->SetVisible(false);
   if (bBoltOut[0] && bBoltOut[1] && bBoltOut[2] && bBoltOut[3]) {
     ClearHand();
     RemoveFromInventory(kScrewdriver);
@@ -402,14 +414,13 @@ bool TSurgeonPuzzle::StepScrew(float dt) {
 
 bool TSurgeonPuzzle::StepHandMove(float dt) {
   const bool ended = StepAnim(dt);
-  const int i = mMovingHand;
   const float t = mAnimTime / 3;
-  LS50::TVec2 d = kAway[i] - kHome[i];
+  LS50::TVec2 d = mHandAway - mHandHome;
   d.Normalize();
   d = d * 1.5f;
   const LS50::TVec2 across(-d.y, d.x);
-  const LS50::TVec2 at = kAway[i] * (1 - t) + kHome[i] * t + across * float(std::sin(t * kPi * 30));
-  MoveTo(mHands[i], at.x, at.y);
+  const LS50::TVec2 at = mHandAway * (1 - t) + mHandHome * t + across * float(std::sin(t * kPi * 30));
+  MoveTo(mMovingHand, at.x, at.y);
   if (!ended) return false;
   bPanelsClosed = false;
   SetState("surgeon.handmove.state", "0");

@@ -12,8 +12,6 @@
 
 class TSurgeonPuzzle : public TPuzzle {
  public:
-  static const int kSignOrder[4];
-  static const int kColorTable[4][4];
   static const int kSliderGroups[4];  // bit k: slider k moves
   static const int kStartColors[4];
 
@@ -75,22 +73,28 @@ class TSurgeonPuzzle : public TPuzzle {
   bool bPanelsClosed = true;
   bool bWon = false;
   bool bScalpelLocked = true;
-  bool bSolved = false;
   int mAnimKind = 0;
   bool bBoltOut[4] = {};
   bool bShakeHint = true;
   LS50::TSpritePtr mBolts[4];
   LS50::TAnimatedSpritePtr mScrewdriver;
+  int mSignOrder[4] = {};
   int mSignProgress = 0;
   LS50::TSpritePtr mSigns[4], mSignLights[4];
   int mColorState[4] = {};
+  int mColorTable[4][4] = {};
   LS50::TSpritePtr mColors[4];
   bool bSliderSide[4] = {};
   bool bSliderMoving[4] = {};
   LS50::TSpritePtr mSliders[4];
-  int mMovingHand = 0;
-  int mScrewBolt = 0;
+  LS50::TSpritePtr mMovingHand;
+  LS50::TVec2 mHandHome{0, 0}, mHandAway{0, 0};
+  LS50::TSpritePtr mScrewFinger0, mScrewFinger1;
+  LS50::TSpritePtr mScrewBolt;
   LS50::TSpritePtr mScalpel, mShine;
   float mShineTime = 0;
   bool bHelpEnabled = false;
+  // Solved or skipped: SaveState then keeps "solved", which a code written
+  // over it would lose.
+  bool bSolved = false;
 };

@@ -278,6 +278,12 @@ TEST_F(ClueCards, OpeningLiftsFlipsAndShowsTheOpenFace) {
   clues.Update(0.1f);
   EXPECT_EQ(666, card->GetDrawLayer());
   EXPECT_FALSE(card->IsOpen());
+  // The list lies on the open face and turns with it: it shows, squeezed,
+  // from the moment the face shows.
+  for (int i = 0; i < 60 && !card->IsOpen(); ++i) clues.Update(1 / 60.0f);
+  ASSERT_TRUE(card->IsOpen());
+  EXPECT_LT(card->GetFlip(), 0.5f);
+  EXPECT_TRUE(card->GetView()->GetSprite()->IsVisible());
   // Turned over, it still drops back onto the deck above the others.
   for (int i = 0; i < 60 && !(card->IsOpen() && card->GetFlip() >= 1); ++i) clues.Update(1 / 60.0f);
   ASSERT_TRUE(card->IsOpen());

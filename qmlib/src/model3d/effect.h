@@ -47,9 +47,6 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
   // Puts this effect's state into the platform; true lets the renderer batch
   // the vertices, false makes it call DrawVertices instead.
   virtual bool Apply(TGLRenderer& platform, TRendererState& state);
-  // True when Apply only puts this effect's own render state into the
-  // platform, so a second Apply with neither changed would do nothing.
-  virtual bool AppliesOnlyRenderState() const { return true; }
   virtual void DrawVertices(TRendererState& state, int primitive, const TVertexSet* vertices,
                             const uint16_t* indices, int indexCount);
   // True (and cleared) when this pass changed, else the next pass's answer.
@@ -57,13 +54,18 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
   virtual void SetDefault3dState();
   // A reference: the renderer asks every pass of every draw.
   virtual const boost::shared_ptr<TTexture>& GetTexture() const;
-  // The texture is drawn wrapped (repeated or mirrored past its edges).
-  virtual bool WrapsTexture() const { return false; }
   // The p3d form: each class writes and reads its own part of the Effect
   // message and its bases' parts; the next effect of a chain nests in it.
   virtual void WriteToMessage(LsProtoBuf::Effect& message) const;
   // path: the base name of the model file, for texture look-ups.
   virtual void ReadFromMessage(const str& path, const LsProtoBuf::Effect& message);
+  // Appended after the operations every effect class shares, which keep
+  // their order. True when Apply only puts this effect's own render state
+  // into the platform, so a second Apply with neither changed would do nothing.
+  virtual bool AppliesOnlyRenderState() const { return true; }
+  // The texture is drawn wrapped (repeated or mirrored past its edges): the
+  // renderer takes it off a shared page, where it would wrap into its neighbours.
+  virtual bool WrapsTexture() const { return false; }
   // The class of the most derived part present; empty for a message with
   // no part or with only the basic part (logged).
   static boost::shared_ptr<TEffect> CreateFromMessage(const str& path, const LsProtoBuf::Effect& message);

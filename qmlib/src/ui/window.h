@@ -197,7 +197,7 @@ class TWindow {
 
   TWindow* mParent = nullptr;
   TQmLinkList<TWindow*>* mChildren;  // owned; front: the topmost child
-  uint32_t mChildListVersion = 0;  // changes whenever mChildren does
+  uint32_t mChildListVersion = 0;  // bumped on change: stale child iterators would crash delivery
   TRect mRect;
   str mName;
   uint32_t mFlags;

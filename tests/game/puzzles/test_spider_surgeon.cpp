@@ -213,7 +213,7 @@ TEST(SurgeonPuzzle, SignsInOrderLightsToGreenAndSlidersOnTheirSecondSideFreeTheS
   puzzle->PressSign(0);  // wrong: both fingers back, the lights out
   EXPECT_EQ(puzzle->GetSignProgress(), 0);
   EXPECT_FALSE(puzzle->FingerShowsSecond(1, 2));
-  for (int sign : TSurgeonPuzzle::kSignOrder) puzzle->PressSign(sign);
+  for (int sign : {2, 1, 0, 3}) puzzle->PressSign(sign);
   EXPECT_TRUE(puzzle->IsBusy());
   bed.Run(3100);
   EXPECT_EQ(puzzle->GetStage(), 2);
