@@ -49,14 +49,14 @@ void TRedCardChooseSystem::Layout() {
   if (n < 1 || n > kXs.size()) return;
   for (size_t i = 0; i < n; ++i) {
     const int x = int(kXs[n - 1][i]), y = 10;
-    mCells[i].position = TVec2(float(x), float(y));
-    mCells[i].root->mSpec.matrix.SetPosition(mCells[i].position);
+    mCells[i].root->mSpec.matrix.SetPosition(TVec2(float(x), float(y)));
     mCells[i].hit = LS50::TRect(x - 13, y - 20, x + 13, y + 20);
   }
 }
 
 bool TRedCardChooseSystem::HitTest(const LS50::TPoint& point, str* name) const {
-  const int x = point.x - int(kRoot.x), y = point.y - int(kRoot.y);
+  const TVec2 root = mRoot->mSpec.matrix.GetPosition();
+  const int x = point.x - int(root.x), y = point.y - int(root.y);
   for (const Cell& cell : mCells)
     if (cell.active && cell.hit.left <= x && x < cell.hit.right && cell.hit.top <= y && y < cell.hit.bottom) {
       *name = cell.name;
@@ -79,7 +79,6 @@ void TRedCardChooseSystem::Select(const str& name) {
 void TRedCardChooseSystem::MarkDone(const str& name) {
   for (Cell& cell : mCells)
     if (cell.name == name) {
-      cell.done = true;
       cell.active = false;
       cell.selected = false;
       cell.check->SetVisible(true);

@@ -23,11 +23,9 @@ class TRedCardChooseSystem : public TTextureRefreshListenerInterface {
   struct Cell {
     LS50::str name;
     LS50::TSpritePtr root;
-    LS50::TVec2 position{0, 0};
     LS50::TRect hit{0, 0, 0, 0};
     bool active = true;
     bool selected = false;
-    bool done = false;
     LS50::TSpritePtr frame, check;
     // The element's sprite and its parts, drawn again for the picture.
     LS50::TSpritePtr source;

@@ -63,8 +63,8 @@ class TPuzzle_Frame : public TPuzzleModeFrame {
   LS50::TSpritePtr mBorder;
   LS50::TSpritePtr mHelp;
   LS50::str mHelpName;
-  LS50::str mSkipRefusal = "puzzle_skip_refused";
   LS50::str mHelpState = "DownWait";
   bool bShowPending = false;
   bool bActive = false;
+  LS50::str mSkipRefusal = "puzzle_skip_refused";
 };

@@ -624,8 +624,8 @@ TEST_F(ClueCards, RedCardChooserSwapsElements) {
   TRedCardChooseSystem* chooser = view->GetChooser();
   ASSERT_NE(nullptr, chooser);
   ASSERT_EQ(3u, chooser->GetCells().size());
-  EXPECT_EQ(TVec2(30, 10), chooser->GetCells()[0].position);
-  EXPECT_EQ(TVec2(114, 10), chooser->GetCells()[2].position);
+  EXPECT_EQ(TVec2(30, 10), chooser->GetCells()[0].root->mSpec.matrix.GetPosition());
+  EXPECT_EQ(TVec2(114, 10), chooser->GetCells()[2].root->mSpec.matrix.GetPosition());
   EXPECT_TRUE(chooser->GetCells()[0].selected);
   EXPECT_EQ((std::vector<std::string>{"p0"}), Names(view->GetVisible()));
   // The row hangs under the list; the shown cell lies on the highlight,
@@ -661,7 +661,6 @@ TEST_F(ClueCards, RedCardChooserSwapsElements) {
   clues.HideClueImage("list", "o4");
   clues.HideClueImage("list", "o5");
   Settle(clues);
-  EXPECT_TRUE(chooser->GetCells()[2].done);
   EXPECT_FALSE(chooser->GetCells()[2].active);
   EXPECT_TRUE(cell(2).check->IsVisible());
   EXPECT_TRUE(cell(2).frame->IsVisible());

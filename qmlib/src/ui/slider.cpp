@@ -79,6 +79,7 @@ void TSlider::SetThumbImages(const boost::shared_ptr<TTexture>& normal,
 }
 
 void TSlider::ShowThumbTexture(bool rollover) {
+  // Without a rollover picture the normal one stays: a null texture would hide the thumb under the mouse.
   mThumb->SetTexture(rollover && mThumbRollover ? mThumbRollover : mThumbNormal, mScale);
 }
 
