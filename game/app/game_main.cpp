@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/game_version.h"
+#include "app/front_screens_lua.h"
 #include "app/game_windows.h"
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
@@ -215,6 +216,7 @@ bool GameInit(const char* commandLine) {
   gFirstMainMenuVisit = !menuFirst;
   TGameManager::Instance()->LoadGameMap("gamemap.xml");
   TGameManager::Instance()->RegisterLuaFunctions();
+  if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) RegisterFrontScreenLua(script->GetState());
   InstallGamewindowOpener();
   // The engine's demo dialog of a --nointro start has no screen to start
   // music; the usual start leaves it to the splash and title screens.
