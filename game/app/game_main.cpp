@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/game_version.h"
+#include "app/front_screens_lua.h"
 #include "app/game_windows.h"
 #include "app/mainmenu_loading.h"
 #include "app/splash_window.h"
@@ -215,6 +216,7 @@ bool GameInit(const char* commandLine) {
   gFirstMainMenuVisit = !menuFirst;
   TGameManager::Instance()->LoadGameMap("gamemap.xml");
   TGameManager::Instance()->RegisterLuaFunctions();
+  if (LS50::TWindowScript* script = windows ? windows->GetScript() : nullptr) RegisterFrontScreenLua(script->GetState());
   InstallGamewindowOpener();
   // The engine's demo dialog of a --nointro start has no screen to start
   // music; the usual start leaves it to the splash and title screens.
@@ -224,6 +226,7 @@ bool GameInit(const char* commandLine) {
     // "--menu" starts at the title screen, past the splash and loading card.
     script->DoLuaString(menuFirst ? "gDemoMenuFirst = true" : "gDemoMenuFirst = false");
     LS50::TWindowScript::SetFailureHandler(OnMainScriptFailed);
+    // Mends: a main script that does not run left the player on an empty window with no word why.
     if (!script->RunScript("scripts/mainloop.lua")) {
       LS50::EndWithError(LS50::str("Cannot start: scripts/mainloop.lua failed: ") + LS50::TScript::GetLastError());
       return false;
@@ -286,6 +289,7 @@ void GameDraw() {
 }
 
 void GameUpdate(float) {
+  // The window manager's update takes no elapsed time: its windows run on their modal layers' clocks.
   if (LS50::TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager()) windows->Update();
   // Bad files and failed links get their line on screen, where the player acts.
   KeepNoticesOnTop();

@@ -9,7 +9,6 @@
 #include "app/choose_player.h"
 #include "app/color_window.h"
 #include "widgets/custom_text_edit.h"
-#include "app/front_screens_lua.h"
 #include "app/game_mode.h"
 #include "widgets/locus_button.h"
 #include "app/main_menu.h"
@@ -89,6 +88,5 @@ void InstallGameWindows(LS50::TWindowManager* manager) {
   manager->RegisterWindowClass("TaskStageWindow", TTaskStageWindow::ClassId());
   if (LS50::TWindowScript* script = manager->GetScript()) {
     LPCD::Register(script->GetState(), "Trace", &ScriptTrace);
-    RegisterFrontScreenLua(script->GetState());
   }
 }

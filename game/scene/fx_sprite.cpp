@@ -107,5 +107,6 @@ void RemoveFxSpriteTask() {
   TFxSpriteAnimTask* task = gSharedFxTask;
   if (!task) return;
   if (LS50::TPlatform* platform = LS50::TPlatform::GetInstance()) platform->RemoveTask(task);
+  // Deleted even when the list no longer held it: nothing else owns it, so it would leak.
   delete task;
 }

@@ -41,7 +41,7 @@ TClouds::~TClouds() {
   }
 }
 
-str TClouds::CloudName(int n) const { return str::Printf("clouds%d", n); }
+str TClouds::CloudName(int n) const { return mPrefix + str::Printf("%d", n); }
 
 TFXScene* TClouds::Layer() const {
   return mOwner && mOwner->mChapter ? mOwner->mChapter->FindFxScene(mScene, str()) : nullptr;

@@ -57,6 +57,8 @@ class TClouds : public TTask_base {
 
   bool bStarted = false;
   unsigned mLast = 0;
+  // Every cloud's sprite name is this followed by its number.
+  LS50::str mPrefix = "clouds";
   LS50::str mScene;
   LS50::str mMode;
   TGroup mGroups[kGroups];

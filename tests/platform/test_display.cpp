@@ -54,12 +54,21 @@ TEST_F(Display, FailedFullScreenKeepsTheModeThatIsInEffect) {
 }
 
 TEST_F(Display, FullScreenAndBack) {
+  host.desktopWidth = 1280;
+  host.desktopHeight = 1024;
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(platform->SetFullScreen(true));
+  const std::string entered = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, entered.find("Display mode 1024x768, 32 bits per pixel.")) << entered;
   EXPECT_TRUE(platform->IsFullScreen());
   EXPECT_TRUE(host.fullScreen);
   EXPECT_EQ(1, host.swapInterval);
   EXPECT_TRUE(platform->SetFullScreen(true));  // already so
+  // Leaving full screen names the desktop's mode it returns to.
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(platform->SetFullScreen(false));
+  const std::string left = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, left.find("Display mode 1280x1024, the desktop's, restored.")) << left;
   EXPECT_FALSE(host.fullScreen);
   EXPECT_EQ(0, host.swapInterval);
   LS50::TPlatform::SetSetting("vsyncwinmode", "1");

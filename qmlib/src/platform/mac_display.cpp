@@ -143,6 +143,8 @@ bool TMacDisplay::EnterFullScreen(int width, int height) {
 bool TMacDisplay::EnterWindowed(int width, int height) {
   host::THost* host = host::GetHost();
   if (!host->SetWindowed(width, height)) return false;
+  if (mCurrent.fullScreen)
+    Trace(str::Printf("Display mode %dx%d, the desktop's, restored.", mDesktopWidth, mDesktopHeight));
   host->CentreWindow();
   if (!TPlatform::GetSettingBool("nowindow")) {
     host->ShowWindow();

@@ -88,12 +88,13 @@ TRect HtmlWebFrameDelegate::CancelButtonRect(TPoint location, int alignment) {
 }
 
 void HtmlWebFrameDelegate::MakeCancelButton(str label, TPoint location, int alignment) {
-  mCancelRect = CancelButtonRect(location, alignment);
-  mCancelLabel = label;
-  mHasCancelButton = true;
+  const TRect rect = CancelButtonRect(location, alignment);
+  mCancelButton.rect = rect;
+  mCancelButton.label = label;
+  mCancelButton.made = true;
   if (mWebView && mWebView->MakePage())
-    web::AddButton(mWebView->GetPage(), kCancelButtonId, label.c_str(), mCancelRect.left, mCancelRect.top,
-                   mCancelRect.Width(), mCancelRect.bottom - mCancelRect.top);
+    web::AddButton(mWebView->GetPage(), kCancelButtonId, label.c_str(), rect.left, rect.top, rect.Width(),
+                   rect.bottom - rect.top);
 }
 
 void HtmlWebFrameDelegate::DidFailLoad(int code, str description) {

@@ -84,30 +84,39 @@ class HtmlWebFrameDelegate {
   // Places the 120 x 40 cancel button at the location moved by the flags.
   void MakeCancelButton(str label, TPoint location, int alignment);
   static TRect CancelButtonRect(TPoint location, int alignment);
-  bool HasCancelButton() const { return mHasCancelButton; }
-  str GetCancelLabel() const { return mCancelLabel; }
-  TRect GetCancelRect() const { return mCancelRect; }
+  bool HasCancelButton() const { return mCancelButton.made; }
+  str GetCancelLabel() const { return mCancelButton.label; }
+  TRect GetCancelRect() const { return mCancelButton.rect; }
 
   void CancelWasPressed() { mCancelWasPressed = true; }
   bool HasUserPressedCancel() const { return mCancelWasPressed; }
   // A failed load: a modal alert (the cursor shown for it), then the
   // cancelled state, unless the load was itself cancelled.
   void DidFailLoad(int code, str description);
-  // Loading started or finished: the cancel button is drawn again.
+  // Loading started or finished. The cancel button is a GTK widget over the
+  // page, which redraws itself: only the notice is counted.
   void WebViewLoaded() { ++mLoadNotifications; }
   int GetLoadNotifications() const { return mLoadNotifications; }
 
  private:
+  // The button itself belongs to the page (web::AddButton); the delegate
+  // keeps what it was made with.
+  struct TCancelButton {
+    bool made = false;
+    str label;
+    TRect rect;
+  };
+
   THTMLHostData* mHtmlHostData;
   bool mCancelWasPressed = false;
-  bool mHasCancelButton = false;
-  str mCancelLabel;
-  TRect mCancelRect;
+  TCancelButton mCancelButton;
   TWebView* mWebView;
   int mLoadNotifications = 0;
 };
 
-// The application's About box, filled from the bundle information.
+// The application's About box, filled from the bundle information. There is
+// no interface file on Linux to hold an image and a text view: the box keeps
+// its title and marked-up text, and the desktop's About dialog shows them.
 class TAboutWindow {
  public:
   // Title and text from the display name (else the bundle name), the
