@@ -126,8 +126,9 @@ void TGui::DescribeParts(std::vector<TPart>* parts) const {
   LS50::TRect torch;
   if (GetShownTorch(&torch)) parts->push_back({"hud.switch", torch});
   LS50::TRect note;
-  // Named by its quest, so that a run reads what the card asks.
-  if (mNote && mNote->GetShownRect(&note)) parts->push_back({str("hud.note.") + mNote->GetQuestName(), note});
+  // Named by its quest and saying its text, so that a run reads what the card asks.
+  if (mNote && mNote->GetShownRect(&note))
+    parts->push_back({str("hud.note.") + mNote->GetQuestName(), note, mNote->GetQuestText()});
   // The puzzle card, unturned, about its pivot (88, 128).
   if (IsPuzzleMode() && mPuzzleMode && mPuzzleMode->GetCard() && mPuzzleMode->GetCard()->GetTexture()) {
     const LS50::TTexturePtr& card = mPuzzleMode->GetCard()->GetTexture();

@@ -44,7 +44,7 @@ class TGui : public LS50::TWindow, public THudInterface, public TPuzzleDisplay, 
   // The frame's opaque pieces where it stands now: the bar along the bottom
   // ("hud.bar"), the block in the lower left corner under the bag
   // ("hud.corner"), the location plaque ("hud.plaque") and the note card
-  // while it is shown ("hud.note").
+  // while it is shown ("hud.note.<quest>", saying the quest's text).
   void DescribeParts(std::vector<TPart>* parts) const override;
 
   void Draw() override;

@@ -131,7 +131,6 @@ void TGuiNote::SetNoteText(const str& questName, int fontSize) {
   mNoteName = questName;
   bNoteTypingIn = true;
   mNoteFullText = GuiText(GetQuestShort(questName));
-  LS50::Trace("Note: the quest '" + questName + "': " + mNoteFullText);
   mNoteCharCount = 0;
   mNoteOutText = "";
   mNoteTypeTime = 0;

@@ -43,6 +43,8 @@ class TGuiNote {
   void SetQuestNum(int index) { mQuestNum = index; }
   int GetQuestNum() const { return mQuestNum; }
   const LS50::str& GetQuestName() const { return mNoteName; }
+  // The quest's short text the card writes out.
+  const LS50::str& GetQuestText() const { return mNoteFullText; }
 
   void Update(float dt);
   // A click on the card posts the long text; never ends the handling. The

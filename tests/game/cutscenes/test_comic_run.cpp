@@ -105,6 +105,7 @@ class ComicRun : public GameRun {
 TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNextElementIsSkipped) {
   mIntro = true;
   mArguments = " --menu";
+  mExtraEnv = " QM_TEST_SHOWN=message.,tip.,hud.note.";  // the note card's quests as well
   game_run::TStoryRoad road(mTemp);
   const std::string toTheLantern = road.Events();  // first: it sets the road's time
   const std::string events = toTheLantern + Later(kAfterTheLantern, road.Time(), mTemp);
@@ -121,8 +122,8 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   // last of them the oil.
   const char* const inOrder[] = {
       "Tip: The things you find go into the bag at the bottom of the screen.",
-      "Note: the quest 'door': Open the hall door",
-      "Note: the quest 'hall': Solve the hall's puzzles",
+      "Note door: Open the hall door",
+      "Note hall: Solve the hall's puzzles",
       "Message: The little key opens the casket of signs.",
       "Message: The lantern's flame is failing behind its glass. The keeper sealed it with his puzzles.",
       "Message: The workshop door is bolted. The hall's puzzles hold its bolt: solve them first.",
@@ -132,23 +133,23 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
       "Message: The bell rings. Something stirs in the lantern.",
       "Message: A seal of the lantern breaks: the hall's puzzles are solved. The workshop door opens.",
       "Message: The storeroom door will not move while the workshop's machines hold it.",
-      "Note: the quest 'workshop': Solve the workshop's puzzles",
+      "Note workshop: Solve the workshop's puzzles",
       "Message: The keeper mended his machines here.",
       "Message: A seal of the lantern breaks: the workshop's puzzles are solved. The storeroom door opens.",
       // the hall's greeting comes into view after the note it came with
-      "Note: the quest 'storeroom': Solve the storeroom's puzzles",
+      "Note storeroom: Solve the storeroom's puzzles",
       "Message: The storeroom door at the far end stands open now.",
       "Message: The vault door stays shut while the storeroom's machines and the witch in the cellar below still hold it.",
       "Message: The keeper kept his odd machines in this storeroom.",
       "Message: A seal of the lantern breaks: the storeroom's puzzles are solved.",
-      "Note: the quest 'vaultdoor': Open the vault door",
+      "Note vaultdoor: Open the vault door",
       "Message: The vault door at the right waits for the butterfly.",
       "Message: The ruby glows in the lantern's lens.",
       "Message: The butterfly fits the hollow: the vault door swings open.",
-      "Note: the quest 'vault': Solve the vault's puzzles",
+      "Note vault: Solve the vault's puzzles",
       "Message: The keeper's last machines guard his vault, and the lamp oil.",
       "Message: A seal of the lantern breaks: the vault's puzzles are solved. The lantern waits for its parts.",
-      "Note: the quest 'lantern': Light the hall lantern",
+      "Note lantern: Light the hall lantern",
       "Message: Every seal is broken: the lantern waits for its parts.",
       "Message: The oil is poured. Take the lantern.",
       "TAnimationEngine: the comic 'intro' finished",
@@ -157,10 +158,14 @@ TEST_F(ComicRun, TheStoryIsPlayedByItsRoadAndTheComicBetweenTheChapterAndTheNext
   size_t at = 0;
   for (const char* text : inOrder) {
     const std::string line = text;
-    // Boards and tips are read from the window tree as they come into view.
+    // Boards, tips and the note card's quests are read from the window tree
+    // as they come into view.
+    const size_t colon = line.find(": ");
     const size_t found = line.rfind("Message: ", 0) == 0 ? game_run::MessageAt(run.log, line.substr(9), at)
                          : line.rfind("Tip: ", 0) == 0   ? game_run::ShownAt(run.log, line.substr(5), "tip.", at)
-                                                         : run.log.find(line, at);
+                         : line.rfind("Note ", 0) == 0
+                             ? game_run::ShownAt(run.log, line.substr(colon + 2), "hud.note." + line.substr(5, colon - 5) + " ", at)
+                             : run.log.find(line, at);
     EXPECT_NE(std::string::npos, found) << "after what came before: " << text;
     if (found != std::string::npos) at = found;
   }
