@@ -7,6 +7,7 @@
 #include "core/script/lua_bind.h"
 #include "core/script/script.h"
 #include "core/script/window_script.h"
+#include "media/sound_lua.h"
 #include "media/sound_system.h"
 #include "scene/scripts_manager.h"
 #include "ui/window_manager.h"
@@ -23,17 +24,7 @@ void TMainMenu::RegisterLuaFunctions() {
   LS50::TScript* script = mScriptsManager ? mScriptsManager->GetScript() : nullptr;
   lua_State* L = script ? script->GetState() : nullptr;
   if (!L) return;
-  TSoundSystem* sound = TSoundSystem::Instance();
-  LPCD::Register(L, "PlayMusic", sound, &TSoundSystem::PlayMusic);
-  LPCD::Register(L, "StopMusic", sound, &TSoundSystem::StopMusic);
-  LPCD::Register(L, "PauseMusic", sound, &TSoundSystem::PauseMusic);
-  LPCD::Register(L, "PlayAmbient", sound, &TSoundSystem::PlayAmbient);
-  LPCD::Register(L, "StopAmbient", sound, &TSoundSystem::StopAmbient);
-  LPCD::Register(L, "PauseAmbient", sound, &TSoundSystem::PauseAmbient);
-  LPCD::Register(L, "PlaySound", &PlaySoundOnce);
-  LPCD::Register(L, "SetPlayingSoundVolume", sound, &TSoundSystem::SetPlayingSoundVolume);
-  LPCD::Register(L, "PauseSound", sound, &TSoundSystem::PauseSound);
-  LPCD::Register(L, "PlayNamedSound", sound, &TSoundSystem::PlayNamedSound);
+  RegisterSoundLuaFunctions(L, TSoundLuaHost::kMainMenu);
   LPCD::Register(L, "SetClickZone", this, &TMainMenu::SetClickZone);
   LPCD::Register(L, "RunScript", this, &TMainMenu::RunScript);
   RegisterCleanScripts(script);
@@ -46,7 +37,6 @@ void TMainMenu::RegisterLuaFunctions() {
   LPCD::Register(L, "IsWinScreenNotViewed", this, &TMainMenu::IsWinScreenNotViewed);
   LPCD::Register(L, "IsWinScreenNotViewed2", this, &TMainMenu::IsWinScreenNotViewed2);
   LPCD::Register(L, "CurrentUserHasSave", this, &TMainMenu::CurrentUserHasSave);
-  LPCD::Register(L, "SetMusicVolume", sound, &TSoundSystem::SetMusicVolume);
   LS50::TWindowManager* manager = LS50::TWindowManager::GetInstance();
   if (LS50::TWindowScript* main = manager ? manager->GetScript() : nullptr)
     LPCD::Register(main->GetState(), "MainMenu_PlaySound", &PlaySoundOnce);

@@ -16,6 +16,7 @@ void StopMusic() { Sounds()->StopMusic(); }
 void PauseMusic(bool paused) { Sounds()->PauseMusic(paused); }
 void PauseAmbientTrack(bool paused) { Sounds()->PauseAmbient(paused); }
 void PlaySound(str id) { Sounds()->PlaySound(id, false); }
+void PlaySoundOnce(str id) { Sounds()->PlaySoundOnce(id); }
 void SetPlayingSoundVolume(str name, float factor) { Sounds()->SetPlayingSoundVolume(name, factor); }
 void SetSoundVolume(str id, float volume) { Sounds()->SetSoundVolume(id, volume); }
 void PauseSound(str name, bool paused) { Sounds()->PauseSound(name, paused); }
@@ -30,10 +31,6 @@ void PlayAmbientStream(str name) { Streams()->PlayAmbient(name); }
 void InitAmbientStream(str name) { Streams()->InitAmbient(name); }
 void StopAmbientStreams() { Streams()->StopAmbient(); }
 void StopNowAmbientStreams() { Streams()->StopNowAmbient(); }
-void PauseAllSound(bool paused) {
-  Sounds()->PauseAll(paused);
-  Streams()->SetPause(paused);
-}
 
 }  // namespace
 
@@ -46,7 +43,7 @@ void RegisterSoundLuaFunctions(lua_State* L, TSoundLuaHost host) {
   // The comic engine's own functions stand among the shared ones.
   const bool comics = host == TSoundLuaHost::kComics;
   if (comics) LPCD::Register(L, "StopNowAmbient", &StopNowAmbientStreams);
-  LPCD::Register(L, "PlaySound", &PlaySound);
+  LPCD::Register(L, "PlaySound", host == TSoundLuaHost::kMainMenu ? &PlaySoundOnce : &PlaySound);
   LPCD::Register(L, "SetPlayingSoundVolume", &SetPlayingSoundVolume);
   if (comics) LPCD::Register(L, "SetSoundVolume", &SetSoundVolume);
   LPCD::Register(L, "PauseSound", &PauseSound);
@@ -62,9 +59,7 @@ void RegisterSoundLuaFunctions(lua_State* L, TSoundLuaHost host) {
     LPCD::Register(L, "InitAmbient", &InitAmbientStream);
     LPCD::Register(L, "StopAmbient", &StopAmbientStreams);
     LPCD::Register(L, "StopNowAmbient", &StopNowAmbientStreams);
-    LPCD::Register(L, "PauseAllSound", &PauseAllSound);
   } else if (host == TSoundLuaHost::kMainMenu) {
-    LPCD::Register(L, "MainMenu_PlaySound", &PlaySound);
     LPCD::Register(L, "PlayAmbient", &PlayAmbientTrack);
     LPCD::Register(L, "StopAmbient", &StopAmbientTrack);
   }

@@ -11,4 +11,6 @@ enum class TSoundLuaHost {
   kComics,    // the comic cut-scene engine
 };
 
+// Only into L: the gameplay window's "PauseAllSound" and the menu's
+// "MainMenu_PlaySound" go into the main window script, by the window itself.
 void RegisterSoundLuaFunctions(lua_State* L, TSoundLuaHost host);

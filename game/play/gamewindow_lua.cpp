@@ -15,6 +15,7 @@
 #include "gui/gui.h"
 #include "gui/inventory.h"
 #include "media/ambient_system.h"
+#include "media/sound_lua.h"
 #include "media/sound_system.h"
 #include "base/block_system.h"
 #include "scene/chapter.h"
@@ -44,26 +45,6 @@ void MoveItemToInventory() { Cursor()->MoveItemToInventory(); }
 str GetItemInHand() { return Cursor()->GetItemInHand(); }
 bool IsGameFinishedBefore() { return TGameManager::Instance()->IsGameFinishedBefore(); }
 void LoadLevel(str element) { TGameManager::Instance()->LoadLevel(element); }
-
-TSoundSystem* Sounds() { return TSoundSystem::Instance(); }
-void PlayMusic(str name) { Sounds()->PlayMusic(name); }
-void StopMusic() { Sounds()->StopMusic(); }
-void PauseMusic(bool pause) { Sounds()->PauseMusic(pause); }
-void PauseAmbient(bool pause) { Sounds()->PauseAmbient(pause); }
-void PlaySound(str id) { Sounds()->PlaySound(id, false); }
-void SetPlayingSoundVolume(str name, float factor) { Sounds()->SetPlayingSoundVolume(name, factor); }
-void SetSoundVolume(str id, float volume) { Sounds()->SetSoundVolume(id, volume); }
-void PauseSound(str name, bool pause) { Sounds()->PauseSound(name, pause); }
-void PlayNamedSound(str name, str id, bool loop) { Sounds()->PlayNamedSound(name, id, loop); }
-void KillPlayingSoundByName(str name, float fade) { Sounds()->KillPlayingSoundByName(name, fade); }
-void SetMusicVolume(str name, float volume) { Sounds()->SetMusicVolume(name, volume); }
-void PlaySingleAmbient(str id) { Sounds()->PlaySingleAmbient(id); }
-
-TAmbientSystem* Ambience() { return TAmbientSystem::Instance(); }
-void PlayAmbient(str name) { Ambience()->PlayAmbient(name); }
-void InitAmbient(str name) { Ambience()->InitAmbient(name); }
-void StopAmbient() { Ambience()->StopAmbient(); }
-void StopNowAmbient() { Ambience()->StopNowAmbient(); }
 
 int GetTextureWidth(str key) { return static_cast<int>(TResourceManager::Instance()->GetTextureWidth(key)); }
 int GetTextureHeight(str key) { return static_cast<int>(TResourceManager::Instance()->GetTextureHeight(key)); }
@@ -165,23 +146,8 @@ void TGamewindow::RegisterLuaFunctions() {
     Register(L, "CompareInt", this, &TGamewindow::CompareInt);
     Register(L, "PickUpGreenObject", this, &TGamewindow::PickUpGreenObject);
     Register(L, "GameScreenActive", mGameScreen, &gamescreen::SetActive);
-    Register(L, "PlayMusic", &PlayMusic);
-    Register(L, "StopMusic", &StopMusic);
-    Register(L, "PauseMusic", &PauseMusic);
-    Register(L, "PauseAmbient", &PauseAmbient);
-    Register(L, "PlaySound", &PlaySound);
-    Register(L, "SetPlayingSoundVolume", &SetPlayingSoundVolume);
-    Register(L, "SetSoundVolume", &SetSoundVolume);
-    Register(L, "PauseSound", &PauseSound);
-    Register(L, "PlayNamedSound", &PlayNamedSound);
-    Register(L, "KillPlayingSoundByName", &KillPlayingSoundByName);
-    Register(L, "SetMusicVolume", &SetMusicVolume);
+    RegisterSoundLuaFunctions(L, TSoundLuaHost::kGameplay);
     if (M) Register(M, "PauseAllSound", this, &TGamewindow::PauseAllSound);
-    Register(L, "PlayAmbient", &PlayAmbient);
-    Register(L, "InitAmbient", &InitAmbient);
-    Register(L, "PlaySingleAmbient", &PlaySingleAmbient);
-    Register(L, "StopAmbient", &StopAmbient);
-    Register(L, "StopNowAmbient", &StopNowAmbient);
     Register(L, "GetTextureWidth", &GetTextureWidth);
     Register(L, "GetTextureHeight", &GetTextureHeight);
     Register(L, "RunScript", mScriptsManager, &TScriptsManager::RunScript);

@@ -264,8 +264,9 @@ TEST_F(SoundSystemTest, SavedElementRestoresLoopsUpToTheFirstGapAndTheMusic) {
 
 namespace {
 
-// The script functions reach the current sound system; the gameplay set
-// sends ambience names to the streams, the menu's to the ambience track.
+// The script functions the gameplay window and the main menu bind reach the
+// current sound system; the gameplay set sends ambience names to the
+// streams, the menu's to the ambience track.
 TEST_F(SoundSystemTest, ScriptFunctionsOfEachHost) {
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);
@@ -276,12 +277,19 @@ TEST_F(SoundSystemTest, ScriptFunctionsOfEachHost) {
   ASSERT_EQ(0, luaL_dostring(L, "KillPlayingSoundByName('n', 0); PlayMusic('theme')"));
   EXPECT_EQ(0, CountNamed("n"));
   EXPECT_EQ("theme", Sounds()->GetCurrentMusicName());
-  lua_getglobal(L, "KillNamedSound");
-  EXPECT_TRUE(lua_isnil(L, -1));
-  lua_pop(L, 1);
+  // Neither the comic engine's name nor those the windows put into the main
+  // window script themselves.
+  for (const char* name : {"KillNamedSound", "PauseAllSound", "MainMenu_PlaySound"}) {
+    lua_getglobal(L, name);
+    EXPECT_TRUE(lua_isnil(L, -1)) << name;
+    lua_pop(L, 1);
+  }
   RegisterSoundLuaFunctions(L, TSoundLuaHost::kMainMenu);
   ASSERT_EQ(0, luaL_dostring(L, "PlayAmbient('other')"));
   EXPECT_NE(nullptr, Sounds()->GetAmbienceFadeTask());
+  lua_getglobal(L, "MainMenu_PlaySound");
+  EXPECT_TRUE(lua_isnil(L, -1));
+  lua_pop(L, 1);
   lua_close(L);
 }
 
