@@ -20,7 +20,8 @@ class TMyButton {
   enum EState { kNormal = 0, kOn = 1, kPressed = 2, kDisabled = 3 };
 
   TMyButton();
-  // Virtual: owners hold derived buttons by this type and delete them so.
+  // Virtual: owners delete derived buttons through this type; a plain
+  // destructor left their own parts undestroyed (undefined behaviour).
   virtual ~TMyButton();
   TMyButton(const TMyButton&) = delete;
   TMyButton& operator=(const TMyButton&) = delete;
