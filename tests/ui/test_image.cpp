@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "render/draw_spec.h"
 #include "render/surface_texture.h"
@@ -128,10 +129,14 @@ TEST(Image, BitmapsOfTheWindowLanguage) {
 // children's size; one that names no picture keeps 0 by 0 (drawing nothing).
 TEST(Image, OnlyAMissingPictureTakesItsChildrensSize) {
   TAssetScriptBed bed;
+  testing::internal::CaptureStderr();
   bed.Dialog(
       "Bitmap{ name = 'broken', image = 'images/none.png',"
       "  Text{ name = 'a', x = 10, y = 5, w = 60, h = 20, label = 'x' } },"
       "Bitmap{ name = 'bare', Text{ name = 'b', x = 10, y = 5, w = 60, h = 20, label = 'x' } }");
+  // The line names the window whose picture is missing.
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, log.find("Bitmap \"broken\": no texture images/none.png")) << log;
   TImage* broken = bed.Find<TImage>("broken");
   TImage* bare = bed.Find<TImage>("bare");
   ASSERT_TRUE(broken && bare);

@@ -91,7 +91,9 @@ void TImage::Init(TWindowStyle& style) {
     }
     // A damaged picture loads as a texture without pixels.
     mPictureMissing = !texture || texture->GetWidth() == 0 || texture->GetHeight() == 0;
-    if (!texture) Trace(str::Printf("Bitmap \"%s\": no texture %s", GetName().c_str(), name.c_str()));
+    // The style's name: the window takes it only in TWindow::Init below (the line named no window).
+    if (!texture)
+      Trace(str::Printf("Bitmap \"%s\": no texture %s", style.GetString("name", "").c_str(), name.c_str()));
   }
   if (texture && scale == 1.0f && autoscale) {
     int width = 0, height = 0;
