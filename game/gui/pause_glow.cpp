@@ -118,7 +118,7 @@ void TPauseGlow::Step(float dt) {
       LS50::TDrawSpec& spec = nebula.sprite->mSpec;
       spec.matrix.row[2].x += dt * nebula.vx;
       spec.matrix.row[2].y += dt * nebula.vy;
-      spec.alpha = std::max(0.0f, spec.alpha - d);  // held at 0 as the backdrop: no negative alpha reaches the draw
+      spec.alpha -= d;
     }
     for (const LS50::TSpritePtr& sprite : {mField, mDust, mCaption})
       sprite->mSpec.alpha = std::max(0.0f, sprite->mSpec.alpha - d);

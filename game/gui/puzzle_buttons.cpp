@@ -79,7 +79,7 @@ void TPuzzle_Button::RefreshTextures() {
       mColour == "white" ? LS50::TColor(1, 1, 1, 1) : LS50::TColor(3 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1);
   const LS50::TVec2 at(25 + mCaptionOffset.x, mCaptionOffset.y);
   const LS50::TTexturePtr normal = MakeCaptionTexture(text, at, a, colour);
-  // A missing picture gives no texture: the state and its hit area stay empty.
+  // A missing picture is not stored: a null pressed picture, stored last, emptied the hit area (no clicks).
   if (normal) {
     SetStateTexture(normal, kNormal);
     SetStateTexture(normal, kOn);
