@@ -239,4 +239,8 @@ bool TShineDB::IsShineAllowed(const str& card, const str& shine) const {
 
 TiXmlElement* TShineDB::Save(TiXmlElement* parent) const { return SaveLevels(mLevels, "ShineDB", parent); }
 
-void TShineDB::Load(const TiXmlElement* element) { LoadLevels(mLevels, element); }
+void TShineDB::Load(const TiXmlElement* element) {
+  for (const TiXmlElement* saved = element ? element->FirstChildElement("level") : nullptr; saved;
+       saved = saved->NextSiblingElement("level"))
+    LoadByName(saved, "name", mLevels);
+}

@@ -14,8 +14,9 @@ class TShineDB;
 class TShineItem;
 class TShineLevels;
 
-// Decides whether a card's shine may show now: the display's shine system,
-// which lives above the scenes, implements it.
+// Decides whether a card's shine may show now: the display's shine system
+// implements it; the database's owner is typed by this because scene code
+// may not include the display's headers (the game's folder layering).
 class TShinePermission {
  public:
   virtual ~TShinePermission() = default;

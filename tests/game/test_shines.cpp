@@ -150,4 +150,24 @@ TEST(ShineSystem, FlagsSurviveSaveAndLoad) {
   restored.Update(30);
 }
 
+// Only the database's "level" elements update levels; another element that
+// carries a level's name is not one.
+TEST(ShineSystem, LoadReadsOnlyLevelElements) {
+  THintTestWorld world;
+  TShineSystem system(&world, 0);
+  system.GetDB()->AddLevel(Hall());
+  TiXmlDocument doc;
+  doc.Parse(
+      "<ShineSystem mActive=\"1\"><ShineDB>"
+      "<stage name=\"hall\"><customshines><shine name=\"lamp\" mActive=\"0\" mDelayTime=\"1\"/></customshines></stage>"
+      "<level name=\"hall\"><customshines><shine name=\"clock\" mActive=\"0\" mDelayTime=\"2\"/></customshines></level>"
+      "</ShineDB></ShineSystem>");
+  system.Load(doc.FirstChildElement("ShineSystem"));
+  const TShineLevels* level = system.GetDB()->mLevels[0];
+  EXPECT_TRUE(level->mCustomShines[0]->mActive);
+  EXPECT_FLOAT_EQ(10.0f, level->mCustomShines[0]->mDelayTime);
+  EXPECT_FALSE(level->mCustomShines[2]->mActive);
+  EXPECT_FLOAT_EQ(2.0f, level->mCustomShines[2]->mDelayTime);
+}
+
 }  // namespace

@@ -55,6 +55,7 @@ class TModel : public TAsset {
   // Its own ids, else the answer of the model a proxy stands for.
   bool IsKindOf(TClassId id) const override;
   bool IsType(TClassId id) const override { return id == &ClassId || id == &TAsset::ClassId; }
+  bool Load() override = 0;
   virtual TModelPtr GetProxyTarget() { return TModelPtr(); }
   virtual const TMat4& GetTransform() = 0;
   // Draws the given entries (normally an instance's own copy) under world.

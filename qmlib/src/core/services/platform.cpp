@@ -119,8 +119,9 @@ void TPlatform::Startup(TPlatformData* data) {
 }
 
 void TPlatform::Shutdown() {
-  // The outline buffers end with the engine, not at exit: an engine started
-  // again in one process (the tests) begins afresh.
+  // The outline buffers end with the engine, not at exit: the test runner
+  // starts engines again in one process, and each must grow its buffers from
+  // the first draw's 50 entries, not from the last engine's sizes.
   TSilhouette::FreeScratchBuffers();
   TStringTable* strings = GetStringTable();
   TAssetManager* assets = GetAssetManager();
