@@ -268,6 +268,7 @@ bool TAvtomat::OnMouseMove(LS50::TPoint p) {
   mCaseGlow->SetVisible(false);
   mCaseGlow->SetVisible(Hits(mCaseButton, p));
   for (int n = 0; n < kDrums; ++n) {
+    // Off while the case is shut: a glow lit as it shut stayed lit over a button that cannot be pressed.
     mUpGlow[n]->SetVisible(false);
     mDownGlow[n]->SetVisible(false);
     if (!bCaseOpen) continue;

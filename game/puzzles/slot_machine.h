@@ -23,15 +23,15 @@ class TAvtomat : public TPuzzle {
   TAvtomat();
   ~TAvtomat() override;
 
+  bool OnTimer() override;
+  bool OnMouseDown(LS50::TPoint p) override;
+  bool OnMouseUp(LS50::TPoint) override { return false; }
+  bool OnMouseMove(LS50::TPoint p) override;
   void Init() override;
   void Start() override {}
   void SaveState() override;
   void Skip() override;
   void RefreshTextures() override {}
-  bool OnTimer() override;
-  bool OnMouseDown(LS50::TPoint p) override;
-  bool OnMouseUp(LS50::TPoint) override { return false; }
-  bool OnMouseMove(LS50::TPoint p) override;
 
   // What clicks do once the sprite under the pointer is known.
   void ClickCaseButton();
