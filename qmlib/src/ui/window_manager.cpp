@@ -204,6 +204,7 @@ void TWindowManager::RaiseModal(TModalWindow* modal) {
   top->GetModalClock()->Pause();
   modal->GetModalClock()->Resume();
   SetFocus(modal);
+  if (mScript) mScript->SetWindow(modal);
   mRedraw = true;
 }
 
