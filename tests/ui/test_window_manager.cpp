@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "script_bed.h"
 #include "window_test_util.h"
 
 using namespace LS50;
@@ -58,6 +59,25 @@ TEST(ModalStack, ARaisedLayerComesOverTheLayersPushedAfterIt) {
   EXPECT_FALSE(c->GetModalClock()->IsPaused());
   bed.manager->DoPopModal("b");
   EXPECT_EQ(bed.manager->GetTopModal(), bed.screen);
+}
+
+// The main script's current window follows the top layer when a layer is
+// raised, as after a push or a pop: a script's window calls must reach the
+// layer the player sees, not the one it now covers.
+TEST(ModalStack, ARaisedLayerIsTheScriptsCurrentWindow) {
+  TScriptDialogBed bed;
+  auto push = [&](const char* name) {
+    TModalWindow* modal = new TModalWindow;
+    modal->SetName(name);
+    bed.manager->PushModal(modal);
+    return modal;
+  };
+  TModalWindow* notice = push("notice");
+  push("b");
+  EXPECT_NE(bed.script->GetCurrentWindow(), notice);
+  bed.manager->RaiseModal(notice);
+  EXPECT_EQ(bed.manager->GetTopModal(), notice);
+  EXPECT_EQ(bed.script->GetCurrentWindow(), notice);
 }
 
 // A layer pushed without a width takes the size of the layer it goes on;

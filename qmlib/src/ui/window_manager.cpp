@@ -39,14 +39,22 @@ void CollectUnderPointer(TWindow* window, TPoint point, std::vector<TWindow*>& o
 
 }  // namespace
 
-TWindowManager::TWindowManager() { gWindowManager = this; }
+TWindowManager::TWindowManager()
+    : mModalStack(new std::list<TModalWindow*>()),
+      mPending(new TQmLinkList<TWindow*>()),
+      mOverlays(new TQmLinkList<TWindow*>()) {
+  gWindowManager = this;
+}
 
 TWindowManager::~TWindowManager() {
   Shutdown();
   // The script may outlive the manager: its binding must not reach it.
   if (mScript) mScript->SetGlobalNil("SetTopModalOnly");
-  mOverlaySprite.reset();
   if (gWindowManager == this) gWindowManager = nullptr;
+  delete mOverlays;
+  delete mPending;
+  delete mModalStack;
+  mOverlaySprite.reset();
 }
 
 // Kept here, not asked of the platform: benches and tests run a manager
@@ -93,7 +101,7 @@ bool TWindowManager::SetFocus(TWindow* window) {
 }
 
 TModalWindow* TWindowManager::GetTopModal() const {
-  return mModalStack.empty() ? nullptr : mModalStack.front();
+  return Stack().empty() ? nullptr : Stack().front();
 }
 
 void TWindowManager::SetScreen(TScreen* screen) {
@@ -126,7 +134,7 @@ void TWindowManager::PushModal(TModalWindow* modal) {
   mHovered = nullptr;
   TModalWindow* top = GetTopModal();
   if (top) LeaveLayer(top);
-  mModalStack.push_front(modal);
+  Stack().push_front(modal);
   if (top) {
     top->AddChild(modal, false);
     top->GetModalClock()->Pause();
@@ -145,7 +153,7 @@ void TWindowManager::PopModal() {
   if (!top) return;  // popping an empty stack would dereference null
   if (TWindow* parent = top->GetParent()) parent->RemoveChild(top);
   SafeDestroyWindow(top);
-  mModalStack.pop_front();
+  Stack().pop_front();
   top->ClearTasks();
   if (TModalWindow* next = GetTopModal()) {
     if (mScript) mScript->SetWindow(next);
@@ -178,9 +186,9 @@ void TWindowManager::DoPopModal(const str& name) {
 }
 
 void TWindowManager::RaiseModal(TModalWindow* modal) {
-  const auto at = std::find(mModalStack.begin(), mModalStack.end(), modal);
+  const auto at = std::find(Stack().begin(), Stack().end(), modal);
   TWindow* below = modal ? modal->GetParent() : nullptr;
-  if (at == mModalStack.end() || at == mModalStack.begin() || !below) return;
+  if (at == Stack().end() || at == Stack().begin() || !below) return;
   mHovered = nullptr;
   TModalWindow* top = GetTopModal();
   LeaveLayer(top);
@@ -191,11 +199,12 @@ void TWindowManager::RaiseModal(TModalWindow* modal) {
   below->AddChild(above, false);
   below->RemoveChild(modal);
   top->AddChild(modal, false);
-  mModalStack.erase(at);
-  mModalStack.push_front(modal);
+  Stack().erase(at);
+  Stack().push_front(modal);
   top->GetModalClock()->Pause();
   modal->GetModalClock()->Resume();
   SetFocus(modal);
+  if (mScript) mScript->SetWindow(modal);
   mRedraw = true;
 }
 
@@ -208,7 +217,7 @@ void TWindowManager::SafeDestroyWindow(TWindow* window) {
     Trace(str::Printf("Warning:: Calling SafeDestroyWindow twice on the same window[%p:%s]",
                       static_cast<void*>(window), window->GetName().c_str()));
   } else {
-    mPending.push_back(window);
+    Pending().push_back(window);
   }
   if (!mQueue.empty()) {
     std::unordered_set<const void*> subtree;
@@ -221,15 +230,15 @@ void TWindowManager::SafeDestroyWindow(TWindow* window) {
 }
 
 bool TWindowManager::IsPendingDestruction(TWindow* window) const {
-  return std::find(mPending.begin(), mPending.end(), window) != mPending.end();
+  return std::find(Pending().begin(), Pending().end(), window) != Pending().end();
 }
 
 void TWindowManager::DestroyPendingWindows() {
-  if (mPending.empty()) return;
+  if (Pending().empty()) return;
   mHovered = nullptr;
-  while (!mPending.empty()) {
-    TWindow* window = mPending.front();
-    mPending.pop_front();
+  while (!Pending().empty()) {
+    TWindow* window = Pending().front();
+    Pending().pop_front();
     delete window;
   }
   mRedraw = true;
@@ -240,17 +249,17 @@ void TWindowManager::ForgetWindow(TWindow* window) {
   if (mFocus == window) mFocus = nullptr;
   if (mScreen == window) mScreen = nullptr;  // else the drawing would use a deleted screen
   RemoveFromMouseOverLists(window);
-  for (TModalWindow* modal : mModalStack) {
+  for (TModalWindow* modal : Stack()) {
     if (modal->GetDefaultFocus() == window) modal->SetDefaultFocus(nullptr);
   }
   // An overlay window deleted by its owner must not be drawn afterwards.
-  mOverlays.remove(window);
+  Overlays().remove(window);
   // Else the script's window stack and globals would name a deleted window (a crash on the next use).
   if (mScript) mScript->ForgetWindow(window);
 }
 
 void TWindowManager::RemoveFromMouseOverLists(TWindow* window) {
-  for (TModalWindow* modal : mModalStack) modal->RemoveMouseOverWindow(window);
+  for (TModalWindow* modal : Stack()) modal->RemoveMouseOverWindow(window);
 }
 
 // ---- messages ----
@@ -295,14 +304,14 @@ void TWindowManager::OnScriptMessage(TMessage* message, TLuaFunction* command) {
 // ---- overlay windows ----
 
 bool TWindowManager::AddOverlayWindow(TWindow* window) {
-  mOverlays.push_front(window);
+  Overlays().push_front(window);
   return window->Refresh();
 }
 
 bool TWindowManager::RemoveOverlayWindow(TWindow* window) {
-  auto it = std::find(mOverlays.begin(), mOverlays.end(), window);
-  if (it == mOverlays.end()) return false;
-  mOverlays.erase(it);
+  auto it = std::find(Overlays().begin(), Overlays().end(), window);
+  if (it == Overlays().end()) return false;
+  Overlays().erase(it);
   return true;
 }
 
@@ -322,11 +331,11 @@ bool TWindowManager::Update() {
 }
 
 void TWindowManager::Shutdown() {
-  while (!mModalStack.empty()) PopModal();
+  while (!Stack().empty()) PopModal();
   DestroyPendingWindows();
-  while (!mOverlays.empty()) {
-    TWindow* overlay = mOverlays.front();
-    mOverlays.pop_front();
+  while (!Overlays().empty()) {
+    TWindow* overlay = Overlays().front();
+    Overlays().pop_front();
     delete overlay;
   }
   while (!mQueue.empty()) {

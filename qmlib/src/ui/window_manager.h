@@ -10,11 +10,13 @@
 // SafeDestroyWindow are deleted by the next Update (or the next event).
 // Main thread only; nothing is locked.
 
+#include <cstdint>
 #include <list>
 
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/class_id.h"
+#include "core/base/qm_link_list.h"
 #include "core/base/str.h"
 #include "platform/event.h"
 
@@ -64,7 +66,7 @@ class TWindowManager {
   // Puts a layer of the stack back on top, over the layers pushed after it,
   // which keep their order below it (a notice that a new screen covered).
   void RaiseModal(TModalWindow* modal);
-  const std::list<TModalWindow*>& GetModalStack() const { return mModalStack; }
+  const std::list<TModalWindow*>& GetModalStack() const { return *mModalStack; }
 
   // Destruction one update later; the caller detaches the window first.
   void SafeDestroyWindow(TWindow* window);
@@ -98,7 +100,7 @@ class TWindowManager {
   void DrawFrame();
   void DrawModalLayers(int pass);
   void SetDebugFrame(bool on) { mDebugFrame = on; }
-  unsigned GetFrameTime() const { return mFrameTime; }
+  int32_t GetFrameTime() const { return mFrameTime; }
 
  private:
   bool RouteMouse(const TEvent& event);
@@ -110,24 +112,27 @@ class TWindowManager {
   // comes over them.
   void LeaveLayer(TModalWindow* top);
   void DrawDebugFrame();
+  std::list<TModalWindow*>& Stack() const { return *mModalStack; }
+  std::list<TWindow*>& Pending() const { return mPending->GetList(); }
+  std::list<TWindow*>& Overlays() const { return mOverlays->GetList(); }
 
   boost::shared_ptr<TSprite> mOverlaySprite;
   TScreen* mScreen = nullptr;
   bool mDrawAborted = false;
-  unsigned mFrameTime = 0;
-  std::list<TModalWindow*> mModalStack;  // front = top
-  std::list<TWindow*> mPending;
-  std::list<TWindow*> mOverlays;
+  int32_t mFrameTime = 0;
+  std::list<TModalWindow*>* mModalStack;  // owned; front = top
+  TQmLinkList<TWindow*>* mPending;        // owned
+  TQmLinkList<TWindow*>* mOverlays;       // owned
   bool mTopModalOnly = false;
   bool mRedraw = true;
   bool mDebugFrame = false;
   TWindow* mHovered = nullptr;
-  // Where the last mouse event put the pointer (screen pixels).
-  TPoint mPointer;
-  bool bHasPointer = false;
   TWindow* mFocus = nullptr;
   TWindowScript* mScript = nullptr;
   std::list<TMessage*> mQueue;
+  // Where the last mouse event put the pointer (screen pixels).
+  TPoint mPointer;
+  bool bHasPointer = false;
 };
 
 }  // namespace LS50

@@ -37,7 +37,7 @@ void TWindowManager::HandleEvent(const TEvent& event) {
   if (event.type == 11) mOverlaySprite.reset();
   if (event.type == 0 && mScript && mScript->IsReady(0)) mScript->Run();
   DestroyPendingWindows();
-  if (mModalStack.empty()) return;
+  if (Stack().empty()) return;
   TModalWindow* top = GetTopModal();
   if (!top) {
     if (TPlatform* platform = TPlatform::GetInstance()) platform->Quit();
@@ -125,7 +125,7 @@ bool TWindowManager::RouteMouse(const TEvent& event) {
   if (!top) return false;
 
   // 3. Overlay windows.
-  std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
+  std::vector<TWindow*> overlays(Overlays().begin(), Overlays().end());
   for (TWindow* overlay : overlays) {
     if ((overlay->GetFlags() & kWindowShownMask) != kWindowShownMask) continue;
     TWindow* hit = overlay->HitTest(overlay->ScreenToLocal(event.point));
@@ -179,7 +179,7 @@ void TWindowManager::RouteKey(const TEvent& event) {
 void TWindowManager::DrawFrame() {
   mDrawAborted = false;
   TPlatform* platform = TPlatform::GetInstance();
-  mFrameTime = platform ? platform->GetTimer() : 0;
+  mFrameTime = platform ? static_cast<int32_t>(platform->GetTimer()) : 0;
   TModalWindow* top = GetTopModal();
   if (!top) return;
   if (platform) platform->GetTaskList()->DoAll(1);
@@ -195,7 +195,7 @@ void TWindowManager::DrawFrame() {
     mRedraw = false;
     mDrawAborted = false;
     DrawModalLayers(0);
-    std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
+    std::vector<TWindow*> overlays(Overlays().begin(), Overlays().end());
     for (TWindow* overlay : overlays) overlay->DrawWindow(0);
     DrawDebugFrame();
     renderer->EndDraw(true);
@@ -205,14 +205,14 @@ void TWindowManager::DrawFrame() {
 void TWindowManager::DrawModalLayers(int pass) {
   // No platform check: headless tools and tests have none, and their frames
   // would come out blank although the layers need nothing of it to draw.
-  if (mDrawAborted || mModalStack.empty()) return;
+  if (mDrawAborted || Stack().empty()) return;
   TModalWindow* top = GetTopModal();
   if (pass == 2 || mTopModalOnly) {
     top->DrawWindow(pass);
     return;
   }
   // Layers under a layer that an opaque child covers completely are hidden.
-  std::vector<TModalWindow*> layers(mModalStack.begin(), mModalStack.end());  // top first
+  std::vector<TModalWindow*> layers(Stack().begin(), Stack().end());  // top first
   size_t start = layers.size() - 1;
   TRect screen = mScreen ? mScreen->GetScreenRect() : layers.back()->GetScreenRect();
   for (size_t i = 0; i < layers.size(); ++i) {
