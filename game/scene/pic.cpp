@@ -65,7 +65,8 @@ void TPic::AttachMovie(const str& file, bool play, bool loop, const str& chroma,
   if (mPlayer->mChromaKey) mPlayer->SetAlphaChannel(chroma);
   mPlayer->mDropLateFrames = skipFrames;
   if (!mPlayer->mTexture) {
-    // The player said why once; the picture does not try again each frame.
+    // A movie that does not open would be reopened and reported every frame and its
+    // video task would never end: the player said why once, and the picture ends.
     mMovieState = kEnded;
     bEnded = true;
   } else if (play) {
@@ -87,7 +88,8 @@ void TPic::RestartMovie() {
   mPlayer->mTime = 0;
   mPlayer->StartVideo(mMovieName, false);
   if (!mPlayer->mTexture) {
-    // The movie no longer opens: the player said so once; it rests.
+    // The movie no longer opens: the player said so once, and it ends rather than
+    // being reopened and reported every frame with its video task waiting for good.
     mMovieState = kEnded;
     bEnded = true;
     return;

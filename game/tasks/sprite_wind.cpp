@@ -11,7 +11,7 @@ const float kPi = 3.1415927f;
 }
 
 TSpriteRotateByWind::~TSpriteRotateByWind() {
-  // A task deleted before it started has no sprite to set upright.
+  // A task deleted before it started holds no sprite: setting it upright would crash.
   if (!mSprite) return;
   mSprite->mSpec.matrix = LS50::RotationMatrix(mStartAngle);
   mSprite->mSpec.matrix.row[2] = mSaved;

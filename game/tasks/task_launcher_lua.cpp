@@ -81,6 +81,7 @@ const TLaunchGlobal kLaunchGlobals[] = {
     {"SpriteShake", "SpriteShake", kLaunchTableBool},
     {"Darkness_Destroyer", "Darkness_Destroyer", kLaunchTableBool},
     {"Flash_darkness", "Flash_Darkness", kLaunchNone},
+    // "AutoSave" reads no table and never holds its caller: it saves at its first frame.
     {"AutoSave", "AutoSave", kLaunchNone},
     {"PlayMovie", "PlayMovie", kLaunchTableBool},
     {"CameraTask", "CameraTask", kLaunchTable},

@@ -46,6 +46,7 @@ class TQmList {
     THandle(THandle&& other) noexcept : mData(other.mData) { other.mData = nullptr; }
     ~THandle() { delete mData; }
     THandle& operator=(const THandle& other) {
+      // Self-assignment would clone the data it has just deleted.
       if (this != &other) {
         delete mData;
         mData = other.mData ? other.mData->Clone() : nullptr;
@@ -73,6 +74,7 @@ class TQmList {
       return *this;
     }
     bool operator==(const THandle& other) const {
+      // An empty handle has no data to ask: comparing through it would call through null.
       if (!mData || !other.mData) return mData == other.mData;
       return mData->Equals(other.mData);
     }
@@ -129,7 +131,8 @@ class TQmList {
 };
 
 namespace detail {
-// Whether a < b compiles for T: lists of types without an order refuse Sort.
+// Whether a < b compiles for T. A class template's virtual Sort is built for every element
+// type, ordered or not (mesh data has no order), so lists of unordered types refuse Sort.
 template <class T, class = void>
 struct THasLess : std::false_type {};
 template <class T>

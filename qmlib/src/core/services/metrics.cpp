@@ -201,7 +201,8 @@ bool TMetricsGameStateHandler::ProcessKey(const str& key, const str& value) {
   if (StartsWith(key, "begin-elapsed")) {
     const int minutes = key.ToInt(14);
     if (minutes <= 0) {
-      // Also below 0, a mark that never comes. Its items and end key belong to no block: skip them.
+      // Also below 0: as an unsigned minute it would define a block never written, its keys
+      // dropped without a word. Its items and end key belong to no block: skip them.
       WriteError(str("Incorrect time value in: ") + key);
       mParseState = kSkipping;
     } else if (mContext.mEarlierPlayTime / 60000 >= static_cast<unsigned>(minutes)) {

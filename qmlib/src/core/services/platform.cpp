@@ -69,7 +69,7 @@ TPlatform::~TPlatform() { Shutdown(); }
 void TPlatform::Startup(TPlatformData* data) {
   mTextureRefreshTasks = new TTaskList();
   UpdateCheatMode();
-  // The JPEG-2000 codec needs no start-up of its own here.
+  // The JPEG-2000 codec (OpenJPEG, which keeps no global state) needs no start-up or clean-up.
   gPlatform = this;
   SetSetting("memorymax", "536870912");
   SetSetting("virtualvram", "54525952");
@@ -106,6 +106,8 @@ void TPlatform::Startup(TPlatformData* data) {
   RefreshResourceMap();
   SetSetting(kGameName, GetBundleName());
   SetSetting("version", GetBundleVersion());
+  // The sound asset factories and the loader's graphics hooks must be in place before
+  // the loader thread starts below, or its first sound or texture has no maker.
   TOggDataSourceBuilder::Register();
   TSound::Register();
   TLoaderHooks hooks;
